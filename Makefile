@@ -1,0 +1,53 @@
+# Entry points: `make demo` and `make test` do everything on a fresh Debian machine.
+BUILD      ?= build
+ASAN_BUILD ?= build-asan
+FUZZ_BUILD ?= build-fuzz
+JOBS       ?= $(shell nproc)
+FUZZ_RUNS  ?= 20000
+CMAKE_ARGS ?=
+
+.PHONY: all deps configure build test test-asan demo bench fuzz fuzz-ci clean
+
+all: build
+
+deps:
+	@tools/install-deps.sh
+
+configure: deps
+	@cmake -S . -B $(BUILD) $(CMAKE_ARGS) >/dev/null
+
+build: configure
+	@cmake --build $(BUILD) -j $(JOBS)
+
+test: build
+	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+test-asan: deps
+	@cmake -S . -B $(ASAN_BUILD) -DSUITE_SANITIZE=ON -DSUITE_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug $(CMAKE_ARGS) >/dev/null
+	@cmake --build $(ASAN_BUILD) -j $(JOBS)
+	@cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+	  ctest --output-on-failure -j $(JOBS)
+
+demo: build
+	@mkdir -p out
+	@$(BUILD)/root/bin/cadhost --root $(BUILD)/root --load base --open samples/site.dxf \
+	  --script samples/demo.scr --save out/demo.dwg --dxf out/demo.dxf --svg out/demo.svg --png out/demo.png
+	@echo "Wrote out/demo.dwg, out/demo.dxf, out/demo.svg and out/demo.png"
+
+bench: build
+	@for b in $(BUILD)/bench/*; do [ -x "$$b" ] && "$$b"; done; true
+
+fuzz-build: deps
+	@cmake -S . -B $(FUZZ_BUILD) -DSUITE_FUZZ=ON -DSUITE_BENCH=OFF -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ $(CMAKE_ARGS) >/dev/null
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS)
+
+# Bounded runs over each target's seed corpus (CI); `make fuzz FUZZ_RUNS=1000000` runs longer.
+fuzz-ci: fuzz-build
+	@tools/run-fuzz.sh $(FUZZ_BUILD) $(FUZZ_RUNS)
+
+fuzz: FUZZ_RUNS=2000000
+fuzz: fuzz-build
+	@tools/run-fuzz.sh $(FUZZ_BUILD) $(FUZZ_RUNS)
+
+clean:
+	@rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) out

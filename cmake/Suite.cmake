@@ -1,0 +1,48 @@
+# Helpers every folder uses to declare its tests, plug-ins, benchmarks and fuzz targets.
+
+set(SUITE_TEST_ENV "SUITE_ROOT=${SUITE_ROOT};SUITE_SOURCE=${CMAKE_SOURCE_DIR}")
+
+# suite_add_test(<name> SOURCES ... [LIBS ...]): a GoogleTest executable registered with CTest.
+function(suite_add_test name)
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock suite_test_main)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "${SUITE_TEST_ENV}")
+endfunction()
+
+# suite_add_plugin(<name> SOURCES ... [LIBS ...]): a plug-in "<name>.arx" in the root's bin folder.
+function(suite_add_plugin name)
+  cmake_parse_arguments(P "" "" "SOURCES;LIBS" ${ARGN})
+  add_library(${name} SHARED ${P_SOURCES})
+  set_target_properties(${name} PROPERTIES PREFIX "" SUFFIX ".arx" OUTPUT_NAME ${name}
+                                           BUILD_RPATH "$ORIGIN")
+  target_link_libraries(${name} PUBLIC host ${P_LIBS})
+  target_link_options(${name} PRIVATE -Wl,-Bsymbolic -Wl,--no-undefined)
+endfunction()
+
+# suite_add_bench(<name> SOURCES ... [LIBS ...]): a Google Benchmark executable (built when available).
+function(suite_add_bench name)
+  cmake_parse_arguments(B "" "" "SOURCES;LIBS" ${ARGN})
+  if(NOT TARGET benchmark::benchmark)
+    return()
+  endif()
+  add_executable(${name} ${B_SOURCES})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+  target_link_libraries(${name} PRIVATE ${B_LIBS} benchmark::benchmark_main)
+endfunction()
+
+# suite_add_fuzz(<name> SOURCES ... [LIBS ...] [CORPUS dir]): a libFuzzer target (SUITE_FUZZ builds only).
+function(suite_add_fuzz name)
+  cmake_parse_arguments(F "" "CORPUS" "SOURCES;LIBS" ${ARGN})
+  if(NOT SUITE_FUZZ)
+    return()
+  endif()
+  add_executable(${name} ${F_SOURCES})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
+  target_link_libraries(${name} PRIVATE ${F_LIBS})
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  if(F_CORPUS)
+    set_property(GLOBAL APPEND PROPERTY SUITE_FUZZ_TARGETS "${name}=${F_CORPUS}")
+  endif()
+endfunction()

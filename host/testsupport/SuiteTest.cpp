@@ -1,0 +1,87 @@
+#include "testsupport/SuiteTest.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <system_error>
+
+#include <unistd.h>
+
+namespace suite {
+namespace {
+
+std::map<std::string, EndOfTestCheck>& checks()
+{
+    static std::map<std::string, EndOfTestCheck> all;
+    return all;
+}
+
+std::filesystem::path& currentDir()
+{
+    static std::filesystem::path dir;
+    return dir;
+}
+
+bool& failed()
+{
+    static bool any = false;
+    return any;
+}
+
+std::filesystem::path envPath(const char* name, const char* fallback)
+{
+    const char* value = std::getenv(name);
+    return value && *value ? std::filesystem::path(value) : std::filesystem::path(fallback);
+}
+
+}  // namespace
+
+std::filesystem::path TestDir()
+{
+    std::filesystem::path& dir = currentDir();
+    if (dir.empty()) {
+        const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = info ? std::string(info->test_suite_name()) + "." + info->name() : "suite";
+        for (char& c : name)
+            if (c == '/')
+                c = '_';
+        dir = std::filesystem::temp_directory_path() / ("suite-" + std::to_string(::getpid()) + "-" + name);
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+    }
+    return dir;
+}
+
+std::filesystem::path InstallRoot() { return envPath("SUITE_ROOT", "build/root"); }
+std::filesystem::path SourceDir() { return envPath("SUITE_SOURCE", "."); }
+
+void RegisterEndOfTestCheck(const std::string& name, EndOfTestCheck check) { checks()[name] = std::move(check); }
+
+// Runs the registered checks after each test and removes the test's folder.
+class EndOfTestListener : public ::testing::EmptyTestEventListener {
+    void OnTestEnd(const ::testing::TestInfo& info) override
+    {
+        for (auto& [name, check] : checks()) {
+            std::string problem = check();
+            if (!problem.empty()) {
+                std::fprintf(stderr, "[  FAILED  ] %s.%s left a fault: %s: %s\n", info.test_suite_name(), info.name(),
+                             name.c_str(), problem.c_str());
+                failed() = true;
+            }
+        }
+        std::filesystem::path& dir = currentDir();
+        if (!dir.empty()) {
+            std::error_code ec;
+            std::filesystem::remove_all(dir, ec);
+            dir.clear();
+        }
+    }
+};
+
+bool EndOfTestChecksFailed() { return failed(); }
+
+void InstallListener() { ::testing::UnitTest::GetInstance()->listeners().Append(new EndOfTestListener); }
+
+}  // namespace suite
