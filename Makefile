@@ -39,7 +39,8 @@ bench: build
 
 fuzz-build: deps
 	@cmake -S . -B $(FUZZ_BUILD) -DSUITE_FUZZ=ON -DSUITE_BENCH=OFF -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ $(CMAKE_ARGS) >/dev/null
-	@cmake --build $(FUZZ_BUILD) -j $(JOBS)
+	@if cmake --build $(FUZZ_BUILD) --target help | grep -q suite_fuzz_all; then \
+	  cmake --build $(FUZZ_BUILD) -j $(JOBS) --target suite_fuzz_all; else echo "no fuzz targets"; fi
 
 # Bounded runs over each target's seed corpus (CI); `make fuzz FUZZ_RUNS=1000000` runs longer.
 fuzz-ci: fuzz-build

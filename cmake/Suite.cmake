@@ -32,9 +32,10 @@ function(suite_add_bench name)
   target_link_libraries(${name} PRIVATE ${B_LIBS} benchmark::benchmark_main)
 endfunction()
 
-# suite_add_fuzz(<name> SOURCES ... [LIBS ...] [CORPUS dir]): a libFuzzer target (SUITE_FUZZ builds only).
+# suite_add_fuzz(<name> SOURCES ... [LIBS ...]): a libFuzzer target (SUITE_FUZZ builds only); its seed
+# corpus lives in fuzz/corpus/<name>/.
 function(suite_add_fuzz name)
-  cmake_parse_arguments(F "" "CORPUS" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(F "" "" "SOURCES;LIBS" ${ARGN})
   if(NOT SUITE_FUZZ)
     return()
   endif()
@@ -42,7 +43,8 @@ function(suite_add_fuzz name)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
   target_link_libraries(${name} PRIVATE ${F_LIBS})
   target_link_options(${name} PRIVATE -fsanitize=fuzzer)
-  if(F_CORPUS)
-    set_property(GLOBAL APPEND PROPERTY SUITE_FUZZ_TARGETS "${name}=${F_CORPUS}")
+  if(NOT TARGET suite_fuzz_all)
+    add_custom_target(suite_fuzz_all)
   endif()
+  add_dependencies(suite_fuzz_all ${name})
 endfunction()
