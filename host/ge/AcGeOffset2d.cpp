@@ -1,0 +1,363 @@
+#include "ge/AcGeOffset2d.h"
+
+#include "ge/AcGeCurveInt2d.h"
+#include "ge/internal/AcGeSegGrid.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <memory>
+
+namespace {
+
+const double kPi = 3.14159265358979323846;
+
+AcGeVector2d rightNormal(const AcGeVector2d& t) { return AcGeVector2d(t.y, -t.x); }
+
+// The segment moved sideways by d; an arc whose radius would vanish or turn negative gives the line
+// between its mirrored ends, which the validity test later removes.
+AcGeBulgeSeg2d rawOffset(const AcGeBulgeSeg2d& s, double d)
+{
+    if (!s.isArc()) {
+        const AcGeVector2d n = rightNormal(s.tangentAt(0)) * d;
+        return AcGeBulgeSeg2d(s.p0 + n, s.p1 + n);
+    }
+    const AcGePoint2d c = s.center();
+    const double r = s.radius();
+    const double r2 = s.bulge > 0 ? r + d : r - d;
+    const AcGePoint2d a = c + (s.p0 - c) * (r2 / r), b = c + (s.p1 - c) * (r2 / r);
+    return AcGeBulgeSeg2d(a, b, r2 > 1e-12 * r ? s.bulge : 0.0);
+}
+
+double signedTurn(const AcGeVector2d& t0, const AcGeVector2d& t1)
+{
+    return std::atan2(t0.crossProduct(t1), t0.dotProduct(t1));
+}
+
+class Offsetter {
+public:
+    Offsetter(const AcGeBulgePolyline& src, double d, double tol) : m_src(src), m_d(d), m_tol(tol) {}
+
+    AcGeBulgePolyline raw();
+    bool isValidPoint(const AcGePoint2d& p) const;
+    void buildIndex();
+
+private:
+    void joint(AcGeBulgeSeg2d& a, AcGeBulgeSeg2d& b, const AcGeBulgeSeg2d& srcA, const AcGeBulgeSeg2d& srcB,
+               std::vector<AcGeBulgeSeg2d>& inserted) const;
+
+    const AcGeBulgePolyline& m_src;
+    double m_d, m_tol;
+    std::vector<AcGeSegGrid::Box> m_boxes;
+    std::unique_ptr<AcGeSegGrid> m_grid;
+};
+
+void Offsetter::joint(AcGeBulgeSeg2d& a, AcGeBulgeSeg2d& b, const AcGeBulgeSeg2d& srcA, const AcGeBulgeSeg2d& srcB,
+                      std::vector<AcGeBulgeSeg2d>& inserted) const
+{
+    if (a.p1.distanceTo(b.p0) <= m_tol) {
+        const AcGePoint2d mid((a.p1.x + b.p0.x) / 2, (a.p1.y + b.p0.y) / 2);
+        a.p1 = mid;
+        b.p0 = mid;
+        return;
+    }
+    const AcGePoint2d v = srcA.p1;
+    const AcGeVector2d t0 = srcA.tangentAt(1), t1 = srcB.tangentAt(0);
+    const double turn = signedTurn(t0, t1);
+    const bool reversal = std::fabs(std::fabs(turn) - kPi) < 1e-9;
+    std::vector<AcGeSegHit> hits;
+    if (!reversal && turn * m_d > 0) {
+        // The outer side of the corner: extend both pieces to where they meet, as a mitre.
+        AcGeSegExtend ea, eb;
+        ea.atEnd = true;
+        eb.atStart = true;
+        acgeIntersectSegs(a, ea, b, eb, m_tol, hits);
+        const AcGeSegHit* best = nullptr;
+        const double limit = 100.0 * std::fabs(m_d);
+        for (const AcGeSegHit& h : hits) {
+            if (h.tA < 1 - 1e-9 || h.tB > 1e-9) continue;
+            if (h.point.distanceTo(v) > limit) continue;
+            if (!best || h.point.distanceTo(v) < best->point.distanceTo(v)) best = &h;
+        }
+        if (best && !(a.isArc() && std::fabs(a.sweep() * best->tA) >= 2 * kPi) &&
+            !(b.isArc() && std::fabs(b.sweep() * (1 - best->tB)) >= 2 * kPi)) {
+            const AcGePoint2d x = best->point;
+            if (a.isArc()) a.bulge = acgeBulgeFromSweep(a.sweep() * best->tA);
+            if (b.isArc()) b.bulge = acgeBulgeFromSweep(b.sweep() * (1 - best->tB));
+            a.p1 = x;
+            b.p0 = x;
+            return;
+        }
+        inserted.push_back(AcGeBulgeSeg2d(a.p1, b.p0, acgeBulgeFromSweep(turn)));
+        return;
+    }
+    if (reversal) {
+        inserted.push_back(AcGeBulgeSeg2d(a.p1, b.p0, acgeBulgeFromSweep(m_d > 0 ? kPi : -kPi)));
+        return;
+    }
+    // The inner side: the pieces overlap; cut both where they cross nearest to the corner.
+    const AcGeSegExtend none;
+    acgeIntersectSegs(a, none, b, none, m_tol, hits);
+    const AcGeSegHit* best = nullptr;
+    for (const AcGeSegHit& h : hits) {
+        if (h.tA <= 1e-12 || h.tB >= 1 - 1e-12) continue;
+        if (!best || h.point.distanceTo(v) < best->point.distanceTo(v)) best = &h;
+    }
+    if (best) {
+        const AcGePoint2d x = best->point;
+        const double ta = std::min(best->tA, 1.0), tb = std::max(best->tB, 0.0);
+        a = a.sub(0, ta);
+        b = b.sub(tb, 1);
+        a.p1 = x;
+        b.p0 = x;
+        return;
+    }
+    // No crossing (short pieces): bridge through; the crossings further on and the validity test
+    // remove what does not belong to the offset.
+    inserted.push_back(AcGeBulgeSeg2d(a.p1, b.p0));
+}
+
+AcGeBulgePolyline Offsetter::raw()
+{
+    const int n = m_src.numSegs();
+    std::vector<AcGeBulgeSeg2d> segs(n);
+    for (int i = 0; i < n; ++i) segs[i] = rawOffset(m_src.seg(i), m_d);
+    std::vector<std::vector<AcGeBulgeSeg2d>> after(n);
+    const int joints = m_src.closed ? n : n - 1;
+    for (int i = 0; i < joints; ++i) {
+        const int j = (i + 1) % n;
+        joint(segs[i], segs[j], m_src.seg(i), m_src.seg(j), after[i]);
+    }
+    AcGeBulgePolyline out;
+    out.closed = m_src.closed;
+    for (int i = 0; i < n; ++i) {
+        if (!segs[i].isDegenerate(m_tol)) out.append(segs[i].p0, segs[i].bulge);
+        for (const AcGeBulgeSeg2d& s : after[i])
+            if (!s.isDegenerate(m_tol)) out.append(s.p0, s.bulge);
+    }
+    if (!m_src.closed) out.append(segs[n - 1].p1, 0.0);
+    out.removeCoincident(m_tol);
+    return out;
+}
+
+void Offsetter::buildIndex()
+{
+    const int n = m_src.numSegs();
+    m_boxes.resize(n);
+    for (int i = 0; i < n; ++i) m_src.seg(i).getExtents(m_boxes[i].lo, m_boxes[i].hi);
+    m_grid.reset(new AcGeSegGrid(m_boxes));
+}
+
+bool Offsetter::isValidPoint(const AcGePoint2d& p) const
+{
+    const double need = std::fabs(m_d) - std::max(1e3 * m_tol, 1e-7 * std::fabs(m_d));
+    AcGeSegGrid::Box q{p, p};
+    std::vector<int> near;
+    m_grid->query(AcGeSegGrid::grow(q, std::fabs(m_d)), near);
+    for (int i : near)
+        if (m_src.seg(i).distanceTo(p) < need) return false;
+    return true;
+}
+
+bool pieceIsValid(const AcGeBulgePolyline& piece, const Offsetter& off)
+{
+    const int n = piece.numSegs();
+    for (int i = 0; i < n; ++i) {
+        const AcGeBulgeSeg2d s = piece.seg(i);
+        if (!off.isValidPoint(s.pointAt(0.5))) return false;
+        if (i > 0 && !off.isValidPoint(s.p0)) return false;
+    }
+    return n > 0;
+}
+
+// Where two parts of the raw offset run over the same stretch in opposite directions (rooms whose
+// offsets touch along a corridor that pinched off), that stretch bounds nothing: both are dropped.
+// A stretch run twice the same way is kept once.
+void dropOverlaps(std::vector<AcGeBulgePolyline>& pieces, double tol)
+{
+    const double q = std::max(tol * 16, 1e-300);
+    auto key = [q](const AcGePoint2d& p) {
+        return std::make_pair(static_cast<long long>(std::llround(p.x / q)), static_cast<long long>(std::llround(p.y / q)));
+    };
+    auto mid = [](const AcGeBulgePolyline& p) {
+        double t = 0;
+        p.paramAtDist(p.length() / 2, t);
+        AcGePoint2d m;
+        p.pointAtParam(t, m);
+        return m;
+    };
+    std::map<std::pair<std::pair<long long, long long>, std::pair<long long, long long>>, std::vector<int>> byEnds;
+    for (int i = 0; i < static_cast<int>(pieces.size()); ++i) {
+        auto a = key(pieces[i].points.first()), b = key(pieces[i].points.last());
+        byEnds[{std::min(a, b), std::max(a, b)}].push_back(i);
+    }
+    std::vector<bool> drop(pieces.size(), false);
+    for (auto& entry : byEnds) {
+        std::vector<int>& ids = entry.second;
+        for (size_t x = 0; x < ids.size(); ++x)
+            for (size_t y = x + 1; y < ids.size(); ++y) {
+                const AcGeBulgePolyline &p = pieces[ids[x]], &r = pieces[ids[y]];
+                if (drop[ids[x]] || drop[ids[y]] || mid(p).distanceTo(mid(r)) > 16 * tol) continue;
+                const bool opposite = p.points.first().distanceTo(r.points.last()) <= 16 * tol &&
+                                      p.points.first().distanceTo(r.points.first()) > 16 * tol;
+                drop[ids[y]] = true;
+                if (opposite) drop[ids[x]] = true;
+            }
+    }
+    std::vector<AcGeBulgePolyline> kept;
+    for (size_t i = 0; i < pieces.size(); ++i)
+        if (!drop[i]) kept.push_back(pieces[i]);
+    pieces.swap(kept);
+}
+
+// Joins pieces end to start into chains; a chain returning to its start closes when the source did.
+void stitch(std::vector<AcGeBulgePolyline>& pieces, bool closedSource, double tol,
+            std::vector<AcGeBulgePolyline>& result)
+{
+    const int n = static_cast<int>(pieces.size());
+    std::vector<bool> used(n, false);
+    auto startsAt = [&](const AcGePoint2d& p, int after) {
+        for (int k = 0; k < n; ++k) {
+            const int j = (after + 1 + k) % n;
+            if (!used[j] && pieces[j].points.first().distanceTo(p) <= tol) return j;
+        }
+        return -1;
+    };
+    std::vector<bool> isTarget(n, false);
+    for (int i = 0; i < n; ++i) {
+        const int j = startsAt(pieces[i].points.last(), i);
+        if (j >= 0 && j != i) isTarget[j] = true;
+    }
+    auto run = [&](int first) {
+        AcGeBulgePolyline chain = pieces[first];
+        used[first] = true;
+        int cur = first;
+        for (;;) {
+            if (chain.points.last().distanceTo(chain.points.first()) <= tol && chain.numVerts() > 2) break;
+            const int next = startsAt(chain.points.last(), cur);
+            if (next < 0) break;
+            used[next] = true;
+            const AcGeBulgePolyline& p = pieces[next];
+            chain.bulges.setLogicalLength(chain.numVerts());
+            chain.bulges.last() = p.bulgeAt(0);
+            for (int k = 1; k < p.numVerts(); ++k) chain.append(p.points[k], p.bulgeAt(k));
+            cur = next;
+        }
+        if (closedSource && chain.numVerts() > 2 && chain.points.last().distanceTo(chain.points.first()) <= tol) {
+            chain.points.removeLast();
+            chain.bulges.setLogicalLength(chain.numVerts());
+            chain.closed = true;
+        }
+        result.push_back(chain);
+    };
+    for (int i = 0; i < n; ++i)
+        if (!used[i] && !isTarget[i]) run(i);
+    for (int i = 0; i < n; ++i)
+        if (!used[i]) run(i);
+}
+
+// A vertex between two straight segments running the same way is no corner: the pieces of a split
+// offset leave such vertices where they were cut.
+void mergeCollinear(AcGeBulgePolyline& pl, double tol)
+{
+    bool changed = true;
+    while (changed && pl.numVerts() > (pl.closed ? 3 : 2)) {
+        changed = false;
+        const int n = pl.numVerts();
+        for (int i = pl.closed ? 0 : 1; i < (pl.closed ? n : n - 1); ++i) {
+            const int prev = (i + n - 1) % n;
+            if (pl.bulgeAt(prev) != 0.0 || pl.bulgeAt(i) != 0.0) continue;
+            const AcGePoint2d &a = pl.points[prev], &b = pl.points[i], &c = pl.points[(i + 1) % n];
+            const AcGeVector2d u = b - a, v = c - b;
+            if (std::fabs(u.crossProduct(v)) > tol * (u.length() + v.length()) || u.dotProduct(v) <= 0) continue;
+            pl.points.removeAt(i);
+            pl.bulges.setLogicalLength(n);
+            pl.bulges.removeAt(i);
+            changed = true;
+            break;
+        }
+    }
+}
+
+}  // namespace
+
+AcGeOffsetStatus acgeOffsetPolyline(const AcGeBulgePolyline& source, double distance,
+                                    std::vector<AcGeBulgePolyline>& result)
+{
+    result.clear();
+    if (!std::isfinite(distance)) return AcGeOffsetStatus::kInvalidInput;
+    for (const AcGePoint2d& p : source.points)
+        if (!std::isfinite(p.x) || !std::isfinite(p.y)) return AcGeOffsetStatus::kInvalidInput;
+    for (double b : source.bulges)
+        if (!std::isfinite(b)) return AcGeOffsetStatus::kInvalidInput;
+    if (source.numVerts() < 2) return AcGeOffsetStatus::kDegenerate;
+
+    // Work relative to the first vertex so coordinates far from the origin keep their digits.
+    AcGeBulgePolyline src = source;
+    const AcGeVector2d origin = source.points[0].asVector();
+    src.translate(-origin);
+    AcGePoint2d lo, hi;
+    src.getExtents(lo, hi);
+    const double size = std::max(hi.x - lo.x, hi.y - lo.y);
+    const double tol = 1e-9 * std::max({1.0, size, std::fabs(distance)});
+    src.removeCoincident(tol);
+    if (src.numVerts() < 2 || src.numSegs() == 0) return AcGeOffsetStatus::kDegenerate;
+    if (distance == 0.0) {
+        src.translate(origin);
+        result.push_back(src);
+        return AcGeOffsetStatus::kOk;
+    }
+
+    Offsetter off(src, distance, tol);
+    off.buildIndex();
+    const AcGeBulgePolyline raw = off.raw();
+    std::vector<AcGeBulgePolyline> kept;
+    if (raw.numSegs() > 0) {
+        std::vector<AcGePolylineHit> hits;
+        acgeSelfIntersections(raw, tol, hits, false);
+        if (!src.closed) {
+            // Where the offset comes nearer than |d| to an end of an open source it stops being one:
+            // cut it on the circles of radius |d| around both ends.
+            for (const AcGePoint2d& end : {src.points.first(), src.points.last()}) {
+                AcGeBulgePolyline circle;
+                circle.append(end + AcGeVector2d(std::fabs(distance), 0), 1.0);
+                circle.append(end - AcGeVector2d(std::fabs(distance), 0), 1.0);
+                circle.closed = true;
+                std::vector<AcGePolylineHit> capHits;
+                acgeIntersectPolylines(raw, false, circle, false, tol, capHits);
+                for (AcGePolylineHit& h : capHits) {
+                    h.segB = h.segA;
+                    h.tB = h.tA;
+                    hits.push_back(h);
+                }
+            }
+        }
+        if (hits.empty()) {
+            if (pieceIsValid(raw, off)) result.push_back(raw);
+            for (AcGeBulgePolyline& r : result) r.translate(origin);
+            return AcGeOffsetStatus::kOk;
+        }
+        std::vector<double> cuts;
+        for (const AcGePolylineHit& h : hits) {
+            cuts.push_back(h.segA + std::clamp(h.tA, 0.0, 1.0));
+            cuts.push_back(h.segB + std::clamp(h.tB, 0.0, 1.0));
+        }
+        std::vector<AcGeBulgePolyline> pieces;
+        raw.split(cuts, pieces);
+        for (AcGeBulgePolyline& p : pieces) {
+            p.closed = false;
+            if (pieceIsValid(p, off)) kept.push_back(p);
+        }
+    }
+    dropOverlaps(kept, tol);
+    stitch(kept, src.closed, 1e3 * tol, result);
+    for (AcGeBulgePolyline& r : result) {
+        r.removeCoincident(tol);
+        mergeCollinear(r, tol);
+        r.translate(origin);
+    }
+    result.erase(std::remove_if(result.begin(), result.end(),
+                                [](const AcGeBulgePolyline& r) { return r.numSegs() == 0 || r.length() == 0.0; }),
+                 result.end());
+    return AcGeOffsetStatus::kOk;
+}
