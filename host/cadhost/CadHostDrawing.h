@@ -1,0 +1,14 @@
+#pragma once
+// The drawing side of a cadhost run: the drawing opened at the start and the files written at the end.
+#include <string>
+
+#include "cadhost/CadHostOptions.h"
+
+namespace cadhost {
+
+// Opens the file as the current drawing (an empty name keeps the new drawing); false with a message.
+bool openDrawing(const std::string& file);
+// Writes the --save, --dxf, --svg and --png outputs that were asked for; false when one failed.
+bool writeOutputs(const Options& options);
+
+}  // namespace cadhost

@@ -1,0 +1,120 @@
+#include "cadhost/CadHostSession.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+
+#include "cadhost/CadHostDrawing.h"
+#include "ed/HostScript.h"
+#include "ed/acrx.h"
+#include "ed/internal/Modules.h"
+#include "sys/Encoding.h"
+#include "sys/Module.h"
+#include "sys/Utf8.h"
+
+namespace fs = std::filesystem;
+
+namespace cadhost {
+
+Session::Session(const Options& options, const char* argv0) : m_options(options), m_argv0(argv0 ? argv0 : "") {
+    hostscript::setOutputSink([](const std::wstring& text) {
+        std::string bytes = hostsys::toUtf8(text);
+        std::fwrite(bytes.data(), 1, bytes.size(), stdout);
+        std::fflush(stdout);
+    });
+}
+
+Session::~Session() {
+    edhost::Modules::instance().unloadAll();
+    hostscript::setOutputSink(nullptr);
+}
+
+void Session::report(const std::wstring& text) {
+    std::string bytes = hostsys::toUtf8(L"\n" + text);
+    std::fwrite(bytes.data(), 1, bytes.size(), stdout);
+    std::fflush(stdout);
+}
+
+bool Session::setUpRoot() {
+    fs::path root = m_options.root;
+    if (root.empty()) {
+        std::error_code ec;
+        fs::path self = fs::canonical("/proc/self/exe", ec);
+        root = ec ? fs::path(m_argv0).parent_path().parent_path() : self.parent_path().parent_path();
+    }
+    std::error_code ec;
+    if (!fs::is_directory(root / "bin", ec)) {
+        report(L"安装目录 \"" + root.wstring() + L"\" 下没有 bin 文件夹。");
+        return false;
+    }
+    root = fs::absolute(root, ec);
+    hostsys::setInstallRoot(root.string());
+    acrxDynamicLinker->setModuleFolder((root / "bin").wstring());
+    return true;
+}
+
+bool Session::loadPlugins() {
+    bool ok = true;
+    for (const std::string& name : m_options.load) {
+        fs::path file = name;
+        if (file.extension().empty()) file += ".arx";
+        if (!acrxDynamicLinker->loadModule(hostsys::fromUtf8(file.string()).c_str(), true)) ok = false;
+    }
+    return ok;
+}
+
+bool Session::runScriptFile() {
+    std::ifstream in(m_options.script, std::ios::binary);
+    if (!in) {
+        report(L"无法打开脚本文件 \"" + hostsys::fromUtf8(m_options.script) + L"\"。");
+        return false;
+    }
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::wstring text = hostsys::decodeText(bytes).text;
+    std::wstring line;
+    std::vector<std::wstring> lines;
+    for (size_t i = 0; i <= text.size(); ++i) {
+        if (i == text.size() || text[i] == L'\n') {
+            if (!line.empty() && line.back() == L'\r') line.pop_back();
+            if (i < text.size() || !line.empty()) lines.push_back(line);
+            line.clear();
+        } else {
+            line += text[i];
+        }
+    }
+    hostscript::feed(lines);
+    bool ok = hostscript::runScript();
+    if (!ok) report(L"脚本 \"" + hostsys::fromUtf8(m_options.script) + L"\" 未能执行到底: " + hostscript::scriptError());
+    return ok;
+}
+
+void Session::runInteractive() {
+    hostscript::setInputReader([](std::wstring& line) {
+        std::string bytes;
+        if (!std::getline(std::cin, bytes)) return false;
+        line = hostsys::fromUtf8(bytes);
+        return true;
+    });
+    // In a session a mistake is reported and the next command is read.
+    while (true) {
+        hostscript::resetScriptError();
+        hostscript::runScript();
+        if (hostscript::pendingInputs() == 0 && !std::cin) break;
+    }
+    hostscript::setInputReader(nullptr);
+}
+
+int Session::run() {
+    if (!setUpRoot()) return 1;
+    if (!loadPlugins()) m_ok = false;
+    if (!openDrawing(m_options.open)) m_ok = false;
+    if (!m_options.script.empty() && !runScriptFile()) m_ok = false;
+    if (m_options.interactive) runInteractive();
+    if (!writeOutputs(m_options)) m_ok = false;
+    report(L"");
+    return m_ok ? 0 : 1;
+}
+
+}  // namespace cadhost

@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "testsupport/SuiteTest.h"
+
+namespace {
+
+struct Outcome {
+    int status = -1;
+    std::string out;
+};
+
+// Runs cadhost with the test plug-in on a script written into the test's folder.
+Outcome cadhost(const std::string& script, const std::string& extra = "") {
+    auto dir = suite::TestDir();
+    std::ofstream(dir / "t.scr") << script;
+    std::string cmd = (suite::InstallRoot() / "bin" / "cadhost").string() + " --root " + suite::InstallRoot().string() +
+                      " --load edtestplugin --script " + (dir / "t.scr").string() + extra + " </dev/null 2>&1";
+    Outcome r;
+    FILE* p = popen(cmd.c_str(), "r");
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
+    int status = pclose(p);
+    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+TEST(CadHost, RunsAPlugInsCommandsByBothNamesAndEchoesUtf8) {
+    Outcome r = cadhost("k37_hello\n3,4\n; comment lines are skipped\n_K37_HELLO\n\nK37_HELLO\nExit\n");
+    EXPECT_EQ(0, r.status) << r.out;
+    EXPECT_NE(std::string::npos, r.out.find("命令: k37_hello")) << r.out;
+    EXPECT_NE(std::string::npos, r.out.find("指定点或 [退出(E)]: 3,4"));
+    EXPECT_NE(std::string::npos, r.out.find("HELLO 3,4"));
+    EXPECT_NE(std::string::npos, r.out.find("HELLO 5000"));  // Enter at the point prompt
+    EXPECT_NE(std::string::npos, r.out.find("HELLO keyword"));
+}
+
+TEST(CadHost, FailsWhenTheScriptCannotRunToItsEnd) {
+    struct Row {
+        const char* script;
+        const char* message;
+    };
+    const Row rows[] = {
+        {"k37_hello\n", "a prompt was left without input"},
+        {"k37_hello\n1,1\nno_such_command\nk37_hello\n2,2\n", "unknown command \"no_such_command\""},
+    };
+    for (const Row& row : rows) {
+        Outcome r = cadhost(row.script);
+        EXPECT_EQ(1, r.status) << row.script;
+        EXPECT_NE(std::string::npos, r.out.find(row.message)) << r.out;
+        EXPECT_EQ(std::string::npos, r.out.find("HELLO 2,2"));
+    }
+}
+
+TEST(CadHost, ReportsAMissingPlugInWithItsPath) {
+    auto dir = suite::TestDir();
+    std::string cmd = (suite::InstallRoot() / "bin" / "cadhost").string() + " --root " + suite::InstallRoot().string() +
+                      " --load nosuch </dev/null 2>&1";
+    FILE* p = popen(cmd.c_str(), "r");
+    std::string out;
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+    int status = pclose(p);
+    EXPECT_EQ(1, WEXITSTATUS(status));
+    EXPECT_NE(std::string::npos, out.find("bin/nosuch.arx")) << out;
+}
+
+}  // namespace

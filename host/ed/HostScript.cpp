@@ -1,0 +1,54 @@
+#include "ed/HostScript.h"
+
+#include "ed/internal/Editor.h"
+#include "sys/Crt.h"
+
+using edhost::Editor;
+using edhost::Input;
+
+namespace hostscript {
+
+void feed(const std::vector<std::wstring>& lines) {
+    for (const auto& line : lines) Editor::instance().feed(line);
+}
+
+void feed(const std::wstring& line) { Editor::instance().feed(line); }
+
+void clearInput() { Editor::instance().clearInput(); }
+
+size_t pendingInputs() { return Editor::instance().pendingInputs(); }
+
+void setInputReader(std::function<bool(std::wstring&)> reader) { Editor::instance().setInputReader(std::move(reader)); }
+
+bool runScript() { return Editor::instance().runScript(); }
+
+bool runCommandLine(const std::wstring& line) { return Editor::instance().runCommandLine(line); }
+
+const std::wstring& scriptError() { return Editor::instance().error(); }
+
+void resetScriptError() { Editor::instance().resetError(); }
+
+std::wstring takeTranscript() { return Editor::instance().takeTranscript(); }
+
+const std::wstring& transcript() { return Editor::instance().transcript(); }
+
+void setOutputSink(std::function<void(const std::wstring&)> sink) { Editor::instance().setSink(std::move(sink)); }
+
+bool nextDialogAction(std::wstring& action) {
+    Input in;
+    if (!Editor::instance().nextIf(Input::kDialog, in)) return false;
+    action = in.text;
+    return true;
+}
+
+int messageBox(const std::wstring& text, const std::wstring& caption, int defaultAnswer) {
+    Editor& ed = Editor::instance();
+    ed.print(L"\n[" + (caption.empty() ? std::wstring(L"消息") : caption) + L"] " + text);
+    Input in;
+    int answer = defaultAnswer;
+    if (ed.nextIf(Input::kAnswer, in)) answer = hostsys::crtAtoi(in.text.c_str());
+    ed.print(hostsys::crtFormat(L" -> %d", answer));
+    return answer;
+}
+
+}  // namespace hostscript

@@ -1,0 +1,44 @@
+#pragma once
+// The headless input behind every prompt: the lines of a command script or of a test, read one
+// input at a time (see host/cadhost/README.md for the format). Output of the command line is kept
+// in a transcript and, when a sink is set, passed on (cadhost prints it as UTF-8).
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace hostscript {
+
+// Appends inputs to the end of the queue; each string is one script line.
+void feed(const std::vector<std::wstring>& lines);
+void feed(const std::wstring& line);
+// Drops every pending input and sent command string.
+void clearInput();
+// Inputs not yet read.
+size_t pendingInputs();
+// Reads further inputs when the queue runs dry (cadhost's interactive mode); answers false at the end.
+void setInputReader(std::function<bool(std::wstring& line)> reader);
+
+// Runs commands from the input until it is exhausted. Answers false when the script could not run
+// to its end: an unknown command, a prompt left without input, a command that failed.
+bool runScript();
+// Runs one command line (as typed at the command prompt) and every input it reads.
+bool runCommandLine(const std::wstring& line);
+
+// The first reason the script could not run to its end (empty while it can).
+const std::wstring& scriptError();
+void resetScriptError();
+
+// Everything printed on the command line since the last take.
+std::wstring takeTranscript();
+const std::wstring& transcript();
+void setOutputSink(std::function<void(const std::wstring& text)> sink);
+
+// The next input when it is a dialog action ("<dialog ...>" line): its text without the brackets and
+// the word "dialog". The dialog driver reads its scripted actions through this.
+bool nextDialogAction(std::wstring& action);
+
+// Message boxes: the text is printed on the command line; the answer is the next "<answer N>"
+// input when there is one, otherwise the box's default button.
+int messageBox(const std::wstring& text, const std::wstring& caption, int defaultAnswer);
+
+}  // namespace hostscript

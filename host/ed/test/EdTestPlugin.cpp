@@ -1,0 +1,77 @@
+// A plug-in as the suite's modules are built: commands in "ASDKKESTRA" with global "_" + local
+// names, registered at kInitAppMsg and removed at kUnloadAppMsg. It refuses to load when the
+// environment asks it to, so the loader's refusal path can be tested.
+#include <cstdlib>
+#include <string>
+
+#include "ed/AcEdCommandStack.h"
+#include "ed/acedads.h"
+#include "ed/acrx.h"
+#include "sys/Module.h"
+
+namespace {
+
+HINSTANCE g_instance = nullptr;
+
+void hello() {
+    ads_point p;
+    acedInitGet(0, L"Exit");
+    int rc = acedGetPoint(nullptr, L"\n指定点或 [退出(E)]: ", p);
+    if (rc == RTNORM)
+        acutPrintf(L"\nHELLO %g,%g", p[X], p[Y]);
+    else if (rc == RTKWORD)
+        acutPrintf(L"\nHELLO keyword");
+    else
+        acutPrintf(L"\nHELLO %d", rc);
+}
+
+void where() {
+    wchar_t path[260];
+    DWORD n = GetModuleFileName(g_instance, path, 260);
+    acutPrintf(L"\nMODULE %ls", n ? path : L"");
+}
+
+void peek() { acutPrintf(L"\nPEEK"); }
+
+struct Command {
+    const wchar_t* name;
+    int flags;
+    AcRxFunctionPtr fn;
+};
+const Command kCommands[] = {
+    {L"K37_HELLO", ACRX_CMD_TRANSPARENT | ACRX_CMD_USEPICKSET, hello},
+    {L"k37_where", ACRX_CMD_TRANSPARENT | ACRX_CMD_USEPICKSET, where},
+    {L"K37_PEEK", ACRX_CMD_TRANSPARENT | ACRX_CMD_USEPICKSET, peek},
+};
+
+void registerCommands() {
+    for (const auto& c : kCommands)
+        acedRegCmds->addCommand(L"ASDKKESTRA", (std::wstring(L"_") + c.name).c_str(), c.name, c.flags, c.fn);
+}
+
+void removeCommands() {
+    for (const auto& c : kCommands) acedRegCmds->removeCmd(L"ASDKKESTRA", (std::wstring(L"_") + c.name).c_str());
+}
+
+}  // namespace
+
+extern "C" BOOL DllMain(HINSTANCE instance, DWORD reason, void*) {
+    if (reason == DLL_PROCESS_ATTACH) g_instance = instance;
+    return TRUE;
+}
+
+extern "C" AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode msg, void* appId) {
+    switch (msg) {
+    case AcRx::kInitAppMsg:
+        acrxUnlockApplication(appId);
+        acrxRegisterAppMDIAware(appId);
+        registerCommands();  // before the module's own checks, as the suite's frame does
+        if (const char* refuse = std::getenv("EDTEST_REFUSE"); refuse && *refuse == '1') return AcRx::kRetError;
+        return AcRx::kRetOK;
+    case AcRx::kUnloadAppMsg:
+        removeCommands();
+        return AcRx::kRetOK;
+    default:
+        return AcRx::kRetOK;
+    }
+}
