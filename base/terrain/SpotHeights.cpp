@@ -1,0 +1,56 @@
+#include "terrain/SpotHeights.h"
+
+#include <cmath>
+
+namespace {
+
+const double kPi = std::atan(1.0) * 4.0;
+const double kSnapDistance = 0.01;
+const double kNoWeight = 1e-5;
+
+struct Sector {
+    bool used = false;
+    double distance = 0.0;
+    double z = 0.0;
+};
+
+}  // namespace
+
+int GetPtHeightByArr(const AcGePoint3dArray& spots, AcGePoint3d& point)
+{
+    if (spots.length() < 3)
+        return 0;
+    Sector sectors[8];
+    for (const AcGePoint3d& spot : spots) {
+        double dx = spot.x - point.x, dy = spot.y - point.y;
+        double d = std::sqrt(dx * dx + dy * dy);
+        if (!std::isfinite(d))
+            continue;  // a spot without a usable position
+        if (d < kSnapDistance) {
+            point.z = spot.z;
+            return 1;
+        }
+        double angle = std::atan2(dy, dx);
+        if (angle < 0.0)
+            angle += 2.0 * kPi;
+        int k = static_cast<int>(angle / (kPi / 4.0));
+        if (k >= 8)
+            k = 0;  // an angle that comes out as 2π
+        Sector& s = sectors[k];
+        if (!s.used || d < s.distance) {
+            s.used = true;
+            s.distance = d;
+            s.z = spot.z;
+        }
+    }
+    // The nearer of the chosen spots weigh more: weight 1/d.
+    double w = 0.0, z = 0.0;
+    for (const Sector& s : sectors) {
+        if (s.used) {
+            w += 1.0 / s.distance;
+            z += s.z / s.distance;
+        }
+    }
+    point.z = std::fabs(w) < kNoWeight ? 0.0 : z / w;
+    return 1;
+}
