@@ -1,0 +1,126 @@
+#include <cstdio>
+#include <freexl.h>
+
+#include "office/internal/WorkbookFile.h"
+#include "sys/Utf8.h"
+
+namespace hostoffice {
+namespace {
+
+std::wstring freexlError(int rc)
+{
+    switch (rc) {
+    case FREEXL_CRAFTED_FILE: return L"the workbook is severely damaged";
+    case FREEXL_INVALID_CHARACTER:
+    case FREEXL_UNSUPPORTED_CHARSET: return L"the workbook's texts cannot be decoded";
+    case FREEXL_INSUFFICIENT_MEMORY: return L"the workbook is too large";
+    case FREEXL_INVALID_CFBF_HEADER:
+    case FREEXL_CFBF_INVALID_SIGNATURE:
+    case FREEXL_CFBF_INVALID_SECTOR_SIZE: return L"the compound file header is damaged";
+    case FREEXL_CFBF_READ_ERROR:
+    case FREEXL_CFBF_SEEK_ERROR:
+    case FREEXL_CFBF_EMPTY_FAT_CHAIN:
+    case FREEXL_CFBF_ILLEGAL_FAT_ENTRY: return L"the compound file is truncated or damaged";
+    case FREEXL_BIFF_WORKBOOK_NOT_FOUND: return L"the compound file holds no workbook";
+    default: return L"the workbook is damaged (reader error " + std::to_wstring(rc) + L")";
+    }
+}
+
+// Dates come as text from the reader; the platform's raw values are serial day numbers (1900 system).
+bool serialDate(const char* text, int type, double& serial)
+{
+    int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
+    double days = 0;
+    if (type == FREEXL_CELL_TIME) {
+        if (std::sscanf(text, "%d:%d:%d", &h, &mi, &s) != 3)
+            return false;
+    } else {
+        int n = std::sscanf(text, "%d-%d-%d %d:%d:%d", &y, &mo, &d, &h, &mi, &s);
+        if (n != 3 && n != 6)
+            return false;
+        // Days from 1899-12-30, the origin that makes the platform's serial numbers come out right after
+        // its phantom 1900-02-29.
+        auto civil = [](int yy, int mm, int dd) {
+            yy -= mm <= 2;
+            long era = (yy >= 0 ? yy : yy - 399) / 400;
+            long yoe = yy - era * 400;
+            long doy = (153 * (mm + (mm > 2 ? -3 : 9)) + 2) / 5 + dd - 1;
+            long doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+            return era * 146097 + doe - 719468;
+        };
+        days = static_cast<double>(civil(y, mo, d) - civil(1899, 12, 30));
+        if (days < 61)
+            days -= 1;
+    }
+    serial = days + (h * 3600 + mi * 60 + s) / 86400.0;
+    return true;
+}
+
+}  // namespace
+
+bool readXls(const std::string& nativePath, WorkbookData& out, std::wstring& error)
+{
+    const void* handle = nullptr;
+    int rc = freexl_open(nativePath.c_str(), &handle);
+    if (rc != FREEXL_OK) {
+        error = freexlError(rc);
+        if (handle)
+            freexl_close(handle);
+        return false;
+    }
+    unsigned int sheets = 0, password = 0;
+    if (freexl_get_info(handle, FREEXL_BIFF_PASSWORD, &password) == FREEXL_OK && password == FREEXL_BIFF_OBFUSCATED) {
+        freexl_close(handle);
+        error = L"the workbook is encrypted";
+        return false;
+    }
+    rc = freexl_get_info(handle, FREEXL_BIFF_SHEET_COUNT, &sheets);
+    WorkbookData data;
+    for (unsigned int i = 0; rc == FREEXL_OK && i < sheets; ++i) {
+        const char* name = nullptr;
+        unsigned int rows = 0;
+        unsigned short columns = 0;
+        rc = freexl_get_worksheet_name(handle, static_cast<unsigned short>(i), &name);
+        if (rc == FREEXL_OK)
+            rc = freexl_select_active_worksheet(handle, static_cast<unsigned short>(i));
+        if (rc == FREEXL_OK)
+            rc = freexl_worksheet_dimensions(handle, &rows, &columns);
+        if (rc != FREEXL_OK)
+            break;
+        SheetData sheet;
+        sheet.name = hostsys::fromUtf8(name ? name : "");
+        for (unsigned int r = 0; rc == FREEXL_OK && r < rows; ++r)
+            for (unsigned short c = 0; c < columns; ++c) {
+                FreeXL_CellValue cell;
+                rc = freexl_get_cell_value(handle, r, c, &cell);
+                if (rc != FREEXL_OK)
+                    break;
+                CellValue v;
+                double serial = 0;
+                switch (cell.type) {
+                case FREEXL_CELL_INT: v = CellValue::ofNumber(cell.value.int_value); break;
+                case FREEXL_CELL_DOUBLE: v = CellValue::ofNumber(cell.value.double_value); break;
+                case FREEXL_CELL_TEXT:
+                case FREEXL_CELL_SST_TEXT: v = CellValue::ofText(hostsys::fromUtf8(cell.value.text_value)); break;
+                case FREEXL_CELL_DATE:
+                case FREEXL_CELL_DATETIME:
+                case FREEXL_CELL_TIME:
+                    v = serialDate(cell.value.text_value, cell.type, serial) ? CellValue::ofNumber(serial)
+                                                                             : CellValue::ofText(hostsys::fromUtf8(cell.value.text_value));
+                    break;
+                default: break;
+                }
+                sheet.cells->set(static_cast<int>(r) + 1, c + 1, std::move(v));
+            }
+        data.sheets.push_back(std::move(sheet));
+    }
+    freexl_close(handle);
+    if (rc != FREEXL_OK) {
+        error = freexlError(rc);
+        return false;
+    }
+    out = std::move(data);
+    return true;
+}
+
+}  // namespace hostoffice
