@@ -52,6 +52,19 @@ CellRect CellStore::used() const
     return used_;
 }
 
+void CellStore::clear(const CellRect& rect)
+{
+    for (auto it = cells_.begin(); it != cells_.end();) {
+        int row = static_cast<int>(it->first >> 32), column = static_cast<int>(it->first & 0xFFFFFFFF);
+        if (row >= rect.firstRow && row <= rect.lastRow && column >= rect.firstColumn && column <= rect.lastColumn) {
+            it = cells_.erase(it);
+            usedKnown_ = false;
+        } else {
+            ++it;
+        }
+    }
+}
+
 std::vector<std::pair<std::pair<int, int>, const CellValue*>> CellStore::sorted() const
 {
     std::vector<std::pair<std::pair<int, int>, const CellValue*>> out;

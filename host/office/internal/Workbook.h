@@ -34,6 +34,8 @@ public:
     // Setting an empty value removes the cell.
     void set(int row, int column, CellValue value);
     CellRect used() const;
+    // Empties every cell inside the rectangle.
+    void clear(const CellRect& rect);
     size_t size() const { return cells_.size(); }
     // Cells ordered by row, then column.
     std::vector<std::pair<std::pair<int, int>, const CellValue*>> sorted() const;
