@@ -17,7 +17,7 @@ namespace {
 
 std::string python(const std::string& args)
 {
-    std::string command = "/usr/bin/python3 '" + (suite::SourceDir() / "host/office/test/xlcheck.py").string() + "' " + args;
+    std::string command = "/usr/bin/python3 '" + std::string(XLCHECK_PY) + "' " + args;
     std::string out;
     if (FILE* p = ::popen(command.c_str(), "r")) {
         char buffer[4096];

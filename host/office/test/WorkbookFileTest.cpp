@@ -14,7 +14,7 @@ namespace {
 // Runs the outside reader on a file and gives its JSON dump.
 std::string outsideDump(const std::filesystem::path& file)
 {
-    std::string command = "/usr/bin/python3 '" + (suite::SourceDir() / "host/office/test/xlcheck.py").string() +
+    std::string command = "/usr/bin/python3 '" + std::string(XLCHECK_PY) +
                           "' dump '" + file.string() + "'";
     std::string out;
     if (FILE* p = ::popen(command.c_str(), "r")) {
@@ -93,7 +93,7 @@ TEST(WorkbookFile, BothFormatsRoundTripAndTheOutsideReaderAgrees)
 TEST(WorkbookFile, ReadsWhatTheOutsideWriterMade)
 {
     auto file = suite::TestDir() / "fixture.xls";
-    std::string command = "/usr/bin/python3 '" + (suite::SourceDir() / "host/office/test/xlcheck.py").string() +
+    std::string command = "/usr/bin/python3 '" + std::string(XLCHECK_PY) +
                           "' make '" + file.string() +
                           "' '[[\"图框\", [[1, 2, \"text\", \"名称\"], [5, 3, \"number\", 12.5]]], [\"zb\", []]]'";
     ASSERT_EQ(std::system(command.c_str()), 0);
