@@ -259,3 +259,44 @@ TEST_F(InitTest, AReportWithoutAWritableLogStillShowsTheMessage)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(InitTest, SpotHeightsOnABreakLineSplitItAndOverlappingLinesBothStay)
+{
+    // Spots exactly on the pulled-in line (y = 5) become vertices of it; the second line overlaps
+    // the first along y = 5 without crossing it.
+    AcGePoint3dArray spots = square(10.0);
+    spots.append(P(3, 5, 2));
+    spots.append(P(6, 5, 2));
+    AcArray<DTMSegment> breakLines;
+    breakLines.append(DTMSegment(P(1, 5, 2), P(8, 5, 2)));
+    breakLines.append(DTMSegment(P(4, 5, 2), P(9, 5, 2)));
+    AcArray<DTMTriangle> triangles;
+    EXPECT_TRUE(Init(spots, breakLines, triangles)) << host.printed;
+    EXPECT_TRUE(hasEdge(triangles, P(1.001, 5, 2), P(3, 5, 2)));
+    EXPECT_TRUE(hasEdge(triangles, P(3, 5, 2), P(4.001, 5, 2)));
+    EXPECT_TRUE(hasEdge(triangles, P(6, 5, 2), P(7.999, 5, 2)));
+    EXPECT_TRUE(hasEdge(triangles, P(7.999, 5, 2), P(8.999, 5, 2)));
+    EXPECT_TRUE(host.boxes.empty());
+}
+
+TEST_F(InitTest, WithoutBreakLinesTheNetworkIsDelaunay)
+{
+    AcGePoint3dArray spots = planeSpots(300, 100.0, 23);
+    AcArray<DTMTriangle> triangles;
+    ASSERT_TRUE(Init(spots, AcArray<DTMSegment>(), triangles));
+    for (const DTMTriangle& t : triangles) {
+        // No spot lies strictly inside the circumcircle (the in-circle determinant, CCW order).
+        for (const AcGePoint3d& s : spots) {
+            double ax = t.m_vertex0.x - s.x, ay = t.m_vertex0.y - s.y;
+            double bx = t.m_vertex1.x - s.x, by = t.m_vertex1.y - s.y;
+            double cx = t.m_vertex2.x - s.x, cy = t.m_vertex2.y - s.y;
+            double det = (ax * ax + ay * ay) * (bx * cy - cx * by) - (bx * bx + by * by) * (ax * cy - cx * ay) +
+                         (cx * cx + cy * cy) * (ax * by - bx * ay);
+            ASSERT_LE(det, 1e-6) << s.x << "," << s.y;
+        }
+    }
+}
+
+}  // namespace
