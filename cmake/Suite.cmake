@@ -1,6 +1,7 @@
 # Helpers every folder uses to declare its tests, plug-ins, benchmarks and fuzz targets.
 
-set(SUITE_TEST_ENV "SUITE_ROOT=${SUITE_ROOT};SUITE_SOURCE=${CMAKE_SOURCE_DIR}")
+# Tests find the installation root and the source tree through suite::InstallRoot() / SourceDir(),
+# compiled in and overridable by SUITE_ROOT and SUITE_SOURCE in the environment.
 
 # suite_add_test(<name> SOURCES ... [LIBS ...]): a GoogleTest executable registered with CTest.
 function(suite_add_test name)
@@ -8,7 +9,7 @@ function(suite_add_test name)
   add_executable(${name} ${T_SOURCES})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock suite_test_main)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "${SUITE_TEST_ENV}")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "SUITE_ROOT=${SUITE_ROOT}")
 endfunction()
 
 # suite_add_plugin(<name> SOURCES ... [LIBS ...]): a plug-in "<name>.arx" in the root's bin folder.

@@ -54,8 +54,8 @@ std::filesystem::path TestDir()
     return dir;
 }
 
-std::filesystem::path InstallRoot() { return envPath("SUITE_ROOT", "build/root"); }
-std::filesystem::path SourceDir() { return envPath("SUITE_SOURCE", "."); }
+std::filesystem::path InstallRoot() { return envPath("SUITE_ROOT", SUITE_DEFAULT_ROOT); }
+std::filesystem::path SourceDir() { return envPath("SUITE_SOURCE", SUITE_DEFAULT_SOURCE); }
 
 void RegisterEndOfTestCheck(const std::string& name, EndOfTestCheck check) { checks()[name] = std::move(check); }
 
