@@ -1,0 +1,284 @@
+#include "db/AcDbBlockTableRecord.h"
+
+#include "db/AcDbDatabase.h"
+#include "db/AcDbDwgFiler.h"
+#include "db/AcDbDxfFiler.h"
+#include "db/AcDbEntity.h"
+#include "db/AcDbOpen.h"
+#include "db/internal/DbImpl.h"
+#include "db/internal/References.h"
+
+AcDbBlockTableRecord::AcDbBlockTableRecord() = default;
+AcDbBlockTableRecord::~AcDbBlockTableRecord() = default;
+
+Acad::ErrorStatus AcDbBlockTableRecord::appendAcDbEntity(AcDbEntity* pEntity)
+{
+    AcDbObjectId id;
+    return appendAcDbEntity(id, pEntity);
+}
+
+Acad::ErrorStatus AcDbBlockTableRecord::appendAcDbEntity(AcDbObjectId& pOutputId, AcDbEntity* pEntity)
+{
+    pOutputId = AcDbObjectId();
+    if (pEntity == nullptr)
+        return Acad::eNullEntityPointer;
+    if (!isWriteEnabled())
+        return Acad::eNotOpenForWrite;
+    if (database() == nullptr)
+        return Acad::eNoDatabase;
+    if (!pEntity->objectId().isNull())
+        return Acad::eAlreadyInDb;
+    // An entity made without a database takes this database's defaults for what it has not set.
+    if (pEntity->layerId().isNull() || pEntity->layerId().database() != database())
+        pEntity->setLayer(database()->layerZero(), false, true);
+    if (pEntity->linetypeId().isNull() || pEntity->linetypeId().database() != database())
+        pEntity->setLinetype(database()->byLayerLinetype(), false);
+    assertWriteEnabled();
+    AcDbObjectAccess::setOwnerRaw(pEntity, objectId());
+    Acad::ErrorStatus es = database()->addAcDbObject(pOutputId, pEntity);
+    if (es != Acad::eOk)
+        return es;
+    m_entities.append(pOutputId);
+    return Acad::eOk;
+}
+
+void AcDbBlockTableRecord::attachEntityId(AcDbObjectId id)
+{
+    if (!m_entities.contains(id))
+        m_entities.append(id);
+}
+
+Acad::ErrorStatus AcDbBlockTableRecord::newIterator(AcDbBlockTableRecordIterator*& pIterator, bool atBeginning,
+                                                    bool skipDeleted) const
+{
+    assertReadEnabled();
+    pIterator = new AcDbBlockTableRecordIterator(m_entities, atBeginning, skipDeleted);
+    return Acad::eOk;
+}
+
+AcGePoint3d AcDbBlockTableRecord::origin() const
+{
+    assertReadEnabled();
+    return m_origin;
+}
+
+Acad::ErrorStatus AcDbBlockTableRecord::setOrigin(const AcGePoint3d& pt)
+{
+    assertWriteEnabled();
+    m_origin = pt;
+    return Acad::eOk;
+}
+
+const ACHAR* AcDbBlockTableRecord::comments() const
+{
+    assertReadEnabled();
+    return m_comments.c_str();
+}
+
+Acad::ErrorStatus AcDbBlockTableRecord::setComments(const ACHAR* pString)
+{
+    assertWriteEnabled();
+    m_comments = pString ? pString : L"";
+    return Acad::eOk;
+}
+
+bool AcDbBlockTableRecord::isLayout() const
+{
+    assertReadEnabled();
+    return acdbNamesEqual(name(), ACDB_MODEL_SPACE) || acdbNamesEqual(name(), ACDB_PAPER_SPACE);
+}
+
+bool AcDbBlockTableRecord::isAnonymous() const
+{
+    assertReadEnabled();
+    return name()[0] == L'*' && !isLayout();
+}
+
+bool AcDbBlockTableRecord::hasAttributeDefinitions() const
+{
+    assertReadEnabled();
+    AcRxClass* attdef = acrx_detail::lookUpClass(L"AcDbAttributeDefinition");
+    if (attdef == nullptr)
+        return false;
+    for (int i = 0; i < m_entities.length(); ++i) {
+        AcDbObject* obj = acdbObjectOf(m_entities[i]);
+        if (obj && !m_entities[i].isErased() && obj->isKindOf(attdef))
+            return true;
+    }
+    return false;
+}
+
+bool AcDbBlockTableRecord::hasPreviewIcon() const
+{
+    assertReadEnabled();
+    return !m_previewIcon.isEmpty();
+}
+
+Acad::ErrorStatus AcDbBlockTableRecord::getPreviewIcon(PreviewIcon& previewIcon) const
+{
+    assertReadEnabled();
+    previewIcon = m_previewIcon;
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbBlockTableRecord::setPreviewIcon(const PreviewIcon& previewIcon)
+{
+    assertWriteEnabled();
+    m_previewIcon = previewIcon;
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbBlockTableRecord::getBlockReferenceIds(AcDbObjectIdArray& ids, bool, bool) const
+{
+    assertReadEnabled();
+    AcDbDatabase* db = database();
+    AcRxClass* refClass = acrx_detail::lookUpClass(L"AcDbBlockReference");
+    if (db == nullptr || refClass == nullptr)
+        return Acad::eOk;
+    // A reference files this record as its definition; it is found through its filed hard pointer.
+    for (auto& [handle, stub] : db->impl().stubs) {
+        AcDbObject* obj = stub->obj;
+        if (obj == nullptr || stub->erased || !obj->isKindOf(refClass))
+            continue;
+        if (acdbBlockReferenceDefinition(obj) == objectId())
+            ids.append(AcDbObjectId(stub.get()));
+    }
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbBlockTableRecord::dwgOutFields(AcDbDwgFiler* filer) const
+{
+    Acad::ErrorStatus es = AcDbSymbolTableRecord::dwgOutFields(filer);
+    if (es != Acad::eOk)
+        return es;
+    filer->writePoint3d(m_origin);
+    filer->writeString(m_comments.c_str());
+    filer->writeUInt32(Adesk::UInt32(m_previewIcon.length()));
+    if (!m_previewIcon.isEmpty())
+        filer->writeBytes(m_previewIcon.asArrayPtr(), Adesk::UIntPtr(m_previewIcon.length()));
+    filer->writeUInt32(Adesk::UInt32(m_entities.length()));
+    for (int i = 0; i < m_entities.length(); ++i)
+        filer->writeHardOwnershipId(m_entities[i]);
+    return filer->filerStatus();
+}
+
+Acad::ErrorStatus AcDbBlockTableRecord::dwgInFields(AcDbDwgFiler* filer)
+{
+    Acad::ErrorStatus es = AcDbSymbolTableRecord::dwgInFields(filer);
+    if (es != Acad::eOk)
+        return es;
+    AcGePoint3d origin;
+    std::wstring comments;
+    Adesk::UInt32 iconSize = 0;
+    filer->readPoint3d(&origin);
+    filer->readString(comments);
+    filer->readUInt32(&iconSize);
+    PreviewIcon icon;
+    if (iconSize > 0 && filer->filerStatus() == Acad::eOk) {
+        // The item carries its own length; a count that disagrees with it fails in readBytes.
+        if (iconSize > (1u << 28)) {
+            filer->setFilerStatus(Acad::eFilerError);
+            return Acad::eFilerError;
+        }
+        icon.setLogicalLength(int(iconSize));
+        filer->readBytes(icon.asArrayPtr(), iconSize);
+    }
+    Adesk::UInt32 n = 0;
+    filer->readUInt32(&n);
+    AcDbObjectIdArray ids;
+    for (Adesk::UInt32 i = 0; i < n && filer->filerStatus() == Acad::eOk; ++i) {
+        AcDbHardOwnershipId id;
+        filer->readHardOwnershipId(&id);
+        if (!id.isNull())
+            ids.append(id);
+    }
+    if (filer->filerStatus() != Acad::eOk)
+        return filer->filerStatus();
+    m_origin = origin;
+    m_comments = comments;
+    m_previewIcon = icon;
+    m_entities = ids;
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbBlockTableRecord::dxfOutFields(AcDbDxfFiler* filer) const
+{
+    Acad::ErrorStatus es = AcDbSymbolTableRecord::dxfOutFields(filer);
+    if (es != Acad::eOk)
+        return es;
+    filer->writeString(AcDb::kDxfSubclass, L"AcDbBlockTableRecord");
+    filer->writeString(AcDb::kDxfSymbolTableName, name());
+    return filer->filerStatus();
+}
+
+Acad::ErrorStatus AcDbBlockTableRecord::dxfInFields(AcDbDxfFiler* filer)
+{
+    Acad::ErrorStatus es = AcDbSymbolTableRecord::dxfInFields(filer);
+    if (es != Acad::eOk)
+        return es;
+    if (!filer->atSubclassData(L"AcDbBlockTableRecord"))
+        return Acad::eBadDxfSequence;
+    resbuf rb;
+    while (filer->readItem(&rb) == Acad::eOk) {
+        if (rb.restype == AcDb::kDxfSymbolTableName)
+            setName(rb.resval.rstring);
+    }
+    return filer->filerStatus();
+}
+
+// --- Iterator ----------------------------------------------------------------------------------------------
+
+AcDbBlockTableRecordIterator::AcDbBlockTableRecordIterator(const AcDbObjectIdArray& ids, bool atBeginning,
+                                                           bool skipDeleted)
+    : m_ids(ids)
+{
+    start(atBeginning, skipDeleted);
+}
+
+void AcDbBlockTableRecordIterator::start(bool atBeginning, bool skipDeleted)
+{
+    m_pos = atBeginning ? 0 : m_ids.length() - 1;
+    skip(atBeginning, skipDeleted);
+}
+
+bool AcDbBlockTableRecordIterator::done() const { return m_pos < 0 || m_pos >= m_ids.length(); }
+
+void AcDbBlockTableRecordIterator::skip(bool forward, bool skipDeleted)
+{
+    while (skipDeleted && !done() && m_ids[m_pos].isErased())
+        m_pos += forward ? 1 : -1;
+}
+
+void AcDbBlockTableRecordIterator::step(bool forward, bool skipDeleted)
+{
+    if (done())
+        return;
+    m_pos += forward ? 1 : -1;
+    skip(forward, skipDeleted);
+}
+
+Acad::ErrorStatus AcDbBlockTableRecordIterator::getEntityId(AcDbObjectId& entityId) const
+{
+    if (done())
+        return Acad::eOutOfRange;
+    entityId = m_ids[m_pos];
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbBlockTableRecordIterator::getEntity(AcDbEntity*& pEntity, AcDb::OpenMode openMode,
+                                                          bool openErasedEntity) const
+{
+    pEntity = nullptr;
+    if (done())
+        return Acad::eOutOfRange;
+    return acdbOpenAcDbEntity(pEntity, m_ids[m_pos], openMode, openErasedEntity);
+}
+
+Acad::ErrorStatus AcDbBlockTableRecordIterator::seek(AcDbObjectId id)
+{
+    int i;
+    if (!m_ids.find(id, i))
+        return Acad::eKeyNotFound;
+    m_pos = i;
+    return Acad::eOk;
+}

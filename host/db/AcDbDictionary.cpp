@@ -1,0 +1,339 @@
+#include "db/AcDbDictionary.h"
+
+#include "db/AcDbDatabase.h"
+#include "db/AcDbDwgFiler.h"
+#include "db/AcDbDxfFiler.h"
+#include "db/AcDbOpen.h"
+#include "db/internal/DbImpl.h"
+#include "db/internal/HostClass.h"
+
+#include <cwchar>
+#include <cwctype>
+
+ACDB_HOST_CLASS_MEMBERS(AcDbDictionary, AcDbObject, ACRX_T("DICTIONARY"), ACDB_HOST_CONSTRUCTOR(AcDbDictionary));
+
+AcDbDictionary::AcDbDictionary() = default;
+AcDbDictionary::~AcDbDictionary() = default;
+
+int AcDbDictionary::find(const ACHAR* key) const
+{
+    for (size_t i = 0; i < m_entries.size(); ++i)
+        if (acdbNamesEqual(m_entries[i].first, key))
+            return int(i);
+    return -1;
+}
+
+Acad::ErrorStatus AcDbDictionary::getAt(const ACHAR* entryName, AcDbObjectId& entryObj) const
+{
+    assertReadEnabled();
+    entryObj = AcDbObjectId();
+    int i = find(entryName);
+    if (i < 0 || m_entries[size_t(i)].second.isErased())
+        return Acad::eKeyNotFound;
+    entryObj = m_entries[size_t(i)].second;
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbDictionary::getAt(const ACHAR* entryName, AcDbObject*& entryObj, AcDb::OpenMode mode) const
+{
+    entryObj = nullptr;
+    AcDbObjectId id;
+    Acad::ErrorStatus es = getAt(entryName, id);
+    if (es != Acad::eOk)
+        return es;
+    return acdbOpenObject(entryObj, id, mode);
+}
+
+Acad::ErrorStatus AcDbDictionary::nameAt(AcDbObjectId objId, ACHAR*& name) const
+{
+    assertReadEnabled();
+    name = nullptr;
+    for (auto& [key, id] : m_entries)
+        if (id == objId) {
+            name = acutNewString(key.c_str());
+            return Acad::eOk;
+        }
+    return Acad::eKeyNotFound;
+}
+
+bool AcDbDictionary::has(const ACHAR* entryName) const
+{
+    AcDbObjectId id;
+    return getAt(entryName, id) == Acad::eOk;
+}
+
+bool AcDbDictionary::has(AcDbObjectId objId) const
+{
+    assertReadEnabled();
+    for (auto& [key, id] : m_entries)
+        if (id == objId && !id.isErased())
+            return true;
+    return false;
+}
+
+Adesk::UInt32 AcDbDictionary::numEntries() const
+{
+    assertReadEnabled();
+    Adesk::UInt32 n = 0;
+    for (auto& [key, id] : m_entries)
+        n += id.isErased() ? 0 : 1;
+    return n;
+}
+
+Acad::ErrorStatus AcDbDictionary::remove(const ACHAR* key)
+{
+    AcDbObjectId id;
+    return remove(key, id);
+}
+
+Acad::ErrorStatus AcDbDictionary::remove(const ACHAR* key, AcDbObjectId& returnId)
+{
+    returnId = AcDbObjectId();
+    if (!isWriteEnabled())
+        return Acad::eNotOpenForWrite;
+    int i = find(key);
+    if (i < 0)
+        return Acad::eKeyNotFound;
+    assertWriteEnabled();
+    returnId = m_entries[size_t(i)].second;
+    m_entries.erase(m_entries.begin() + i);
+    // The removed object is no longer owned by the dictionary.
+    if (AcDbObject* obj = acdbObjectOf(returnId))
+        if (obj->ownerId() == objectId())
+            AcDbObjectAccess::setOwnerRaw(obj, AcDbObjectId());
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbDictionary::remove(AcDbObjectId objId)
+{
+    for (auto& [key, id] : m_entries)
+        if (id == objId) {
+            const std::wstring name = key;
+            return remove(name.c_str());
+        }
+    return Acad::eKeyNotFound;
+}
+
+Acad::ErrorStatus AcDbDictionary::setName(const ACHAR* oldName, const ACHAR* newName)
+{
+    if (!isWriteEnabled())
+        return Acad::eNotOpenForWrite;
+    if (newName == nullptr || *newName == 0)
+        return Acad::eInvalidKey;
+    int i = find(oldName);
+    if (i < 0)
+        return Acad::eKeyNotFound;
+    int j = find(newName);
+    if (j >= 0 && j != i)
+        return Acad::eDuplicateKey;
+    assertWriteEnabled();
+    m_entries[size_t(i)].first = newName;
+    return Acad::eOk;
+}
+
+namespace {
+// "*" alone, or "*" followed only by punctuation such as "*.*", asks for a generated anonymous key.
+bool isAnonymousRequest(const ACHAR* key)
+{
+    if (key == nullptr || key[0] != L'*')
+        return false;
+    for (const ACHAR* p = key + 1; *p; ++p)
+        if (std::iswalnum(*p))
+            return false;
+    return true;
+}
+}  // namespace
+
+Acad::ErrorStatus AcDbDictionary::setAt(const ACHAR* srchKey, AcDbObject* newValue, AcDbObjectId& retObjId)
+{
+    retObjId = AcDbObjectId();
+    if (newValue == nullptr)
+        return Acad::eNullObjectPointer;
+    if (srchKey == nullptr || *srchKey == 0)
+        return Acad::eInvalidKey;
+    if (!isWriteEnabled())
+        return Acad::eNotOpenForWrite;
+    AcDbDatabase* db = database();
+    if (db == nullptr)
+        return Acad::eNoDatabase;
+    if (newValue->database() != nullptr && newValue->database() != db)
+        return Acad::eWrongDatabase;
+    std::wstring key = srchKey;
+    if (isAnonymousRequest(srchKey)) {
+        do
+            key = L"*A" + std::to_wstring(++m_anonymousSeed);
+        while (find(key.c_str()) >= 0);
+    }
+    assertWriteEnabled();
+    if (newValue->objectId().isNull()) {
+        AcDbObjectAccess::setOwnerRaw(newValue, objectId());
+        Acad::ErrorStatus es = db->addAcDbObject(retObjId, newValue);
+        if (es != Acad::eOk)
+            return es;
+    } else {
+        retObjId = newValue->objectId();
+        AcDbObjectAccess::setOwnerRaw(newValue, objectId());
+    }
+    int i = find(key.c_str());
+    if (i >= 0) {
+        AcDbObjectId old = m_entries[size_t(i)].second;
+        m_entries[size_t(i)].second = retObjId;
+        // The replaced entry was owned here; it goes.
+        AcDbObject* oldObj = acdbObjectOf(old);
+        if (oldObj && old != retObjId && !old.isErased() && AcDbObjectAccess::open(oldObj, AcDb::kForWrite, false) == Acad::eOk) {
+            oldObj->erase();
+            oldObj->close();
+        }
+    } else {
+        m_entries.emplace_back(key, retObjId);
+    }
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbDictionary::subErase(Adesk::Boolean erasing)
+{
+    // Entries go with the dictionary (and come back with it).
+    for (auto& [key, id] : m_entries) {
+        AcDbObject* obj = acdbObjectOf(id);
+        if (obj == nullptr || obj->ownerId() != objectId() || id.isErased() == erasing)
+            continue;
+        if (AcDbObjectAccess::open(obj, AcDb::kForWrite, true) == Acad::eOk) {
+            obj->erase(erasing);
+            obj->close();
+        }
+    }
+    return Acad::eOk;
+}
+
+AcDbDictionaryIterator* AcDbDictionary::newIterator(AcRx::DictIterType) const
+{
+    assertReadEnabled();
+    return new AcDbDictionaryIterator(m_entries);
+}
+
+Acad::ErrorStatus AcDbDictionary::dwgOutFields(AcDbDwgFiler* filer) const
+{
+    Acad::ErrorStatus es = AcDbObject::dwgOutFields(filer);
+    if (es != Acad::eOk)
+        return es;
+    filer->writeBool(m_hardOwner);
+    filer->writeUInt32(m_anonymousSeed);
+    filer->writeUInt32(Adesk::UInt32(m_entries.size()));
+    for (auto& [key, id] : m_entries) {
+        filer->writeString(key.c_str());
+        if (m_hardOwner)
+            filer->writeHardOwnershipId(id);
+        else
+            filer->writeSoftOwnershipId(id);
+    }
+    return filer->filerStatus();
+}
+
+Acad::ErrorStatus AcDbDictionary::dwgInFields(AcDbDwgFiler* filer)
+{
+    Acad::ErrorStatus es = AcDbObject::dwgInFields(filer);
+    if (es != Acad::eOk)
+        return es;
+    bool hard = false;
+    Adesk::UInt32 seed = 0, n = 0;
+    filer->readBool(&hard);
+    filer->readUInt32(&seed);
+    filer->readUInt32(&n);
+    std::vector<std::pair<std::wstring, AcDbObjectId>> entries;
+    for (Adesk::UInt32 i = 0; i < n && filer->filerStatus() == Acad::eOk; ++i) {
+        std::wstring key;
+        filer->readString(key);
+        AcDbObjectId id;
+        if (hard) {
+            AcDbHardOwnershipId h;
+            filer->readHardOwnershipId(&h);
+            id = h;
+        } else {
+            AcDbSoftOwnershipId s;
+            filer->readSoftOwnershipId(&s);
+            id = s;
+        }
+        if (!id.isNull())
+            entries.emplace_back(key, id);
+    }
+    if (filer->filerStatus() != Acad::eOk)
+        return filer->filerStatus();
+    m_hardOwner = hard;
+    m_anonymousSeed = seed;
+    m_entries = std::move(entries);
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbDictionary::dxfOutFields(AcDbDxfFiler* filer) const
+{
+    Acad::ErrorStatus es = AcDbObject::dxfOutFields(filer);
+    if (es != Acad::eOk)
+        return es;
+    filer->writeString(AcDb::kDxfSubclass, L"AcDbDictionary");
+    if (m_hardOwner)
+        filer->writeInt16(AcDb::DxfCode(280), 1);
+    filer->writeInt16(AcDb::DxfCode(281), 1);
+    for (auto& [key, id] : m_entries) {
+        if (id.isErased())
+            continue;
+        filer->writeString(AcDb::DxfCode(3), key.c_str());
+        filer->writeObjectId(m_hardOwner ? AcDb::kDxfHardOwnershipId : AcDb::kDxfSoftOwnershipId, id);
+    }
+    return filer->filerStatus();
+}
+
+Acad::ErrorStatus AcDbDictionary::dxfInFields(AcDbDxfFiler* filer)
+{
+    Acad::ErrorStatus es = AcDbObject::dxfInFields(filer);
+    if (es != Acad::eOk)
+        return es;
+    if (!filer->atSubclassData(L"AcDbDictionary"))
+        return Acad::eBadDxfSequence;
+    resbuf rb;
+    std::wstring key;
+    m_entries.clear();
+    while (filer->readItem(&rb) == Acad::eOk) {
+        if (rb.restype == 280)
+            m_hardOwner = rb.resval.rint != 0;
+        else if (rb.restype == 3)
+            key = rb.resval.rstring ? rb.resval.rstring : L"";
+        else if (rb.restype == 350 || rb.restype == 360) {
+            AcDbObjectId id(reinterpret_cast<AcDbStub*>(rb.resval.rlname[0]));
+            if (!id.isNull())
+                m_entries.emplace_back(key, id);
+        }
+    }
+    return filer->filerStatus();
+}
+
+AcDbDictionaryIterator::AcDbDictionaryIterator(const std::vector<std::pair<std::wstring, AcDbObjectId>>& entries)
+{
+    for (auto& e : entries)
+        if (!e.second.isErased())
+            m_entries.push_back(e);
+}
+const ACHAR* AcDbDictionaryIterator::name() const { return done() ? nullptr : m_entries[m_pos].first.c_str(); }
+Acad::ErrorStatus AcDbDictionaryIterator::getObject(AcDbObject*& pObject, AcDb::OpenMode mode) const
+{
+    pObject = nullptr;
+    if (done())
+        return Acad::eOutOfRange;
+    return acdbOpenObject(pObject, m_entries[m_pos].second, mode);
+}
+AcDbObjectId AcDbDictionaryIterator::objectId() const { return done() ? AcDbObjectId() : m_entries[m_pos].second; }
+bool AcDbDictionaryIterator::done() const { return m_pos >= m_entries.size(); }
+bool AcDbDictionaryIterator::next()
+{
+    if (!done())
+        ++m_pos;
+    return !done();
+}
+bool AcDbDictionaryIterator::setPosition(AcDbObjectId objId)
+{
+    for (size_t i = 0; i < m_entries.size(); ++i)
+        if (m_entries[i].second == objId) {
+            m_pos = i;
+            return true;
+        }
+    return false;
+}

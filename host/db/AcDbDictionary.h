@@ -1,0 +1,78 @@
+#pragma once
+// A dictionary: objects by key (case-insensitive, iteration in insertion order), each entry owned by the
+// dictionary unless it is a soft-owning one. The named-object dictionary and extension dictionaries are these.
+#include "db/AcDbObject.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+class AcDbDictionaryIterator;
+
+namespace AcRx {
+enum DictIterType { kDictSorted = 0, kDictCollated = 1 };
+}
+
+class AcDbDictionary : public AcDbObject {
+public:
+    AcDbDictionary();
+    ~AcDbDictionary() override;
+    static AcRxClass* gpDesc;
+    static AcRxClass* desc();
+    static AcDbDictionary* cast(const AcRxObject* inPtr);
+    AcRxClass* isA() const override;
+    static void rxInit();
+
+    Acad::ErrorStatus getAt(const ACHAR* entryName, AcDbObject*& entryObj, AcDb::OpenMode mode) const;
+    Acad::ErrorStatus getAt(const ACHAR* entryName, AcDbObjectId& entryObj) const;
+    Acad::ErrorStatus nameAt(AcDbObjectId objId, ACHAR*& name) const;
+    bool has(const ACHAR* entryName) const;
+    bool has(AcDbObjectId objId) const;
+    Adesk::UInt32 numEntries() const;
+    Acad::ErrorStatus remove(const ACHAR* key);
+    Acad::ErrorStatus remove(const ACHAR* key, AcDbObjectId& returnId);
+    Acad::ErrorStatus remove(AcDbObjectId objId);
+    Acad::ErrorStatus setName(const ACHAR* oldName, const ACHAR* newName);
+    // Adds or replaces the entry (a replaced object is erased). A new object is added to the database and owned
+    // by the dictionary (left open for write). The key "*" (or any key starting with '*' followed by nothing but
+    // punctuation, such as "*.*") makes an anonymous entry: the dictionary gives it a unique key "*A<n>".
+    Acad::ErrorStatus setAt(const ACHAR* srchKey, AcDbObject* newValue, AcDbObjectId& retObjId);
+    Acad::ErrorStatus setAt(const ACHAR* srchKey, AcDbObject* newValue)
+    {
+        AcDbObjectId id;
+        return setAt(srchKey, newValue, id);
+    }
+    bool isTreatElementsAsHard() const { return m_hardOwner; }
+    void setTreatElementsAsHard(bool doIt) { assertWriteEnabled(); m_hardOwner = doIt; }
+    AcDbDictionaryIterator* newIterator(AcRx::DictIterType type = AcRx::kDictSorted) const;
+
+    Acad::ErrorStatus subErase(Adesk::Boolean erasing) override;
+    Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
+    Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
+    Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override;
+    Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
+
+    // Host-internal: the entries in order.
+    const std::vector<std::pair<std::wstring, AcDbObjectId>>& entries() const { return m_entries; }
+
+private:
+    int find(const ACHAR* key) const;
+    std::vector<std::pair<std::wstring, AcDbObjectId>> m_entries;
+    bool m_hardOwner = false;
+    Adesk::UInt32 m_anonymousSeed = 0;
+};
+
+class AcDbDictionaryIterator {
+public:
+    explicit AcDbDictionaryIterator(const std::vector<std::pair<std::wstring, AcDbObjectId>>& entries);
+    const ACHAR* name() const;
+    Acad::ErrorStatus getObject(AcDbObject*& pObject, AcDb::OpenMode mode) const;
+    AcDbObjectId objectId() const;
+    bool done() const;
+    bool next();
+    bool setPosition(AcDbObjectId objId);
+
+private:
+    std::vector<std::pair<std::wstring, AcDbObjectId>> m_entries;
+    size_t m_pos = 0;
+};

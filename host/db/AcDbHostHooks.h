@@ -1,0 +1,27 @@
+#pragma once
+// Points where other host areas take part in database work without the database depending on them:
+// the graphics area draws an entity after each write, the editor prints file messages.
+#include <functional>
+#include <string>
+
+class AcDbEntity;
+
+struct AcDbHostHooks {
+    // Called after an entity opened for write was closed (and its notifications delivered).
+    std::function<void(AcDbEntity*)> onEntityWritten;
+    // Called with the message of a refused drawing file (the database also keeps it, see fileErrorMessage).
+    std::function<void(const std::wstring&)> onFileError;
+
+    void entityWritten(AcDbEntity* ent) const
+    {
+        if (onEntityWritten)
+            onEntityWritten(ent);
+    }
+    void fileError(const std::wstring& message) const
+    {
+        if (onFileError)
+            onFileError(message);
+    }
+};
+
+AcDbHostHooks& acdbHostHooks();

@@ -1,0 +1,322 @@
+#include "db/AcDbSymbolTable.h"
+
+#include "db/AcDbDatabase.h"
+#include "db/AcDbDwgFiler.h"
+#include "db/AcDbDxfFiler.h"
+#include "db/AcDbOpen.h"
+#include "db/AcDbSymbolTables.h"
+#include "db/internal/DbImpl.h"
+#include "db/internal/HostClass.h"
+
+#include <cwchar>
+
+ACDB_HOST_CLASS_MEMBERS(AcDbSymbolTable, AcDbObject, ACRX_T(""), nullptr);
+ACDB_HOST_CLASS_MEMBERS(AcDbSymbolTableRecord, AcDbObject, ACRX_T(""), nullptr);
+
+#define ACDB_DEFINE_SYMBOL_TABLE(TABLE, RECORD, DXF_TABLE, DXF_RECORD)                               \
+    ACDB_HOST_CLASS_MEMBERS(TABLE, AcDbSymbolTable, ACRX_T(DXF_TABLE), ACDB_HOST_CONSTRUCTOR(TABLE));  \
+    ACDB_HOST_CLASS_MEMBERS(RECORD, AcDbSymbolTableRecord, ACRX_T(DXF_RECORD), ACDB_HOST_CONSTRUCTOR(RECORD)); \
+    TABLE::TABLE() = default;                                                                          \
+    TABLE::~TABLE() = default;                                                                         \
+    AcRxClass* TABLE::recordClass() const { return RECORD::desc(); }
+
+ACDB_DEFINE_SYMBOL_TABLE(AcDbBlockTable, AcDbBlockTableRecord, "TABLE", "BLOCK_RECORD")
+ACDB_DEFINE_SYMBOL_TABLE(AcDbLayerTable, AcDbLayerTableRecord, "TABLE", "LAYER")
+ACDB_DEFINE_SYMBOL_TABLE(AcDbLinetypeTable, AcDbLinetypeTableRecord, "TABLE", "LTYPE")
+ACDB_DEFINE_SYMBOL_TABLE(AcDbTextStyleTable, AcDbTextStyleTableRecord, "TABLE", "STYLE")
+ACDB_DEFINE_SYMBOL_TABLE(AcDbDimStyleTable, AcDbDimStyleTableRecord, "TABLE", "DIMSTYLE")
+ACDB_DEFINE_SYMBOL_TABLE(AcDbRegAppTable, AcDbRegAppTableRecord, "TABLE", "APPID")
+ACDB_DEFINE_SYMBOL_TABLE(AcDbViewportTable, AcDbViewportTableRecord, "TABLE", "VPORT")
+
+AcDbSymbolTable::AcDbSymbolTable() = default;
+AcDbSymbolTable::~AcDbSymbolTable() = default;
+
+Acad::ErrorStatus AcDbSymbolTable::getAt(const ACHAR* entryName, AcDbObjectId& recordId, bool getErasedRecord) const
+{
+    assertReadEnabled();
+    recordId = AcDbObjectId();
+    if (entryName == nullptr)
+        return Acad::eInvalidInput;
+    AcDbObjectId erasedMatch;
+    for (int i = 0; i < m_records.length(); ++i) {
+        auto* rec = static_cast<AcDbSymbolTableRecord*>(acdbObjectOf(m_records[i]));
+        if (rec == nullptr)
+            continue;
+        AcDbObjectAccess::ScopedRead read(rec);
+        if (!acdbNamesEqual(rec->name(), entryName))
+            continue;
+        if (!m_records[i].isErased()) {
+            recordId = m_records[i];
+            return Acad::eOk;
+        }
+        erasedMatch = m_records[i];
+    }
+    if (getErasedRecord && !erasedMatch.isNull()) {
+        recordId = erasedMatch;
+        return Acad::eOk;
+    }
+    return Acad::eKeyNotFound;
+}
+
+Acad::ErrorStatus AcDbSymbolTable::getAt(const ACHAR* entryName, AcDbSymbolTableRecord*& pRec,
+                                         AcDb::OpenMode openMode, bool openErasedRec) const
+{
+    pRec = nullptr;
+    AcDbObjectId id;
+    Acad::ErrorStatus es = getAt(entryName, id, openErasedRec);
+    if (es != Acad::eOk)
+        return es;
+    AcDbObject* obj = nullptr;
+    es = acdbOpenObject(obj, id, openMode, openErasedRec);
+    pRec = static_cast<AcDbSymbolTableRecord*>(obj);
+    return es;
+}
+
+bool AcDbSymbolTable::has(const ACHAR* name) const
+{
+    AcDbObjectId id;
+    return getAt(name, id) == Acad::eOk;
+}
+
+bool AcDbSymbolTable::has(AcDbObjectId id) const
+{
+    assertReadEnabled();
+    return !id.isErased() && m_records.contains(id);
+}
+
+Acad::ErrorStatus AcDbSymbolTable::add(AcDbSymbolTableRecord* pRecord)
+{
+    AcDbObjectId id;
+    return add(id, pRecord);
+}
+
+Acad::ErrorStatus AcDbSymbolTable::add(AcDbObjectId& recordId, AcDbSymbolTableRecord* pRecord)
+{
+    recordId = AcDbObjectId();
+    if (pRecord == nullptr)
+        return Acad::eNullObjectPointer;
+    if (!isWriteEnabled())
+        return Acad::eNotOpenForWrite;
+    if (database() == nullptr)
+        return Acad::eNoDatabase;
+    if (!pRecord->objectId().isNull())
+        return Acad::eAlreadyInDb;
+    if (!pRecord->isKindOf(recordClass()))
+        return Acad::eWrongObjectType;
+    const ACHAR* name = pRecord->name();
+    if (name == nullptr || *name == 0)
+        return Acad::eInvalidSymbolTableName;
+    if (has(name))
+        return Acad::eDuplicateRecordName;
+    assertWriteEnabled();
+    AcDbObjectAccess::setOwnerRaw(pRecord, objectId());
+    Acad::ErrorStatus es = database()->addAcDbObject(recordId, pRecord);
+    if (es != Acad::eOk)
+        return es;
+    m_records.append(recordId);
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbSymbolTable::newIterator(AcDbSymbolTableIterator*& pIterator, bool atBeginning,
+                                               bool skipDeleted) const
+{
+    assertReadEnabled();
+    pIterator = new AcDbSymbolTableIterator(m_records, atBeginning, skipDeleted);
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbSymbolTable::dwgOutFields(AcDbDwgFiler* filer) const
+{
+    Acad::ErrorStatus es = AcDbObject::dwgOutFields(filer);
+    if (es != Acad::eOk)
+        return es;
+    filer->writeUInt32(Adesk::UInt32(m_records.length()));
+    for (int i = 0; i < m_records.length(); ++i)
+        filer->writeHardOwnershipId(m_records[i]);
+    return filer->filerStatus();
+}
+
+Acad::ErrorStatus AcDbSymbolTable::dwgInFields(AcDbDwgFiler* filer)
+{
+    Acad::ErrorStatus es = AcDbObject::dwgInFields(filer);
+    if (es != Acad::eOk)
+        return es;
+    Adesk::UInt32 n = 0;
+    filer->readUInt32(&n);
+    AcDbObjectIdArray ids;
+    for (Adesk::UInt32 i = 0; i < n && filer->filerStatus() == Acad::eOk; ++i) {
+        AcDbHardOwnershipId id;
+        filer->readHardOwnershipId(&id);
+        if (!id.isNull())
+            ids.append(id);
+    }
+    if (filer->filerStatus() == Acad::eOk)
+        m_records = ids;
+    return filer->filerStatus();
+}
+
+Acad::ErrorStatus AcDbSymbolTable::dxfOutFields(AcDbDxfFiler* filer) const
+{
+    Acad::ErrorStatus es = AcDbObject::dxfOutFields(filer);
+    if (es != Acad::eOk)
+        return es;
+    filer->writeString(AcDb::kDxfSubclass, L"AcDbSymbolTable");
+    int live = 0;
+    for (int i = 0; i < m_records.length(); ++i)
+        live += m_records[i].isErased() ? 0 : 1;
+    filer->writeInt16(AcDb::kDxfInt16, Adesk::Int16(live));
+    return filer->filerStatus();
+}
+
+Acad::ErrorStatus AcDbSymbolTable::dxfInFields(AcDbDxfFiler* filer)
+{
+    Acad::ErrorStatus es = AcDbObject::dxfInFields(filer);
+    if (es != Acad::eOk)
+        return es;
+    if (filer->atSubclassData(L"AcDbSymbolTable")) {
+        resbuf rb;
+        if (filer->readItem(&rb) == Acad::eOk && rb.restype != AcDb::kDxfInt16)
+            filer->pushBackItem();
+    }
+    return filer->filerStatus();
+}
+
+// --- Records -----------------------------------------------------------------------------------------------
+
+AcDbSymbolTableRecord::AcDbSymbolTableRecord() = default;
+AcDbSymbolTableRecord::~AcDbSymbolTableRecord() = default;
+
+Acad::ErrorStatus AcDbSymbolTableRecord::getName(ACHAR*& pName) const
+{
+    assertReadEnabled();
+    pName = acutNewString(m_name.c_str());
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbSymbolTableRecord::getName(const ACHAR*& pName) const
+{
+    assertReadEnabled();
+    pName = m_name.c_str();
+    return Acad::eOk;
+}
+
+const ACHAR* AcDbSymbolTableRecord::name() const { return m_name.c_str(); }
+
+Acad::ErrorStatus AcDbSymbolTableRecord::setName(const ACHAR* pName)
+{
+    if (pName == nullptr || *pName == 0)
+        return Acad::eInvalidSymbolTableName;
+    for (const ACHAR* p = pName; *p; ++p) {
+        if (*p == L'*' && p == pName && allowsStarName())
+            continue;
+        if (std::wcschr(L"<>/\\\":;?*|,=`", *p) != nullptr || *p < 0x20)
+            return Acad::eInvalidSymbolTableName;
+    }
+    // Another live record of the same table with this name refuses the change.
+    if (auto* table = AcDbSymbolTable::cast(acdbObjectOf(ownerId()))) {
+        AcDbObjectAccess::ScopedRead read(table);
+        AcDbObjectId other;
+        if (table->getAt(pName, other) == Acad::eOk && other != objectId())
+            return Acad::eDuplicateRecordName;
+    }
+    assertWriteEnabled();
+    m_name = pName;
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbSymbolTableRecord::dwgOutFields(AcDbDwgFiler* filer) const
+{
+    Acad::ErrorStatus es = AcDbObject::dwgOutFields(filer);
+    if (es != Acad::eOk)
+        return es;
+    filer->writeString(m_name.c_str());
+    return filer->filerStatus();
+}
+
+Acad::ErrorStatus AcDbSymbolTableRecord::dwgInFields(AcDbDwgFiler* filer)
+{
+    Acad::ErrorStatus es = AcDbObject::dwgInFields(filer);
+    if (es != Acad::eOk)
+        return es;
+    std::wstring name;
+    if (filer->readString(name) == Acad::eOk)
+        m_name = name;
+    return filer->filerStatus();
+}
+
+Acad::ErrorStatus AcDbSymbolTableRecord::dxfOutFields(AcDbDxfFiler* filer) const
+{
+    Acad::ErrorStatus es = AcDbObject::dxfOutFields(filer);
+    if (es != Acad::eOk)
+        return es;
+    filer->writeString(AcDb::kDxfSubclass, L"AcDbSymbolTableRecord");
+    return filer->filerStatus();
+}
+
+Acad::ErrorStatus AcDbSymbolTableRecord::dxfInFields(AcDbDxfFiler* filer)
+{
+    Acad::ErrorStatus es = AcDbObject::dxfInFields(filer);
+    if (es != Acad::eOk)
+        return es;
+    filer->atSubclassData(L"AcDbSymbolTableRecord");
+    return filer->filerStatus();
+}
+
+// --- Iterator ----------------------------------------------------------------------------------------------
+
+AcDbSymbolTableIterator::AcDbSymbolTableIterator(const AcDbObjectIdArray& ids, bool atBeginning, bool skipDeleted)
+    : m_ids(ids)
+{
+    start(atBeginning, skipDeleted);
+}
+
+void AcDbSymbolTableIterator::start(bool atBeginning, bool skipDeleted)
+{
+    m_pos = atBeginning ? 0 : m_ids.length() - 1;
+    skip(atBeginning, skipDeleted);
+}
+
+bool AcDbSymbolTableIterator::done() const { return m_pos < 0 || m_pos >= m_ids.length(); }
+
+void AcDbSymbolTableIterator::skip(bool forward, bool skipDeleted)
+{
+    while (skipDeleted && !done() && m_ids[m_pos].isErased())
+        m_pos += forward ? 1 : -1;
+}
+
+void AcDbSymbolTableIterator::step(bool forward, bool skipDeleted)
+{
+    if (done())
+        return;
+    m_pos += forward ? 1 : -1;
+    skip(forward, skipDeleted);
+}
+
+Acad::ErrorStatus AcDbSymbolTableIterator::getRecordId(AcDbObjectId& id) const
+{
+    if (done())
+        return Acad::eOutOfRange;
+    id = m_ids[m_pos];
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbSymbolTableIterator::getRecord(AcDbSymbolTableRecord*& pRecord, AcDb::OpenMode openMode,
+                                                     bool openErasedRec) const
+{
+    pRecord = nullptr;
+    if (done())
+        return Acad::eOutOfRange;
+    AcDbObject* obj = nullptr;
+    Acad::ErrorStatus es = acdbOpenObject(obj, m_ids[m_pos], openMode, openErasedRec);
+    pRecord = static_cast<AcDbSymbolTableRecord*>(obj);
+    return es;
+}
+
+Acad::ErrorStatus AcDbSymbolTableIterator::seek(AcDbObjectId id)
+{
+    int i;
+    if (!m_ids.find(id, i))
+        return Acad::eKeyNotFound;
+    m_pos = i;
+    return Acad::eOk;
+}

@@ -1,0 +1,145 @@
+#pragma once
+// Symbol tables: named records (layers, blocks, styles...) owned by a table. Names compare case-insensitively,
+// as the platform's tables do; iteration follows the order records were added.
+#include "db/AcDbObject.h"
+
+#include <string>
+#include <vector>
+
+class AcDbSymbolTableRecord;
+class AcDbSymbolTableIterator;
+
+class AcDbSymbolTable : public AcDbObject {
+public:
+    ~AcDbSymbolTable() override;
+    static AcRxClass* gpDesc;
+    static AcRxClass* desc();
+    static AcDbSymbolTable* cast(const AcRxObject* inPtr);
+    AcRxClass* isA() const override;
+    static void rxInit();
+
+    Acad::ErrorStatus getAt(const ACHAR* entryName, AcDbObjectId& recordId, bool getErasedRecord = false) const;
+    Acad::ErrorStatus getAt(const ACHAR* entryName, AcDbSymbolTableRecord*& pRec, AcDb::OpenMode openMode,
+                            bool openErasedRec = false) const;
+    bool has(const ACHAR* name) const;
+    bool has(AcDbObjectId id) const;
+    // The table must be open for write; the record gets this table as owner and is left open for write.
+    // Refused for a record of the wrong kind, without a name, or with a name already in the table.
+    Acad::ErrorStatus add(AcDbSymbolTableRecord* pRecord);
+    Acad::ErrorStatus add(AcDbObjectId& recordId, AcDbSymbolTableRecord* pRecord);
+    Acad::ErrorStatus newIterator(AcDbSymbolTableIterator*& pIterator, bool atBeginning = true,
+                                  bool skipDeleted = true) const;
+
+    Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
+    Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
+    Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override;
+    Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
+
+    // Host-internal: the record ids in order (erased ones included) and the class records must have.
+    const AcDbObjectIdArray& recordIds() const { return m_records; }
+    virtual AcRxClass* recordClass() const = 0;
+
+protected:
+    AcDbSymbolTable();
+
+private:
+    friend class AcDbSymbolTableRecord;
+    AcDbObjectIdArray m_records;
+};
+
+class AcDbSymbolTableRecord : public AcDbObject {
+public:
+    ~AcDbSymbolTableRecord() override;
+    static AcRxClass* gpDesc;
+    static AcRxClass* desc();
+    static AcDbSymbolTableRecord* cast(const AcRxObject* inPtr);
+    AcRxClass* isA() const override;
+    static void rxInit();
+
+    // The copying form hands out a string the caller frees (free/acutDelString).
+    Acad::ErrorStatus getName(ACHAR*& pName) const;
+    Acad::ErrorStatus getName(const ACHAR*& pName) const;
+    const ACHAR* name() const;
+    // Refused for an empty or malformed name and for a name another record of the table has.
+    Acad::ErrorStatus setName(const ACHAR* pName);
+    bool isDependent() const { return false; }
+    bool isResolved() const { return true; }
+
+    Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
+    Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
+    Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override;
+    Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
+
+protected:
+    AcDbSymbolTableRecord();
+    // Names starting with '*' are allowed only where the table has such records (blocks, viewports).
+    virtual bool allowsStarName() const { return false; }
+
+private:
+    std::wstring m_name;
+};
+
+class AcDbSymbolTableIterator {
+public:
+    virtual ~AcDbSymbolTableIterator() = default;
+    void start(bool atBeginning = true, bool skipDeleted = true);
+    bool done() const;
+    void step(bool forward = true, bool skipDeleted = true);
+    Acad::ErrorStatus getRecordId(AcDbObjectId& id) const;
+    Acad::ErrorStatus getRecord(AcDbSymbolTableRecord*& pRecord, AcDb::OpenMode openMode,
+                                bool openErasedRec = false) const;
+    Acad::ErrorStatus seek(AcDbObjectId id);
+
+    AcDbSymbolTableIterator(const AcDbObjectIdArray& ids, bool atBeginning, bool skipDeleted);
+
+private:
+    void skip(bool forward, bool skipDeleted);
+    AcDbObjectIdArray m_ids;
+    int m_pos = 0;
+};
+
+// The typed table, record and iterator of one symbol table kind (shared shape of the seven tables).
+template <typename Record>
+class AcDbTypedSymbolTableIterator : public AcDbSymbolTableIterator {
+public:
+    using AcDbSymbolTableIterator::AcDbSymbolTableIterator;
+    using AcDbSymbolTableIterator::getRecord;
+    Acad::ErrorStatus getRecord(Record*& pRecord, AcDb::OpenMode openMode, bool openErasedRec = false) const
+    {
+        AcDbSymbolTableRecord* rec = nullptr;
+        Acad::ErrorStatus es = AcDbSymbolTableIterator::getRecord(rec, openMode, openErasedRec);
+        pRecord = static_cast<Record*>(rec);
+        return es;
+    }
+};
+
+#define ACDB_DECLARE_SYMBOL_TABLE(TABLE, RECORD, ITERATOR)                                              \
+    class RECORD;                                                                                       \
+    typedef AcDbTypedSymbolTableIterator<RECORD> ITERATOR;                                              \
+    class TABLE : public AcDbSymbolTable {                                                              \
+    public:                                                                                             \
+        TABLE();                                                                                        \
+        ~TABLE() override;                                                                              \
+        static AcRxClass* gpDesc;                                                                       \
+        static AcRxClass* desc();                                                                       \
+        static TABLE* cast(const AcRxObject* inPtr);                                                    \
+        AcRxClass* isA() const override;                                                                \
+        static void rxInit();                                                                           \
+        AcRxClass* recordClass() const override;                                                        \
+        using AcDbSymbolTable::getAt;                                                                   \
+        using AcDbSymbolTable::newIterator;                                                             \
+        Acad::ErrorStatus getAt(const ACHAR* entryName, RECORD*& pRec, AcDb::OpenMode openMode,        \
+                                bool openErasedRec = false) const                                       \
+        {                                                                                               \
+            AcDbSymbolTableRecord* rec = nullptr;                                                       \
+            Acad::ErrorStatus es = AcDbSymbolTable::getAt(entryName, rec, openMode, openErasedRec);    \
+            pRec = reinterpret_cast<RECORD*>(rec);                                                      \
+            return es;                                                                                  \
+        }                                                                                               \
+        Acad::ErrorStatus newIterator(ITERATOR*& pIterator, bool atBeginning = true,                   \
+                                      bool skipDeleted = true) const                                    \
+        {                                                                                               \
+            pIterator = new ITERATOR(recordIds(), atBeginning, skipDeleted);                            \
+            return Acad::eOk;                                                                           \
+        }                                                                                               \
+    };

@@ -1,0 +1,5 @@
+#pragma once
+// Every symbol table and record.
+#include "db/AcDbBlockTableRecord.h"
+#include "db/AcDbLayerTableRecord.h"
+#include "db/AcDbTableRecords.h"

@@ -1,0 +1,14 @@
+#pragma once
+// Filing of result-buffer items (extended data, Xrecords) through the DWG filer: the type code, then the value
+// by its kind; group codes 330..369 hold object ids (soft/hard pointer, soft/hard ownership by range).
+#include "db/AcDbDwgFiler.h"
+#include "db/AdsCodes.h"
+
+Acad::ErrorStatus acdbFileOutRbChain(AcDbDwgFiler* filer, const resbuf* chain);
+// Reads a chain written by acdbFileOutRbChain (null for an empty chain); on a filer error the partial chain is
+// released and null returned.
+resbuf* acdbFileInRbChain(AcDbDwgFiler* filer);
+// The object id an item of group 330..369 holds (its entity name).
+AcDbObjectId acdbRbObjectId(const resbuf* rb);
+void acdbSetRbObjectId(resbuf* rb, AcDbObjectId id);
+bool acdbIsIdGroupCode(int code);
