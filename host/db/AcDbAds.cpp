@@ -5,7 +5,7 @@
 #include "db/AcDbSymbolTables.h"
 #include "db/internal/DbImpl.h"
 
-Acad::ErrorStatus acdbGetAdsName(ads_name& objName, AcDbObjectId objId)
+Acad::ErrorStatus acdbGetAdsName(ads_name objName, AcDbObjectId objId)
 {
     objName[0] = reinterpret_cast<Adesk::LongPtr>(objId.stub());
     objName[1] = 0;

@@ -7,7 +7,7 @@
 
 class AcDbDatabase;
 
-Acad::ErrorStatus acdbGetAdsName(ads_name& objName, AcDbObjectId objId);
+Acad::ErrorStatus acdbGetAdsName(ads_name objName, AcDbObjectId objId);
 Acad::ErrorStatus acdbGetObjectId(AcDbObjectId& objId, const ads_name objName);
 // The newest entity of model and paper space (not erased) of the working database; RTNORM or RTERROR.
 int acdbEntLast(ads_name result);

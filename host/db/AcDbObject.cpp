@@ -128,8 +128,6 @@ Acad::ErrorStatus AcDbObjectAccess::open(AcDbObject* obj, AcDb::OpenMode mode, b
             return Acad::eWasOpenForWrite;
         if (obj->m_readers > 0)
             return Acad::eWasOpenForRead;
-        if (obj->m_notifying > 0)
-            return Acad::eWasOpenForNotify;
         if (onLockedLayer(obj))
             return Acad::eOnLockedLayer;
         obj->m_writers = 1;

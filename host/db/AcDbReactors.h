@@ -1,12 +1,12 @@
 #pragma once
 // Transient reactors: an object reactor watches one object, a database reactor every object of a database.
 // Notifications of a change arrive when the changed object is closed, so a handler may reopen it.
+#include "db/AcDbObjectId.h"
 #include "db/AcRxObject.h"
 
 class AcDbDatabase;
 class AcDbObject;
 class AcDbEntity;
-class AcDbObjectId;
 
 class AcDbObjectReactor : public AcRxObject {
 public:

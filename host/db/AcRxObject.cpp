@@ -125,7 +125,7 @@ void acrx_abort(const ACHAR* format, ...)
     std::vswprintf(buffer.data(), buffer.size(), format, args);
     va_end(args);
     abortMessage() = buffer.data();
-    throw AcRxAbortError(toUtf8(abortMessage()));
+    throw AcRxAbortError(hostsys::toUtf8(abortMessage()));
 }
 
 const std::wstring& acrxLastAbortMessage() { return abortMessage(); }

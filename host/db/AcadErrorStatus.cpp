@@ -73,6 +73,8 @@ const wchar_t* acadErrorStatusText(Acad::ErrorStatus status)
     case Acad::eEndOfFile: return L"eEndOfFile";
     case Acad::eEndOfObject: return L"eEndOfObject";
     case Acad::eMakeMeProxy: return L"eMakeMeProxy";
+    case Acad::eRegappIdNotFound: return L"eRegappIdNotFound";
+    case Acad::eGripOpFailure: return L"eGripOpFailure";
     case Acad::eNotAllowedForThisProxy: return L"eNotAllowedForThisProxy";
     case Acad::eNoIntersections: return L"eNoIntersections";
     case Acad::eGeneralModelingFailure: return L"eGeneralModelingFailure";

@@ -54,13 +54,14 @@ enum ErrorStatus {
     eUnknownHandle,
     eHandleExists,
     eHandleInUse,
+    // Statuses whose numbers plug-ins compare with or return literally.
+    eInvalidDxfCode = 50,
+    eInvalidResBuf = 51,
+    eBadDxfSequence = 52,
     eBrokenHandle,
     eInvalidExtents,
     eDegenerateGeometry,
     eInvalidAdsName,
-    eInvalidResBuf,
-    eInvalidDxfCode,
-    eBadDxfSequence,
     eDxfReadAborted,
     eInvalidDwgVersion,
     eBadDwgFile,
@@ -73,8 +74,6 @@ enum ErrorStatus {
     eFilerError,
     eEndOfFile,
     eEndOfObject,
-    eMakeMeProxy,
-    eNotAllowedForThisProxy,
     eNoIntersections,
     eGeneralModelingFailure,
     eNotPlanar,
@@ -97,6 +96,10 @@ enum ErrorStatus {
     eSubSelectionSetEmpty,
     eNoInputFiler,
     eUserBreak,
+    eRegappIdNotFound,
+    eGripOpFailure = 157,
+    eMakeMeProxy = 301,
+    eNotAllowedForThisProxy,
 };
 
 }  // namespace Acad

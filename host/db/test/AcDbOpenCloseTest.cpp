@@ -1,0 +1,252 @@
+// Opening and closing: the platform's statuses for several readers or one writer, erased objects, wrong
+// class, locked layers, and the timing of notifications.
+#include "db/AcDbDictionary.h"
+#include "db/AcDbDiagnostics.h"
+#include "db/AcDbOpen.h"
+#include "db/AcDbReactors.h"
+#include "db/AcDbSymbolTables.h"
+#include "db/test/DbFixture.h"
+#include "db/test/TestEntity.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+class OpenClose : public DbFixture {
+protected:
+    void SetUp() override
+    {
+        DbFixture::SetUp();
+        registerTestClasses();
+        id = addToModelSpace(new DbTestEntity(AcGePoint3d(1, 2, 3), 7));
+    }
+    AcDbObjectId id;
+};
+
+struct SecondOpen {
+    const char* name;
+    AcDb::OpenMode first;
+    AcDb::OpenMode second;
+    Acad::ErrorStatus expected;
+};
+
+TEST_F(OpenClose, SecondOpenAnswersThePlatformStatus)
+{
+    const SecondOpen cases[] = {
+        {"two readers", AcDb::kForRead, AcDb::kForRead, Acad::eOk},
+        {"reader while writing", AcDb::kForWrite, AcDb::kForRead, Acad::eWasOpenForWrite},
+        {"second writer", AcDb::kForWrite, AcDb::kForWrite, Acad::eWasOpenForWrite},
+        {"writer while reading", AcDb::kForRead, AcDb::kForWrite, Acad::eWasOpenForRead},
+        {"notify while writing", AcDb::kForWrite, AcDb::kForNotify, Acad::eOk},
+        {"notify while reading", AcDb::kForRead, AcDb::kForNotify, Acad::eOk},
+    };
+    for (const SecondOpen& c : cases) {
+        SCOPED_TRACE(c.name);
+        AcDbObject* first = nullptr;
+        ASSERT_EQ(Acad::eOk, acdbOpenObject(first, id, c.first));
+        AcDbObject* second = nullptr;
+        EXPECT_EQ(c.expected, acdbOpenObject(second, id, c.second));
+        EXPECT_EQ(c.expected == Acad::eOk, second != nullptr);
+        if (second)
+            second->close();
+        first->close();
+        EXPECT_EQ(0, acdbOpenObjectCount());
+    }
+}
+
+TEST_F(OpenClose, OpenRefusesNullErasedAndOtherClasses)
+{
+    AcDbObject* obj = nullptr;
+    EXPECT_EQ(Acad::eNullObjectId, acdbOpenObject(obj, AcDbObjectId(), AcDb::kForRead));
+
+    AcDbDictionary* dict = nullptr;
+    EXPECT_EQ(Acad::eNotThatKindOfClass, acdbOpenObject(dict, id, AcDb::kForRead));
+    EXPECT_EQ(nullptr, dict);
+    AcDbEntity* ent = nullptr;
+    EXPECT_EQ(Acad::eNotThatKindOfClass, acdbOpenAcDbEntity(ent, db()->namedObjectsDictionaryId(), AcDb::kForRead));
+
+    ASSERT_EQ(Acad::eOk, acdbOpenAcDbEntity(ent, id, AcDb::kForWrite));
+    EXPECT_EQ(Acad::eOk, ent->erase());
+    EXPECT_EQ(Acad::eWasErased, ent->erase());
+    ent->close();
+    EXPECT_EQ(Acad::eWasErased, acdbOpenObject(obj, id, AcDb::kForRead));
+    ASSERT_EQ(Acad::eOk, acdbOpenObject(obj, id, AcDb::kForWrite, true));
+    EXPECT_TRUE(obj->isErased());
+    EXPECT_EQ(Acad::eOk, obj->erase(false));
+    obj->close();
+    EXPECT_EQ(Acad::eOk, acdbOpenObject(obj, id, AcDb::kForRead));
+    obj->close();
+}
+
+TEST_F(OpenClose, LockedLayerRefusesWritesOnly)
+{
+    AcDbObjectId layer = addLayer(L"LOCKED");
+    {
+        AcDbObjectPointer<DbTestEntity> ent(id, AcDb::kForWrite);
+        ASSERT_EQ(Acad::eOk, ent->setLayer(layer));
+    }
+    {
+        AcDbObjectPointer<AcDbLayerTableRecord> rec(layer, AcDb::kForWrite);
+        rec->setIsLocked(true);
+    }
+    AcDbEntity* ent = nullptr;
+    EXPECT_EQ(Acad::eOnLockedLayer, acdbOpenAcDbEntity(ent, id, AcDb::kForWrite));
+    ASSERT_EQ(Acad::eOk, acdbOpenAcDbEntity(ent, id, AcDb::kForRead));
+    EXPECT_EQ(Acad::eOnLockedLayer, ent->upgradeOpen());
+    ent->close();
+}
+
+TEST_F(OpenClose, UpgradeNeedsASingleReader)
+{
+    AcDbObject* a = nullptr;
+    AcDbObject* b = nullptr;
+    ASSERT_EQ(Acad::eOk, acdbOpenObject(a, id, AcDb::kForRead));
+    ASSERT_EQ(Acad::eOk, acdbOpenObject(b, id, AcDb::kForRead));
+    EXPECT_EQ(Acad::eHadMultipleReaders, a->upgradeOpen());
+    b->close();
+    EXPECT_EQ(Acad::eOk, a->upgradeOpen());
+    EXPECT_TRUE(a->isWriteEnabled());
+    EXPECT_EQ(Acad::eOk, a->downgradeOpen());
+    EXPECT_FALSE(a->isWriteEnabled());
+    a->close();
+}
+
+TEST_F(OpenClose, AccessorsOutsideTheirModeAreReported)
+{
+    AcDbObject* obj = nullptr;
+    ASSERT_EQ(Acad::eOk, acdbOpenObject(obj, id, AcDb::kForRead));
+    auto* ent = static_cast<DbTestEntity*>(obj);
+    ent->setValue(9);
+    obj->close();
+    std::vector<std::wstring> failures = acdbAssertionFailures();
+    acdbClearAssertionFailures();
+    ASSERT_EQ(1u, failures.size());
+    EXPECT_NE(std::wstring::npos, failures[0].find(L"DbTestEntity"));
+    EXPECT_NE(std::wstring::npos, failures[0].find(L"not open for write"));
+}
+
+TEST_F(OpenClose, ObjectsLeftOpenAreListed)
+{
+    AcDbObject* obj = nullptr;
+    ASSERT_EQ(Acad::eOk, acdbOpenObject(obj, id, AcDb::kForWrite));
+    std::vector<std::wstring> report = acdbOpenObjectReport();
+    ASSERT_EQ(1u, report.size());
+    EXPECT_NE(std::wstring::npos, report[0].find(L"open for write"));
+    obj->close();
+    EXPECT_TRUE(acdbOpenObjectReport().empty());
+}
+
+// A database reactor that logs what it hears and can act inside a notification.
+class LogReactor : public AcDbDatabaseReactor {
+public:
+    std::vector<std::string> log;
+    std::function<void(const AcDbObject*)> onModified;
+    void objectAppended(const AcDbDatabase*, const AcDbObject* obj) override
+    {
+        if (DbTestEntity::cast(obj))
+            log.push_back("appended " + name(obj));
+    }
+    void objectModified(const AcDbDatabase*, const AcDbObject* obj) override
+    {
+        if (!DbTestEntity::cast(obj))
+            return;
+        log.push_back("modified " + name(obj));
+        if (onModified)
+            onModified(obj);
+    }
+    void objectErased(const AcDbDatabase*, const AcDbObject* obj, Adesk::Boolean erased) override
+    {
+        log.push_back(std::string(erased ? "erased " : "unerased ") + name(obj));
+    }
+    static std::string name(const AcDbObject* obj)
+    {
+        return std::to_string(DbTestEntity::cast(obj)->value());
+    }
+};
+
+TEST_F(OpenClose, NotificationsArriveAtCloseAndHandlersMayReopen)
+{
+    LogReactor reactor;
+    db()->addReactor(&reactor);
+
+    auto* ent = new DbTestEntity(AcGePoint3d(), 1);
+    AcDbBlockTableRecord* space = nullptr;
+    ASSERT_EQ(Acad::eOk, acdbOpenObject(space, db()->modelSpaceId(), AcDb::kForWrite));
+    AcDbObjectId newId;
+    ASSERT_EQ(Acad::eOk, space->appendAcDbEntity(newId, ent));
+    space->close();
+    EXPECT_EQ((std::vector<std::string>{}), reactor.log) << "nothing before the new entity is closed";
+    ent->close();
+    EXPECT_EQ((std::vector<std::string>{"appended 1"}), reactor.log);
+
+    // The handler bumps the value once more through its own write: that write notifies again, nested.
+    reactor.log.clear();
+    reactor.onModified = [&](const AcDbObject* obj) {
+        if (DbTestEntity::cast(obj)->value() != 2)
+            return;
+        AcDbObjectPointer<DbTestEntity> again(obj->objectId(), AcDb::kForWrite);
+        ASSERT_EQ(Acad::eOk, again.openStatus());
+        again->setValue(3);
+    };
+    {
+        AcDbObjectPointer<DbTestEntity> e(newId, AcDb::kForWrite);
+        e->setValue(2);
+        EXPECT_TRUE(reactor.log.empty());
+    }
+    EXPECT_EQ((std::vector<std::string>{"modified 2", "modified 3"}), reactor.log);
+
+    reactor.log.clear();
+    {
+        AcDbObjectPointer<DbTestEntity> e(newId, AcDb::kForWrite);
+        e->erase();
+    }
+    {
+        AcDbObjectPointer<DbTestEntity> e(newId, AcDb::kForWrite, true);
+        e->erase(false);
+    }
+    EXPECT_EQ((std::vector<std::string>{"erased 3", "unerased 3"}), reactor.log);
+
+    reactor.log.clear();
+    {
+        AcDbObjectPointer<DbTestEntity> e(newId, AcDb::kForWrite);
+    }
+    EXPECT_TRUE(reactor.log.empty()) << "a write without a change announces nothing";
+    db()->removeReactor(&reactor);
+}
+
+TEST_F(OpenClose, PersistentReactorsHearTheirObject)
+{
+    auto* watcher = new DbTestObject();
+    AcDbObjectId watcherId;
+    {
+        AcDbObjectPointer<AcDbDictionary> nod(db()->namedObjectsDictionaryId(), AcDb::kForWrite);
+        ASSERT_EQ(Acad::eOk, nod->setAt(L"WATCHER", watcher, watcherId));
+        watcher->close();
+    }
+    {
+        AcDbObjectPointer<DbTestEntity> e(id, AcDb::kForWrite);
+        e->addPersistentReactor(watcherId);
+    }
+    {
+        AcDbObjectPointer<DbTestEntity> e(id, AcDb::kForWrite);
+        e->setValue(5);
+    }
+    AcDbObjectPointer<DbTestObject> w(watcherId, AcDb::kForRead);
+    EXPECT_EQ(2, w->modifiedCount);
+}
+
+TEST_F(OpenClose, CreationOrderFollowsAppends)
+{
+    AcDbObjectId second = addToModelSpace(new DbTestEntity(AcGePoint3d(), 2));
+    AcDbObjectId third = addToModelSpace(new DbTestEntity(AcGePoint3d(), 3));
+    EXPECT_EQ(third, db()->lastEntity());
+    EXPECT_EQ(id, db()->entityAfter(AcDbObjectId()));
+    EXPECT_EQ(second, db()->entityAfter(id));
+    EXPECT_EQ(third, db()->entityAfter(second));
+    EXPECT_TRUE(db()->entityAfter(third).isNull());
+    EXPECT_TRUE(DatabaseIsSound(db()));
+}
+
+}  // namespace

@@ -1,0 +1,37 @@
+#pragma once
+// A test fixture with a database in memory: the working database during the test, helpers to add entities and
+// records, and a save-and-reopen round trip through the drawing file inside the test's own folder.
+#include "db/AcDbDatabase.h"
+#include "db/AcDbEntity.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+class DbFixture : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    AcDbDatabase* db() const { return m_db.get(); }
+    // Appends the entity to model space and closes it; answers its id.
+    AcDbObjectId addToModelSpace(AcDbEntity* ent);
+    // Adds (or finds) a layer and answers its id.
+    AcDbObjectId addLayer(const ACHAR* name);
+    // Registers an application name in the database.
+    void regApp(const ACHAR* name);
+    // Saves the database to <test folder>/<name> and reads it into a new database, which becomes the fixture's
+    // database (and the working one). Fails the test when either step fails.
+    void saveAndReopen(const std::string& name = "roundtrip.dwg");
+    // The file path in the test's folder.
+    std::filesystem::path testFile(const std::string& name) const;
+
+private:
+    std::unique_ptr<AcDbDatabase> m_db;
+};
+
+// The structure check as a gtest assertion: no problems reported.
+::testing::AssertionResult DatabaseIsSound(const AcDbDatabase* db);
