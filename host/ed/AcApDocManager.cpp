@@ -1,0 +1,198 @@
+#include "ed/AcApDocManager.h"
+
+#include <algorithm>
+
+#include "db/AcDbDatabase.h"
+#include "ed/AcEdInputPointManager.h"
+#include "ed/AcTransactionManager.h"
+#include "ed/internal/Editor.h"
+#include "sys/Crt.h"
+
+AcApDocument::AcApDocument(std::unique_ptr<AcDbDatabase> database, const std::wstring& fileName)
+    : m_database(std::move(database)),
+      m_fileName(fileName),
+      m_transactions(std::make_unique<AcTransactionManager>()),
+      m_inputPoints(std::make_unique<AcEdInputPointManager>()) {}
+
+AcApDocument::~AcApDocument() = default;
+
+const ACHAR* AcApDocument::docTitle() const {
+    size_t cut = m_fileName.find_last_of(L"/\\");
+    return m_fileName.c_str() + (cut == std::wstring::npos ? 0 : cut + 1);
+}
+
+AcAp::DocLockMode AcApDocument::lockMode(bool) const {
+    AcAp::DocLockMode strongest = AcAp::kNotLocked;
+    for (AcAp::DocLockMode m : m_locks)
+        if (m == AcAp::kWrite || m == AcAp::kXWrite || strongest == AcAp::kNotLocked) strongest = m;
+    return strongest;
+}
+
+bool AcApDocument::isQuiescent() const { return !edhost::Editor::instance().commandActive(); }
+
+AcApDocManager* acDocManagerPtr() {
+    static AcApDocManager* manager = [] {
+        auto* m = new AcApDocManager;
+        m->appContextNewDocument();
+        return m;
+    }();
+    return manager;
+}
+
+template <typename Fn>
+void AcApDocManager::notify(Fn fn) {
+    std::vector<AcApDocManagerReactor*> reactors = m_reactors;  // a reactor may remove itself
+    for (AcApDocManagerReactor* r : reactors)
+        if (std::find(m_reactors.begin(), m_reactors.end(), r) != m_reactors.end()) fn(r);
+}
+
+AcApDocument* AcApDocManager::document(const AcDbDatabase* database) const {
+    for (const auto& d : m_docs)
+        if (d->database() == database) return d.get();
+    return nullptr;
+}
+
+AcApDocumentIterator* AcApDocManager::newAcApDocumentIterator() const {
+    auto* it = new AcApDocumentIterator;
+    for (const auto& d : m_docs) it->m_docs.push_back(d.get());
+    return it;
+}
+
+bool AcApDocManager::isApplicationContext() const { return !edhost::Editor::instance().commandActive(); }
+
+Acad::ErrorStatus AcApDocManager::lockDocument(AcApDocument* pDoc, AcAp::DocLockMode mode, const ACHAR* pGlobalCmdName,
+                                               const ACHAR*, bool) {
+    if (!pDoc) return Acad::eNoDocument;
+    AcAp::DocLockMode before = pDoc->lockMode();
+    notify([&](AcApDocManagerReactor* r) { r->documentLockModeWillChange(pDoc, before, mode, before, pGlobalCmdName); });
+    pDoc->m_locks.push_back(mode);
+    notify([&](AcApDocManagerReactor* r) { r->documentLockModeChanged(pDoc, before, pDoc->lockMode(), pDoc->lockMode(), pGlobalCmdName); });
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcApDocManager::unlockDocument(AcApDocument* pDoc) {
+    if (!pDoc) return Acad::eNoDocument;
+    if (pDoc->m_locks.empty()) return Acad::eNotApplicable;
+    AcAp::DocLockMode before = pDoc->lockMode();
+    pDoc->m_locks.pop_back();
+    notify([&](AcApDocManagerReactor* r) { r->documentLockModeChanged(pDoc, before, pDoc->lockMode(), pDoc->lockMode(), L""); });
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcApDocManager::activateDocument(AcApDocument* pDoc, bool) {
+    if (!pDoc || std::none_of(m_docs.begin(), m_docs.end(), [&](const auto& d) { return d.get() == pDoc; }))
+        return Acad::eInvalidInput;
+    if (m_current == pDoc) return Acad::eOk;
+    if (m_current) notify([&](AcApDocManagerReactor* r) { r->documentToBeDeactivated(m_current); });
+    notify([&](AcApDocManagerReactor* r) { r->documentToBeActivated(pDoc); });
+    m_current = pDoc;
+    acdbHostApplicationServices()->setWorkingDatabase(pDoc->database());
+    notify([&](AcApDocManagerReactor* r) { r->documentBecameCurrent(pDoc); });
+    notify([&](AcApDocManagerReactor* r) { r->documentActivated(pDoc); });
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcApDocManager::setCurDocument(AcApDocument* pDoc, AcAp::DocLockMode mode, bool activate) {
+    if (!pDoc) return Acad::eInvalidInput;
+    if (activate) {
+        Acad::ErrorStatus es = activateDocument(pDoc);
+        if (es != Acad::eOk) return es;
+    } else if (m_current != pDoc) {
+        m_current = pDoc;
+        acdbHostApplicationServices()->setWorkingDatabase(pDoc->database());
+        notify([&](AcApDocManagerReactor* r) { r->documentBecameCurrent(pDoc); });
+    }
+    return mode == AcAp::kNone ? Acad::eOk : lockDocument(pDoc, mode);
+}
+
+Acad::ErrorStatus AcApDocManager::adopt(std::unique_ptr<AcDbDatabase> database, const std::wstring& fileName) {
+    m_docs.push_back(std::unique_ptr<AcApDocument>(new AcApDocument(std::move(database), fileName)));
+    AcApDocument* doc = m_docs.back().get();
+    // The new drawing is current while its creation is announced, as the host's is.
+    AcApDocument* previous = m_current;
+    m_current = doc;
+    acdbHostApplicationServices()->setWorkingDatabase(doc->database());
+    notify([&](AcApDocManagerReactor* r) { r->documentCreated(doc); });
+    m_current = previous;
+    return activateDocument(doc);
+}
+
+Acad::ErrorStatus AcApDocManager::appContextNewDocument(const ACHAR*) {
+    notify([&](AcApDocManagerReactor* r) { r->documentCreateStarted(nullptr); });
+    std::wstring name = hostsys::crtFormat(L"Drawing%d.dwg", ++m_untitled);
+    return adopt(std::make_unique<AcDbDatabase>(true, false), name);
+}
+
+Acad::ErrorStatus AcApDocManager::appContextOpenDocument(const ACHAR* pszDrawingName) {
+    if (!pszDrawingName || !*pszDrawingName) return Acad::eInvalidInput;
+    auto database = std::make_unique<AcDbDatabase>(false, false);
+    Acad::ErrorStatus es = database->readDwgFile(pszDrawingName);
+    if (es != Acad::eOk) {
+        const ACHAR* why = database->fileErrorMessage();
+        m_lastError = why && *why ? why : (std::wstring(L"无法打开图形文件 \"") + pszDrawingName + L"\"。");
+        edhost::Editor::instance().print(L"\n" + m_lastError);
+        return es;
+    }
+    notify([&](AcApDocManagerReactor* r) { r->documentCreateStarted(nullptr); });
+    return adopt(std::move(database), pszDrawingName);
+}
+
+Acad::ErrorStatus AcApDocManager::closeDocument(AcApDocument* pDoc) {
+    auto it = std::find_if(m_docs.begin(), m_docs.end(), [&](const auto& d) { return d.get() == pDoc; });
+    if (it == m_docs.end()) return Acad::eInvalidInput;
+    notify([&](AcApDocManagerReactor* r) { r->documentToBeDestroyed(pDoc); });
+    std::wstring fileName = pDoc->fileName();
+    std::unique_ptr<AcApDocument> doomed = std::move(*it);
+    m_docs.erase(it);
+    if (m_current == pDoc) {
+        m_current = nullptr;
+        acdbHostApplicationServices()->setWorkingDatabase(nullptr);
+    }
+    doomed.reset();
+    notify([&](AcApDocManagerReactor* r) { r->documentDestroyed(fileName.c_str()); });
+    if (!m_current && !m_docs.empty()) activateDocument(m_docs.back().get());
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcApDocManager::sendStringToExecute(AcApDocument* pDoc, const ACHAR* pszExecute, bool bActivate,
+                                                      bool, bool) {
+    if (!pDoc || !pszExecute) return Acad::eInvalidInput;
+    if (pDoc != m_current) {
+        if (!bActivate) return Acad::eNotApplicable;  // only the active document reads its command line
+        activateDocument(pDoc);
+    }
+    edhost::Editor::instance().sendString(pszExecute);
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcApDocManager::executeInApplicationContext(void (*procAddr)(void*), void* pData) const {
+    if (!procAddr) return Acad::eInvalidInput;
+    procAddr(pData);
+    return Acad::eOk;
+}
+
+void AcApDocManager::addReactor(AcApDocManagerReactor* reactor) {
+    if (reactor && std::find(m_reactors.begin(), m_reactors.end(), reactor) == m_reactors.end())
+        m_reactors.push_back(reactor);
+}
+
+void AcApDocManager::removeReactor(AcApDocManagerReactor* reactor) {
+    m_reactors.erase(std::remove(m_reactors.begin(), m_reactors.end(), reactor), m_reactors.end());
+}
+
+void AcApDocManager::pushResourceHandle(HINSTANCE h) { m_resources.push_back(h); }
+
+void AcApDocManager::popResourceHandle() {
+    if (!m_resources.empty()) m_resources.pop_back();
+}
+
+HINSTANCE AcApDocManager::currentResourceHandle() const { return m_resources.empty() ? nullptr : m_resources.back(); }
+
+void AcApDocManager::reset() {
+    m_current = nullptr;
+    acdbHostApplicationServices()->setWorkingDatabase(nullptr);
+    m_docs.clear();
+    m_untitled = 0;
+    m_resources.clear();
+    appContextNewDocument();
+}

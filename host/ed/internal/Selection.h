@@ -1,0 +1,52 @@
+#pragma once
+// Selection sets by name, the pick-first and previous sets, and the geometric tests behind picks,
+// windows, polygons and fences.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "db/AcDbObjectId.h"
+#include "db/AdsCodes.h"
+#include "ge/AcGePoint.h"
+
+class AcDbEntity;
+
+namespace edhost {
+
+class Selection {
+public:
+    static Selection& instance();
+    // A new set holding the ids; its name goes into ss.
+    void make(const std::vector<AcDbObjectId>& ids, ads_name ss);
+    std::vector<AcDbObjectId>* find(const ads_name ss);
+    bool free(const ads_name ss);
+    size_t liveSets() const { return m_sets.size(); }
+
+    std::vector<AcDbObjectId> pickFirst, previous;
+
+private:
+    std::map<long long, std::vector<AcDbObjectId>> m_sets;
+    long long m_next = 1;
+};
+
+// The world size of the pick box (PICKBOX pixels at the current view size).
+double pickTolerance();
+// The newest entity of the working database's spaces within tol of the point; null id when none.
+AcDbObjectId entityAt(const AcGePoint3d& point, double tol);
+// All entities (model and paper space, not erased) in creation order.
+std::vector<AcDbObjectId> allEntities();
+// Window tests on the plan projection.
+bool insideWindow(AcDbEntity* ent, const AcGePoint3d& a, const AcGePoint3d& b);
+bool crossesWindow(AcDbEntity* ent, const AcGePoint3d& a, const AcGePoint3d& b);
+bool insidePolygon(AcDbEntity* ent, const std::vector<AcGePoint3d>& polygon);
+bool crossesPolygon(AcDbEntity* ent, const std::vector<AcGePoint3d>& polygon);
+bool crossesFence(AcDbEntity* ent, const std::vector<AcGePoint3d>& fence);
+// The host's wild-card match (comma lists, ~ * ? # @ . [] `), without regard to case.
+bool wcMatch(const std::wstring& text, const std::wstring& pattern);
+// The filter list applied to one entity.
+bool passesFilter(AcDbEntity* ent, const resbuf* filter);
+// The entity's handle as hexadecimal text; ids from handles and entity names.
+AcDbObjectId idFromHandle(const std::wstring& hex);
+AcDbObjectId idFromName(const ads_name name);
+
+}  // namespace edhost
