@@ -1,6 +1,7 @@
 #include "cadhost/CadHostDrawing.h"
 
-#include "ed/HostScript.h"
+#include "db/AcDbDatabase.h"
+#include "ed/AcApDocManager.h"
 #include "ed/acedads.h"
 #include "sys/Utf8.h"
 
@@ -8,19 +9,36 @@ namespace cadhost {
 
 namespace {
 
-bool unavailable(const std::string& what, const std::string& file) {
+void say(const std::wstring& text) { acutPrintf(L"\n%ls", text.c_str()); }
+
+bool unavailable(const char* what, const std::string& file) {
     if (file.empty()) return true;
-    acutPrintf(L"\n%ls \"%ls\": 此版本尚不能处理图形文件。", hostsys::fromUtf8(what).c_str(),
-               hostsys::fromUtf8(file).c_str());
+    say(hostsys::fromUtf8(what) + L" \"" + hostsys::fromUtf8(file) + L"\": 此版本尚不能写出该格式。");
     return false;
 }
 
 }  // namespace
 
-bool openDrawing(const std::string& file) { return unavailable("--open", file); }
+bool openDrawing(const std::string& file) {
+    AcApDocument* empty = acDocManager->curDocument();  // the new drawing made at start
+    if (file.empty()) return true;
+    std::wstring path = hostsys::fromUtf8(file);
+    if (acDocManager->appContextOpenDocument(path.c_str()) != Acad::eOk) return false;
+    if (empty && empty != acDocManager->curDocument()) acDocManager->closeDocument(empty);
+    return true;
+}
 
 bool writeOutputs(const Options& o) {
-    bool ok = unavailable("--save", o.save);
+    bool ok = true;
+    AcApDocument* doc = acDocManager->curDocument();
+    if (!o.save.empty()) {
+        std::wstring path = hostsys::fromUtf8(o.save);
+        if (!doc || doc->database()->saveAs(path.c_str(), true) != Acad::eOk) {
+            const ACHAR* why = doc ? doc->database()->fileErrorMessage() : nullptr;
+            say(why && *why ? why : L"无法保存图形 \"" + path + L"\"。");
+            ok = false;
+        }
+    }
     ok = unavailable("--dxf", o.dxf) && ok;
     ok = unavailable("--svg", o.svg) && ok;
     return unavailable("--png", o.png) && ok;
