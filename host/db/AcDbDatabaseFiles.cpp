@@ -2,9 +2,6 @@
 
 #include "db/AcDbIdMapping.h"
 
-// Drawing files and copies between databases (filled in by the drawing-file work).
-Acad::ErrorStatus AcDbDatabase::readDwgFile(const ACHAR*, int, bool, const wchar_t*) { return Acad::eNotImplementedYet; }
-Acad::ErrorStatus AcDbDatabase::saveAs(const ACHAR*, bool, AcDb::AcDbDwgVersion, const void*) { return Acad::eNotImplementedYet; }
 Acad::ErrorStatus AcDbDatabase::wblock(AcDbDatabase*& out) { out = nullptr; return Acad::eNotImplementedYet; }
 Acad::ErrorStatus AcDbDatabase::wblock(AcDbDatabase*& out, AcDbObjectId) { out = nullptr; return Acad::eNotImplementedYet; }
 Acad::ErrorStatus AcDbDatabase::wblock(AcDbDatabase*& out, const AcDbObjectIdArray&, const AcGePoint3d&) { out = nullptr; return Acad::eNotImplementedYet; }

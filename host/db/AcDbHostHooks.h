@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+class AcDbDatabase;
 class AcDbEntity;
 
 struct AcDbHostHooks {
@@ -11,6 +12,8 @@ struct AcDbHostHooks {
     std::function<void(AcDbEntity*)> onEntityWritten;
     // Called with the message of a refused drawing file (the database also keeps it, see fileErrorMessage).
     std::function<void(const std::wstring&)> onFileError;
+    // Called after a drawing was read into a database (the graphics area draws it once).
+    std::function<void(AcDbDatabase*)> onDatabaseRead;
 
     void entityWritten(AcDbEntity* ent) const
     {

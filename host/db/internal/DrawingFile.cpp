@@ -1,0 +1,469 @@
+#include "db/internal/DrawingFile.h"
+
+#include "db/AcDbDatabase.h"
+#include "db/AcDbDictionary.h"
+#include "db/AcDbDwgMemoryFiler.h"
+#include "db/AcDbEntity.h"
+#include "db/AcDbProxy.h"
+#include "db/AcDbSymbolTables.h"
+#include "db/internal/DbImpl.h"
+#include "db/internal/References.h"
+
+#include <array>
+#include <cstring>
+#include <map>
+#include <set>
+
+namespace drawingfile {
+namespace {
+
+// "\x89" keeps text tools from taking the file for text; CR LF and ^Z catch line-ending and text-mode damage.
+const std::uint8_t kMagic[8] = {0x89, 'H', 'D', 'R', 'W', '\r', '\n', 0x1A};
+constexpr size_t kHeadSize = 8 + 4 + 4 + 8;
+
+std::uint32_t crc32(const std::uint8_t* data, size_t size)
+{
+    static const std::array<std::uint32_t, 256> table = [] {
+        std::array<std::uint32_t, 256> t{};
+        for (std::uint32_t i = 0; i < 256; ++i) {
+            std::uint32_t c = i;
+            for (int k = 0; k < 8; ++k)
+                c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            t[i] = c;
+        }
+        return t;
+    }();
+    std::uint32_t c = 0xFFFFFFFFu;
+    for (size_t i = 0; i < size; ++i)
+        c = table[(c ^ data[i]) & 0xFF] ^ (c >> 8);
+    return c ^ 0xFFFFFFFFu;
+}
+
+class Writer {
+public:
+    std::vector<std::uint8_t> bytes;
+    template <typename T>
+    void put(T v)
+    {
+        const auto* p = reinterpret_cast<const std::uint8_t*>(&v);
+        bytes.insert(bytes.end(), p, p + sizeof(T));
+    }
+    void putString(const std::wstring& s)
+    {
+        put(std::uint32_t(s.size()));
+        for (wchar_t c : s)
+            put(std::uint32_t(c));
+    }
+    void putBlock(const std::vector<std::uint8_t>& b)
+    {
+        put(std::uint32_t(b.size()));
+        bytes.insert(bytes.end(), b.begin(), b.end());
+    }
+};
+
+// Every read checks what remains, so a damaged count cannot run past the end.
+class Reader {
+public:
+    Reader(const std::uint8_t* d, size_t n) : m_data(d), m_size(n) {}
+    bool ok() const { return m_ok; }
+    size_t remaining() const { return m_size - m_pos; }
+    template <typename T>
+    T get()
+    {
+        T v{};
+        if (!m_ok || remaining() < sizeof(T)) {
+            m_ok = false;
+            return v;
+        }
+        std::memcpy(&v, m_data + m_pos, sizeof(T));
+        m_pos += sizeof(T);
+        return v;
+    }
+    std::wstring getString()
+    {
+        std::uint32_t n = get<std::uint32_t>();
+        if (!m_ok || size_t(n) * 4 > remaining()) {
+            m_ok = false;
+            return {};
+        }
+        std::wstring s(n, L'\0');
+        for (std::uint32_t i = 0; i < n; ++i)
+            s[i] = wchar_t(get<std::uint32_t>());
+        return s;
+    }
+    // A length-prefixed block: pointer and size into the buffer.
+    const std::uint8_t* getBlock(size_t& size)
+    {
+        std::uint32_t n = get<std::uint32_t>();
+        if (!m_ok || n > remaining()) {
+            m_ok = false;
+            size = 0;
+            return nullptr;
+        }
+        const std::uint8_t* p = m_data + m_pos;
+        m_pos += n;
+        size = n;
+        return p;
+    }
+
+private:
+    const std::uint8_t* m_data;
+    size_t m_size;
+    size_t m_pos = 0;
+    bool m_ok = true;
+};
+
+struct ClassEntry {
+    std::wstring name, dxfName, appName;
+    std::uint32_t proxyFlags = 0;
+    bool isEntity = false;
+    std::int32_t dwgVersion = 0, maintVersion = 0;
+};
+
+ClassEntry entryFor(const AcDbObject* obj)
+{
+    ClassEntry e;
+    e.isEntity = obj->isKindOf(AcDbEntity::desc());
+    const AcDbProxyClassInfo* info = nullptr;
+    if (auto* p = AcDbProxyEntity::cast(obj))
+        info = &p->classInfo();
+    else if (auto* q = AcDbProxyObject::cast(obj))
+        info = &q->classInfo();
+    if (info) {
+        e.name = info->className;
+        e.dxfName = info->dxfName;
+        e.appName = info->appName;
+        e.proxyFlags = std::uint32_t(info->proxyFlags);
+        return e;
+    }
+    AcRxClass* cls = obj->isA();
+    e.name = cls->name();
+    e.dxfName = cls->dxfName();
+    e.appName = cls->appName();
+    e.proxyFlags = std::uint32_t(cls->proxyFlags());
+    int maint = 0;
+    e.dwgVersion = cls->getClassVersion(maint);
+    e.maintVersion = maint;
+    return e;
+}
+
+// The objects a save writes: everything owned from the roots down, erased ones left out.
+std::vector<const AcDbStub*> reachableObjects(const AcDbDatabaseImpl& d)
+{
+    std::set<const AcDbStub*> seen;
+    std::vector<const AcDbStub*> work;
+    for (AcDbObjectId root : {d.blockTable, d.layerTable, d.linetypeTable, d.textStyleTable, d.dimStyleTable,
+                              d.regAppTable, d.viewportTable, d.namedObjects})
+        if (!root.isNull() && seen.insert(root.stub()).second)
+            work.push_back(root.stub());
+    while (!work.empty()) {
+        const AcDbStub* s = work.back();
+        work.pop_back();
+        for (auto& [id, kind] : acdbFiledReferences(s->obj)) {
+            if (kind != AcDbDwgMemoryFiler::kHardOwnershipId && kind != AcDbDwgMemoryFiler::kSoftOwnershipId)
+                continue;
+            const AcDbStub* t = id.stub();
+            if (t && t->db == d.self && t->obj && !t->erased && seen.insert(t).second)
+                work.push_back(t);
+        }
+    }
+    std::vector<const AcDbStub*> out;
+    for (auto& [h, stub] : d.stubs)
+        if (seen.count(stub.get()))
+            out.push_back(stub.get());
+    return out;
+}
+
+void writeHeader(const AcDbDatabaseImpl& d, AcDbDwgMemoryFiler& f)
+{
+    for (AcDbObjectId id : {d.blockTable, d.layerTable, d.linetypeTable, d.textStyleTable, d.dimStyleTable,
+                            d.regAppTable, d.viewportTable, d.namedObjects, d.groups})
+        f.writeHardOwnershipId(id);
+    for (AcDbObjectId id : {d.modelSpace, d.paperSpace, d.layerZero, d.byLayer, d.byBlock, d.continuous, d.clayer,
+                            d.celtype, d.textstyle, d.dimstyle})
+        f.writeHardPointerId(id);
+    f.writeUInt32(d.cecolor.color());
+    f.writeInt16(Adesk::Int16(d.celweight));
+    for (double v : {d.celtscale, d.ltscale, d.textsize, d.pdsize})
+        f.writeDouble(v);
+    f.writeBool(d.tilemode);
+    f.writePoint3d(d.extmin);
+    f.writePoint3d(d.extmax);
+    f.writePoint3d(d.insbase);
+    f.writeInt16(d.pdmode);
+    f.writeInt16(d.luprec);
+}
+
+bool readHeader(AcDbDatabaseImpl& d, AcDbDwgMemoryFiler& f)
+{
+    AcDbObjectId* owned[] = {&d.blockTable, &d.layerTable, &d.linetypeTable, &d.textStyleTable, &d.dimStyleTable,
+                             &d.regAppTable, &d.viewportTable, &d.namedObjects, &d.groups};
+    for (AcDbObjectId* id : owned) {
+        AcDbHardOwnershipId v;
+        f.readHardOwnershipId(&v);
+        *id = v;
+    }
+    AcDbObjectId* pointed[] = {&d.modelSpace, &d.paperSpace, &d.layerZero, &d.byLayer, &d.byBlock, &d.continuous,
+                               &d.clayer, &d.celtype, &d.textstyle, &d.dimstyle};
+    for (AcDbObjectId* id : pointed) {
+        AcDbHardPointerId v;
+        f.readHardPointerId(&v);
+        *id = v;
+    }
+    Adesk::UInt32 color = 0;
+    Adesk::Int16 weight = 0;
+    f.readUInt32(&color);
+    d.cecolor.setColor(color);
+    f.readInt16(&weight);
+    d.celweight = AcDb::LineWeight(weight);
+    for (double* v : {&d.celtscale, &d.ltscale, &d.textsize, &d.pdsize})
+        f.readDouble(v);
+    f.readBool(&d.tilemode);
+    f.readPoint3d(&d.extmin);
+    f.readPoint3d(&d.extmax);
+    f.readPoint3d(&d.insbase);
+    f.readInt16(&d.pdmode);
+    f.readInt16(&d.luprec);
+    return f.filerStatus() == Acad::eOk;
+}
+
+std::wstring hex(Adesk::UInt64 handle)
+{
+    wchar_t text[17];
+    AcDbHandle(handle).getIntoAsciiBuffer(text);
+    return text;
+}
+
+AcDbObject* makeProxy(const ClassEntry& e)
+{
+    AcDbProxyClassInfo info{e.name, e.dxfName, e.appName, int(e.proxyFlags)};
+    if (e.isEntity) {
+        auto* p = new AcDbProxyEntity();
+        p->setClassInfo(info);
+        return p;
+    }
+    auto* p = new AcDbProxyObject();
+    p->setClassInfo(info);
+    return p;
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> serialize(const AcDbDatabase& db)
+{
+    const AcDbDatabaseImpl& d = db.impl();
+    Writer body;
+    body.put(std::uint64_t(d.handseed));
+
+    AcDbDwgMemoryFiler header(AcDb::kFileFiler, const_cast<AcDbDatabase*>(&db), AcDbDwgMemoryFiler::kHandleIds);
+    writeHeader(d, header);
+    body.putBlock(header.buffer());
+
+    std::vector<const AcDbStub*> objects = reachableObjects(d);
+    std::vector<ClassEntry> classes;
+    std::map<std::wstring, std::uint32_t> classIndex;
+    std::vector<std::uint32_t> objectClass;
+    for (const AcDbStub* s : objects) {
+        ClassEntry e = entryFor(s->obj);
+        auto [it, added] = classIndex.emplace(e.name, std::uint32_t(classes.size()));
+        if (added)
+            classes.push_back(e);
+        objectClass.push_back(it->second);
+    }
+    body.put(std::uint32_t(classes.size()));
+    for (const ClassEntry& e : classes) {
+        body.putString(e.name);
+        body.putString(e.dxfName);
+        body.putString(e.appName);
+        body.put(e.proxyFlags);
+        body.put(std::uint8_t(e.isEntity));
+        body.put(e.dwgVersion);
+        body.put(e.maintVersion);
+    }
+    body.put(std::uint32_t(objects.size()));
+    for (size_t i = 0; i < objects.size(); ++i) {
+        const AcDbStub* s = objects[i];
+        AcDbDwgMemoryFiler f(AcDb::kFileFiler, const_cast<AcDbDatabase*>(&db), AcDbDwgMemoryFiler::kHandleIds);
+        {
+            AcDbObjectAccess::ScopedRead read(s->obj);
+            s->obj->dwgOutFields(&f);
+        }
+        body.put(std::uint64_t(s->handle.value()));
+        body.put(objectClass[i]);
+        body.putBlock(f.buffer());
+    }
+
+    Writer file;
+    file.bytes.insert(file.bytes.end(), kMagic, kMagic + 8);
+    file.put(kFormatNumber);
+    file.put(std::uint32_t(0));
+    file.put(std::uint64_t(body.bytes.size()));
+    file.bytes.insert(file.bytes.end(), body.bytes.begin(), body.bytes.end());
+    file.put(crc32(body.bytes.data(), body.bytes.size()));
+    return file.bytes;
+}
+
+Acad::ErrorStatus deserialize(const std::uint8_t* data, size_t size, AcDbDatabase& scratch, std::wstring& problem)
+{
+    if (size < 8 || std::memcmp(data, kMagic, 8) != 0) {
+        if (size >= 2 && data[0] == 'A' && data[1] == 'C') {
+            problem = L"is a DWG drawing of another program; this program reads only its own drawing files";
+            return Acad::eNotADwgFile;
+        }
+        problem = L"is not a drawing file of this program (unknown file header)";
+        return Acad::eNotADwgFile;
+    }
+    if (size < kHeadSize) {
+        problem = L"is truncated (the file header is incomplete)";
+        return Acad::eBadDwgFile;
+    }
+    Reader head(data + 8, kHeadSize - 8);
+    const std::uint32_t format = head.get<std::uint32_t>();
+    head.get<std::uint32_t>();
+    const std::uint64_t bodyLength = head.get<std::uint64_t>();
+    if (format == 0 || format > kFormatNumber) {
+        problem = L"has drawing format " + std::to_wstring(format) + L", which this program does not read (it reads format " +
+                  std::to_wstring(kFormatNumber) + L")";
+        return Acad::eInvalidDwgVersion;
+    }
+    if (bodyLength + kHeadSize + 4 > size) {
+        problem = L"is truncated (" + std::to_wstring(size) + L" of " + std::to_wstring(bodyLength + kHeadSize + 4) +
+                  L" bytes)";
+        return Acad::eBadDwgFile;
+    }
+    if (bodyLength + kHeadSize + 4 < size) {
+        problem = L"is damaged (unexpected data after the drawing)";
+        return Acad::eBadDwgFile;
+    }
+    const std::uint8_t* body = data + kHeadSize;
+    std::uint32_t storedCrc;
+    std::memcpy(&storedCrc, body + bodyLength, 4);
+    if (crc32(body, size_t(bodyLength)) != storedCrc) {
+        problem = L"is damaged (checksum mismatch)";
+        return Acad::eBadDwgFile;
+    }
+
+    Reader r(body, size_t(bodyLength));
+    AcDbDatabaseImpl& d = scratch.impl();
+    const std::uint64_t handseed = r.get<std::uint64_t>();
+    size_t headerSize = 0;
+    const std::uint8_t* headerData = r.getBlock(headerSize);
+
+    // Each class entry takes at least 25 bytes, each object record 16: counts beyond that are damage.
+    std::vector<ClassEntry> classes;
+    const std::uint32_t classCount = r.get<std::uint32_t>();
+    if (!r.ok() || classCount > r.remaining() / 25) {
+        problem = L"is damaged (the class table is broken)";
+        return Acad::eBadDwgFile;
+    }
+    for (std::uint32_t i = 0; i < classCount && r.ok(); ++i) {
+        ClassEntry e;
+        e.name = r.getString();
+        e.dxfName = r.getString();
+        e.appName = r.getString();
+        e.proxyFlags = r.get<std::uint32_t>();
+        e.isEntity = r.get<std::uint8_t>() != 0;
+        e.dwgVersion = r.get<std::int32_t>();
+        e.maintVersion = r.get<std::int32_t>();
+        classes.push_back(std::move(e));
+    }
+    struct Record {
+        std::uint64_t handle;
+        std::uint32_t cls;
+        const std::uint8_t* data;
+        size_t size;
+    };
+    std::vector<Record> records;
+    const std::uint32_t objectCount = r.get<std::uint32_t>();
+    if (!r.ok() || objectCount > r.remaining() / 16) {
+        problem = L"is damaged (the object table is broken)";
+        return Acad::eBadDwgFile;
+    }
+    for (std::uint32_t i = 0; i < objectCount && r.ok(); ++i) {
+        Record rec{};
+        rec.handle = r.get<std::uint64_t>();
+        rec.cls = r.get<std::uint32_t>();
+        rec.data = r.getBlock(rec.size);
+        if (r.ok() && (rec.handle == 0 || rec.handle >= handseed || rec.cls >= classes.size())) {
+            problem = L"is damaged (object record " + std::to_wstring(i + 1) + L" has an invalid handle or class)";
+            return Acad::eBadDwgFile;
+        }
+        records.push_back(rec);
+    }
+    if (!r.ok() || r.remaining() != 0 || headerData == nullptr) {
+        problem = L"is damaged (the object table is broken)";
+        return Acad::eBadDwgFile;
+    }
+
+    // Every object first gets its stub, so references between them resolve in any order.
+    for (const Record& rec : records) {
+        if (d.stubFor(rec.handle) != nullptr) {
+            problem = L"is damaged (handle " + hex(rec.handle) + L" is used twice)";
+            return Acad::eBadDwgFile;
+        }
+        d.newStub(rec.handle);
+    }
+    d.handseed = handseed;
+    for (const Record& rec : records) {
+        const ClassEntry& e = classes[rec.cls];
+        AcRxClass* cls = acrx_detail::lookUpClass(e.name.c_str());
+        AcRxObject* made = cls ? cls->create() : nullptr;
+        AcDbObject* obj = AcDbObject::cast(made);
+        if (obj == nullptr || obj->isKindOf(AcDbEntity::desc()) != e.isEntity) {
+            delete made;
+            obj = makeProxy(e);
+        }
+        AcDbStub* stub = d.stubFor(rec.handle);
+        AcDbObjectAccess::attach(obj, stub);
+        Acad::ErrorStatus es;
+        {
+            AcDbDwgMemoryFiler f(rec.data, rec.size, AcDb::kFileFiler, &scratch, AcDbDwgMemoryFiler::kHandleIds);
+            AcDbObjectAccess::ScopedWrite write(obj);
+            es = obj->dwgInFields(&f);
+            if (es == Acad::eOk)
+                es = f.filerStatus();
+        }
+        if (es == Acad::eMakeMeProxy && !obj->isAProxy()) {
+            // The class asks to be kept as it was filed: a proxy with the raw record.
+            stub->obj = nullptr;
+            delete obj;
+            obj = makeProxy(e);
+            AcDbObjectAccess::attach(obj, stub);
+            AcDbDwgMemoryFiler f(rec.data, rec.size, AcDb::kFileFiler, &scratch, AcDbDwgMemoryFiler::kHandleIds);
+            AcDbObjectAccess::ScopedWrite write(obj);
+            es = obj->dwgInFields(&f);
+        }
+        if (es != Acad::eOk) {
+            problem = L"is damaged (object " + hex(rec.handle) + L" of class " + e.name + L" does not read: " +
+                      acadErrorStatusText(es) + L")";
+            return Acad::eBadDwgFile;
+        }
+    }
+    AcDbDwgMemoryFiler header(headerData, headerSize, AcDb::kFileFiler, &scratch, AcDbDwgMemoryFiler::kHandleIds);
+    if (!readHeader(d, header)) {
+        problem = L"is damaged (the header variables do not read)";
+        return Acad::eBadDwgFile;
+    }
+    // The roots must be there and of their kinds, or nothing else can be trusted.
+    const std::pair<AcDbObjectId, AcRxClass*> roots[] = {
+        {d.blockTable, AcDbBlockTable::desc()},         {d.layerTable, AcDbLayerTable::desc()},
+        {d.linetypeTable, AcDbLinetypeTable::desc()},   {d.textStyleTable, AcDbTextStyleTable::desc()},
+        {d.dimStyleTable, AcDbDimStyleTable::desc()},   {d.regAppTable, AcDbRegAppTable::desc()},
+        {d.viewportTable, AcDbViewportTable::desc()},   {d.namedObjects, AcDbDictionary::desc()},
+        {d.modelSpace, AcDbBlockTableRecord::desc()},   {d.paperSpace, AcDbBlockTableRecord::desc()},
+        {d.layerZero, AcDbLayerTableRecord::desc()},    {d.clayer, AcDbLayerTableRecord::desc()},
+    };
+    for (auto& [id, cls] : roots) {
+        AcDbObject* obj = acdbObjectOf(id);
+        if (obj == nullptr || !obj->isKindOf(cls)) {
+            problem = L"is damaged (its " + std::wstring(cls->name()) + L" is missing)";
+            return Acad::eBadDwgFile;
+        }
+    }
+    for (auto& [h, stub] : d.stubs)
+        if (stub->obj)
+            AcDbObjectAccess::clearModified(stub->obj);
+    return Acad::eOk;
+}
+
+}  // namespace drawingfile

@@ -1,0 +1,253 @@
+// The drawing file: lossless round trips, refused files that change nothing, atomic saves with backups.
+#include "db/AcDbAds.h"
+#include "db/AcDbDictionary.h"
+#include "db/AcDbGroup.h"
+#include "db/AcDbOpen.h"
+#include "db/AcDbProxy.h"
+#include "db/AcDbSortentsTable.h"
+#include "db/AcDbSymbolTables.h"
+#include "db/AcDbXrecord.h"
+#include "db/test/DbFixture.h"
+#include "db/test/TestEntity.h"
+#include "sys/Utf8.h"
+
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include "testsupport/SuiteTest.h"
+#include <iterator>
+
+namespace {
+
+std::vector<char> readBytes(const std::filesystem::path& p)
+{
+    std::ifstream in(p, std::ios::binary);
+    return std::vector<char>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+void writeBytes(const std::filesystem::path& p, const std::vector<char>& bytes)
+{
+    std::ofstream out(p, std::ios::binary);
+    out.write(bytes.data(), std::streamsize(bytes.size()));
+}
+
+std::wstring wide(const std::filesystem::path& p) { return hostsys::fromUtf8(p.string()); }
+
+class DrawingFile : public DbFixture {
+protected:
+    void SetUp() override
+    {
+        DbFixture::SetUp();
+        registerTestClasses();
+    }
+
+    // A drawing with one of everything the file must keep.
+    void buildSample()
+    {
+        layer = addLayer(L"道路");
+        regApp(L"建筑");
+        auto* a = new DbTestEntity(AcGePoint3d(1.5, -2.25, 3), 40);
+        a->setLabel(L"一号楼");
+        a->setLayer(layer);
+        a->setColorIndex(3);
+        resbuf* xd = acutBuildList(1001, L"建筑", 1071, 7, 1070, short(-3), 1040, 2.5, 1000, L"文字", 0);
+        first = addToModelSpace(a);
+        {
+            AcDbObjectPointer<DbTestEntity> e(first, AcDb::kForWrite);
+            ASSERT_EQ(Acad::eOk, e->setXData(xd));
+            ASSERT_EQ(Acad::eOk, e->createExtensionDictionary());
+            AcDbObjectPointer<AcDbDictionary> ext(e->extensionDictionary(), AcDb::kForWrite);
+            auto* rec = new AcDbXrecord();
+            AcDbObjectId recId;
+            ASSERT_EQ(Acad::eOk, ext->setAt(L"地块标注", rec, recId));
+            ads_name n;
+            acdbGetAdsName(n, first);
+            resbuf* chain = acutBuildList(1001, L"地块标注", 1071, 1, 330, n, 0);
+            ASSERT_EQ(Acad::eOk, rec->setFromRbChain(*chain));
+            acutRelRb(chain);
+            rec->close();
+        }
+        acutRelRb(xd);
+        auto* b = new DbTestEntity(AcGePoint3d(10, 0, 0), 41);
+        b->setLink(first);
+        second = addToModelSpace(b);
+        {
+            AcDbObjectPointer<AcDbDictionary> groups(db()->groupDictionaryId(), AcDb::kForWrite);
+            auto* g = new AcDbGroup(L"", true);
+            AcDbObjectId gid;
+            ASSERT_EQ(Acad::eOk, groups->setAt(L"*.*", g, gid));
+            g->append(first);
+            g->append(second);
+            g->close();
+        }
+        AcDbSortentsTable* sort = nullptr;
+        ASSERT_EQ(Acad::eOk, acdbGetSortentsTable(db()->modelSpaceId(), sort, AcDb::kForWrite));
+        sort->moveToBottom(AcDbObjectIdArray{second});
+        sort->close();
+    }
+
+    AcDbObjectId layer, first, second;
+};
+
+TEST_F(DrawingFile, RoundTripKeepsObjectsHandlesAndReferences)
+{
+    buildSample();
+    const AcDbHandle h1 = first.handle(), h2 = second.handle();
+    saveAndReopen();
+    EXPECT_TRUE(DatabaseIsSound(db()));
+
+    AcDbObjectId a, b;
+    ASSERT_EQ(Acad::eOk, db()->getAcDbObjectId(a, false, h1));
+    ASSERT_EQ(Acad::eOk, db()->getAcDbObjectId(b, false, h2));
+    AcDbObjectPointer<DbTestEntity> ea(a, AcDb::kForRead), eb(b, AcDb::kForRead);
+    ASSERT_EQ(Acad::eOk, ea.openStatus());
+    EXPECT_EQ(AcGePoint3d(1.5, -2.25, 3), ea->at());
+    EXPECT_EQ(40, ea->value());
+    EXPECT_EQ(L"一号楼", ea->label());
+    EXPECT_EQ(3, ea->colorIndex());
+    ACHAR* layerName = ea->layer();
+    EXPECT_STREQ(L"道路", layerName);
+    acutDelString(layerName);
+    EXPECT_EQ(a, eb->link());
+
+    resbuf* xd = ea->xData(L"建筑");
+    ASSERT_NE(nullptr, xd);
+    resbuf* expected = acutBuildList(1001, L"建筑", 1071, 7, 1070, short(-3), 1040, 2.5, 1000, L"文字", 0);
+    EXPECT_TRUE(acdbRbChainsEqual(expected, xd));
+    acutRelRb(expected);
+    acutRelRb(xd);
+
+    AcDbObjectPointer<AcDbDictionary> ext(ea->extensionDictionary(), AcDb::kForRead);
+    ASSERT_EQ(Acad::eOk, ext.openStatus());
+    AcDbObject* recObj = nullptr;
+    ASSERT_EQ(Acad::eOk, ext->getAt(L"地块标注", recObj, AcDb::kForRead));
+    resbuf* chain = nullptr;
+    AcDbXrecord::cast(recObj)->rbChain(&chain);
+    recObj->close();
+    ASSERT_NE(nullptr, chain);
+    ASSERT_NE(nullptr, chain->rbnext->rbnext);
+    AcDbObjectId linked;
+    acdbGetObjectId(linked, chain->rbnext->rbnext->resval.rlname);
+    EXPECT_EQ(a, linked);
+    acutRelRb(chain);
+
+    AcDbObjectPointer<AcDbDictionary> groups(db()->groupDictionaryId(), AcDb::kForRead);
+    std::unique_ptr<AcDbDictionaryIterator> it(groups->newIterator());
+    ASSERT_FALSE(it->done());
+    EXPECT_EQ(L'*', it->name()[0]);
+    AcDbObjectPointer<AcDbGroup> g(it->objectId(), AcDb::kForRead);
+    AcDbObjectIdArray members;
+    g->allEntityIds(members);
+    EXPECT_EQ((AcDbObjectIdArray{a, b}), members);
+
+    AcDbSortentsTable* sort = nullptr;
+    ASSERT_EQ(Acad::eOk, acdbGetSortentsTable(db()->modelSpaceId(), sort, AcDb::kForRead));
+    AcDbObjectIdArray order;
+    sort->getFullDrawOrder(order);
+    sort->close();
+    EXPECT_EQ((AcDbObjectIdArray{b, a}), order);
+    EXPECT_EQ(b, db()->lastEntity());
+}
+
+TEST_F(DrawingFile, SavingTwiceGivesTheSameBytes)
+{
+    buildSample();
+    const auto p1 = testFile("a.dwg"), p2 = testFile("b.dwg");
+    ASSERT_EQ(Acad::eOk, db()->saveAs(wide(p1).c_str(), false));
+    saveAndReopen("a.dwg");
+    ASSERT_EQ(Acad::eOk, db()->saveAs(wide(p2).c_str(), false));
+    EXPECT_EQ(readBytes(p1), readBytes(p2));
+}
+
+TEST_F(DrawingFile, ErasedObjectsAreNotWritten)
+{
+    buildSample();
+    {
+        AcDbObjectPointer<DbTestEntity> e(second, AcDb::kForWrite);
+        e->erase();
+    }
+    const AcDbHandle h2 = second.handle();
+    saveAndReopen();
+    AcDbObjectId gone;
+    EXPECT_EQ(Acad::eUnknownHandle, db()->getAcDbObjectId(gone, false, h2));
+    EXPECT_TRUE(DatabaseIsSound(db()));
+}
+
+struct Damage {
+    const char* name;
+    std::function<void(std::vector<char>&)> apply;
+    const wchar_t* message;
+    Acad::ErrorStatus status;
+};
+
+TEST_F(DrawingFile, RefusedFilesNameTheProblemAndChangeNothing)
+{
+    buildSample();
+    const auto good = testFile("good.dwg");
+    ASSERT_EQ(Acad::eOk, db()->saveAs(wide(good).c_str(), false));
+    const std::vector<char> bytes = readBytes(good);
+    const Damage cases[] = {
+        {"truncated", [](std::vector<char>& b) { b.resize(b.size() / 2); }, L"is truncated", Acad::eBadDwgFile},
+        {"cut in the header", [](std::vector<char>& b) { b.resize(12); }, L"is truncated", Acad::eBadDwgFile},
+        {"empty", [](std::vector<char>& b) { b.clear(); }, L"is not a drawing file", Acad::eNotADwgFile},
+        {"flipped byte", [](std::vector<char>& b) { b[b.size() / 2] ^= 0x40; }, L"checksum", Acad::eBadDwgFile},
+        {"foreign DWG", [](std::vector<char>& b) { std::memcpy(b.data(), "AC1032\0\0", 8); }, L"another program", Acad::eNotADwgFile},
+        {"text file", [](std::vector<char>& b) { b.assign({'0', '\n', 'S', 'E', 'C', 'T', 'I', 'O', 'N'}); }, L"is not a drawing file", Acad::eNotADwgFile},
+        {"newer format", [](std::vector<char>& b) { b[8] = 9; }, L"drawing format 9", Acad::eInvalidDwgVersion},
+        {"trailing data", [](std::vector<char>& b) { b.push_back(0); }, L"unexpected data", Acad::eBadDwgFile},
+    };
+    for (const Damage& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<char> damaged = bytes;
+        c.apply(damaged);
+        const auto path = testFile(std::string("bad-") + c.name + ".dwg");
+        writeBytes(path, damaged);
+        EXPECT_EQ(c.status, db()->readDwgFile(wide(path).c_str()));
+        const std::wstring message = db()->fileErrorMessage();
+        EXPECT_NE(std::wstring::npos, message.find(wide(path))) << hostsys::toUtf8(message);
+        EXPECT_NE(std::wstring::npos, message.find(c.message)) << hostsys::toUtf8(message);
+        // The drawing in memory is the one built above.
+        AcDbObjectPointer<DbTestEntity> e(first, AcDb::kForRead);
+        ASSERT_EQ(Acad::eOk, e.openStatus());
+        EXPECT_EQ(40, e->value());
+    }
+    EXPECT_EQ(Acad::eFileNotFound, db()->readDwgFile(wide(testFile("missing.dwg")).c_str()));
+    EXPECT_TRUE(DatabaseIsSound(db()));
+}
+
+TEST_F(DrawingFile, SaveReplacesAtomicallyAndKeepsABackupWhenAsked)
+{
+    buildSample();
+    const auto path = testFile("plan.dwg");
+    const auto bak = testFile("plan.bak");
+    ASSERT_EQ(Acad::eOk, db()->saveAs(wide(path).c_str(), true));
+    EXPECT_FALSE(std::filesystem::exists(bak)) << "nothing to back up the first time";
+    const std::vector<char> before = readBytes(path);
+    {
+        AcDbObjectPointer<DbTestEntity> e(first, AcDb::kForWrite);
+        e->setValue(99);
+    }
+    ASSERT_EQ(Acad::eOk, db()->saveAs(wide(path).c_str(), true));
+    EXPECT_EQ(before, readBytes(bak));
+    EXPECT_NE(before, readBytes(path));
+    ASSERT_EQ(Acad::eOk, db()->saveAs(wide(path).c_str(), false));
+    EXPECT_EQ(before, readBytes(bak)) << "a save without backup leaves the old backup";
+
+    // A save that cannot write leaves the old file and reports the file.
+    const auto blocked = testFile("no-such-folder") / "plan.dwg";
+    EXPECT_EQ(Acad::eFileAccessErr, db()->saveAs(wide(blocked).c_str(), true));
+    EXPECT_NE(std::wstring::npos, std::wstring(db()->fileErrorMessage()).find(L"cannot be saved"));
+    for (const auto& entry : std::filesystem::directory_iterator(suite::TestDir()))
+        EXPECT_EQ(std::string::npos, entry.path().filename().string().find(".tmp")) << "no temporary file is left";
+}
+
+TEST_F(DrawingFile, BackslashPathsAreMapped)
+{
+    buildSample();
+    std::filesystem::create_directories(testFile("Sys"));
+    const std::wstring winPath = wide(suite::TestDir()) + L"\\Sys\\\\plan.dwg";
+    ASSERT_EQ(Acad::eOk, db()->saveAs(winPath.c_str(), false)) << hostsys::toUtf8(db()->fileErrorMessage());
+    EXPECT_TRUE(std::filesystem::exists(testFile("Sys") / "plan.dwg"));
+}
+
+}  // namespace
