@@ -204,6 +204,9 @@ bool acgeIntersectPolylines(const AcGeBulgePolyline& a, bool extendA, const AcGe
     auto extended = [](const AcGeBulgePolyline& pl, bool ext, int i) {
         return ext && !pl.closed && (i == 0 || i == pl.numSegs() - 1);
     };
+    std::vector<int> extendedB;
+    for (int j : {0, nb - 1})
+        if (extended(b, extendB, j) && (extendedB.empty() || extendedB[0] != j)) extendedB.push_back(j);
     std::vector<int> near;
     for (int i = 0; i < na; ++i) {
         if (extended(a, extendA, i)) {
@@ -214,8 +217,7 @@ bool acgeIntersectPolylines(const AcGeBulgePolyline& a, bool extendA, const AcGe
         std::sort(near.begin(), near.end());
         for (int j : near)
             if (!extended(b, extendB, j)) test(i, j);
-        for (int j = 0; j < nb; ++j)
-            if (extended(b, extendB, j)) test(i, j);
+        for (int j : extendedB) test(i, j);
     }
     sortAlongA(hits);
     dedupe(hits, tol);

@@ -41,19 +41,21 @@ public:
     AcGeBulgePolyline raw();
     bool isValidPoint(const AcGePoint2d& p) const;
     void buildIndex();
+    void mitreJoins(AcGeBulgePolyline& pl) const;
 
 private:
     void joint(AcGeBulgeSeg2d& a, AcGeBulgeSeg2d& b, const AcGeBulgeSeg2d& srcA, const AcGeBulgeSeg2d& srcB,
-               std::vector<AcGeBulgeSeg2d>& inserted) const;
+               std::vector<AcGeBulgeSeg2d>& inserted);
 
     const AcGeBulgePolyline& m_src;
     double m_d, m_tol;
+    std::vector<AcGeBulgeSeg2d> m_joins;  // round joins at outer corners of the raw offset
     std::vector<AcGeSegGrid::Box> m_boxes;
     std::unique_ptr<AcGeSegGrid> m_grid;
 };
 
 void Offsetter::joint(AcGeBulgeSeg2d& a, AcGeBulgeSeg2d& b, const AcGeBulgeSeg2d& srcA, const AcGeBulgeSeg2d& srcB,
-                      std::vector<AcGeBulgeSeg2d>& inserted) const
+                      std::vector<AcGeBulgeSeg2d>& inserted)
 {
     if (a.p1.distanceTo(b.p0) <= m_tol) {
         const AcGePoint2d mid((a.p1.x + b.p0.x) / 2, (a.p1.y + b.p0.y) / 2);
@@ -67,28 +69,10 @@ void Offsetter::joint(AcGeBulgeSeg2d& a, AcGeBulgeSeg2d& b, const AcGeBulgeSeg2d
     const bool reversal = std::fabs(std::fabs(turn) - kPi) < 1e-9;
     std::vector<AcGeSegHit> hits;
     if (!reversal && turn * m_d > 0) {
-        // The outer side of the corner: extend both pieces to where they meet, as a mitre.
-        AcGeSegExtend ea, eb;
-        ea.atEnd = true;
-        eb.atStart = true;
-        acgeIntersectSegs(a, ea, b, eb, m_tol, hits);
-        const AcGeSegHit* best = nullptr;
-        const double limit = 100.0 * std::fabs(m_d);
-        for (const AcGeSegHit& h : hits) {
-            if (h.tA < 1 - 1e-9 || h.tB > 1e-9) continue;
-            if (h.point.distanceTo(v) > limit) continue;
-            if (!best || h.point.distanceTo(v) < best->point.distanceTo(v)) best = &h;
-        }
-        if (best && !(a.isArc() && std::fabs(a.sweep() * best->tA) >= 2 * kPi) &&
-            !(b.isArc() && std::fabs(b.sweep() * (1 - best->tB)) >= 2 * kPi)) {
-            const AcGePoint2d x = best->point;
-            if (a.isArc()) a.bulge = acgeBulgeFromSweep(a.sweep() * best->tA);
-            if (b.isArc()) b.bulge = acgeBulgeFromSweep(b.sweep() * (1 - best->tB));
-            a.p1 = x;
-            b.p0 = x;
-            return;
-        }
+        // The outer side of the corner: a round join for now; mitreJoins squares it off once the
+        // offset is known to be valid there.
         inserted.push_back(AcGeBulgeSeg2d(a.p1, b.p0, acgeBulgeFromSweep(turn)));
+        m_joins.push_back(inserted.back());
         return;
     }
     if (reversal) {
@@ -112,9 +96,9 @@ void Offsetter::joint(AcGeBulgeSeg2d& a, AcGeBulgeSeg2d& b, const AcGeBulgeSeg2d
         b.p0 = x;
         return;
     }
-    // No crossing (short pieces): bridge through; the crossings further on and the validity test
-    // remove what does not belong to the offset.
-    inserted.push_back(AcGeBulgeSeg2d(a.p1, b.p0));
+    // No crossing (short pieces): join round the vertex anyway. That arc is part of the edge of the
+    // source's |d| neighbourhood, so the validity of every part still changes only at crossings.
+    inserted.push_back(AcGeBulgeSeg2d(a.p1, b.p0, acgeBulgeFromSweep(turn)));
 }
 
 AcGeBulgePolyline Offsetter::raw()
@@ -140,6 +124,107 @@ AcGeBulgePolyline Offsetter::raw()
     return out;
 }
 
+// The segment with one end moved to p along its own line or circle.
+AcGeBulgeSeg2d withEnd(const AcGeBulgeSeg2d& s, const AcGePoint2d& p, bool atEnd)
+{
+    AcGeBulgeSeg2d r = s;
+    (atEnd ? r.p1 : r.p0) = p;
+    if (!s.isArc()) return r;
+    const AcGePoint2d c = s.center();
+    const AcGeVector2d u = r.p0 - c, v = r.p1 - c;
+    double sweep = std::atan2(u.crossProduct(v), u.dotProduct(v));
+    if (s.bulge > 0 && sweep <= 0) sweep += 2 * kPi;
+    if (s.bulge < 0 && sweep >= 0) sweep -= 2 * kPi;
+    r.bulge = acgeBulgeFromSweep(sweep);
+    return r;
+}
+
+void Offsetter::mitreJoins(AcGeBulgePolyline& pl) const
+{
+    const int n = pl.numSegs();
+    if (n < 3 || m_joins.empty()) return;
+    const double near = 1e3 * m_tol;
+    std::vector<AcGeBulgeSeg2d> segs(n);
+    std::vector<bool> isJoin(n, false), gone(n, false);
+    // Joins by the grid cell of their start, looked up in the cell and its neighbours.
+    const double cell = 4 * near;
+    auto cellOf = [cell](const AcGePoint2d& p) {
+        return std::make_pair(static_cast<long long>(std::floor(p.x / cell)), static_cast<long long>(std::floor(p.y / cell)));
+    };
+    std::map<std::pair<long long, long long>, std::vector<int>> joinsByCell;
+    for (int j = 0; j < static_cast<int>(m_joins.size()); ++j) joinsByCell[cellOf(m_joins[j].p0)].push_back(j);
+    for (int k = 0; k < n; ++k) {
+        segs[k] = pl.seg(k);
+        if (!segs[k].isArc()) continue;
+        const auto c = cellOf(segs[k].p0);
+        for (long long dx = -1; dx <= 1; ++dx)
+            for (long long dy = -1; dy <= 1; ++dy) {
+                auto it = joinsByCell.find({c.first + dx, c.second + dy});
+                if (it == joinsByCell.end()) continue;
+                for (int j : it->second)
+                    if (m_joins[j].p0.distanceTo(segs[k].p0) <= near && m_joins[j].p1.distanceTo(segs[k].p1) <= near)
+                        isJoin[k] = true;
+            }
+    }
+    std::vector<AcGeSegGrid::Box> boxes(n);
+    for (int k = 0; k < n; ++k) segs[k].getExtents(boxes[k].lo, boxes[k].hi);
+    const AcGeSegGrid grid(boxes);
+    const double limit = 100.0 * std::fabs(m_d);
+    std::vector<int> candidates;
+    std::vector<AcGeSegHit> hits;
+    for (int k = 0; k < n; ++k) {
+        if (!isJoin[k]) continue;
+        const int prev = (k + n - 1) % n, next = (k + 1) % n;
+        if (!pl.closed && (k == 0 || k == n - 1)) continue;
+        if (isJoin[prev] || isJoin[next] || gone[prev] || gone[next]) continue;
+        const AcGeBulgeSeg2d &a = segs[prev], &b = segs[next];
+        AcGeSegExtend ea, eb;
+        ea.atEnd = true;
+        eb.atStart = true;
+        hits.clear();
+        acgeIntersectSegs(a, ea, b, eb, m_tol, hits);
+        const AcGePoint2d corner = segs[k].pointAt(0.5);
+        const AcGeSegHit* best = nullptr;
+        for (const AcGeSegHit& h : hits) {
+            if (h.tA < 1 - 1e-9 || h.tB > 1e-9 || h.point.distanceTo(corner) > limit) continue;
+            if (!best || h.point.distanceTo(corner) < best->point.distanceTo(corner)) best = &h;
+        }
+        if (!best) continue;
+        const AcGePoint2d m = best->point;
+        const AcGeBulgeSeg2d extA = withEnd(a, m, true), extB = withEnd(b, m, false);
+        if (a.isArc() && std::fabs(extA.sweep()) < std::fabs(a.sweep())) continue;  // wrapped past a full turn
+        if (b.isArc() && std::fabs(extB.sweep()) < std::fabs(b.sweep())) continue;
+        // The squared corner must keep the distance and cross nothing else of the offset.
+        if (!isValidPoint(m)) continue;
+        AcGeSegGrid::Box box{m, m};
+        for (const AcGePoint2d& p : {a.p1, b.p0}) {
+            box.lo.set(std::min(box.lo.x, p.x), std::min(box.lo.y, p.y));
+            box.hi.set(std::max(box.hi.x, p.x), std::max(box.hi.y, p.y));
+        }
+        grid.query(AcGeSegGrid::grow(box, m_tol), candidates);
+        bool crosses = false;
+        const AcGeSegExtend none;
+        for (int c : candidates) {
+            if (c == prev || c == k || c == next || gone[c]) continue;
+            for (const AcGeBulgeSeg2d& piece : {AcGeBulgeSeg2d(a.p1, m), AcGeBulgeSeg2d(m, b.p0)}) {
+                hits.clear();
+                acgeIntersectSegs(piece, none, segs[c], none, m_tol, hits);
+                crosses = crosses || !hits.empty();
+            }
+        }
+        if (crosses) continue;
+        segs[prev] = extA;
+        segs[next] = extB;
+        gone[k] = true;
+    }
+    AcGeBulgePolyline out;
+    out.closed = pl.closed;
+    for (int k = 0; k < n; ++k)
+        if (!gone[k]) out.append(segs[k].p0, segs[k].bulge);
+    if (!pl.closed) out.append(pl.points.last(), 0.0);
+    pl = out;
+}
+
 void Offsetter::buildIndex()
 {
     const int n = m_src.numSegs();
@@ -154,8 +239,13 @@ bool Offsetter::isValidPoint(const AcGePoint2d& p) const
     AcGeSegGrid::Box q{p, p};
     std::vector<int> near;
     m_grid->query(AcGeSegGrid::grow(q, std::fabs(m_d)), near);
-    for (int i : near)
+    for (int i : near) {
+        // A segment whose box is already far enough cannot be too near.
+        const AcGeSegGrid::Box& b = m_boxes[i];
+        const double dx = std::max({b.lo.x - p.x, 0.0, p.x - b.hi.x}), dy = std::max({b.lo.y - p.y, 0.0, p.y - b.hi.y});
+        if (dx * dx + dy * dy >= need * need) continue;
         if (m_src.seg(i).distanceTo(p) < need) return false;
+    }
     return true;
 }
 
@@ -333,8 +423,11 @@ AcGeOffsetStatus acgeOffsetPolyline(const AcGeBulgePolyline& source, double dist
             }
         }
         if (hits.empty()) {
-            if (pieceIsValid(raw, off)) result.push_back(raw);
-            for (AcGeBulgePolyline& r : result) r.translate(origin);
+            if (pieceIsValid(raw, off)) {
+                result.push_back(raw);
+                off.mitreJoins(result[0]);
+                result[0].translate(origin);
+            }
             return AcGeOffsetStatus::kOk;
         }
         std::vector<double> cuts;
@@ -352,6 +445,7 @@ AcGeOffsetStatus acgeOffsetPolyline(const AcGeBulgePolyline& source, double dist
     dropOverlaps(kept, tol);
     stitch(kept, src.closed, 1e3 * tol, result);
     for (AcGeBulgePolyline& r : result) {
+        off.mitreJoins(r);
         r.removeCoincident(tol);
         mergeCollinear(r, tol);
         r.translate(origin);

@@ -1,4 +1,5 @@
 #include "ge/AcGeOffset2d.h"
+#include "ge/AcGeCurveInt2d.h"
 #include "GeTestShapes.h"
 
 #include <gtest/gtest.h>
@@ -22,6 +23,8 @@ struct OffsetCase {
 };
 
 const double kPi = kGePi;
+const double kMouthArea = 36 + 2 * (2 - (std::sqrt(3.0) / 2 + kPi / 3));
+const double kMouthLength = 24 - 2 + 2 * kPi / 3;
 
 // The contract of OFFSETS.md as a table; every figure is worked by hand.
 TEST(AcGeOffset2d, ContractTable)
@@ -64,7 +67,10 @@ TEST(AcGeOffset2d, ContractTable)
         {"hook beyond the arc radius", hook, -6.0, {{false, 0.0, 10 - std::sqrt(20.0)}}},
         {"rounded corners collapse to sharp ones", rounded, -3.0, {{true, 14 * 4, 36.0}}},
         {"rounded corners grow", rounded, 1.0, {{true, 22 * 12 - (4 - kPi) * 9, 2 * 16 + 2 * 6 + 6 * kPi}}},
-        {"corridor pinches off into two rooms", rooms, -2.0, {{true, 36.0, 24.0}, {true, 36.0, 24.0}}},
+        // Each room keeps a small bump into the corridor mouth: arcs of radius 2 about the mouth's corners
+        // (they cut each other, so they stay round) of 2 (2 - (sqrt 3 / 2 + pi / 3)) area and pi/3 each.
+        {"corridor pinches off into two rooms", rooms, -2.0,
+         {{true, kMouthArea, kMouthLength}, {true, kMouthArea, kMouthLength}}},
         {"far from the origin", farSquare, 1.0, {{true, 144.0, 48.0}}},
     };
     for (const OffsetCase& c : cases) {
@@ -117,6 +123,55 @@ TEST(AcGeOffset2d, DegenerateInputFails)
     ASSERT_EQ(acgeOffsetPolyline(dup, 1.0, out), AcGeOffsetStatus::kOk);
     ASSERT_EQ(out.size(), 1u);
     EXPECT_NEAR(out[0].length(), 10.0, 1e-12);
+}
+
+}  // namespace
+
+namespace {
+
+// Whatever the shape, every point of the answer lies at the distance from the source and the answer
+// crosses itself nowhere.
+TEST(AcGeOffset2d, AnswerKeepsTheDistanceEverywhere)
+{
+    AcGeBulgePolyline sawRing, wavyRing;
+    for (int i = 0; i < 400; ++i) {
+        const double a = 2 * kGePi * i / 400;
+        const double r1 = 100 + (i % 2 ? 3.0 : -3.0), r2 = 100 + (i % 2 ? 0.5 : -0.5);
+        sawRing.append(AcGePoint2d(r1 * std::cos(a), r1 * std::sin(a)));
+        wavyRing.append(AcGePoint2d(r2 * std::cos(a), r2 * std::sin(a)), i % 2 ? 0.1 : -0.05);
+    }
+    sawRing.closed = wavyRing.closed = true;
+    const AcGeBulgePolyline comb = makePolyline({{0, 0, 0}, {1, 10, 0}, {2, 0, 0.05}, {3, 10, 0}, {4, 0, 0}}, false);
+    struct Case {
+        const char* name;
+        const AcGeBulgePolyline* source;
+        double distance;
+        size_t curves;
+    };
+    const Case cases[] = {
+        {"saw ring grows over its narrow teeth", &sawRing, 1.0, 1},
+        {"saw ring shrinks", &sawRing, -1.0, 1},
+        {"wavy ring with arcs grows", &wavyRing, 2.0, 1},
+        {"wavy ring with arcs shrinks", &wavyRing, -2.0, 1},
+        {"comb, into its teeth", &comb, 0.8, 1},
+        {"comb, over its teeth", &comb, -0.8, 1},
+    };
+    for (const Case& c : cases) {
+        std::vector<AcGeBulgePolyline> out;
+        ASSERT_EQ(acgeOffsetPolyline(*c.source, c.distance, out), AcGeOffsetStatus::kOk) << c.name;
+        EXPECT_EQ(out.size(), c.curves) << c.name;
+        for (const AcGeBulgePolyline& r : out) {
+            for (int i = 0; i < r.numSegs(); ++i)
+                for (double t : {0.0, 0.3, 0.5, 0.8}) {
+                    double dist = 0;
+                    c.source->closestParam(r.seg(i).pointAt(t), &dist);
+                    ASSERT_GE(dist, std::fabs(c.distance) - 1e-6) << c.name << " segment " << i;
+                }
+            std::vector<AcGePolylineHit> hits;
+            acgeSelfIntersections(r, 1e-9, hits);
+            EXPECT_TRUE(hits.empty()) << c.name;
+        }
+    }
 }
 
 }  // namespace
