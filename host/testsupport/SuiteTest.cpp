@@ -1,5 +1,8 @@
 #include "testsupport/SuiteTest.h"
 
+#include "db/AcDbDiagnostics.h"
+#include "sys/Utf8.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -82,6 +85,24 @@ class EndOfTestListener : public ::testing::EmptyTestEventListener {
 
 bool EndOfTestChecksFailed() { return failed(); }
 
-void InstallListener() { ::testing::UnitTest::GetInstance()->listeners().Append(new EndOfTestListener); }
+static std::string joined(const std::vector<std::wstring>& lines)
+{
+    std::string text;
+    for (const std::wstring& line : lines)
+        text += (text.empty() ? "" : "; ") + hostsys::toUtf8(line);
+    return text;
+}
+
+void InstallListener()
+{
+    // Every test fails that leaves a drawing object open or used an object against its open mode.
+    RegisterEndOfTestCheck("objects left open", [] { return joined(acdbOpenObjectReport()); });
+    RegisterEndOfTestCheck("open-mode assertions", [] {
+        std::string report = joined(acdbAssertionFailures());
+        acdbClearAssertionFailures();
+        return report;
+    });
+    ::testing::UnitTest::GetInstance()->listeners().Append(new EndOfTestListener);
+}
 
 }  // namespace suite
