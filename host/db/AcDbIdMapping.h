@@ -42,7 +42,14 @@ public:
     AcDbIdMapping() = default;
     void assign(const AcDbIdPair& pair) { m_pairs[pair.key()] = pair; }
     // Fills the pair's value for its key; false when the key is not mapped.
-    bool compute(AcDbIdPair& pair) const;
+    bool compute(AcDbIdPair& pair) const
+    {
+        auto it = m_pairs.find(pair.key());
+        if (it == m_pairs.end())
+            return false;
+        pair = it->second;
+        return true;
+    }
     bool del(AcDbObjectId key) { return m_pairs.erase(key) > 0; }
     int numPairs() const { return static_cast<int>(m_pairs.size()); }
     AcDbDatabase* destDb() const { return m_destDb; }

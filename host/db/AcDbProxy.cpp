@@ -116,6 +116,22 @@ ACDB_HOST_CLASS_MEMBERS(AcDbProxyEntity, AcDbEntity, ACRX_T("ACAD_PROXY_ENTITY")
 AcDbProxyObject::AcDbProxyObject() : m_raw(std::make_unique<AcDbRawItems>()) {}
 AcDbProxyObject::~AcDbProxyObject() = default;
 
+AcRxObject* AcDbProxyObject::clone() const
+{
+    auto* copy = static_cast<AcDbProxyObject*>(AcDbObject::clone());
+    if (copy)
+        copy->m_info = m_info;
+    return copy;
+}
+
+AcRxObject* AcDbProxyEntity::clone() const
+{
+    auto* copy = static_cast<AcDbProxyEntity*>(AcDbObject::clone());
+    if (copy)
+        copy->m_info = m_info;
+    return copy;
+}
+
 Acad::ErrorStatus AcDbProxyObject::subErase(Adesk::Boolean)
 {
     return (m_info.proxyFlags & AcDbProxyFlags::kEraseAllowed) ? Acad::eOk : Acad::eNotAllowedForThisProxy;

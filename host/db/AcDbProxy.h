@@ -46,6 +46,8 @@ public:
     static void rxInit();
 
     bool isAProxy() const override { return true; }
+    // Copies keep the original class.
+    AcRxObject* clone() const override;
     int proxyFlags() const { return m_info.proxyFlags; }
     const ACHAR* originalClassName() const { return m_info.className.c_str(); }
     const ACHAR* originalDxfName() const { return m_info.dxfName.c_str(); }
@@ -75,6 +77,8 @@ public:
     static void rxInit();
 
     bool isAProxy() const override { return true; }
+    // Copies keep the original class.
+    AcRxObject* clone() const override;
     int proxyFlags() const { return m_info.proxyFlags; }
     const ACHAR* originalClassName() const { return m_info.className.c_str(); }
     const ACHAR* originalDxfName() const { return m_info.dxfName.c_str(); }

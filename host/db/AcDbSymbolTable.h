@@ -37,6 +37,11 @@ public:
 
     // Host-internal: the record ids in order (erased ones included) and the class records must have.
     const AcDbObjectIdArray& recordIds() const { return m_records; }
+    void attachRecordId(AcDbObjectId id)
+    {
+        if (!m_records.contains(id))
+            m_records.append(id);
+    }
     virtual AcRxClass* recordClass() const = 0;
 
 protected:
