@@ -1,0 +1,105 @@
+#include "base/app/BaseApp.h"
+
+#include "base/app/BaseCommands.h"
+#include "base/app/BaseModule.h"
+#include "base/util/HostWrappers.h"
+#include "db/AcRxDictionary.h"
+#include "ed/acedads.h"
+#include "sys/Module.h"
+
+
+#define BASE_SERVICE_NAME _T("BASE_DBXSERVICE")
+
+namespace basemodule {
+
+HINSTANCE& Instance()
+{
+    static HINSTANCE instance = nullptr;
+    return instance;
+}
+
+CString& Folder()
+{
+    static CString folder;
+    return folder;
+}
+
+}  // namespace basemodule
+
+static CBase2004App theApp;
+
+CBase2004App::CBase2004App() : m_unlocked(true), m_mdiAware(true) {}
+
+AcRx::AppRetCode CBase2004App::dispatch(AcRx::AppMsgCode msg, void* pkt)
+{
+    switch (msg) {
+    case AcRx::kInitAppMsg:
+        return On_kInitAppMsg(pkt);
+    case AcRx::kUnloadAppMsg:
+        return On_kUnloadAppMsg(pkt);
+    default:
+        return AcRx::kRetOK;
+    }
+}
+
+AcRx::AppRetCode CBase2004App::On_kInitAppMsg(void* pkt)
+{
+    if (m_unlocked)
+        acrxUnlockApplication(pkt);
+    if (m_mdiAware)
+        acrxRegisterAppMDIAware(pkt);
+    for (const BaseCommand& command : kBaseCommands)
+        acedRegCmds->addCommand(BASE_COMMAND_GROUP, command.globalName, command.localName,
+                                ACRX_CMD_TRANSPARENT | ACRX_CMD_USEPICKSET, command.handler, nullptr, -1,
+                                basemodule::Instance());
+
+    ACHAR path[MAX_PATH] = {0};
+    GetModuleFileName(basemodule::Instance(), path, MAX_PATH);
+    CString& folder = basemodule::Folder();
+    folder = path;
+    if (folder.IsEmpty()) {
+        acutPrintf(_T("\n不能得到当前的路径,程序终止!"));
+        return AcRx::kRetError;
+    }
+    folder = folder.Left(folder.ReverseFind(_T('\\')));
+
+    initBaseApplication();
+    return AcRx::kRetOK;
+}
+
+AcRx::AppRetCode CBase2004App::On_kUnloadAppMsg(void*)
+{
+    for (const BaseCommand& command : kBaseCommands)
+        acedRegCmds->removeCmd(BASE_COMMAND_GROUP, command.globalName);
+    termBaseApplication();
+    return AcRx::kRetOK;
+}
+
+// No step can refuse the load: each one runs whatever the earlier ones achieved.
+void initBaseApplication()
+{
+    // 1. Settings: g_Optbook.Init() loads the configuration files here, with the start-up load.
+    CAD_SetvarInt(_T("cmdecho"), 0);
+    // 3. Text style "_ZPH_TEXT" in the working drawing, with the drawing dictionaries.
+    // 4. The document reactor, with the documents.
+    acrxRegisterService(BASE_SERVICE_NAME);
+    // 6. The entity classes (AsdkCurveText, DistBuilding) are registered here, with the entities.
+}
+
+void termBaseApplication()
+{
+    delete acrxServiceDictionary->remove(BASE_SERVICE_NAME);
+    // 2. The entity classes are deleted here, with the entities.
+    // 3. The analysis-line dialog is destroyed here, with the analysis-line commands.
+    // 4. The document reactor is deleted here.
+}
+
+// The host maps the module, hands it its instance handle, then sends the application messages.
+BOOL DllMain(HINSTANCE instance, DWORD reason, void*)
+{
+    if (reason == DLL_PROCESS_ATTACH)
+        basemodule::Instance() = instance;
+    return TRUE;
+}
+
+AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode msg, void* pkt) { return theApp.dispatch(msg, pkt); }

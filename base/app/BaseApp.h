@@ -1,0 +1,32 @@
+#pragma once
+// The application object of base and its load and unload work. The host talks to the module through
+// acrxEntryPoint, which hands every message to the one static CBase2004App.
+#include "base/BaseExport.h"
+#include "ed/acrx.h"
+#include "sys/WinTypes.h"
+
+class CBase2004App {
+public:
+    CBase2004App();
+
+    // The initialisation message goes to the load handler, the unload message to the unload handler;
+    // every other message is answered with success.
+    AcRx::AppRetCode dispatch(AcRx::AppMsgCode msg, void* pkt);
+
+    AcRx::AppRetCode On_kInitAppMsg(void* pkt);
+    AcRx::AppRetCode On_kUnloadAppMsg(void* pkt);
+
+private:
+    bool m_unlocked;  // the user may unload the module
+    bool m_mdiAware;  // works with several open documents
+};
+
+// The module's own load-time and unload-time work.
+void initBaseApplication();
+void termBaseApplication();
+
+// The about box of base (dialog 206); nothing in the system calls it.
+BASE_EXPORT void ghAbout();
+
+extern "C" BASE_EXPORT BOOL DllMain(HINSTANCE instance, DWORD reason, void* reserved);
+extern "C" BASE_EXPORT AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode msg, void* pkt);
