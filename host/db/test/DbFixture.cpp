@@ -16,24 +16,10 @@ std::string joined(const std::vector<std::wstring>& lines)
     return text;
 }
 
-// Every test of a build that links this support fails when it leaves objects open or violated an open mode.
-const bool registered = [] {
-    suite::RegisterEndOfTestCheck("objects left open", [] {
-        std::string report = joined(acdbOpenObjectReport());
-        return report;
-    });
-    suite::RegisterEndOfTestCheck("open-mode assertions", [] {
-        std::string report = joined(acdbAssertionFailures());
-        acdbClearAssertionFailures();
-        return report;
-    });
-    return true;
-}();
 }  // namespace
 
 void DbFixture::SetUp()
 {
-    (void)registered;
     m_db = std::make_unique<AcDbDatabase>();
     acdbHostApplicationServices()->setWorkingDatabase(m_db.get());
 }

@@ -24,7 +24,8 @@ protected:
     // Registers an application name in the database.
     void regApp(const ACHAR* name);
     // Saves the database to <test folder>/<name> and reads it into a new database, which becomes the fixture's
-    // database (and the working one). Fails the test when either step fails.
+    // database (and the working one). Fails the test when either step fails. Ids of the old database are
+    // dead afterwards: keep handles across the call.
     void saveAndReopen(const std::string& name = "roundtrip.dwg");
     // The file path in the test's folder.
     std::filesystem::path testFile(const std::string& name) const;
