@@ -2,10 +2,13 @@
 
 #include "base/app/BaseCommands.h"
 #include "base/app/BaseModule.h"
+#include "base/app/DocManagerReactor.h"
 #include "base/util/HostWrappers.h"
 #include "db/AcRxDictionary.h"
 #include "ed/acedads.h"
 #include "sys/Module.h"
+
+#include <new>
 
 
 #define BASE_SERVICE_NAME _T("BASE_DBXSERVICE")
@@ -22,6 +25,12 @@ CString& Folder()
 {
     static CString folder;
     return folder;
+}
+
+AsdkDocManagerReactor*& DocReactor()
+{
+    static AsdkDocManagerReactor* reactor = nullptr;
+    return reactor;
 }
 
 }  // namespace basemodule
@@ -81,7 +90,7 @@ void initBaseApplication()
     // 1. Settings: g_Optbook.Init() loads the configuration files here, with the start-up load.
     CAD_SetvarInt(_T("cmdecho"), 0);
     // 3. Text style "_ZPH_TEXT" in the working drawing, with the drawing dictionaries.
-    // 4. The document reactor, with the documents.
+    basemodule::DocReactor() = new (std::nothrow) AsdkDocManagerReactor(true);
     acrxRegisterService(BASE_SERVICE_NAME);
     // 6. The entity classes (AsdkCurveText, DistBuilding) are registered here, with the entities.
 }
@@ -91,7 +100,8 @@ void termBaseApplication()
     delete acrxServiceDictionary->remove(BASE_SERVICE_NAME);
     // 2. The entity classes are deleted here, with the entities.
     // 3. The analysis-line dialog is destroyed here, with the analysis-line commands.
-    // 4. The document reactor is deleted here.
+    delete basemodule::DocReactor();
+    basemodule::DocReactor() = nullptr;
 }
 
 // The host maps the module, hands it its instance handle, then sends the application messages.

@@ -59,4 +59,22 @@ TEST(BaseInCadhost, CommandsRunByLocalAndGlobalName)
     EXPECT_EQ(r.status, 0) << r.out;
 }
 
+TEST(BaseInCadhost, RecordsAndSettingsPassBetweenPlugins)
+{
+    Outcome r = RunCadhost("base,basetestwriter,basetestreader", "K37_TWRITE\nK37_TREAD\n");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("PARCEL 1 -25536 R2"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("BOUNDARY 1 1 1"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("LANDUSE B1"), std::string::npos) << r.out;
+}
+
+TEST(BaseInCadhost, PluginLinkedAgainstBaseSeesConstructedSettingsWithoutIt)
+{
+    Outcome r = RunCadhost("basetestwriter,basetestreader", "K37_TSHOW\nK37_TREAD\n");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("ROOT \n"), std::string::npos) << "base has not started: " << r.out;
+    EXPECT_NE(r.out.find("LANDUSE R"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("PARCEL 0"), std::string::npos) << r.out;
+}
+
 }  // namespace

@@ -17,6 +17,13 @@ BASE_EXPORT void CAD_SetvarReal(CString name, double value);
 BASE_EXPORT void CAD_GetVarInt(CString name, int& value);
 BASE_EXPORT void CAD_GetVarReal(CString name, double& value);
 
+// Queues the text, ended by exactly one line end, for the current document; it runs once the caller has
+// returned to the host, as if typed. The flag has no effect.
+BASE_EXPORT void CAD_SendStringToExecute(CString command, bool flag);
+// Cancels what runs on the command line (two Escapes) and shows a fresh prompt; 0 without a document window.
+BASE_EXPORT int ClearAcadCmdLine();
+// Draws the queued graphics of the current document.
+BASE_EXPORT void CAD_FlushAcadGraphicsQueue();
 // True when a loaded application has the name, letter case ignored ("base.arx").
 BASE_EXPORT bool isModuleLoaded(const wchar_t* appName);
 

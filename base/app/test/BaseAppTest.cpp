@@ -4,6 +4,7 @@
 #include "base/app/BaseApp.h"
 #include "base/util/HostWrappers.h"
 #include "db/AcRxDictionary.h"
+#include "ed/AcApDocManager.h"
 #include "ed/AcEdCommandStack.h"
 #include "ed/HostScript.h"
 #include "ed/acrx.h"
@@ -77,6 +78,34 @@ TEST_F(BaseLoad, RefusesWithoutItsModuleFolder)
     EXPECT_TRUE(root.IsEmpty());
     EXPECT_EQ(acrxEntryPoint(AcRx::kUnloadAppMsg, nullptr), AcRx::kRetOK);
     EXPECT_EQ(acedRegCmds->lookupCmd(L"K37_FXX"), nullptr);
+}
+
+int Cmdecho()
+{
+    int value = -1;
+    CAD_GetVarInt(_T("CMDECHO"), value);
+    return value;
+}
+
+// Drawings created or activated while base is loaded get CMDECHO 0; after the unload they do not.
+TEST_F(BaseLoad, DocumentReactorLivesFromLoadToUnload)
+{
+    AcApDocument* first = acDocManager->curDocument();
+    ASSERT_TRUE(acrxDynamicLinker->loadModule(ModulePath().c_str(), true));
+    CAD_SetvarInt(_T("CMDECHO"), 1);
+    ASSERT_EQ(acDocManager->appContextNewDocument(), Acad::eOk);
+    AcApDocument* second = acDocManager->curDocument();
+    EXPECT_EQ(Cmdecho(), 0) << "new drawing";
+    CAD_SetvarInt(_T("CMDECHO"), 1);
+    ASSERT_EQ(acDocManager->activateDocument(first), Acad::eOk);
+    EXPECT_EQ(Cmdecho(), 0) << "switched to";
+
+    ASSERT_TRUE(acrxDynamicLinker->unloadModule(L"base.arx", true));
+    CAD_SetvarInt(_T("CMDECHO"), 1);
+    ASSERT_EQ(acDocManager->activateDocument(second), Acad::eOk);
+    EXPECT_EQ(Cmdecho(), 1);
+    acDocManager->closeDocument(second);
+    acDocManager->activateDocument(first);
 }
 
 TEST_F(BaseLoad, OtherMessagesAreAnsweredWithSuccess)
