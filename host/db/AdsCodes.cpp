@@ -13,13 +13,14 @@ AdsValueKind acutValueKind(int t)
     case RTSHORT: return AdsValueKind::kShort;
     case RTLONG: return AdsValueKind::kLong;
     case RTINT64: case RTLONG_PTR: return AdsValueKind::kInt64;
-    case RTSTR: return AdsValueKind::kString;
+    case RTSTR: case RTDXF0: return AdsValueKind::kString;
     case RTENAME: case RTPICKS: return AdsValueKind::kName;
     case RTNONE: case RTLB: case RTLE: case RTDOTE: case RTNIL: case RTT: case RTVOID: return AdsValueKind::kNone;
     default: break;
     }
     // DXF group codes.
     if (t == -3) return AdsValueKind::kNone;  // extended-data sentinel
+    if (t == -4) return AdsValueKind::kString;  // selection-filter operator ("<AND", "OR>")
     if (t >= -5 && t <= -1) return AdsValueKind::kName;
     if ((t >= 0 && t <= 9) || t == 100 || t == 102 || (t >= 300 && t <= 309) || (t >= 410 && t <= 419) ||
         (t >= 430 && t <= 439) || (t >= 470 && t <= 479) || t == 999 || (t >= 1000 && t <= 1003) || t == 1005 || t == 1009)

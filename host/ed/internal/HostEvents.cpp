@@ -1,6 +1,7 @@
 // Script inputs that are events rather than answers: the cursor resting over the drawing (input-point
 // monitors and their tooltip) and a double-click in the drawing view (window-message filters, with the
 // entity under the cursor as the pick-first set). Also the pick-first rule at command start.
+#include "db/AcDbDiagnostics.h"
 #include "db/AcDbEntity.h"
 #include "db/AcDbOpen.h"
 #include "ed/AcApDocManager.h"
@@ -61,11 +62,19 @@ void commandStart(AcEdCommand* command) {
     if (!(command->commandFlags() & ACRX_CMD_USEPICKSET)) Selection::instance().pickFirst.clear();
 }
 
+// Objects left open when a command returns are the command's fault; the host names them.
+void commandEnd(const std::wstring& name) {
+    if (Editor::instance().commandActive()) return;
+    for (const std::wstring& line : acdbOpenObjectReport())
+        Editor::instance().print(L"\n** 命令 " + name + L" 结束时对象仍打开: " + line);
+}
+
 const bool installed = [] {
     Editor& ed = Editor::instance();
     ed.setEventHandler(Input::kDblClick, doubleClick);
     ed.setEventHandler(Input::kHover, hover);
     ed.addCommandStartHook(commandStart);
+    ed.addCommandEndHook(commandEnd);
     return true;
 }();
 

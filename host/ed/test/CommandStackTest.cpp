@@ -3,6 +3,7 @@
 #include "EdFixture.h"
 #include "ed/HostScript.h"
 #include "ed/AcEdCommandStack.h"
+#include "db/AcRxDictionary.h"
 #include "ed/AcEditorReactor.h"
 #include "ed/acedads.h"
 #include "ed/internal/Editor.h"
@@ -108,6 +109,14 @@ TEST_F(CommandStackTest, TransparentCommandRunsWhileAPromptWaits) {
     EXPECT_NE(std::wstring::npos, t.find(L"PEEKED"));
     EXPECT_NE(std::wstring::npos, t.find(L"** 该命令不能透明使用 **"));
     EXPECT_EQ(std::wstring::npos, t.find(L"PEEKED", t.find(L"PEEKED") + 1));  // the modal one did not run
+}
+
+}  // namespace
+
+namespace {
+
+TEST(EditorRegistry, TheEditorIsTheAcEditorEntryOfTheSystemRegistry) {
+    EXPECT_EQ(static_cast<AcRxObject*>(acedEditor), acrxSysRegistry()->at(L"AcEditor"));
 }
 
 }  // namespace
