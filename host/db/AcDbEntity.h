@@ -6,13 +6,11 @@
 #include "db/AcDbExtents.h"
 #include "db/AcDbObject.h"
 #include "ge/AcGePoint.h"
+#include "gi/AcGiDrawable.h"
 
 class AcGeMatrix3d;
 class AcGePlane;
 class AcGeVector3d;
-class AcGiWorldDraw;
-class AcGiViewportDraw;
-class AcGiDrawableTraits;
 class AcDbFullSubentPath;
 class AcDbSubentId;
 
@@ -25,7 +23,8 @@ enum Planarity { kNonPlanar = 0, kPlanar = 1, kLinear = 2 };
 
 typedef AcArray<AcGePoint3d> AcDbEntityPointArray;
 
-class AcDbEntity : public AcDbObject {
+// A drawable as well, so a drawable's geometry().draw(entity) draws it.
+class AcDbEntity : public AcDbObject, public AcGiDrawable {
 public:
     ~AcDbEntity() override;
     static AcRxClass* gpDesc;

@@ -31,6 +31,10 @@ public:
     virtual Adesk::LongPtr selectionMarker() const = 0;
 };
 
+// The traits a drawable's setAttributes fills before it draws (its own colour, layer, linetype...).
+class AcGiDrawableTraits : public AcGiSubEntityTraits {
+};
+
 // Helpers for the packed true-colour value the traits carry.
 namespace AcGiTrueColor {
 const Adesk::UInt32 kByIndexFlag = 0xFF000000u;

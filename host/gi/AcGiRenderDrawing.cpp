@@ -1,0 +1,167 @@
+#include "gi/AcGiRenderDrawing.h"
+
+#include "db/AcCmColor.h"
+#include "db/AcDbBlockTableRecord.h"
+#include "db/AcDbDatabase.h"
+#include "db/AcDbEntity.h"
+#include "db/AcDbLayerTableRecord.h"
+#include "db/AcDbOpen.h"
+#include "sys/Utf8.h"
+
+#include <cmath>
+#include <map>
+#include <memory>
+
+namespace {
+
+const double kDefaultLineWeightMm = 0.25;
+
+struct LayerLook {
+    bool hidden = false;
+    Adesk::UInt32 rgb = 0xFFFFFF;
+    int lineWeight = AcDb::kLnWtByLwDefault;
+};
+
+Adesk::UInt32 rgbOf(const AcCmColor& c)
+{
+    return (Adesk::UInt32(c.red()) << 16) | (Adesk::UInt32(c.green()) << 8) | c.blue();
+}
+
+Adesk::UInt32 indexRgb(Adesk::UInt16 index)
+{
+    AcCmColor c;
+    if (c.setColorIndex(index) != Acad::eOk) return 0xFFFFFF;
+    return rgbOf(c);
+}
+
+class Looks {
+public:
+    const LayerLook& layer(const AcDbObjectId& id)
+    {
+        auto it = m_layers.find(id);
+        if (it != m_layers.end()) return it->second;
+        LayerLook look;
+        AcDbObjectPointer<AcDbLayerTableRecord> rec(id, AcDb::kForRead);
+        if (rec.openStatus() == Acad::eOk) {
+            look.hidden = rec->isOff() || rec->isFrozen();
+            look.rgb = rgbOf(rec->color());
+            look.lineWeight = rec->lineWeight();
+        }
+        return m_layers[id] = look;
+    }
+
+private:
+    std::map<AcDbObjectId, LayerLook> m_layers;
+};
+
+AcGePoint2d plan(const AcGePoint3d& p) { return AcGePoint2d(p.x, p.y); }
+
+}  // namespace
+
+std::vector<AcGiRenderItem> acgiRenderItems(const std::vector<AcGiPrimitive>& primitives)
+{
+    Looks looks;
+    std::vector<AcGiRenderItem> items;
+    for (const AcGiPrimitive& p : primitives) {
+        const AcGiRecordedTraits& t = p.traits;
+        const LayerLook& layer = t.layerId.isNull() ? LayerLook() : looks.layer(t.layerId);
+        if (layer.hidden || p.kind == AcGiPrimitive::kXline || p.kind == AcGiPrimitive::kRay) continue;
+        AcGiRenderItem it;
+        if (!AcGiTrueColor::isByIndex(t.trueColor)) it.rgb = t.trueColor & 0xFFFFFF;
+        else if (t.color == 256) it.rgb = layer.rgb;
+        else if (t.color == 0 || t.color > 256) it.rgb = 0xFFFFFF;
+        else it.rgb = indexRgb(t.color);
+        int lw = t.lineWeight == AcDb::kLnWtByLayer ? layer.lineWeight : t.lineWeight;
+        it.lineWeightMm = lw >= 0 ? lw / 100.0 : kDefaultLineWeightMm;
+        const bool fill = t.fillType == kAcGiFillAlways;
+        switch (p.kind) {
+            case AcGiPrimitive::kPolyline:
+            case AcGiPrimitive::kPolygon:
+                it.kind = p.kind == AcGiPrimitive::kPolygon ? AcGiRenderItem::kPolygon : AcGiRenderItem::kPolyline;
+                for (const AcGePoint3d& q : p.points) it.points.push_back(plan(q));
+                it.filled = fill && p.kind == AcGiPrimitive::kPolygon;
+                items.push_back(it);
+                break;
+            case AcGiPrimitive::kCircle:
+                it.kind = AcGiRenderItem::kCircle;
+                it.center = plan(p.center);
+                it.radius = p.radius;
+                it.filled = fill;
+                items.push_back(it);
+                break;
+            case AcGiPrimitive::kArc: {
+                // Seen from above, an arc about a downward normal runs the other way.
+                const double turn = p.normal.z < 0 ? -1.0 : 1.0;
+                it.kind = AcGiRenderItem::kArc;
+                it.center = plan(p.center);
+                it.radius = p.radius;
+                it.startAngle = std::atan2(p.startVector.y, p.startVector.x);
+                it.sweep = p.sweep * turn;
+                items.push_back(it);
+                break;
+            }
+            case AcGiPrimitive::kText:
+                it.kind = AcGiRenderItem::kText;
+                it.points.push_back(plan(p.points[0]));
+                it.text = p.text;
+                it.height = p.height;
+                it.rotation = std::atan2(p.direction.y, p.direction.x);
+                it.widthFactor = p.widthFactor;
+                it.oblique = p.oblique;
+                items.push_back(it);
+                break;
+            case AcGiPrimitive::kShell:
+                for (int k = 0; k < p.faces.length();) {
+                    const int n = std::abs(p.faces[k]);
+                    AcGiRenderItem face = it;
+                    face.kind = AcGiRenderItem::kPolygon;
+                    for (int v = 1; v <= n && k + v < p.faces.length(); ++v) {
+                        const int idx = p.faces[k + v];
+                        if (idx >= 0 && idx < p.points.length()) face.points.push_back(plan(p.points[idx]));
+                    }
+                    items.push_back(face);
+                    k += n + 1;
+                }
+                break;
+            case AcGiPrimitive::kXline:
+            case AcGiPrimitive::kRay:
+                break;
+        }
+    }
+    return items;
+}
+
+Acad::ErrorStatus acgiDrawBlock(AcDbDatabase* db, AcDbObjectId blockId, AcGiRecorder& recorder)
+{
+    if (!db) return Acad::eNullObjectPointer;
+    if (blockId.isNull()) blockId = db->modelSpaceId();
+    AcDbObjectPointer<AcDbBlockTableRecord> block(blockId, AcDb::kForRead);
+    if (block.openStatus() != Acad::eOk) return block.openStatus();
+    AcDbBlockTableRecordIterator* raw = nullptr;
+    Acad::ErrorStatus es = block->newIterator(raw);
+    if (es != Acad::eOk) return es;
+    std::unique_ptr<AcDbBlockTableRecordIterator> iter(raw);
+    for (; !iter->done(); iter->step()) {
+        AcDbObjectId id;
+        if (iter->getEntityId(id) != Acad::eOk) continue;
+        AcDbObjectPointer<AcDbEntity> ent(id, AcDb::kForRead);
+        if (ent.openStatus() != Acad::eOk || ent->visibility() == AcDb::kInvisible) continue;
+        recorder.drawTop(ent.object());
+    }
+    return Acad::eOk;
+}
+
+bool acgiRenderDrawing(AcDbDatabase* db, AcDbObjectId blockId, const std::string& svgPath, const std::string& pngPath,
+                       const AcGiRenderOptions& options, std::string* error)
+{
+    AcGiRecorder recorder(kAcGiStandardDisplay, db);
+    const Acad::ErrorStatus es = acgiDrawBlock(db, blockId, recorder);
+    if (es != Acad::eOk) {
+        if (error) *error = std::string("cannot draw the block: ") + hostsys::toUtf8(acadErrorStatusText(es));
+        return false;
+    }
+    const std::vector<AcGiRenderItem> items = acgiRenderItems(recorder.primitives());
+    if (!svgPath.empty() && !acgiRenderSvg(items, svgPath, options, error)) return false;
+    if (!pngPath.empty() && !acgiRenderPng(items, pngPath, options, error)) return false;
+    return true;
+}

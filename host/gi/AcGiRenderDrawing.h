@@ -1,0 +1,27 @@
+#pragma once
+// Rendering a drawing: the entities of one block (model space when none is named) are drawn into a
+// recorder as for display, and the recorded primitives become render items in plan view.
+//   - colour 256 (by layer) takes the layer's colour, 0 (by block) draws as colour 7, an index the
+//     platform's colour table entry, a true colour itself;
+//   - lineweight by layer takes the layer's, the default lineweight is 0.25 mm;
+//   - primitives on layers that are off or frozen are left out, and so are xlines and rays (they
+//     have no extent to fit);
+//   - polygons and circles drawn with the fill type "always" are filled; shells draw their faces.
+#include "db/AcDbObjectId.h"
+#include "db/AcadErrorStatus.h"
+#include "gi/AcGiRecorder.h"
+#include "gi/AcGiRender.h"
+
+#include <string>
+#include <vector>
+
+class AcDbDatabase;
+
+std::vector<AcGiRenderItem> acgiRenderItems(const std::vector<AcGiPrimitive>& primitives);
+
+// Draws every entity of the block into the recorder (regeneration type as the recorder has it).
+Acad::ErrorStatus acgiDrawBlock(AcDbDatabase* db, AcDbObjectId blockId, AcGiRecorder& recorder);
+
+// Writes the SVG and/or PNG (an empty path is skipped); false with a message naming what failed.
+bool acgiRenderDrawing(AcDbDatabase* db, AcDbObjectId blockId, const std::string& svgPath, const std::string& pngPath,
+                       const AcGiRenderOptions& options, std::string* error = nullptr);
