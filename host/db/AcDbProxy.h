@@ -33,6 +33,8 @@ struct AcDbProxyClassInfo {
     std::wstring dxfName;
     std::wstring appName;
     int proxyFlags = 0;
+    int dwgVersion = 0;
+    int maintenanceVersion = 0;
 };
 
 class AcDbProxyObject : public AcDbObject {

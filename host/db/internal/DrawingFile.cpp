@@ -134,9 +134,13 @@ ClassEntry entryFor(const AcDbObject* obj)
         e.dxfName = info->dxfName;
         e.appName = info->appName;
         e.proxyFlags = std::uint32_t(info->proxyFlags);
+        e.dwgVersion = info->dwgVersion;
+        e.maintVersion = info->maintenanceVersion;
         return e;
     }
     AcRxClass* cls = obj->isA();
+    if (cls == nullptr)
+        return e;
     e.name = cls->name();
     e.dxfName = cls->dxfName();
     e.appName = cls->appName();
@@ -236,7 +240,7 @@ std::wstring hex(Adesk::UInt64 handle)
 
 AcDbObject* makeProxy(const ClassEntry& e)
 {
-    AcDbProxyClassInfo info{e.name, e.dxfName, e.appName, int(e.proxyFlags)};
+    AcDbProxyClassInfo info{e.name, e.dxfName, e.appName, int(e.proxyFlags), e.dwgVersion, e.maintVersion};
     if (e.isEntity) {
         auto* p = new AcDbProxyEntity();
         p->setClassInfo(info);

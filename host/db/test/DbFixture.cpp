@@ -66,6 +66,12 @@ void DbFixture::saveAndReopen(const std::string& name)
 {
     const std::wstring path = hostsys::fromUtf8(testFile(name).string());
     ASSERT_EQ(Acad::eOk, m_db->saveAs(path.c_str(), false)) << hostsys::toUtf8(m_db->fileErrorMessage());
+    reopen(name);
+}
+
+void DbFixture::reopen(const std::string& name)
+{
+    const std::wstring path = hostsys::fromUtf8(testFile(name).string());
     auto reopened = std::make_unique<AcDbDatabase>(false, true);
     ASSERT_EQ(Acad::eOk, reopened->readDwgFile(path.c_str())) << hostsys::toUtf8(reopened->fileErrorMessage());
     acdbHostApplicationServices()->setWorkingDatabase(reopened.get());

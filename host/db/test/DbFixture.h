@@ -27,6 +27,8 @@ protected:
     // database (and the working one). Fails the test when either step fails. Ids of the old database are
     // dead afterwards: keep handles across the call.
     void saveAndReopen(const std::string& name = "roundtrip.dwg");
+    // Reads <test folder>/<name> into a new database that becomes the fixture's (and the working) one.
+    void reopen(const std::string& name);
     // The file path in the test's folder.
     std::filesystem::path testFile(const std::string& name) const;
 
