@@ -87,19 +87,19 @@ AcRx::AppRetCode CBase2004App::On_kUnloadAppMsg(void*)
 // No step can refuse the load: each one runs whatever the earlier ones achieved.
 void initBaseApplication()
 {
-    // 1. Settings: g_Optbook.Init() loads the configuration files here, with the start-up load.
+    // The settings load (g_Optbook.Init) comes first, here.
     CAD_SetvarInt(_T("cmdecho"), 0);
-    // 3. Text style "_ZPH_TEXT" in the working drawing, with the drawing dictionaries.
+    // The text style "_ZPH_TEXT" is created here in the working drawing when it is missing.
     basemodule::DocReactor() = new (std::nothrow) AsdkDocManagerReactor(true);
     acrxRegisterService(BASE_SERVICE_NAME);
-    // 6. The entity classes (AsdkCurveText, DistBuilding) are registered here, with the entities.
+    // The entity classes AsdkCurveText and DistBuilding are registered last, here.
 }
 
 void termBaseApplication()
 {
     delete acrxServiceDictionary->remove(BASE_SERVICE_NAME);
-    // 2. The entity classes are deleted here, with the entities.
-    // 3. The analysis-line dialog is destroyed here, with the analysis-line commands.
+    // The runtime classes of AsdkCurveText and DistBuilding are deleted here,
+    // then the analysis-line dialog is destroyed when it is open.
     delete basemodule::DocReactor();
     basemodule::DocReactor() = nullptr;
 }

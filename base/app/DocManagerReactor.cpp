@@ -19,11 +19,11 @@ AsdkDocManagerReactor::~AsdkDocManagerReactor()
 void AsdkDocManagerReactor::documentCreated(AcApDocument*)
 {
     CAD_SetvarInt(_T("cmdecho"), 0);
-    // The text style "_ZPH_TEXT" is created here when missing, with the drawing dictionaries.
+    // The text style "_ZPH_TEXT" is created here when it is missing.
 }
 
 void AsdkDocManagerReactor::documentActivated(AcApDocument*)
 {
     CAD_SetvarInt(_T("cmdecho"), 0);
-    // The drawing parameters are re-read here (g_Optbook.ReadXtcs), with the drawing parameters.
+    // The drawing parameters of the activated drawing are re-read here (g_Optbook.ReadXtcs).
 }

@@ -53,6 +53,15 @@ TEST(BaseInCadhost, LoadsFromBinAndKnowsTheRoot)
     EXPECT_NE(r.out.find("LOADED 1"), std::string::npos) << r.out;
 }
 
+TEST(BaseInCadhost, NewDrawingGetsCmdechoZero)
+{
+    Outcome r = RunCadhost("base,basetestwriter", "K37_TNEW\nK37_TSHOW\n");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("CMDECHO 0"), std::string::npos) << r.out;
+    Outcome without = RunCadhost("basetestwriter", "K37_TNEW\nK37_TSHOW\n");
+    EXPECT_NE(without.out.find("CMDECHO 1"), std::string::npos) << "without base: " << without.out;
+}
+
 TEST(BaseInCadhost, CommandsRunByLocalAndGlobalName)
 {
     Outcome r = RunCadhost("base", "showmenu\n_showmenu\ndrag\n_DRAG\nK37_FXX\n_k37_fxx\nK37_SLTFXX\n_K37_SLTFXX\n");

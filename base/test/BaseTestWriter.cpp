@@ -6,6 +6,7 @@
 #include "base/settings/DistOptbook.h"
 #include "base/util/HostWrappers.h"
 #include "db/AcDbDatabase.h"
+#include "ed/AcApDocManager.h"
 #include "ed/acedads.h"
 
 namespace {
@@ -33,11 +34,18 @@ void ShowBase()
     acutPrintf(L"\nROOT %ls\nCMDECHO %d\nLOADED %d", root.GetString(), cmdecho, isModuleLoaded(L"BASE.ARX") ? 1 : 0);
 }
 
-const TestCommand kCommands[] = {{L"K37_TWRITE", WriteRecords}, {L"K37_TSHOW", ShowBase}};
+// A new drawing made while CMDECHO is 1.
+void NewDrawing()
+{
+    CAD_SetvarInt(_T("cmdecho"), 1);
+    acDocManager->appContextNewDocument();
+}
+
+const TestCommand kCommands[] = {{L"K37_TWRITE", WriteRecords}, {L"K37_TSHOW", ShowBase}, {L"K37_TNEW", NewDrawing}};
 
 }  // namespace
 
 extern "C" AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode msg, void* appId)
 {
-    return RunTestPlugin(msg, appId, kCommands, 2);
+    return RunTestPlugin(msg, appId, kCommands, 3);
 }
