@@ -384,7 +384,9 @@ Acad::ErrorStatus AcDbEntity::dxfOutFields(AcDbDxfFiler* filer) const
     ACHAR* layerName = recordName(m_layerId, L"0");
     filer->writeString(AcDb::kDxfLayerName, layerName);
     acutDelString(layerName);
-    if (!m_linetypeId.isNull()) {
+    // ByLayer is the exchange format's default and is left out.
+    const AcDbDatabase* db = database();
+    if (!m_linetypeId.isNull() && !(db && m_linetypeId == db->byLayerLinetype())) {
         ACHAR* ltName = recordName(m_linetypeId, L"ByLayer");
         filer->writeString(AcDb::kDxfLinetypeName, ltName);
         acutDelString(ltName);
