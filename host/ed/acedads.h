@@ -53,7 +53,8 @@ void acedPostCommandPrompt();
 int acedGetVar(const ACHAR* sym, resbuf* result);
 int acedSetVar(const ACHAR* sym, const resbuf* val);
 
-// Coordinate systems: from and to are RTSHORT 0 (WCS), 1 (UCS), 2 (display) or an entity name.
+// Coordinate systems: from and to are RTSHORT 0 (WCS), 1 (UCS), 2 (display: the UCS in plan view),
+// 3 (paper space, as display) or an entity name (the world system for the planar entities).
 int acedTrans(const ads_point pt, const resbuf* from, const resbuf* to, int disp, ads_point result);
 
 // Runs a command with arguments: (type, value) pairs ended by 0 or RTNONE; RTSTR "" is Enter.

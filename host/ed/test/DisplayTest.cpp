@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include "EdFixture.h"
+#include "ed/AcEdCommandStack.h"
+#include "ed/acedDisplay.h"
+#include "ed/acedads.h"
+
+namespace {
+
+class DisplayTest : public EdTest {
+protected:
+    void TearDown() override {
+        acedSetCurrentUCS(AcGeMatrix3d());
+        acedRedraw(nullptr, 1);
+        EdTest::TearDown();
+    }
+};
+
+TEST_F(DisplayTest, TransConvertsBetweenWorldAndTheCurrentUcs) {
+    // A UCS moved to (100, 50) and turned a quarter round.
+    acedSetCurrentUCS(AcGeMatrix3d::translation(AcGeVector3d(100, 50, 0)) *
+                      AcGeMatrix3d::rotation(M_PI / 2, AcGeVector3d(0, 0, 1)));
+    resbuf ucs{}, wcs{};
+    ucs.restype = wcs.restype = RTSHORT;
+    ucs.resval.rint = 1;
+    wcs.resval.rint = 0;
+    ads_point p = {10, 0, 0}, q;
+    ASSERT_EQ(RTNORM, acedTrans(p, &ucs, &wcs, 0, q));
+    EXPECT_NEAR(100, q[X], 1e-9);
+    EXPECT_NEAR(60, q[Y], 1e-9);
+    ASSERT_EQ(RTNORM, acedTrans(p, &ucs, &wcs, 1, q));  // a displacement turns only
+    EXPECT_NEAR(0, q[X], 1e-9);
+    EXPECT_NEAR(10, q[Y], 1e-9);
+    ads_point back;
+    ASSERT_TRUE(acdbWcs2Ucs(q, back, true));
+    EXPECT_NEAR(10, back[X], 1e-9);
+    resbuf bad{};
+    bad.restype = RTSHORT;
+    bad.resval.rint = 7;
+    EXPECT_EQ(RTERROR, acedTrans(p, &bad, &wcs, 0, q));
+}
+
+TEST_F(DisplayTest, PixelsAndWorldAgreeAndTemporaryVectorsLastUntilRedraw) {
+    POINT px;
+    ASSERT_TRUE(acedCoordFromWorldToPixel(1, AcGePoint3d(210, 148.5, 0), px));
+    EXPECT_EQ(800, px.x);  // the view centre is the middle of the 1600 x 900 screen
+    EXPECT_EQ(450, px.y);
+    POINT corner{810, 440};
+    AcGePoint3d w;
+    ASSERT_TRUE(acedCoordFromPixelToWorld(1, corner, w));
+    EXPECT_NEAR(210 + 10 * 297.0 / 900, w.x, 1e-9);
+    EXPECT_NEAR(148.5 + 10 * 297.0 / 900, w.y, 1e-9);
+    ads_point a = {0, 0, 0}, b = {1, 1, 0};
+    acedGrDraw(a, b, 7, 1);
+    EXPECT_EQ(1u, hostTemporaryVectors().size());
+    acedRedraw(nullptr, 1);
+    EXPECT_TRUE(hostTemporaryVectors().empty());
+}
+
+int g_color = -1;
+bool g_chosen = false;
+
+TEST_F(DisplayTest, ColourDialogTakesTheScriptsAnswer) {
+    EXPECT_EQ(0xFF0000u, acedGetRGB(1));
+    acedRegCmds->addCommand(L"EDTEST", L"_EDCOLOR", L"EDCOLOR", 0, [] {
+        g_color = 5;
+        g_chosen = acedSetColorDialog(g_color, false, 7);
+    });
+    run({L"EDCOLOR", L"<dialog color 3>"});
+    EXPECT_TRUE(g_chosen);
+    EXPECT_EQ(3, g_color);
+    run({L"EDCOLOR", L"<dialog color 256>"});  // by layer is not allowed here
+    EXPECT_FALSE(g_chosen);
+    EXPECT_EQ(5, g_color);
+    acedRegCmds->removeGroup(L"EDTEST");
+}
+
+}  // namespace
