@@ -1,0 +1,191 @@
+#include "db/geometry/AcDbCurveChains.h"
+
+#include "db/AcDbCurve.h"
+#include "db/AcRxObject.h"
+#include "gi/AcGiRecorder.h"
+
+#include <cmath>
+#include <string>
+
+namespace {
+
+const double kPi = 3.14159265358979323846;
+const int kSampleSpans = 128;
+
+bool finite(const AcGePoint3d& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
+
+// Bulge of the plan arc from a through m to b; false when the three are collinear (a line).
+bool arcThrough(const AcGePoint2d& a, const AcGePoint2d& m, const AcGePoint2d& b, double& bulge)
+{
+    const AcGeVector2d u = m - a, v = b - m;
+    const double cross = u.crossProduct(v);
+    if (std::fabs(cross) <= 1e-12 * u.length() * v.length() || a == b) return false;
+    // Centre of the circle through the three points (relative to a, so far coordinates keep their
+    // digits), then the sweep from a to b on m's side.
+    const AcGeVector2d pm = m - a, pb = b - a;
+    const double d = 2 * (pm.x * pb.y - pm.y * pb.x);
+    const AcGeVector2d toCentre((pb.y * pm.lengthSqrd() - pm.y * pb.lengthSqrd()) / d,
+                                (pm.x * pb.lengthSqrd() - pb.x * pm.lengthSqrd()) / d);
+    const AcGeVector2d ca = -toCentre, cb = pb - toCentre;
+    double sweep = std::atan2(ca.crossProduct(cb), ca.dotProduct(cb));
+    const bool ccw = cross > 0;
+    if (ccw && sweep <= 0) sweep += 2 * kPi;
+    if (!ccw && sweep >= 0) sweep -= 2 * kPi;
+    bulge = std::tan(sweep / 4);
+    return std::isfinite(bulge);
+}
+
+void addVertex(AcDbCurveChain& c, const AcGePoint3d& p, double bulge)
+{
+    c.plan.append(AcGePoint2d(p.x, p.y), bulge);
+    c.z.push_back(p.z);
+}
+
+// The span [t0, t1] of a curve as one exact line or arc when its quarter point agrees, else sampled.
+bool addSpan(const AcDbCurve* cv, double t0, double t1, AcDbCurveChain& c, bool last)
+{
+    AcGePoint3d p0, pm, pq, p1;
+    if (cv->getPointAtParam(t0, p0) != Acad::eOk || cv->getPointAtParam((t0 + t1) / 2, pm) != Acad::eOk ||
+        cv->getPointAtParam(t0 + (t1 - t0) / 4, pq) != Acad::eOk || cv->getPointAtParam(t1, p1) != Acad::eOk)
+        return false;
+    if (!finite(p0) || !finite(pm) || !finite(p1)) return false;
+    double bulge = 0.0;
+    const AcGePoint2d a(p0.x, p0.y), m(pm.x, pm.y), b(p1.x, p1.y), q(pq.x, pq.y);
+    const bool isArc = arcThrough(a, m, b, bulge);
+    const AcGeBulgeSeg2d seg(a, b, isArc ? bulge : 0.0);
+    const double scale = std::max(1.0, seg.length());
+    if (seg.distanceTo(q) <= 1e-9 * scale && seg.distanceTo(m) <= 1e-9 * scale) {
+        addVertex(c, p0, seg.bulge);
+    } else {
+        for (int k = 0; k < kSampleSpans / 8; ++k) {
+            AcGePoint3d p;
+            if (cv->getPointAtParam(t0 + (t1 - t0) * k / (kSampleSpans / 8), p) != Acad::eOk) return false;
+            addVertex(c, p, 0.0);
+        }
+    }
+    if (last) addVertex(c, p1, 0.0);
+    return true;
+}
+
+bool sampled(const AcDbCurve* cv, AcDbCurveChain& c)
+{
+    double t0, t1;
+    if (cv->getStartParam(t0) != Acad::eOk || cv->getEndParam(t1) != Acad::eOk || !(t1 > t0)) return false;
+    for (int k = 0; k <= kSampleSpans; ++k) {
+        AcGePoint3d p;
+        if (cv->getPointAtParam(t0 + (t1 - t0) * k / kSampleSpans, p) != Acad::eOk || !finite(p)) return false;
+        addVertex(c, p, 0.0);
+    }
+    if (cv->isClosed()) {
+        c.plan.points.removeLast();
+        c.plan.bulges.removeLast();
+        c.z.pop_back();
+        c.plan.closed = true;
+    }
+    return true;
+}
+
+bool fromCurve(const AcDbCurve* cv, const std::wstring& cls, AcDbCurveChain& c)
+{
+    double t0, t1;
+    if (cv->getStartParam(t0) != Acad::eOk || cv->getEndParam(t1) != Acad::eOk || !std::isfinite(t0) ||
+        !std::isfinite(t1))
+        return false;
+    if (cls == L"AcDbLine" || cls == L"AcDbRay" || cls == L"AcDbXline") {
+        AcGePoint3d a, b;
+        if (cls == L"AcDbLine") {
+            if (cv->getStartPoint(a) != Acad::eOk || cv->getEndPoint(b) != Acad::eOk) return false;
+        } else if (cv->getPointAtParam(0.0, a) != Acad::eOk || cv->getPointAtParam(1.0, b) != Acad::eOk) {
+            return false;
+        }
+        addVertex(c, a, 0.0);
+        addVertex(c, b, 0.0);
+        c.extendable = cls == L"AcDbLine";
+        c.alwaysEnd = cls != L"AcDbLine";
+        c.alwaysStart = cls == L"AcDbXline";
+        return true;
+    }
+    if (cls == L"AcDbArc" || cls == L"AcDbCircle") {
+        const bool circle = cls == L"AcDbCircle";
+        const int spans = circle ? 2 : 1;
+        for (int k = 0; k < spans; ++k)
+            if (!addSpan(cv, t0 + (t1 - t0) * k / spans, t0 + (t1 - t0) * (k + 1) / spans, c, !circle && k == spans - 1))
+                return false;
+        c.plan.closed = circle;
+        c.extendable = !circle;
+        return true;
+    }
+    if (cls == L"AcDbPolyline" || cls == L"AcDb2dPolyline" || cls == L"AcDb3dPolyline") {
+        const int spans = static_cast<int>(std::lround(t1 - t0));
+        const bool closed = cv->isClosed();
+        for (int k = 0; k < spans; ++k) {
+            const bool last = !closed && k == spans - 1;
+            if (cls == L"AcDb3dPolyline") {
+                AcGePoint3d p;
+                if (cv->getPointAtParam(t0 + k, p) != Acad::eOk) return false;
+                addVertex(c, p, 0.0);
+                if (last && cv->getPointAtParam(t1, p) == Acad::eOk) addVertex(c, p, 0.0);
+            } else if (!addSpan(cv, t0 + k, t0 + k + 1, c, last)) {
+                return false;
+            }
+        }
+        c.plan.closed = closed;
+        c.extendable = !closed;
+        return true;
+    }
+    return sampled(cv, c);
+}
+
+// What a non-curve entity draws, as chains.
+void fromDrawing(const AcDbEntity* ent, std::vector<AcDbCurveChain>& chains)
+{
+    AcGiRecorder rec(kAcGiStandardDisplay, ent->database());
+    rec.drawTop(const_cast<AcDbEntity*>(ent));
+    for (const AcGiPrimitive& p : rec.primitives()) {
+        AcDbCurveChain c;
+        const bool flat = std::fabs(std::fabs(p.normal.z) - 1.0) < 1e-12;
+        switch (p.kind) {
+            case AcGiPrimitive::kPolyline:
+            case AcGiPrimitive::kPolygon:
+                for (const AcGePoint3d& q : p.points) addVertex(c, q, 0.0);
+                c.plan.closed = p.kind == AcGiPrimitive::kPolygon;
+                break;
+            case AcGiPrimitive::kCircle:
+            case AcGiPrimitive::kArc: {
+                const bool full = p.kind == AcGiPrimitive::kCircle;
+                AcGeVector3d x = full ? AcGeMatrix3d::arbitraryXAxis(p.normal) : p.startVector;
+                const AcGeVector3d y = p.normal.crossProduct(x);
+                const double sweep = full ? 2 * kPi : p.sweep;
+                const int spans = full ? (flat ? 2 : kSampleSpans) : (flat ? 1 : kSampleSpans);
+                for (int k = 0; k <= spans; ++k) {
+                    if (full && k == spans) break;
+                    const double a = sweep * k / spans;
+                    const AcGePoint3d q = p.center + (x * std::cos(a) + y * std::sin(a)) * p.radius;
+                    // Seen from above, a sweep about a downward normal runs clockwise.
+                    const double planSweep = p.normal.z < 0 ? -sweep / spans : sweep / spans;
+                    addVertex(c, q, flat && k < spans ? std::tan(planSweep / 4) : 0.0);
+                }
+                c.plan.closed = full;
+                break;
+            }
+            default:
+                continue;
+        }
+        if (c.plan.isValid()) chains.push_back(c);
+    }
+}
+
+}  // namespace
+
+bool acdbCurveChains(const AcDbEntity* ent, std::vector<AcDbCurveChain>& chains)
+{
+    chains.clear();
+    if (!ent) return false;
+    if (const AcDbCurve* cv = AcDbCurve::cast(ent)) {
+        AcDbCurveChain c;
+        if (fromCurve(cv, ent->isA()->name(), c) && c.plan.isValid()) chains.push_back(c);
+        return !chains.empty();
+    }
+    fromDrawing(ent, chains);
+    return !chains.empty();
+}

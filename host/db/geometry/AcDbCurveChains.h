@@ -1,0 +1,25 @@
+#pragma once
+// What an entity is made of, as plan-view chains of lines and arcs: the form every host geometry
+// service (intersections, boundaries, regions, hatch loops) works on.
+//   - lines, arcs, circles, rays, xlines, lightweight and 2D polylines give their exact segments
+//     (arcs as bulges) from the curve protocol, with how each may be extended;
+//   - 3D polylines their straight spans; ellipses, splines and other curves 128 straight spans per
+//     curve (and arcs whose plane is not horizontal, whose plan view is no circle);
+//   - any other entity what it draws (world draw for display): polylines, polygons, circles, arcs.
+// z is kept per vertex so 3D answers can be checked; arcs lie in a horizontal plane.
+#include "db/AcDbEntity.h"
+#include "ge/AcGeBulgePolyline.h"
+
+#include <vector>
+
+struct AcDbCurveChain {
+    AcGeBulgePolyline plan;
+    std::vector<double> z;  // per vertex of plan
+    // Extension when asked for (a line to its whole line, an arc to its circle, an open polyline's
+    // end segments), and extension that is always there (a ray's far end, both ends of an xline).
+    bool extendable = false;
+    bool alwaysStart = false, alwaysEnd = false;
+};
+
+// False when the entity gives no usable geometry (degenerate, non-finite, nothing drawn).
+bool acdbCurveChains(const AcDbEntity* ent, std::vector<AcDbCurveChain>& chains);

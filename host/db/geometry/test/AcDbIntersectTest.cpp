@@ -1,0 +1,80 @@
+#include "db/geometry/AcDbIntersect.h"
+#include "db/geometry/test/GeoTestEntities.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+namespace {
+
+const double kPi = 3.14159265358979323846;
+
+class AcDbIntersectTest : public ::testing::Test {
+protected:
+    void SetUp() override { registerGeoTestClasses(); }
+};
+
+std::unique_ptr<AcDbEntity> path(std::vector<AcGePoint3d> pts, bool closed = false)
+{
+    return std::unique_ptr<AcDbEntity>(new GeoDrawnPath(std::move(pts), closed));
+}
+
+TEST_F(AcDbIntersectTest, DrawnEntitiesMeetWhereTheirDrawingsCross)
+{
+    const auto square = path({{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}}, true);
+    const auto diagonal = path({{-5, -5, 0}, {20, 20, 0}});
+    AcGePoint3dArray pts;
+    ASSERT_EQ(acdbIntersectEntities(diagonal.get(), square.get(), AcDb::kOnBothOperands, nullptr, pts), Acad::eOk);
+    ASSERT_EQ(pts.length(), 2);  // each corner once, though two sides meet there
+    EXPECT_EQ(pts[0], AcGePoint3d(0, 0, 0));
+    EXPECT_EQ(pts[1], AcGePoint3d(10, 10, 0));
+
+    const std::unique_ptr<AcDbEntity> disc(new GeoDrawnArc(AcGePoint3d(5, 5, 0), 5, 2 * kPi));
+    const std::unique_ptr<AcDbEntity> arc(new GeoDrawnArc(AcGePoint3d(0, 0, 0), 5, kPi / 2));
+    pts.removeAll();
+    ASSERT_EQ(acdbIntersectEntities(disc.get(), square.get(), AcDb::kOnBothOperands, nullptr, pts), Acad::eOk);
+    EXPECT_EQ(pts.length(), 4);  // tangent at the middle of every side
+    pts.removeAll();
+    ASSERT_EQ(acdbIntersectEntities(arc.get(), square.get(), AcDb::kOnBothOperands, nullptr, pts), Acad::eOk);
+    ASSERT_EQ(pts.length(), 2);
+    EXPECT_EQ(pts[0], AcGePoint3d(5, 0, 0));
+    EXPECT_EQ(pts[1], AcGePoint3d(0, 5, 0));
+}
+
+TEST_F(AcDbIntersectTest, HeightsMustAgreeUnlessProjected)
+{
+    const auto low = path({{0, 0, 0}, {10, 10, 0}});
+    const auto high = path({{0, 10, 5}, {10, 0, 5}});
+    AcGePoint3dArray pts;
+    ASSERT_EQ(acdbIntersectEntities(low.get(), high.get(), AcDb::kOnBothOperands, nullptr, pts), Acad::eOk);
+    EXPECT_EQ(pts.length(), 0);
+    const AcGeVector3d up = AcGeVector3d::kZAxis;
+    ASSERT_EQ(acdbIntersectEntities(high.get(), low.get(), AcDb::kOnBothOperands, &up, pts), Acad::eOk);
+    ASSERT_EQ(pts.length(), 1);
+    EXPECT_EQ(pts[0], AcGePoint3d(5, 5, 5));  // at the height of the first entity
+    // A sloping path meets a flat one where both are at the same height.
+    const auto slope = path({{0, 5, -5}, {10, 5, 5}});
+    const auto flat = path({{5, 0, 0}, {5, 10, 0}});
+    pts.removeAll();
+    ASSERT_EQ(acdbIntersectEntities(slope.get(), flat.get(), AcDb::kOnBothOperands, nullptr, pts), Acad::eOk);
+    ASSERT_EQ(pts.length(), 1);
+    EXPECT_EQ(pts[0], AcGePoint3d(5, 5, 0));
+}
+
+TEST_F(AcDbIntersectTest, BadOperandsFailWithTheirStatus)
+{
+    const auto line = path({{0, 0, 0}, {1, 1, 0}});
+    const auto point = path({{3, 3, 0}, {3, 3, 0}});
+    const auto broken = path({{0, 0, 0}, {NAN, 1, 0}});
+    AcGePoint3dArray pts;
+    EXPECT_EQ(acdbIntersectEntities(nullptr, line.get(), AcDb::kOnBothOperands, nullptr, pts), Acad::eNullEntityPointer);
+    EXPECT_EQ(acdbIntersectEntities(line.get(), point.get(), AcDb::kExtendBoth, nullptr, pts), Acad::eDegenerateGeometry);
+    EXPECT_EQ(acdbIntersectEntities(broken.get(), line.get(), AcDb::kOnBothOperands, nullptr, pts),
+              Acad::eDegenerateGeometry);
+    const AcGeVector3d sideways = AcGeVector3d::kXAxis;
+    EXPECT_EQ(acdbIntersectEntities(line.get(), line.get(), AcDb::kOnBothOperands, &sideways, pts), Acad::eNotApplicable);
+    EXPECT_EQ(pts.length(), 0);
+}
+
+}  // namespace
