@@ -3,6 +3,7 @@
 #include "db/AcDbDatabase.h"
 #include "ed/AcApDocManager.h"
 #include "ed/acedads.h"
+#include "gi/AcGiRenderDrawing.h"
 #include "sys/Utf8.h"
 
 namespace cadhost {
@@ -40,8 +41,15 @@ bool writeOutputs(const Options& o) {
         }
     }
     ok = unavailable("--dxf", o.dxf) && ok;
-    ok = unavailable("--svg", o.svg) && ok;
-    return unavailable("--png", o.png) && ok;
+    if ((!o.svg.empty() || !o.png.empty()) && doc) {
+        std::string error;
+        AcDbDatabase* db = doc->database();
+        if (!acgiRenderDrawing(db, db->modelSpaceId(), o.svg, o.png, AcGiRenderOptions(), &error)) {
+            say(hostsys::fromUtf8(error));
+            ok = false;
+        }
+    }
+    return ok;
 }
 
 }  // namespace cadhost

@@ -6,6 +6,7 @@
 #include "ed/AcEdInputPointManager.h"
 #include "ed/AcTransactionManager.h"
 #include "ed/internal/Editor.h"
+#include "ed/internal/Regen.h"
 #include "sys/Crt.h"
 
 AcApDocument::AcApDocument(std::unique_ptr<AcDbDatabase> database, const std::wstring& fileName)
@@ -130,9 +131,10 @@ Acad::ErrorStatus AcApDocManager::appContextOpenDocument(const ACHAR* pszDrawing
     if (es != Acad::eOk) {
         const ACHAR* why = database->fileErrorMessage();
         m_lastError = why && *why ? why : (std::wstring(L"无法打开图形文件 \"") + pszDrawingName + L"\"。");
-        edhost::Editor::instance().print(L"\n" + m_lastError);
+        if (!why || !*why) edhost::Editor::instance().print(L"\n" + m_lastError);  // else the file hook said it
         return es;
     }
+    edhost::regenerate(database.get());  // a drawing read from file is drawn once
     notify([&](AcApDocManagerReactor* r) { r->documentCreateStarted(nullptr); });
     return adopt(std::move(database), pszDrawingName);
 }

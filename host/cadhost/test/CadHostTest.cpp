@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -68,6 +69,48 @@ TEST(CadHost, ReportsAMissingPlugInWithItsPath) {
     int status = pclose(p);
     EXPECT_EQ(1, WEXITSTATUS(status));
     EXPECT_NE(std::string::npos, out.find("bin/nosuch.arx")) << out;
+}
+
+}  // namespace
+
+namespace {
+
+std::string runCadhost(const std::string& args, int& status) {
+    std::string cmd = (suite::InstallRoot() / "bin" / "cadhost").string() + " --root " + suite::InstallRoot().string() +
+                      " " + args + " </dev/null 2>&1";
+    FILE* p = popen(cmd.c_str(), "r");
+    std::string out;
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+    int s = pclose(p);
+    status = WIFEXITED(s) ? WEXITSTATUS(s) : -1;
+    return out;
+}
+
+TEST(CadHost, SavesRendersAndReopensItsDrawing) {
+    auto dir = suite::TestDir();
+    int status = -1;
+    std::string out = runCadhost("--save " + (dir / "a.dwg").string() + " --svg " + (dir / "a.svg").string() + " --png " +
+                                     (dir / "a.png").string(),
+                                 status);
+    EXPECT_EQ(0, status) << out;
+    for (const char* f : {"a.dwg", "a.svg", "a.png"}) EXPECT_TRUE(std::filesystem::exists(dir / f)) << f;
+    out = runCadhost("--open " + (dir / "a.dwg").string() + " --save " + (dir / "b.dwg").string(), status);
+    EXPECT_EQ(0, status) << out;
+    EXPECT_TRUE(std::filesystem::exists(dir / "b.dwg"));
+}
+
+TEST(CadHost, RefusesABrokenDrawingAndAFailedSaveWithTheirPaths) {
+    auto dir = suite::TestDir();
+    std::ofstream(dir / "broken.dwg") << "not a drawing";
+    int status = -1;
+    std::string out = runCadhost("--open " + (dir / "broken.dwg").string(), status);
+    EXPECT_EQ(1, status);
+    EXPECT_NE(std::string::npos, out.find("broken.dwg")) << out;
+    out = runCadhost("--save /nonexistent/folder/x.dwg", status);
+    EXPECT_EQ(1, status);
+    EXPECT_NE(std::string::npos, out.find("x.dwg")) << out;
 }
 
 }  // namespace

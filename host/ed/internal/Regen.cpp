@@ -1,0 +1,34 @@
+#include "ed/internal/Regen.h"
+
+#include "db/AcDbDatabase.h"
+#include "db/AcDbEntity.h"
+#include "db/AcDbHostHooks.h"
+#include "ed/internal/Editor.h"
+#include "gi/AcGiRecorder.h"
+#include "gi/AcGiRenderDrawing.h"
+
+namespace edhost {
+
+void regenerate(AcDbDatabase* db) {
+    if (!db) return;
+    for (AcDbObjectId space : {db->modelSpaceId(), db->paperSpaceId()}) {
+        AcGiRecorder recorder(kAcGiStandardDisplay, db);
+        acgiDrawBlock(db, space, recorder);
+    }
+}
+
+namespace {
+
+const bool installed = [] {
+    AcDbHostHooks& hooks = acdbHostHooks();
+    hooks.onEntityWritten = [](AcDbEntity* ent) {
+        AcGiRecorder recorder(kAcGiStandardDisplay, ent->database());
+        ent->worldDraw(&recorder);
+    };
+    hooks.onFileError = [](const std::wstring& message) { Editor::instance().print(L"\n" + message); };
+    return true;
+}();
+
+}  // namespace
+
+}  // namespace edhost
