@@ -1,0 +1,67 @@
+#include "db/geometry/AcDbBoundaryTracer.h"
+#include "db/geometry/test/GeoTestEntities.h"
+#include "db/test/DbFixture.h"
+#include "ge/AcGeBulgePolyline.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const double kPi = 3.14159265358979323846;
+
+class AcDbBoundaryTracerTest : public DbFixture {
+protected:
+    void SetUp() override
+    {
+        DbFixture::SetUp();
+        registerGeoTestClasses();
+    }
+    AcDbObjectId line(double x0, double y0, double x1, double y1)
+    {
+        return addToModelSpace(new GeoDrawnPath({{x0, y0, 0}, {x1, y1, 0}}, false));
+    }
+    static double area(const AcDbTracedLoop& l)
+    {
+        return AcGeBulgePolyline(l.vertices, l.bulges, true).signedArea();
+    }
+};
+
+TEST_F(AcDbBoundaryTracerTest, RoomOfStreetsWithAnIsland)
+{
+    // Streets x = 0, 20, 40 and y = 0, 30, each running past the grid, and a round pond in the first block.
+    const AcDbObjectId x0 = line(0, -5, 0, 35), x20 = line(20, -5, 20, 35), x40 = line(40, -5, 40, 35);
+    const AcDbObjectId y0 = line(-5, 0, 45, 0), y30 = line(-5, 30, 45, 30);
+    const AcDbObjectId pond = addToModelSpace(new GeoDrawnArc(AcGePoint3d(10, 15, 0), 4, 2 * kPi));
+
+    const AcDbBoundaryTracer tracer(db(), AcDbObjectIdArray());
+    AcDbTracedBoundary b;
+    ASSERT_EQ(tracer.trace(AcGePoint3d(2, 2, 0), true, b), Acad::eOk);
+    EXPECT_NEAR(area(b.outer), 600.0, 1e-9);
+    EXPECT_EQ(b.outer.vertices.length(), 4);
+    EXPECT_EQ(b.outer.sourceIds, (AcDbObjectIdArray{x0, x20, y0, y30}));
+    ASSERT_EQ(b.islands.size(), 1u);
+    EXPECT_NEAR(area(b.islands[0]), -16 * kPi, 1e-9);
+    EXPECT_EQ(b.islands[0].sourceIds, AcDbObjectIdArray{pond});
+
+    ASSERT_EQ(tracer.trace(AcGePoint3d(30, 10, 0), false, b), Acad::eOk);
+    EXPECT_NEAR(area(b.outer), 600.0, 1e-9);
+    EXPECT_EQ(b.outer.sourceIds, (AcDbObjectIdArray{x20, x40, y0, y30}));
+    EXPECT_TRUE(b.islands.empty());
+
+    EXPECT_EQ(tracer.trace(AcGePoint3d(50, 50, 0), true, b), Acad::eInvalidInput);
+}
+
+TEST_F(AcDbBoundaryTracerTest, OnlyTheGivenEntitiesCount)
+{
+    const AcDbObjectId a = line(0, 0, 10, 0), b = line(10, 0, 10, 10), c = line(10, 10, 0, 10), d = line(0, 10, 0, 0);
+    line(5, -1, 5, 11);  // splits the square, but is not in the set
+    const AcDbBoundaryTracer tracer(db(), AcDbObjectIdArray{a, b, c, d});
+    AcDbTracedBoundary r;
+    ASSERT_EQ(tracer.trace(AcGePoint3d(2, 2, 0), true, r), Acad::eOk);
+    EXPECT_NEAR(area(r.outer), 100.0, 1e-9);
+    const AcDbBoundaryTracer all(db(), AcDbObjectIdArray());
+    ASSERT_EQ(all.trace(AcGePoint3d(2, 2, 0), true, r), Acad::eOk);
+    EXPECT_NEAR(area(r.outer), 50.0, 1e-9);
+}
+
+}  // namespace
