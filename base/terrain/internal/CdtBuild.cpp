@@ -1,6 +1,5 @@
 #include "terrain/internal/CdtBuild.h"
 
-#include <numeric>
 #include <utility>
 
 #include <CGAL/Constrained_Delaunay_triangulation_2.h>
@@ -124,39 +123,39 @@ void dropCrossingSegments(std::vector<Segment3>& segments, BuildProgress& progre
 void triangulate(const std::vector<Segment3>& segments, const std::vector<Xyz>& spots,
                  BuildProgress& progress, FaceSink& out)
 {
-    // Every point in the order that decides which height a plan position keeps.
-    std::vector<Point> points;
+    // Every point with its position in the order that decides which height a plan position keeps.
+    typedef std::pair<Point, std::size_t> Numbered;
+    std::vector<Numbered> points;
     points.reserve(2 * segments.size() + spots.size());
     for (const Segment3& s : segments) {
-        points.push_back(toPoint(s.start));
-        points.push_back(toPoint(s.end));
+        points.emplace_back(toPoint(s.start), points.size());
+        points.emplace_back(toPoint(s.end), points.size());
     }
     for (const Xyz& p : spots)
-        points.push_back(toPoint(p));
+        points.emplace_back(toPoint(p), points.size());
 
     // Spatially sorted insertion with hints; a point landing on an existing vertex gives that
     // vertex its height only when it comes earlier in the input order.
-    std::vector<std::size_t> order(points.size());
-    std::iota(order.begin(), order.end(), std::size_t(0));
-    typedef CGAL::Spatial_sort_traits_adapter_2<Traits, CGAL::Pointer_property_map<Point>::const_type> SortTraits;
-    CGAL::spatial_sort(order.begin(), order.end(), SortTraits(CGAL::make_property_map(std::as_const(points))));
+    typedef CGAL::Spatial_sort_traits_adapter_2<Traits, CGAL::First_of_pair_property_map<Numbered>> SortTraits;
+    CGAL::spatial_sort(points.begin(), points.end(), SortTraits());
 
     Cdt cdt;
     std::vector<Vertex> ends(2 * segments.size());
     Cdt::Face_handle hint;
-    for (std::size_t index : order) {
+    for (const Numbered& p : points) {
         std::size_t before = cdt.number_of_vertices();
-        Vertex v = cdt.insert(points[index], hint);
+        Vertex v = cdt.insert(p.first, hint);
         if (cdt.number_of_vertices() > before) {
-            v->info() = index;
-        } else if (index < v->info()) {
-            v->set_point(points[index]);
-            v->info() = index;
+            v->info() = p.second;
+        } else if (p.second < v->info()) {
+            v->set_point(p.first);
+            v->info() = p.second;
         }
         hint = v->face();
-        if (index < ends.size())
-            ends[index] = v;
+        if (p.second < ends.size())
+            ends[p.second] = v;
     }
+    points = std::vector<Numbered>();
 
     for (std::size_t j = 0; j < segments.size(); ++j) {
         progress.element(j, segments.size());

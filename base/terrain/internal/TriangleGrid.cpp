@@ -10,27 +10,35 @@ namespace {
 struct P2 {
     double x, y;
 };
-typedef std::vector<P2> Polygon;
+
+// A convex polygon cut from a box by at most six half-planes: never more than ten corners.
+struct Polygon {
+    P2 corner[12];
+    int size = 0;
+    void add(const P2& p) { corner[size++] = p; }
+    bool empty() const { return size == 0; }
+    const P2* begin() const { return corner; }
+    const P2* end() const { return corner + size; }
+};
 
 // A region wider than this many cells beyond its triangle goes on the list every query tries.
 const double kReachCells = 64.0;
 
 // The part of a convex polygon where a*x + b*y + c <= 0.
-Polygon clip(const Polygon& polygon, double a, double b, double c)
+void clip(const Polygon& polygon, double a, double b, double c, Polygon& out)
 {
-    Polygon out;
-    for (std::size_t i = 0; i < polygon.size(); ++i) {
-        const P2& p = polygon[i];
-        const P2& q = polygon[(i + 1) % polygon.size()];
+    out.size = 0;
+    for (int i = 0; i < polygon.size; ++i) {
+        const P2& p = polygon.corner[i];
+        const P2& q = polygon.corner[(i + 1) % polygon.size];
         double fp = a * p.x + b * p.y + c, fq = a * q.x + b * q.y + c;
         if (fp <= 0.0)
-            out.push_back(p);
+            out.add(p);
         if ((fp < 0.0 && fq > 0.0) || (fp > 0.0 && fq < 0.0)) {
             double t = fp / (fp - fq);
-            out.push_back({p.x + t * (q.x - p.x), p.y + t * (q.y - p.y)});
+            out.add({p.x + t * (q.x - p.x), p.y + t * (q.y - p.y)});
         }
     }
-    return out;
 }
 
 bool finite(const Xyz& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
@@ -54,7 +62,8 @@ Region regionOf(Xyz v[3], double tolerance, double cell, Polygon& region, double
     double magnitude = 0.0, longest = 0.0;
     for (int k = 0; k < 3; ++k) {
         magnitude = std::max({magnitude, std::fabs(v[k].x), std::fabs(v[k].y)});
-        longest = std::max(longest, std::hypot(v[(k + 1) % 3].x - v[k].x, v[(k + 1) % 3].y - v[k].y));
+        double dx = v[(k + 1) % 3].x - v[k].x, dy = v[(k + 1) % 3].y - v[k].y;
+        longest = std::max(longest, std::sqrt(dx * dx + dy * dy));
     }
     double reach = kReachCells * cell + longest;
     // Rounding of the sub-areas grows with the coordinates' size and the distances involved.
@@ -64,14 +73,19 @@ Region regionOf(Xyz v[3], double tolerance, double cell, Polygon& region, double
 
     double x0 = std::min({v[0].x, v[1].x, v[2].x}) - reach, x1 = std::max({v[0].x, v[1].x, v[2].x}) + reach;
     double y0 = std::min({v[0].y, v[1].y, v[2].y}) - reach, y1 = std::max({v[0].y, v[1].y, v[2].y}) + reach;
-    region = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+    region.size = 0;
+    region.add({x0, y0});
+    region.add({x1, y0});
+    region.add({x1, y1});
+    region.add({x0, y1});
+    Polygon cut;
     for (int k = 0; k < 3 && !region.empty(); ++k) {
         const Xyz& a = v[(k + 1) % 3];
         const Xyz& b = v[(k + 2) % 3];
         double alpha = -0.5 * (b.y - a.y), beta = 0.5 * (b.x - a.x);
         double gamma = -(alpha * a.x + beta * a.y);
-        region = clip(region, -alpha, -beta, -gamma - slack);
-        region = clip(region, alpha, beta, gamma - area - slack);
+        clip(region, -alpha, -beta, -gamma - slack, cut);
+        clip(cut, alpha, beta, gamma - area - slack, region);
     }
     if (region.empty())
         return Region::none;
@@ -86,8 +100,8 @@ bool bandExtent(const Polygon& polygon, double y0, double y1, double& xMin, doub
 {
     xMin = INFINITY;
     xMax = -INFINITY;
-    for (std::size_t i = 0; i < polygon.size(); ++i) {
-        P2 p = polygon[i], q = polygon[(i + 1) % polygon.size()];
+    for (int i = 0; i < polygon.size; ++i) {
+        P2 p = polygon.corner[i], q = polygon.corner[(i + 1) % polygon.size];
         if (p.y > q.y)
             std::swap(p, q);
         if (q.y < y0 || p.y > y1)
@@ -135,6 +149,7 @@ TriangleGrid::TriangleGrid(const TriangleSource& triangles, double areaTolerance
 
     // Cells of each triangle, then a counting sort into per-cell lists in triangle order.
     std::vector<std::uint32_t> cells;
+    cells.reserve(static_cast<std::size_t>(n) * 5);
     std::vector<std::uint32_t> first(static_cast<std::size_t>(n) + 1, 0);
     Polygon region;
     for (int i = 0; i < n; ++i) {

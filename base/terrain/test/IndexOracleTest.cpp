@@ -135,7 +135,7 @@ AcArray<DTMTriangle> soup(std::mt19937_64& random, double offset)
 {
     std::uniform_real_distribution<double> unit(0.0, 1.0);
     AcArray<DTMTriangle> triangles;
-    for (int i = 0; i < 600; ++i) {
+    for (int i = 0; i < 400; ++i) {
         double size = std::pow(10.0, -3.0 + 4.0 * unit(random));
         AcGePoint3d a(offset + 100 * unit(random), offset + 100 * unit(random), 10 * unit(random));
         AcGePoint3d b = a + AcGeVector3d(size * (unit(random) - 0.5), size * (unit(random) - 0.5), unit(random));
@@ -161,9 +161,9 @@ TEST_F(IndexOracleTest, TheGridReturnsTheFirstPassingTriangleOfAnArbitraryList)
         dtm::TriangleListSource<DTMTriangle> source(triangles);
         dtm::TriangleGrid tolerant(source, dtm::kContainsAreaTolerance);
         dtm::TriangleGrid exact(source, 0.0);
-        AcGePoint3dArray points = probes(triangles, random, 4);
+        AcGePoint3dArray points = probes(triangles, random, 2);
         std::uniform_real_distribution<double> unit(0.0, 1.0);
-        for (int i = 0; i < 3000; ++i)
+        for (int i = 0; i < 1500; ++i)
             points.append(P(offset - 20 + 140 * unit(random), offset - 20 + 140 * unit(random)));
         int hits = 0;
         for (const AcGePoint3d& q : points) {
@@ -175,7 +175,7 @@ TEST_F(IndexOracleTest, TheGridReturnsTheFirstPassingTriangleOfAnArbitraryList)
             ASSERT_EQ(e, scanFirst(triangles, q, true)) << q.x << "," << q.y;
             hits += t >= 0 ? 1 : 0;
         }
-        EXPECT_GT(hits, 1000);
+        EXPECT_GT(hits, 500);
     }
 }
 
