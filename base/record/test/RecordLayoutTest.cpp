@@ -15,6 +15,8 @@ struct LayoutCase {
     std::string expected;
     // Writes a filled record to `target`, reads it back and writes the result to `rewrite`; the app name read.
     std::function<CString(const Links&, AcDbObjectId target, AcDbObjectId rewrite)> run;
+    // Reads a fresh record from `target` after the stored chain was damaged; the reader's result.
+    std::function<int(AcDbObjectId target)> readBack;
 };
 
 template <class R>
@@ -29,7 +31,8 @@ LayoutCase Case(const char* name, Storage storage, std::string expected, void (*
                 EXPECT_EQ(back.GetFrom(target), 1);
                 EXPECT_EQ(back.SetTo(rewrite), 1);
                 return back.appName;
-            }};
+            },
+            [](AcDbObjectId target) { return R().GetFrom(target); }};
 }
 
 const Storage X = Storage::kXData;
@@ -181,6 +184,54 @@ TEST_P(RecordLayout, StoresItsChainAndReadsItBack)
     EXPECT_EQ(Stored(c.storage, appName, m_rewrite), c.expected) << "read back differently";
     // The other storage form holds nothing.
     EXPECT_EQ(Stored(c.storage == X ? D : X, appName, m_target), "none");
+}
+
+// What other programs or damaged files may leave under a record's name: every shorter chain, and the chain
+// with one item of a kind no layout expects. Readers stay inside the chain and answer 0 or 1.
+TEST_P(RecordLayout, ReadsDamagedChainsSafely)
+{
+    const LayoutCase& c = Cases()[GetParam()];
+    c.run(m_links, m_target, m_rewrite);
+    std::string name = c.expected.substr(5, c.expected.find(' ') - 5);
+    CVoData store;
+    store.appName = CString(name.c_str());
+    resbuf* stored = nullptr;
+    ASSERT_EQ(c.storage == X ? store.GetXData(m_target, stored) : store.GetXDict(m_target, stored), 1);
+    int length = 0;
+    for (resbuf* item = stored; item; item = item->rbnext)
+        ++length;
+    auto storeChain = [&](const resbuf* chain) {
+        if (c.storage == X)
+            store.SetXData(m_target, chain);
+        else
+            store.SetXDict(m_target, chain);
+    };
+    for (int keep = 1; keep < length; ++keep) {
+        resbuf* prefix = acutRbDup(stored);
+        resbuf* last = prefix;
+        for (int i = 1; i < keep; ++i)
+            last = last->rbnext;
+        acutRelRb(last->rbnext);
+        last->rbnext = nullptr;
+        storeChain(prefix);
+        acutRelRb(prefix);
+        int result = c.readBack(m_target);
+        EXPECT_TRUE(result == 0 || result == 1) << keep;
+    }
+    for (int at = 1; at < length; ++at) {
+        resbuf* mutated = acutRbDup(stored);
+        resbuf* item = mutated;
+        for (int i = 0; i < at; ++i)
+            item = item->rbnext;
+        if (acutValueKind(item->restype) == AdsValueKind::kString)
+            acutDelString(item->resval.rstring);
+        item->restype = 1010;  // a point: no layout holds one
+        item->resval.rpoint[0] = item->resval.rpoint[1] = item->resval.rpoint[2] = 1.0;
+        storeChain(mutated);
+        acutRelRb(mutated);
+        EXPECT_EQ(c.readBack(m_target), 0) << "item " << at;
+    }
+    acutRelRb(stored);
 }
 
 INSTANTIATE_TEST_SUITE_P(AllClasses, RecordLayout, ::testing::Range<size_t>(0, Cases().size()),
