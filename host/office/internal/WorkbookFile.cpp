@@ -18,8 +18,10 @@ bool readWorkbook(const std::string& nativePath, WorkbookData& out, WorkbookForm
     }
     if (bytes.compare(0, 8, "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1") == 0) {
         format = WorkbookFormat::Xls;
-        if (readXls(nativePath, out, error))
+        if (readXls(nativePath, out, error)) {
+            restoreXlsCellKinds(bytes, out);
             return true;
+        }
         // A password-protected .xlsx is a compound file holding the encrypted package.
         if (bytes.find(hostsys::toUtf16(L"EncryptedPackage", false)) != std::string::npos)
             error = L"the workbook is encrypted";

@@ -18,6 +18,8 @@ bool writeWorkbook(const std::string& nativePath, const WorkbookData& data, Work
 
 // The readers and writers behind them.
 bool readXls(const std::string& nativePath, WorkbookData& out, std::wstring& error);
+// Gives boolean and error cells of a read .xls their kinds (the reader library gives them as numbers).
+void restoreXlsCellKinds(const std::string& fileBytes, WorkbookData& data);
 bool readXlsx(const std::string& bytes, WorkbookData& out, std::wstring& error);
 bool buildXls(const WorkbookData& data, std::string& bytes, std::wstring& error);
 bool writeXlsx(const std::string& nativePath, const WorkbookData& data, std::wstring& error);

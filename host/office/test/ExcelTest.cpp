@@ -99,7 +99,7 @@ TEST_F(ExcelTest, UsedRangeStartsAtTheFirstUsedCellAndGivesRawValues)
             values.GetElement(at, &v);
             texts.push_back(cellText(v));
         }
-    EXPECT_EQ(texts, (std::vector<CString>{L"名称", L"1/4,1/2", L"", L"12.35", L"", L"", L"", L"", L"1"}));
+    EXPECT_EQ(texts, (std::vector<CString>{L"名称", L"1/4,1/2", L"", L"12.35", L"", L"", L"", L"", L""}));  // a boolean gives no text
     EXPECT_EQ(used.GetItem(COleVariant(2L), COleVariant(1L)).GetValue2().dblVal, 12.345);
     EXPECT_EQ(sheets.GetItem(COleVariant(2L)).GetUsedRange().GetValue2().vt, VT_R8);
     book.Close(COleVariant(0L));
@@ -173,7 +173,7 @@ TEST_F(ExcelTest, WrittenCellsAreSavedInTheFormatTheNameSays)
     std::string native = hostsys::mapPath(path);
     EXPECT_EQ(python("dump '" + native + "'"),
               "[[\"图框\", [[3, 2, \"text\", \"名称\"], [3, 3, \"text\", \"1/4,1/2\"], [4, 2, \"number\", 12.345], "
-              "[5, 4, \"number\", 1.0]]], [\"new\", [[1, 1, \"number\", 3.0], [1, 2, \"number\", 12.5], "
+              "[5, 4, \"boolean\", 1]]], [\"new\", [[1, 1, \"number\", 3.0], [1, 2, \"number\", 12.5], "
               "[1, 3, \"number\", -3.0], [1, 4, \"text\", \"1E5\"], [1, 5, \"text\", \"道路\"], [2, 1, \"number\", 2.5]]]]");
 
     _Workbook again = app.GetWorkbooks().Open(path.c_str());

@@ -73,16 +73,7 @@ TEST(WorkbookFile, BothFormatsRoundTripAndTheOutsideReaderAgrees)
         WorkbookFormat read;
         ASSERT_TRUE(readWorkbook(file.string(), back, read, error)) << name << ": " << hostsys::toUtf8(error);
         EXPECT_EQ(read, format);
-        if (format == WorkbookFormat::Xls) {
-            // The .xls reader library has no boolean or error kinds: both come back as the number 1. The
-            // outside reader below sees the kinds written.
-            WorkbookData expected = sample();
-            expected.sheets[0].cells->set(3, 4, CellValue::ofNumber(1));
-            expected.sheets[0].cells->set(4, 5, CellValue::ofNumber(1));
-            expectSame(back, expected);
-        } else {
-            expectSame(back, sample());
-        }
+        expectSame(back, sample());
         if (format == WorkbookFormat::Xls)
             EXPECT_EQ(outsideDump(file), kSampleDump);
         else  // the outside reader takes the error formula's text result
