@@ -4,7 +4,7 @@ set -euo pipefail
 build=$1 runs=$2
 shopt -s nullglob
 for target in "$build"/fuzz/*; do
-  [[ -x "$target" ]] || continue
+  [[ -f "$target" && -x "$target" ]] || continue
   name=$(basename "$target")
   corpus="fuzz/corpus/$name"
   work=$(mktemp -d)

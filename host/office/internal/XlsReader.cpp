@@ -1,5 +1,10 @@
+#include <cerrno>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <freexl.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "office/internal/WorkbookFile.h"
 #include "sys/Utf8.h"
@@ -58,7 +63,8 @@ bool serialDate(const char* text, int type, double& serial)
 
 }  // namespace
 
-bool readXls(const std::string& nativePath, WorkbookData& out, std::wstring& error)
+// The library itself, run in the child process.
+static bool readXlsDirect(const std::string& nativePath, WorkbookData& out, std::wstring& error)
 {
     const void* handle = nullptr;
     int rc = freexl_open(nativePath.c_str(), &handle);
@@ -120,6 +126,153 @@ bool readXls(const std::string& nativePath, WorkbookData& out, std::wstring& err
         return false;
     }
     out = std::move(data);
+    return true;
+}
+
+namespace {
+
+// What the child sends back: a flag, the error, then the sheets with their cells.
+void putNumber(std::string& out, std::uint64_t v) { out.append(reinterpret_cast<const char*>(&v), sizeof v); }
+void putText(std::string& out, const std::wstring& text)
+{
+    std::string utf8 = hostsys::toUtf8(text);
+    putNumber(out, utf8.size());
+    out += utf8;
+}
+
+std::string serialize(bool ok, const WorkbookData& data, const std::wstring& error)
+{
+    std::string out(1, ok ? '1' : '0');
+    putText(out, error);
+    putNumber(out, data.sheets.size());
+    for (const SheetData& sheet : data.sheets) {
+        putText(out, sheet.name);
+        auto cells = sheet.cells->sorted();
+        putNumber(out, cells.size());
+        for (const auto& [at, cell] : cells) {
+            putNumber(out, static_cast<std::uint64_t>(at.first));
+            putNumber(out, static_cast<std::uint64_t>(at.second));
+            putNumber(out, static_cast<std::uint64_t>(cell->kind));
+            std::uint64_t bits;
+            std::memcpy(&bits, &cell->number, sizeof bits);
+            putNumber(out, bits);
+            putText(out, cell->text);
+        }
+    }
+    return out;
+}
+
+class Reader {
+public:
+    explicit Reader(const std::string& s) : s_(s) {}
+    bool number(std::uint64_t& v)
+    {
+        if (at_ + sizeof v > s_.size())
+            return false;
+        std::memcpy(&v, s_.data() + at_, sizeof v);
+        at_ += sizeof v;
+        return true;
+    }
+    bool text(std::wstring& t)
+    {
+        std::uint64_t n;
+        if (!number(n) || n > s_.size() - at_)
+            return false;
+        t = hostsys::fromUtf8(s_.substr(at_, n));
+        at_ += n;
+        return true;
+    }
+
+private:
+    const std::string& s_;
+    size_t at_ = 1;
+};
+
+bool deserialize(const std::string& blob, WorkbookData& out, std::wstring& error)
+{
+    Reader r(blob);
+    std::uint64_t sheets = 0;
+    if (blob.empty() || !r.text(error) || !r.number(sheets))
+        return false;
+    if (blob[0] != '1')
+        return false;
+    WorkbookData data;
+    for (std::uint64_t i = 0; i < sheets; ++i) {
+        SheetData sheet;
+        std::uint64_t cells = 0;
+        if (!r.text(sheet.name) || !r.number(cells))
+            return false;
+        for (std::uint64_t k = 0; k < cells; ++k) {
+            std::uint64_t row, column, kind, bits;
+            CellValue v;
+            if (!r.number(row) || !r.number(column) || !r.number(kind) || !r.number(bits) || !r.text(v.text) ||
+                kind > CellValue::Error)
+                return false;
+            v.kind = static_cast<CellValue::Kind>(kind);
+            std::memcpy(&v.number, &bits, sizeof bits);
+            sheet.cells->set(static_cast<int>(row), static_cast<int>(column), std::move(v));
+        }
+        data.sheets.push_back(std::move(sheet));
+    }
+    out = std::move(data);
+    return true;
+}
+
+}  // namespace
+
+// The reader library is not safe on every damaged file, so it runs in a child process: a file that
+// makes it crash is reported as damaged and the host goes on.
+bool readXls(const std::string& nativePath, WorkbookData& out, std::wstring& error)
+{
+    int fds[2];
+    if (::pipe(fds) != 0) {
+        error = L"the workbook cannot be read (no pipe)";
+        return false;
+    }
+    pid_t pid = ::fork();
+    if (pid < 0) {
+        ::close(fds[0]);
+        ::close(fds[1]);
+        error = L"the workbook cannot be read (no process)";
+        return false;
+    }
+    if (pid == 0) {
+        ::close(fds[0]);
+        WorkbookData data;
+        std::wstring why;
+        bool ok = readXlsDirect(nativePath, data, why);
+        std::string blob = serialize(ok, data, why);
+        for (size_t done = 0; done < blob.size();) {
+            ssize_t n = ::write(fds[1], blob.data() + done, blob.size() - done);
+            if (n <= 0)
+                ::_exit(1);
+            done += static_cast<size_t>(n);
+        }
+        ::_exit(0);
+    }
+    ::close(fds[1]);
+    std::string blob;
+    char buffer[65536];
+    for (;;) {
+        ssize_t n = ::read(fds[0], buffer, sizeof buffer);
+        if (n > 0)
+            blob.append(buffer, static_cast<size_t>(n));
+        else if (n == 0 || errno != EINTR)
+            break;
+    }
+    ::close(fds[0]);
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        error = L"the workbook is damaged (the reader stopped on it)";
+        return false;
+    }
+    if (!deserialize(blob, out, error)) {
+        if (error.empty())
+            error = L"the workbook is damaged";
+        return false;
+    }
     return true;
 }
 
