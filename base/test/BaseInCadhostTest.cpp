@@ -14,13 +14,13 @@ struct Outcome {
     std::string out;
 };
 
-Outcome RunCadhost(const std::string& load, const std::string& script)
+Outcome RunCadhost(const std::string& load, const std::string& script, const std::string& extra = "")
 {
     auto dir = suite::TestDir();
     std::ofstream(dir / "t.scr") << script;
     std::string cmd = (suite::InstallRoot() / "bin" / "cadhost").string() + " --root " +
                       suite::InstallRoot().string() + " --load " + load + " --script " + (dir / "t.scr").string() +
-                      " </dev/null 2>&1";
+                      extra + " </dev/null 2>&1";
     Outcome r;
     FILE* p = popen(cmd.c_str(), "r");
     char buf[4096];
@@ -75,6 +75,17 @@ TEST(BaseInCadhost, RecordsAndSettingsPassBetweenPlugins)
     EXPECT_NE(r.out.find("PARCEL 1 -25536 R2"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("BOUNDARY 1 1 1"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("LANDUSE B1"), std::string::npos) << r.out;
+}
+
+TEST(BaseInCadhost, RecordsSurviveTheDrawingFile)
+{
+    std::string drawing = (suite::TestDir() / "records.dwg").string();
+    Outcome written = RunCadhost("base,basetestwriter", "K37_TWRITE\n", " --save " + drawing);
+    ASSERT_EQ(written.status, 0) << written.out;
+    Outcome read = RunCadhost("base,basetestreader", "K37_TREAD\n", " --open " + drawing);
+    ASSERT_EQ(read.status, 0) << read.out;
+    EXPECT_NE(read.out.find("PARCEL 1 -25536 R2"), std::string::npos) << read.out;
+    EXPECT_NE(read.out.find("BOUNDARY 1 1 1"), std::string::npos) << read.out;
 }
 
 TEST(BaseInCadhost, PluginLinkedAgainstBaseSeesConstructedSettingsWithoutIt)
