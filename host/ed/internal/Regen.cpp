@@ -3,6 +3,7 @@
 #include "db/AcDbDatabase.h"
 #include "db/AcDbEntity.h"
 #include "db/AcDbHostHooks.h"
+#include "db/AcDbOpen.h"
 #include "ed/internal/Editor.h"
 #include "gi/AcGiRecorder.h"
 #include "gi/AcGiRenderDrawing.h"
@@ -21,9 +22,13 @@ namespace {
 
 const bool installed = [] {
     AcDbHostHooks& hooks = acdbHostHooks();
-    hooks.onEntityWritten = [](AcDbEntity* ent) {
+    // The entity is closed by now: it is opened again to be drawn.
+    hooks.onEntityWritten = [](AcDbEntity* written) {
+        AcDbEntity* ent = nullptr;
+        if (acdbOpenAcDbEntity(ent, written->objectId(), AcDb::kForRead) != Acad::eOk) return;
         AcGiRecorder recorder(kAcGiStandardDisplay, ent->database());
-        ent->worldDraw(&recorder);
+        recorder.drawTop(ent);
+        ent->close();
     };
     hooks.onFileError = [](const std::wstring& message) { Editor::instance().print(L"\n" + message); };
     return true;

@@ -5,7 +5,7 @@
 #include <cwctype>
 
 #include "db/AcDbAds.h"
-#include "db/AcDbCurve.h"
+#include "db/geometry/AcDbCurveChains.h"
 #include "db/AcDbDatabase.h"
 #include "db/AcDbExtents.h"
 #include "db/AcDbOpen.h"
@@ -34,19 +34,26 @@ bool extentsOf(AcDbEntity* ent, Box& box) {
     return true;
 }
 
-// The curve as a chain of points fine enough for selection tests; empty for other entities.
-std::vector<AcGePoint3d> samples(AcDbEntity* ent) {
-    std::vector<AcGePoint3d> pts;
-    AcDbCurve* curve = AcDbCurve::cast(ent);
-    if (!curve) return pts;
-    double p0 = 0, p1 = 0;
-    if (curve->getStartParam(p0) != Acad::eOk || curve->getEndParam(p1) != Acad::eOk || !(p1 >= p0)) return pts;
-    int steps = static_cast<int>(std::min(4096.0, std::max(64.0, 16.0 * std::ceil(p1 - p0))));
-    for (int i = 0; i <= steps; ++i) {
-        AcGePoint3d p;
-        if (curve->getPointAtParam(p0 + (p1 - p0) * i / steps, p) == Acad::eOk) pts.push_back(p);
+// What the entity is made of, as chains of points fine enough for selection tests: lines exact, arcs
+// in 16 pieces (entities without curve geometry give what they draw).
+std::vector<std::vector<AcGePoint3d>> chainsOf(const AcDbEntity* ent) {
+    std::vector<std::vector<AcGePoint3d>> out;
+    std::vector<AcDbCurveChain> chains;
+    if (!acdbCurveChains(ent, chains)) return out;
+    for (const AcDbCurveChain& c : chains) {
+        std::vector<AcGePoint3d> pts;
+        for (int i = 0; i < c.plan.numSegs(); ++i) {
+            AcGeBulgeSeg2d seg = c.plan.seg(i);
+            int pieces = seg.isArc() ? 16 : 1;
+            for (int k = (i == 0 ? 0 : 1); k <= pieces; ++k) {
+                AcGePoint2d p = seg.pointAt(static_cast<double>(k) / pieces);
+                pts.emplace_back(p.x, p.y, 0);
+            }
+        }
+        if (c.plan.numSegs() == 0 && c.plan.numVerts() == 1) pts.emplace_back(c.plan.points[0].x, c.plan.points[0].y, 0);
+        if (!pts.empty()) out.push_back(std::move(pts));
     }
-    return pts;
+    return out;
 }
 
 double cross(double ax, double ay, double bx, double by) { return ax * by - ay * bx; }
@@ -75,13 +82,15 @@ bool pointInPolygon(const AcGePoint3d& p, const std::vector<AcGePoint3d>& poly) 
     return in;
 }
 
-std::vector<AcGePoint3d> outline(AcDbEntity* ent) {
-    std::vector<AcGePoint3d> pts = samples(ent);
-    if (!pts.empty()) return pts;
+// The entity's chains, or its extents as a closed box when it has no geometry of its own.
+std::vector<std::vector<AcGePoint3d>> outline(AcDbEntity* ent) {
+    std::vector<std::vector<AcGePoint3d>> chains = chainsOf(ent);
+    if (!chains.empty()) return chains;
     Box b;
-    if (!extentsOf(ent, b)) return pts;
-    return {AcGePoint3d(b.x0, b.y0, 0), AcGePoint3d(b.x1, b.y0, 0), AcGePoint3d(b.x1, b.y1, 0),
-            AcGePoint3d(b.x0, b.y1, 0), AcGePoint3d(b.x0, b.y0, 0)};
+    if (!extentsOf(ent, b)) return chains;
+    chains.push_back({AcGePoint3d(b.x0, b.y0, 0), AcGePoint3d(b.x1, b.y0, 0), AcGePoint3d(b.x1, b.y1, 0),
+                      AcGePoint3d(b.x0, b.y1, 0), AcGePoint3d(b.x0, b.y0, 0)});
+    return chains;
 }
 
 bool chainCrosses(const std::vector<AcGePoint3d>& chain, const std::vector<AcGePoint3d>& edges, bool closed) {
@@ -143,10 +152,13 @@ AcDbObjectId entityAt(const AcGePoint3d& point, double tol) {
         AcDbEntity* ent = nullptr;
         if (acdbOpenAcDbEntity(ent, *it, AcDb::kForRead) != Acad::eOk) continue;
         bool hit = false;
-        if (AcDbCurve* curve = AcDbCurve::cast(ent)) {
-            AcGePoint3d flat(point.x, point.y, 0), closest;
-            if (curve->getClosestPointTo(flat, closest) == Acad::eOk)
-                hit = std::hypot(closest.x - point.x, closest.y - point.y) <= tol;
+        std::vector<AcDbCurveChain> chains;
+        if (acdbCurveChains(ent, chains)) {
+            AcGePoint2d flat(point.x, point.y);
+            for (const auto& c : chains) {
+                for (int i = 0; i < c.plan.numSegs() && !hit; ++i) hit = c.plan.seg(i).distanceTo(flat) <= tol;
+                if (c.plan.numSegs() == 0 && c.plan.numVerts() == 1) hit = hit || c.plan.points[0].distanceTo(flat) <= tol;
+            }
         } else {
             Box b;
             hit = extentsOf(ent, b) && Box{b.x0 - tol, b.y0 - tol, b.x1 + tol, b.y1 + tol}.contains(point.x, point.y);
@@ -172,23 +184,31 @@ bool crossesWindow(AcDbEntity* ent, const AcGePoint3d& a, const AcGePoint3d& b) 
 
 bool insidePolygon(AcDbEntity* ent, const std::vector<AcGePoint3d>& polygon) {
     if (polygon.size() < 3) return false;
-    std::vector<AcGePoint3d> pts = outline(ent);
-    if (pts.empty() || chainCrosses(pts, polygon, true)) return false;
-    return std::all_of(pts.begin(), pts.end(), [&](const AcGePoint3d& p) { return pointInPolygon(p, polygon); });
+    auto chains = outline(ent);
+    if (chains.empty()) return false;
+    for (const auto& pts : chains) {
+        if (chainCrosses(pts, polygon, true)) return false;
+        if (!std::all_of(pts.begin(), pts.end(), [&](const AcGePoint3d& p) { return pointInPolygon(p, polygon); }))
+            return false;
+    }
+    return true;
 }
 
 bool crossesPolygon(AcDbEntity* ent, const std::vector<AcGePoint3d>& polygon) {
     if (polygon.size() < 3) return false;
-    std::vector<AcGePoint3d> pts = outline(ent);
-    if (pts.empty()) return false;
-    if (std::any_of(pts.begin(), pts.end(), [&](const AcGePoint3d& p) { return pointInPolygon(p, polygon); }))
-        return true;
-    return chainCrosses(pts, polygon, true);
+    for (const auto& pts : outline(ent)) {
+        if (std::any_of(pts.begin(), pts.end(), [&](const AcGePoint3d& p) { return pointInPolygon(p, polygon); }))
+            return true;
+        if (chainCrosses(pts, polygon, true)) return true;
+    }
+    return false;
 }
 
 bool crossesFence(AcDbEntity* ent, const std::vector<AcGePoint3d>& fence) {
     if (fence.size() < 2) return false;
-    return chainCrosses(outline(ent), fence, false);
+    for (const auto& pts : outline(ent))
+        if (chainCrosses(pts, fence, false)) return true;
+    return false;
 }
 
 namespace {
