@@ -242,11 +242,3 @@ Acad::ErrorStatus AcDbDatabase::insert(const AcGeMatrix3d& xform, AcDbDatabase* 
     }
     return Acad::eOk;
 }
-
-Acad::ErrorStatus AcDbDatabase::loadLineTypeFile(const ACHAR*, const ACHAR*) { return Acad::eNotImplementedYet; }
-
-Acad::ErrorStatus acdbLoadLineTypeFile(const ACHAR* ltname, const ACHAR* fname, AcDbDatabase* pDb)
-{
-    AcDbDatabase* db = pDb ? pDb : acdbHostApplicationServices()->workingDatabase();
-    return db ? db->loadLineTypeFile(ltname, fname) : Acad::eNoDatabase;
-}

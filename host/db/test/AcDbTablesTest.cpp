@@ -7,6 +7,10 @@
 #include "db/AcDbSymbolTables.h"
 #include "db/test/DbFixture.h"
 #include "db/test/TestEntity.h"
+#include "sys/Encoding.h"
+#include "sys/Utf8.h"
+
+#include <fstream>
 
 namespace {
 
@@ -261,6 +265,30 @@ TEST_F(Tables, HandlesAndEntityNamesFindObjects)
     acdbGetObjectId(back, last);
     EXPECT_EQ(a, back) << "erased entities are skipped";
     EXPECT_EQ(RTERROR, acdbHandEnt(L"zz", byHandle));
+}
+
+TEST_F(Tables, LinetypeFilesLoadNewDefinitionsOnly)
+{
+    const auto path = testFile("Customer.lin");
+    {
+        std::string text;
+        ASSERT_TRUE(hostsys::toCodePage936(L";; 线型\r\n*DASHED,虚线 __ __\r\nA,6.35,-3.175\r\n*CENTER,点划线\r\nA,12.7,-2.54,2.54,-2.54\r\n", text));
+        std::ofstream(path, std::ios::binary) << text;
+    }
+    const std::wstring file = hostsys::fromUtf8(path.string());
+    EXPECT_EQ(Acad::eOk, acdbLoadLineTypeFile(L"dashed", file.c_str()));
+    EXPECT_EQ(Acad::eDuplicateRecordName, acdbLoadLineTypeFile(L"DASHED", file.c_str()));
+    EXPECT_EQ(Acad::eUndefinedLineType, acdbLoadLineTypeFile(L"NOSUCH", file.c_str()));
+    EXPECT_EQ(Acad::eFileNotFound, acdbLoadLineTypeFile(L"DASHED", L"/no/such/file.lin"));
+    EXPECT_EQ(Acad::eOk, acdbLoadLineTypeFile(L"*", file.c_str()));
+    AcDbObjectPointer<AcDbLinetypeTable> table(db()->linetypeTableId(), AcDb::kForRead);
+    AcDbObjectId id;
+    ASSERT_EQ(Acad::eOk, table->getAt(L"CENTER", id));
+    AcDbObjectPointer<AcDbLinetypeTableRecord> center(id, AcDb::kForRead);
+    EXPECT_EQ(4, center->numDashes());
+    EXPECT_DOUBLE_EQ(-2.54, center->dashLengthAt(1));
+    EXPECT_DOUBLE_EQ(12.7 + 2.54 * 3, center->patternLength());
+    EXPECT_STREQ(L"点划线", center->comments());
 }
 
 }  // namespace
