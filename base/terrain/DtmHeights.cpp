@@ -1,9 +1,12 @@
 #include "terrain/DtmHeights.h"
 
 #include <cmath>
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "terrain/internal/Containment.h"
+#include "terrain/internal/NearestPointGrid.h"
 #include "terrain/internal/TriangleListSource.h"
 
 namespace {
@@ -16,21 +19,42 @@ const double kIndexWorthIt = 4096.0;
 const double kNoHeight = -99999.0;
 
 // The triangle whose vertex 0 is nearest in plan (the first of equal distances), or 0 when none
-// is nearer than the start distance.
-int nearestVertex0(const AcArray<DTMTriangle>& triangles, const AcGePoint3d& point)
-{
-    int best = 0;
-    double bestDistance = kNearestStart;
-    for (int i = 0; i < triangles.length(); ++i) {
-        const AcGePoint3d& v = triangles[i].m_vertex0;
-        double distance = std::hypot(v.x - point.x, v.y - point.y);
-        if (distance < bestDistance) {
-            bestDistance = distance;
-            best = i;
+// is nearer than the start distance: by a scan, or through an index over the vertices 0.
+class NearestVertex0 {
+public:
+    NearestVertex0(const AcArray<DTMTriangle>& triangles, bool indexed) : m_triangles(triangles), m_indexed(indexed) {}
+
+    int operator()(const AcGePoint3d& point)
+    {
+        if (m_indexed) {
+            if (!m_grid) {
+                for (const DTMTriangle& t : m_triangles) {
+                    m_x.push_back(t.m_vertex0.x);
+                    m_y.push_back(t.m_vertex0.y);
+                }
+                m_grid = std::make_unique<dtm::NearestPointGrid>(m_x, m_y);
+            }
+            return std::max(0, m_grid->nearest(point.x, point.y, kNearestStart));
         }
+        int best = 0;
+        double bestDistance = kNearestStart;
+        for (int i = 0; i < m_triangles.length(); ++i) {
+            const AcGePoint3d& v = m_triangles[i].m_vertex0;
+            double distance = std::hypot(v.x - point.x, v.y - point.y);
+            if (distance < bestDistance) {
+                bestDistance = distance;
+                best = i;
+            }
+        }
+        return best;
     }
-    return best;
-}
+
+private:
+    const AcArray<DTMTriangle>& m_triangles;
+    bool m_indexed;
+    std::vector<double> m_x, m_y;
+    std::unique_ptr<dtm::NearestPointGrid> m_grid;
+};
 
 }  // namespace
 
@@ -39,8 +63,10 @@ bool getPtsHOnTris(const AcArray<DTMTriangle>& triangles, AcGePoint3dArray& poin
     if (triangles.isEmpty())
         return false;
     std::unique_ptr<dtm::TriangleGrid> grid;
-    if (static_cast<double>(triangles.length()) * points.length() > kIndexWorthIt)
+    bool indexed = static_cast<double>(triangles.length()) * points.length() > kIndexWorthIt;
+    if (indexed)
         grid = std::make_unique<dtm::TriangleGrid>(dtm::TriangleListSource<DTMTriangle>(triangles), 0.0);
+    NearestVertex0 nearestVertex0(triangles, indexed);
     for (AcGePoint3d& point : points) {
         auto contains = [&](int i) { return dtm::TrianglePlanContains(triangles[i], point); };
         int found = -1;
@@ -60,7 +86,7 @@ bool getPtsHOnTris(const AcArray<DTMTriangle>& triangles, AcGePoint3dArray& poin
         }
         if (points.length() == 1)
             return false;
-        point.z = triangles[nearestVertex0(triangles, point)].m_vertex0.z;
+        point.z = triangles[nearestVertex0(point)].m_vertex0.z;
     }
     return true;
 }

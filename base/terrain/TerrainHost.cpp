@@ -1,19 +1,42 @@
 #include "terrain/TerrainHost.h"
 
+#include "ed/AcApDocManager.h"
+#include "ed/AcTransactionManager.h"
 #include "ed/acedads.h"
 
 namespace dtm {
 namespace {
 
-// The running host: its command line and its alert box (a message box with an OK button). The
-// host keeps no per-document transaction manager yet, so a build runs without a transaction.
+// The running host: its command line, its alert box (a message box with an OK button) and the
+// transaction manager of the document current when the build starts.
 class RunningHost : public TerrainHost {
 public:
     void commandLine(const CString& text) override { acedPrompt(text); }
     void messageBox(const CString& text) override { acedAlert(text); }
-    bool startTransaction() override { return false; }
-    void endTransaction() override {}
-    void abortTransaction() override {}
+    bool startTransaction() override
+    {
+        AcApDocument* document = acDocManager->curDocument();
+        m_transactions = document ? document->transactionManager() : nullptr;
+        if (m_transactions)
+            m_transactions->startTransaction();
+        return m_transactions != nullptr;
+    }
+    void endTransaction() override { finish(false); }
+    void abortTransaction() override { finish(true); }
+
+private:
+    void finish(bool abort)
+    {
+        if (!m_transactions)
+            return;
+        if (abort)
+            m_transactions->abortTransaction();
+        else
+            m_transactions->endTransaction();
+        m_transactions = nullptr;
+    }
+
+    AcTransactionManager* m_transactions = nullptr;
 };
 
 RunningHost g_runningHost;

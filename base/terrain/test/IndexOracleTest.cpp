@@ -9,6 +9,7 @@
 #include "terrain/CMyTin.h"
 #include "terrain/DtmHeights.h"
 #include "terrain/internal/Containment.h"
+#include "terrain/internal/NearestPointGrid.h"
 #include "terrain/internal/TriangleGrid.h"
 #include "terrain/internal/TriangleListSource.h"
 
@@ -210,6 +211,42 @@ TEST_F(IndexOracleTest, GetPtsHOnTrisOnManyPointsMatchesOnePointAtATime)
             alone.z = triangles[best].m_vertex0.z;
         }
         ASSERT_EQ(together[i].z, alone.z) << i;
+    }
+}
+
+TEST_F(IndexOracleTest, TheNearestPointGridFindsWhatTheScanFinds)
+{
+    std::mt19937_64 random(8);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    std::vector<double> x, y;
+    for (int i = 0; i < 3000; ++i) {
+        // Coarse coordinates repeat, so equal distances and repeated points are common.
+        x.push_back(std::floor(unit(random) * 50) * 2);
+        y.push_back(std::floor(unit(random) * 50) * 2);
+        if (i % 97 == 0)
+            x.back() = std::numeric_limits<double>::quiet_NaN();
+    }
+    x.push_back(4e5);  // one far away point stretches the grid
+    y.push_back(0.0);
+    dtm::NearestPointGrid grid(x, y);
+    for (int n = 0; n < 4000; ++n) {
+        double qx = -300 + 700 * unit(random), qy = -300 + 700 * unit(random);
+        if (n % 10 == 0) {
+            qx = std::floor(qx);  // on grid lines and points
+            qy = std::floor(qy);
+        }
+        if (n % 50 == 0)
+            qx += 1.2e6 * (unit(random) - 0.5);
+        int best = -1;
+        double bestDistance = 1e6;
+        for (std::size_t i = 0; i < x.size(); ++i) {
+            double d = std::hypot(x[i] - qx, y[i] - qy);
+            if (d < bestDistance) {
+                bestDistance = d;
+                best = static_cast<int>(i);
+            }
+        }
+        ASSERT_EQ(grid.nearest(qx, qy, 1e6), best) << qx << "," << qy;
     }
 }
 

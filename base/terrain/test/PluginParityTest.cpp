@@ -4,6 +4,8 @@
 
 #include <dlfcn.h>
 
+#include "ed/AcApDocManager.h"
+#include "ed/AcTransactionManager.h"
 #include "ed/HostScript.h"
 #include "ed/acrx.h"
 #include "terrain/CMyTin.h"
@@ -67,12 +69,23 @@ TEST_F(PluginParityTest, LoadingAndUnloadingTinforgePrintsNothing)
     EXPECT_EQ(hostscript::takeTranscript(), L"");
 }
 
-TEST(TerrainDefaultHost, TheBuildPrintsOnTheHostsCommandLine)
+TEST(TerrainDefaultHost, TheBuildPrintsOnTheHostsCommandLineInATransactionOfTheDocument)
 {
+    // A document reactor sees nothing of a transaction; its manager's count shows it balanced.
+    AcTransactionManager* transactions = acDocManager->curDocument()->transactionManager();
+    transactions->startTransaction();  // the build's own nests inside and ends before this one
     hostscript::takeTranscript();
     AcArray<DTMTriangle> triangles;
+    EXPECT_TRUE(Init(AcGePoint3dArray({AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0), AcGePoint3d(0, 1, 0)}),
+                     AcArray<DTMSegment>(), triangles));
+    EXPECT_EQ(transactions->numActiveTransactions(), 1);
+    EXPECT_EQ(transactions->endTransaction(), Acad::eOk);
+    EXPECT_EQ(hostscript::takeTranscript().find(L"\n正在构建设计三角网..."), 0u);
+
+    acDocManager->closeDocument(acDocManager->curDocument());  // no document: no transaction
+    ASSERT_EQ(acDocManager->curDocument(), nullptr);
     EXPECT_TRUE(Init(AcGePoint3dArray(), AcArray<DTMSegment>(), triangles));
-    EXPECT_EQ(hostscript::takeTranscript(), L"\n正在构建设计三角网...");
+    acDocManager->reset();
 }
 
 }  // namespace
