@@ -279,13 +279,16 @@ IXMLDOMNodePtr IXMLDOMNode::appendChild(const IXMLDOMNodePtr& child)
     xmlNodePtr parent = asNode(node_), node = asNode(c->node_);
     if (parent->type != XML_ELEMENT_NODE && parent->type != XML_DOCUMENT_NODE)
         throw _com_error(E_FAIL, L"this node cannot have children");
-    if (node->type == XML_DOCUMENT_NODE || node == parent)
+    bool declaration = node->type == XML_PI_NODE && xmlStrcasecmp(node->name, BAD_CAST "xml") == 0;
+    if ((node->type != XML_ELEMENT_NODE && node->type != XML_TEXT_NODE && node->type != XML_CDATA_SECTION_NODE &&
+         node->type != XML_COMMENT_NODE && node->type != XML_PI_NODE) ||
+        node == parent || (declaration && parent->type != XML_DOCUMENT_NODE))
         throw _com_error(E_INVALIDARG, L"a node cannot be appended there");
     for (xmlNodePtr up = parent->parent; up; up = up->parent)
         if (up == node)
             throw _com_error(E_INVALIDARG, L"a node cannot be appended below itself");
     if (parent->type == XML_DOCUMENT_NODE) {
-        if (node->type == XML_PI_NODE && xmlStrcmp(node->name, BAD_CAST "xml") == 0) {
+        if (declaration) {
             doc_->declaration = trimmed(takeContent(xmlNodeGetContent(node)).str());
             return child;
         }

@@ -134,6 +134,9 @@ TEST(XmlDom, TextAndTheDocumentsTextForm)
                              L"一块板 &amp; &lt;二&gt;!</BoardOneItem></BoardOne></Road>\r\n");
     EXPECT_EQ(road->Gettext(), L"一块板 & <二>!");
     EXPECT_THROW(doc->appendChild(doc->createElement(L"Second")), _com_error);
+    EXPECT_THROW(item->appendChild(doc->createProcessingInstruction(L"xml", L"version='1.0'")), _com_error);
+    item->setAttribute(L"k", L"v");
+    EXPECT_THROW(road->appendChild(item->Getattributes()->Getitem(0)), _com_error);
     EXPECT_THROW(doc->createElement(L"bad name"), _com_error);
     EXPECT_THROW(item->setAttribute(L"a", L"\x01"), _com_error);
     IXMLDOMDocumentPtr other = newDocument();
