@@ -90,6 +90,9 @@ public:
     // Next token after `start`, skipping leading separators; start becomes -1 at the end.
     CString Tokenize(const wchar_t* tokens, int& start) const;
 
+    // The string-table entry of the current resource module (defined with the resources in host/win).
+    BOOL LoadString(UINT id);
+
 private:
     std::wstring m_str;
 };

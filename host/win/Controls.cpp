@@ -3,9 +3,32 @@
 
 namespace win_internal {
 
+WNDPROC DialogProc();
+WNDPROC EditProc();
+WNDPROC StaticProc();
+WNDPROC ButtonProc();
+WNDPROC ListBoxProc();
+WNDPROC ComboBoxProc();
+WNDPROC TabProc();
+WNDPROC ProgressProc();
+WNDPROC UpDownProc();
+WNDPROC TrackbarProc();
+
 std::vector<BuiltInClass> BuiltInControlClasses()
 {
-    return {};
+    const int state = sizeof(void*);
+    return {
+        {L"#32770", DialogProc(), CS_DBLCLKS | CS_SAVEBITS, 3 * (int)sizeof(void*), nullptr},
+        {L"Edit", EditProc(), CS_DBLCLKS, state, nullptr},
+        {L"Static", StaticProc(), CS_DBLCLKS, state, nullptr},
+        {L"Button", ButtonProc(), CS_DBLCLKS, state, nullptr},
+        {L"ListBox", ListBoxProc(), CS_DBLCLKS, state, nullptr},
+        {L"ComboBox", ComboBoxProc(), CS_DBLCLKS, state, nullptr},
+        {L"SysTabControl32", TabProc(), CS_DBLCLKS, state, nullptr},
+        {L"msctls_progress32", ProgressProc(), 0, state, nullptr},
+        {L"msctls_updown32", UpDownProc(), 0, state, nullptr},
+        {L"msctls_trackbar32", TrackbarProc(), 0, state, nullptr},
+    };
 }
 
 }  // namespace win_internal

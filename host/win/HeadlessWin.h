@@ -46,6 +46,12 @@ std::vector<HWND> TopLevelWindows();
 // Destroys every window; the session ends this way and tests use it to start clean.
 void DestroyAllWindows();
 
+// Called for every window as soon as its handle exists (before WM_NCCREATE), and after its WM_NCDESTROY;
+// the class library attaches and detaches its window objects here.
+using WindowHook = std::function<void(HWND)>;
+void SetCreateHook(WindowHook hook);
+void SetDestroyHook(WindowHook hook);
+
 // Paint operations recorded on a window's DCs since the log was last cleared.
 std::vector<GdiOp>& PaintLog(HWND hwnd);
 

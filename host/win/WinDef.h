@@ -25,6 +25,8 @@ typedef unsigned short USHORT;
 typedef short SHORT;
 typedef long long INT64;
 typedef UINT* PUINT;
+typedef int* LPINT;
+typedef BOOL* LPBOOL;
 
 struct POINT {
     LONG x = 0;

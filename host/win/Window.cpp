@@ -22,6 +22,18 @@ Tables& tables()
     return t;
 }
 
+win::WindowHook& createHook()
+{
+    static win::WindowHook h;
+    return h;
+}
+
+win::WindowHook& destroyHook()
+{
+    static win::WindowHook h;
+    return h;
+}
+
 std::wstring lowerName(LPCWSTR name)
 {
     std::wstring s = name ? name : L"";
@@ -143,6 +155,8 @@ void sendNcDestroyAndFree(HWND hwnd)
     for (HWND c : kids)
         sendNcDestroyAndFree(c);
     SendMessageW(hwnd, WM_NCDESTROY, 0, 0);
+    if (destroyHook())
+        destroyHook()(hwnd);
     w = FindWindowRecord(hwnd);
     if (!w)
         return;
@@ -363,6 +377,8 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR clsName, LPCWSTR windowName, DWORD s
     cls->windowCount++;
     if (w->parent)
         FindWindowRecord(parent)->children.push_back(hwnd);
+    if (createHook())
+        createHook()(hwnd);
 
     CREATESTRUCTW cs;
     cs.lpCreateParams = param;
@@ -933,6 +949,9 @@ BOOL IsZoomed(HWND hwnd)
 }
 
 namespace win {
+
+void SetCreateHook(WindowHook hook) { createHook() = std::move(hook); }
+void SetDestroyHook(WindowHook hook) { destroyHook() = std::move(hook); }
 
 std::vector<HWND> TopLevelWindows()
 {

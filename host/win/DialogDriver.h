@@ -1,0 +1,32 @@
+#pragma once
+// The dialog driver: applies the script's actions to dialogs through the messages a user would cause.
+// Actions are listed in host/win/README.md.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "win/WinDef.h"
+
+class CDialog;
+
+namespace win {
+
+// Runs a modal dialog after OnInitDialog: takes actions until the dialog ends. With no action waiting the
+// dialog is cancelled with a message; an action it cannot apply is reported (dialog and control id) and
+// cancels the dialog. Never waits.
+void RunDialogScript(CDialog& dialog);
+
+// Applies waiting actions to open modeless dialogs (between commands): "expect <id|caption>" picks the
+// dialog (else the last one opened that is visible), "done" ends the block, and an action that is no
+// dialog action is left for its reader. Answers whether an action was applied.
+bool DriveModelessDialogs();
+
+// One action (split into words) on a dialog; false after reporting when it cannot be applied.
+bool ApplyDialogAction(CDialog& dialog, const std::vector<std::wstring>& words);
+
+// Where a row and column of a list-like control is, in its client coordinates, so that "cell" and "select"
+// actions can click there. The tree and list controls register theirs by window class.
+using CellLocator = std::function<bool(HWND control, int row, int column, POINT* clientPoint)>;
+void RegisterCellLocator(const std::wstring& className, CellLocator locator);
+
+}  // namespace win
