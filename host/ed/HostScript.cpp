@@ -1,7 +1,6 @@
 #include "ed/HostScript.h"
 
 #include "ed/internal/Editor.h"
-#include "sys/Crt.h"
 
 using edhost::Editor;
 using edhost::Input;
@@ -39,16 +38,6 @@ bool nextDialogAction(std::wstring& action) {
     if (!Editor::instance().nextIf(Input::kDialog, in)) return false;
     action = in.text;
     return true;
-}
-
-int messageBox(const std::wstring& text, const std::wstring& caption, int defaultAnswer) {
-    Editor& ed = Editor::instance();
-    ed.print(L"\n[" + (caption.empty() ? std::wstring(L"消息") : caption) + L"] " + text);
-    Input in;
-    int answer = defaultAnswer;
-    if (ed.nextIf(Input::kAnswer, in)) answer = hostsys::crtAtoi(in.text.c_str());
-    ed.print(hostsys::crtFormat(L" -> %d", answer));
-    return answer;
 }
 
 }  // namespace hostscript

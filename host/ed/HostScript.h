@@ -34,11 +34,7 @@ const std::wstring& transcript();
 void setOutputSink(std::function<void(const std::wstring& text)> sink);
 
 // The next input when it is a dialog action ("<dialog ...>" line): its text without the brackets and
-// the word "dialog". The dialog driver reads its scripted actions through this.
+// the word "dialog". The window model reads the actions of dialogs and message boxes through this.
 bool nextDialogAction(std::wstring& action);
-
-// Message boxes: the text is printed on the command line; the answer is the next "<answer N>"
-// input when there is one, otherwise the box's default button.
-int messageBox(const std::wstring& text, const std::wstring& caption, int defaultAnswer);
 
 }  // namespace hostscript

@@ -1,7 +1,7 @@
 // Command-line output, message boxes and the status-bar meter, all captured in the transcript.
 #include <cstdarg>
 
-#include "ed/HostScript.h"
+#include "win/WinUser.h"
 #include "ed/acedads.h"
 #include "ed/internal/Editor.h"
 #include "sys/Crt.h"
@@ -24,7 +24,7 @@ int acedPrompt(const ACHAR* str) {
 }
 
 int acedAlert(const ACHAR* str) {
-    hostscript::messageBox(str ? str : L"", L"", 1);
+    MessageBoxW(nullptr, str ? str : L"", L"", MB_OK);
     return RTNORM;
 }
 

@@ -26,7 +26,7 @@ struct Bracketed {
 const Bracketed kBracketed[] = {
     {L"esc", Input::kEscape},       {L"handle", Input::kHandle}, {L"pick", Input::kPick},
     {L"drag", Input::kDrag},        {L"hover", Input::kHover},   {L"dblclick", Input::kDblClick},
-    {L"dialog", Input::kDialog},    {L"answer", Input::kAnswer},
+    {L"dialog", Input::kDialog},
 };
 
 }  // namespace

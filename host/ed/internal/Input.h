@@ -17,8 +17,7 @@ struct Input {
         kDrag,     // <drag x,y[,z]>: a cursor sample of a jig or a drag
         kHover,    // <hover x,y[,z]>: the cursor rests at a point (input-point monitors)
         kDblClick, // <dblclick x,y[,z]> or <dblclick handle>: a double-click in the drawing view
-        kDialog,   // <dialog ...>: an action for the dialog driver
-        kAnswer,   // <answer N>: the button that answers the next message box
+        kDialog,   // <dialog ...>: an action for the window model (dialogs, message boxes)
         kName,     // an entity or selection-set name passed by acedCommand
     };
     Kind kind = kText;

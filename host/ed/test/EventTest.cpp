@@ -12,6 +12,8 @@
 #include "ed/HostScript.h"
 #include "ed/acedSelection.h"
 #include "ed/internal/Selection.h"
+#include "ed/AcEdCommandStack.h"
+#include "win/DialogScript.h"
 #include "win/WinUser.h"
 
 namespace {
@@ -164,6 +166,28 @@ TEST_F(EventTest, SelectionOfCustomEntitiesByTypeLayerAndPoint) {
     ASSERT_EQ(RTNORM, acedSSGet(L"W", a, b, nullptr, win));
     EXPECT_EQ((std::vector<AcDbObjectId>{ids[0], ids[1]}), *edhost::Selection::instance().find(win));
     acedSSFree(win);
+}
+
+}  // namespace
+
+namespace {
+
+int g_answer = 0;
+std::wstring g_action;
+
+TEST_F(EventTest, WindowsReadTheScriptAndPrintOnTheCommandLine) {
+    acedRegCmds->addCommand(L"EDTEST", L"_EDBOX", L"EDBOX", 0, [] {
+        g_answer = MessageBoxW(nullptr, L"重名", L"错误", MB_OKCANCEL);
+        g_action.clear();
+        win::DialogScript::Next(g_action);
+    });
+    EXPECT_TRUE(run({L"EDBOX", L"<dialog answer 2>", L"<dialog click 1>"}));
+    EXPECT_EQ(IDCANCEL, g_answer);
+    EXPECT_EQ(L"click 1", g_action);
+    EXPECT_NE(std::wstring::npos, transcript().find(L"重名"));
+    EXPECT_TRUE(run({L"EDBOX"}));  // no answer waiting: the default button
+    EXPECT_EQ(IDOK, g_answer);
+    acedRegCmds->removeGroup(L"EDTEST");
 }
 
 }  // namespace
