@@ -3,7 +3,7 @@
 #include "ge/cgal/CircleSegments.h"
 
 #include <CGAL/Arr_consolidated_curve_data_traits_2.h>
-#include <CGAL/Arr_trapezoid_ric_point_location.h>
+#include <CGAL/Arr_walk_along_line_point_location.h>
 #include <CGAL/Arrangement_2.h>
 
 #include <algorithm>
@@ -15,7 +15,7 @@ using namespace acgecgal;
 
 typedef CGAL::Arr_consolidated_curve_data_traits_2<ArcTraits, int> DataTraits;
 typedef CGAL::Arrangement_2<DataTraits> Arrangement;
-typedef CGAL::Arr_trapezoid_ric_point_location<Arrangement> PointLocation;
+typedef CGAL::Arr_walk_along_line_point_location<Arrangement> PointLocation;
 
 }  // namespace
 

@@ -104,3 +104,9 @@ TEST(AcGiRender, SvgCarriesTheGlyphsAndBadPathsFail)
 }
 
 }  // namespace
+
+// fontconfig keeps its configuration caches until the process ends; they are not leaks of ours.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig.so\n";
+}
