@@ -13,6 +13,8 @@ WNDPROC TabProc();
 WNDPROC ProgressProc();
 WNDPROC UpDownProc();
 WNDPROC TrackbarProc();
+WNDPROC HeaderProc();
+WNDPROC ToolTipProc();
 
 std::vector<BuiltInClass> BuiltInControlClasses()
 {
@@ -28,6 +30,8 @@ std::vector<BuiltInClass> BuiltInControlClasses()
         {L"msctls_progress32", ProgressProc(), 0, state, nullptr},
         {L"msctls_updown32", UpDownProc(), 0, state, nullptr},
         {L"msctls_trackbar32", TrackbarProc(), 0, state, nullptr},
+        {L"SysHeader32", HeaderProc(), CS_DBLCLKS, state, nullptr},
+        {L"tooltips_class32", ToolTipProc(), CS_SAVEBITS, state, nullptr},
     };
 }
 
