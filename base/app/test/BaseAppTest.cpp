@@ -10,6 +10,8 @@
 #include "ed/acrx.h"
 #include "sys/Module.h"
 #include "testsupport/SuiteTest.h"
+#include "win/AfxCore.h"
+#include "win/DialogScript.h"
 
 namespace {
 
@@ -106,6 +108,18 @@ TEST_F(BaseLoad, DocumentReactorLivesFromLoadToUnload)
     EXPECT_EQ(Cmdecho(), 1);
     acDocManager->closeDocument(second);
     acDocManager->activateDocument(first);
+}
+
+TEST_F(BaseLoad, AboutBoxIsDialog206WithBaseResourcesInUse)
+{
+    ASSERT_TRUE(acrxDynamicLinker->loadModule(ModulePath().c_str(), true));
+    HINSTANCE before = AfxGetResourceHandle();
+    win::TakeOutput();
+    win::DialogScript::PushAll({L"expect 206", L"ok"});
+    ghAbout();
+    EXPECT_EQ(win::DialogScript::Pending(), 0u);
+    EXPECT_TRUE(win::TakeOutput().empty()) << "the script answered dialog 206";
+    EXPECT_EQ(AfxGetResourceHandle(), before);
 }
 
 TEST_F(BaseLoad, OtherMessagesAreAnsweredWithSuccess)
