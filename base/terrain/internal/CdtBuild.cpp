@@ -1,12 +1,13 @@
 #include "terrain/internal/CdtBuild.h"
 
+#include <functional>
+#include <unordered_map>
 #include <utility>
 
 #include <CGAL/Constrained_Delaunay_triangulation_2.h>
 #include <CGAL/Exact_predicates_inexact_constructions_kernel.h>
 #include <CGAL/Projection_traits_xy_3.h>
 #include <CGAL/Spatial_sort_traits_adapter_2.h>
-#include <CGAL/Triangulation_vertex_base_with_info_2.h>
 #include <CGAL/property_map.h>
 #include <CGAL/spatial_sort.h>
 
@@ -16,17 +17,29 @@ namespace {
 typedef CGAL::Exact_predicates_inexact_constructions_kernel Kernel;
 typedef CGAL::Projection_traits_xy_3<Kernel> Traits;
 typedef Traits::Point_2 Point;
-// A vertex remembers the position, in the build's input order, of the point that gave its height.
-typedef CGAL::Triangulation_vertex_base_with_info_2<std::size_t, Traits> VertexBase;
-typedef CGAL::Constrained_triangulation_face_base_2<Traits> FaceBase;
-typedef CGAL::Triangulation_data_structure_2<VertexBase, FaceBase> Tds;
 // Crossing constraints are refused (the insertion throws); a point or a constraint that merely
 // meets a constraint, at a vertex or along it, is taken.
-typedef CGAL::Constrained_Delaunay_triangulation_2<Traits, Tds, CGAL::No_constraint_intersection_requiring_constructions_tag>
+typedef CGAL::Constrained_Delaunay_triangulation_2<Traits, CGAL::Default,
+                                                   CGAL::No_constraint_intersection_requiring_constructions_tag>
     Cdt;
 typedef Cdt::Vertex_handle Vertex;
 
 Point toPoint(const Xyz& p) { return Point(p.x, p.y, p.z); }
+
+// A plan position, equal exactly as the triangulation compares points.
+struct PlanPosition {
+    double x, y;
+    bool operator==(const PlanPosition& o) const { return x == o.x && y == o.y; }
+};
+
+struct PlanPositionHash {
+    std::size_t operator()(const PlanPosition& p) const
+    {
+        // -0.0 equals 0.0 and must hash alike.
+        std::size_t hx = std::hash<double>()(p.x == 0.0 ? 0.0 : p.x), hy = std::hash<double>()(p.y == 0.0 ? 0.0 : p.y);
+        return hx ^ (hy + 0x9e3779b97f4a7c15ULL + (hx << 6) + (hx >> 2));
+    }
+};
 Xyz toXyz(const Point& p) { return {p.x(), p.y(), p.z()}; }
 
 // Whether inserting the constraint a-b would fail, found without changing the triangulation: the
@@ -123,39 +136,59 @@ void dropCrossingSegments(std::vector<Segment3>& segments, BuildProgress& progre
 void triangulate(const std::vector<Segment3>& segments, const std::vector<Xyz>& spots,
                  BuildProgress& progress, FaceSink& out)
 {
-    // Every point with its position in the order that decides which height a plan position keeps.
-    typedef std::pair<Point, std::size_t> Numbered;
-    std::vector<Numbered> points;
-    points.reserve(2 * segments.size() + spots.size());
-    for (const Segment3& s : segments) {
-        points.emplace_back(toPoint(s.start), points.size());
-        points.emplace_back(toPoint(s.end), points.size());
-    }
-    for (const Xyz& p : spots)
-        points.emplace_back(toPoint(p), points.size());
-
-    // Spatially sorted insertion with hints; a point landing on an existing vertex gives that
-    // vertex its height only when it comes earlier in the input order.
-    typedef CGAL::Spatial_sort_traits_adapter_2<Traits, CGAL::First_of_pair_property_map<Numbered>> SortTraits;
-    CGAL::spatial_sort(points.begin(), points.end(), SortTraits());
-
     Cdt cdt;
-    std::vector<Vertex> ends(2 * segments.size());
-    Cdt::Face_handle hint;
-    for (const Numbered& p : points) {
-        std::size_t before = cdt.number_of_vertices();
-        Vertex v = cdt.insert(p.first, hint);
-        if (cdt.number_of_vertices() > before) {
-            v->info() = p.second;
-        } else if (p.second < v->info()) {
-            v->set_point(p.first);
-            v->info() = p.second;
-        }
-        hint = v->face();
-        if (p.second < ends.size())
-            ends[p.second] = v;
+    // The break-line ends first, spatially sorted; of ends at one plan position the first given
+    // keeps its height.
+    std::vector<std::pair<Point, std::size_t>> numbered;
+    numbered.reserve(2 * segments.size());
+    for (const Segment3& s : segments) {
+        numbered.emplace_back(toPoint(s.start), numbered.size());
+        numbered.emplace_back(toPoint(s.end), numbered.size());
     }
-    points = std::vector<Numbered>();
+    typedef CGAL::Spatial_sort_traits_adapter_2<Traits, CGAL::First_of_pair_property_map<std::pair<Point, std::size_t>>>
+        SortNumbered;
+    CGAL::spatial_sort(numbered.begin(), numbered.end(), SortNumbered());
+    std::vector<Vertex> ends(numbered.size());
+    std::unordered_map<const void*, std::size_t> endOrder;  // end vertex -> position of its point
+    Cdt::Face_handle hint;
+    for (const auto& [point, index] : numbered) {
+        std::size_t before = cdt.number_of_vertices();
+        Vertex v = cdt.insert(point, hint);
+        hint = v->face();
+        ends[index] = v;
+        auto known = endOrder.find(&*v);
+        if (cdt.number_of_vertices() > before) {
+            endOrder[&*v] = index;
+        } else if (known != endOrder.end() && index < known->second) {
+            v->set_point(point);
+            known->second = index;
+        }
+    }
+
+    // Then the spot heights in one spatially sorted pass, as CGAL's own range insertion does. A
+    // spot on an end keeps nothing; of spots at one plan position the first given wins, which the
+    // sorted order cannot tell, so those positions are settled from the input order afterwards.
+    std::vector<Point> points;
+    points.reserve(spots.size());
+    for (const Xyz& p : spots)
+        points.push_back(toPoint(p));
+    CGAL::spatial_sort(points.begin(), points.end(), Traits());
+    std::unordered_map<PlanPosition, Vertex, PlanPositionHash> repeated;
+    for (const Point& p : points) {
+        std::size_t before = cdt.number_of_vertices();
+        Vertex v = cdt.insert(p, hint);
+        hint = v->face();
+        if (cdt.number_of_vertices() == before && endOrder.count(&*v) == 0)
+            repeated.emplace(PlanPosition{p.x(), p.y()}, v);
+    }
+    points = std::vector<Point>();
+    for (std::size_t i = 0; i < spots.size() && !repeated.empty(); ++i) {
+        auto first = repeated.find(PlanPosition{spots[i].x, spots[i].y});
+        if (first != repeated.end()) {
+            first->second->set_point(toPoint(spots[i]));
+            repeated.erase(first);
+        }
+    }
 
     for (std::size_t j = 0; j < segments.size(); ++j) {
         progress.element(j, segments.size());

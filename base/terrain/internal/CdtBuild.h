@@ -40,8 +40,8 @@ public:
     const char* what() const noexcept override { return "break lines cross"; }
 };
 
-// Phase 1: removes, in order, every segment that the triangulation cannot take as a constraint
-// after the segments accepted before it (a crossing or an overlap); earlier segments win.
+// Phase 1: removes, in order, every segment that crosses one accepted before it; earlier
+// segments win. Segments that only meet (at a vertex, or along a stretch) are kept.
 void dropCrossingSegments(std::vector<Segment3>& segments, BuildProgress& progress);
 
 // Phases 2 and 3: the segments as constraints, then the spot heights. Of several points at the

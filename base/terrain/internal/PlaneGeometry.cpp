@@ -17,6 +17,12 @@ Kernel::Point_2 point2(const Xyz& p) { return Kernel::Point_2(p.x, p.y); }
 
 double planeHeightAt(const Xyz& v0, const Xyz& v1, const Xyz& v2, double x, double y, double z)
 {
+    // Coordinates that are not finite numbers would break the exact predicates; no single point.
+    for (double value : {v0.x, v0.y, v0.z, v1.x, v1.y, v1.z, v2.x, v2.y, v2.z, x, y})
+        if (!std::isfinite(value))
+            return v0.z;
+    if (!std::isfinite(z))
+        z = 0.0;  // only places the vertical line
     Kernel::Plane_3 plane(point3(v0), point3(v1), point3(v2));
     Kernel::Line_3 vertical(Kernel::Point_3(x, y, z), Kernel::Point_3(x, y, z + 10.0));
     if (!plane.is_degenerate()) {

@@ -6,7 +6,8 @@
 namespace dtm {
 
 // The z where the vertical line through (x, y) meets the plane of v0, v1, v2; v0's z when they
-// do not meet in one point (a triangle vertical or degenerate in plan).
+// do not meet in one point (a triangle vertical or degenerate in plan, or a coordinate that is
+// not a finite number).
 double planeHeightAt(const Xyz& v0, const Xyz& v1, const Xyz& v2, double x, double y, double z);
 
 // Exact test: (x, y) inside the plan triangle or on its boundary. A triangle without plan area

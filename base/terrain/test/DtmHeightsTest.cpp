@@ -50,6 +50,27 @@ TEST_F(HeightsTest, InterpolateGivesThePlaneHeightOfTheFirstContainingTriangle)
     EXPECT_EQ(vertices.length(), 3);
 }
 
+TEST_F(HeightsTest, AfterAFailedBuildEveryQueryFails)
+{
+    host.failOn = L"正在构建设计三角网";
+    CMyTin tin(AcGePoint3dArray({P(0, 0, 0), P(10, 0, 10), P(0, 10, 10)}));
+    tin.Create();
+    EXPECT_EQ(tin.GetSize(), 0);
+    AcGePoint3d p(1, 1, 5);
+    EXPECT_EQ(tin.Interpolate(p), -1);
+    EXPECT_EQ(p.z, 5);
+    host.failOn.clear();
+    tin.SetPoints(AcGePoint3dArray());  // does nothing: the points stay
+    tin.Create();
+    EXPECT_EQ(tin.GetSize(), 1);
+    CMyTin copy(tin);
+    tin.Create();  // appends a second copy of the network
+    EXPECT_EQ(tin.GetSize(), 2);
+    EXPECT_EQ(copy.GetSize(), 1);
+    EXPECT_EQ(copy.Interpolate(p), 1);
+    EXPECT_NEAR(p.z, 2.0, 1e-12);
+}
+
 TEST_F(HeightsTest, APointOnASharedEdgeTakesTheEarlierTriangle)
 {
     // A flat triangle and a steep one share the edge (10,0)-(0,10). On the edge both give 0; a
@@ -205,6 +226,26 @@ TEST_F(HeightsTest, AWalkThroughACycleOfNeighboursEnds)
     EXPECT_TRUE(getPtsHOnTopoTris(cycle, AcGePoint3dArray({P(100, 100, 7)}), withSpots));
     EXPECT_EQ(withSpots.z, 7.0);
     EXPECT_FALSE(getPtsHOnTopoTris(AcArray<TopoDTMTriangle>(), AcGePoint3dArray(), far));
+}
+
+TEST_F(HeightsTest, PointsThatAreNotNumbersGetNoPlaneHeight)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    AcArray<TopoDTMTriangle> one;
+    one.append(TopoDTMTriangle(P(0, 0, 3), P(10, 0, 13), P(0, 10, 13)));
+    AcGePoint3d noX(nan, 1, 0);
+    long neighbour = -1;
+    EXPECT_EQ(one[0].isInTriangle(noX, neighbour), 1);  // no side test fails for it
+    EXPECT_EQ(noX.z, 3.0);                               // vertex 0's z
+    AcGePoint3d noZ(1, 1, nan);
+    EXPECT_EQ(one[0].isInTriangle(noZ, neighbour), 1);
+    EXPECT_NEAR(noZ.z, 5.0, 1e-12);
+    AcArray<DTMTriangle> flat;
+    flat.append(DTMTriangle(P(0, 0, 3), P(10, 0, 13), P(0, 10, 13)));
+    AcGePoint3dArray points({P(nan, nan, 7), P(1, 1, 7)});
+    EXPECT_TRUE(getPtsHOnTris(flat, points));
+    EXPECT_EQ(points[0].z, 3.0);  // outside every triangle: the nearest vertex 0 falls back to triangle 0
+    EXPECT_NEAR(points[1].z, 5.0, 1e-12);
 }
 
 TEST_F(HeightsTest, InverseDistanceToThePowerFour)

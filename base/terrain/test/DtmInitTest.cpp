@@ -300,3 +300,38 @@ TEST_F(InitTest, WithoutBreakLinesTheNetworkIsDelaunay)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(InitTest, AmongManyRepeatedPositionsTheFirstHeightAlwaysWins)
+{
+    // Every position given three times in a shuffled order: the first of each keeps its height.
+    std::mt19937_64 random(31);
+    AcGePoint3dArray base = planeSpots(400, 100.0, 29), spots;
+    std::vector<int> order;
+    for (int copy = 0; copy < 3; ++copy)
+        for (int i = 0; i < base.length(); ++i)
+            order.push_back(i);
+    std::shuffle(order.begin(), order.end(), random);
+    std::vector<double> firstZ(base.length(), std::nan(""));
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        int i = order[k];
+        double z = static_cast<double>(k);
+        if (std::isnan(firstZ[i]))
+            firstZ[i] = z;
+        spots.append(AcGePoint3d(base[i].x, base[i].y, z));
+    }
+    AcArray<DTMTriangle> triangles;
+    ASSERT_TRUE(Init(spots, AcArray<DTMSegment>(), triangles));
+    int checked = 0;
+    for (const DTMTriangle& t : triangles)
+        for (int k = 0; k < 3; ++k)
+            for (int i = 0; i < base.length(); ++i)
+                if (t[k].x == base[i].x && t[k].y == base[i].y) {
+                    ASSERT_EQ(t[k].z, firstZ[i]);
+                    ++checked;
+                }
+    EXPECT_EQ(checked, 3 * triangles.length());
+}
+
+}  // namespace

@@ -1,5 +1,5 @@
-// The terrain model as the plug-ins carry it: tinforge (and base, once it carries it) export the
-// same names from the same code, and give the same triangles as the library itself.
+// The terrain model as the plug-ins carry it: tinforge and base export the same names from the
+// same code, and give the same triangles as the library itself.
 #include "TerrainFixture.h"
 
 #include <dlfcn.h>
@@ -40,11 +40,8 @@ TEST_F(PluginParityTest, PluginsGiveTheLibrarysTrianglesInTheSameOrder)
     ASSERT_TRUE(Init(spots, breakLines, expected));
     ASSERT_GT(expected.length(), 3000);
 
-    int checked = 0;
     for (const char* plugin : {"tinforge.arx", "base.arx"}) {
         std::filesystem::path file = suite::InstallRoot() / "bin" / plugin;
-        if (std::string(plugin) == "base.arx" && !std::filesystem::exists(file))
-            continue;  // base carries the terrain model once its plug-in is built
         void* module = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
         ASSERT_NE(module, nullptr) << dlerror();
         auto init = reinterpret_cast<InitFn>(dlsym(module, kInitSymbol));
@@ -54,9 +51,7 @@ TEST_F(PluginParityTest, PluginsGiveTheLibrarysTrianglesInTheSameOrder)
         EXPECT_TRUE(init(spots, breakLines, triangles)) << plugin;
         EXPECT_TRUE(sameTriangles(triangles, expected)) << plugin;
         dlclose(module);
-        ++checked;
     }
-    EXPECT_GE(checked, 1);
 }
 
 TEST_F(PluginParityTest, LoadingAndUnloadingTinforgePrintsNothing)
