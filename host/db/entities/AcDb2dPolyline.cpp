@@ -1,4 +1,6 @@
 #include "db/AcDbCurves.h"
+#include "db/AcDbDwgFiler.h"
+#include "db/AcDbDxfFiler.h"
 #include "db/AcDbExtents.h"
 #include "db/AcDbPolylines.h"
 #include "db/entities/internal/BulgeCurve.h"

@@ -1,4 +1,5 @@
 #include "db/AcDbDwgFiler.h"
+#include "db/AcDbDxfFiler.h"
 #include "db/AcDbPolylines.h"
 #include "db/internal/HostClass.h"
 

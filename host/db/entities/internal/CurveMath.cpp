@@ -132,8 +132,4 @@ AcGePoint3d closestAlong(const std::function<AcGePoint3d(double)>& eval, double 
 }
 
 
-{
-    return m.isUniScaledOrtho();
-}
-
 }  // namespace acdb_curve
