@@ -63,6 +63,10 @@ public:
     Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override;
     Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
 
+    // Host-internal (the exchange format files the attributes as entities of their own after the reference).
+    std::vector<AcDbEntity*> subEntities() const { return std::vector<AcDbEntity*>(m_attributes.begin(), m_attributes.end()); }
+    Acad::ErrorStatus adoptSubEntity(AcDbEntity* entity);
+
 private:
     struct Fields;
     void clearAttributes();
