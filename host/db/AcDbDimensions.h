@@ -185,6 +185,7 @@ public:
     Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
 
 protected:
+    struct Fields;
     Adesk::Int16 dimTypeCode() const override { return 4; }
     AcGePoint3d m_chord;
     double m_leaderLength = 0.0;
@@ -218,6 +219,7 @@ public:
     Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
 
 protected:
+    struct Fields;
     Adesk::Int16 dimTypeCode() const override { return 3; }
     AcGePoint3d m_chord;
     double m_leaderLength = 0.0;
@@ -255,6 +257,7 @@ public:
     Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
 
 protected:
+    struct Fields;
     Adesk::Int16 dimTypeCode() const override { return 5; }
     AcGePoint3d m_xLine1;
     AcGePoint3d m_xLine2;
@@ -295,6 +298,7 @@ public:
     Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
 
 protected:
+    struct Fields;
     Adesk::Int16 dimTypeCode() const override { return 2; }
     AcGePoint3d m_line1Start, m_line1End, m_line2Start, m_arcPoint;  // group 10 is the second line's end
 };
@@ -330,6 +334,7 @@ public:
     Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
 
 protected:
+    struct Fields;
     Adesk::Int16 dimTypeCode() const override { return 6; }
     AcGePoint3d m_definingPoint;
     AcGePoint3d m_leaderEnd;
