@@ -6,6 +6,7 @@
 #include "db/AcDbDxfFiler.h"
 #include "db/AcDbSymbolTables.h"
 #include "db/internal/DbImpl.h"
+#include "db/internal/EnumValues.h"
 #include "db/internal/HostClass.h"
 #include "ge/AcGeMatrix3d.h"
 
@@ -370,7 +371,7 @@ Acad::ErrorStatus AcDbEntity::dwgInFields(AcDbDwgFiler* filer)
     m_linetypeId = linetype;
     m_color.setColor(color);
     m_linetypeScale = ltscale;
-    m_lineWeight = AcDb::LineWeight(weight);
+    m_lineWeight = acdbLineWeightFrom(weight);
     m_visibility = visibility ? AcDb::kInvisible : AcDb::kVisible;
     return Acad::eOk;
 }
@@ -430,7 +431,7 @@ Acad::ErrorStatus AcDbEntity::dxfInFields(AcDbDxfFiler* filer)
         }
         case AcDb::kDxfColor: m_color.setColorIndex(Adesk::UInt16(rb.resval.rint < 0 ? -rb.resval.rint : rb.resval.rint)); break;
         case AcDb::kDxfColorRGB: m_color.setRGB(Adesk::UInt32(rb.resval.rlong)); break;
-        case AcDb::kDxfLineWeight: m_lineWeight = AcDb::LineWeight(rb.resval.rint); break;
+        case AcDb::kDxfLineWeight: m_lineWeight = acdbLineWeightFrom(rb.resval.rint); break;
         case AcDb::kDxfLinetypeScale: m_linetypeScale = rb.resval.rreal; break;
         case AcDb::kDxfVisibility: m_visibility = rb.resval.rint ? AcDb::kInvisible : AcDb::kVisible; break;
         case 67: case 410: case 347: case 348: case 380: case 390: case 284: case 440: case 430: break;

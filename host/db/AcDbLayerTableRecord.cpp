@@ -6,6 +6,7 @@
 #include "db/AcDbEntity.h"
 #include "db/AcDbTableRecords.h"
 #include "db/internal/DbImpl.h"
+#include "db/internal/EnumValues.h"
 
 AcDbLayerTableRecord::AcDbLayerTableRecord() { m_color.setColorIndex(7); }
 AcDbLayerTableRecord::~AcDbLayerTableRecord() = default;
@@ -125,7 +126,7 @@ Acad::ErrorStatus AcDbLayerTableRecord::dwgInFields(AcDbDwgFiler* filer)
     m_vpdflt = flags & 32;
     m_color.setColor(color);
     m_linetype = linetype;
-    m_lineWeight = AcDb::LineWeight(weight);
+    m_lineWeight = acdbLineWeightFrom(weight, AcDb::kLnWtByLwDefault);
     m_description = description;
     return Acad::eOk;
 }
@@ -182,7 +183,7 @@ Acad::ErrorStatus AcDbLayerTableRecord::dxfInFields(AcDbDxfFiler* filer)
             break;
         }
         case 290: m_plottable = rb.resval.rint != 0; break;
-        case AcDb::kDxfLineWeight: m_lineWeight = AcDb::LineWeight(rb.resval.rint); break;
+        case AcDb::kDxfLineWeight: m_lineWeight = acdbLineWeightFrom(rb.resval.rint, AcDb::kLnWtByLwDefault); break;
         default: break;
         }
     }

@@ -3,6 +3,7 @@
 #include "db/AcDbDwgFiler.h"
 #include "db/AcDbDxfFiler.h"
 #include "db/internal/DbImpl.h"
+#include "db/internal/EnumValues.h"
 #include "db/internal/HostClass.h"
 #include "db/internal/RbFiling.h"
 
@@ -66,7 +67,7 @@ Acad::ErrorStatus AcDbXrecord::dwgInFields(AcDbDwgFiler* filer)
     if (filer->filerStatus() != Acad::eOk)
         return filer->filerStatus();
     m_xlateReferences = xlate;
-    m_mergeStyle = AcDb::DuplicateRecordCloning(merge);
+    m_mergeStyle = acdbDrcFrom(merge);
     acutRelRb(m_data);
     m_data = data;
     return Acad::eOk;
@@ -97,7 +98,7 @@ Acad::ErrorStatus AcDbXrecord::dxfInFields(AcDbDxfFiler* filer)
     bool first = true;
     while (filer->readItem(&rb) == Acad::eOk) {
         if (first && rb.restype == 280) {
-            m_mergeStyle = AcDb::DuplicateRecordCloning(rb.resval.rint);
+            m_mergeStyle = acdbDrcFrom(rb.resval.rint);
             first = false;
             continue;
         }

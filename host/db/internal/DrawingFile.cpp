@@ -7,6 +7,7 @@
 #include "db/AcDbProxy.h"
 #include "db/AcDbSymbolTables.h"
 #include "db/internal/DbImpl.h"
+#include "db/internal/EnumValues.h"
 #include "db/internal/References.h"
 
 #include <array>
@@ -219,7 +220,7 @@ bool readHeader(AcDbDatabaseImpl& d, AcDbDwgMemoryFiler& f)
     f.readUInt32(&color);
     d.cecolor.setColor(color);
     f.readInt16(&weight);
-    d.celweight = AcDb::LineWeight(weight);
+    d.celweight = acdbLineWeightFrom(weight);
     for (double* v : {&d.celtscale, &d.ltscale, &d.textsize, &d.pdsize})
         f.readDouble(v);
     f.readBool(&d.tilemode);
