@@ -77,6 +77,27 @@ AcDbStub* AcDbDatabaseImpl::stubFor(Adesk::UInt64 handle) const
     return it == stubs.end() ? nullptr : it->second.get();
 }
 
+Acad::ErrorStatus AcDbDatabaseImpl::adopt(AcDbObject* obj, Adesk::UInt64 handle, AcDbObjectId& id)
+{
+    id = AcDbObjectId();
+    if (obj == nullptr)
+        return Acad::eNullObjectPointer;
+    if (handle == 0)
+        return Acad::eNullHandle;
+    if (AcDbObjectAccess::stub(obj) != nullptr)
+        return Acad::eAlreadyInDb;
+    AcDbStub* stub = stubFor(handle);
+    if (stub && stub->obj)
+        return Acad::eHandleInUse;
+    if (stub == nullptr)
+        stub = newStub(handle);
+    AcDbObjectAccess::attach(obj, stub);
+    AcDbObjectAccess::setNew(obj, true);
+    AcDbObjectAccess::writers(obj) = 1;
+    id = AcDbObjectId(stub);
+    return Acad::eOk;
+}
+
 void AcDbDatabaseImpl::swapContents(AcDbDatabaseImpl& other)
 {
     std::swap(stubs, other.stubs);

@@ -322,6 +322,39 @@ Acad::ErrorStatus AcDbObject::erase(Adesk::Boolean erasing)
     return Acad::eOk;
 }
 
+Acad::ErrorStatus AcDbObject::handOverTo(AcDbObject* newObject, Adesk::Boolean keepXData, Adesk::Boolean keepExtDict)
+{
+    if (m_stub == nullptr)
+        return Acad::eNotInDatabase;
+    if (m_writers == 0)
+        return Acad::eNotOpenForWrite;
+    if (newObject == nullptr || newObject->m_stub != nullptr || newObject == this)
+        return Acad::eInvalidInput;
+    AcDbStub* stub = m_stub;
+    newObject->m_stub = stub;
+    stub->obj = newObject;
+    newObject->m_ownerId = m_ownerId;
+    newObject->m_persistentReactors = m_persistentReactors;
+    newObject->m_reactors = m_reactors;
+    if (keepXData) {
+        for (resbuf* chain : newObject->m_xdata)
+            acutRelRb(chain);
+        newObject->m_xdata = std::move(m_xdata);
+        m_xdata.clear();
+    }
+    if (keepExtDict && !m_extDict.isNull()) {
+        newObject->m_extDict = m_extDict;
+        m_extDict = AcDbObjectId();
+    }
+    newObject->m_writers = 1;
+    newObject->m_modified = true;
+    m_stub = nullptr;
+    m_writers = 0;
+    m_reactors.clear();
+    m_modified = m_newObject = m_erasedWhileOpen = false;
+    return Acad::eObjectToBeDeleted;
+}
+
 bool AcDbObject::isErased() const { return m_stub != nullptr && m_stub->erased; }
 
 // --- Extended data -------------------------------------------------------------------------------------------

@@ -62,6 +62,11 @@ public:
     Acad::ErrorStatus erase(Adesk::Boolean erasing = true);
     bool isErased() const;
     virtual bool isAProxy() const { return false; }
+    // The new object (not in a database) takes over this object's id, owner, reactors and, as asked, its
+    // extended data and extension dictionary; it is then open for write in its place. This object leaves the
+    // database and the caller deletes it (the answer is eObjectToBeDeleted).
+    Acad::ErrorStatus handOverTo(AcDbObject* newObject, Adesk::Boolean keepXData = true,
+                                 Adesk::Boolean keepExtDict = true);
 
     // Extended data: chains that start with 1001 <application>. xData(null) answers every application's data.
     // The caller releases the chain with acutRelRb.

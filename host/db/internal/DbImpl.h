@@ -44,6 +44,9 @@ struct AcDbDatabaseImpl {
 
     AcDbStub* newStub(Adesk::UInt64 handle);
     AcDbStub* stubFor(Adesk::UInt64 handle) const;
+    // Adds a new object under a given handle (readers of files that carry handles): the stub reserved for the
+    // handle, or a new one. The object is left open for write. Refused when the handle holds an object.
+    Acad::ErrorStatus adopt(AcDbObject* obj, Adesk::UInt64 handle, AcDbObjectId& id);
     // Swaps the whole contents with another database (reading into a scratch database, then taking it over).
     void swapContents(AcDbDatabaseImpl& other);
     void deleteObjects();

@@ -237,6 +237,30 @@ TEST_F(OpenClose, PersistentReactorsHearTheirObject)
     EXPECT_EQ(2, w->modifiedCount);
 }
 
+TEST_F(OpenClose, HandOverGivesTheIdToTheNewObject)
+{
+    regApp(L"类型");
+    AcDbObject* obj = nullptr;
+    ASSERT_EQ(Acad::eOk, acdbOpenObject(obj, id, AcDb::kForWrite));
+    resbuf* xd = acutBuildList(1001, L"类型", 1070, short(1), 0);
+    obj->setXData(xd);
+    acutRelRb(xd);
+    auto* replacement = new DbTestEntity(AcGePoint3d(9, 9, 9), 99);
+    EXPECT_EQ(Acad::eObjectToBeDeleted, obj->handOverTo(replacement));
+    EXPECT_TRUE(obj->objectId().isNull());
+    delete obj;
+    EXPECT_EQ(id, replacement->objectId());
+    EXPECT_EQ(db()->modelSpaceId(), replacement->ownerId());
+    resbuf* kept = replacement->xData(L"类型");
+    EXPECT_NE(nullptr, kept);
+    acutRelRb(kept);
+    replacement->close();
+    AcDbObjectPointer<DbTestEntity> e(id, AcDb::kForRead);
+    EXPECT_EQ(99, e->value());
+    e.close();
+    EXPECT_TRUE(DatabaseIsSound(db()));
+}
+
 TEST_F(OpenClose, CreationOrderFollowsAppends)
 {
     AcDbObjectId second = addToModelSpace(new DbTestEntity(AcGePoint3d(), 2));
