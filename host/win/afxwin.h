@@ -3,4 +3,5 @@
 #include "win/AfxCtrls.h"
 #include "win/AfxDialog.h"
 #include "win/AfxGdi.h"
+#include "win/AfxMenu.h"
 #include "win/AfxWnd.h"
