@@ -44,15 +44,13 @@ public:
     virtual Acad::ErrorStatus getProjectedCurve(const AcGePlane& plane, const AcGeVector3d& projDir,
                                                 AcDbCurve*& projCrv) const { return Acad::eNotApplicable; }
     // Offset pieces (new curves the caller owns) appended to the array; the sign picks the side.
-    virtual Acad::ErrorStatus getOffsetCurves(double offsetDist, AcDbVoidPtrArray& offsetCurves) const { return Acad::eNotApplicable; }
+    // Defaults for the host curves (lines, arcs, circles, lightweight polylines) in db/geometry.
+    virtual Acad::ErrorStatus getOffsetCurves(double offsetDist, AcDbVoidPtrArray& offsetCurves) const;
     virtual Acad::ErrorStatus getOffsetCurvesGivenPlaneNormal(const AcGeVector3d& normal, double offsetDist,
-                                                              AcDbVoidPtrArray& offsetCurves) const
-    {
-        return Acad::eNotApplicable;
-    }
+                                                              AcDbVoidPtrArray& offsetCurves) const;
     virtual Acad::ErrorStatus getSpline(AcDbSpline*& spline) const { return Acad::eNotApplicable; }
-    virtual Acad::ErrorStatus getSplitCurves(const AcArray<double>& params, AcDbVoidPtrArray& curveSegments) const { return Acad::eNotApplicable; }
-    virtual Acad::ErrorStatus getSplitCurves(const AcArray<AcGePoint3d>& points, AcDbVoidPtrArray& curveSegments) const { return Acad::eNotApplicable; }
+    virtual Acad::ErrorStatus getSplitCurves(const AcArray<double>& params, AcDbVoidPtrArray& curveSegments) const;
+    virtual Acad::ErrorStatus getSplitCurves(const AcArray<AcGePoint3d>& points, AcDbVoidPtrArray& curveSegments) const;
     virtual Acad::ErrorStatus extend(double newParam) { return Acad::eNotApplicable; }
     virtual Acad::ErrorStatus extend(Adesk::Boolean extendStart, const AcGePoint3d& toPoint) { return Acad::eNotApplicable; }
     virtual Acad::ErrorStatus getArea(double& area) const { return Acad::eNotApplicable; }

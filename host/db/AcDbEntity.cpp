@@ -269,17 +269,7 @@ Acad::ErrorStatus AcDbEntity::subGetTransformedCopy(const AcGeMatrix3d& xform, A
 
 Acad::ErrorStatus AcDbEntity::subExplode(AcDbVoidPtrArray&) const { return Acad::eNotApplicable; }
 
-Acad::ErrorStatus AcDbEntity::subIntersectWith(const AcDbEntity*, AcDb::Intersect, AcArray<AcGePoint3d>&,
-                                               Adesk::GsMarker, Adesk::GsMarker) const
-{
-    return Acad::eNotApplicable;
-}
-
-Acad::ErrorStatus AcDbEntity::subIntersectWith(const AcDbEntity*, AcDb::Intersect, const AcGePlane&,
-                                               AcArray<AcGePoint3d>&, Adesk::GsMarker, Adesk::GsMarker) const
-{
-    return Acad::eNotApplicable;
-}
+// subIntersectWith: defined with the host geometry, db/geometry/AcDbIntersect.cpp.
 
 void AcDbEntity::getBoundingBoxIntersectWith(const AcDbEntity* ent, AcDb::Intersect, AcArray<AcGePoint3d>& points) const
 {

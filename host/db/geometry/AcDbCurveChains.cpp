@@ -87,10 +87,6 @@ bool sampled(const AcDbCurve* cv, AcDbCurveChain& c)
 
 bool fromCurve(const AcDbCurve* cv, const std::wstring& cls, AcDbCurveChain& c)
 {
-    double t0, t1;
-    if (cv->getStartParam(t0) != Acad::eOk || cv->getEndParam(t1) != Acad::eOk || !std::isfinite(t0) ||
-        !std::isfinite(t1))
-        return false;
     if (cls == L"AcDbLine" || cls == L"AcDbRay" || cls == L"AcDbXline") {
         AcGePoint3d a, b;
         if (cls == L"AcDbLine") {
@@ -105,6 +101,10 @@ bool fromCurve(const AcDbCurve* cv, const std::wstring& cls, AcDbCurveChain& c)
         c.alwaysStart = cls == L"AcDbXline";
         return true;
     }
+    double t0, t1;
+    if (cv->getStartParam(t0) != Acad::eOk || cv->getEndParam(t1) != Acad::eOk || !std::isfinite(t0) ||
+        !std::isfinite(t1))
+        return false;
     if (cls == L"AcDbArc" || cls == L"AcDbCircle") {
         const bool circle = cls == L"AcDbCircle";
         const int spans = circle ? 2 : 1;

@@ -2,6 +2,7 @@
 
 #include "db/geometry/AcDbCurveChains.h"
 #include "ge/AcGeCurveInt2d.h"
+#include "ge/AcGePlane.h"
 
 #include <algorithm>
 #include <cmath>
@@ -113,4 +114,19 @@ Acad::ErrorStatus acdbIntersectEntities(const AcDbEntity* a, const AcDbEntity* b
     for (int i = 0; i < found.length(); ++i)
         if (!drop[i]) points.append(found[i]);
     return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbEntity::subIntersectWith(const AcDbEntity* ent, AcDb::Intersect intType,
+                                               AcArray<AcGePoint3d>& points, Adesk::GsMarker, Adesk::GsMarker) const
+{
+    assertReadEnabled();
+    return acdbIntersectEntities(this, ent, intType, nullptr, points);
+}
+
+Acad::ErrorStatus AcDbEntity::subIntersectWith(const AcDbEntity* ent, AcDb::Intersect intType, const AcGePlane& projPlane,
+                                               AcArray<AcGePoint3d>& points, Adesk::GsMarker, Adesk::GsMarker) const
+{
+    assertReadEnabled();
+    const AcGeVector3d n = projPlane.normal();
+    return acdbIntersectEntities(this, ent, intType, &n, points);
 }

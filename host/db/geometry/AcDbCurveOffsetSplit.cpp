@@ -1,0 +1,217 @@
+// getOffsetCurves and getSplitCurves of the host curves (the AcDbCurve defaults, so a class that
+// answers nothing of its own gets these). Lines, arcs, circles and lightweight polylines are
+// supported; other curves answer eNotApplicable. The offset contract is host/ge/OFFSETS.md.
+#include "db/AcDbCurve.h"
+#include "db/AcDbCurves.h"
+#include "db/AcDbPolylines.h"
+#include "ge/AcGeOffset2d.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+const double kPi = 3.14159265358979323846;
+
+template <typename T>
+T* withProperties(T* made, const AcDbCurve* from)
+{
+    made->setPropertiesFrom(from);
+    return made;
+}
+
+AcGeBulgePolyline geometryOf(const AcDbPolyline* pl)
+{
+    AcGeBulgePolyline g;
+    for (unsigned i = 0; i < pl->numVerts(); ++i) {
+        AcGePoint2d p;
+        double b = 0.0;
+        pl->getPointAt(i, p);
+        pl->getBulgeAt(i, b);
+        g.append(p, b);
+    }
+    g.closed = pl->isClosed();
+    return g;
+}
+
+AcDbPolyline* polylineLike(const AcGeBulgePolyline& g, const AcDbPolyline* like)
+{
+    AcDbPolyline* pl = withProperties(new AcDbPolyline(), like);
+    for (int i = 0; i < g.numVerts(); ++i) pl->addVertexAt(i, g.points[i], g.bulgeAt(i));
+    pl->setClosed(g.closed);
+    pl->setNormal(like->normal());
+    pl->setElevation(like->elevation());
+    return pl;
+}
+
+Acad::ErrorStatus offsetStatus(AcGeOffsetStatus s)
+{
+    switch (s) {
+        case AcGeOffsetStatus::kOk: return Acad::eOk;
+        case AcGeOffsetStatus::kInvalidInput: return Acad::eInvalidInput;
+        case AcGeOffsetStatus::kDegenerate: return Acad::eDegenerateGeometry;
+    }
+    return Acad::eInvalidInput;
+}
+
+Acad::ErrorStatus offsetCurve(const AcDbCurve* cv, double d, AcDbVoidPtrArray& out)
+{
+    if (!std::isfinite(d)) return Acad::eInvalidInput;
+    if (const AcDbLine* line = AcDbLine::cast(cv)) {
+        const AcGeVector3d u = line->endPoint() - line->startPoint();
+        if (u.isZeroLength()) return Acad::eDegenerateGeometry;
+        const AcGeVector3d side = u.crossProduct(line->normal());
+        if (side.isZeroLength()) return Acad::eInvalidInput;
+        const AcGeVector3d v = side.normal() * d;
+        AcDbLine* made = withProperties(new AcDbLine(line->startPoint() + v, line->endPoint() + v), cv);
+        made->setNormal(line->normal());
+        made->setThickness(line->thickness());
+        out.append(made);
+        return Acad::eOk;
+    }
+    if (const AcDbArc* arc = AcDbArc::cast(cv)) {
+        if (!(arc->radius() > 0)) return Acad::eDegenerateGeometry;
+        const double r = arc->radius() + d;
+        if (r <= 1e-9 * arc->radius()) return Acad::eOk;  // collapsed: nothing
+        AcDbArc* made = withProperties(new AcDbArc(arc->center(), arc->normal(), r, arc->startAngle(), arc->endAngle()), cv);
+        made->setThickness(arc->thickness());
+        out.append(made);
+        return Acad::eOk;
+    }
+    if (const AcDbCircle* circle = AcDbCircle::cast(cv)) {
+        if (!(circle->radius() > 0)) return Acad::eDegenerateGeometry;
+        const double r = circle->radius() + d;
+        if (r <= 1e-9 * circle->radius()) return Acad::eOk;
+        AcDbCircle* made = withProperties(new AcDbCircle(circle->center(), circle->normal(), r), cv);
+        made->setThickness(circle->thickness());
+        out.append(made);
+        return Acad::eOk;
+    }
+    if (const AcDbPolyline* pl = AcDbPolyline::cast(cv)) {
+        std::vector<AcGeBulgePolyline> pieces;
+        const Acad::ErrorStatus es = offsetStatus(acgeOffsetPolyline(geometryOf(pl), d, pieces));
+        if (es != Acad::eOk) return es;
+        for (const AcGeBulgePolyline& g : pieces) out.append(polylineLike(g, pl));
+        return Acad::eOk;
+    }
+    return Acad::eNotApplicable;
+}
+
+bool planeNormal(const AcDbCurve* cv, AcGeVector3d& n)
+{
+    if (const AcDbLine* c = AcDbLine::cast(cv)) n = c->normal();
+    else if (const AcDbArc* a = AcDbArc::cast(cv)) n = a->normal();
+    else if (const AcDbCircle* ci = AcDbCircle::cast(cv)) n = ci->normal();
+    else if (const AcDbPolyline* p = AcDbPolyline::cast(cv)) n = p->normal();
+    else return false;
+    return true;
+}
+
+// Interior parameters, sorted, without repeats (within tol) and without the ends of an open curve.
+std::vector<double> cuts(const AcGeDoubleArray& params, double t0, double t1, bool closed, double tol)
+{
+    std::vector<double> c;
+    for (double p : params) {
+        if (!std::isfinite(p) || p < t0 - tol || p > t1 + tol) continue;
+        p = std::clamp(p, t0, t1);
+        if (closed && p >= t1 - tol) p = t0;
+        if (!closed && (p <= t0 + tol || p >= t1 - tol)) continue;
+        c.push_back(p);
+    }
+    std::sort(c.begin(), c.end());
+    c.erase(std::unique(c.begin(), c.end(), [tol](double a, double b) { return b - a <= tol; }), c.end());
+    return c;
+}
+
+Acad::ErrorStatus splitCurve(const AcDbCurve* cv, const AcGeDoubleArray& params, AcDbVoidPtrArray& out)
+{
+    double t0 = 0, t1 = 0;
+    if (cv->getStartParam(t0) != Acad::eOk || cv->getEndParam(t1) != Acad::eOk) return Acad::eNotApplicable;
+    const double tol = 1e-10 * std::max(1.0, std::fabs(t1 - t0));
+    if (const AcDbPolyline* pl = AcDbPolyline::cast(cv)) {
+        std::vector<double> ps(params.begin(), params.end());
+        std::vector<AcGeBulgePolyline> pieces;
+        if (!geometryOf(pl).split(ps, pieces)) return Acad::eInvalidInput;
+        for (const AcGeBulgePolyline& g : pieces) out.append(polylineLike(g, pl));
+        return Acad::eOk;
+    }
+    const bool closed = cv->isClosed();
+    std::vector<double> c = cuts(params, t0, t1, closed, tol);
+    if (const AcDbLine* line = AcDbLine::cast(cv)) {
+        c.insert(c.begin(), t0);
+        c.push_back(t1);
+        for (size_t k = 0; k + 1 < c.size(); ++k) {
+            AcGePoint3d a, b;
+            line->getPointAtParam(c[k], a);
+            line->getPointAtParam(c[k + 1], b);
+            AcDbLine* made = withProperties(new AcDbLine(a, b), cv);
+            made->setNormal(line->normal());
+            made->setThickness(line->thickness());
+            out.append(made);
+        }
+        return Acad::eOk;
+    }
+    if (const AcDbArc* arc = AcDbArc::cast(cv)) {
+        c.insert(c.begin(), t0);
+        c.push_back(t1);
+        for (size_t k = 0; k + 1 < c.size(); ++k) {
+            AcDbArc* made = withProperties(new AcDbArc(arc->center(), arc->normal(), arc->radius(), c[k], c[k + 1]), cv);
+            made->setThickness(arc->thickness());
+            out.append(made);
+        }
+        return Acad::eOk;
+    }
+    if (const AcDbCircle* circle = AcDbCircle::cast(cv)) {
+        // A circle opens into arcs between successive cuts; it needs two of them.
+        if (c.size() < 2) return Acad::eInvalidInput;
+        for (size_t k = 0; k < c.size(); ++k) {
+            const double a = c[k], b = k + 1 < c.size() ? c[k + 1] : c[0] + 2 * kPi;
+            AcDbArc* made = withProperties(new AcDbArc(circle->center(), circle->normal(), circle->radius(), a, b), cv);
+            made->setThickness(circle->thickness());
+            out.append(made);
+        }
+        return Acad::eOk;
+    }
+    return Acad::eNotApplicable;
+}
+
+}  // namespace
+
+Acad::ErrorStatus AcDbCurve::getOffsetCurves(double offsetDist, AcDbVoidPtrArray& offsetCurves) const
+{
+    assertReadEnabled();
+    return offsetCurve(this, offsetDist, offsetCurves);
+}
+
+Acad::ErrorStatus AcDbCurve::getOffsetCurvesGivenPlaneNormal(const AcGeVector3d& normal, double offsetDist,
+                                                             AcDbVoidPtrArray& offsetCurves) const
+{
+    assertReadEnabled();
+    AcGeVector3d own;
+    if (!planeNormal(this, own)) return Acad::eNotApplicable;
+    if (!normal.isParallelTo(own)) return Acad::eNotApplicable;
+    // Seen from the other side, right and left swap.
+    return offsetCurve(this, normal.isCodirectionalTo(own) ? offsetDist : -offsetDist, offsetCurves);
+}
+
+Acad::ErrorStatus AcDbCurve::getSplitCurves(const AcArray<double>& params, AcDbVoidPtrArray& curveSegments) const
+{
+    assertReadEnabled();
+    return splitCurve(this, params, curveSegments);
+}
+
+Acad::ErrorStatus AcDbCurve::getSplitCurves(const AcArray<AcGePoint3d>& points, AcDbVoidPtrArray& curveSegments) const
+{
+    assertReadEnabled();
+    AcGeDoubleArray params;
+    for (const AcGePoint3d& p : points) {
+        AcGePoint3d on;
+        double t = 0;
+        // A point near the curve splits at its foot (callers pass points found to 1e-3 or so).
+        if (getClosestPointTo(p, on) != Acad::eOk || on.distanceTo(p) > 1e-3 || getParamAtPoint(on, t) != Acad::eOk)
+            return Acad::eInvalidInput;
+        params.append(t);
+    }
+    return splitCurve(this, params, curveSegments);
+}
