@@ -7,6 +7,10 @@
 
 #include <vector>
 
+namespace AcDb {
+enum BoolOperType { kBoolUnite = 0, kBoolIntersect = 1, kBoolSubtract = 2 };
+}
+
 class AcDbRegion : public AcDbEntity {
 public:
     static AcRxClass* gpDesc;
@@ -28,6 +32,13 @@ public:
     const std::vector<Loop>& loops() const { return m_loops; }
     Acad::ErrorStatus setLoops(const std::vector<Loop>& loops);
     bool isNull() const { return m_loops.empty(); }
+
+    // Regions from the curves (db/geometry/AcDbRegionGeometry.cpp): one per closed curve and one per
+    // loop of open curves that chain end to end; new entities the caller owns. eInvalidInput when no
+    // region could be made.
+    static Acad::ErrorStatus createFromCurves(const AcDbVoidPtrArray& curveSegments, AcDbVoidPtrArray& regions);
+    // Combines the other region into this one; the other is emptied (consumed), as the platform does.
+    Acad::ErrorStatus booleanOper(AcDb::BoolOperType operation, AcDbRegion* otherRegion);
 
     // The signed areas of the loops added up (holes count negative).
     Acad::ErrorStatus getArea(double& regionArea) const;
