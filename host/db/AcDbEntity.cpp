@@ -271,21 +271,32 @@ Acad::ErrorStatus AcDbEntity::subExplode(AcDbVoidPtrArray&) const { return Acad:
 
 // subIntersectWith: defined with the host geometry, db/geometry/AcDbIntersect.cpp.
 
-void AcDbEntity::getBoundingBoxIntersectWith(const AcDbEntity* ent, AcDb::Intersect, AcArray<AcGePoint3d>& points) const
+Acad::ErrorStatus AcDbEntity::boundingBoxIntersectWith(const AcDbEntity* ent, AcDb::Intersect intType,
+                                                       const AcGePlane&, AcArray<AcGePoint3d>& points,
+                                                       Adesk::GsMarker thisGsMarker, Adesk::GsMarker otherGsMarker) const
+{
+    return boundingBoxIntersectWith(ent, intType, points, thisGsMarker, otherGsMarker);
+}
+
+Acad::ErrorStatus AcDbEntity::boundingBoxIntersectWith(const AcDbEntity* ent, AcDb::Intersect, AcArray<AcGePoint3d>& points,
+                                                       Adesk::GsMarker, Adesk::GsMarker) const
 {
     AcDbExtents a, b;
-    if (ent == nullptr || getGeomExtents(a) != Acad::eOk || ent->getGeomExtents(b) != Acad::eOk)
-        return;
+    if (ent == nullptr)
+        return Acad::eNullEntityPointer;
+    if (getGeomExtents(a) != Acad::eOk || ent->getGeomExtents(b) != Acad::eOk)
+        return Acad::eInvalidExtents;
     const AcGePoint3d lo(std::max(a.minPoint().x, b.minPoint().x), std::max(a.minPoint().y, b.minPoint().y),
                          std::max(a.minPoint().z, b.minPoint().z));
     const AcGePoint3d hi(std::min(a.maxPoint().x, b.maxPoint().x), std::min(a.maxPoint().y, b.maxPoint().y),
                          std::min(a.maxPoint().z, b.maxPoint().z));
     if (lo.x > hi.x || lo.y > hi.y || lo.z > hi.z)
-        return;
+        return Acad::eOk;
     points.append(lo);
     points.append(AcGePoint3d(hi.x, lo.y, lo.z));
     points.append(hi);
     points.append(AcGePoint3d(lo.x, hi.y, hi.z));
+    return Acad::eOk;
 }
 
 Acad::ErrorStatus AcDbEntity::subGetOsnapPoints(AcDb::OsnapMode, Adesk::GsMarker, const AcGePoint3d&,
@@ -316,9 +327,9 @@ Acad::ErrorStatus AcDbEntity::subMoveStretchPointsAt(const AcDbIntArray& indices
     return moveGripPointsAt(indices, offset);
 }
 
-Acad::ErrorStatus AcDbEntity::getSubentPathsAtGsMarker(int, Adesk::GsMarker, const AcGePoint3d&, const AcGeMatrix3d&,
-                                                       int& numPaths, AcDbFullSubentPath*& subentPaths, int,
-                                                       AcDbObjectId*) const
+Acad::ErrorStatus AcDbEntity::subGetSubentPathsAtGsMarker(int, Adesk::GsMarker, const AcGePoint3d&, const AcGeMatrix3d&,
+                                                          int& numPaths, AcDbFullSubentPath*& subentPaths, int,
+                                                          AcDbObjectId*) const
 {
     numPaths = 0;
     subentPaths = nullptr;

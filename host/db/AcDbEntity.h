@@ -123,8 +123,6 @@ public:
     virtual Acad::ErrorStatus subIntersectWith(const AcDbEntity* ent, AcDb::Intersect intType,
                                                const AcGePlane& projPlane, AcArray<AcGePoint3d>& points,
                                                Adesk::GsMarker thisGsMarker, Adesk::GsMarker otherGsMarker) const;
-    virtual void getBoundingBoxIntersectWith(const AcDbEntity* ent, AcDb::Intersect intType,
-                                             AcArray<AcGePoint3d>& points) const;
 
     // Snaps, grips, stretch points.
     virtual Acad::ErrorStatus getOsnapPoints(AcDb::OsnapMode osnapMode, Adesk::GsMarker gsSelectionMark,
@@ -138,6 +136,22 @@ public:
                                                 const AcGePoint3d& pickPoint, const AcGePoint3d& lastPoint,
                                                 const AcGeMatrix3d& viewXform, AcArray<AcGePoint3d>& snapPoints,
                                                 AcDbIntArray& geomIds) const;
+    // The form for an entity inside a block reference: by default the form above.
+    virtual Acad::ErrorStatus getOsnapPoints(AcDb::OsnapMode osnapMode, Adesk::GsMarker gsSelectionMark,
+                                             const AcGePoint3d& pickPoint, const AcGePoint3d& lastPoint,
+                                             const AcGeMatrix3d& viewXform, AcArray<AcGePoint3d>& snapPoints,
+                                             AcDbIntArray& geomIds, const AcGeMatrix3d& insertionMat) const
+    {
+        return subGetOsnapPoints(osnapMode, gsSelectionMark, pickPoint, lastPoint, viewXform, snapPoints, geomIds,
+                                 insertionMat);
+    }
+    virtual Acad::ErrorStatus subGetOsnapPoints(AcDb::OsnapMode osnapMode, Adesk::GsMarker gsSelectionMark,
+                                                const AcGePoint3d& pickPoint, const AcGePoint3d& lastPoint,
+                                                const AcGeMatrix3d& viewXform, AcArray<AcGePoint3d>& snapPoints,
+                                                AcDbIntArray& geomIds, const AcGeMatrix3d& insertionMat) const
+    {
+        return subGetOsnapPoints(osnapMode, gsSelectionMark, pickPoint, lastPoint, viewXform, snapPoints, geomIds);
+    }
     virtual Acad::ErrorStatus getGripPoints(AcArray<AcGePoint3d>& gripPoints, AcDbIntArray& osnapModes,
                                             AcDbIntArray& geomIds) const
     {
@@ -167,8 +181,27 @@ public:
     virtual Acad::ErrorStatus getSubentPathsAtGsMarker(int type, Adesk::GsMarker gsMark,
                                                        const AcGePoint3d& pickPoint, const AcGeMatrix3d& viewXform,
                                                        int& numPaths, AcDbFullSubentPath*& subentPaths,
-                                                       int numInserts = 0, AcDbObjectId* entAndInsertStack = nullptr) const;
-    virtual AcDbEntity* subentPtr(const AcDbFullSubentPath& id) const { return nullptr; }
+                                                       int numInserts = 0, AcDbObjectId* entAndInsertStack = nullptr) const
+    {
+        return subGetSubentPathsAtGsMarker(type, gsMark, pickPoint, viewXform, numPaths, subentPaths, numInserts,
+                                           entAndInsertStack);
+    }
+    virtual Acad::ErrorStatus subGetSubentPathsAtGsMarker(int type, Adesk::GsMarker gsMark,
+                                                          const AcGePoint3d& pickPoint, const AcGeMatrix3d& viewXform,
+                                                          int& numPaths, AcDbFullSubentPath*& subentPaths,
+                                                          int numInserts, AcDbObjectId* entAndInsertStack) const;
+    virtual Acad::ErrorStatus getGsMarkersAtSubentPath(const AcDbFullSubentPath& subPath,
+                                                       AcArray<Adesk::GsMarker>& gsMarkers) const
+    {
+        return subGetGsMarkersAtSubentPath(subPath, gsMarkers);
+    }
+    virtual Acad::ErrorStatus subGetGsMarkersAtSubentPath(const AcDbFullSubentPath& subPath,
+                                                          AcArray<Adesk::GsMarker>& gsMarkers) const
+    {
+        return Acad::eNotApplicable;
+    }
+    virtual AcDbEntity* subentPtr(const AcDbFullSubentPath& id) const { return subSubentPtr(id); }
+    virtual AcDbEntity* subSubentPtr(const AcDbFullSubentPath& id) const { return nullptr; }
 
     // Filing of the common properties (subclass "AcDbEntity").
     Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
@@ -178,6 +211,14 @@ public:
 
 protected:
     AcDbEntity();
+    // Intersections of the two entities' extents boxes (the corners of the overlap), for classes without exact
+    // intersections.
+    Acad::ErrorStatus boundingBoxIntersectWith(const AcDbEntity* ent, AcDb::Intersect intType,
+                                               AcArray<AcGePoint3d>& points, Adesk::GsMarker thisGsMarker,
+                                               Adesk::GsMarker otherGsMarker) const;
+    Acad::ErrorStatus boundingBoxIntersectWith(const AcDbEntity* ent, AcDb::Intersect intType,
+                                               const AcGePlane& projPlane, AcArray<AcGePoint3d>& points,
+                                               Adesk::GsMarker thisGsMarker, Adesk::GsMarker otherGsMarker) const;
 
 private:
     AcCmColor m_color;

@@ -669,6 +669,8 @@ Acad::ErrorStatus AcDbObject::copyFrom(const AcRxObject* other)
 
 Acad::ErrorStatus AcDbObject::subGetClassID(CLSID*) const { return Acad::eNotApplicable; }
 
+Acad::ErrorStatus AcDbObject::applyPartialUndo(AcDbDwgFiler*, AcRxClass*) { return Acad::eWrongObjectType; }
+
 // --- Result-buffer chains ------------------------------------------------------------------------------------
 
 resbuf* acdbCopyRbChain(const resbuf* chain) { return acutRbDup(chain); }

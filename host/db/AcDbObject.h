@@ -103,8 +103,11 @@ public:
     Acad::ErrorStatus copyFrom(const AcRxObject* other) override;
 
     // Automation class id (the default is the generic object's).
-    Acad::ErrorStatus getClassID(CLSID* pClsid) const { return subGetClassID(pClsid); }
+    virtual Acad::ErrorStatus getClassID(CLSID* pClsid) const { return subGetClassID(pClsid); }
     virtual Acad::ErrorStatus subGetClassID(CLSID* pClsid) const;
+
+    // Partial undo records (the stand-in records none; a class that reads its own answers for its class).
+    virtual Acad::ErrorStatus applyPartialUndo(AcDbDwgFiler* undoFiler, AcRxClass* classObj);
 
     // Hooks.
     virtual Acad::ErrorStatus subOpen(AcDb::OpenMode mode) { return Acad::eOk; }
