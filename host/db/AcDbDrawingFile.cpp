@@ -12,7 +12,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 #include <unistd.h>
 
@@ -44,11 +43,12 @@ Acad::ErrorStatus AcDbDatabase::readDwgFile(const ACHAR* fileName, int, bool, co
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec))
         return refuse(d, fileName, L"cannot be read: the file does not exist", Acad::eFileNotFound);
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in)
         return refuse(d, fileName, L"cannot be read: " + hostsys::fromUtf8(std::strerror(errno)), Acad::eFileAccessErr);
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad())
+    std::vector<std::uint8_t> bytes(size_t(in.tellg()));
+    in.seekg(0);
+    if (!in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(bytes.size())))
         return refuse(d, fileName, L"cannot be read: the read failed", Acad::eFileAccessErr);
 
     // Everything is read into a scratch database first; only a complete read replaces this one.

@@ -8,12 +8,10 @@
 #include "db/AcDbSymbolTables.h"
 #include "db/internal/DbImpl.h"
 #include "db/internal/EnumValues.h"
-#include "db/internal/References.h"
 
 #include <array>
 #include <cstring>
 #include <map>
-#include <set>
 
 namespace drawingfile {
 namespace {
@@ -152,30 +150,62 @@ ClassEntry entryFor(const AcDbObject* obj)
     return e;
 }
 
-// The objects a save writes: everything owned from the roots down, erased ones left out.
-std::vector<const AcDbStub*> reachableObjects(const AcDbDatabaseImpl& d)
+// One object's filed record and what it owns.
+struct FiledObject {
+    const AcDbStub* stub;
+    std::vector<std::uint8_t> record;
+    std::vector<const AcDbStub*> owned;
+};
+
+// Files every live object once, then keeps those owned from the roots down (erased and orphaned ones are left
+// out), in handle order.
+std::vector<FiledObject> fileReachableObjects(const AcDbDatabase& db)
 {
-    std::set<const AcDbStub*> seen;
-    std::vector<const AcDbStub*> work;
+    const AcDbDatabaseImpl& d = db.impl();
+    std::vector<FiledObject> filed;
+    std::map<const AcDbStub*, size_t> index;
+    for (auto& [h, stub] : d.stubs) {
+        if (stub->obj == nullptr || stub->erased)
+            continue;
+        FiledObject f{stub.get(), {}, {}};
+        AcDbDwgMemoryFiler filer(AcDb::kFileFiler, const_cast<AcDbDatabase*>(&db), AcDbDwgMemoryFiler::kHandleIds);
+        filer.setIdObserver([&](AcDbObjectId id, AcDbDwgMemoryFiler::Kind kind) {
+            if (kind == AcDbDwgMemoryFiler::kHardOwnershipId || kind == AcDbDwgMemoryFiler::kSoftOwnershipId)
+                f.owned.push_back(id.stub());
+        });
+        {
+            AcDbObjectAccess::ScopedRead read(stub->obj);
+            stub->obj->dwgOutFields(&filer);
+        }
+        f.record = filer.buffer();
+        index[stub.get()] = filed.size();
+        filed.push_back(std::move(f));
+    }
+    std::vector<bool> keep(filed.size(), false);
+    std::vector<size_t> work;
     for (AcDbObjectId root : {d.blockTable, d.layerTable, d.linetypeTable, d.textStyleTable, d.dimStyleTable,
-                              d.regAppTable, d.viewportTable, d.namedObjects})
-        if (!root.isNull() && seen.insert(root.stub()).second)
-            work.push_back(root.stub());
-    while (!work.empty()) {
-        const AcDbStub* s = work.back();
-        work.pop_back();
-        for (auto& [id, kind] : acdbFiledReferences(s->obj)) {
-            if (kind != AcDbDwgMemoryFiler::kHardOwnershipId && kind != AcDbDwgMemoryFiler::kSoftOwnershipId)
-                continue;
-            const AcDbStub* t = id.stub();
-            if (t && t->db == d.self && t->obj && !t->erased && seen.insert(t).second)
-                work.push_back(t);
+                              d.regAppTable, d.viewportTable, d.namedObjects}) {
+        auto it = index.find(root.stub());
+        if (it != index.end() && !keep[it->second]) {
+            keep[it->second] = true;
+            work.push_back(it->second);
         }
     }
-    std::vector<const AcDbStub*> out;
-    for (auto& [h, stub] : d.stubs)
-        if (seen.count(stub.get()))
-            out.push_back(stub.get());
+    while (!work.empty()) {
+        const size_t i = work.back();
+        work.pop_back();
+        for (const AcDbStub* t : filed[i].owned) {
+            auto it = index.find(t);
+            if (it != index.end() && !keep[it->second]) {
+                keep[it->second] = true;
+                work.push_back(it->second);
+            }
+        }
+    }
+    std::vector<FiledObject> out;
+    for (size_t i = 0; i < filed.size(); ++i)
+        if (keep[i])
+            out.push_back(std::move(filed[i]));
     return out;
 }
 
@@ -257,19 +287,23 @@ AcDbObject* makeProxy(const ClassEntry& e)
 std::vector<std::uint8_t> serialize(const AcDbDatabase& db)
 {
     const AcDbDatabaseImpl& d = db.impl();
+    std::vector<FiledObject> objects = fileReachableObjects(db);
+    size_t estimate = 4096;
+    for (const FiledObject& o : objects)
+        estimate += o.record.size() + 16;
     Writer body;
+    body.bytes.reserve(estimate);
     body.put(std::uint64_t(d.handseed));
 
     AcDbDwgMemoryFiler header(AcDb::kFileFiler, const_cast<AcDbDatabase*>(&db), AcDbDwgMemoryFiler::kHandleIds);
     writeHeader(d, header);
     body.putBlock(header.buffer());
 
-    std::vector<const AcDbStub*> objects = reachableObjects(d);
     std::vector<ClassEntry> classes;
     std::map<std::wstring, std::uint32_t> classIndex;
     std::vector<std::uint32_t> objectClass;
-    for (const AcDbStub* s : objects) {
-        ClassEntry e = entryFor(s->obj);
+    for (const FiledObject& o : objects) {
+        ClassEntry e = entryFor(o.stub->obj);
         auto [it, added] = classIndex.emplace(e.name, std::uint32_t(classes.size()));
         if (added)
             classes.push_back(e);
@@ -287,18 +321,13 @@ std::vector<std::uint8_t> serialize(const AcDbDatabase& db)
     }
     body.put(std::uint32_t(objects.size()));
     for (size_t i = 0; i < objects.size(); ++i) {
-        const AcDbStub* s = objects[i];
-        AcDbDwgMemoryFiler f(AcDb::kFileFiler, const_cast<AcDbDatabase*>(&db), AcDbDwgMemoryFiler::kHandleIds);
-        {
-            AcDbObjectAccess::ScopedRead read(s->obj);
-            s->obj->dwgOutFields(&f);
-        }
-        body.put(std::uint64_t(s->handle.value()));
+        body.put(std::uint64_t(objects[i].stub->handle.value()));
         body.put(objectClass[i]);
-        body.putBlock(f.buffer());
+        body.putBlock(objects[i].record);
     }
 
     Writer file;
+    file.bytes.reserve(body.bytes.size() + 32);
     file.bytes.insert(file.bytes.end(), kMagic, kMagic + 8);
     file.put(kFormatNumber);
     file.put(std::uint32_t(0));
