@@ -62,6 +62,8 @@ int NearestPointGrid::row(double y) const
 
 int NearestPointGrid::nearest(double x, double y, double limit) const
 {
+    if (!std::isfinite(x) || !std::isfinite(y))
+        return -1;  // at no finite distance from anything
     int best = -1;
     double bestDistance = limit;
     int cx = column(x), cy = row(y);
