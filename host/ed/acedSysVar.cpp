@@ -125,6 +125,7 @@ void SysVars::reset() {
         lastPoint() = AcGePoint3d(v.point[0], v.point[1], v.point[2]);
         return true;
     };
+    bindDrawingVariables(*this);
 }
 
 SysVar* SysVars::find(const std::wstring& name) {

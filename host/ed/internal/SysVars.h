@@ -42,4 +42,7 @@ private:
     std::map<std::wstring, SysVar> m_vars;
 };
 
+// Binds the variables that are the working drawing's header values (SysVarBindings.cpp).
+void bindDrawingVariables(SysVars& vars);
+
 }  // namespace edhost

@@ -1,0 +1,187 @@
+#include <gtest/gtest.h>
+
+#include "EdFixture.h"
+#include "EdTestCurve.h"
+#include "db/AcDbBlockTableRecord.h"
+#include "db/AcDbDatabase.h"
+#include "db/AcDbOpen.h"
+#include "db/AcDbReactors.h"
+#include "ed/AcApDocManager.h"
+#include "ed/AcEditorReactor.h"
+#include "ed/HostScript.h"
+#include "ed/acedSelection.h"
+#include "ed/acedads.h"
+#include "ed/internal/Selection.h"
+#include "testsupport/SuiteTest.h"
+
+namespace {
+
+// Editor and database notifications in the order they arrive, as "start MOVE", "modified EDTESTCURVE".
+struct Recorder : AcEditorReactor, AcDbDatabaseReactor {
+    std::vector<std::wstring> events;
+    void commandWillStart(const ACHAR* n) override { events.push_back(L"start " + std::wstring(n)); }
+    void commandEnded(const ACHAR* n) override { events.push_back(L"ended " + std::wstring(n)); }
+    void commandCancelled(const ACHAR* n) override { events.push_back(L"cancelled " + std::wstring(n)); }
+    void commandFailed(const ACHAR* n) override { events.push_back(L"failed " + std::wstring(n)); }
+    void objectAppended(const AcDbDatabase*, const AcDbObject* o) override { add(L"appended", o); }
+    void objectModified(const AcDbDatabase*, const AcDbObject* o) override { add(L"modified", o); }
+    void objectErased(const AcDbDatabase*, const AcDbObject* o, Adesk::Boolean e) override {
+        add(e ? L"erased" : L"unerased", o);
+    }
+    void add(const wchar_t* what, const AcDbObject* o) {
+        if (AcDbEntity::cast(o)) events.push_back(std::wstring(what) + L" " + o->isA()->dxfName());
+    }
+};
+
+using Events = std::vector<std::wstring>;
+using Segment = std::pair<AcGePoint3d, AcGePoint3d>;
+
+class EditCommandTest : public EdTest {
+protected:
+    void SetUp() override {
+        EdTest::SetUp();
+        registerEdTestCurve();
+        acDocManager->reset();
+    }
+    AcDbDatabase* db() { return acdbHostApplicationServices()->workingDatabase(); }
+    void add(const std::vector<Segment>& segments) {
+        for (const auto& s : segments) {
+            auto* c = new EdTestCurve(s.first, s.second);
+            c->setDatabaseDefaults(db());
+            AcDbBlockTableRecord* space = nullptr;
+            acdbOpenObject(space, db()->currentSpaceId(), AcDb::kForWrite);
+            space->appendAcDbEntity(c);
+            space->close();
+            c->close();
+        }
+    }
+    // Runs the lines and answers the notifications they caused.
+    Events record(const std::vector<std::wstring>& lines) {
+        Recorder r;
+        acedEditor->addReactor(&r);
+        db()->addReactor(&r);
+        EXPECT_TRUE(run(lines)) << hostscript::scriptError().size();
+        db()->removeReactor(&r);
+        acedEditor->removeReactor(&r);
+        return r.events;
+    }
+    // The curves left, in creation order.
+    std::vector<Segment> curves() {
+        std::vector<Segment> out;
+        for (const auto& id : edhost::allEntities()) {
+            EdTestCurve* c = nullptr;
+            if (acdbOpenObject(c, id, AcDb::kForRead) != Acad::eOk) continue;
+            out.emplace_back(c->start(), c->end());
+            c->close();
+        }
+        return out;
+    }
+    static bool same(const Segment& a, const Segment& b) { return a.first.isEqualTo(b.first) && a.second.isEqualTo(b.second); }
+};
+
+const AcGePoint3d P(double x, double y) { return AcGePoint3d(x, y, 0); }
+
+TEST_F(EditCommandTest, MoveTransformsEachSelectedEntityBetweenStartAndEnd) {
+    add({{P(0, 0), P(10, 0)}, {P(0, 5), P(10, 5)}});
+    Events e = record({L"MOVE", L"W", L"-1,-1", L"11,6", L"", L"0,0", L"3,4"});
+    EXPECT_EQ((Events{L"start MOVE", L"modified EDTESTCURVE", L"modified EDTESTCURVE", L"ended MOVE"}), e);
+    auto c = curves();
+    ASSERT_EQ(2u, c.size());
+    EXPECT_TRUE(same({P(3, 4), P(13, 4)}, c[0]));
+    EXPECT_TRUE(same({P(3, 9), P(13, 9)}, c[1]));
+}
+
+TEST_F(EditCommandTest, EraseWithThePickFirstSetAsksNothing) {
+    add({{P(0, 0), P(10, 0)}, {P(0, 5), P(10, 5)}});
+    ads_name ss;
+    ads_point at = {5, 5, 0};
+    ASSERT_EQ(RTNORM, acedSSGet(nullptr, at, nullptr, nullptr, ss));
+    acedSSSetFirst(ss, nullptr);
+    acedSSFree(ss);
+    Events e = record({L"ERASE"});
+    EXPECT_EQ((Events{L"start ERASE", L"erased EDTESTCURVE", L"ended ERASE"}), e);
+    ASSERT_EQ(1u, curves().size());
+    EXPECT_TRUE(edhost::Selection::instance().pickFirst.empty());
+}
+
+TEST_F(EditCommandTest, BreakHandsTheFirstPieceToTheOriginalAndAppendsTheLast) {
+    add({{P(0, 0), P(10, 0)}});
+    Events e = record({L"BREAK", L"3,0", L"7,0"});
+    EXPECT_EQ((Events{L"start BREAK", L"modified EDTESTCURVE", L"appended EDTESTCURVE", L"ended BREAK"}), e);
+    auto c = curves();
+    ASSERT_EQ(2u, c.size());
+    EXPECT_TRUE(same({P(0, 0), P(3, 0)}, c[0]));
+    EXPECT_TRUE(same({P(7, 0), P(10, 0)}, c[1]));
+}
+
+TEST_F(EditCommandTest, TrimDropsThePickedSideAtTheCuttingEdge) {
+    add({{P(0, 0), P(10, 0)}, {P(5, -5), P(5, 5)}});
+    Events e = record({L"TRIM", L"5,3", L"", L"8,0", L""});
+    EXPECT_EQ((Events{L"start TRIM", L"modified EDTESTCURVE", L"ended TRIM"}), e);
+    auto c = curves();
+    ASSERT_EQ(2u, c.size());
+    EXPECT_TRUE(same({P(0, 0), P(5, 0)}, c[0]));
+}
+
+TEST_F(EditCommandTest, ExtendReachesTheBoundaryAndLeavesItAsThePreviousSet) {
+    add({{P(0, 0), P(4, 0)}, {P(10, -5), P(10, 5)}});
+    Events e = record({L"EXTEND", L"10,3", L"", L"3,0", L""});
+    EXPECT_EQ((Events{L"start EXTEND", L"modified EDTESTCURVE", L"ended EXTEND"}), e);
+    EXPECT_TRUE(same({P(0, 0), P(10, 0)}, curves()[0]));
+    ads_name prev;
+    ASSERT_EQ(RTNORM, acedSSGet(L"P", nullptr, nullptr, nullptr, prev));
+    Adesk::Int32 n = 0;
+    acedSSLength(prev, &n);
+    EXPECT_EQ(1, n);
+    acedSSFree(prev);
+}
+
+TEST_F(EditCommandTest, GripStretchMovesTheGripAndKeepsThePickFirstSet) {
+    add({{P(0, 0), P(10, 0)}});
+    ads_name ss;
+    ASSERT_EQ(RTNORM, acedSSGet(L"X", nullptr, nullptr, nullptr, ss));
+    acedSSSetFirst(ss, nullptr);
+    acedSSFree(ss);
+    Events e = record({L"GRIP_STRETCH", L"10,0", L"12,3"});
+    EXPECT_EQ((Events{L"start GRIP_STRETCH", L"modified EDTESTCURVE", L"ended GRIP_STRETCH"}), e);
+    EXPECT_TRUE(same({P(0, 0), P(12, 3)}, curves()[0]));
+    EXPECT_EQ(1u, edhost::Selection::instance().pickFirst.size());
+}
+
+TEST_F(EditCommandTest, CopyRotateScaleAndMirror) {
+    add({{P(0, 0), P(10, 0)}});
+    EXPECT_TRUE(run({L"COPY", L"5,0", L"", L"0,0", L"0,10", L"0,20", L"", L"ROTATE", L"5,10", L"", L"0,0", L"90",
+                     L"SCALE", L"5,20", L"", L"0,20", L"0.5", L"MIRROR", L"5,0", L"", L"0,-1", L"10,-1", L"N"}))
+        << std::string(hostscript::scriptError().begin(), hostscript::scriptError().end()) << transcript().size();
+    auto c = curves();
+    ASSERT_EQ(4u, c.size());
+    EXPECT_TRUE(same({P(-10, 0), P(-10, 10)}, c[1]));  // turned a quarter about the origin
+    EXPECT_TRUE(same({P(0, 20), P(5, 20)}, c[2]));
+    EXPECT_TRUE(same({P(0, -2), P(10, -2)}, c[3]));
+}
+
+TEST_F(EditCommandTest, SaveAsWritesTheDrawingAndAFailedSaveFailsTheScript) {
+    add({{P(0, 0), P(10, 0)}});
+    auto file = suite::TestDir() / "edit.dwg";
+    EXPECT_TRUE(run({L"SAVEAS", file.wstring()}));
+    EXPECT_TRUE(std::filesystem::exists(file));
+    EXPECT_EQ(file.wstring(), acDocManager->curDocument()->fileName());
+    EXPECT_FALSE(run({L"SAVEAS", L"/nonexistent/folder/x.dwg", L"ERASE", L"5,0", L""}));
+    EXPECT_EQ(1u, curves().size());  // the script stopped at the failed save
+}
+
+TEST_F(EditCommandTest, LayerUndoZoomAndView) {
+    add({{P(0, 0), P(100, 0)}, {P(0, 0), P(0, 50)}});
+    EXPECT_TRUE(run({L"-LAYER", L"M", L"道路", L"C", L"3", L"道路", L"OFF", L"0", L"", L"UNDO", L"M", L"ZOOM", L"E",
+                     L"-VIEW", L"O", L"_swiso"}));
+    resbuf rb{};
+    acedGetVar(L"CLAYER", &rb);
+    EXPECT_STREQ(L"道路", rb.resval.rstring);
+    acutDelString(rb.resval.rstring);
+    acedGetVar(L"VIEWCTR", &rb);
+    EXPECT_NEAR(50, rb.resval.rpoint[X], 1e-9);
+    acedGetVar(L"VIEWDIR", &rb);
+    EXPECT_NEAR(-1, rb.resval.rpoint[X], 1e-9);
+}
+
+}  // namespace
