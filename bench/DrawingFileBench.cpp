@@ -1,10 +1,11 @@
-// Saving and reopening a drawing of 100,000 entities with extended data in the host's own format.
+// Saving and reopening a drawing of 100,000 mixed entities with extended data in the host's own format.
 #include "db/AcDbAds.h"
+#include "db/AcDbCurves.h"
 #include "db/AcDbDatabase.h"
 #include "db/AcDbOpen.h"
+#include "db/AcDbPolylines.h"
 #include "db/AcDbSymbolTables.h"
-#include "db/AcDbDwgFiler.h"
-#include "ge/AcGePoint.h"
+#include "db/AcDbTexts.h"
 
 #include <benchmark/benchmark.h>
 
@@ -14,63 +15,38 @@
 
 namespace {
 
-// Entity kinds of different record sizes, standing in for a mixed drawing.
-class BenchMarker : public AcDbEntity {
-public:
-    ACRX_DECLARE_MEMBERS(BenchMarker);
-    AcGePoint3d at;
-    int kind = 0;
-    Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* f) const override
-    {
-        Acad::ErrorStatus es = AcDbEntity::dwgOutFields(f);
-        if (es != Acad::eOk)
-            return es;
-        f->writeUInt16(1);
-        f->writePoint3d(at);
-        f->writeInt32(kind);
-        for (int i = 0; i < kind % 4; ++i)
-            f->writePoint3d(AcGePoint3d(at.x + i, at.y, 0));
-        if (kind % 3 == 0)
-            f->writeString(L"地块编号");
-        return f->filerStatus();
+// Lines, circles, arcs, five-vertex polylines with a bulge and texts in turn, each with its own extended data.
+AcDbEntity* mixedEntity(int i)
+{
+    const double x = i % 1000, y = i / 1000;
+    switch (i % 5) {
+    case 0: return new AcDbLine(AcGePoint3d(x, y, 0), AcGePoint3d(x + 0.5, y + 0.5, 0));
+    case 1: return new AcDbCircle(AcGePoint3d(x, y, 0), AcGeVector3d::kZAxis, 0.25);
+    case 2: return new AcDbArc(AcGePoint3d(x, y, 0), 0.3, 0.0, 1.5);
+    case 3: {
+        auto* pl = new AcDbPolyline();
+        for (unsigned int k = 0; k < 5; ++k)
+            pl->addVertexAt(k, AcGePoint2d(x + 0.1 * k, y + (k % 2) * 0.1), k == 2 ? 0.4 : 0.0);
+        return pl;
     }
-    Acad::ErrorStatus dwgInFields(AcDbDwgFiler* f) override
-    {
-        Acad::ErrorStatus es = AcDbEntity::dwgInFields(f);
-        if (es != Acad::eOk)
-            return es;
-        Adesk::UInt16 version = 0;
-        f->readUInt16(&version);
-        f->readPoint3d(&at);
-        f->readInt32(&kind);
-        AcGePoint3d p;
-        for (int i = 0; i < kind % 4; ++i)
-            f->readPoint3d(&p);
-        std::wstring s;
-        if (kind % 3 == 0)
-            f->readString(s);
-        return f->filerStatus();
+    default: return new AcDbText(AcGePoint3d(x, y, 0), L"地块 A-12", AcDbObjectId::kNull, 2.5);
     }
-};
-ACRX_DXF_DEFINE_MEMBERS(BenchMarker, AcDbEntity, AcDb::kDHL_CURRENT, AcDb::kMReleaseCurrent, 0, BENCHMARKER, Bench)
+}
 
 std::unique_ptr<AcDbDatabase> buildDrawing(int count)
 {
-    BenchMarker::rxInit();
     auto db = std::make_unique<AcDbDatabase>();
     acdbRegisterApp(db.get(), L"建筑");
     AcDbBlockTableRecord* space = nullptr;
     acdbOpenObject(space, db->modelSpaceId(), AcDb::kForWrite);
-    resbuf* xd = acutBuildList(1001, L"建筑", 1071, 1, 1070, short(3), 1040, 12.5, 1000, L"住宅", 0);
     for (int i = 0; i < count; ++i) {
-        auto* e = new BenchMarker();
-        e->at = AcGePoint3d(i, i * 0.5, 0);
-        e->kind = i;
-        e->setXData(xd);
+        AcDbEntity* e = mixedEntity(i);
         space->appendAcDbEntity(e);
+        resbuf* xd = acutBuildList(1001, L"建筑", 1071, i, 1070, short(i % 30), 1040, i * 0.5, 1000, L"住宅", 0);
+        e->setXData(xd);
+        acutRelRb(xd);
         e->close();
     }
-    acutRelRb(xd);
     space->close();
     return db;
 }
@@ -78,16 +54,17 @@ std::unique_ptr<AcDbDatabase> buildDrawing(int count)
 void SaveAndReopen100k(benchmark::State& state)
 {
     std::unique_ptr<AcDbDatabase> db = buildDrawing(100000);
-    const std::filesystem::path file = std::filesystem::temp_directory_path() / "drawing-file-bench.dwg";
+    const std::filesystem::path file = std::filesystem::temp_directory_path() / "bench-drawing-file.dwg";
     const std::wstring path = file.wstring();
     for (auto _ : state) {
-        db->saveAs(path.c_str(), false);
+        if (db->saveAs(path.c_str(), false) != Acad::eOk)
+            state.SkipWithError("the drawing did not save");
         AcDbDatabase reopened(false, true);
         if (reopened.readDwgFile(path.c_str()) != Acad::eOk)
             state.SkipWithError("the saved drawing did not read");
         benchmark::DoNotOptimize(reopened.handseed());
     }
-    state.counters["bytes"] = double(std::filesystem::file_size(file));
+    state.counters["MB"] = double(std::filesystem::file_size(file)) / 1e6;
     std::filesystem::remove(file);
 }
 BENCHMARK(SaveAndReopen100k)->Unit(benchmark::kMillisecond)->Iterations(3);
