@@ -97,6 +97,11 @@ public:
     const AcGePoint2dArray& seedPoints() const { return m_seeds; }
     Acad::ErrorStatus setSeedPoints(const AcGePoint2dArray& seeds);
 
+    // Associativity (db/geometry/AcDbHatchAssociativity.cpp): as a persistent reactor of its boundary
+    // objects, an associative hatch rebuilds the loops that run along a changed object; a loop whose
+    // objects no longer close keeps its geometry and loses the association.
+    void modified(const AcDbObject* dbObj) override;
+
     // Checks that the hatch can be drawn: at least one loop, every loop closed and of finite coordinates.
     Acad::ErrorStatus evaluateHatch(bool underEstimateNumLines = false);
     // The area enclosed by the loops (outer loops minus islands by the even-odd rule of the host's style).

@@ -189,3 +189,36 @@ bool acdbCurveChains(const AcDbEntity* ent, std::vector<AcDbCurveChain>& chains)
     fromDrawing(ent, chains);
     return !chains.empty();
 }
+
+std::vector<AcGeBulgePolyline> acdbCloseChains(std::vector<AcGeBulgePolyline> open, double tol)
+{
+    std::vector<AcGeBulgePolyline> loops;
+    std::vector<bool> used(open.size(), false);
+    for (size_t i = 0; i < open.size(); ++i) {
+        if (used[i]) continue;
+        used[i] = true;
+        AcGeBulgePolyline loop = open[i];
+        bool grew = true;
+        while (grew && loop.points.first().distanceTo(loop.points.last()) > tol) {
+            grew = false;
+            for (size_t j = 0; j < open.size() && !grew; ++j) {
+                if (used[j]) continue;
+                AcGeBulgePolyline next = open[j];
+                if (next.points.last().distanceTo(loop.points.last()) <= tol) next.reverse();
+                if (next.points.first().distanceTo(loop.points.last()) > tol) continue;
+                used[j] = true;
+                loop.bulges.setLogicalLength(loop.numVerts());
+                loop.bulges.last() = next.bulgeAt(0);
+                for (int k = 1; k < next.numVerts(); ++k) loop.append(next.points[k], next.bulgeAt(k));
+                grew = true;
+            }
+        }
+        if (loop.numVerts() > 2 && loop.points.first().distanceTo(loop.points.last()) <= tol) {
+            loop.points.removeLast();
+            loop.bulges.setLogicalLength(loop.numVerts());
+            loop.closed = true;
+            loops.push_back(loop);
+        }
+    }
+    return loops;
+}

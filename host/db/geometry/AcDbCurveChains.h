@@ -23,3 +23,7 @@ struct AcDbCurveChain {
 
 // False when the entity gives no usable geometry (degenerate, non-finite, nothing drawn).
 bool acdbCurveChains(const AcDbEntity* ent, std::vector<AcDbCurveChain>& chains);
+
+// Open chains joined end to end (either way round, ends within tol) into closed loops; what does not
+// close is dropped.
+std::vector<AcGeBulgePolyline> acdbCloseChains(std::vector<AcGeBulgePolyline> open, double tol);

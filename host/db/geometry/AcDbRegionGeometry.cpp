@@ -9,40 +9,6 @@
 
 namespace {
 
-// Open chains joined end to end (either way round) into closed loops; leftovers are dropped.
-std::vector<AcGeBulgePolyline> closeChains(std::vector<AcGeBulgePolyline> open, double tol)
-{
-    std::vector<AcGeBulgePolyline> loops;
-    std::vector<bool> used(open.size(), false);
-    for (size_t i = 0; i < open.size(); ++i) {
-        if (used[i]) continue;
-        used[i] = true;
-        AcGeBulgePolyline loop = open[i];
-        bool grew = true;
-        while (grew && loop.points.first().distanceTo(loop.points.last()) > tol) {
-            grew = false;
-            for (size_t j = 0; j < open.size() && !grew; ++j) {
-                if (used[j]) continue;
-                AcGeBulgePolyline next = open[j];
-                if (next.points.last().distanceTo(loop.points.last()) <= tol) next.reverse();
-                if (next.points.first().distanceTo(loop.points.last()) > tol) continue;
-                used[j] = true;
-                loop.bulges.setLogicalLength(loop.numVerts());
-                loop.bulges.last() = next.bulgeAt(0);
-                for (int k = 1; k < next.numVerts(); ++k) loop.append(next.points[k], next.bulgeAt(k));
-                grew = true;
-            }
-        }
-        if (loop.numVerts() > 2 && loop.points.first().distanceTo(loop.points.last()) <= tol) {
-            loop.points.removeLast();
-            loop.bulges.setLogicalLength(loop.numVerts());
-            loop.closed = true;
-            loops.push_back(loop);
-        }
-    }
-    return loops;
-}
-
 // A point inside the loop near its first segment, to tell which outer loop holds a hole.
 bool contains(const AcGeBulgePolyline& outer, const AcGeBulgePolyline& inner)
 {
@@ -120,7 +86,7 @@ Acad::ErrorStatus AcDbRegion::createFromCurves(const AcDbVoidPtrArray& curveSegm
     double size = 1.0;
     for (const std::vector<AcGeBulgePolyline>* set : {&closed, &open})
         for (const AcGeBulgePolyline& g : *set) size = std::max(size, g.magnitude());
-    for (const AcGeBulgePolyline& g : closeChains(open, 1e-9 * size)) closed.push_back(g);
+    for (const AcGeBulgePolyline& g : acdbCloseChains(open, 1e-9 * size)) closed.push_back(g);
     for (const AcGeBulgePolyline& g : closed) {
         AcGeRegion2d r;
         if (AcGeRegion2d::fromLoop(g, r) != AcGeRegion2d::kOk) continue;
