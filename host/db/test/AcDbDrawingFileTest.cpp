@@ -7,6 +7,7 @@
 #include "db/AcDbSortentsTable.h"
 #include "db/AcDbSymbolTables.h"
 #include "db/AcDbXrecord.h"
+#include "db/AcRxDictionary.h"
 #include "db/test/DbFixture.h"
 #include "db/test/TestEntity.h"
 #include "sys/Utf8.h"
@@ -248,6 +249,41 @@ TEST_F(DrawingFile, BackslashPathsAreMapped)
     const std::wstring winPath = wide(suite::TestDir()) + L"\\Sys\\\\plan.dwg";
     ASSERT_EQ(Acad::eOk, db()->saveAs(winPath.c_str(), false)) << hostsys::toUtf8(db()->fileErrorMessage());
     EXPECT_TRUE(std::filesystem::exists(testFile("Sys") / "plan.dwg"));
+}
+
+}  // namespace
+
+namespace {
+
+// Every entity class the host registers goes through the drawing file and comes back as itself, filing the
+// same items (a second save gives the same bytes).
+TEST_F(DrawingFile, EveryHostEntityClassRoundTrips)
+{
+    std::vector<std::pair<std::wstring, AcDbHandle>> made;
+    std::unique_ptr<AcRxDictionaryIterator> it(acrxClassDictionary->newIterator());
+    for (; !it->done(); it->next()) {
+        auto* cls = static_cast<AcRxClass*>(it->object());
+        if (!cls->isDerivedFrom(AcDbEntity::desc()) || cls->isDerivedFrom(AcDbProxyEntity::desc()) ||
+            std::wstring(cls->appName()) != L"Host")
+            continue;
+        AcDbEntity* ent = AcDbEntity::cast(cls->create());
+        if (ent == nullptr)
+            continue;
+        AcDbObjectId id = addToModelSpace(ent);
+        made.emplace_back(cls->name(), id.handle());
+    }
+    ASSERT_GT(made.size(), 10u) << "the host's entity classes are registered";
+    const auto first = testFile("first.dwg");
+    ASSERT_EQ(Acad::eOk, db()->saveAs(wide(first).c_str(), false));
+    reopen("first.dwg");
+    for (auto& [name, handle] : made) {
+        AcDbObjectId id;
+        ASSERT_EQ(Acad::eOk, db()->getAcDbObjectId(id, false, handle)) << hostsys::toUtf8(name);
+        EXPECT_STREQ(name.c_str(), id.objectClass()->name());
+    }
+    ASSERT_EQ(Acad::eOk, db()->saveAs(wide(testFile("second.dwg")).c_str(), false));
+    EXPECT_EQ(readBytes(first), readBytes(testFile("second.dwg")));
+    EXPECT_TRUE(DatabaseIsSound(db()));
 }
 
 }  // namespace
