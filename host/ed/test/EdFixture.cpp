@@ -1,5 +1,6 @@
 #include "EdFixture.h"
 
+#include "ed/AcApDocManager.h"
 #include "ed/HostScript.h"
 #include "ed/internal/Prompt.h"
 #include "ed/internal/SysVars.h"
@@ -9,6 +10,7 @@ void EdTest::SetUp() {
     hostscript::takeTranscript();
     hostscript::resetScriptError();
     edhost::SysVars::instance().reset();
+    acDocManager->reset();
     edhost::lastPoint() = AcGePoint3d(0, 0, 0);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// A clean editor for each test: no input, an empty transcript, no failure, default variables.
+// A clean editor for each test: no input, an empty transcript, no failure, default variables and
+// one new drawing.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -1,0 +1,329 @@
+// Host commands over the host's geometry: OFFSET (getOffsetCurves towards the side point), -BOUNDARY
+// and -BHATCH/HATCH (the smallest closed area around a point, from what the boundary set draws, so
+// custom entities take part), and MEASURE (points at a spacing along a curve).
+#include <cmath>
+#include <limits>
+
+#include "db/AcDbCurve.h"
+#include "db/AcDbDatabase.h"
+#include "db/AcDbHatch.h"
+#include "db/AcDbOpen.h"
+#include "db/AcDbPolylines.h"
+#include "db/AcDbSimpleEntities.h"
+#include "ed/acedSelection.h"
+#include "ed/acedads.h"
+#include "ed/commands/HostCommand.h"
+#include "ed/internal/Editor.h"
+#include "ed/internal/Selection.h"
+#include "ed/internal/SysVars.h"
+#include "db/geometry/AcDbBoundaryTracer.h"
+#include "db/geometry/AcDbCurveChains.h"
+#include "sys/Crt.h"
+
+namespace edhost {
+
+namespace {
+
+Editor& ed() { return Editor::instance(); }
+
+// ---- OFFSET ----------------------------------------------------------------------------------
+
+double nearestDistance(const AcDbVoidPtrArray& curves, const AcGePoint3d& p) {
+    double best = std::numeric_limits<double>::max();
+    for (int i = 0; i < curves.length(); ++i) {
+        AcDbCurve* c = AcDbCurve::cast(static_cast<AcRxObject*>(curves[i]));
+        AcGePoint3d q;
+        if (c && c->getClosestPointTo(p, q) == Acad::eOk) best = std::min(best, std::hypot(q.x - p.x, q.y - p.y));
+    }
+    return best;
+}
+
+void deleteAll(AcDbVoidPtrArray& curves) {
+    for (int i = 0; i < curves.length(); ++i) delete static_cast<AcDbEntity*>(curves[i]);
+    curves.setLogicalLength(0);
+}
+
+void offsetCommand() {
+    SysVars& vars = SysVars::instance();
+    double last = vars.real(L"OFFSETDIST");
+    std::wstring prompt = L"\n指定偏移距离或 [通过(T)] <" + (last < 0 ? std::wstring(L"通过") : number(last)) + L">: ";
+    Answer d = askDist(prompt.c_str(), nullptr, L"Through", RSG_NONEG | RSG_NOZERO);
+    if (d.kind == Answer::kCancel) return;
+    bool through = d.is(L"Through") || (d.kind == Answer::kEnter && last < 0);
+    double dist = d.kind == Answer::kValue ? d.number : last;
+    vars.setReal(L"OFFSETDIST", through ? -1.0 : dist);
+    while (true) {
+        AcDbObjectId id;
+        AcGePoint3d picked;
+        Pick rc = pickEntity(L"\n选择要偏移的对象，或 [退出(E)] <退出>: ", id, picked, L"Exit");
+        if (rc == Pick::kMissed) continue;
+        if (rc != Pick::kPicked) return;
+        Answer side = askPoint(through ? L"\n指定通过点: " : L"\n指定要偏移的那一侧上的点，或 [退出(E)] <退出>: ", L"Exit");
+        if (side.kind != Answer::kValue) return;
+        AcDbEntity* ent = nullptr;
+        if (acdbOpenAcDbEntity(ent, id, AcDb::kForRead) != Acad::eOk) continue;
+        AcDbCurve* curve = AcDbCurve::cast(ent);
+        if (!curve) {
+            ent->close();
+            ed().print(L"\n无法偏移该对象。");
+            continue;
+        }
+        double amount = dist;
+        if (through) {
+            AcGePoint3d q;
+            amount = curve->getClosestPointTo(side.point, q) == Acad::eOk ? std::hypot(q.x - side.point.x, q.y - side.point.y) : 0;
+        }
+        AcDbVoidPtrArray plus, minus;
+        curve->getOffsetCurves(amount, plus);
+        curve->getOffsetCurves(-amount, minus);
+        ent->close();
+        // The side whose offset passes nearer the point is the one asked for.
+        bool usePlus = nearestDistance(plus, side.point) <= nearestDistance(minus, side.point);
+        AcDbVoidPtrArray& chosen = usePlus ? plus : minus;
+        for (int i = 0; i < chosen.length(); ++i) appendAsIs(static_cast<AcDbEntity*>(chosen[i]));
+        chosen.setLogicalLength(0);
+        deleteAll(usePlus ? minus : plus);
+    }
+}
+
+// ---- boundaries ------------------------------------------------------------------------------
+
+struct BoundaryOptions {
+    bool islands = true;
+    std::vector<AcDbObjectId> set;  // empty: everything in the current space
+};
+
+// The advanced options shared by -BOUNDARY and -BHATCH; false when cancelled.
+bool askAdvanced(BoundaryOptions& o, bool hatch) {
+    while (true) {
+        Answer a = askKeyword(hatch ? L"\n输入选项 [边界集(B)/保留边界(R)/孤岛检测(I)/样式(S)/关联(A)]: "
+                                    : L"\n输入选项 [边界集(B)/孤岛检测(I)/对象类型(O)]: ",
+                              L"Boundary Retain Island Style Associativity Object");
+        if (a.kind == Answer::kEnter) return true;
+        if (a.kind != Answer::kKeyword) return false;
+        if (a.keyword == L"Boundary") {
+            Answer b = askKeyword(L"\n指定边界集 [新建(N)/全部(E)] <全部>: ", L"New Everything");
+            if (b.kind == Answer::kCancel) return false;
+            if (b.is(L"New")) {
+                ads_name ss;
+                if (acedSSGet(nullptr, nullptr, nullptr, nullptr, ss) == RTNORM) {
+                    o.set = *Selection::instance().find(ss);
+                    acedSSFree(ss);
+                }
+            } else {
+                o.set.clear();
+            }
+        } else if (a.keyword == L"Island") {
+            Answer i = askKeyword(L"\n是否进行孤岛检测? [是(Y)/否(N)] <Y>: ", L"Yes No");
+            if (i.kind == Answer::kCancel) return false;
+            o.islands = !i.is(L"No");
+        } else {
+            Answer any = askKeyword(L"\n输入选项: ", L"Yes No Polyline Region Normal Outer Ignore", RSG_OTHER);
+            if (any.kind == Answer::kCancel) return false;
+        }
+    }
+}
+
+// The loops around the point (outer first, then islands), with the entities each runs along.
+bool traceAt(const AcGePoint3d& pick, const BoundaryOptions& o, AcDbTracedBoundary& result) {
+    AcDbObjectIdArray ids;
+    for (const auto& id : o.set) ids.append(id);
+    AcDbBoundaryTracer tracer(acdbHostApplicationServices()->workingDatabase(), ids);
+    return tracer.trace(pick, o.islands, result) == Acad::eOk;
+}
+
+AcDbPolyline* polylineOf(const AcDbTracedLoop& loop, double elevation) {
+    auto* pl = new AcDbPolyline(static_cast<unsigned int>(loop.vertices.length()));
+    for (int i = 0; i < loop.vertices.length(); ++i)
+        pl->addVertexAt(static_cast<unsigned int>(i), loop.vertices[i], i < loop.bulges.length() ? loop.bulges[i] : 0.0);
+    pl->setClosed(true);
+    pl->setElevation(elevation);
+    return pl;
+}
+
+void boundaryCommand() {
+    BoundaryOptions o;
+    while (true) {
+        Answer a = askPoint(L"\n指定内部点或 [高级选项(A)]: ", L"Advanced");
+        if (a.is(L"Advanced")) {
+            if (!askAdvanced(o, false)) return;
+            continue;
+        }
+        if (a.kind != Answer::kValue) return;
+        AcDbTracedBoundary r;
+        if (!traceAt(a.point, o, r)) {
+            ed().print(L"\n未找到有效的边界。");
+            continue;
+        }
+        int made = 1;
+        addToCurrentSpace(polylineOf(r.outer, r.elevation));
+        for (const auto& island : r.islands) {
+            addToCurrentSpace(polylineOf(island, r.elevation));
+            ++made;
+        }
+        ed().print(hostsys::crtFormat(L"\nBOUNDARY 已创建 %d 个多段线", made));
+    }
+}
+
+// The closed outlines of the objects, each a loop that keeps its object.
+void closedLoopsOf(const std::vector<AcDbObjectId>& ids, std::vector<AcDbTracedLoop>& loops) {
+    for (const auto& id : ids) {
+        AcDbEntity* ent = nullptr;
+        if (acdbOpenAcDbEntity(ent, id, AcDb::kForRead) != Acad::eOk) continue;
+        std::vector<AcDbCurveChain> chains;
+        acdbCurveChains(ent, chains);
+        ent->close();
+        for (const auto& c : chains) {
+            if (!c.plan.closed) continue;
+            AcDbTracedLoop loop;
+            loop.vertices = c.plan.points;
+            for (int k = 0; k < c.plan.numVerts(); ++k) loop.bulges.append(c.plan.bulgeAt(k));
+            loop.sourceIds.append(id);
+            loops.push_back(loop);
+        }
+    }
+}
+
+// Pattern, scale and angle of the next hatch (the HP variables keep them between hatches).
+bool askPattern(std::wstring& pattern, double& scale, double& angle) {
+    SysVars& v = SysVars::instance();
+    auto name = askString((L"\n输入图案名称或 [实体(S)/用户定义(U)] <" + v.text(L"HPNAME") + L">: ").c_str(), false);
+    if (!name) return false;
+    std::wstring n = trim(*name);
+    if (!n.empty()) pattern = upper(n) == L"S" ? L"SOLID" : n;
+    if (upper(pattern) == L"SOLID") return true;
+    Answer s = askReal((L"\n指定图案缩放比例 <" + number(scale) + L">: ").c_str(), L"", RSG_NOZERO | RSG_NONEG);
+    if (s.kind == Answer::kCancel) return false;
+    if (s.kind == Answer::kValue) scale = s.number;
+    Answer a = askAngle(L"\n指定图案角度 <0>: ", nullptr);
+    if (a.kind == Answer::kCancel) return false;
+    if (a.kind == Answer::kValue) angle = a.number;
+    return true;
+}
+
+// A hatch of the pattern over the loops; the loops keep the objects they run along (associative).
+bool makeHatch(const std::wstring& pattern, double scale, double angle, const std::vector<AcDbTracedLoop>& loops) {
+    auto* h = new AcDbHatch;
+    h->setNormal(AcGeVector3d(0, 0, 1));
+    h->setElevation(0.0);
+    if (h->setPattern(AcDbHatch::kPreDefined, pattern.c_str()) != Acad::eOk) {
+        delete h;
+        ed().print(L"\n未知的填充图案 \"" + pattern + L"\"。");
+        return false;
+    }
+    h->setPatternScale(scale);
+    h->setPatternAngle(angle);
+    h->setAssociative(true);
+    for (size_t i = 0; i < loops.size(); ++i) {
+        Adesk::Int32 type = AcDbHatch::kPolyline | (i == 0 ? AcDbHatch::kExternal : AcDbHatch::kDefault);
+        h->appendLoop(type, loops[i].vertices, loops[i].bulges);
+        h->setAssocObjIdsAt(static_cast<int>(i), loops[i].sourceIds);
+    }
+    if (h->evaluateHatch() != Acad::eOk) {
+        delete h;
+        return false;
+    }
+    AcDbObjectId id = addToCurrentSpace(h);
+    if (id.isNull()) return false;
+    for (const auto& loop : loops)
+        for (int k = 0; k < loop.sourceIds.length(); ++k) {
+            AcDbObject* obj = nullptr;
+            if (acdbOpenObject(obj, loop.sourceIds[k], AcDb::kForWrite) != Acad::eOk) continue;
+            obj->addPersistentReactor(id);
+            obj->close();
+        }
+    return true;
+}
+
+void bhatchCommand() {
+    SysVars& v = SysVars::instance();
+    std::wstring pattern = v.text(L"HPNAME");
+    double scale = v.real(L"HPSCALE"), angle = v.real(L"HPANG");
+    BoundaryOptions o;
+    std::vector<AcDbTracedLoop> loops;
+    while (true) {
+        Answer a = askPoint(L"\n指定内部点或 [特性(P)/选择对象(S)/高级(A)]: ", L"Properties Select Advanced");
+        if (a.kind == Answer::kCancel) return;
+        if (a.kind == Answer::kEnter) break;
+        if (a.is(L"Properties")) {
+            if (!askPattern(pattern, scale, angle)) return;
+        } else if (a.is(L"Advanced")) {
+            if (!askAdvanced(o, true)) return;
+        } else if (a.is(L"Select")) {
+            closedLoopsOf(selectObjects(false), loops);
+        } else if (a.kind == Answer::kValue) {
+            AcDbTracedBoundary r;
+            if (!traceAt(a.point, o, r)) {
+                ed().print(L"\n未找到有效的填充边界。");
+                continue;
+            }
+            loops.push_back(r.outer);
+            loops.insert(loops.end(), r.islands.begin(), r.islands.end());
+        }
+    }
+    if (loops.empty()) return;
+    v.setText(L"HPNAME", pattern);
+    v.setReal(L"HPSCALE", scale);
+    v.setReal(L"HPANG", angle);
+    makeHatch(pattern, scale, angle, loops);
+}
+
+// HATCH as scripts use it: pattern, scale, angle, then the boundary objects and Enter.
+void hatchCommand() {
+    SysVars& v = SysVars::instance();
+    std::wstring pattern = v.text(L"HPNAME");
+    double scale = v.real(L"HPSCALE"), angle = v.real(L"HPANG");
+    if (!askPattern(pattern, scale, angle)) return;
+    std::vector<AcDbTracedLoop> loops;
+    closedLoopsOf(selectObjects(false), loops);
+    if (loops.empty()) {
+        ed().print(L"\n未找到有效的填充边界。");
+        return;
+    }
+    v.setText(L"HPNAME", pattern);
+    makeHatch(pattern, scale, angle, loops);
+}
+
+// ---- MEASURE ---------------------------------------------------------------------------------
+
+void measureCommand() {
+    ads_name name;
+    ads_point pt;
+    if (acedEntSel(L"\n选择要定距等分的对象: ", name, pt) != RTNORM) return;
+    AcDbObjectId id = idFromName(name);
+    Answer step = askDist(L"\n指定线段长度: ", nullptr, L"", RSG_NOZERO | RSG_NONEG);
+    if (step.kind != Answer::kValue) return;
+    AcDbEntity* ent = nullptr;
+    if (acdbOpenAcDbEntity(ent, id, AcDb::kForRead) != Acad::eOk) return;
+    AcDbCurve* curve = AcDbCurve::cast(ent);
+    std::vector<AcGePoint3d> points;
+    double endParam = 0, length = 0;
+    if (curve && curve->getEndParam(endParam) == Acad::eOk && curve->getDistAtParam(endParam, length) == Acad::eOk) {
+        // Measured from the end nearer the pick, as the host does.
+        AcGePoint3d s, e, pick(pt[X], pt[Y], pt[Z]);
+        curve->getStartPoint(s);
+        curve->getEndPoint(e);
+        bool fromEnd = !curve->isClosed() && pick.distanceTo(e) < pick.distanceTo(s);
+        for (double d = step.number; d < length - 1e-9; d += step.number) {
+            AcGePoint3d p;
+            if (curve->getPointAtDist(fromEnd ? length - d : d, p) == Acad::eOk) points.push_back(p);
+        }
+    }
+    ent->close();
+    if (!curve) {
+        ed().print(L"\n无法定距等分该对象。");
+        return;
+    }
+    for (const auto& p : points) addToCurrentSpace(new AcDbPoint(p));
+}
+
+const HostCommand kOffset(L"OFFSET", offsetCommand);
+const HostCommand kBoundary(L"-BOUNDARY", boundaryCommand);
+const HostCommand kBhatch(L"-BHATCH", bhatchCommand);
+const HostCommand kHatch(L"-HATCH", bhatchCommand);
+const HostCommand kHatchScript(L"HATCH", hatchCommand);
+const HostCommand kMeasure(L"MEASURE", measureCommand);
+
+}  // namespace
+
+}  // namespace edhost
