@@ -23,6 +23,10 @@
 
 class CObject;
 
+// The iteration position of the class library's collections and selections.
+struct __POSITION {};
+typedef __POSITION* POSITION;
+
 struct CRuntimeClass {
     const char* m_lpszClassName;
     int m_nObjectSize;

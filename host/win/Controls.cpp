@@ -15,6 +15,8 @@ WNDPROC UpDownProc();
 WNDPROC TrackbarProc();
 WNDPROC HeaderProc();
 WNDPROC ToolTipProc();
+WNDPROC ListViewProc();
+WNDPROC TreeViewProc();
 
 std::vector<BuiltInClass> BuiltInControlClasses()
 {
@@ -32,6 +34,8 @@ std::vector<BuiltInClass> BuiltInControlClasses()
         {L"msctls_trackbar32", TrackbarProc(), 0, state, nullptr},
         {L"SysHeader32", HeaderProc(), CS_DBLCLKS, state, nullptr},
         {L"tooltips_class32", ToolTipProc(), CS_SAVEBITS, state, nullptr},
+        {L"SysListView32", ListViewProc(), CS_DBLCLKS, state, nullptr},
+        {L"SysTreeView32", TreeViewProc(), CS_DBLCLKS, state, nullptr},
     };
 }
 

@@ -41,9 +41,6 @@ struct OPENFILENAMEW {
 };
 typedef OPENFILENAMEW OPENFILENAME;
 
-struct __POSITION {};
-typedef __POSITION* POSITION;
-
 class CFileDialog : public CObject {
 public:
     OPENFILENAMEW m_ofn;
