@@ -1,4 +1,5 @@
 #include "db/AcDbHatch.h"
+#include "db/geometry/AcDbHatchPatterns.h"
 
 #include "db/AcDbCurves.h"
 #include "db/AcDbDwgFiler.h"
@@ -72,6 +73,7 @@ Acad::ErrorStatus AcDbHatch::setPattern(HatchPatternType patType, const ACHAR* p
 {
     if (patName == nullptr || *patName == 0 || patType < kUserDefined || patType > kCustomDefined)
         return Acad::eInvalidInput;
+    if (patType == kPreDefined && !acdbIsPredefinedHatchPattern(patName)) return Acad::eInvalidInput;
     assertWriteEnabled();
     m_patternType = Adesk::Int16(patType);
     m_patternName = patName;

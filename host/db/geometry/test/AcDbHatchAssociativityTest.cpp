@@ -94,3 +94,17 @@ TEST_F(AcDbHatchAssociativityTest, LoopOfLinesLosesItsAssociationWhenItOpens)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(AcDbHatchPatterns, UnknownPredefinedNamesAreRefused)
+{
+    AcDbHatch h;
+    EXPECT_EQ(h.setPattern(AcDbHatch::kPreDefined, L"ansi31"), Acad::eOk);
+    EXPECT_EQ(h.setPattern(AcDbHatch::kPreDefined, L"AR-CONC"), Acad::eOk);
+    EXPECT_EQ(h.setPattern(AcDbHatch::kPreDefined, L"NO-SUCH-PATTERN"), Acad::eInvalidInput);
+    EXPECT_EQ(std::wstring(h.patternName()), std::wstring(L"AR-CONC"));  // the refused name changed nothing
+    EXPECT_EQ(h.setPattern(AcDbHatch::kCustomDefined, L"MYPAT"), Acad::eOk);
+}
+
+}  // namespace
