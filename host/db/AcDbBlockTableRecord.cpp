@@ -146,6 +146,22 @@ Acad::ErrorStatus AcDbBlockTableRecord::getBlockReferenceIds(AcDbObjectIdArray& 
     return Acad::eOk;
 }
 
+Acad::ErrorStatus AcDbBlockTableRecord::subErase(Adesk::Boolean erasing)
+{
+    if (erasing && isLayout())
+        return Acad::eCannotBeErasedByCaller;
+    for (int i = 0; i < m_entities.length(); ++i) {
+        AcDbObject* ent = acdbObjectOf(m_entities[i]);
+        if (ent == nullptr || m_entities[i].isErased() == bool(erasing))
+            continue;
+        if (AcDbObjectAccess::open(ent, AcDb::kForWrite, true) == Acad::eOk) {
+            ent->erase(erasing);
+            ent->close();
+        }
+    }
+    return Acad::eOk;
+}
+
 Acad::ErrorStatus AcDbBlockTableRecord::dwgOutFields(AcDbDwgFiler* filer) const
 {
     Acad::ErrorStatus es = AcDbSymbolTableRecord::dwgOutFields(filer);

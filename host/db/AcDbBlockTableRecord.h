@@ -47,6 +47,8 @@ public:
     Acad::ErrorStatus getBlockReferenceIds(AcDbObjectIdArray& ids, bool bDirectOnly = true,
                                            bool bForceValidity = false) const;
 
+    // The layout records (*Model_Space, *Paper_Space) cannot be erased; erasing a definition erases its entities.
+    Acad::ErrorStatus subErase(Adesk::Boolean erasing) override;
     Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
     Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
     Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override;

@@ -81,6 +81,14 @@ bool AcDbLayerTableRecord::isInUse() const
     return false;
 }
 
+Acad::ErrorStatus AcDbLayerTableRecord::subErase(Adesk::Boolean erasing)
+{
+    AcDbDatabase* db = database();
+    if (erasing && db && (db->layerZero() == objectId() || isInUse()))
+        return Acad::eCannotBeErasedByCaller;
+    return Acad::eOk;
+}
+
 namespace {
 Adesk::UInt32 packFlags(bool a, bool b, bool c, bool d, bool e, bool f)
 {

@@ -39,6 +39,8 @@ public:
     const ACHAR* description() const;
     Acad::ErrorStatus setDescription(const ACHAR* description);
 
+    // Layer "0", the current layer and layers entities use cannot be erased.
+    Acad::ErrorStatus subErase(Adesk::Boolean erasing) override;
     Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
     Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
     Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override;

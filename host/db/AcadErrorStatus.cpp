@@ -74,6 +74,7 @@ const wchar_t* acadErrorStatusText(Acad::ErrorStatus status)
     case Acad::eEndOfObject: return L"eEndOfObject";
     case Acad::eMakeMeProxy: return L"eMakeMeProxy";
     case Acad::eRegappIdNotFound: return L"eRegappIdNotFound";
+    case Acad::eCannotBeErasedByCaller: return L"eCannotBeErasedByCaller";
     case Acad::eGripOpFailure: return L"eGripOpFailure";
     case Acad::eNotAllowedForThisProxy: return L"eNotAllowedForThisProxy";
     case Acad::eNoIntersections: return L"eNoIntersections";

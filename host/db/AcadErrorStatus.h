@@ -97,6 +97,7 @@ enum ErrorStatus {
     eNoInputFiler,
     eUserBreak,
     eRegappIdNotFound,
+    eCannotBeErasedByCaller,
     eGripOpFailure = 157,
     eMakeMeProxy = 301,
     eNotAllowedForThisProxy,

@@ -103,6 +103,28 @@ TEST_F(Tables, CurrentLayerCannotBeFrozenAndFrozenLayersCannotBeCurrent)
     EXPECT_EQ(db()->layerZero(), db()->clayer());
 }
 
+TEST_F(Tables, LayerZeroTheCurrentLayerAndUsedLayersStay)
+{
+    AcDbObjectId current = addLayer(L"当前");
+    AcDbObjectId used = addLayer(L"已用");
+    AcDbObjectId spare = addLayer(L"空闲");
+    db()->setClayer(current);
+    auto* ent = new DbTestEntity();
+    ent->setLayer(used);
+    addToModelSpace(ent);
+    struct Row {
+        AcDbObjectId layer;
+        Acad::ErrorStatus expected;
+    };
+    for (const Row& r : {Row{db()->layerZero(), Acad::eCannotBeErasedByCaller}, Row{current, Acad::eCannotBeErasedByCaller},
+                         Row{used, Acad::eCannotBeErasedByCaller}, Row{spare, Acad::eOk}}) {
+        AcDbObjectPointer<AcDbLayerTableRecord> rec(r.layer, AcDb::kForWrite);
+        EXPECT_EQ(r.expected, rec->erase());
+    }
+    AcDbObjectPointer<AcDbBlockTableRecord> space(db()->modelSpaceId(), AcDb::kForWrite);
+    EXPECT_EQ(Acad::eCannotBeErasedByCaller, space->erase());
+}
+
 TEST_F(Tables, EntityPropertiesResolveNamesAndDefaults)
 {
     AcDbObjectId layer = addLayer(L"建筑");
