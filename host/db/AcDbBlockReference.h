@@ -64,7 +64,7 @@ public:
     Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
 
     // Host-internal (the exchange format files the attributes as entities of their own after the reference).
-    std::vector<AcDbEntity*> subEntities() const { return std::vector<AcDbEntity*>(m_attributes.begin(), m_attributes.end()); }
+    std::vector<AcDbEntity*> subEntities() const;
     Acad::ErrorStatus adoptSubEntity(AcDbEntity* entity);
 
 private:

@@ -143,6 +143,13 @@ public:
     bool isDwgReadComplete() const { return true; }
     Acad::ErrorStatus closeInput(bool bCloseFile = true) { return Acad::eOk; }
 
+    // The exchange format: ASCII DXF R2018 in UTF-8 out (written to a temporary file and renamed over); in, ASCII
+    // DXF R12 to R2018 (older files' texts decoded from their code page). A refused file changes nothing in
+    // memory; fileErrorMessage() then names the file and the line where it broke.
+    Acad::ErrorStatus dxfOut(const ACHAR* fileName, int precision = 16, AcDb::AcDbDwgVersion dwgVer = AcDb::kDHL_CURRENT,
+                             bool saveThumbnailImage = false);
+    Acad::ErrorStatus dxfIn(const ACHAR* dxfFilename, const ACHAR* logFilename = nullptr);
+
     // Copies into a new database (the caller owns it): the whole drawing, one block's contents as model space,
     // or the given entities with the base point as INSBASE.
     Acad::ErrorStatus wblock(AcDbDatabase*& pOutputDb);

@@ -156,6 +156,11 @@ AcDbObjectIterator* AcDbBlockReference::attributeIterator() const
     return new AcDbObjectIterator(std::vector<AcDbEntity*>(m_attributes.begin(), m_attributes.end()));
 }
 
+std::vector<AcDbEntity*> AcDbBlockReference::subEntities() const
+{
+    return std::vector<AcDbEntity*>(m_attributes.begin(), m_attributes.end());
+}
+
 AcDbAttribute* AcDbBlockReference::attributeAt(int index) const
 {
     assertReadEnabled();

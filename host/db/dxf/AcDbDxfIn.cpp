@@ -1,0 +1,586 @@
+// Reading ASCII DXF (R12 to R2018) into a database. The file is read whole into a scratch database, which
+// replaces the target's contents only when every record was taken; a damaged file leaves the target as it
+// was and fileErrorMessage() names the file and the line where it broke.
+//
+// A file with a block record table is read object by object under its own handles. A file without one
+// (R12, or only an ENTITIES section) is added to a new default drawing: its table records are added by name
+// and its entities appended to model space under new handles. Groups of such files carry no subclass
+// markers; the reader puts them in before the classes read their groups.
+#include "db/AcDbBlockReference.h"
+#include "db/AcDbBlockTableRecord.h"
+#include "db/AcDbDatabase.h"
+#include "db/AcDbDictionary.h"
+#include "db/AcDbDxfMemoryFiler.h"
+#include "db/AcDbEntities.h"
+#include "db/AcDbGroup.h"
+#include "db/AcDbLayerTableRecord.h"
+#include "db/AcDbSortentsTable.h"
+#include "db/AcDbSymbolTables.h"
+#include "db/AcDbTableRecords.h"
+#include "db/AcDbXrecord.h"
+#include "db/dxf/internal/DxfTokens.h"
+#include "db/internal/DbImpl.h"
+#include "sys/WinPath.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <cwchar>
+#include <map>
+#include <memory>
+#include <stdexcept>
+
+using acdb_dxf::Record;
+using acdb_dxf::Tag;
+
+namespace {
+
+// A refusal: the line of the file and what was wrong there.
+struct ReadError : std::runtime_error {
+    ReadError(size_t l, const std::string& what) : std::runtime_error(what), line(l) {}
+    size_t line;
+};
+
+AcRxClass* standardClass(const std::string& type, const Record& r)
+{
+    static const std::map<std::string, AcRxClass* (*)()> classes = {
+        {"LINE", &AcDbLine::desc}, {"CIRCLE", &AcDbCircle::desc}, {"ARC", &AcDbArc::desc},
+        {"ELLIPSE", &AcDbEllipse::desc}, {"SPLINE", &AcDbSpline::desc}, {"RAY", &AcDbRay::desc},
+        {"XLINE", &AcDbXline::desc}, {"POINT", &AcDbPoint::desc}, {"3DFACE", &AcDbFace::desc},
+        {"SOLID", &AcDbSolid::desc}, {"LWPOLYLINE", &AcDbPolyline::desc}, {"TEXT", &AcDbText::desc},
+        {"ATTDEF", &AcDbAttributeDefinition::desc}, {"ATTRIB", &AcDbAttribute::desc}, {"MTEXT", &AcDbMText::desc},
+        {"INSERT", &AcDbBlockReference::desc}, {"HATCH", &AcDbHatch::desc}, {"REGION", &AcDbRegion::desc},
+        {"LEADER", &AcDbLeader::desc}, {"SEQEND", &AcDbSequenceEnd::desc},
+        {"DICTIONARY", &AcDbDictionary::desc}, {"XRECORD", &AcDbXrecord::desc}, {"GROUP", &AcDbGroup::desc},
+        {"SORTENTSTABLE", &AcDbSortentsTable::desc}, {"LAYER", &AcDbLayerTableRecord::desc},
+        {"LTYPE", &AcDbLinetypeTableRecord::desc}, {"STYLE", &AcDbTextStyleTableRecord::desc},
+        {"DIMSTYLE", &AcDbDimStyleTableRecord::desc}, {"APPID", &AcDbRegAppTableRecord::desc},
+        {"VPORT", &AcDbViewportTableRecord::desc}, {"BLOCK_RECORD", &AcDbBlockTableRecord::desc},
+    };
+    if (type == "POLYLINE") {
+        if (r.hasMarker("AcDb3dPolyline") || (r.intValue(70, 0) & 8)) return AcDb3dPolyline::desc();
+        return (r.intValue(70, 0) & (16 | 64)) ? nullptr : AcDb2dPolyline::desc();
+    }
+    if (type == "DIMENSION") {
+        static const std::pair<const char*, AcRxClass* (*)()> markers[] = {
+            {"AcDbRotatedDimension", &AcDbRotatedDimension::desc}, {"AcDbAlignedDimension", &AcDbAlignedDimension::desc},
+            {"AcDbRadialDimension", &AcDbRadialDimension::desc}, {"AcDbDiametricDimension", &AcDbDiametricDimension::desc},
+            {"AcDb3PointAngularDimension", &AcDb3PointAngularDimension::desc},
+            {"AcDb2LineAngularDimension", &AcDb2LineAngularDimension::desc},
+            {"AcDbOrdinateDimension", &AcDbOrdinateDimension::desc}};
+        for (const auto& m : markers)
+            if (r.hasMarker(m.first)) return m.second();
+        return nullptr;
+    }
+    auto it = classes.find(type);
+    return it == classes.end() ? nullptr : it->second();
+}
+
+AcRxClass* tableClass(const std::string& name)
+{
+    static const std::map<std::string, AcRxClass* (*)()> tables = {
+        {"BLOCK_RECORD", &AcDbBlockTable::desc}, {"LAYER", &AcDbLayerTable::desc}, {"LTYPE", &AcDbLinetypeTable::desc},
+        {"STYLE", &AcDbTextStyleTable::desc}, {"DIMSTYLE", &AcDbDimStyleTable::desc}, {"APPID", &AcDbRegAppTable::desc},
+        {"VPORT", &AcDbViewportTable::desc}};
+    auto it = tables.find(name);
+    return it == tables.end() ? nullptr : it->second();
+}
+
+class Reader {
+public:
+    Reader(const std::wstring& fileName, const acdb_dxf::Document& doc, AcDbDatabase& target)
+        : m_file(fileName), m_doc(doc), m_db(target)
+    {
+    }
+
+    void run()
+    {
+        const bool full = m_doc.hasTable("BLOCK_RECORD");
+        for (const Record& c : m_doc.section("CLASSES")) classEntry(c);
+        if (full)
+            readFull();
+        else
+            readAppended();
+        m_db.impl().handseed = std::max(m_db.impl().handseed, m_doc.handseed());
+    }
+
+private:
+    [[noreturn]] void fail(const Record& r, const std::string& what) const { throw ReadError(r.line, what); }
+
+    void classEntry(const Record& c)
+    {
+        const std::string dxfName = c.stringValue(1), className = c.stringValue(2);
+        AcRxClass* cls = acrx_detail::lookUpClass(m_doc.decode(className).c_str());
+        if (cls) m_custom[dxfName] = cls;
+    }
+
+    AcRxClass* classOf(const Record& r) const
+    {
+        auto it = m_custom.find(r.type);
+        if (it != m_custom.end()) return it->second;
+        return standardClass(r.type, r);
+    }
+
+    // The record's groups as result buffers: points gathered from their x, y and z groups, handles turned
+    // into ids of this database (reserved when the object comes later in the file), texts decoded.
+    void fill(AcDbDxfMemoryFiler& filer, const Record& r, size_t from, std::vector<resbuf*>* xdata)
+    {
+        resbuf* xhead = nullptr;
+        resbuf* xtail = nullptr;
+        for (size_t i = from; i < r.tags.size(); ++i) {
+            const Tag& t = r.tags[i];
+            resbuf rb{};
+            // Dimension style records carry their handle under 105; the object level reads it as 5.
+            rb.restype = short(t.code == 105 && r.type == "DIMSTYLE" ? 5 : t.code);
+            std::wstring text;
+            switch (acutValueKind(t.code)) {
+            case AdsValueKind::kReal: rb.resval.rreal = number(r, t); break;
+            case AdsValueKind::kPoint: {
+                rb.resval.rpoint[0] = number(r, t);
+                if (i + 1 < r.tags.size() && r.tags[i + 1].code == t.code + 10) rb.resval.rpoint[1] = number(r, r.tags[++i]);
+                else throw ReadError(t.line, "the y coordinate of group " + std::to_string(t.code) + " is missing");
+                if (i + 1 < r.tags.size() && r.tags[i + 1].code == t.code + 20) rb.resval.rpoint[2] = number(r, r.tags[++i]);
+                break;
+            }
+            case AdsValueKind::kShort: rb.resval.rint = short(integer(r, t)); break;
+            case AdsValueKind::kLong: rb.resval.rlong = Adesk::Int32(integer(r, t)); break;
+            case AdsValueKind::kInt64: rb.resval.mnInt64 = integer(r, t); break;
+            case AdsValueKind::kName: {
+                const Adesk::UInt64 h = handle(t);
+                AcDbObjectId id;
+                if (h != 0) m_db.getAcDbObjectId(id, true, AcDbHandle(h));
+                rb.resval.rlname[0] = reinterpret_cast<Adesk::LongPtr>(id.stub());
+                break;
+            }
+            default:
+                text = m_doc.decode(t.value);
+                rb.resval.rstring = const_cast<ACHAR*>(text.c_str());
+                break;
+            }
+            if (t.code >= 1000 && xdata) {
+                resbuf* copy = acutRbDup(&rb);
+                (xtail ? xtail->rbnext : xhead) = copy;
+                xtail = copy;
+                continue;
+            }
+            filer.appendItem(rb);
+        }
+        if (xhead) xdata->push_back(xhead);
+    }
+
+    double number(const Record& r, const Tag& t) const
+    {
+        double v = 0;
+        const char* b = t.value.data();
+        while (*b == ' ') ++b;
+        auto res = std::from_chars(b, t.value.data() + t.value.size(), v);
+        if (res.ec != std::errc() || !std::isfinite(v))
+            throw ReadError(t.line, "group " + std::to_string(t.code) + " needs a number, found \"" + t.value + "\"");
+        (void)r;
+        return v;
+    }
+
+    long long integer(const Record& r, const Tag& t) const
+    {
+        long long v = 0;
+        const char* b = t.value.data();
+        while (*b == ' ') ++b;
+        auto res = std::from_chars(b, t.value.data() + t.value.size(), v);
+        if (res.ec != std::errc())
+            throw ReadError(t.line, "group " + std::to_string(t.code) + " needs an integer, found \"" + t.value + "\"");
+        (void)r;
+        return v;
+    }
+
+    AcGePoint3d point(const Record& r, int code) const
+    {
+        AcGePoint3d p;
+        for (int axis = 0; axis < 3; ++axis)
+            if (const Tag* t = r.find(code + 10 * axis)) p[axis] = number(r, *t);
+        return p;
+    }
+
+    static Adesk::UInt64 handle(const Tag& t)
+    {
+        Adesk::UInt64 v = 0;
+        auto res = std::from_chars(t.value.data(), t.value.data() + t.value.size(), v, 16);
+        if (res.ec != std::errc()) throw ReadError(t.line, "\"" + t.value + "\" is not a handle");
+        return v;
+    }
+
+    // Reads the record's groups into the object; the reader's message becomes the file's.
+    void readInto(AcDbObject* obj, const Record& r)
+    {
+        AcDbDxfMemoryFiler filer(AcDb::kFileFiler, &m_db);
+        std::vector<resbuf*> xdata;
+        fill(filer, r, 0, &xdata);
+        Acad::ErrorStatus es;
+        {
+            AcDbObjectAccess::ScopedWrite write(obj);
+            es = obj->dxfInFields(&filer);
+            for (resbuf* chain : xdata) {
+                if (es == Acad::eOk) obj->setXData(chain);
+                acutRelRb(chain);
+            }
+        }
+        if (es != Acad::eOk) {
+            std::string why = hostsysNarrow(filer.errorMessage());
+            fail(r, r.type + " could not be read" + (why.empty() ? "" : ": " + why));
+        }
+    }
+
+    static std::string hostsysNarrow(const wchar_t* w)
+    {
+        std::string s;
+        for (const wchar_t* p = w; p && *p; ++p) s += *p < 128 ? char(*p) : '?';
+        return s;
+    }
+
+    AcDbObject* create(const Record& r, AcRxClass* cls)
+    {
+        AcDbObject* obj = AcDbObject::cast(cls ? cls->create() : nullptr);
+        if (obj == nullptr) fail(r, "\"" + r.type + "\" cannot be made");
+        return obj;
+    }
+
+    // Puts the object under its handle in the scratch database.
+    AcDbObjectId place(AcDbObject* obj, const Record& r)
+    {
+        const Tag* h = r.find(r.type == "DIMSTYLE" ? 105 : 5);
+        if (h == nullptr) h = r.find(5);
+        AcDbObjectId id;
+        if (h) {
+            m_db.getAcDbObjectId(id, true, AcDbHandle(handle(*h)));
+            if (acdbObjectOf(id)) {
+                delete obj;
+                fail(r, "handle " + h->value + " is used twice");
+            }
+            AcDbObjectAccess::attach(obj, id.stub());
+        } else {
+            m_db.addAcDbObject(id, obj);
+            AcDbObjectAccess::writers(obj) = 0;
+        }
+        AcDbObjectAccess::setNew(obj, false);
+        return id;
+    }
+
+    // Entities of a sequence (attributes, vertices) go into their owner, which files them itself.
+    size_t readEntities(const std::vector<Record>& records, size_t i, AcDbObjectId space, bool placeUnderHandle)
+    {
+        const Record& r = records[i];
+        if (r.type == "SEQEND" || r.type == "ENDBLK" || r.type == "BLOCK") return i + 1;
+        AcRxClass* cls = classOf(r);
+        if (cls == nullptr) {
+            m_skipped[r.type]++;
+            return i + 1;
+        }
+        AcDbEntity* ent = AcDbEntity::cast(create(r, cls));
+        if (ent == nullptr) fail(r, r.type + " is not an entity");
+        AcDbObjectId id;
+        if (placeUnderHandle) {
+            id = place(ent, r);
+        } else {
+            m_db.addAcDbObject(id, ent);
+            AcDbObjectAccess::writers(ent) = 0;
+            AcDbObjectAccess::setNew(ent, false);
+        }
+        AcDbObjectAccess::setOwnerRaw(ent, space);
+        readInto(ent, r);
+        // The owner the file names wins (a paper-space entity in the entities section names its block).
+        if (!placeUnderHandle || ent->ownerId().isNull()) AcDbObjectAccess::setOwnerRaw(ent, space);
+        AcDbObjectId owner = ent->ownerId();
+        AcDbBlockTableRecord* rec = AcDbBlockTableRecord::cast(acdbObjectOf(owner));
+        if (rec == nullptr) rec = AcDbBlockTableRecord::cast(acdbObjectOf(space));
+        if (rec) rec->attachEntityId(id);
+        ++i;
+        const bool sequence = (AcDbHeavyPolylineBase::cast(ent) != nullptr) ||
+                              (AcDbBlockReference::cast(ent) && r.intValue(66, 0) == 1);
+        if (!sequence) return i;
+        for (; i < records.size() && records[i].type != "SEQEND"; ++i) {
+            const Record& s = records[i];
+            AcRxClass* scls = s.type == "VERTEX" ? (AcDb3dPolyline::cast(ent) ? AcDb3dPolylineVertex::desc() : AcDb2dVertex::desc())
+                                                 : classOf(s);
+            if (scls == nullptr) fail(s, "\"" + s.type + "\" cannot follow " + r.type);
+            std::unique_ptr<AcDbEntity> sub(AcDbEntity::cast(create(s, scls)));
+            readInto(sub.get(), s);
+            Acad::ErrorStatus es;
+            {
+                AcDbObjectAccess::ScopedWrite write(ent);
+                if (auto* ref = AcDbBlockReference::cast(ent)) es = ref->adoptSubEntity(sub.get());
+                else es = AcDbHeavyPolylineBase::cast(ent)->adoptSubEntity(sub.get());
+            }
+            if (es != Acad::eOk) fail(s, "\"" + s.type + "\" cannot belong to " + r.type);
+            sub.release();
+        }
+        if (i >= records.size()) fail(r, r.type + " has no SEQEND");
+        return i + 1;
+    }
+
+    void readFull()
+    {
+        AcDbDatabaseImpl& d = m_db.impl();
+        std::vector<std::pair<AcDbObject*, const Record*>> read;
+        // Tables and their records first: everything after looks names up in them.
+        AcDbObjectId currentTable;
+        for (const Record& r : m_doc.section("TABLES")) {
+            if (r.type == "ENDTAB") {
+                currentTable = AcDbObjectId::kNull;
+                continue;
+            }
+            if (r.type == "TABLE") {
+                const std::string name = r.stringValue(2);
+                AcRxClass* cls = tableClass(name);
+                if (cls == nullptr) {
+                    currentTable = AcDbObjectId::kNull;
+                    continue;
+                }
+                AcDbObject* t = create(r, cls);
+                currentTable = place(t, r);
+                setRoot(name, currentTable);
+                Record body = r;
+                body.tags.erase(body.tags.begin());  // the table's name is not one of its own groups
+                readInto(t, body);
+                continue;
+            }
+            if (currentTable.isNull()) continue;
+            AcRxClass* cls = classOf(r);
+            if (cls == nullptr) continue;
+            AcDbObject* rec = create(r, cls);
+            const AcDbObjectId id = place(rec, r);
+            AcDbObjectAccess::setOwnerRaw(rec, currentTable);
+            AcDbSymbolTable::cast(acdbObjectOf(currentTable))->attachRecordId(id);
+            readInto(rec, r);
+            rememberRecord(rec, id);
+        }
+        if (d.blockTable.isNull() || d.modelSpace.isNull()) fail(m_doc.first(), "the file has no model space");
+        // Block definitions: the BLOCK record gives the origin, the entities follow it.
+        const std::vector<Record>& blocks = m_doc.section("BLOCKS");
+        AcDbObjectId space;
+        for (size_t i = 0; i < blocks.size();) {
+            const Record& r = blocks[i];
+            if (r.type == "BLOCK") {
+                const Tag* owner = r.find(330);
+                AcDbObjectId id;
+                if (owner) m_db.getAcDbObjectId(id, false, AcDbHandle(handle(*owner)));
+                AcDbBlockTableRecord* rec = AcDbBlockTableRecord::cast(acdbObjectOf(id));
+                if (rec == nullptr) rec = blockNamed(m_doc.decode(r.stringValue(2)));
+                if (rec == nullptr) fail(r, "block \"" + r.stringValue(2) + "\" has no block record");
+                AcDbObjectAccess::ScopedWrite write(rec);
+                rec->setOrigin(point(r, 10));
+                space = rec->objectId();
+                ++i;
+                continue;
+            }
+            if (r.type == "ENDBLK") {
+                space = AcDbObjectId::kNull;
+                ++i;
+                continue;
+            }
+            if (space.isNull()) fail(r, r.type + " outside a block definition");
+            i = readEntities(blocks, i, space, true);
+        }
+        const std::vector<Record>& ents = m_doc.section("ENTITIES");
+        for (size_t i = 0; i < ents.size();) {
+            const bool paper = ents[i].intValue(67, 0) == 1;
+            i = readEntities(ents, i, paper ? d.paperSpace : d.modelSpace, true);
+        }
+        bool first = true;
+        for (const Record& r : m_doc.section("OBJECTS")) {
+            AcRxClass* cls = classOf(r);
+            if (cls == nullptr) {
+                m_skipped[r.type]++;
+                continue;
+            }
+            AcDbObject* obj = create(r, cls);
+            const AcDbObjectId id = place(obj, r);
+            readInto(obj, r);
+            if (first && AcDbDictionary::cast(obj)) d.namedObjects = id;
+            first = false;
+        }
+        if (const AcDbDictionary* nod = AcDbDictionary::cast(acdbObjectOf(d.namedObjects))) {
+            for (const auto& e : nod->entries())
+                if (e.first == L"ACAD_GROUP") d.groups = e.second;
+        }
+        header();
+    }
+
+    // Files without a block record table: a default drawing, the file's records added by name.
+    void readAppended()
+    {
+        AcDbDatabase fresh(true, true);
+        m_db.impl().swapContents(fresh.impl());
+        AcDbDatabaseImpl& d = m_db.impl();
+        std::map<std::string, AcDbObjectId> tables = {{"LAYER", d.layerTable}, {"LTYPE", d.linetypeTable},
+                                                      {"STYLE", d.textStyleTable}, {"APPID", d.regAppTable}};
+        std::string current;
+        for (const Record& raw : m_doc.section("TABLES")) {
+            if (raw.type == "TABLE") {
+                current = raw.stringValue(2);
+                continue;
+            }
+            if (raw.type == "ENDTAB" || !tables.count(current) || raw.type != current) continue;
+            const std::wstring name = m_doc.decode(raw.stringValue(2));
+            AcDbSymbolTable* t = AcDbSymbolTable::cast(acdbObjectOf(tables[current]));
+            bool known;
+            {
+                AcDbObjectAccess::ScopedRead read(t);
+                known = t->has(name.c_str());
+            }
+            if (known) continue;
+            const Record r = acdb_dxf::withMarkers(raw);
+            AcDbObject* rec = create(r, classOf(r));
+            AcDbObjectId id;
+            m_db.addAcDbObject(id, rec);
+            AcDbObjectAccess::writers(rec) = 0;
+            AcDbObjectAccess::setNew(rec, false);
+            AcDbObjectAccess::setOwnerRaw(rec, t->objectId());
+            t->attachRecordId(id);
+            readInto(rec, r);
+        }
+        std::vector<Record> blocks;
+        for (const Record& r : m_doc.section("BLOCKS")) blocks.push_back(acdb_dxf::withMarkers(r));
+        AcDbObjectId space;
+        for (size_t i = 0; i < blocks.size();) {
+            const Record& r = blocks[i];
+            if (r.type == "BLOCK") {
+                const std::wstring name = m_doc.decode(r.stringValue(2));
+                AcDbBlockTableRecord* rec = blockNamed(name);
+                if (rec == nullptr) {
+                    rec = new AcDbBlockTableRecord();
+                    AcDbObjectAccess::ScopedWrite w(rec);
+                    rec->setName(name.c_str());
+                    AcDbObjectId id;
+                    m_db.addAcDbObject(id, rec);
+                    AcDbObjectAccess::writers(rec) = 0;
+                    AcDbObjectAccess::setNew(rec, false);
+                    AcDbObjectAccess::setOwnerRaw(rec, d.blockTable);
+                    AcDbSymbolTable::cast(acdbObjectOf(d.blockTable))->attachRecordId(id);
+                }
+                AcDbObjectAccess::ScopedWrite w(rec);
+                rec->setOrigin(point(r, 10));
+                space = rec->objectId();
+                ++i;
+                continue;
+            }
+            if (r.type == "ENDBLK") {
+                space = AcDbObjectId::kNull;
+                ++i;
+                continue;
+            }
+            if (space.isNull()) fail(r, r.type + " outside a block definition");
+            i = readEntities(blocks, i, space, false);
+        }
+        std::vector<Record> ents;
+        for (const Record& r : m_doc.section("ENTITIES")) ents.push_back(acdb_dxf::withMarkers(r));
+        for (size_t i = 0; i < ents.size();) {
+            // Handles of such files name nothing of the new drawing.
+            i = readEntities(ents, i, ents[i].intValue(67, 0) == 1 ? d.paperSpace : d.modelSpace, false);
+        }
+        header();
+    }
+
+    AcDbBlockTableRecord* blockNamed(const std::wstring& name) const
+    {
+        const AcDbSymbolTable* t = AcDbSymbolTable::cast(acdbObjectOf(m_db.impl().blockTable));
+        if (t == nullptr) return nullptr;
+        AcDbObjectAccess::ScopedRead read(t);
+        AcDbObjectId id;
+        if (t->getAt(name.c_str(), id) != Acad::eOk) return nullptr;
+        return AcDbBlockTableRecord::cast(acdbObjectOf(id));
+    }
+
+    void setRoot(const std::string& table, AcDbObjectId id)
+    {
+        AcDbDatabaseImpl& d = m_db.impl();
+        if (table == "BLOCK_RECORD") d.blockTable = id;
+        else if (table == "LAYER") d.layerTable = id;
+        else if (table == "LTYPE") d.linetypeTable = id;
+        else if (table == "STYLE") d.textStyleTable = id;
+        else if (table == "DIMSTYLE") d.dimStyleTable = id;
+        else if (table == "APPID") d.regAppTable = id;
+        else if (table == "VPORT") d.viewportTable = id;
+    }
+
+    void rememberRecord(const AcDbObject* rec, AcDbObjectId id)
+    {
+        AcDbDatabaseImpl& d = m_db.impl();
+        const AcDbSymbolTableRecord* r = AcDbSymbolTableRecord::cast(rec);
+        AcDbObjectAccess::ScopedRead read(r);
+        const std::wstring name = r->name();
+        auto is = [&](const wchar_t* n) { return acdbNamesEqual(name, n); };
+        if (AcDbBlockTableRecord::cast(rec)) {
+            if (is(ACDB_MODEL_SPACE)) d.modelSpace = id;
+            if (is(ACDB_PAPER_SPACE)) d.paperSpace = id;
+        } else if (AcDbLayerTableRecord::cast(rec) && is(L"0")) {
+            d.layerZero = id;
+        } else if (AcDbLinetypeTableRecord::cast(rec)) {
+            if (is(L"ByLayer")) d.byLayer = id;
+            if (is(L"ByBlock")) d.byBlock = id;
+            if (is(L"Continuous")) d.continuous = id;
+        }
+    }
+
+    // Header variables the database keeps.
+    void header()
+    {
+        AcDbDatabaseImpl& d = m_db.impl();
+        auto named = [&](const char* var, AcDbObjectId table, AcDbObjectId& out) {
+            const std::string* v = m_doc.headerValue(var);
+            const AcDbSymbolTable* t = AcDbSymbolTable::cast(acdbObjectOf(table));
+            if (v == nullptr || t == nullptr) return;
+            AcDbObjectAccess::ScopedRead read(t);
+            AcDbObjectId id;
+            if (t->getAt(m_doc.decode(*v).c_str(), id) == Acad::eOk) out = id;
+        };
+        named("$CLAYER", d.layerTable, d.clayer);
+        named("$CELTYPE", d.linetypeTable, d.celtype);
+        named("$TEXTSTYLE", d.textStyleTable, d.textstyle);
+        named("$DIMSTYLE", d.dimStyleTable, d.dimstyle);
+        if (d.clayer.isNull()) d.clayer = d.layerZero;
+        if (d.celtype.isNull()) d.celtype = d.byLayer;
+        auto real = [&](const char* var, double& out) {
+            if (const std::string* v = m_doc.headerValue(var)) std::from_chars(v->data(), v->data() + v->size(), out);
+        };
+        real("$LTSCALE", d.ltscale);
+        real("$TEXTSIZE", d.textsize);
+        real("$PDSIZE", d.pdsize);
+        real("$CELTSCALE", d.celtscale);
+        if (const std::string* v = m_doc.headerValue("$TILEMODE")) d.tilemode = std::atoi(v->c_str()) != 0;
+        if (const std::string* v = m_doc.headerValue("$PDMODE")) d.pdmode = Adesk::Int16(std::atoi(v->c_str()));
+        if (const std::string* v = m_doc.headerValue("$LUPREC")) d.luprec = Adesk::Int16(std::atoi(v->c_str()));
+        d.insbase = m_doc.headerPoint("$INSBASE", d.insbase);
+        d.extmin = m_doc.headerPoint("$EXTMIN", d.extmin);
+        d.extmax = m_doc.headerPoint("$EXTMAX", d.extmax);
+    }
+
+    std::wstring m_file;
+    const acdb_dxf::Document& m_doc;
+    AcDbDatabase& m_db;
+    std::map<std::string, AcRxClass*> m_custom;
+    std::map<std::string, int> m_skipped;
+};
+
+}  // namespace
+
+Acad::ErrorStatus AcDbDatabase::dxfIn(const ACHAR* dxfFilename, const ACHAR*)
+{
+    if (dxfFilename == nullptr || *dxfFilename == 0) return Acad::eInvalidInput;
+    std::wstring message;
+    acdb_dxf::Document doc;
+    if (!doc.load(dxfFilename, message)) {
+        impl().fileError = message;
+        return message.find(L"cannot be opened") != std::wstring::npos ? Acad::eFileNotFound : Acad::eDxfReadAborted;
+    }
+    AcDbDatabase scratch(false, true);
+    try {
+        Reader(dxfFilename, doc, scratch).run();
+    } catch (const ReadError& e) {
+        impl().fileError = std::wstring(L"\"") + dxfFilename + L"\", line " + std::to_wstring(e.line) + L": " +
+                           std::wstring(e.what(), e.what() + std::strlen(e.what()));
+        return Acad::eDxfReadAborted;
+    }
+    impl().swapContents(scratch.impl());
+    impl().fileName = dxfFilename;
+    impl().fileError.clear();
+    return Acad::eOk;
+}

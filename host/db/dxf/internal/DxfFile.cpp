@@ -1,0 +1,103 @@
+#include "db/dxf/internal/DxfFile.h"
+
+#include "db/AcDbEntity.h"
+#include "db/AcRxObject.h"
+#include "sys/WinPath.h"
+
+#include <cerrno>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <cwchar>
+#include <vector>
+
+namespace acdb_dxf {
+
+const char* const kChineseCodePage = "ANSI_936";
+
+bool isHostClass(const AcRxClass* cls)
+{
+    return std::wcscmp(cls->appName(), L"Host") == 0 || *cls->dxfName() == 0;
+}
+
+std::wstring layerName(const AcDbEntity* ent)
+{
+    ACHAR* name = ent->layer();
+    std::wstring out = name ? name : L"0";
+    std::free(name);
+    return out;
+}
+
+bool writeFileAtomically(const wchar_t* fileName, const std::string& text, std::wstring& message)
+{
+    const std::string path = hostsys::mapPath(fileName);
+    const std::string temp = path + ".tmp";
+    FILE* f = std::fopen(temp.c_str(), "wb");
+    if (f == nullptr) {
+        message = std::wstring(L"Cannot write \"") + fileName + L"\": " + std::wstring(std::strerror(errno), std::strerror(errno) + std::strlen(std::strerror(errno)));
+        return false;
+    }
+    const bool written = std::fwrite(text.data(), 1, text.size(), f) == text.size();
+    const bool closed = std::fclose(f) == 0;
+    if (!written || !closed || std::rename(temp.c_str(), path.c_str()) != 0) {
+        std::remove(temp.c_str());
+        message = std::wstring(L"Cannot write \"") + fileName + L"\": the disk refused the data";
+        return false;
+    }
+    return true;
+}
+
+namespace {
+std::wstring format(const ACHAR* fmt, va_list args)
+{
+    std::vector<wchar_t> buffer(2048);
+    std::vswprintf(buffer.data(), buffer.size(), fmt ? fmt : L"", args);
+    return buffer.data();
+}
+}  // namespace
+
+Acad::ErrorStatus SubEntityFiler::setError(Acad::ErrorStatus status, const ACHAR* fmt, ...)
+{
+    va_list args;
+    va_start(args, fmt);
+    const std::wstring m = format(fmt, args);
+    va_end(args);
+    return m_w.setError(status, L"%ls", m.c_str());
+}
+
+Acad::ErrorStatus SubEntityFiler::setError(const ACHAR* fmt, ...)
+{
+    va_list args;
+    va_start(args, fmt);
+    const std::wstring m = format(fmt, args);
+    va_end(args);
+    return m_w.setError(L"%ls", m.c_str());
+}
+
+void SubEntityFiler::handleFirst()
+{
+    if (m_handleWritten) return;
+    m_handleWritten = true;
+    m_w.groupHandle(5, m_handle);
+}
+
+// The object level of a sub-entity writes its (null) owner first of all: that is where handle and owner go.
+Acad::ErrorStatus SubEntityFiler::writeObjectId(AcDb::DxfCode code, const AcDbObjectId& id)
+{
+    handleFirst();
+    if (code == AcDb::kDxfSoftPointerId && !m_ownerWritten) {
+        m_ownerWritten = true;
+        m_w.groupHandle(330, m_owner);
+        return m_w.filerStatus();
+    }
+    return m_w.writeObjectId(code, id);
+}
+
+Acad::ErrorStatus SubEntityFiler::writeString(AcDb::DxfCode code, const ACHAR* value)
+{
+    handleFirst();
+    return m_w.writeString(code, value);
+}
+
+}  // namespace acdb_dxf

@@ -1,0 +1,295 @@
+#include "db/dxf/internal/DxfTokens.h"
+
+#include "sys/Encoding.h"
+#include "sys/Utf8.h"
+#include "sys/WinPath.h"
+
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <set>
+
+namespace acdb_dxf {
+
+const Tag* Record::find(int code) const
+{
+    for (const Tag& t : tags)
+        if (t.code == code) return &t;
+    return nullptr;
+}
+
+std::string Record::stringValue(int code) const
+{
+    const Tag* t = find(code);
+    return t ? t->value : std::string();
+}
+
+long long Record::intValue(int code, long long dflt) const
+{
+    const Tag* t = find(code);
+    if (t == nullptr) return dflt;
+    long long v = dflt;
+    const char* b = t->value.data();
+    while (*b == ' ') ++b;
+    std::from_chars(b, t->value.data() + t->value.size(), v);
+    return v;
+}
+
+AcGePoint3d Record::pointValue(int code) const
+{
+    AcGePoint3d p;
+    for (int axis = 0; axis < 3; ++axis)
+        if (const Tag* t = find(code + 10 * axis)) std::from_chars(t->value.data(), t->value.data() + t->value.size(), p[axis]);
+    return p;
+}
+
+bool Record::hasMarker(const char* marker) const
+{
+    for (const Tag& t : tags)
+        if (t.code == 100 && t.value == marker) return true;
+    return false;
+}
+
+bool Document::load(const std::wstring& fileName, std::wstring& message)
+{
+    const std::string path = hostsys::mapPath(fileName);
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (f == nullptr) {
+        message = L"\"" + fileName + L"\" cannot be opened";
+        return false;
+    }
+    std::string bytes;
+    char buf[1 << 16];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.append(buf, n);
+    std::fclose(f);
+    return parse(bytes, fileName, message);
+}
+
+namespace {
+std::string trimmed(const char* b, const char* e)
+{
+    while (b < e && (*b == ' ' || *b == '\t')) ++b;
+    while (e > b && (e[-1] == ' ' || e[-1] == '\t' || e[-1] == '\r')) --e;
+    return std::string(b, e);
+}
+}  // namespace
+
+bool Document::parse(const std::string& bytes, const std::wstring& fileName, std::wstring& message)
+{
+    auto refuse = [&](size_t line, const std::string& what) {
+        message = L"\"" + fileName + L"\", line " + std::to_wstring(line) + L": " + hostsys::fromUtf8(what);
+        return false;
+    };
+    if (bytes.compare(0, 22, "AutoCAD Binary DXF\r\n\x1a") == 0) return refuse(1, "binary DXF is not read, only ASCII DXF");
+    // The groups: a code line and a value line each.
+    std::vector<Tag> tags;
+    const char* p = bytes.data();
+    const char* end = p + bytes.size();
+    size_t line = 0;
+    if (bytes.size() >= 3 && std::memcmp(p, "\xEF\xBB\xBF", 3) == 0) p += 3;
+    while (p < end) {
+        const char* nl = static_cast<const char*>(std::memchr(p, '\n', size_t(end - p)));
+        const char* codeEnd = nl ? nl : end;
+        ++line;
+        const std::string codeText = trimmed(p, codeEnd);
+        p = nl ? nl + 1 : end;
+        if (codeText.empty() && p >= end) break;
+        int code = 0;
+        auto res = std::from_chars(codeText.data(), codeText.data() + codeText.size(), code);
+        if (res.ec != std::errc() || res.ptr != codeText.data() + codeText.size() || code < -5 || code > 1071)
+            return refuse(line, "a group code was expected, found \"" + codeText.substr(0, 40) + "\"");
+        if (p >= end) return refuse(line, "the file is truncated: it ends in the middle of group " + std::to_string(code));
+        const char* vnl = static_cast<const char*>(std::memchr(p, '\n', size_t(end - p)));
+        const char* valueEnd = vnl ? vnl : end;
+        if (valueEnd > p && valueEnd[-1] == '\r') --valueEnd;
+        tags.push_back(Tag{code, std::string(p, valueEnd), line});
+        ++line;
+        p = vnl ? vnl + 1 : end;
+        if (code == 0 && tags.back().value == "EOF") break;
+    }
+    // Sections of records.
+    size_t i = 0;
+    bool sawEof = false;
+    while (i < tags.size()) {
+        const Tag& t = tags[i];
+        if (t.code == 999) { ++i; continue; }
+        if (t.code == 0 && t.value == "EOF") { sawEof = true; break; }
+        if (t.code != 0 || t.value != "SECTION")
+            return refuse(t.line, "SECTION was expected, found group " + std::to_string(t.code) + " \"" + t.value.substr(0, 40) + "\"");
+        if (i + 1 >= tags.size() || tags[i + 1].code != 2) return refuse(t.line, "the section has no name");
+        const std::string name = tags[i + 1].value;
+        if (m_sections.count(name) || m_header.size() && name == "HEADER") return refuse(t.line, "section " + name + " appears twice");
+        std::vector<Record>& records = m_sections[name];
+        i += 2;
+        bool closed = false;
+        if (name == "HEADER") {
+            std::string var;
+            for (; i < tags.size(); ++i) {
+                if (tags[i].code == 0) break;
+                if (tags[i].code == 9) var = tags[i].value;
+                else if (!var.empty()) m_header[var].push_back(tags[i]);
+            }
+        }
+        while (i < tags.size()) {
+            const Tag& s = tags[i];
+            if (s.code != 0) return refuse(s.line, "a record (group 0) was expected, found group " + std::to_string(s.code));
+            if (s.value == "ENDSEC") { closed = true; ++i; break; }
+            if (s.value == "EOF" || s.value == "SECTION") break;
+            Record r;
+            r.type = s.value;
+            r.line = s.line;
+            for (++i; i < tags.size() && tags[i].code != 0; ++i)
+                if (tags[i].code != 999) r.tags.push_back(tags[i]);
+            records.push_back(std::move(r));
+        }
+        if (!closed) return refuse(i < tags.size() ? tags[i].line : line, "section " + name + " has no ENDSEC");
+    }
+    if (!sawEof) return refuse(line, "the file is truncated: it ends before EOF");
+    const std::string* ver = headerValue("$ACADVER");
+    // AC1021 (R2007) and later are UTF-8; older ones are in the code page the header names.
+    m_utf8 = ver == nullptr || *ver >= "AC1021";
+    const std::string* cp = headerValue("$DWGCODEPAGE");
+    m_chinese = cp && (*cp == "ANSI_936" || *cp == "GB2312" || *cp == "gb2312" || *cp == "GBK" || *cp == "ANSI_GB2312");
+    return true;
+}
+
+const std::vector<Record>& Document::section(const std::string& name) const
+{
+    static const std::vector<Record> none;
+    auto it = m_sections.find(name);
+    return it == m_sections.end() ? none : it->second;
+}
+
+bool Document::hasTable(const std::string& name) const
+{
+    for (const Record& r : section("TABLES"))
+        if (r.type == "TABLE" && r.stringValue(2) == name) return true;
+    return false;
+}
+
+const std::string* Document::headerValue(const std::string& var) const
+{
+    auto it = m_header.find(var);
+    return it == m_header.end() || it->second.empty() ? nullptr : &it->second.front().value;
+}
+
+AcGePoint3d Document::headerPoint(const std::string& var, const AcGePoint3d& dflt) const
+{
+    auto it = m_header.find(var);
+    if (it == m_header.end()) return dflt;
+    AcGePoint3d p = dflt;
+    for (const Tag& t : it->second) {
+        const int axis = t.code / 10 - 1;
+        if (axis >= 0 && axis < 3) std::from_chars(t.value.data(), t.value.data() + t.value.size(), p[axis]);
+    }
+    return p;
+}
+
+Adesk::UInt64 Document::handseed() const
+{
+    const std::string* v = headerValue("$HANDSEED");
+    Adesk::UInt64 h = 0;
+    if (v) std::from_chars(v->data(), v->data() + v->size(), h, 16);
+    return h;
+}
+
+const Record& Document::first() const
+{
+    for (const auto& [name, records] : m_sections)
+        if (!records.empty()) return records.front();
+    return m_none;
+}
+
+std::wstring Document::decode(const std::string& text) const
+{
+    bool ascii = true;
+    for (unsigned char c : text) ascii = ascii && c < 128;
+    std::wstring w;
+    if (ascii) w.assign(text.begin(), text.end());
+    else if (m_utf8) w = hostsys::fromUtf8(text);
+    else if (m_chinese) w = hostsys::fromCodePage936(text);
+    else for (unsigned char c : text) w += wchar_t(c);  // the Western code page: Latin-1 for the letters used
+    // \U+XXXX: a character the file's code page lacks.
+    for (size_t i = 0; (i = w.find(L"\\U+", i)) != std::wstring::npos;) {
+        if (i + 7 > w.size()) break;
+        wchar_t* endp = nullptr;
+        const std::wstring hex = w.substr(i + 3, 4);
+        const unsigned long cp = std::wcstoul(hex.c_str(), &endp, 16);
+        if (endp != hex.c_str() + 4) { ++i; continue; }
+        w.replace(i, 7, 1, wchar_t(cp));
+        ++i;
+    }
+    for (size_t i = 0; (i = w.find(L"^J", i)) != std::wstring::npos;) w.replace(i, 2, L"\n");
+    return w;
+}
+
+namespace {
+// Groups every entity shares: they belong to the entity level.
+bool isEntityGroup(int code)
+{
+    static const std::set<int> codes = {6, 8, 48, 60, 62, 67, 370, 420, 430, 440, 284, 347, 348, 380, 390, 410};
+    return codes.count(code) > 0;
+}
+bool isObjectGroup(int code) { return code == 5 || code == 102 || code == 330 || code == 360 || code == 105; }
+
+struct Layout {
+    std::vector<const char*> markers;
+    int splitCode;         // the group that starts the second marker (0: none)
+    const char* second;
+};
+}  // namespace
+
+Record withMarkers(const Record& r)
+{
+    if (r.hasMarker("AcDbEntity") || r.find(100)) return r;
+    static const std::map<std::string, Layout> layouts = {
+        {"LINE", {{"AcDbLine"}, 0, nullptr}}, {"POINT", {{"AcDbPoint"}, 0, nullptr}},
+        {"CIRCLE", {{"AcDbCircle"}, 0, nullptr}}, {"ARC", {{"AcDbCircle"}, 50, "AcDbArc"}},
+        {"TEXT", {{"AcDbText"}, 73, "AcDbText"}}, {"ATTRIB", {{"AcDbText"}, 2, "AcDbAttribute"}},
+        {"ATTDEF", {{"AcDbText"}, 3, "AcDbAttributeDefinition"}}, {"INSERT", {{"AcDbBlockReference"}, 0, nullptr}},
+        {"SOLID", {{"AcDbTrace"}, 0, nullptr}}, {"3DFACE", {{"AcDbFace"}, 0, nullptr}},
+        {"SEQEND", {{}, 0, nullptr}},
+    };
+    static const std::map<std::string, const char*> records = {
+        {"LAYER", "AcDbLayerTableRecord"}, {"LTYPE", "AcDbLinetypeTableRecord"}, {"STYLE", "AcDbTextStyleTableRecord"},
+        {"APPID", "AcDbRegAppTableRecord"}};
+    Record out;
+    out.type = r.type;
+    out.line = r.line;
+    auto rec = records.find(r.type);
+    if (rec != records.end()) {
+        for (const Tag& t : r.tags)
+            if (isObjectGroup(t.code)) out.tags.push_back(t);
+        out.tags.push_back(Tag{100, "AcDbSymbolTableRecord", r.line});
+        out.tags.push_back(Tag{100, rec->second, r.line});
+        for (const Tag& t : r.tags)
+            if (!isObjectGroup(t.code)) out.tags.push_back(t);
+        return out;
+    }
+    Layout layout{{}, 0, nullptr};
+    auto it = layouts.find(r.type);
+    if (it != layouts.end()) layout = it->second;
+    else if (r.type == "POLYLINE") layout = {{(r.intValue(70, 0) & 8) ? "AcDb3dPolyline" : "AcDb2dPolyline"}, 0, nullptr};
+    else if (r.type == "VERTEX") layout = {{"AcDbVertex", (r.intValue(70, 0) & 32) ? "AcDb3dPolylineVertex" : "AcDb2dVertex"}, 0, nullptr};
+    else return r;
+    for (const Tag& t : r.tags)
+        if (isObjectGroup(t.code)) out.tags.push_back(t);
+    out.tags.push_back(Tag{100, "AcDbEntity", r.line});
+    for (const Tag& t : r.tags)
+        if (isEntityGroup(t.code)) out.tags.push_back(t);
+    for (const char* m : layout.markers) out.tags.push_back(Tag{100, m, r.line});
+    bool split = false;
+    for (const Tag& t : r.tags) {
+        if (isObjectGroup(t.code) || isEntityGroup(t.code)) continue;
+        if (layout.second && !split && t.code == layout.splitCode) {
+            out.tags.push_back(Tag{100, layout.second, t.line});
+            split = true;
+        }
+        out.tags.push_back(t);
+    }
+    if (layout.second && !split) out.tags.push_back(Tag{100, layout.second, r.line});
+    return out;
+}
+
+}  // namespace acdb_dxf

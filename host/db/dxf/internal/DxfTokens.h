@@ -1,0 +1,57 @@
+#pragma once
+// A DXF file as group tags, cut into sections and records (a record runs from one group 0 to the next),
+// with the header variables and the text decoding the file's version and code page call for.
+#include "ge/AcGePoint.h"
+#include "sys/Tchar.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace acdb_dxf {
+
+struct Tag {
+    int code;
+    std::string value;
+    size_t line;  // of the group code, counted from 1
+};
+
+struct Record {
+    std::string type;
+    size_t line = 0;
+    std::vector<Tag> tags;  // after the group 0
+
+    const Tag* find(int code) const;
+    std::string stringValue(int code) const;
+    long long intValue(int code, long long dflt) const;
+    AcGePoint3d pointValue(int code) const;
+    bool hasMarker(const char* marker) const;
+};
+
+class Document {
+public:
+    // Reads and checks the file; false with a message naming the file and the line for a damaged one.
+    bool load(const std::wstring& fileName, std::wstring& message);
+    bool parse(const std::string& bytes, const std::wstring& fileName, std::wstring& message);
+
+    const std::vector<Record>& section(const std::string& name) const;
+    bool hasTable(const std::string& name) const;
+    const std::string* headerValue(const std::string& var) const;
+    AcGePoint3d headerPoint(const std::string& var, const AcGePoint3d& dflt) const;
+    Adesk::UInt64 handseed() const;
+    const Record& first() const;
+    // A text of the file: UTF-8 from R2007 on, the code page before (936 as GB18030); \U+XXXX escapes.
+    std::wstring decode(const std::string& text) const;
+
+private:
+    std::map<std::string, std::vector<Record>> m_sections;
+    std::map<std::string, std::vector<Tag>> m_header;
+    bool m_utf8 = true;
+    bool m_chinese = false;
+    Record m_none;
+};
+
+// The record with the subclass markers the classes expect, for files written before they existed.
+Record withMarkers(const Record& r);
+
+}  // namespace acdb_dxf

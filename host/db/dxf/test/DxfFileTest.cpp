@@ -1,0 +1,296 @@
+// Drawings through DXF files: every entity kind, extended data, dictionaries and Xrecords out and back in with
+// their handles and fields; the file read by an outside reader; damaged files refused without a change.
+#include "db/AcDbDxfMemoryFiler.h"
+#include "db/AcDbDictionary.h"
+#include "db/AcDbEntities.h"
+#include "db/AcDbOpen.h"
+#include "db/AcDbSymbolTables.h"
+#include "db/AcDbXrecord.h"
+#include "db/test/DbFixture.h"
+#include "sys/Utf8.h"
+#include "testsupport/SuiteTest.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <functional>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+namespace {
+
+const double kPi = 3.14159265358979323846;
+
+std::string groupsOf(const AcDbEntity* ent, AcDbDatabase* db)
+{
+    AcDbDxfMemoryFiler filer(AcDb::kFileFiler, db);
+    ent->dxfOutFields(&filer);
+    std::ostringstream out;
+    out.precision(12);
+    for (const resbuf* rb : filer.items()) {
+        if (rb->restype == 330) continue;
+        out << rb->restype << "=";
+        switch (acutValueKind(rb->restype)) {
+        case AdsValueKind::kReal: out << rb->resval.rreal; break;
+        case AdsValueKind::kPoint: out << rb->resval.rpoint[0] << "," << rb->resval.rpoint[1] << "," << rb->resval.rpoint[2]; break;
+        case AdsValueKind::kShort: out << rb->resval.rint; break;
+        case AdsValueKind::kLong: out << rb->resval.rlong; break;
+        case AdsValueKind::kString: out << hostsys::toUtf8(rb->resval.rstring ? rb->resval.rstring : L""); break;
+        default: out << "?";
+        }
+        out << "\n";
+    }
+    return out.str();
+}
+
+std::vector<std::string> modelSpace(AcDbDatabase* db)
+{
+    std::vector<std::string> out;
+    AcDbBlockTableRecord* ms = nullptr;
+    EXPECT_EQ(Acad::eOk, acdbOpenObject(ms, db->modelSpaceId(), AcDb::kForRead));
+    for (const AcDbObjectId& id : ms->entityIds()) {
+        AcDbEntity* ent = nullptr;
+        if (acdbOpenAcDbEntity(ent, id, AcDb::kForRead) != Acad::eOk) continue;
+        std::string s = hostsys::toUtf8(ent->isA()->name()) + "\n" + groupsOf(ent, db);
+        if (auto* ref = AcDbBlockReference::cast(ent))
+            for (int i = 0; i < ref->numAttributes(); ++i) s += "ATTRIB\n" + groupsOf(ref->attributeAt(i), db);
+        if (auto* pl = AcDbHeavyPolylineBase::cast(ent)) s += "vertices=" + std::to_string(pl->numVertices()) + "\n";
+        ent->close();
+        out.push_back(s);
+    }
+    ms->close();
+    return out;
+}
+
+class DxfFile : public DbFixture {
+protected:
+    void SetUp() override
+    {
+        DbFixture::SetUp();
+        regApp(L"APP1");
+        AcDbBlockTable* table = nullptr;
+        ASSERT_EQ(Acad::eOk, db()->getBlockTable(table, AcDb::kForWrite));
+        auto* rec = new AcDbBlockTableRecord();
+        rec->setName(L"门牌");
+        ASSERT_EQ(Acad::eOk, table->add(m_block, rec));
+        auto* def = new AcDbAttributeDefinition(AcGePoint3d(0, 0, 0), L"1", L"NO", L"门牌号");
+        rec->appendAcDbEntity(def);
+        def->close();
+        auto* frame = new AcDbCircle(AcGePoint3d(0, 0, 0), AcGeVector3d::kZAxis, 2.0);
+        rec->appendAcDbEntity(frame);
+        frame->close();
+        rec->close();
+        table->close();
+    }
+
+    void addAllKinds()
+    {
+        auto* line = new AcDbLine(AcGePoint3d(1, 2, 3), AcGePoint3d(4, 5, 6));
+        addToModelSpace(line);
+        AcDbEntity* ent = nullptr;
+        ASSERT_EQ(Acad::eOk, acdbOpenAcDbEntity(ent, acdbLast(), AcDb::kForWrite));
+        resbuf* xd = acutBuildList(1001, L"APP1", 1000, L"道路", 1070, 7, 1040, 2.5, 1071, 123456, 0);
+        EXPECT_EQ(Acad::eOk, ent->setXData(xd));
+        acutRelRb(xd);
+        ent->close();
+        addToModelSpace(new AcDbCircle(AcGePoint3d(1, 2, 0), AcGeVector3d::kZAxis, 3.5));
+        addToModelSpace(new AcDbArc(AcGePoint3d(1, 2, 0), 3.5, 0.25, 2.5));
+        addToModelSpace(new AcDbEllipse(AcGePoint3d(1, 1, 0), AcGeVector3d::kZAxis, AcGeVector3d(4, 3, 0), 0.4, 0.5, 4.0));
+        AcGePoint3dArray fit;
+        for (const AcGePoint3d& p : {AcGePoint3d(0, 0, 0), AcGePoint3d(2, 3, 0), AcGePoint3d(5, 1, 0), AcGePoint3d(7, 4, 0)}) fit.append(p);
+        addToModelSpace(new AcDbSpline(fit));
+        addToModelSpace(new AcDbPoint(AcGePoint3d(3, 4, 12.5)));
+        addToModelSpace(new AcDbFace(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0), AcGePoint3d(1, 1, 1), AcGePoint3d(0, 1, 1)));
+        addToModelSpace(new AcDbSolid(AcGePoint3d(0, 0, 0), AcGePoint3d(2, 0, 0), AcGePoint3d(0, 2, 0), AcGePoint3d(2, 2, 0)));
+        auto* pl = new AcDbPolyline();
+        pl->addVertexAt(0, AcGePoint2d(0, 0), 0.5, 1.0, 2.0);
+        pl->addVertexAt(1, AcGePoint2d(10, 0));
+        pl->addVertexAt(2, AcGePoint2d(10, 5), -0.25);
+        pl->setClosed(true);
+        addToModelSpace(pl);
+        AcGePoint3dArray pts;
+        for (const AcGePoint3d& p : {AcGePoint3d(0, 0, 0), AcGePoint3d(5, 0, 0), AcGePoint3d(5, 5, 0)}) pts.append(p);
+        AcGeDoubleArray b;
+        b.append(0.5);
+        addToModelSpace(new AcDb2dPolyline(AcDb::k2dSimplePoly, pts, 1.5, true, 0.0, 0.0, &b));
+        addToModelSpace(new AcDb3dPolyline(AcDb::k3dSimplePoly, pts, false));
+        auto* text = new AcDbText(AcGePoint3d(1, 2, 0), L"道路红线", AcDbObjectId::kNull, 2.5, 0.3);
+        text->setHorizontalMode(kTextCenter);
+        text->setAlignmentPoint(AcGePoint3d(5, 5, 0));
+        addToModelSpace(text);
+        auto* mt = new AcDbMText();
+        mt->setContents(L"第一行\\P第二行");
+        mt->setLocation(AcGePoint3d(0, 20, 0));
+        addToModelSpace(mt);
+        auto* ref = new AcDbBlockReference(AcGePoint3d(10, 20, 0), m_block);
+        ref->setRotation(kPi / 6);
+        ref->appendAttribute(new AcDbAttribute(AcGePoint3d(10, 20, 0), L"101", L"NO"));
+        addToModelSpace(ref);
+        auto* hatch = new AcDbHatch();
+        AcGePoint2dArray hv;
+        for (const AcGePoint2d& p : {AcGePoint2d(0, 0), AcGePoint2d(10, 0), AcGePoint2d(10, 10)}) hv.append(p);
+        hatch->appendLoop(AcDbHatch::kExternal, hv, AcGeDoubleArray());
+        addToModelSpace(hatch);
+        auto* leader = new AcDbLeader();
+        leader->appendVertex(AcGePoint3d(0, 0, 0));
+        leader->appendVertex(AcGePoint3d(5, 5, 0));
+        addToModelSpace(leader);
+        addToModelSpace(new AcDbAlignedDimension(AcGePoint3d(0, 0, 0), AcGePoint3d(10, 0, 0), AcGePoint3d(5, 3, 0)));
+        addToModelSpace(new AcDbRadialDimension(AcGePoint3d(0, 0, 0), AcGePoint3d(3, 4, 0), 2.0));
+        auto* ray = new AcDbRay();
+        ray->setUnitDir(AcGeVector3d(1, 1, 0));
+        addToModelSpace(ray);
+    }
+
+    AcDbObjectId acdbLast() const { return db()->lastEntity(); }
+
+    void addXrecord()
+    {
+        AcDbDictionary* nod = nullptr;
+        ASSERT_EQ(Acad::eOk, db()->getNamedObjectsDictionary(nod, AcDb::kForWrite));
+        auto* dict = new AcDbDictionary();
+        AcDbObjectId dictId;
+        nod->setAt(L"土方曲面", dict, dictId);
+        auto* xr = new AcDbXrecord();
+        resbuf* data = acutBuildList(1040, 1.5, 1, L"放大倍数", 1070, 3, 0);
+        xr->setFromRbChain(*data);
+        acutRelRb(data);
+        AcDbObjectId xrId;
+        dict->setAt(L"放大倍数", xr, xrId);
+        xr->close();
+        dict->close();
+        nod->close();
+    }
+
+    std::wstring file(const char* name) const { return hostsys::fromUtf8(testFile(name).string()); }
+    AcDbObjectId m_block;
+};
+
+TEST_F(DxfFile, EveryKindComesBackWithItsHandleAndFields)
+{
+    addAllKinds();
+    addXrecord();
+    const std::vector<std::string> before = modelSpace(db());
+    ASSERT_EQ(Acad::eOk, db()->dxfOut(file("all.dxf").c_str())) << hostsys::toUtf8(db()->fileErrorMessage());
+    AcDbDatabase in(false, true);
+    ASSERT_EQ(Acad::eOk, in.dxfIn(file("all.dxf").c_str())) << hostsys::toUtf8(in.fileErrorMessage());
+    EXPECT_EQ(before, modelSpace(&in));
+    EXPECT_TRUE(DatabaseIsSound(&in));
+    // Extended data and the Xrecord under the named objects.
+    AcDbEntity* first = nullptr;
+    AcDbBlockTableRecord* ms = nullptr;
+    ASSERT_EQ(Acad::eOk, acdbOpenObject(ms, in.modelSpaceId(), AcDb::kForRead));
+    ASSERT_EQ(Acad::eOk, acdbOpenAcDbEntity(first, ms->entityIds()[0], AcDb::kForRead));
+    ms->close();
+    resbuf* xd = first->xData(L"APP1");
+    first->close();
+    ASSERT_NE(nullptr, xd);
+    EXPECT_STREQ(L"道路", xd->rbnext->resval.rstring);
+    EXPECT_EQ(7, xd->rbnext->rbnext->resval.rint);
+    acutRelRb(xd);
+    AcDbDictionary* nod = nullptr;
+    ASSERT_EQ(Acad::eOk, in.getNamedObjectsDictionary(nod, AcDb::kForRead));
+    AcDbObjectId dictId;
+    EXPECT_EQ(Acad::eOk, nod->getAt(L"土方曲面", dictId));
+    nod->close();
+}
+
+TEST_F(DxfFile, OutsideReaderReadsItStrictlyAndFindsNothingToAudit)
+{
+    addAllKinds();
+    ASSERT_EQ(Acad::eOk, db()->dxfOut(file("outside.dxf").c_str()));
+    const std::string out = (testFile("ezdxf.txt")).string();
+    const std::string cmd = std::string("/usr/bin/python3 ") + DXF_TEST_SCRIPT_DIR + "/ezdxf_check.py '" +
+                            testFile("outside.dxf").string() + "' > '" + out + "' 2>&1";
+    ASSERT_EQ(0, std::system(cmd.c_str())) << std::ifstream(out).rdbuf();
+    std::ifstream in(out);
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string s = text.str();
+    EXPECT_NE(std::string::npos, s.find("AUDIT errors=0")) << s;
+    EXPECT_NE(std::string::npos, s.find("LINE 1,2,3 4,5,6")) << s;
+    EXPECT_NE(std::string::npos, s.find("ARC r=3.5 a=14.323945 b=143.239449")) << s;
+    EXPECT_NE(std::string::npos, s.find("LWPOLYLINE closed=1 0,0,0.5;10,0,0;10,5,-0.25")) << s;
+    EXPECT_NE(std::string::npos, s.find("TEXT 道路红线")) << s;
+    EXPECT_NE(std::string::npos, s.find("INSERT 门牌 attribs=NO=101")) << s;
+    EXPECT_NE(std::string::npos, s.find("POLYLINE vertices=3")) << s;
+    EXPECT_NE(std::string::npos, s.find("HATCH SOLID paths=1")) << s;
+    EXPECT_NE(std::string::npos, s.find("XDATA LINE [(1000, '道路'), (1070, 7), (1040, 2.5), (1071, 123456)]")) << s;
+}
+
+struct Damage {
+    const char* what;
+    std::function<std::string(const std::string&)> spoil;
+    const char* message;
+};
+
+TEST_F(DxfFile, DamagedFilesAreRefusedWithTheLineAndChangeNothing)
+{
+    addAllKinds();
+    ASSERT_EQ(Acad::eOk, db()->dxfOut(file("good.dxf").c_str()));
+    std::ifstream in(testFile("good.dxf"), std::ios::binary);
+    std::stringstream buf;
+    buf << in.rdbuf();
+    const std::string good = buf.str();
+    const Damage rows[] = {
+        {"truncated in the entities", [](const std::string& s) { return s.substr(0, s.find("ENTITIES") + 400); }, "truncated"},
+        {"a word where a group code belongs", [](const std::string& s) {
+             std::string t = s;
+             t.replace(t.find("ENTITIES") + 9, 3, "abc");
+             return t;
+         }, "a group code was expected"},
+        {"letters in a coordinate", [](const std::string& s) {
+             std::string t = s;
+             const size_t at = t.find("\n 10\n", t.find("AcDbLine\n")) + 5;
+             t.replace(at, 1, "x");
+             return t;
+         }, "needs a number"},
+        {"no EOF", [](const std::string& s) { return s.substr(0, s.rfind("  0\nEOF")); }, "before EOF"},
+    };
+    const std::vector<std::string> before = modelSpace(db());
+    for (const Damage& d : rows) {
+        SCOPED_TRACE(d.what);
+        const std::string bad = d.spoil(good);
+        std::ofstream(testFile("bad.dxf"), std::ios::binary) << bad;
+        EXPECT_EQ(Acad::eDxfReadAborted, db()->dxfIn(file("bad.dxf").c_str()));
+        const std::string message = hostsys::toUtf8(db()->fileErrorMessage());
+        EXPECT_NE(std::string::npos, message.find("bad.dxf")) << message;
+        EXPECT_NE(std::string::npos, message.find("line ")) << message;
+        EXPECT_NE(std::string::npos, message.find(d.message)) << message;
+        EXPECT_EQ(before, modelSpace(db()));
+    }
+    EXPECT_EQ(Acad::eFileNotFound, db()->dxfIn(file("missing.dxf").c_str()));
+}
+
+TEST_F(DxfFile, OldFilesInCodePage936AreDecoded)
+{
+    // An R12 file without handles or subclass markers: a layer, a text in GBK and a line.
+    const std::string gbk = "\xB5\xC0\xC2\xB7\xA9\x4F";  // 道路㎡
+    const std::string r12 = "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1009\n  9\n$DWGCODEPAGE\n  3\nANSI_936\n"
+                            "  0\nENDSEC\n  0\nSECTION\n  2\nTABLES\n  0\nTABLE\n  2\nLAYER\n 70\n1\n  0\nLAYER\n  2\nROAD\n"
+                            " 70\n0\n 62\n1\n  6\nCONTINUOUS\n  0\nENDTAB\n  0\nENDSEC\n"
+                            "  0\nSECTION\n  2\nENTITIES\n  0\nTEXT\n  8\nROAD\n 10\n1.0\n 20\n2.0\n 30\n0.0\n 40\n2.5\n  1\n" +
+                            gbk + "\n  0\nLINE\n  8\nROAD\n 10\n0\n 20\n0\n 30\n0\n 11\n3\n 21\n4\n 31\n0\n  0\nENDSEC\n  0\nEOF\n";
+    std::ofstream(testFile("r12.dxf"), std::ios::binary) << r12;
+    ASSERT_EQ(Acad::eOk, db()->dxfIn(file("r12.dxf").c_str())) << hostsys::toUtf8(db()->fileErrorMessage());
+    AcDbBlockTableRecord* ms = nullptr;
+    ASSERT_EQ(Acad::eOk, acdbOpenObject(ms, db()->modelSpaceId(), AcDb::kForRead));
+    ASSERT_EQ(2, ms->entityIds().length());
+    AcDbText* text = nullptr;
+    ASSERT_EQ(Acad::eOk, acdbOpenObject(text, ms->entityIds()[0], AcDb::kForRead));
+    EXPECT_STREQ(L"道路㎡", text->textStringConst());
+    ACHAR* layer = text->layer();
+    EXPECT_STREQ(L"ROAD", layer);
+    free(layer);
+    text->close();
+    AcDbLine* line = nullptr;
+    ASSERT_EQ(Acad::eOk, acdbOpenObject(line, ms->entityIds()[1], AcDb::kForRead));
+    EXPECT_TRUE(line->endPoint().isEqualTo(AcGePoint3d(3, 4, 0)));
+    line->close();
+    ms->close();
+    EXPECT_TRUE(DatabaseIsSound(db()));
+}
+
+}  // namespace
