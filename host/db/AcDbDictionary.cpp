@@ -7,6 +7,7 @@
 #include "db/internal/DbImpl.h"
 #include "db/internal/HostClass.h"
 
+#include <algorithm>
 #include <cwchar>
 #include <cwctype>
 
@@ -205,10 +206,10 @@ Acad::ErrorStatus AcDbDictionary::subErase(Adesk::Boolean erasing)
     return Acad::eOk;
 }
 
-AcDbDictionaryIterator* AcDbDictionary::newIterator(AcRx::DictIterType) const
+AcDbDictionaryIterator* AcDbDictionary::newIterator(AcRx::DictIterType type) const
 {
     assertReadEnabled();
-    return new AcDbDictionaryIterator(m_entries);
+    return new AcDbDictionaryIterator(m_entries, type);
 }
 
 Acad::ErrorStatus AcDbDictionary::dwgOutFields(AcDbDwgFiler* filer) const
@@ -306,11 +307,17 @@ Acad::ErrorStatus AcDbDictionary::dxfInFields(AcDbDxfFiler* filer)
     return filer->filerStatus();
 }
 
-AcDbDictionaryIterator::AcDbDictionaryIterator(const std::vector<std::pair<std::wstring, AcDbObjectId>>& entries)
+AcDbDictionaryIterator::AcDbDictionaryIterator(const std::vector<std::pair<std::wstring, AcDbObjectId>>& entries,
+                                               AcRx::DictIterType type)
 {
     for (auto& e : entries)
         if (!e.second.isErased())
             m_entries.push_back(e);
+    if (type == AcRx::kDictSorted)
+        std::stable_sort(m_entries.begin(), m_entries.end(), [](const auto& a, const auto& b) {
+            return std::lexicographical_compare(a.first.begin(), a.first.end(), b.first.begin(), b.first.end(),
+                                                [](wchar_t x, wchar_t y) { return std::towupper(x) < std::towupper(y); });
+        });
 }
 const ACHAR* AcDbDictionaryIterator::name() const { return done() ? nullptr : m_entries[m_pos].first.c_str(); }
 Acad::ErrorStatus AcDbDictionaryIterator::getObject(AcDbObject*& pObject, AcDb::OpenMode mode) const

@@ -44,6 +44,7 @@ public:
     }
     bool isTreatElementsAsHard() const { return m_hardOwner; }
     void setTreatElementsAsHard(bool doIt) { assertWriteEnabled(); m_hardOwner = doIt; }
+    // Sorted: by key, ignoring case (the platform's default); collated: in the order entries were added.
     AcDbDictionaryIterator* newIterator(AcRx::DictIterType type = AcRx::kDictSorted) const;
 
     Acad::ErrorStatus subErase(Adesk::Boolean erasing) override;
@@ -64,7 +65,7 @@ private:
 
 class AcDbDictionaryIterator {
 public:
-    explicit AcDbDictionaryIterator(const std::vector<std::pair<std::wstring, AcDbObjectId>>& entries);
+    AcDbDictionaryIterator(const std::vector<std::pair<std::wstring, AcDbObjectId>>& entries, AcRx::DictIterType type);
     const ACHAR* name() const;
     Acad::ErrorStatus getObject(AcDbObject*& pObject, AcDb::OpenMode mode) const;
     AcDbObjectId objectId() const;

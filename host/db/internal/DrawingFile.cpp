@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstring>
+#include <exception>
 #include <map>
 
 namespace drawingfile {
@@ -450,12 +451,15 @@ Acad::ErrorStatus deserialize(const std::uint8_t* data, size_t size, AcDbDatabas
         AcDbStub* stub = d.stubFor(rec.handle);
         AcDbObjectAccess::attach(obj, stub);
         Acad::ErrorStatus es;
-        {
+        // A class's reader may throw on damaged data (an allocation for a wild count); that is damage too.
+        try {
             AcDbDwgMemoryFiler f(rec.data, rec.size, AcDb::kFileFiler, &scratch, AcDbDwgMemoryFiler::kHandleIds);
             AcDbObjectAccess::ScopedWrite write(obj);
             es = obj->dwgInFields(&f);
             if (es == Acad::eOk)
                 es = f.filerStatus();
+        } catch (const std::exception&) {
+            es = Acad::eDwgNeedsRecovery;
         }
         if (es == Acad::eMakeMeProxy && !obj->isAProxy()) {
             // The class asks to be kept as it was filed: a proxy with the raw record.

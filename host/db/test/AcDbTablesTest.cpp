@@ -194,6 +194,25 @@ TEST_F(Tables, DictionariesReplaceEntriesAndMakeAnonymousKeys)
     EXPECT_TRUE(DatabaseIsSound(db()));
 }
 
+TEST_F(Tables, DictionaryIterationIsSortedOrInInsertionOrder)
+{
+    AcDbObjectPointer<AcDbDictionary> nod(db()->namedObjectsDictionaryId(), AcDb::kForWrite);
+    for (const wchar_t* key : {L"b", L"A", L"c"}) {
+        auto* obj = new DbTestObject();
+        nod->setAt(key, obj);
+        obj->close();
+    }
+    auto keys = [&](AcRx::DictIterType type) {
+        std::wstring all;
+        std::unique_ptr<AcDbDictionaryIterator> it(nod->newIterator(type));
+        for (; !it->done(); it->next())
+            all += std::wstring(it->name()) + L" ";
+        return all;
+    };
+    EXPECT_EQ(L"A ACAD_GROUP b c ", keys(AcRx::kDictSorted));
+    EXPECT_EQ(L"ACAD_GROUP b A c ", keys(AcRx::kDictCollated));
+}
+
 TEST_F(Tables, AnonymousGroupsKeepTheirMembersInOrder)
 {
     AcDbObjectId a = addToModelSpace(new DbTestEntity(AcGePoint3d(), 1));
