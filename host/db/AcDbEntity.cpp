@@ -267,7 +267,7 @@ Acad::ErrorStatus AcDbEntity::subGetTransformedCopy(const AcGeMatrix3d& xform, A
     return es;
 }
 
-Acad::ErrorStatus AcDbEntity::subExplode(AcDbVoidPtrArray&) const { return Acad::eNotApplicable; }
+// subExplode: defined with the host geometry, db/geometry/AcDbExplodeByDrawing.cpp.
 
 // subIntersectWith: defined with the host geometry, db/geometry/AcDbIntersect.cpp.
 
