@@ -213,11 +213,9 @@ bool makeHatch(const std::wstring& pattern, double scale, double angle, const st
     }
     h->setPatternScale(scale);
     h->setPatternAngle(angle);
-    h->setAssociative(true);
     for (size_t i = 0; i < loops.size(); ++i) {
         Adesk::Int32 type = AcDbHatch::kPolyline | (i == 0 ? AcDbHatch::kExternal : AcDbHatch::kDefault);
         h->appendLoop(type, loops[i].vertices, loops[i].bulges);
-        h->setAssocObjIdsAt(static_cast<int>(i), loops[i].sourceIds);
     }
     if (h->evaluateHatch() != Acad::eOk) {
         delete h;
@@ -225,6 +223,8 @@ bool makeHatch(const std::wstring& pattern, double scale, double angle, const st
     }
     AcDbObjectId id = addToCurrentSpace(h);
     if (id.isNull()) return false;
+    // The boundary objects learn of the hatch first (that writes them, which a hatch already tied to
+    // them would answer by rebuilding); then the hatch takes them as its loops' objects.
     for (const auto& loop : loops)
         for (int k = 0; k < loop.sourceIds.length(); ++k) {
             AcDbObject* obj = nullptr;
@@ -232,6 +232,11 @@ bool makeHatch(const std::wstring& pattern, double scale, double angle, const st
             obj->addPersistentReactor(id);
             obj->close();
         }
+    AcDbHatch* hatch = nullptr;
+    if (acdbOpenObject(hatch, id, AcDb::kForWrite) != Acad::eOk) return true;
+    hatch->setAssociative(true);
+    for (size_t i = 0; i < loops.size(); ++i) hatch->setAssocObjIdsAt(static_cast<int>(i), loops[i].sourceIds);
+    hatch->close();
     return true;
 }
 
