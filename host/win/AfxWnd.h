@@ -172,6 +172,11 @@ public:
     void SetScrollRange(int bar, int minPos, int maxPos, BOOL redraw = TRUE) { ::SetScrollRange(m_hWnd, bar, minPos, maxPos, redraw); }
     void ShowScrollBar(UINT bar, BOOL show = TRUE) { ::ShowScrollBar(m_hWnd, (int)bar, show); }
     void DragAcceptFiles(BOOL = TRUE) {}
+    // Lays the control bars with ids in [first, last] along the client edges (or, with reposQuery, only
+    // answers in rectParam the client area they leave free) and gives the rest to the child leftOver.
+    enum RepositionFlags { reposDefault = 0, reposQuery = 1, reposExtra = 2 };
+    void RepositionBars(UINT first, UINT last, UINT leftOver, UINT flags = reposDefault, LPRECT rectParam = nullptr,
+                        LPCRECT rectClient = nullptr, BOOL stretch = TRUE);
 
     // Message handlers with the default processing.
     afx_msg int OnCreate(LPCREATESTRUCT cs);

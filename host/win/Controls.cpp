@@ -17,6 +17,7 @@ WNDPROC HeaderProc();
 WNDPROC ToolTipProc();
 WNDPROC ListViewProc();
 WNDPROC TreeViewProc();
+WNDPROC ToolbarProc();
 
 std::vector<BuiltInClass> BuiltInControlClasses()
 {
@@ -36,6 +37,7 @@ std::vector<BuiltInClass> BuiltInControlClasses()
         {L"tooltips_class32", ToolTipProc(), CS_SAVEBITS, state, nullptr},
         {L"SysListView32", ListViewProc(), CS_DBLCLKS, state, nullptr},
         {L"SysTreeView32", TreeViewProc(), CS_DBLCLKS, state, nullptr},
+        {L"ToolbarWindow32", ToolbarProc(), CS_DBLCLKS, state, nullptr},
     };
 }
 

@@ -1,0 +1,151 @@
+#pragma once
+// Control bars, tool bars, frames and views of the class library, as far as docking panes and dialogs
+// with tool bars use them.
+#include <map>
+
+#include "win/afxcmn.h"
+
+#define CBRS_ALIGN_LEFT 0x1000L
+#define CBRS_ALIGN_TOP 0x2000L
+#define CBRS_ALIGN_RIGHT 0x4000L
+#define CBRS_ALIGN_BOTTOM 0x8000L
+#define CBRS_ALIGN_ANY 0xF000L
+#define CBRS_BORDER_LEFT 0x0100L
+#define CBRS_BORDER_TOP 0x0200L
+#define CBRS_BORDER_RIGHT 0x0400L
+#define CBRS_BORDER_BOTTOM 0x0800L
+#define CBRS_BORDER_ANY 0x0F00L
+#define CBRS_TOOLTIPS 0x0010L
+#define CBRS_FLYBY 0x0020L
+#define CBRS_FLOAT_MULTI 0x0040L
+#define CBRS_BORDER_3D 0x0080L
+#define CBRS_HIDE_INPLACE 0x0008L
+#define CBRS_SIZE_DYNAMIC 0x0004L
+#define CBRS_SIZE_FIXED 0x0002L
+#define CBRS_FLOATING 0x0001L
+#define CBRS_GRIPPER 0x00400000L
+#define CBRS_ORIENT_HORZ (CBRS_ALIGN_TOP | CBRS_ALIGN_BOTTOM)
+#define CBRS_ORIENT_VERT (CBRS_ALIGN_LEFT | CBRS_ALIGN_RIGHT)
+#define CBRS_ORIENT_ANY (CBRS_ORIENT_HORZ | CBRS_ORIENT_VERT)
+#define CBRS_ALL 0x0040FFFFL
+#define CBRS_NOALIGN 0x00000000L
+#define CBRS_LEFT (CBRS_ALIGN_LEFT | CBRS_BORDER_RIGHT)
+#define CBRS_TOP (CBRS_ALIGN_TOP | CBRS_BORDER_BOTTOM)
+#define CBRS_RIGHT (CBRS_ALIGN_RIGHT | CBRS_BORDER_LEFT)
+#define CBRS_BOTTOM (CBRS_ALIGN_BOTTOM | CBRS_BORDER_TOP)
+#define AFX_IDW_TOOLBAR 0xE800
+#define AFX_IDW_STATUS_BAR 0xE801
+#define AFX_IDW_CONTROLBAR_FIRST 0xE800
+#define AFX_IDW_CONTROLBAR_LAST 0xE8FF
+#define AFX_IDW_DOCKBAR_TOP 0xE81B
+#define AFX_IDW_DOCKBAR_LEFT 0xE81C
+#define AFX_IDW_DOCKBAR_RIGHT 0xE81D
+#define AFX_IDW_DOCKBAR_BOTTOM 0xE81E
+#define AFX_IDW_DOCKBAR_FLOAT 0xE81F
+#define AFX_IDW_PANE_FIRST 0xE900
+#define LM_STRETCH 0x01
+#define LM_HORZ 0x02
+#define LM_MRUWIDTH 0x04
+#define LM_HORZDOCK 0x08
+#define LM_VERTDOCK 0x10
+#define LM_LENGTHY 0x20
+#define LM_COMMIT 0x40
+
+class CFrameWnd;
+
+class CControlBar : public CWnd {
+public:
+    DWORD m_dwStyle = 0;       // CBRS_ flags
+    DWORD m_dwDockStyle = 0;   // sides it may dock at
+    CFrameWnd* m_pDockSite = nullptr;
+    UINT m_nDockBarID = 0;     // AFX_IDW_DOCKBAR_* while docked or floating, 0 before
+    CRect m_rectBorders;
+    virtual CSize CalcFixedLayout(BOOL stretch, BOOL horz);
+    virtual CSize CalcDynamicLayout(int length, DWORD mode);
+    virtual void OnUpdateCmdUI(CFrameWnd* target, BOOL disableIfNoHandler) { (void)target; (void)disableIfNoHandler; }
+    void EnableDocking(DWORD style) { m_dwDockStyle = style & CBRS_ALIGN_ANY; }
+    BOOL IsFloating() const { return m_nDockBarID == AFX_IDW_DOCKBAR_FLOAT; }
+    BOOL IsVisible() const { return IsWindowVisible(); }
+    DWORD GetBarStyle() const { return m_dwStyle; }
+    void SetBarStyle(DWORD style) { m_dwStyle = style; }
+    void SetBorders(int l = 0, int t = 0, int r = 0, int b = 0) { m_rectBorders = CRect(l, t, r, b); }
+    CFrameWnd* GetDockingFrame() const { return m_pDockSite; }
+};
+
+class CToolBarCtrl : public CWnd {
+public:
+    AFX_CTRL_CREATE(TOOLBARCLASSNAMEW)
+    BOOL AddButtons(int count, TBBUTTON* buttons) { return (BOOL)SendMessage(TB_ADDBUTTONSW, (WPARAM)count, (LPARAM)buttons); }
+    BOOL InsertButton(int index, TBBUTTON* button) { return (BOOL)SendMessage(TB_INSERTBUTTONW, (WPARAM)index, (LPARAM)button); }
+    BOOL DeleteButton(int index) { return (BOOL)SendMessage(TB_DELETEBUTTON, (WPARAM)index); }
+    BOOL GetButton(int index, TBBUTTON* button) const { return (BOOL)SendMessage(TB_GETBUTTON, (WPARAM)index, (LPARAM)button); }
+    int GetButtonCount() const { return (int)SendMessage(TB_BUTTONCOUNT); }
+    int CommandToIndex(UINT id) const { return (int)SendMessage(TB_COMMANDTOINDEX, id); }
+    BOOL EnableButton(int id, BOOL enable = TRUE) { return (BOOL)SendMessage(TB_ENABLEBUTTON, (WPARAM)id, MAKELPARAM(enable, 0)); }
+    BOOL CheckButton(int id, BOOL check = TRUE) { return (BOOL)SendMessage(TB_CHECKBUTTON, (WPARAM)id, MAKELPARAM(check, 0)); }
+    BOOL PressButton(int id, BOOL press = TRUE) { return (BOOL)SendMessage(TB_PRESSBUTTON, (WPARAM)id, MAKELPARAM(press, 0)); }
+    BOOL HideButton(int id, BOOL hide = TRUE) { return (BOOL)SendMessage(TB_HIDEBUTTON, (WPARAM)id, MAKELPARAM(hide, 0)); }
+    BOOL IsButtonEnabled(int id) const { return (BOOL)SendMessage(TB_ISBUTTONENABLED, (WPARAM)id); }
+    BOOL IsButtonChecked(int id) const { return (BOOL)SendMessage(TB_ISBUTTONCHECKED, (WPARAM)id); }
+    BOOL IsButtonPressed(int id) const { return (BOOL)SendMessage(TB_ISBUTTONPRESSED, (WPARAM)id); }
+    BOOL SetState(int id, UINT state) { return (BOOL)SendMessage(TB_SETSTATE, (WPARAM)id, MAKELPARAM(state, 0)); }
+    int GetState(int id) const { return (int)SendMessage(TB_GETSTATE, (WPARAM)id); }
+    BOOL GetItemRect(int index, LPRECT r) const { return (BOOL)SendMessage(TB_GETITEMRECT, (WPARAM)index, (LPARAM)r); }
+    BOOL SetButtonSize(CSize s) { return (BOOL)SendMessage(TB_SETBUTTONSIZE, 0, MAKELPARAM(s.cx, s.cy)); }
+    BOOL SetBitmapSize(CSize s) { return (BOOL)SendMessage(TB_SETBITMAPSIZE, 0, MAKELPARAM(s.cx, s.cy)); }
+    void AutoSize() { SendMessage(TB_AUTOSIZE); }
+    CImageList* SetImageList(CImageList* l) { return CImageList::FromHandle((HIMAGELIST)SendMessage(TB_SETIMAGELIST, 0, (LPARAM)(l ? l->m_hImageList : nullptr))); }
+    CImageList* SetHotImageList(CImageList* l) { return CImageList::FromHandle((HIMAGELIST)SendMessage(TB_SETHOTIMAGELIST, 0, (LPARAM)(l ? l->m_hImageList : nullptr))); }
+    CImageList* SetDisabledImageList(CImageList* l) { return CImageList::FromHandle((HIMAGELIST)SendMessage(TB_SETDISABLEDIMAGELIST, 0, (LPARAM)(l ? l->m_hImageList : nullptr))); }
+    DWORD SetExtendedStyle(DWORD style) { return (DWORD)SendMessage(TB_SETEXTENDEDSTYLE, 0, style); }
+    DWORD GetExtendedStyle() const { return (DWORD)SendMessage(TB_GETEXTENDEDSTYLE); }
+    CToolTipCtrl* GetToolTips() const { return (CToolTipCtrl*)CWnd::FromHandle((HWND)SendMessage(TB_GETTOOLTIPS)); }
+};
+
+class CToolBar : public CControlBar {
+public:
+    virtual BOOL Create(CWnd* parent, DWORD style = WS_CHILD | WS_VISIBLE | CBRS_TOP, UINT id = AFX_IDW_TOOLBAR);
+    virtual BOOL CreateEx(CWnd* parent, DWORD ctrlStyle = TBSTYLE_FLAT, DWORD style = WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP,
+                          CRect borders = CRect(0, 0, 0, 0), UINT id = AFX_IDW_TOOLBAR);
+    // The tool bar resource of the id: its buttons, and the bitmap of the same id as their images.
+    BOOL LoadToolBar(UINT id);
+    BOOL LoadBitmap(UINT id);
+    BOOL SetButtons(const UINT* ids, int count);
+    void SetSizes(SIZE button, SIZE image);
+    int CommandToIndex(UINT id) const { return GetToolBarCtrl().CommandToIndex(id); }
+    UINT GetItemID(int index) const;
+    void GetItemRect(int index, LPRECT r) const { GetToolBarCtrl().GetItemRect(index, r); }
+    UINT GetButtonStyle(int index) const;
+    void SetButtonStyle(int index, UINT style);
+    CToolBarCtrl& GetToolBarCtrl() const { return *(CToolBarCtrl*)this; }
+    CSize CalcFixedLayout(BOOL stretch, BOOL horz) override;
+
+private:
+    CImageList m_images;
+};
+
+class CView : public CWnd {
+public:
+    virtual void OnDraw(CDC* dc) { (void)dc; }
+};
+
+struct CCreateContext {
+    const CRuntimeClass* m_pNewViewClass = nullptr;
+    CFrameWnd* m_pCurrentFrame = nullptr;
+};
+
+class CFrameWnd : public CWnd {
+public:
+    void EnableDocking(DWORD style) { m_dockSides = style & CBRS_ALIGN_ANY; }
+    // Docks a bar at a side (AFX_IDW_DOCKBAR_*; 0 takes the first side the bar allows), floats it, shows it.
+    void DockControlBar(CControlBar* bar, UINT dockBarId = 0, LPCRECT rect = nullptr);
+    void FloatControlBar(CControlBar* bar, CPoint point, DWORD style = CBRS_ALIGN_TOP);
+    void ShowControlBar(CControlBar* bar, BOOL show, BOOL delay);
+    CControlBar* GetControlBar(UINT id);
+    // Lays the docked visible bars along the client edges and the pane (AFX_IDW_PANE_FIRST) in the rest.
+    virtual void RecalcLayout(BOOL notify = TRUE);
+    std::vector<CControlBar*> m_listControlBars;
+
+private:
+    DWORD m_dockSides = 0;
+};

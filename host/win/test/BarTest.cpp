@@ -1,0 +1,161 @@
+// Tool bars in dialogs, the frame's docking and the host's docking control bar.
+#include "WinTestSupport.h"
+#include "win/AdUiDockControlBar.h"
+#include "win/DialogScript.h"
+
+using namespace wintest;
+using ::testing::ElementsAre;
+
+namespace {
+
+class CToolDlg : public CDialog {
+public:
+    CToolDlg() : CDialog(960) {}
+    CToolBar m_bar;
+    std::vector<std::string> log;
+    CRect freeArea;
+    BOOL OnInitDialog() override
+    {
+        CDialog::OnInitDialog();
+        m_bar.CreateEx(this, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_TOOLTIPS | CBRS_FLYBY);
+        m_bar.LoadToolBar(2227);
+        m_bar.SetButtonStyle(3, TBSTYLE_DROPDOWN);
+        m_bar.GetToolBarCtrl().SetExtendedStyle(TBSTYLE_EX_DRAWDDARROWS);
+        RepositionBars(AFX_IDW_CONTROLBAR_FIRST, AFX_IDW_CONTROLBAR_LAST, 0, reposQuery, &freeArea);
+        RepositionBars(AFX_IDW_CONTROLBAR_FIRST, AFX_IDW_CONTROLBAR_LAST, 0);
+        return TRUE;
+    }
+    afx_msg void OnDrawLine() { log.push_back("line"); }
+    afx_msg void OnDropDown(NMHDR* h, LRESULT* r)
+    {
+        log.push_back("dropdown " + std::to_string(((NMTOOLBARW*)h)->iItem));
+        *r = TBDDRET_DEFAULT;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CToolDlg, CDialog)
+    ON_COMMAND(100, OnDrawLine)
+    ON_NOTIFY(TBN_DROPDOWN, AFX_IDW_TOOLBAR, OnDropDown)
+END_MESSAGE_MAP()
+
+class Bars : public WindowTest {
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        win::DialogScript::Clear();
+        win::TakeOutput();
+        win::ClearControlBarStates();
+    }
+};
+
+TEST_F(Bars, AToolBarInADialogSendsItsCommandsAndLeavesTheRestOfTheClientArea)
+{
+    win::DialogTemplate t;
+    t.id = 960;
+    t.caption = L"停车";
+    t.cx = 200;
+    t.cy = 100;
+    t.controls = {win::DefPushButton(IDOK, L"确定", 100, 80, 40, 14)};
+    win::RegisterDialog(nullptr, t);
+    win::ToolBarTemplate tb;
+    tb.ids = {100, 101, 0, 102};
+    win::RegisterToolBar(nullptr, 2227, tb);
+    win::RegisterBitmapPixels(nullptr, 2227, 48, 15, std::vector<COLORREF>(48 * 15, RGB(192, 192, 192)));
+
+    CToolDlg dlg;
+    CRect first, dropdown;
+    win::DialogScript::SetSource([&](std::wstring& a) {
+        dlg.m_bar.GetItemRect(0, &first);
+        dlg.m_bar.GetItemRect(3, &dropdown);
+        win::Click(dlg.m_bar.m_hWnd, first.CenterPoint().x, first.CenterPoint().y);
+        win::Click(dlg.m_bar.m_hWnd, dropdown.right - 3, dropdown.CenterPoint().y);
+        a = L"ok";
+        win::DialogScript::SetSource(nullptr);
+        return true;
+    });
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_THAT(dlg.log, ElementsAre("line", "dropdown 102"));
+    EXPECT_EQ(first.Width(), 23);
+    EXPECT_EQ(dropdown.Width(), 23 + 12);
+    EXPECT_EQ(dlg.freeArea.top, 22 + 4);  // the bar's height: buttons and borders
+}
+
+class CPane : public CAdUiDockControlBar {
+public:
+    CPane() : CAdUiDockControlBar(2) {}
+    std::vector<std::string> sizes;
+    CEdit m_child;
+    BOOL CreateControlBar(LPCREATESTRUCT) override { return m_child.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 50, 20), this, 5); }
+    void SizeChanged(CRect* r, BOOL floating, int) override
+    {
+        sizes.push_back(std::to_string(r->Width()) + "x" + std::to_string(r->Height()) + (floating ? " floating" : ""));
+    }
+};
+
+TEST_F(Bars, DockBarsDockFloatAndComeBackAsTheyWereLeft)
+{
+    static const CLSID tool = {0xA20D432C, 0x7025, 0x40E4, {0x99, 0x5F, 0x31, 0xA8, 0x69, 0x44, 0xA7, 0x45}};
+    CFrameWnd* frame = acedGetAcadFrame();
+    ASSERT_NE(frame, nullptr);
+    {
+        CPane pane;
+        ASSERT_TRUE(pane.Create(frame, L"图库中心"));
+        EXPECT_EQ(pane.GetStyleArgument(), 2);
+        EXPECT_TRUE(::IsWindow(pane.m_child.m_hWnd));
+        pane.SetToolID(&tool);
+        pane.EnableDocking(CBRS_ALIGN_ANY);
+        pane.RestoreControlBar(AFX_IDW_DOCKBAR_LEFT);
+        EXPECT_EQ(pane.m_nDockBarID, (UINT)AFX_IDW_DOCKBAR_LEFT);
+        EXPECT_FALSE(pane.IsFloating());
+        CRect r;
+        pane.GetWindowRect(&r);
+        CRect fc;
+        frame->GetWindowRect(&fc);
+        EXPECT_EQ(r.Width(), 200);
+        frame->FloatControlBar(&pane, CPoint(300, 200));
+        EXPECT_TRUE(pane.IsFloating());
+        frame->ShowControlBar(&pane, FALSE, FALSE);
+        EXPECT_FALSE(pane.IsWindowVisible());
+        frame->DockControlBar(&pane, AFX_IDW_DOCKBAR_RIGHT);
+        pane.DestroyWindow();
+    }
+    CPane again;
+    ASSERT_TRUE(again.Create(frame, L"图库中心"));
+    again.SetToolID(&tool);
+    again.RestoreControlBar(AFX_IDW_DOCKBAR_LEFT);
+    EXPECT_EQ(again.m_nDockBarID, (UINT)AFX_IDW_DOCKBAR_RIGHT);
+    EXPECT_FALSE(again.IsWindowVisible());
+    frame->ShowControlBar(&again, TRUE, FALSE);
+    EXPECT_TRUE(again.IsWindowVisible());
+    EXPECT_FALSE(again.sizes.empty());
+}
+
+class COwnerDrawButton : public CButton {
+public:
+    std::vector<std::string> drawn;
+    void DrawItem(LPDRAWITEMSTRUCT dis) override
+    {
+        CDC* dc = CDC::FromHandle(dis->hDC);
+        dc->FillSolidRect(&dis->rcItem, RGB(10, 20, 30));
+        dc->SetBkMode(TRANSPARENT);
+        dc->DrawText(L"绘制", -1, &dis->rcItem, DT_SINGLELINE | DT_CENTER | DT_VCENTER);
+        drawn.push_back((dis->itemState & ODS_SELECTED) ? "pressed" : "up");
+    }
+};
+
+TEST_F(Bars, AnOwnerDrawnButtonPaintsThroughReflection)
+{
+    CWnd parent;
+    ASSERT_TRUE(parent.CreateEx(0, nullptr, L"", WS_POPUP | WS_VISIBLE, 0, 0, 200, 100, nullptr, nullptr));
+    COwnerDrawButton button;
+    ASSERT_TRUE(button.Create(L"", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, CRect(10, 10, 90, 34), &parent, 7));
+    win::PumpMessages();
+    EXPECT_THAT(button.drawn, ElementsAre("up"));
+    EXPECT_THAT(win::DescribeAll(win::PaintLog(button.m_hWnd)),
+                ElementsAre("FillRect 0,0,80,24 #0a141e", "Text \"绘制\" at 27,5 in 0,0,80,24 flags=0x25 #000000"));
+    parent.DestroyWindow();
+}
+
+}  // namespace
