@@ -114,3 +114,17 @@ TEST(CadHost, RefusesABrokenDrawingAndAFailedSaveWithTheirPaths) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CadHost, ReadsAScriptSavedInCodePage936) {
+    auto dir = suite::TestDir();
+    // "K37_HELLO" then a point, with a comment in GBK bytes ("注释").
+    std::ofstream(dir / "gbk.scr", std::ios::binary) << "; \xd7\xa2\xca\xcd\nk37_hello\n1,2\n";
+    int status = -1;
+    std::string out = runCadhost("--load edtestplugin --script " + (dir / "gbk.scr").string(), status);
+    EXPECT_EQ(0, status) << out;
+    EXPECT_NE(std::string::npos, out.find("HELLO 1,2")) << out;
+}
+
+}  // namespace
