@@ -3,6 +3,8 @@
 #include "db/AcDbBlockTableRecord.h"
 #include "db/AcDbDatabase.h"
 #include "db/AcDbEntity.h"
+#include "db/AcDbHatch.h"
+#include "db/AcDbPolylines.h"
 #include "db/AcDbOpen.h"
 #include "db/geometry/AcDbCurveChains.h"
 #include "ge/AcGeBoundary2d.h"
@@ -74,5 +76,31 @@ Acad::ErrorStatus AcDbBoundaryTracer::trace(const AcGePoint3d& pick, bool withIs
     boundary.outer = toLoop(r.outer, m_ids);
     for (const AcGeBoundaryLoop& island : r.islands) boundary.islands.push_back(toLoop(island, m_ids));
     boundary.elevation = m_elevation;
+    return Acad::eOk;
+}
+
+AcDbPolyline* acdbTracedLoopPolyline(const AcDbTracedLoop& loop, double elevation)
+{
+    AcDbPolyline* pl = new AcDbPolyline();
+    for (int i = 0; i < loop.vertices.length(); ++i)
+        pl->addVertexAt(i, loop.vertices[i], i < loop.bulges.length() ? loop.bulges[i] : 0.0);
+    pl->setClosed(true);
+    pl->setElevation(elevation);
+    return pl;
+}
+
+Acad::ErrorStatus acdbAppendTracedLoops(AcDbHatch* hatch, const AcDbTracedBoundary& boundary)
+{
+    if (!hatch) return Acad::eNullObjectPointer;
+    Acad::ErrorStatus es = hatch->setElevation(boundary.elevation);
+    if (es != Acad::eOk) return es;
+    std::vector<const AcDbTracedLoop*> loops{&boundary.outer};
+    for (const AcDbTracedLoop& island : boundary.islands) loops.push_back(&island);
+    for (size_t k = 0; k < loops.size(); ++k) {
+        const Adesk::Int32 type = (k == 0 ? AcDbHatch::kExternal : AcDbHatch::kDefault) | AcDbHatch::kPolyline;
+        es = hatch->appendLoop(type, loops[k]->vertices, loops[k]->bulges);
+        if (es != Acad::eOk) return es;
+        if (hatch->associative()) hatch->setAssocObjIdsAt(hatch->numLoops() - 1, loops[k]->sourceIds);
+    }
     return Acad::eOk;
 }

@@ -19,6 +19,8 @@
 #include <vector>
 
 class AcDbDatabase;
+class AcDbHatch;
+class AcDbPolyline;
 class AcGeBoundaryFinder;
 
 struct AcDbTracedLoop {
@@ -48,3 +50,11 @@ private:
     double m_elevation = 0.0;
     std::unique_ptr<AcGeBoundaryFinder> m_finder;
 };
+
+// The loop as a new closed lightweight polyline at the boundary's elevation (what "-boundary" adds).
+AcDbPolyline* acdbTracedLoopPolyline(const AcDbTracedLoop& loop, double elevation);
+
+// The boundary as hatch loops: the outer one external, the islands after it, all polyline loops; an
+// associative hatch keeps each loop's source ids (what "-bhatch" makes). The hatch must be open for
+// write; it is given the boundary's elevation.
+Acad::ErrorStatus acdbAppendTracedLoops(AcDbHatch* hatch, const AcDbTracedBoundary& boundary);

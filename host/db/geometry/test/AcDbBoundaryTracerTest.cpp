@@ -1,9 +1,13 @@
 #include "db/geometry/AcDbBoundaryTracer.h"
 #include "db/geometry/test/GeoTestEntities.h"
 #include "db/test/DbFixture.h"
+#include "db/AcDbHatch.h"
+#include "db/AcDbPolylines.h"
 #include "ge/AcGeBulgePolyline.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 
@@ -62,6 +66,47 @@ TEST_F(AcDbBoundaryTracerTest, OnlyTheGivenEntitiesCount)
     const AcDbBoundaryTracer all(db(), AcDbObjectIdArray());
     ASSERT_EQ(all.trace(AcGePoint3d(2, 2, 0), true, r), Acad::eOk);
     EXPECT_NEAR(area(r.outer), 50.0, 1e-9);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AcDbBoundaryTracerTest, TracedRoomBecomesAPolylineAndHatchLoops)
+{
+    const AcDbObjectId a = line(0, 0, 10, 0), b = line(10, 0, 10, 10), c = line(10, 10, 0, 10), d = line(0, 10, 0, 0);
+    const AcDbObjectId pond = addToModelSpace(new GeoDrawnArc(AcGePoint3d(5, 5, 0), 2, 2 * kPi));
+    const AcDbBoundaryTracer tracer(db(), AcDbObjectIdArray());
+    AcDbTracedBoundary r;
+    ASSERT_EQ(tracer.trace(AcGePoint3d(1, 1, 0), true, r), Acad::eOk);
+
+    std::unique_ptr<AcDbPolyline> pl(acdbTracedLoopPolyline(r.outer, r.elevation));
+    double area = 0;
+    ASSERT_EQ(pl->getArea(area), Acad::eOk);
+    EXPECT_NEAR(area, 100.0, 1e-9);
+    EXPECT_TRUE(pl->isClosed());
+
+    AcDbHatch hatch;
+    hatch.setAssociative(true);
+    ASSERT_EQ(acdbAppendTracedLoops(&hatch, r), Acad::eOk);
+    ASSERT_EQ(hatch.numLoops(), 2);
+    EXPECT_TRUE(hatch.loopTypeAt(0) & AcDbHatch::kExternal);
+    EXPECT_TRUE(hatch.loopTypeAt(1) & AcDbHatch::kPolyline);
+    AcDbObjectIdArray ids;
+    hatch.getAssocObjIdsAt(0, ids);
+    EXPECT_EQ(ids, (AcDbObjectIdArray{a, b, c, d}));
+    hatch.getAssocObjIdsAt(1, ids);
+    EXPECT_EQ(ids, AcDbObjectIdArray{pond});
+    // Loops read back with their arcs: the outer square and the pond.
+    const double expected[2] = {100.0, -4 * kPi};
+    for (int k = 0; k < 2; ++k) {
+        Adesk::Int32 type = 0;
+        AcGePoint2dArray v;
+        AcGeDoubleArray bulges;
+        ASSERT_EQ(hatch.getLoopAt(k, type, v, bulges), Acad::eOk);
+        EXPECT_NEAR(AcGeBulgePolyline(v, bulges, true).signedArea(), expected[k], 1e-9);
+    }
+    EXPECT_EQ(hatch.evaluateHatch(), Acad::eOk);
 }
 
 }  // namespace
