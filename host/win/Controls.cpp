@@ -1,4 +1,5 @@
 // The table of built-in control classes.
+#include "win/CommCtrl.h"
 #include "win/internal/Controls.h"
 
 namespace win_internal {
@@ -42,3 +43,7 @@ std::vector<BuiltInClass> BuiltInControlClasses()
 }
 
 }  // namespace win_internal
+
+// The common controls are registered with the built-in classes; initialising them is a formality.
+BOOL InitCommonControlsEx(const INITCOMMONCONTROLSEX* icc) { return icc != nullptr; }
+void InitCommonControls() {}

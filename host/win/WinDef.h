@@ -27,6 +27,7 @@ typedef long long INT64;
 typedef UINT* PUINT;
 typedef int* LPINT;
 typedef BOOL* LPBOOL;
+typedef ULONG_PTR SIZE_T;
 
 struct POINT {
     LONG x = 0;

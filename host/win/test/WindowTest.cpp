@@ -1,5 +1,7 @@
 // Windows, messages, timers, focus, capture and synthesised input of the headless window model.
 #include "WinTestSupport.h"
+#include "win/DialogScript.h"
+#include "win/WinBase.h"
 
 using namespace wintest;
 using ::testing::ElementsAre;
@@ -309,6 +311,36 @@ TEST_F(Windows, FixedSystemValues)
     EXPECT_EQ(lf.lfHeight, -12);
     EXPECT_EQ(MulDiv(9, 96, 72), 12);
     EXPECT_EQ(MulDiv(-5, 1, 2), -3);  // rounds half away from zero
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Kernel, SemaphoresCountAndNeverWaitForever)
+{
+    HANDLE lock = CreateSemaphoreW(nullptr, 1, 0x70000000, nullptr);
+    ASSERT_NE(lock, nullptr);
+    EXPECT_EQ(WaitForSingleObject(lock, INFINITE), (DWORD)WAIT_OBJECT_0);
+    EXPECT_EQ(WaitForSingleObject(lock, 0), (DWORD)WAIT_TIMEOUT);
+    EXPECT_EQ(WaitForSingleObject(lock, INFINITE), (DWORD)WAIT_FAILED);
+    win::TakeOutput();
+    LONG previous = -1;
+    EXPECT_TRUE(ReleaseSemaphore(lock, 1, &previous));
+    EXPECT_EQ(previous, 0);
+    EXPECT_FALSE(ReleaseSemaphore(lock, 0x70000000, nullptr));  // beyond the maximum
+    EXPECT_TRUE(CloseHandle(lock));
+    EXPECT_FALSE(CloseHandle(lock));
+    LONG count = -1;
+    EXPECT_EQ(InterlockedIncrement(&count), 0);
+    EXPECT_EQ(InterlockedDecrement(&count), -1);
+    HGLOBAL mem = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, 40);
+    auto* bytes = (unsigned char*)GlobalLock(mem);
+    ASSERT_NE(bytes, nullptr);
+    EXPECT_EQ(bytes[39], 0);
+    EXPECT_EQ(GlobalSize(mem), 40u);
+    GlobalUnlock(mem);
+    EXPECT_EQ(GlobalFree(mem), nullptr);
 }
 
 }  // namespace
