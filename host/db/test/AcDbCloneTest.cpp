@@ -1,5 +1,7 @@
 // Copies: deep clone within a drawing, wblock out of it, insert of a block-library drawing.
 #include "db/AcDbAds.h"
+#include "db/AcDbBlockReference.h"
+#include "db/AcDbCurves.h"
 #include "db/AcDbDictionary.h"
 #include "db/AcDbIdMapping.h"
 #include "db/AcDbOpen.h"
@@ -156,6 +158,41 @@ TEST_F(Clone, WblockAndInsertCarryRecordsByName)
     EXPECT_EQ(AcGePoint3d(5, 5, 0), out->insbase());
     outTree.close();
     EXPECT_TRUE(DatabaseIsSound(out));
+    EXPECT_TRUE(DatabaseIsSound(db()));
+}
+
+TEST_F(Clone, InsertBringsTheBlocksItsReferencesUse)
+{
+    // A library drawing whose model space holds a reference to its block "门", which holds a line.
+    AcDbDatabase library;
+    AcDbObjectId doorDef;
+    {
+        AcDbObjectPointer<AcDbBlockTable> blocks(library.blockTableId(), AcDb::kForWrite);
+        auto* def = new AcDbBlockTableRecord();
+        def->setName(L"门");
+        blocks->add(doorDef, def);
+        auto* line = new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0));
+        def->appendAcDbEntity(line);
+        line->close();
+        def->close();
+        AcDbObjectPointer<AcDbBlockTableRecord> space(library.modelSpaceId(), AcDb::kForWrite);
+        auto* ref = new AcDbBlockReference(AcGePoint3d(3, 4, 0), doorDef);
+        space->appendAcDbEntity(ref);
+        ref->close();
+    }
+    AcDbObjectId libBlock;
+    ASSERT_EQ(Acad::eOk, db()->insert(libBlock, L"门库", &library));
+    AcDbObjectIdArray parts = liveEntities(libBlock);
+    ASSERT_EQ(1, parts.length());
+    AcDbObjectPointer<AcDbBlockReference> ref(parts[0], AcDb::kForRead);
+    ASSERT_EQ(Acad::eOk, ref.openStatus());
+    AcDbObjectId def = ref->blockTableRecord();
+    EXPECT_EQ(db(), def.database());
+    AcDbObjectPointer<AcDbBlockTableRecord> copied(def, AcDb::kForRead);
+    EXPECT_STREQ(L"门", copied->name());
+    EXPECT_EQ(1, liveEntities(def).length());
+    copied.close();
+    ref.close();
     EXPECT_TRUE(DatabaseIsSound(db()));
 }
 
