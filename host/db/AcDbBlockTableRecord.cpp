@@ -1,5 +1,7 @@
 #include "db/AcDbBlockTableRecord.h"
 
+#include <unordered_set>
+
 #include "db/AcDbDatabase.h"
 #include "db/AcDbDwgFiler.h"
 #include "db/AcDbDxfFiler.h"
@@ -46,6 +48,14 @@ void AcDbBlockTableRecord::attachEntityId(AcDbObjectId id)
 {
     if (!m_entities.contains(id))
         m_entities.append(id);
+}
+
+void AcDbBlockTableRecord::attachEntityIds(const AcDbObjectIdArray& ids)
+{
+    std::unordered_set<AcDbObjectId> present(m_entities.begin(), m_entities.end());
+    for (const AcDbObjectId& id : ids)
+        if (present.insert(id).second)
+            m_entities.append(id);
 }
 
 Acad::ErrorStatus AcDbBlockTableRecord::newIterator(AcDbBlockTableRecordIterator*& pIterator, bool atBeginning,

@@ -56,6 +56,8 @@ public:
 
     // Host-internal: takes an entity id into the ordered list (filing, cloning).
     void attachEntityId(AcDbObjectId id);
+    // The same for many ids at once (a file's entities), in their order, in time linear in their number.
+    void attachEntityIds(const AcDbObjectIdArray& ids);
 
 protected:
     bool allowsStarName() const override { return true; }

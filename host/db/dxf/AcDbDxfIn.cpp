@@ -101,6 +101,7 @@ public:
             readFull();
         else
             readAppended();
+        for (auto& [rec, ids] : m_blockEntities) rec->attachEntityIds(ids);
         m_db.impl().handseed = std::max(m_db.impl().handseed, m_doc.handseed());
     }
 
@@ -291,7 +292,7 @@ private:
         AcDbObjectId owner = ent->ownerId();
         AcDbBlockTableRecord* rec = AcDbBlockTableRecord::cast(acdbObjectOf(owner));
         if (rec == nullptr) rec = AcDbBlockTableRecord::cast(acdbObjectOf(space));
-        if (rec) rec->attachEntityId(id);
+        if (rec) m_blockEntities[rec].append(id);
         ++i;
         const bool sequence = (AcDbHeavyPolylineBase::cast(ent) != nullptr) ||
                               (AcDbBlockReference::cast(ent) && r.intValue(66, 0) == 1);
@@ -558,9 +559,27 @@ private:
     AcDbDatabase& m_db;
     std::map<std::string, AcRxClass*> m_custom;
     std::map<std::string, int> m_skipped;
+    // Entities per block in file order, attached once every section is read.
+    std::map<AcDbBlockTableRecord*, AcDbObjectIdArray> m_blockEntities;
 };
 
 }  // namespace
+
+Acad::ErrorStatus acdb_dxf::readDxf(AcDbDatabase& db, const acdb_dxf::Document& doc, const std::wstring& fileName)
+{
+    AcDbDatabase scratch(false, true);
+    try {
+        Reader(fileName, doc, scratch).run();
+    } catch (const ReadError& e) {
+        db.impl().fileError = std::wstring(L"\"") + fileName + L"\", line " + std::to_wstring(e.line) + L": " +
+                              std::wstring(e.what(), e.what() + std::strlen(e.what()));
+        return Acad::eDxfReadAborted;
+    }
+    db.impl().swapContents(scratch.impl());
+    db.impl().fileName = fileName;
+    db.impl().fileError.clear();
+    return Acad::eOk;
+}
 
 Acad::ErrorStatus AcDbDatabase::dxfIn(const ACHAR* dxfFilename, const ACHAR*)
 {
@@ -571,16 +590,5 @@ Acad::ErrorStatus AcDbDatabase::dxfIn(const ACHAR* dxfFilename, const ACHAR*)
         impl().fileError = message;
         return message.find(L"cannot be opened") != std::wstring::npos ? Acad::eFileNotFound : Acad::eDxfReadAborted;
     }
-    AcDbDatabase scratch(false, true);
-    try {
-        Reader(dxfFilename, doc, scratch).run();
-    } catch (const ReadError& e) {
-        impl().fileError = std::wstring(L"\"") + dxfFilename + L"\", line " + std::to_wstring(e.line) + L": " +
-                           std::wstring(e.what(), e.what() + std::strlen(e.what()));
-        return Acad::eDxfReadAborted;
-    }
-    impl().swapContents(scratch.impl());
-    impl().fileName = dxfFilename;
-    impl().fileError.clear();
-    return Acad::eOk;
+    return acdb_dxf::readDxf(*this, doc, dxfFilename);
 }

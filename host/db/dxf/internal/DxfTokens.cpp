@@ -84,6 +84,7 @@ bool Document::parse(const std::string& bytes, const std::wstring& fileName, std
     if (bytes.compare(0, 22, "AutoCAD Binary DXF\r\n\x1a") == 0) return refuse(1, "binary DXF is not read, only ASCII DXF");
     // The groups: a code line and a value line each.
     std::vector<Tag> tags;
+    tags.reserve(bytes.size() / 12);
     const char* p = bytes.data();
     const char* end = p + bytes.size();
     size_t line = 0;
@@ -140,7 +141,7 @@ bool Document::parse(const std::string& bytes, const std::wstring& fileName, std
             r.type = s.value;
             r.line = s.line;
             for (++i; i < tags.size() && tags[i].code != 0; ++i)
-                if (tags[i].code != 999) r.tags.push_back(tags[i]);
+                if (tags[i].code != 999) r.tags.push_back(std::move(tags[i]));
             records.push_back(std::move(r));
         }
         if (!closed) return refuse(i < tags.size() ? tags[i].line : line, "section " + name + " has no ENDSEC");

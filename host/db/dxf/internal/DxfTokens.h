@@ -2,7 +2,10 @@
 // A DXF file as group tags, cut into sections and records (a record runs from one group 0 to the next),
 // with the header variables and the text decoding the file's version and code page call for.
 #include "ge/AcGePoint.h"
+#include "db/AcadErrorStatus.h"
 #include "sys/Tchar.h"
+
+class AcDbDatabase;
 
 #include <map>
 #include <string>
@@ -50,6 +53,9 @@ private:
     bool m_chinese = false;
     Record m_none;
 };
+
+// Reads a parsed file into the database (the whole of it or nothing; see AcDbDatabase::dxfIn).
+Acad::ErrorStatus readDxf(AcDbDatabase& db, const Document& doc, const std::wstring& fileName);
 
 // The record with the subclass markers the classes expect, for files written before they existed.
 Record withMarkers(const Record& r);
