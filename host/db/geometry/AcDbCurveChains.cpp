@@ -57,6 +57,7 @@ bool addSpan(const AcDbCurve* cv, double t0, double t1, AcDbCurveChain& c, bool 
     if (seg.distanceTo(q) <= 1e-9 * scale && seg.distanceTo(m) <= 1e-9 * scale) {
         addVertex(c, p0, seg.bulge);
     } else {
+        c.approximate = true;
         for (int k = 0; k < kSampleSpans / 8; ++k) {
             AcGePoint3d p;
             if (cv->getPointAtParam(t0 + (t1 - t0) * k / (kSampleSpans / 8), p) != Acad::eOk) return false;
@@ -71,6 +72,7 @@ bool sampled(const AcDbCurve* cv, AcDbCurveChain& c)
 {
     double t0, t1;
     if (cv->getStartParam(t0) != Acad::eOk || cv->getEndParam(t1) != Acad::eOk || !(t1 > t0)) return false;
+    c.approximate = true;
     for (int k = 0; k <= kSampleSpans; ++k) {
         AcGePoint3d p;
         if (cv->getPointAtParam(t0 + (t1 - t0) * k / kSampleSpans, p) != Acad::eOk || !finite(p)) return false;

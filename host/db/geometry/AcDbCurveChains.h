@@ -19,6 +19,8 @@ struct AcDbCurveChain {
     // end segments), and extension that is always there (a ray's far end, both ends of an xline).
     bool extendable = false;
     bool alwaysStart = false, alwaysEnd = false;
+    // Straight spans standing in for a curved piece: answers on it are near, not exact.
+    bool approximate = false;
 };
 
 // False when the entity gives no usable geometry (degenerate, non-finite, nothing drawn).

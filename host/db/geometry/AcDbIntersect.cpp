@@ -1,5 +1,6 @@
 #include "db/geometry/AcDbIntersect.h"
 
+#include "db/AcDbCurve.h"
 #include "db/geometry/AcDbCurveChains.h"
 #include "ge/AcGeCurveInt2d.h"
 #include "ge/AcGePlane.h"
@@ -72,6 +73,32 @@ void intersectChains(const AcDbCurveChain& a, bool extA, const AcDbCurveChain& b
         }
 }
 
+// A crossing found on straight spans standing in for a curve moves onto the true curves: projected
+// onto each in turn until it stays put.
+AcGePoint3d refine(const AcDbEntity* a, const AcDbEntity* b, const AcGePoint3d& start, const AcGeVector3d* along, double tol)
+{
+    const AcDbCurve* ca = AcDbCurve::cast(a);
+    const AcDbCurve* cb = AcDbCurve::cast(b);
+    if (!ca || !cb) return start;
+    AcGePoint3d p = start;
+    for (int k = 0; k < 50; ++k) {
+        AcGePoint3d qa, qb;
+        const Acad::ErrorStatus ea = along ? ca->getClosestPointTo(p, *along, qa, true) : ca->getClosestPointTo(p, qa, true);
+        if (ea != Acad::eOk) return start;
+        const Acad::ErrorStatus eb = along ? cb->getClosestPointTo(qa, *along, qb, true) : cb->getClosestPointTo(qa, qb, true);
+        if (eb != Acad::eOk) return start;
+        const bool settled = qb.distanceTo(p) <= tol;
+        p = qb;
+        if (settled) break;
+    }
+    // Keep a's height where the answer is projected.
+    if (along) {
+        AcGePoint3d qa;
+        if (ca->getClosestPointTo(p, *along, qa, true) == Acad::eOk) p = qa;
+    }
+    return p.distanceTo(start) <= tol * 1e9 / 64 ? p : start;
+}
+
 }  // namespace
 
 Acad::ErrorStatus acdbIntersectEntities(const AcDbEntity* a, const AcDbEntity* b, AcDb::Intersect mode,
@@ -97,7 +124,8 @@ Acad::ErrorStatus acdbIntersectEntities(const AcDbEntity* a, const AcDbEntity* b
                 const double za = heightAt(x, h.segA, h.tA), zb = heightAt(y, h.segB, h.tB);
                 if (!projectionNormal && std::fabs(za - zb) > 1e-6 * std::max({1.0, std::fabs(za), std::fabs(zb)}))
                     continue;
-                const AcGePoint3d p(h.point.x, h.point.y, za);
+                AcGePoint3d p(h.point.x, h.point.y, za);
+                if (x.approximate || y.approximate) p = refine(a, b, p, projectionNormal, tol);
                 found.append(p);
             }
         }

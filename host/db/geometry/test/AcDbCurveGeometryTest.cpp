@@ -90,6 +90,20 @@ TEST(AcDbCurveGeometry, IntersectWithInEveryMode)
     }
 }
 
+TEST(AcDbCurveGeometry, SampledCurvesMeetOnTheirTrueShape)
+{
+    // Ellipse with semi-axes 4 and 2 against the line x = 2: y = +-2 sqrt(1 - 1/4).
+    const AcDbEllipse ellipse(AcGePoint3d(0, 0, 0), AcGeVector3d::kZAxis, AcGeVector3d(4, 0, 0), 0.5);
+    const auto cut = line(2, -5, 2, 5);
+    AcGePoint3dArray pts;
+    ASSERT_EQ(ellipse.intersectWith(cut.get(), AcDb::kOnBothOperands, pts), Acad::eOk);
+    ASSERT_EQ(pts.length(), 2);
+    for (const AcGePoint3d& p : pts) {
+        EXPECT_NEAR(p.x, 2.0, 1e-9);
+        EXPECT_NEAR(std::fabs(p.y), std::sqrt(3.0), 1e-9);
+    }
+}
+
 TEST(AcDbCurveGeometry, PlanProjectedIntersections)
 {
     const auto low = line(0, 0, 10, 10, 0), high = line(0, 10, 10, 0, 3);
