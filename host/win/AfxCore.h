@@ -265,3 +265,10 @@ BOOL AfxLoadString(UINT id, CString& out);
 void AfxFormatString1(CString& out, UINT idFormat, LPCTSTR arg1);
 void AfxFormatString2(CString& out, UINT idFormat, LPCTSTR arg1, LPCTSTR arg2);
 CString AfxFormatText(LPCTSTR format, LPCTSTR arg1, LPCTSTR arg2 = nullptr);
+
+// The wait cursor of a long operation; there is no cursor to change headless.
+class CWaitCursor {
+public:
+    CWaitCursor() = default;
+    void Restore() {}
+};
