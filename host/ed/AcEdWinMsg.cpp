@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "win/AdUiDockControlBar.h"
 #include "win/WinUser.h"
 
 namespace {
@@ -32,24 +33,6 @@ bool removeOne(std::vector<T>& list, T fn) {
     return true;
 }
 
-LRESULT hostWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    return DefWindowProcW(hwnd, msg, wParam, lParam);
-}
-
-HWND makeWindow(const wchar_t* title, HWND parent) {
-    static bool registered = false;
-    if (!registered) {
-        WNDCLASSEXW wc;
-        wc.style = CS_DBLCLKS;
-        wc.lpfnWndProc = hostWindowProc;
-        wc.lpszClassName = L"HostDrawingWindow";
-        RegisterClassExW(&wc);
-        registered = true;
-    }
-    DWORD style = parent ? WS_CHILD | WS_VISIBLE : WS_OVERLAPPEDWINDOW | WS_VISIBLE;
-    return CreateWindowExW(0, L"HostDrawingWindow", title, style, 0, 0, 1600, 900, parent, nullptr, nullptr, nullptr);
-}
-
 }  // namespace
 
 bool acedRegisterFilterWinMsg(const AcedFilterWinMsgFn pfn) { return addOnce(filters(), pfn); }
@@ -60,17 +43,10 @@ bool acedRegisterWatchWinMsg(const AcedWatchWinMsgFn pfn) { return addOnce(watch
 
 bool acedRemoveWatchWinMsg(const AcedWatchWinMsgFn pfn) { return removeOne(watchers(), pfn); }
 
-HWND adsw_acadMainWnd() {
-    static HWND main = nullptr;
-    if (!main || !IsWindow(main)) main = makeWindow(L"cadhost", nullptr);
-    return main;
-}
+// The host's frame and drawing view are the window model's (acedGetAcadFrame, acedGetAcadDwgView).
+HWND adsw_acadMainWnd() { return acedGetAcadFrame()->m_hWnd; }
 
-HWND adsw_acadDocWnd() {
-    static HWND view = nullptr;
-    if (!view || !IsWindow(view)) view = makeWindow(L"Drawing", adsw_acadMainWnd());
-    return view;
-}
+HWND adsw_acadDocWnd() { return acedGetAcadDwgView()->m_hWnd; }
 
 bool hostFilterWinMsg(MSG& msg) {
     std::vector<AcedWatchWinMsgFn> watch = watchers();

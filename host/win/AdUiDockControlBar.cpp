@@ -30,10 +30,11 @@ struct HostFrame {
     CView view;
 };
 
+// Lives for the whole session: destroyed at exit it would outlive the window maps it unregisters from.
 HostFrame& host()
 {
-    static HostFrame h;
-    return h;
+    static HostFrame* h = new HostFrame;
+    return *h;
 }
 
 }  // namespace
