@@ -251,7 +251,18 @@ private:
         if (h == nullptr) h = r.find(5);
         AcDbObjectId id;
         if (h) {
-            m_db.getAcDbObjectId(id, true, AcDbHandle(handle(*h)));
+            Adesk::UInt64 value = 0;
+            try {
+                value = handle(*h);
+            } catch (const ReadError&) {
+                delete obj;
+                throw;
+            }
+            if (value == 0) {
+                delete obj;
+                fail(r, "handle 0 names no object");
+            }
+            m_db.getAcDbObjectId(id, true, AcDbHandle(value));
             if (acdbObjectOf(id)) {
                 delete obj;
                 fail(r, "handle " + h->value + " is used twice");
@@ -275,8 +286,12 @@ private:
             m_skipped[r.type]++;
             return i + 1;
         }
-        AcDbEntity* ent = AcDbEntity::cast(create(r, cls));
-        if (ent == nullptr) fail(r, r.type + " is not an entity");
+        AcDbObject* made = create(r, cls);
+        AcDbEntity* ent = AcDbEntity::cast(made);
+        if (ent == nullptr) {
+            delete made;
+            fail(r, r.type + " is not an entity");
+        }
         AcDbObjectId id;
         if (placeUnderHandle) {
             id = place(ent, r);
@@ -302,7 +317,9 @@ private:
             AcRxClass* scls = s.type == "VERTEX" ? (AcDb3dPolyline::cast(ent) ? AcDb3dPolylineVertex::desc() : AcDb2dVertex::desc())
                                                  : classOf(s);
             if (scls == nullptr) fail(s, "\"" + s.type + "\" cannot follow " + r.type);
-            std::unique_ptr<AcDbEntity> sub(AcDbEntity::cast(create(s, scls)));
+            std::unique_ptr<AcDbObject> made(create(s, scls));
+            if (AcDbEntity::cast(made.get()) == nullptr) fail(s, "\"" + s.type + "\" is not an entity");
+            std::unique_ptr<AcDbEntity> sub(AcDbEntity::cast(made.release()));
             readInto(sub.get(), s);
             Acad::ErrorStatus es;
             {
@@ -349,7 +366,9 @@ private:
             AcDbObject* rec = create(r, cls);
             const AcDbObjectId id = place(rec, r);
             AcDbObjectAccess::setOwnerRaw(rec, currentTable);
-            AcDbSymbolTable::cast(acdbObjectOf(currentTable))->attachRecordId(id);
+            AcDbSymbolTable* table = AcDbSymbolTable::cast(acdbObjectOf(currentTable));
+            if (!rec->isKindOf(table->recordClass())) fail(r, r.type + " does not belong in this table");
+            table->attachRecordId(id);
             readInto(rec, r);
             rememberRecord(rec, id);
         }
