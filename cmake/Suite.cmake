@@ -19,7 +19,10 @@ function(suite_add_plugin name)
   set_target_properties(${name} PROPERTIES PREFIX "" SUFFIX ".arx" OUTPUT_NAME ${name}
                                            BUILD_RPATH "$ORIGIN")
   target_link_libraries(${name} PUBLIC host ${P_LIBS})
-  target_link_options(${name} PRIVATE -Wl,-Bsymbolic -Wl,--no-undefined)
+  target_link_options(${name} PRIVATE -Wl,-Bsymbolic)
+  if(NOT SUITE_FUZZ)  # clang's sanitizer runtime is linked into the executable only, as for host
+    target_link_options(${name} PRIVATE -Wl,--no-undefined)
+  endif()
 endfunction()
 
 # suite_add_bench(<name> SOURCES ... [LIBS ...]): a Google Benchmark executable (built when available).
