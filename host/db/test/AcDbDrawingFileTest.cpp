@@ -216,6 +216,19 @@ TEST_F(DrawingFile, RefusedFilesNameTheProblemAndChangeNothing)
     EXPECT_TRUE(DatabaseIsSound(db()));
 }
 
+TEST_F(DrawingFile, ReadingOverOpenObjectsIsRefused)
+{
+    buildSample();
+    const auto path = testFile("plan.dwg");
+    ASSERT_EQ(Acad::eOk, db()->saveAs(wide(path).c_str(), false));
+    AcDbObjectPointer<DbTestEntity> open(first, AcDb::kForRead);
+    EXPECT_EQ(Acad::eInvalidOpenState, db()->readDwgFile(wide(path).c_str()));
+    EXPECT_EQ(40, open->value()) << "the open object is still the drawing's";
+    AcDbDatabase empty(false, true);
+    EXPECT_EQ(Acad::eNoDatabase, empty.saveAs(wide(testFile("empty.dwg")).c_str(), false));
+    EXPECT_FALSE(std::filesystem::exists(testFile("empty.dwg")));
+}
+
 TEST_F(DrawingFile, SaveReplacesAtomicallyAndKeepsABackupWhenAsked)
 {
     buildSample();
