@@ -7,6 +7,7 @@
 #include "ed/AcTransactionManager.h"
 #include "ed/internal/Editor.h"
 #include "ed/internal/Regen.h"
+#include "ed/internal/Selection.h"
 #include "sys/Crt.h"
 
 AcApDocument::AcApDocument(std::unique_ptr<AcDbDatabase> database, const std::wstring& fileName)
@@ -143,6 +144,7 @@ Acad::ErrorStatus AcApDocManager::closeDocument(AcApDocument* pDoc) {
     auto it = std::find_if(m_docs.begin(), m_docs.end(), [&](const auto& d) { return d.get() == pDoc; });
     if (it == m_docs.end()) return Acad::eInvalidInput;
     notify([&](AcApDocManagerReactor* r) { r->documentToBeDestroyed(pDoc); });
+    edhost::Selection::instance().forgetDatabase(pDoc->database());
     std::wstring fileName = pDoc->fileName();
     std::unique_ptr<AcApDocument> doomed = std::move(*it);
     m_docs.erase(it);
@@ -191,6 +193,7 @@ void AcApDocManager::popResourceHandle() {
 HINSTANCE AcApDocManager::currentResourceHandle() const { return m_resources.empty() ? nullptr : m_resources.back(); }
 
 void AcApDocManager::reset() {
+    edhost::Selection::instance().forgetDatabase(nullptr);
     m_current = nullptr;
     acdbHostApplicationServices()->setWorkingDatabase(nullptr);
     m_docs.clear();

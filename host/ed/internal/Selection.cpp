@@ -121,6 +121,20 @@ std::vector<AcDbObjectId>* Selection::find(const ads_name ss) {
     return it == m_sets.end() ? nullptr : &it->second;
 }
 
+void Selection::forgetDatabase(const AcDbDatabase* db) {
+    auto drop = [db](std::vector<AcDbObjectId>& ids) {
+        if (!db) {
+            ids.clear();
+            return;
+        }
+        ids.erase(std::remove_if(ids.begin(), ids.end(), [db](const AcDbObjectId& id) { return id.database() == db; }),
+                  ids.end());
+    };
+    drop(pickFirst);
+    drop(previous);
+    for (auto& set : m_sets) drop(set.second);
+}
+
 bool Selection::free(const ads_name ss) {
     if (!ss || ss[1] != kSetTag) return false;
     return m_sets.erase(ss[0]) != 0;

@@ -10,6 +10,7 @@
 #include "ge/AcGePoint.h"
 
 class AcDbEntity;
+class AcDbDatabase;
 
 namespace edhost {
 
@@ -21,6 +22,8 @@ public:
     std::vector<AcDbObjectId>* find(const ads_name ss);
     bool free(const ads_name ss);
     size_t liveSets() const { return m_sets.size(); }
+    // Drops every id of the database, which is about to go (its ids would dangle); null drops all.
+    void forgetDatabase(const AcDbDatabase* db);
 
     std::vector<AcDbObjectId> pickFirst, previous;
 
