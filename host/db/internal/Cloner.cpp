@@ -120,8 +120,18 @@ void AcDbCloner::mapRecord(AcDbObjectId sourceRecord)
         return;
     }
     if (!existing.isNull()) {
-        // Replace: the destination record takes the source's contents under its own identity.
+        // Replace: the destination record takes the source's contents under its own identity; what it owned
+        // (a block's entities, an extension dictionary) goes, since the source's owned objects come instead.
         auto* dstRec = acdbObjectOf(existing);
+        for (auto& [owned, kind] : acdbFiledReferences(dstRec)) {
+            AcDbObject* obj = acdbObjectOf(owned);
+            if (!isOwnership(kind) || obj == nullptr || owned.isErased())
+                continue;
+            if (AcDbObjectAccess::open(obj, AcDb::kForWrite, false) == Acad::eOk) {
+                obj->erase();
+                obj->close();
+            }
+        }
         m_map.assign(AcDbIdPair(sourceRecord, existing, true));
         m_jobs.push_back({sourceRecord, existing, dstRec->ownerId()});
         AcDbObjectAccess::writers(dstRec) += 1;

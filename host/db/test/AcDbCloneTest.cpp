@@ -196,6 +196,51 @@ TEST_F(Clone, InsertBringsTheBlocksItsReferencesUse)
     EXPECT_TRUE(DatabaseIsSound(db()));
 }
 
+TEST_F(Clone, WblockCloneIgnoresOrReplacesRecordsOfTheSameName)
+{
+    for (AcDb::DuplicateRecordCloning drc : {AcDb::kDrcIgnore, AcDb::kDrcReplace}) {
+        SCOPED_TRACE(int(drc));
+        AcDbObjectId destLayer = addLayer(drc == AcDb::kDrcIgnore ? L"X" : L"Y");
+        {
+            AcDbObjectPointer<AcDbLayerTableRecord> rec(destLayer, AcDb::kForWrite);
+            AcCmColor red;
+            red.setColorIndex(1);
+            rec->setColor(red);
+        }
+        AcDbDatabase source;
+        AcDbObjectId srcLayer;
+        {
+            AcDbObjectPointer<AcDbLayerTable> layers(source.layerTableId(), AcDb::kForWrite);
+            auto* rec = new AcDbLayerTableRecord();
+            rec->setName(drc == AcDb::kDrcIgnore ? L"X" : L"Y");
+            AcCmColor green;
+            green.setColorIndex(3);
+            rec->setColor(green);
+            layers->add(srcLayer, rec);
+            rec->close();
+        }
+        auto* e = new DbTestEntity(AcGePoint3d(), 5);
+        e->setLayer(srcLayer);
+        AcDbObjectId srcId;
+        {
+            AcDbObjectPointer<AcDbBlockTableRecord> space(source.modelSpaceId(), AcDb::kForWrite);
+            space->appendAcDbEntity(srcId, e);
+            e->close();
+        }
+        AcDbIdMapping map;
+        ASSERT_EQ(Acad::eOk, db()->wblockCloneObjects(AcDbObjectIdArray{srcId}, db()->modelSpaceId(), map, drc));
+        AcDbIdPair pair(srcId, AcDbObjectId(), false);
+        ASSERT_TRUE(map.compute(pair));
+        AcDbObjectPointer<DbTestEntity> copy(pair.value(), AcDb::kForRead);
+        EXPECT_EQ(destLayer, copy->layerId());
+        copy.close();
+        AcDbObjectPointer<AcDbLayerTableRecord> rec(destLayer, AcDb::kForRead);
+        EXPECT_EQ(drc == AcDb::kDrcIgnore ? 1 : 3, rec->color().colorIndex());
+        rec.close();
+        EXPECT_TRUE(DatabaseIsSound(db()));
+    }
+}
+
 TEST_F(Clone, InsertWithATransformPlacesTheCopies)
 {
     AcDbDatabase other;
