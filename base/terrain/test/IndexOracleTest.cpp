@@ -107,6 +107,28 @@ TEST_F(IndexOracleTest, InterpolateMatchesTheScanOnABuiltNetwork)
     }
 }
 
+TEST_F(IndexOracleTest, TheGridMatchesTheScanOnANetworkWithBreakLines)
+{
+    // Break lines force long thin triangles that Delaunay would not make.
+    AcGePoint3dArray spots = planeSpots(1500, 200.0, 13);
+    AcArray<DTMSegment> breakLines;
+    for (int i = 0; i < 20; ++i)
+        breakLines.append(DTMSegment(P(10 + 9 * i, 5, planeZ(10 + 9 * i, 5)), P(14 + 9 * i, 195, planeZ(14 + 9 * i, 195))));
+    AcArray<DTMTriangle> triangles;
+    ASSERT_TRUE(Init(spots, breakLines, triangles));
+    dtm::TriangleListSource<DTMTriangle> source(triangles);
+    dtm::TriangleGrid tolerant(source, dtm::kContainsAreaTolerance);
+    std::mt19937_64 random(2);
+    for (const AcGePoint3d& q : probes(triangles, random, 3)) {
+        int t = tolerant.firstPassing(q.x, q.y, [&](int i) { return dtm::TriangleContainsPoint(triangles[i], q); });
+        ASSERT_EQ(t, scanFirst(triangles, q, false)) << q.x << "," << q.y;
+        if (t >= 0) {
+            AcGePoint3d onPlane = q;
+            EXPECT_NEAR(dtm::TriangleHeightAt(triangles[t], onPlane), planeZ(q.x, q.y), 1e-9);
+        }
+    }
+}
+
 TEST_F(IndexOracleTest, HeightsOnAPlaneAreExact)
 {
     AcGePoint3dArray spots = planeSpots(4000, 500.0, 3);
