@@ -10,6 +10,23 @@
 #include "db/internal/DbImpl.h"
 #include "db/internal/References.h"
 
+namespace {
+// The record of this database's table that answers for a record id of any database (null when none).
+AcDbObjectId sameNamedRecord(AcDbObjectId tableId, AcDbObjectId record)
+{
+    if (record.isNull() || record.database() == tableId.database())
+        return record;
+    auto* rec = AcDbSymbolTableRecord::cast(acdbObjectOf(record));
+    auto* table = AcDbSymbolTable::cast(acdbObjectOf(tableId));
+    if (rec == nullptr || table == nullptr)
+        return AcDbObjectId();
+    AcDbObjectAccess::ScopedRead read(table);
+    AcDbObjectId found;
+    table->getAt(rec->name(), found);
+    return found;
+}
+}  // namespace
+
 AcDbBlockTableRecord::AcDbBlockTableRecord() = default;
 AcDbBlockTableRecord::~AcDbBlockTableRecord() = default;
 
@@ -30,11 +47,14 @@ Acad::ErrorStatus AcDbBlockTableRecord::appendAcDbEntity(AcDbObjectId& pOutputId
         return Acad::eNoDatabase;
     if (!pEntity->objectId().isNull())
         return Acad::eAlreadyInDb;
-    // An entity made without a database takes this database's defaults for what it has not set.
-    if (pEntity->layerId().isNull() || pEntity->layerId().database() != database())
-        pEntity->setLayer(database()->layerZero(), false, true);
-    if (pEntity->linetypeId().isNull() || pEntity->linetypeId().database() != database())
-        pEntity->setLinetype(database()->byLayerLinetype(), false);
+    // An entity made without a database, or copied from another one, takes this database's records of the same
+    // names, else the defaults.
+    AcDbObjectId layer = sameNamedRecord(database()->layerTableId(), pEntity->layerId());
+    if (layer != pEntity->layerId())
+        pEntity->setLayer(layer.isNull() ? database()->layerZero() : layer, false, true);
+    AcDbObjectId linetype = sameNamedRecord(database()->linetypeTableId(), pEntity->linetypeId());
+    if (linetype != pEntity->linetypeId())
+        pEntity->setLinetype(linetype.isNull() ? database()->byLayerLinetype() : linetype, false);
     assertWriteEnabled();
     AcDbObjectAccess::setOwnerRaw(pEntity, objectId());
     Acad::ErrorStatus es = database()->addAcDbObject(pOutputId, pEntity);

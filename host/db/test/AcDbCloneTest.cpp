@@ -241,6 +241,33 @@ TEST_F(Clone, WblockCloneIgnoresOrReplacesRecordsOfTheSameName)
     }
 }
 
+TEST_F(Clone, AnEntityCopiedFromAnotherDrawingFindsItsLayerByName)
+{
+    AcDbObjectId here = addLayer(L"道路");
+    AcDbDatabase other;
+    AcDbObjectId there;
+    {
+        AcDbObjectPointer<AcDbLayerTable> layers(other.layerTableId(), AcDb::kForWrite);
+        auto* rec = new AcDbLayerTableRecord();
+        rec->setName(L"道路");
+        layers->add(there, rec);
+        rec->close();
+        auto* stray = new AcDbLayerTableRecord();
+        stray->setName(L"别处");
+        AcDbObjectId strayId;
+        layers->add(strayId, stray);
+        stray->close();
+        DbTestEntity onRoad, elsewhere;
+        onRoad.setLayer(there);
+        elsewhere.setLayer(strayId);
+        AcDbObjectId a = addToModelSpace(DbTestEntity::cast(onRoad.clone()));
+        AcDbObjectId b = addToModelSpace(DbTestEntity::cast(elsewhere.clone()));
+        AcDbObjectPointer<DbTestEntity> ea(a, AcDb::kForRead), eb(b, AcDb::kForRead);
+        EXPECT_EQ(here, ea->layerId());
+        EXPECT_EQ(db()->layerZero(), eb->layerId()) << "no layer of that name here";
+    }
+}
+
 TEST_F(Clone, InsertWithATransformPlacesTheCopies)
 {
     AcDbDatabase other;
