@@ -128,3 +128,24 @@ TEST(CadHost, ReadsAScriptSavedInCodePage936) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CadHost, InteractiveModeReportsAMistakeAndReadsOn) {
+    auto dir = suite::TestDir();
+    std::ofstream(dir / "typed.txt") << "k37_hello\n4,5\nnosuch\nk37_hello\n6,7\n";
+    std::string cmd = (suite::InstallRoot() / "bin" / "cadhost").string() + " --root " + suite::InstallRoot().string() +
+                      " --load edtestplugin --interactive < " + (dir / "typed.txt").string() + " 2>&1";
+    FILE* p = popen(cmd.c_str(), "r");
+    std::string out;
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+    int status = pclose(p);
+    EXPECT_EQ(0, WEXITSTATUS(status)) << out;
+    EXPECT_NE(std::string::npos, out.find("HELLO 4,5"));
+    EXPECT_NE(std::string::npos, out.find("未知命令“nosuch”"));
+    EXPECT_NE(std::string::npos, out.find("HELLO 6,7")) << out;
+}
+
+}  // namespace
