@@ -18,6 +18,7 @@
 #include "db/AcDbSymbolTables.h"
 #include "db/AcDbTableRecords.h"
 #include "db/AcDbXrecord.h"
+#include "db/dxf/internal/DxfProxy.h"
 #include "db/dxf/internal/DxfTokens.h"
 #include "db/internal/DbImpl.h"
 #include "sys/WinPath.h"
@@ -102,7 +103,6 @@ public:
         else
             readAppended();
         for (auto& [rec, ids] : m_blockEntities) rec->attachEntityIds(ids);
-        m_db.impl().handseed = std::max(m_db.impl().handseed, m_doc.handseed());
     }
 
 private:
@@ -113,6 +113,10 @@ private:
         const std::string dxfName = c.stringValue(1), className = c.stringValue(2);
         AcRxClass* cls = acrx_detail::lookUpClass(m_doc.decode(className).c_str());
         if (cls) m_custom[dxfName] = cls;
+        ClassEntry& e = m_classes[dxfName];
+        e.className = m_doc.decode(className);
+        e.appName = m_doc.decode(c.stringValue(3));
+        e.proxyFlags = int(c.intValue(90, 0));
     }
 
     AcRxClass* classOf(const Record& r) const
@@ -237,6 +241,30 @@ private:
         return s;
     }
 
+    // A record of a class the host does not know becomes a proxy that keeps its groups.
+    AcDbObject* proxy(const Record& r, bool entity)
+    {
+        AcDbDxfRawGroups* raw = nullptr;
+        AcDbObject* obj = nullptr;
+        if (entity) {
+            auto* e = new AcDbDxfProxyEntity();
+            raw = &e->raw();
+            obj = e;
+        } else {
+            auto* o = new AcDbDxfProxyObject();
+            raw = &o->raw();
+            obj = o;
+        }
+        raw->dxfName = m_doc.decode(r.type);
+        auto it = m_classes.find(r.type);
+        if (it != m_classes.end()) {
+            raw->className = it->second.className;
+            raw->appName = it->second.appName;
+            raw->proxyFlags = it->second.proxyFlags;
+        }
+        return obj;
+    }
+
     AcDbObject* create(const Record& r, AcRxClass* cls)
     {
         AcDbObject* obj = AcDbObject::cast(cls ? cls->create() : nullptr);
@@ -282,11 +310,7 @@ private:
         const Record& r = records[i];
         if (r.type == "SEQEND" || r.type == "ENDBLK" || r.type == "BLOCK") return i + 1;
         AcRxClass* cls = classOf(r);
-        if (cls == nullptr) {
-            m_skipped[r.type]++;
-            return i + 1;
-        }
-        AcDbObject* made = create(r, cls);
+        AcDbObject* made = cls ? create(r, cls) : proxy(r, true);
         AcDbEntity* ent = AcDbEntity::cast(made);
         if (ent == nullptr) {
             delete made;
@@ -407,11 +431,7 @@ private:
         bool first = true;
         for (const Record& r : m_doc.section("OBJECTS")) {
             AcRxClass* cls = classOf(r);
-            if (cls == nullptr) {
-                m_skipped[r.type]++;
-                continue;
-            }
-            AcDbObject* obj = create(r, cls);
+            AcDbObject* obj = cls ? create(r, cls) : proxy(r, false);
             const AcDbObjectId id = place(obj, r);
             readInto(obj, r);
             if (first && AcDbDictionary::cast(obj)) d.namedObjects = id;
@@ -577,7 +597,11 @@ private:
     const acdb_dxf::Document& m_doc;
     AcDbDatabase& m_db;
     std::map<std::string, AcRxClass*> m_custom;
-    std::map<std::string, int> m_skipped;
+    struct ClassEntry {
+        std::wstring className, appName;
+        int proxyFlags = 0;
+    };
+    std::map<std::string, ClassEntry> m_classes;
     // Entities per block in file order, attached once every section is read.
     std::map<AcDbBlockTableRecord*, AcDbObjectIdArray> m_blockEntities;
 };

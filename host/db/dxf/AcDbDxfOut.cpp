@@ -12,6 +12,7 @@
 #include "db/AcDbSymbolTables.h"
 #include "db/AcDbTableRecords.h"
 #include "db/dxf/internal/DxfFile.h"
+#include "db/dxf/internal/DxfProxy.h"
 #include "db/dxf/internal/DxfTextWriter.h"
 #include "db/internal/DbImpl.h"
 #include "sys/FileApi.h"
@@ -115,6 +116,20 @@ private:
         for (auto& [h, stub] : m_impl.stubs) {
             const AcDbObject* obj = stub->obj;
             if (obj == nullptr || stub->erased) continue;
+            if (const AcDbDxfRawGroups* raw = acdbDxfRawGroups(obj)) {
+                // A kept record goes back with the class entry it came with.
+                if (!raw->className.empty() && proxies.insert(raw->dxfName).second) {
+                    m_w.group(0, "CLASS");
+                    m_w.writeString(AcDb::kDxfText, raw->dxfName.c_str());
+                    m_w.writeString(AcDb::kDxfShapeName, raw->className.c_str());
+                    m_w.writeString(AcDb::DxfCode(3), raw->appName.c_str());
+                    m_w.writeInt32(AcDb::kDxfInt32, raw->proxyFlags);
+                    m_w.writeInt32(AcDb::DxfCode(91), 0);
+                    m_w.writeInt16(AcDb::DxfCode(280), 1);
+                    m_w.writeInt16(AcDb::DxfCode(281), AcDbEntity::cast(obj) ? 1 : 0);
+                }
+                continue;
+            }
             const AcRxClass* cls = obj->isA();
             if (acdb_dxf::isHostClass(cls)) continue;
             auto& entry = used[cls->name()];
@@ -134,10 +149,16 @@ private:
         }
     }
 
+    static const ACHAR* dxfNameOf(const AcDbObject* obj)
+    {
+        const AcDbDxfRawGroups* raw = acdbDxfRawGroups(obj);
+        return raw ? raw->dxfName.c_str() : obj->isA()->dxfName();
+    }
+
     void record(const AcDbObject* obj)
     {
         AcDbObjectAccess::ScopedRead read(obj);
-        m_w.writeString(AcDb::kDxfStart, obj->isA()->dxfName());
+        m_w.writeString(AcDb::kDxfStart, dxfNameOf(obj));
         obj->dxfOutFields(&m_w);
         xdata(obj);
     }
@@ -267,7 +288,7 @@ private:
             const AcDbObject* obj = stub->obj;
             if (obj == nullptr || stub->erased || AcDbObjectId(stub.get()) == m_impl.namedObjects) continue;
             if (AcDbEntity::cast(obj) || AcDbSymbolTable::cast(obj) || AcDbSymbolTableRecord::cast(obj)) continue;
-            if (*obj->isA()->dxfName() == 0) continue;
+            if (*dxfNameOf(obj) == 0) continue;
             record(obj);
         }
     }

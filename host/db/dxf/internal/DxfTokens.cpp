@@ -187,14 +187,6 @@ AcGePoint3d Document::headerPoint(const std::string& var, const AcGePoint3d& dfl
     return p;
 }
 
-Adesk::UInt64 Document::handseed() const
-{
-    const std::string* v = headerValue("$HANDSEED");
-    Adesk::UInt64 h = 0;
-    if (v) std::from_chars(v->data(), v->data() + v->size(), h, 16);
-    return h;
-}
-
 const Record& Document::first() const
 {
     for (const auto& [name, records] : m_sections)

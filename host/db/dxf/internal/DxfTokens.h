@@ -41,7 +41,6 @@ public:
     bool hasTable(const std::string& name) const;
     const std::string* headerValue(const std::string& var) const;
     AcGePoint3d headerPoint(const std::string& var, const AcGePoint3d& dflt) const;
-    Adesk::UInt64 handseed() const;
     const Record& first() const;
     // A text of the file: UTF-8 from R2007 on, the code page before (936 as GB18030); \U+XXXX escapes.
     std::wstring decode(const std::string& text) const;

@@ -7,6 +7,7 @@
 #include "db/AcDbSymbolTables.h"
 #include "db/AcDbXrecord.h"
 #include "db/test/DbFixture.h"
+#include "db/test/TestEntity.h"
 #include "sys/Utf8.h"
 #include "testsupport/SuiteTest.h"
 
@@ -14,6 +15,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -291,6 +293,71 @@ TEST_F(DxfFile, OldFilesInCodePage936AreDecoded)
     line->close();
     ms->close();
     EXPECT_TRUE(DatabaseIsSound(db()));
+}
+
+std::string slurp(const std::filesystem::path& p)
+{
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream buf;
+    buf << in.rdbuf();
+    return buf.str();
+}
+
+TEST_F(DxfFile, CustomEntitiesGoThroughTheirClassEntryAndOwnGroups)
+{
+    registerTestClasses();
+    addToModelSpace(new DbTestEntity(AcGePoint3d(1, 2, 3), 5));
+    ASSERT_EQ(Acad::eOk, db()->dxfOut(file("custom.dxf").c_str()));
+    const std::string text = slurp(testFile("custom.dxf"));
+    EXPECT_NE(std::string::npos, text.find("  0\nCLASS\n  1\nTESTENTITY\n  2\nDbTestEntity\n  3\nDbTests\n")) << text.substr(0, 2000);
+    EXPECT_NE(std::string::npos, text.find("  0\nTESTENTITY\n"));
+    AcDbDatabase in(false, true);
+    ASSERT_EQ(Acad::eOk, in.dxfIn(file("custom.dxf").c_str())) << hostsys::toUtf8(in.fileErrorMessage());
+    AcDbBlockTableRecord* ms = nullptr;
+    ASSERT_EQ(Acad::eOk, acdbOpenObject(ms, in.modelSpaceId(), AcDb::kForRead));
+    ASSERT_EQ(1, ms->entityIds().length());
+    AcDbEntity* ent = nullptr;
+    ASSERT_EQ(Acad::eOk, acdbOpenAcDbEntity(ent, ms->entityIds()[0], AcDb::kForRead));
+    EXPECT_NE(nullptr, DbTestEntity::cast(ent));
+    ent->close();
+    ms->close();
+}
+
+TEST_F(DxfFile, UnknownClassesAreKeptWithTheirGroupsAndWrittenBack)
+{
+    registerTestClasses();
+    addToModelSpace(new DbTestEntity(AcGePoint3d(1, 2, 3), 5));
+    ASSERT_EQ(Acad::eOk, db()->dxfOut(file("known.dxf").c_str()));
+    // The same file as another application's, whose class this host does not have.
+    std::string text = slurp(testFile("known.dxf"));
+    for (auto [from, to] : {std::pair<std::string, std::string>{"TESTENTITY", "VX_STRANGE"}, {"DbTestEntity", "StrangeThing"}})
+        for (size_t i = 0; (i = text.find(from, i)) != std::string::npos; i += to.size()) text.replace(i, from.size(), to);
+    std::ofstream(testFile("strange.dxf"), std::ios::binary) << text;
+    AcDbDatabase in(false, true);
+    ASSERT_EQ(Acad::eOk, in.dxfIn(file("strange.dxf").c_str())) << hostsys::toUtf8(in.fileErrorMessage());
+    AcDbBlockTableRecord* ms = nullptr;
+    ASSERT_EQ(Acad::eOk, acdbOpenObject(ms, in.modelSpaceId(), AcDb::kForRead));
+    ASSERT_EQ(1, ms->entityIds().length());
+    AcDbEntity* ent = nullptr;
+    ASSERT_EQ(Acad::eOk, acdbOpenAcDbEntity(ent, ms->entityIds()[0], AcDb::kForRead));
+    EXPECT_TRUE(ent->isAProxy());
+    const AcDbHandle handle = ent->objectId().handle();
+    ent->close();
+    ms->close();
+    ASSERT_EQ(Acad::eOk, in.dxfOut(file("again.dxf").c_str()));
+    const std::string again = slurp(testFile("again.dxf"));
+    EXPECT_NE(std::string::npos, again.find("  0\nCLASS\n  1\nVX_STRANGE\n  2\nStrangeThing\n")) << again.substr(0, 1500);
+    wchar_t hex[17];
+    handle.getIntoAsciiBuffer(hex);
+    const std::string record = "  0\nVX_STRANGE\n  5\n" + hostsys::toUtf8(hex) + "\n";
+    const size_t at = again.find(record);
+    ASSERT_NE(std::string::npos, at);
+    EXPECT_NE(std::string::npos, again.find("100\nStrangeThing\n 70\n     2\n", at));
+    // And it survives a second reading unchanged.
+    AcDbDatabase third(false, true);
+    ASSERT_EQ(Acad::eOk, third.dxfIn(file("again.dxf").c_str()));
+    ASSERT_EQ(Acad::eOk, third.dxfOut(file("third.dxf").c_str()));
+    EXPECT_EQ(again, slurp(testFile("third.dxf")));
 }
 
 }  // namespace
