@@ -36,8 +36,9 @@ TEST(RuntimeClasses, HostClassesAreKnownByNameWithTheirParents)
         EXPECT_STREQ(r.parent, cls->myParent()->name());
         AcRxObject* made = cls->create();
         EXPECT_EQ(r.creatable, made != nullptr);
-        if (made)
+        if (made) {
             EXPECT_EQ(cls, made->isA());
+        }
         delete made;
     }
 }
