@@ -117,11 +117,17 @@ public:
     void GetItemRect(int index, LPRECT r) const { GetToolBarCtrl().GetItemRect(index, r); }
     UINT GetButtonStyle(int index) const;
     void SetButtonStyle(int index, UINT style);
-    CToolBarCtrl& GetToolBarCtrl() const { return *(CToolBarCtrl*)this; }
+    // A control object over the bar's own window (not attached: the bar is the window's object).
+    CToolBarCtrl& GetToolBarCtrl() const
+    {
+        m_ctrl.m_hWnd = m_hWnd;
+        return m_ctrl;
+    }
     CSize CalcFixedLayout(BOOL stretch, BOOL horz) override;
 
 private:
     CImageList m_images;
+    mutable CToolBarCtrl m_ctrl;
 };
 
 class CView : public CWnd {
