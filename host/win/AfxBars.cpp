@@ -111,6 +111,46 @@ void CToolBar::SetButtonStyle(int index, UINT style)
     GetToolBarCtrl().InsertButton(index, &b);
 }
 
+namespace {
+
+// The command state of one tool-bar button.
+class CToolCmdUI : public CCmdUI {
+public:
+    CToolBarCtrl* bar = nullptr;
+    void Enable(BOOL on) override
+    {
+        CCmdUI::Enable(on);
+        bar->EnableButton((int)m_nID, on);
+    }
+    void SetCheck(int check) override
+    {
+        CCmdUI::SetCheck(check);
+        bar->CheckButton((int)m_nID, check != 0);
+    }
+    void SetText(LPCTSTR) override {}
+};
+
+}  // namespace
+
+void CToolBar::UpdateButtons(CCmdTarget* target, BOOL disableIfNoHandler)
+{
+    if (!target)
+        return;
+    CToolBarCtrl& ctrl = GetToolBarCtrl();
+    for (int i = 0; i < ctrl.GetButtonCount(); ++i) {
+        TBBUTTON b;
+        if (!ctrl.GetButton(i, &b) || (b.fsStyle & TBSTYLE_SEP))
+            continue;
+        CToolCmdUI ui;
+        ui.bar = &ctrl;
+        ui.m_nID = (UINT)b.idCommand;
+        ui.m_nIndex = (UINT)i;
+        ui.DoUpdate(target, disableIfNoHandler);
+    }
+}
+
+void CToolBar::OnUpdateCmdUI(CFrameWnd* target, BOOL disableIfNoHandler) { UpdateButtons(target, disableIfNoHandler); }
+
 CSize CToolBar::CalcFixedLayout(BOOL stretch, BOOL horz)
 {
     int w = 0, h = 0;

@@ -124,6 +124,10 @@ public:
         return m_ctrl;
     }
     CSize CalcFixedLayout(BOOL stretch, BOOL horz) override;
+    // Asks the target's ON_UPDATE_COMMAND_UI handlers for every button's state (enabled, checked); a
+    // dialog passes itself as the target.
+    void OnUpdateCmdUI(CFrameWnd* target, BOOL disableIfNoHandler) override;
+    void UpdateButtons(CCmdTarget* target, BOOL disableIfNoHandler);
 
 private:
     CImageList m_images;

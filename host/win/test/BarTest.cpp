@@ -26,6 +26,9 @@ public:
         return TRUE;
     }
     afx_msg void OnDrawLine() { log.push_back("line"); }
+    int mode = 1;
+    afx_msg void OnUpdateMode(CCmdUI* ui) { ui->SetCheck(mode == 1); }
+    afx_msg void OnUpdateOther(CCmdUI* ui) { ui->Enable(FALSE); }
     afx_msg void OnDropDown(NMHDR* h, LRESULT* r)
     {
         log.push_back("dropdown " + std::to_string(((NMTOOLBARW*)h)->iItem));
@@ -36,6 +39,8 @@ public:
 
 BEGIN_MESSAGE_MAP(CToolDlg, CDialog)
     ON_COMMAND(100, OnDrawLine)
+    ON_UPDATE_COMMAND_UI(100, OnUpdateMode)
+    ON_UPDATE_COMMAND_UI(101, OnUpdateOther)
     ON_NOTIFY(TBN_DROPDOWN, AFX_IDW_TOOLBAR, OnDropDown)
 END_MESSAGE_MAP()
 
@@ -66,17 +71,25 @@ TEST_F(Bars, AToolBarInADialogSendsItsCommandsAndLeavesTheRestOfTheClientArea)
 
     CToolDlg dlg;
     CRect first, dropdown;
+    bool checked = false, otherEnabled = true, unhandledEnabled = true;
     win::DialogScript::SetSource([&](std::wstring& a) {
         dlg.m_bar.GetItemRect(0, &first);
         dlg.m_bar.GetItemRect(3, &dropdown);
         win::Click(dlg.m_bar.m_hWnd, first.CenterPoint().x, first.CenterPoint().y);
         win::Click(dlg.m_bar.m_hWnd, dropdown.right - 3, dropdown.CenterPoint().y);
+        dlg.m_bar.UpdateButtons(&dlg, TRUE);
+        checked = dlg.m_bar.GetToolBarCtrl().IsButtonChecked(100);
+        otherEnabled = dlg.m_bar.GetToolBarCtrl().IsButtonEnabled(101);
+        unhandledEnabled = dlg.m_bar.GetToolBarCtrl().IsButtonEnabled(102);
         a = L"ok";
         win::DialogScript::SetSource(nullptr);
         return true;
     });
     EXPECT_EQ(dlg.DoModal(), IDOK);
     EXPECT_THAT(dlg.log, ElementsAre("line", "dropdown 102"));
+    EXPECT_TRUE(checked);
+    EXPECT_FALSE(otherEnabled);
+    EXPECT_FALSE(unhandledEnabled);  // no command handler and no update handler: disabled
     EXPECT_EQ(first.Width(), 23);
     EXPECT_EQ(dropdown.Width(), 23 + 12);
     EXPECT_EQ(dlg.freeArea.top, 22 + 4);  // the bar's height: buttons and borders
