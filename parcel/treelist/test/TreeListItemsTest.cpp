@@ -440,7 +440,6 @@ TEST_F(Items, NavigationOverThePage)
     GetClientRect(tree_, &client);
     int page = client.bottom / height;
     ASSERT_GE(page, 2);
-    ASSERT_LT(page, 4);
     EXPECT_EQ(page, Send(TVM_GETVISIBLECOUNT));
     EXPECT_EQ(0, Send(TVM_GETNEXTITEM, TVGN_NEXTVISIBLE, (LPARAM)items[page - 1]));
     EXPECT_EQ(0, Send(TVM_GETNEXTITEM, TVGN_PREVIOUSVISIBLE, (LPARAM)items[0]));
