@@ -181,11 +181,11 @@ Adesk::Boolean AcDbBlockReference::subWorldDraw(AcGiWorldDraw* mode)
     mode->geometry().pushModelTransform(blockTransform());
     forEachBlockEntity(m_block, [&](AcDbEntity* ent) {
         // Attribute definitions are the block's template; the reference shows its attributes instead.
-        if (!AcDbAttributeDefinition::cast(ent)) ent->worldDraw(mode);
+        if (!AcDbAttributeDefinition::cast(ent)) mode->geometry().draw(ent);
         return !mode->regenAbort();
     });
     mode->geometry().popModelTransform();
-    for (AcDbAttribute* a : m_attributes) a->worldDraw(mode);
+    for (AcDbAttribute* a : m_attributes) mode->geometry().draw(a);
     return Adesk::kTrue;
 }
 

@@ -203,7 +203,7 @@ Adesk::Boolean AcDbDimension::subWorldDraw(AcGiWorldDraw* mode)
         AcDbEntity* ent = AcDbEntity::cast(acdbObjectOf(id));
         if (ent == nullptr || id.isErased()) continue;
         AcDbObjectAccess::ScopedRead read(ent);
-        ent->worldDraw(mode);
+        mode->geometry().draw(ent);
         if (mode->regenAbort()) break;
     }
     return Adesk::kTrue;

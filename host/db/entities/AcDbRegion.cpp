@@ -75,7 +75,7 @@ Adesk::Boolean AcDbRegion::subWorldDraw(AcGiWorldDraw* mode)
     subExplode(pieces);
     for (void* p : pieces) {
         AcDbEntity* e = static_cast<AcDbEntity*>(p);
-        e->worldDraw(mode);
+        mode->geometry().draw(e);
         delete e;
     }
     return Adesk::kTrue;
