@@ -487,14 +487,14 @@ private:
                 AcDbBlockTableRecord* rec = blockNamed(name);
                 if (rec == nullptr) {
                     rec = new AcDbBlockTableRecord();
-                    AcDbObjectAccess::ScopedWrite w(rec);
-                    rec->setName(name.c_str());
                     AcDbObjectId id;
                     m_db.addAcDbObject(id, rec);
                     AcDbObjectAccess::writers(rec) = 0;
                     AcDbObjectAccess::setNew(rec, false);
                     AcDbObjectAccess::setOwnerRaw(rec, d.blockTable);
                     AcDbSymbolTable::cast(acdbObjectOf(d.blockTable))->attachRecordId(id);
+                    AcDbObjectAccess::ScopedWrite w(rec);
+                    if (rec->setName(name.c_str()) != Acad::eOk) fail(r, "\"" + r.stringValue(2) + "\" is not a block name");
                 }
                 AcDbObjectAccess::ScopedWrite w(rec);
                 rec->setOrigin(point(r, 10));

@@ -2,6 +2,7 @@
 // their handles and fields; the file read by an outside reader; damaged files refused without a change.
 #include "db/AcDbDxfMemoryFiler.h"
 #include "db/AcDbDictionary.h"
+#include "db/AcDbGroup.h"
 #include "db/AcDbEntities.h"
 #include "db/AcDbOpen.h"
 #include "db/AcDbSymbolTables.h"
@@ -358,6 +359,75 @@ TEST_F(DxfFile, UnknownClassesAreKeptWithTheirGroupsAndWrittenBack)
     ASSERT_EQ(Acad::eOk, third.dxfIn(file("again.dxf").c_str()));
     ASSERT_EQ(Acad::eOk, third.dxfOut(file("third.dxf").c_str()));
     EXPECT_EQ(again, slurp(testFile("third.dxf")));
+}
+
+TEST_F(DxfFile, GroupsKeepTheirMembers)
+{
+    const AcDbObjectId a = addToModelSpace(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0)));
+    const AcDbObjectId b = addToModelSpace(new AcDbCircle(AcGePoint3d(0, 0, 0), AcGeVector3d::kZAxis, 1.0));
+    AcDbDictionary* groups = nullptr;
+    ASSERT_EQ(Acad::eOk, db()->getGroupDictionary(groups, AcDb::kForWrite));
+    auto* g = new AcDbGroup(L"一组", true);
+    AcDbObjectId gid;
+    ASSERT_EQ(Acad::eOk, groups->setAt(L"G1", g, gid));
+    g->append(a);
+    g->append(b);
+    g->close();
+    groups->close();
+    ASSERT_EQ(Acad::eOk, db()->dxfOut(file("groups.dxf").c_str()));
+    AcDbDatabase in(false, true);
+    ASSERT_EQ(Acad::eOk, in.dxfIn(file("groups.dxf").c_str())) << hostsys::toUtf8(in.fileErrorMessage());
+    AcDbDictionary* dict = nullptr;
+    ASSERT_EQ(Acad::eOk, in.getGroupDictionary(dict, AcDb::kForRead));
+    AcDbObjectId readId;
+    ASSERT_EQ(Acad::eOk, dict->getAt(L"G1", readId));
+    dict->close();
+    AcDbGroup* read = nullptr;
+    ASSERT_EQ(Acad::eOk, acdbOpenObject(read, readId, AcDb::kForRead));
+    AcDbObjectIdArray members;
+    read->allEntityIds(members);
+    read->close();
+    ASSERT_EQ(2, members.length());
+    EXPECT_EQ(a.handle(), members[0].handle());
+    EXPECT_EQ(b.handle(), members[1].handle());
+    EXPECT_TRUE(DatabaseIsSound(&in));
+}
+
+TEST_F(DxfFile, OldBlocksReferencesAndPolylinesWithoutMarkers)
+{
+    const std::string r12 =
+        "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1009\n  0\nENDSEC\n"
+        "  0\nSECTION\n  2\nBLOCKS\n  0\nBLOCK\n  8\n0\n  2\nB1\n 70\n0\n 10\n1\n 20\n0\n 30\n0\n"
+        "  0\nCIRCLE\n  8\n0\n 10\n1\n 20\n0\n 30\n0\n 40\n1\n  0\nENDBLK\n  8\n0\n  0\nENDSEC\n"
+        "  0\nSECTION\n  2\nENTITIES\n  0\nINSERT\n  8\n0\n  2\nB1\n 10\n5\n 20\n5\n 30\n0\n"
+        "  0\nPOLYLINE\n  8\n0\n 66\n1\n 70\n1\n  0\nVERTEX\n  8\n0\n 10\n0\n 20\n0\n 42\n1\n"
+        "  0\nVERTEX\n  8\n0\n 10\n4\n 20\n0\n  0\nSEQEND\n  8\n0\n  0\nARC\n  8\n0\n 10\n0\n 20\n0\n"
+        " 30\n0\n 40\n2\n 50\n0\n 51\n90\n  0\nENDSEC\n  0\nEOF\n";
+    std::ofstream(testFile("blocks.dxf"), std::ios::binary) << r12;
+    ASSERT_EQ(Acad::eOk, db()->dxfIn(file("blocks.dxf").c_str())) << hostsys::toUtf8(db()->fileErrorMessage());
+    AcDbBlockTableRecord* ms = nullptr;
+    ASSERT_EQ(Acad::eOk, acdbOpenObject(ms, db()->modelSpaceId(), AcDb::kForRead));
+    ASSERT_EQ(3, ms->entityIds().length());
+    AcDbBlockReference* ref = nullptr;
+    ASSERT_EQ(Acad::eOk, acdbOpenObject(ref, ms->entityIds()[0], AcDb::kForRead));
+    AcDbExtents ext;
+    ASSERT_EQ(Acad::eOk, ref->getGeomExtents(ext));
+    // The block's origin (1, 0) goes to (5, 5): the circle about (1, 0) is drawn about (5, 5).
+    EXPECT_TRUE(ext.minPoint().isEqualTo(AcGePoint3d(4, 4, 0)));
+    ref->close();
+    AcDb2dPolyline* pl = nullptr;
+    ASSERT_EQ(Acad::eOk, acdbOpenObject(pl, ms->entityIds()[1], AcDb::kForRead));
+    EXPECT_TRUE(pl->isClosed());
+    double area = 0;
+    pl->getArea(area);
+    // A half circle of radius 2 over the chord (0,0)-(4,0), closed back along the chord.
+    EXPECT_NEAR(2 * kPi, area, 1e-9);
+    pl->close();
+    AcDbArc* arc = nullptr;
+    ASSERT_EQ(Acad::eOk, acdbOpenObject(arc, ms->entityIds()[2], AcDb::kForRead));
+    EXPECT_NEAR(kPi / 2, arc->endAngle(), 1e-12);
+    arc->close();
+    ms->close();
 }
 
 }  // namespace
