@@ -4,6 +4,7 @@
 
 #include "db/AcDbDatabase.h"
 #include "db/AcDbDwgFiler.h"
+#include "db/AcDbDwgMemoryFiler.h"
 #include "db/AcDbDxfFiler.h"
 #include "db/AcDbEntity.h"
 #include "db/AcDbOpen.h"
@@ -222,7 +223,9 @@ Acad::ErrorStatus AcDbBlockTableRecord::dwgInFields(AcDbDwgFiler* filer)
     PreviewIcon icon;
     if (iconSize > 0 && filer->filerStatus() == Acad::eOk) {
         // The item carries its own length; a count that disagrees with it fails in readBytes.
-        if (iconSize > (1u << 28)) {
+        // A damaged count must not make a huge allocation: it has to match the bytes item that follows.
+        auto* mem = dynamic_cast<AcDbDwgMemoryFiler*>(filer);
+        if ((mem && mem->peekBytesLength() != iconSize) || iconSize > (1u << 24)) {
             filer->setFilerStatus(Acad::eFilerError);
             return Acad::eFilerError;
         }

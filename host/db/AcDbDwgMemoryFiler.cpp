@@ -324,8 +324,10 @@ Acad::ErrorStatus AcDbDwgMemoryFiler::writeBytes(const void* buffer, Adesk::UInt
 {
     std::uint32_t n = std::uint32_t(length);
     put(kBytes, &n, 4);
-    const auto* b = static_cast<const std::uint8_t*>(buffer);
-    m_buf.insert(m_buf.end(), b, b + n);
+    if (n > 0) {
+        const auto* b = static_cast<const std::uint8_t*>(buffer);
+        m_buf.insert(m_buf.end(), b, b + n);
+    }
     return m_status;
 }
 
@@ -338,7 +340,8 @@ Acad::ErrorStatus AcDbDwgMemoryFiler::readBytes(void* buffer, Adesk::UIntPtr len
     std::memcpy(&n, p, 4);
     if (n != length || n > m_buf.size() - m_pos)
         return fail(n != length ? Acad::eFilerError : Acad::eEndOfFile);
-    std::memcpy(buffer, &m_buf[m_pos], n);
+    if (n > 0)
+        std::memcpy(buffer, m_buf.data() + m_pos, n);
     m_pos += n;
     return Acad::eOk;
 }

@@ -216,6 +216,33 @@ TEST_F(DrawingFile, RefusedFilesNameTheProblemAndChangeNothing)
     EXPECT_TRUE(DatabaseIsSound(db()));
 }
 
+TEST_F(DrawingFile, BlockDefinitionsKeepOriginCommentsAndPreviewIcon)
+{
+    AcDbObjectId blockId;
+    {
+        AcDbObjectPointer<AcDbBlockTable> blocks(db()->blockTableId(), AcDb::kForWrite);
+        auto* def = new AcDbBlockTableRecord();
+        def->setName(L"图块");
+        def->setOrigin(AcGePoint3d(1, 2, 0));
+        def->setComments(L"说明");
+        def->setPreviewIcon(AcDbBlockTableRecord::PreviewIcon{40, 0, 0, 0, 7});
+        blocks->add(blockId, def);
+        def->close();
+    }
+    saveAndReopen();
+    AcDbObjectPointer<AcDbBlockTable> blocks(db()->blockTableId(), AcDb::kForRead);
+    AcDbBlockTableRecord* def = nullptr;
+    ASSERT_EQ(Acad::eOk, blocks->getAt(L"图块", def, AcDb::kForRead));
+    EXPECT_EQ(AcGePoint3d(1, 2, 0), def->origin());
+    EXPECT_STREQ(L"说明", def->comments());
+    ASSERT_TRUE(def->hasPreviewIcon());
+    AcDbBlockTableRecord::PreviewIcon icon;
+    def->getPreviewIcon(icon);
+    EXPECT_EQ((AcDbBlockTableRecord::PreviewIcon{40, 0, 0, 0, 7}), icon);
+    EXPECT_FALSE(def->isAnonymous());
+    def->close();
+}
+
 TEST_F(DrawingFile, ReadingOverOpenObjectsIsRefused)
 {
     buildSample();
