@@ -12,12 +12,6 @@ namespace {
 
 void say(const std::wstring& text) { acutPrintf(L"\n%ls", text.c_str()); }
 
-bool unavailable(const char* what, const std::string& file) {
-    if (file.empty()) return true;
-    say(hostsys::fromUtf8(what) + L" \"" + hostsys::fromUtf8(file) + L"\": 此版本尚不能写出该格式。");
-    return false;
-}
-
 }  // namespace
 
 bool openDrawing(const std::string& file) {
@@ -40,7 +34,14 @@ bool writeOutputs(const Options& o) {
             ok = false;
         }
     }
-    ok = unavailable("--dxf", o.dxf) && ok;
+    if (!o.dxf.empty()) {
+        std::wstring path = hostsys::fromUtf8(o.dxf);
+        if (!doc || doc->database()->dxfOut(path.c_str()) != Acad::eOk) {
+            const ACHAR* why = doc ? doc->database()->fileErrorMessage() : nullptr;
+            say(why && *why ? why : L"无法写出 DXF 文件 \"" + path + L"\"。");
+            ok = false;
+        }
+    }
     if ((!o.svg.empty() || !o.png.empty()) && doc) {
         std::string error;
         AcDbDatabase* db = doc->database();

@@ -6,6 +6,7 @@
 #include "ed/AcEdInputPointManager.h"
 #include "ed/AcTransactionManager.h"
 #include "ed/internal/Editor.h"
+#include "ed/internal/Input.h"
 #include "ed/internal/Regen.h"
 #include "ed/internal/Selection.h"
 #include "sys/Crt.h"
@@ -128,7 +129,10 @@ Acad::ErrorStatus AcApDocManager::appContextNewDocument(const ACHAR*) {
 Acad::ErrorStatus AcApDocManager::appContextOpenDocument(const ACHAR* pszDrawingName) {
     if (!pszDrawingName || !*pszDrawingName) return Acad::eInvalidInput;
     auto database = std::make_unique<AcDbDatabase>(false, false);
-    Acad::ErrorStatus es = database->readDwgFile(pszDrawingName);
+    // A ".dxf" is read as the exchange format, everything else as the host's own drawing file.
+    std::wstring name = pszDrawingName;
+    bool dxf = name.size() > 4 && edhost::upper(name.substr(name.size() - 4)) == L".DXF";
+    Acad::ErrorStatus es = dxf ? database->dxfIn(pszDrawingName) : database->readDwgFile(pszDrawingName);
     if (es != Acad::eOk) {
         const ACHAR* why = database->fileErrorMessage();
         m_lastError = why && *why ? why : (std::wstring(L"无法打开图形文件 \"") + pszDrawingName + L"\"。");

@@ -91,7 +91,8 @@ public:
     // documentBecameCurrent and documentActivated, in this order.
     Acad::ErrorStatus activateDocument(AcApDocument* pDoc, bool bPassScript = false);
     Acad::ErrorStatus setCurDocument(AcApDocument* pDoc, AcAp::DocLockMode mode = AcAp::kNone, bool activate = false);
-    // A new drawing, or one read from a file, becomes the active document.
+    // A new drawing, or one read from a file (".dxf" as DXF, else the host's drawing file), becomes the
+    // active document.
     Acad::ErrorStatus appContextNewDocument(const ACHAR* pszTemplateName = nullptr);
     Acad::ErrorStatus appContextOpenDocument(const ACHAR* pszDrawingName);
     Acad::ErrorStatus closeDocument(AcApDocument* pDoc);

@@ -96,6 +96,10 @@ TEST(CadHost, SavesRendersAndReopensItsDrawing) {
                                  status);
     EXPECT_EQ(0, status) << out;
     for (const char* f : {"a.dwg", "a.svg", "a.png"}) EXPECT_TRUE(std::filesystem::exists(dir / f)) << f;
+    out = runCadhost("--load edtestplugin --open " + (dir / "a.dwg").string() + " --dxf " + (dir / "a.dxf").string(), status);
+    EXPECT_EQ(0, status) << out;
+    out = runCadhost("--open " + (dir / "a.dxf").string() + " --save " + (dir / "c.dwg").string(), status);
+    EXPECT_EQ(0, status) << out;
     out = runCadhost("--open " + (dir / "a.dwg").string() + " --save " + (dir / "b.dwg").string(), status);
     EXPECT_EQ(0, status) << out;
     EXPECT_TRUE(std::filesystem::exists(dir / "b.dwg"));

@@ -1,4 +1,5 @@
-// Drawing files and state: SAVE, SAVEAS, QSAVE, CLOSE, -LAYER, UNDO marks, REGEN, ZOOM and -VIEW.
+// Drawing files and state: SAVE, SAVEAS, QSAVE, DXFOUT, DXFIN, CLOSE, -LAYER, UNDO marks, REGEN, ZOOM
+// and -VIEW.
 #include <cmath>
 #include <filesystem>
 
@@ -54,6 +55,26 @@ void qsaveCommand() {
         saveTo(doc, doc->fileName());
     else
         saveAsCommand();
+}
+
+void dxfOutCommand() {
+    AcApDocument* doc = acDocManager->curDocument();
+    if (!doc) return;
+    std::wstring fallback = std::filesystem::path(doc->fileName()).replace_extension(L".dxf").wstring();
+    auto name = askString((L"\n输入文件名 <" + fallback + L">: ").c_str(), true);
+    if (!name) return;
+    std::wstring path = trim(*name).empty() ? fallback : trim(*name);
+    if (doc->database()->dxfOut(path.c_str()) != Acad::eOk) {
+        const ACHAR* why = doc->database()->fileErrorMessage();
+        failCommand(why && *why ? std::wstring(why) : L"无法写出 DXF 文件 \"" + path + L"\"。");
+    }
+}
+
+// The file opens as a drawing of its own, as a DXF is read into a new drawing.
+void dxfInCommand() {
+    auto name = askString(L"\n输入文件名: ", true);
+    if (!name || trim(*name).empty()) return;
+    if (acDocManager->appContextOpenDocument(trim(*name).c_str()) != Acad::eOk) failCommand(acDocManager->lastError());
 }
 
 void closeCommand() {
@@ -278,6 +299,8 @@ const HostCommand kSave(L"SAVE", saveAsCommand);
 const HostCommand kSaveAs(L"SAVEAS", saveAsCommand);
 const HostCommand kQsave(L"QSAVE", qsaveCommand);
 const HostCommand kClose(L"CLOSE", closeCommand);
+const HostCommand kDxfOut(L"DXFOUT", dxfOutCommand);
+const HostCommand kDxfIn(L"DXFIN", dxfInCommand);
 const HostCommand kLayer(L"-LAYER", layerCommand);
 const HostCommand kUndo(L"UNDO", undoCommand);
 const HostCommand kRegen(L"REGEN", regenCommand);

@@ -151,6 +151,16 @@ TEST_F(HostCommandTest, AScriptDrawsEditsAndSaves) {
     EXPECT_EQ((std::vector<std::wstring>{L"LINE", L"LWPOLYLINE", L"CIRCLE", L"TEXT", L"LWPOLYLINE"}), types);
 }
 
+TEST_F(HostCommandTest, DxfOutAndInKeepTheEntities) {
+    auto file = (suite::TestDir() / "x.dxf").wstring();
+    ASSERT_TRUE(run({L"LINE", L"0,0", L"10,0", L"", L"CIRCLE", L"5,5", L"2", L"TEXT", L"0,20", L"3", L"0", L"文字", L"",
+                     L"DXFOUT", file, L"DXFIN", file}));
+    EXPECT_EQ(file, acDocManager->curDocument()->fileName());
+    EXPECT_EQ(2, acDocManager->documentCount());  // the DXF opens as a drawing of its own
+    EXPECT_EQ(3u, edhost::allEntities().size());
+    EXPECT_FALSE(run({L"DXFIN", (suite::TestDir() / "none.dxf").wstring()}));
+}
+
 TEST_F(HostCommandTest, AFailedSaveFailsTheScript) {
     EXPECT_FALSE(run({L"LINE", L"0,0", L"1,1", L"", L"SAVEAS", L"/nonexistent/folder/x.dwg", L"LINE", L"0,0", L"2,2", L""}));
     EXPECT_EQ(1u, edhost::allEntities().size());
