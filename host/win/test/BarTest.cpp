@@ -2,6 +2,7 @@
 #include "WinTestSupport.h"
 #include "win/AdUiDockControlBar.h"
 #include "win/DialogScript.h"
+#include "win/afxole.h"
 
 using namespace wintest;
 using ::testing::ElementsAre;
@@ -169,6 +170,40 @@ TEST_F(Bars, AnOwnerDrawnButtonPaintsThroughReflection)
     EXPECT_THAT(win::DescribeAll(win::PaintLog(button.m_hWnd)),
                 ElementsAre("FillRect 0,0,80,24 #0a141e", "Text \"绘制\" at 27,5 in 0,0,80,24 flags=0x25 #000000"));
     parent.DestroyWindow();
+}
+
+}  // namespace
+
+namespace {
+
+class CDropRecorder : public COleDropTarget {
+public:
+    std::vector<std::string> calls;
+    CPoint where;
+    DROPEFFECT OnDragEnter(CWnd* w, COleDataObject* d, DWORD k, CPoint p) override { calls.push_back("enter"); return OnDragOver(w, d, k, p); }
+    DROPEFFECT OnDragOver(CWnd*, COleDataObject*, DWORD, CPoint) override { calls.push_back("over"); return DROPEFFECT_COPY; }
+    BOOL OnDrop(CWnd*, COleDataObject* data, DROPEFFECT, CPoint p) override
+    {
+        calls.push_back(data->IsDataAvailable(CF_UNICODETEXT) ? "drop with text" : "drop");
+        where = p;
+        return TRUE;
+    }
+};
+
+TEST_F(Bars, ADragIsDroppedWhereTheScriptSays)
+{
+    CDropRecorder target;
+    COleDataSource source;
+    HGLOBAL text = GlobalAlloc(GMEM_MOVEABLE, 8);
+    source.CacheGlobalData(CF_UNICODETEXT, text);
+    ASSERT_TRUE(acedStartOverrideDropTarget(&target));
+    win::DialogScript::Push(L"drop 400,300");
+    EXPECT_EQ(source.DoDragDrop(DROPEFFECT_COPY | DROPEFFECT_MOVE), (DROPEFFECT)DROPEFFECT_COPY);
+    EXPECT_TRUE(acedEndOverrideDropTarget(&target));
+    EXPECT_THAT(target.calls, ElementsAre("enter", "over", "over", "drop with text"));
+    EXPECT_EQ(target.where, CPoint(400, 300));
+    EXPECT_EQ(source.DoDragDrop(), (DROPEFFECT)DROPEFFECT_NONE);
+    EXPECT_THAT(win::TakeOutput(), ElementsAre(L"drag: no drop waiting; cancelled"));
 }
 
 }  // namespace
