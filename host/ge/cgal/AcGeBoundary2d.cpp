@@ -22,6 +22,9 @@ typedef CGAL::Arr_walk_along_line_point_location<Arrangement> PointLocation;
 struct AcGeBoundaryFinder::Impl {
     Arrangement arr;
     std::unique_ptr<PointLocation> locator;
+    // The curves go in relative to one of their own vertices, so exact results convert back to doubles
+    // without losing the digits that far coordinates use up.
+    AcGeVector2d origin;
     int count = 0;
     bool broken = false;
 
@@ -50,9 +53,15 @@ struct AcGeBoundaryFinder::Impl {
 AcGeBoundaryFinder::AcGeBoundaryFinder(const std::vector<AcGeBoundaryCurve>& curves) : m_impl(new Impl)
 {
     std::vector<DataTraits::Curve_2> input;
+    bool haveOrigin = false;
     for (const AcGeBoundaryCurve& c : curves) {
         AcGeBulgePolyline g = c.geometry;
         if (!g.isValid()) continue;
+        if (!haveOrigin) {
+            m_impl->origin = g.points[0].asVector();
+            haveOrigin = true;
+        }
+        g.translate(-m_impl->origin);
         g.removeCoincident(0.0);
         bool used = false;
         for (int i = 0; i < g.numSegs(); ++i) {
@@ -83,15 +92,19 @@ bool AcGeBoundaryFinder::find(const AcGePoint2d& pick, bool withIslands, AcGeBou
 {
     result = AcGeBoundaryResult();
     if (m_impl->broken || !m_impl->locator || !std::isfinite(pick.x) || !std::isfinite(pick.y)) return false;
-    const DataTraits::Point_2 q{FT(pick.x), FT(pick.y)};
+    const AcGePoint2d local = pick - m_impl->origin;
+    const DataTraits::Point_2 q{FT(local.x), FT(local.y)};
     const auto located = m_impl->locator->locate(q);
     const Arrangement::Face_const_handle* face = boost::get<Arrangement::Face_const_handle>(&located);
     if (!face || (*face)->is_unbounded() || !(*face)->has_outer_ccb()) return false;
     if (!m_impl->traceCcb((*face)->outer_ccb(), *face, result.outer)) return false;
+    result.outer.loop.translate(m_impl->origin);
     if (withIslands) {
         for (auto hole = (*face)->inner_ccbs_begin(); hole != (*face)->inner_ccbs_end(); ++hole) {
             AcGeBoundaryLoop island;
-            if (m_impl->traceCcb(*hole, *face, island)) result.islands.push_back(island);
+            if (!m_impl->traceCcb(*hole, *face, island)) continue;
+            island.loop.translate(m_impl->origin);
+            result.islands.push_back(island);
         }
     }
     return true;

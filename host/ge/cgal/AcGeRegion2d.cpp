@@ -80,8 +80,27 @@ void fromCgal(const PolygonSet& set, std::vector<AcGeRegionFace2d>& faces)
     }
 }
 
-PolygonSet toSet(const std::vector<AcGeRegionFace2d>& faces)
+// Exact results convert to doubles well only near the origin (an arc's end is a0 + a1 sqrt(r), whose
+// terms grow with the distance): work relative to one of the input's own vertices.
+AcGeVector2d originOf(const std::vector<AcGeRegionFace2d>& a, const std::vector<AcGeRegionFace2d>& b)
 {
+    for (const auto* set : {&a, &b})
+        for (const AcGeRegionFace2d& f : *set)
+            if (f.outer.numVerts() > 0) return f.outer.points[0].asVector();
+    return AcGeVector2d();
+}
+
+void shift(std::vector<AcGeRegionFace2d>& faces, const AcGeVector2d& v)
+{
+    for (AcGeRegionFace2d& f : faces) {
+        f.outer.translate(v);
+        for (AcGeBulgePolyline& h : f.holes) h.translate(v);
+    }
+}
+
+PolygonSet toSet(std::vector<AcGeRegionFace2d> faces, const AcGeVector2d& origin)
+{
+    shift(faces, -origin);
     std::vector<PolygonWithHoles> pwhs;
     for (const AcGeRegionFace2d& f : faces) pwhs.push_back(toCgal(f));
     PolygonSet set;
@@ -106,7 +125,9 @@ AcGeRegion2d::Status AcGeRegion2d::unite(const std::vector<AcGeRegion2d>& region
     try {
         std::vector<AcGeRegionFace2d> all;
         for (const AcGeRegion2d& r : regions) all.insert(all.end(), r.m_faces.begin(), r.m_faces.end());
-        fromCgal(toSet(all), result.m_faces);
+        const AcGeVector2d origin = originOf(all, {});
+        fromCgal(toSet(all, origin), result.m_faces);
+        shift(result.m_faces, origin);
         return kOk;
     } catch (...) {
         // Checked builds turn a broken precondition into an exception: the input was not a region.
@@ -117,14 +138,16 @@ AcGeRegion2d::Status AcGeRegion2d::unite(const std::vector<AcGeRegion2d>& region
 AcGeRegion2d::Status AcGeRegion2d::booleanOper(BoolOperType op, const AcGeRegion2d& other)
 {
     try {
-        PolygonSet a = toSet(m_faces);
-        const PolygonSet b = toSet(other.m_faces);
+        const AcGeVector2d origin = originOf(m_faces, other.m_faces);
+        PolygonSet a = toSet(m_faces, origin);
+        const PolygonSet b = toSet(other.m_faces, origin);
         switch (op) {
             case kUnite: a.join(b); break;
             case kIntersect: a.intersection(b); break;
             case kSubtract: a.difference(b); break;
         }
         fromCgal(a, m_faces);
+        shift(m_faces, origin);
         return kOk;
     } catch (...) {
         return kInvalidLoop;

@@ -28,6 +28,7 @@ void LoopBuilder::add(const XCurve& cv, bool forward)
     const AcGePoint2d s = toPoint(forward ? cv.source() : cv.target());
     const AcGePoint2d t = toPoint(forward ? cv.target() : cv.source());
     if (cv.is_linear()) {
+        if (s == t) return;  // rounded to nothing
         if (m_prevLine && m_pl.numVerts() >= 1) {
             const AcGePoint2d& a = m_pl.points.last();
             const AcGeVector2d u = s - a, v = t - s;
@@ -49,7 +50,10 @@ void LoopBuilder::add(const XCurve& cv, bool forward)
     double sweep = std::atan2(a.crossProduct(b), a.dotProduct(b));
     if (ccw && sweep <= 0) sweep += 2 * kPi;
     if (!ccw && sweep >= 0) sweep -= 2 * kPi;
-    const double tol = 1e-9 * std::max(1.0, r);
+    // An x-monotone piece turns at most half a circle; more means its ends rounded to the same or
+    // swapped doubles: a sliver below the coordinates' precision, left out.
+    if (std::fabs(sweep) > kPi + 1e-9 || s == t) return;
+    const double tol = 1e-9 * r;
     if (m_prevArc && m_prevCenter.distanceTo(c) <= tol && std::fabs(m_prevRadius - r) <= tol &&
         (m_prevSweep > 0) == (sweep > 0) && std::fabs(m_prevSweep + sweep) <= kPi + 1e-12) {
         m_prevSweep += sweep;
@@ -84,7 +88,7 @@ AcGeBulgePolyline LoopBuilder::finish()
             out.bulges.removeAt(0);
         }
     } else if (n >= 3 && m_prevArc && out.bulgeAt(0) != 0.0) {
-        const double tol = 1e-9 * std::max(1.0, m_prevRadius);
+        const double tol = 1e-9 * m_prevRadius;
         if (m_prevCenter.distanceTo(m_firstCenter) <= tol && std::fabs(m_prevRadius - m_firstRadius) <= tol &&
             (m_prevSweep > 0) == (m_firstSweep > 0) && std::fabs(m_prevSweep + m_firstSweep) <= kPi + 1e-12) {
             out.bulges.last() = acgeBulgeFromSweep(m_prevSweep + m_firstSweep);
