@@ -1,9 +1,11 @@
-// System variables that are the working drawing's header values: the current layer, TILEMODE (which
-// switches the current space), LTSCALE and TEXTSIZE, and the drawing's name and extents.
+// System variables bound to live state: the working drawing's header values (the current layer,
+// TILEMODE, which switches the current space, LTSCALE, TEXTSIZE, name and extents) and the running
+// commands (CMDACTIVE, CMDNAMES).
 #include "db/AcDbDatabase.h"
 #include "db/AcDbLayerTableRecord.h"
 #include "db/AcDbOpen.h"
 #include "ed/AcApDocManager.h"
+#include "ed/internal/Editor.h"
 #include "ed/internal/SysVars.h"
 
 namespace edhost {
@@ -45,6 +47,12 @@ void bindAll(SysVars& v) {
            [](const SysVar& s) { return db() && s.real > 0 && db()->setTextsize(s.real) == Acad::eOk; });
     v.bind(L"DWGNAME", [](SysVar& s) {
         if (AcApDocument* doc = acDocManager->curDocument()) s.text = doc->docTitle();
+    }, nullptr);
+    // The commands running now: how many, and their names joined by apostrophes as the host lists them.
+    v.bind(L"CMDACTIVE", [](SysVar& s) { s.integer = Editor::instance().frames().empty() ? 0 : 1; }, nullptr);
+    v.bind(L"CMDNAMES", [](SysVar& s) {
+        s.text.clear();
+        for (const auto& f : Editor::instance().frames()) s.text += (s.text.empty() ? L"" : L"'") + f.name;
     }, nullptr);
     v.bind(L"EXTMIN", [](SysVar& s) {
         if (!db()) return;

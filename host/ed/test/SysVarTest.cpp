@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "EdFixture.h"
+#include "ed/AcEdCommandStack.h"
 #include "ed/acedads.h"
 
 namespace {
@@ -65,6 +66,27 @@ TEST_F(SysVarTest, SetsWithTypeAndRangeChecks) {
     EXPECT_EQ(0, out.resval.rint);
     acedGetVar(L"DIMSCALE", &out);
     EXPECT_EQ(3.0, out.resval.rreal);
+}
+
+}  // namespace
+
+namespace {
+
+std::wstring g_names;
+
+TEST_F(SysVarTest, CommandNamesListTheRunningCommands) {
+    acedRegCmds->addCommand(L"EDTEST", L"_K37_OUTER", L"k37_outer", 3, [] {
+        resbuf rb{};
+        acedGetVar(L"CMDNAMES", &rb);
+        g_names = rb.resval.rstring;
+        acutDelString(rb.resval.rstring);
+    });
+    run({L"k37_outer"});
+    acedRegCmds->removeGroup(L"EDTEST");
+    EXPECT_EQ(L"K37_OUTER", g_names);
+    resbuf rb{};
+    acedGetVar(L"CMDACTIVE", &rb);
+    EXPECT_EQ(0, rb.resval.rint);
 }
 
 }  // namespace
