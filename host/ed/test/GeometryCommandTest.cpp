@@ -13,12 +13,14 @@
 #include "db/AcDbPolylines.h"
 #include "db/AcDbSimpleEntities.h"
 #include "db/AcDbSymbolTables.h"
+#include "ed/AcApDocManager.h"
 #include "ed/AcEdCommandStack.h"
 #include "ed/AcEditorReactor.h"
 #include "ed/HostScript.h"
 #include "ed/acedSelection.h"
 #include "ed/acedads.h"
 #include "ed/internal/Selection.h"
+#include "testsupport/SuiteTest.h"
 
 namespace {
 
@@ -138,6 +140,22 @@ TEST_F(GeometryCommandTest, InsertPlacesABlockAndBlockIconDrawsItsPreview) {
     EXPECT_TRUE(rec->hasPreviewIcon());
     rec->close();
     EXPECT_FALSE(run({L"-INSERT", L"没有的块"}));  // neither a block nor a file
+}
+
+TEST_F(GeometryCommandTest, InsertBringsADrawingInAsABlock) {
+    auto file = (suite::TestDir() / "tree.dwg").wstring();
+    ASSERT_TRUE(run({L"CIRCLE", L"0,0", L"1", L"SAVEAS", file}));
+    acDocManager->appContextNewDocument();
+    ASSERT_TRUE(run({L"-INSERT", L"tree=" + file, L"5,5", L"", L"", L""}));
+    AcDbObjectId blockId;
+    EXPECT_EQ(1, each<AcDbBlockReference>([&](AcDbBlockReference* r) { blockId = r->blockTableRecord(); }));
+    AcDbBlockTableRecord* rec = nullptr;
+    ASSERT_EQ(Acad::eOk, acdbOpenObject(rec, blockId, AcDb::kForRead));
+    const ACHAR* name = nullptr;
+    rec->getName(name);
+    EXPECT_STREQ(L"tree", name);
+    EXPECT_EQ(1, rec->entityIds().length());
+    rec->close();
 }
 
 struct Names : AcEditorReactor {
