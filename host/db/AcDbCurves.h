@@ -128,7 +128,6 @@ public:
     Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
 
 private:
-    friend class AcDbArc;
     struct Fields;
     AcGePoint3d m_center;
     double m_radius = 0.0;

@@ -87,7 +87,6 @@ public:
     Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
 
 protected:
-    friend struct AcDbTextAccess;
     // The text level's filing without the trailing subclass the attribute forms replace.
     Acad::ErrorStatus textDxfOut(AcDbDxfFiler* filer, bool withVerticalMode) const;
     Acad::ErrorStatus textDxfIn(AcDbDxfFiler* filer, bool withVerticalMode);
@@ -253,7 +252,6 @@ public:
     Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
 
 private:
-    struct Fields;
     void lines(std::vector<std::wstring>& out) const;
     AcGePoint3d m_location;
     AcGeVector3d m_normal = AcGeVector3d::kZAxis;
