@@ -173,12 +173,20 @@ Acad::ErrorStatus BulgeCurve::closestPoint(const AcGePoint3d& given, const AcGeV
                                            bool extend) const
 {
     if (!usable(given) || !usable(dir) || dir.isZeroLength()) return Acad::eInvalidInput;
-    AcGePlane pl;
-    plane(pl);
-    AcGePoint3d onPlane;
-    // Along the direction the given point meets the curve's plane; the nearest point there is the answer.
-    if (!pl.project(given, dir, onPlane)) return Acad::eInvalidInput;
-    return closestPoint(onPlane, result, extend);
+    if (m_pl.numSegs() == 0) return closestPoint(given, result, extend);
+    // Looking along the normal the view is the plane itself: exact.
+    if (dir.isParallelTo(m_normal)) {
+        AcGePlane pl;
+        plane(pl);
+        AcGePoint3d onPlane;
+        pl.project(given, dir, onPlane);
+        return closestPoint(onPlane, result, extend);
+    }
+    // Otherwise the point of the curve nearest to the sight line through the given point, searched per
+    // segment (extension is not offered for an oblique view).
+    const int n = 32 * m_pl.numSegs();
+    result = closestAlong([&](double t) { AcGePoint3d p; pointAtParam(t, p); return p; }, 0.0, endParam(), n, given, dir);
+    return Acad::eOk;
 }
 
 AcDbSpline* BulgeCurve::spline() const
