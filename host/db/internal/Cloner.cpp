@@ -43,6 +43,16 @@ AcDbObjectId tableFor(AcDbDatabase* db, const AcDbObject* record)
     return AcDbObjectId();
 }
 
+// A proxy is copied only when its original class allowed it.
+bool mayCopy(const AcDbObject* obj)
+{
+    if (auto* p = AcDbProxyEntity::cast(obj))
+        return (p->proxyFlags() & AcDbProxyFlags::kCloningAllowed) != 0;
+    if (auto* p = AcDbProxyObject::cast(obj))
+        return (p->proxyFlags() & AcDbProxyFlags::kCloningAllowed) != 0;
+    return true;
+}
+
 bool isOwnership(AcDbDwgMemoryFiler::Kind k)
 {
     return k == AcDbDwgMemoryFiler::kHardOwnershipId || k == AcDbDwgMemoryFiler::kSoftOwnershipId;
@@ -85,6 +95,8 @@ Acad::ErrorStatus AcDbCloner::addPrimary(AcDbObjectId id, AcDbObjectId owner)
         return Acad::eInvalidInput;
     if (id.isErased())
         return Acad::eWasErased;
+    if (!mayCopy(acdbObjectOf(id)))
+        return Acad::eNotAllowedForThisProxy;
     copyOf(id, owner, true);
     return m_status;
 }
@@ -167,7 +179,7 @@ void AcDbCloner::followReferences(const Job& job)
     for (auto& [id, kind] : acdbFiledReferences(src)) {
         if (id.isNull() || id.database() != m_src || id.isErased())
             continue;
-        if (isOwnership(kind))
+        if (isOwnership(kind) && mayCopy(acdbObjectOf(id)))
             copyOf(id, job.copy, false); else if (m_crossDb && AcDbSymbolTableRecord::cast(acdbObjectOf(id))) {
             mapRecord(id);
         }

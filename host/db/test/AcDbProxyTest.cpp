@@ -1,4 +1,5 @@
 // Proxies: objects of unknown classes, or whose reader asks for it, keep their filed data unchanged.
+#include "db/AcDbIdMapping.h"
 #include "db/AcDbOpen.h"
 #include "db/AcDbProxy.h"
 #include "db/AcDbSymbolTables.h"
@@ -75,6 +76,16 @@ TEST_F(Proxies, UnknownClassIsKeptAndWrittenBackUnchanged)
     EXPECT_TRUE(DatabaseIsSound(db()));
     ASSERT_EQ(Acad::eOk, db()->saveAs(path("second.dwg").c_str(), false));
     EXPECT_EQ(bytesOf(testFile("first.dwg")), bytesOf(testFile("second.dwg")));
+    // Its flags allow copies, which stay proxies of the same class.
+    AcDbIdMapping map;
+    ASSERT_EQ(Acad::eOk, db()->deepCloneObjects(AcDbObjectIdArray{proxyId}, db()->modelSpaceId(), map));
+    AcDbIdPair pair(proxyId, AcDbObjectId(), false);
+    ASSERT_TRUE(map.compute(pair));
+    {
+        AcDbObjectPointer<AcDbProxyEntity> copy(pair.value(), AcDb::kForRead);
+        ASSERT_EQ(Acad::eOk, copy.openStatus());
+        EXPECT_STREQ(L"GhostEntity", copy->originalClassName());
+    }
 
     // With the module back, the object reads as itself with every field.
     GhostEntity::rxInit();
@@ -110,6 +121,10 @@ TEST_F(Proxies, NewerRecordVersionBecomesAProxyThatHonoursItsFlags)
     EXPECT_EQ(Acad::eNotAllowedForThisProxy, proxy->setColorIndex(1));
     EXPECT_FALSE(proxy->isErased());
     proxy.close();
+    AcDbIdMapping map;
+    EXPECT_EQ(Acad::eNotAllowedForThisProxy,
+              db()->deepCloneObjects(AcDbObjectIdArray{proxyId}, db()->modelSpaceId(), map));
+    EXPECT_EQ(0, map.numPairs());
 
     ASSERT_EQ(Acad::eOk, db()->saveAs(path("again.dwg").c_str(), false));
     EXPECT_EQ(bytesOf(testFile("newer.dwg")), bytesOf(testFile("again.dwg")));
