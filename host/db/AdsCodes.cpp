@@ -22,7 +22,7 @@ AdsValueKind acutValueKind(int t)
     if (t == -3) return AdsValueKind::kNone;  // extended-data sentinel
     if (t == -4) return AdsValueKind::kString;  // selection-filter operator ("<AND", "OR>")
     if (t >= -5 && t <= -1) return AdsValueKind::kName;
-    if ((t >= 0 && t <= 9) || t == 100 || t == 102 || (t >= 300 && t <= 309) || (t >= 410 && t <= 419) ||
+    if ((t >= 0 && t <= 9) || t == 100 || t == 101 || t == 102 || (t >= 300 && t <= 309) || (t >= 410 && t <= 419) ||
         (t >= 430 && t <= 439) || (t >= 470 && t <= 479) || t == 999 || (t >= 1000 && t <= 1003) || t == 1005 || t == 1009)
         return AdsValueKind::kString;
     if (t == 310 || t == 1004 || (t >= 311 && t <= 319)) return AdsValueKind::kBinary;

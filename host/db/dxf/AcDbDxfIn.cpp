@@ -128,9 +128,13 @@ private:
 
     // The record's groups as result buffers: points gathered from their x, y and z groups, handles turned
     // into ids of this database (reserved when the object comes later in the file), texts decoded.
-    void fill(AcDbDxfMemoryFiler& filer, const Record& r, size_t from, std::vector<resbuf*>* xdata)
+    struct ChainRelease {
+        void operator()(resbuf* rb) const { acutRelRb(rb); }
+    };
+    using Chain = std::unique_ptr<resbuf, ChainRelease>;
+
+    void fill(AcDbDxfMemoryFiler& filer, const Record& r, size_t from, Chain& xdata)
     {
-        resbuf* xhead = nullptr;
         resbuf* xtail = nullptr;
         for (size_t i = from; i < r.tags.size(); ++i) {
             const Tag& t = r.tags[i];
@@ -138,6 +142,7 @@ private:
             // Dimension style records carry their handle under 105; the object level reads it as 5.
             rb.restype = short(t.code == 105 && r.type == "DIMSTYLE" ? 5 : t.code);
             std::wstring text;
+            std::vector<char> bytes;
             switch (acutValueKind(t.code)) {
             case AdsValueKind::kReal: rb.resval.rreal = number(r, t); break;
             case AdsValueKind::kPoint: {
@@ -157,20 +162,38 @@ private:
                 rb.resval.rlname[0] = reinterpret_cast<Adesk::LongPtr>(id.stub());
                 break;
             }
-            default:
+            case AdsValueKind::kBinary: {
+                // Hexadecimal text, two digits a byte.
+                if (t.value.size() % 2 != 0) throw ReadError(t.line, "binary group " + std::to_string(t.code) + " has an odd number of digits");
+                bytes.resize(t.value.size() / 2);
+                for (size_t k = 0; k < bytes.size(); ++k) {
+                    unsigned v = 0;
+                    auto res = std::from_chars(t.value.data() + 2 * k, t.value.data() + 2 * k + 2, v, 16);
+                    if (res.ec != std::errc() || res.ptr != t.value.data() + 2 * k + 2)
+                        throw ReadError(t.line, "binary group " + std::to_string(t.code) + " is not hexadecimal");
+                    bytes[k] = char(v);
+                }
+                rb.resval.rbinary.clen = short(std::min<size_t>(bytes.size(), 32767));
+                rb.resval.rbinary.buf = bytes.data();
+                break;
+            }
+            case AdsValueKind::kString:
                 text = m_doc.decode(t.value);
                 rb.resval.rstring = const_cast<ACHAR*>(text.c_str());
                 break;
+            default:
+                throw ReadError(t.line, std::to_string(t.code) + " is not a group code of the format");
             }
-            if (t.code >= 1000 && xdata) {
+            if (t.code >= 1000) {
+                // Extended data goes to the object as one chain once its own groups are read.
                 resbuf* copy = acutRbDup(&rb);
-                (xtail ? xtail->rbnext : xhead) = copy;
+                if (xtail) xtail->rbnext = copy;
+                else xdata.reset(copy);
                 xtail = copy;
                 continue;
             }
             filer.appendItem(rb);
         }
-        if (xhead) xdata->push_back(xhead);
     }
 
     double number(const Record& r, const Tag& t) const
@@ -217,16 +240,13 @@ private:
     void readInto(AcDbObject* obj, const Record& r)
     {
         AcDbDxfMemoryFiler filer(AcDb::kFileFiler, &m_db);
-        std::vector<resbuf*> xdata;
-        fill(filer, r, 0, &xdata);
+        Chain xdata;
+        fill(filer, r, 0, xdata);
         Acad::ErrorStatus es;
         {
             AcDbObjectAccess::ScopedWrite write(obj);
             es = obj->dxfInFields(&filer);
-            for (resbuf* chain : xdata) {
-                if (es == Acad::eOk) obj->setXData(chain);
-                acutRelRb(chain);
-            }
+            if (es == Acad::eOk && xdata) obj->setXData(xdata.get());
         }
         if (es != Acad::eOk) {
             std::string why = hostsysNarrow(filer.errorMessage());

@@ -113,7 +113,17 @@ Acad::ErrorStatus AcDbDxfRawGroups::dxfIn(AcDbDxfFiler* f)
         case AdsValueKind::kLong: g.text = std::to_wstring(rb.resval.rlong); break;
         case AdsValueKind::kInt64: g.text = std::to_wstring(rb.resval.mnInt64); break;
         case AdsValueKind::kName: g.id = acdbRbObjectId(&rb); break;
-        default: g.text = rb.resval.rstring ? rb.resval.rstring : L""; break;
+        case AdsValueKind::kString: g.text = rb.resval.rstring ? rb.resval.rstring : L""; break;
+        case AdsValueKind::kBinary: {
+            static const wchar_t* hex = L"0123456789ABCDEF";
+            for (int i = 0; i < rb.resval.rbinary.clen; ++i) {
+                const unsigned char c = static_cast<unsigned char>(rb.resval.rbinary.buf[i]);
+                g.text += hex[c >> 4];
+                g.text += hex[c & 15];
+            }
+            break;
+        }
+        default: continue;
         }
         groups.push_back(g);
     }
