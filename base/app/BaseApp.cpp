@@ -3,6 +3,7 @@
 #include "base/app/BaseCommands.h"
 #include "base/app/BaseModule.h"
 #include "base/app/DocManagerReactor.h"
+#include "base/dict/TextStyle.h"
 #include "base/util/HostWrappers.h"
 #include "db/AcRxDictionary.h"
 #include "ed/acedads.h"
@@ -89,7 +90,7 @@ void initBaseApplication()
 {
     // The settings load (g_Optbook.Init) comes first, here.
     CAD_SetvarInt(_T("cmdecho"), 0);
-    // The text style "_ZPH_TEXT" is created here in the working drawing when it is missing.
+    CreateSuiteTextStyle();
     basemodule::DocReactor() = new (std::nothrow) AsdkDocManagerReactor(true);
     acrxRegisterService(BASE_SERVICE_NAME);
     // The entity classes AsdkCurveText and DistBuilding are registered last, here.

@@ -1,5 +1,7 @@
 #include "base/app/DocManagerReactor.h"
 
+#include "base/dict/TextStyle.h"
+#include "base/settings/DistOptbook.h"
 #include "base/util/HostWrappers.h"
 
 AsdkDocManagerReactor::AsdkDocManagerReactor(bool autoInitAndRelease) : m_added(false)
@@ -19,11 +21,11 @@ AsdkDocManagerReactor::~AsdkDocManagerReactor()
 void AsdkDocManagerReactor::documentCreated(AcApDocument*)
 {
     CAD_SetvarInt(_T("cmdecho"), 0);
-    // The text style "_ZPH_TEXT" is created here when it is missing.
+    CreateSuiteTextStyle();
 }
 
 void AsdkDocManagerReactor::documentActivated(AcApDocument*)
 {
     CAD_SetvarInt(_T("cmdecho"), 0);
-    // The drawing parameters of the activated drawing are re-read here (g_Optbook.ReadXtcs).
+    g_Optbook.ReadXtcs();
 }
