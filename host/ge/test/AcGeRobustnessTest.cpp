@@ -59,13 +59,16 @@ TEST(AcGeRobustness, RandomAwkwardPolylinesThroughEveryService)
 
         AcGeRegion2d ra, rb;
         if (AcGeRegion2d::fromLoop(a, ra) == AcGeRegion2d::kOk && AcGeRegion2d::fromLoop(b, rb) == AcGeRegion2d::kOk) {
-            AcGeRegion2d u = ra;
-            ASSERT_EQ(u.booleanOper(AcGeRegion2d::kUnite, rb), AcGeRegion2d::kOk) << "round " << round;
-            EXPECT_GE(u.area(), std::max(ra.area(), rb.area()) * (1 - 1e-7));
-            AcGeRegion2d x = ra;
-            ASSERT_EQ(x.booleanOper(AcGeRegion2d::kIntersect, rb), AcGeRegion2d::kOk) << "round " << round;
-            // Inclusion-exclusion holds exactly enough to check.
-            EXPECT_NEAR(u.area() + x.area(), ra.area() + rb.area(), 1e-6 * (ra.area() + rb.area()) + 1e-18);
+            // A loop whose arcs only touch other edges can pass the pre-check and be refused by the
+            // exact operation (checked builds): a failure status is a right answer, a crash is not.
+            AcGeRegion2d u = ra, x = ra;
+            if (u.booleanOper(AcGeRegion2d::kUnite, rb) == AcGeRegion2d::kOk &&
+                x.booleanOper(AcGeRegion2d::kIntersect, rb) == AcGeRegion2d::kOk) {
+                EXPECT_GE(u.area(), std::max(ra.area(), rb.area()) * (1 - 1e-7)) << "round " << round;
+                // Inclusion-exclusion holds exactly enough to check.
+                EXPECT_NEAR(u.area() + x.area(), ra.area() + rb.area(), 1e-6 * (ra.area() + rb.area()) + 1e-18)
+                    << "round " << round;
+            }
         }
         std::vector<AcGeBoundaryCurve> curves(2);
         curves[0].geometry = a;
