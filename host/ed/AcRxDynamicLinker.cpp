@@ -1,8 +1,10 @@
 #include "ed/acrx.h"
 
 #include <dlfcn.h>
+#include <link.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 
 #include "ed/internal/CommandTable.h"
@@ -64,6 +66,19 @@ fs::path resolve(const std::wstring& fileName) {
     return fs::path(Modules::instance().folder) / p;
 }
 
+// A symbol the module defines itself. dlsym on a module's handle also searches its dependencies, so a
+// plug-in without its own DllMain or acrxEntryPoint would otherwise get base's, and run base's again.
+void* ownSymbol(void* handle, const char* name) {
+    void* symbol = dlsym(handle, name);
+    link_map* map = nullptr;
+    Dl_info info{};
+    if (!symbol || dlinfo(handle, RTLD_DI_LINKMAP, &map) != 0 || !map || !dladdr(symbol, &info)) return nullptr;
+    return info.dli_fbase == reinterpret_cast<void*>(map->l_addr) ||
+                   (info.dli_fname && map->l_name && std::strcmp(info.dli_fname, map->l_name) == 0)
+               ? symbol
+               : nullptr;
+}
+
 }  // namespace
 
 bool AcRxDynamicLinker::loadModule(const ACHAR* fileName, bool printit, bool) {
@@ -79,7 +94,7 @@ bool AcRxDynamicLinker::loadModule(const ACHAR* fileName, bool printit, bool) {
         const char* why = dlerror();
         return report(printit, L"无法加载 \"" + path.wstring() + L"\": " + hostsys::fromUtf8(why ? why : ""));
     }
-    auto entry = reinterpret_cast<AcRxEntryPointFn>(dlsym(handle, "acrxEntryPoint"));
+    auto entry = reinterpret_cast<AcRxEntryPointFn>(ownSymbol(handle, "acrxEntryPoint"));
     if (!entry) {
         dlclose(handle);
         return report(printit, L"\"" + path.wstring() + L"\" 不是应用程序: 没有 acrxEntryPoint。");
@@ -91,7 +106,7 @@ bool AcRxDynamicLinker::loadModule(const ACHAR* fileName, bool printit, bool) {
     module->entry = entry;
     auto instance = static_cast<HINSTANCE>(handle);
     hostRegisterModule(instance, module->path);
-    auto dllMain = reinterpret_cast<HostDllMainFn>(dlsym(handle, "DllMain"));
+    auto dllMain = reinterpret_cast<HostDllMainFn>(ownSymbol(handle, "DllMain"));
     if (dllMain && !dllMain(instance, DLL_PROCESS_ATTACH, nullptr)) {
         hostUnregisterModule(instance);
         dlclose(handle);
@@ -131,7 +146,7 @@ bool AcRxDynamicLinker::unloadModule(const ACHAR* fileName, bool printit) {
     edhost::CommandTable::instance().removeOwnedBy(module);
     modules.loaded.erase(std::find(modules.loaded.begin(), modules.loaded.end(), module));
     auto instance = static_cast<HINSTANCE>(module->handle);
-    if (auto dllMain = reinterpret_cast<HostDllMainFn>(dlsym(module->handle, "DllMain")))
+    if (auto dllMain = reinterpret_cast<HostDllMainFn>(ownSymbol(module->handle, "DllMain")))
         dllMain(instance, DLL_PROCESS_DETACH, nullptr);
     hostUnregisterModule(instance);
     dlclose(module->handle);

@@ -55,6 +55,9 @@ void removeCommands() {
 
 }  // namespace
 
+// What the dependent test modules import, as plug-ins import base's functions.
+extern "C" int edTestPluginValue() { return 42; }
+
 extern "C" BOOL DllMain(HINSTANCE instance, DWORD reason, void*) {
     if (reason == DLL_PROCESS_ATTACH) g_instance = instance;
     return TRUE;

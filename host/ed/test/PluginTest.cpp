@@ -16,6 +16,7 @@ protected:
         acrxDynamicLinker->setModuleFolder((suite::InstallRoot() / "bin").wstring());
     }
     void TearDown() override {
+        acrxDynamicLinker->unloadModule(L"edtestdependent.arx", false);
         acrxDynamicLinker->unloadModule(L"edtestplugin.arx", false);
         unsetenv("EDTEST_REFUSE");
         EdTest::TearDown();
@@ -44,6 +45,20 @@ TEST_F(PluginTest, LoadsRunsByBothNamesAndUnloads) {
     EXPECT_TRUE(acrxDynamicLinker->unloadModule(L"EdTestPlugin.arx", false));
     EXPECT_FALSE(loaded(L"edtestplugin.arx"));
     EXPECT_EQ(nullptr, acedRegCmds->lookupCmd(L"K37_HELLO"));
+}
+
+TEST_F(PluginTest, ADependentModuleRunsOnlyItsOwnEntryPoints) {
+    ASSERT_TRUE(acrxDynamicLinker->loadModule(L"edtestplugin.arx", true)) << acrxDynamicLinker->lastError();
+    ASSERT_TRUE(acrxDynamicLinker->loadModule(L"edtestdependent.arx", true)) << acrxDynamicLinker->lastError();
+    // The dependent module has no DllMain: the one it links against keeps its own instance handle.
+    EXPECT_TRUE(run({L"K37_DEPENDENT", L"K37_WHERE"}));
+    std::wstring t = transcript();
+    EXPECT_NE(std::wstring::npos, t.find(L"DEPENDENT"));
+    EXPECT_NE(std::wstring::npos, t.find(L"\\bin\\edtestplugin.arx", t.find(L"MODULE ")));
+    // A library without an entry point of its own is no application, even though its dependency has one.
+    EXPECT_FALSE(acrxDynamicLinker->loadModule(L"edtestnoentry.arx", true));
+    EXPECT_FALSE(loaded(L"edtestnoentry.arx"));
+    EXPECT_NE(std::wstring::npos, transcript().find(L"没有 acrxEntryPoint"));
 }
 
 TEST_F(PluginTest, ARefusedLoadUnloadsTheModuleAndItsCommands) {
