@@ -25,6 +25,29 @@ void SetHeaderWidth(S& s, int column, int width)
 
 int MeasuredWidth(S& s, int column) { return s.columnX[column + 1] - s.columnX[column]; }
 
+// Moves what a cell shows (text, image, colours, font bits) from one cell to another, leaving `from`
+// empty; the row's own bits (selection, expansion, buttons) stay with the node.
+void MoveCellData(TreeListCell& from, TreeListCell& to)
+{
+    const uint32_t cellState = TVIS_FOCUSED | TVIS_DROPHILITED | TVIS_BOLD;
+    const uint8_t cellFlags = NF_IMAGEDRAWN | NF_HOT | NF_OWNTEXTCOLOR | NF_OWNBKCOLOR | NF_FOCUSOUTLINE;
+    const uint8_t cellCallbacks = CB_TEXT | CB_IMAGE;
+    to.text.swap(from.text);
+    from.text.clear();
+    to.image = from.image;
+    from.image = -2;
+    to.textWidth = from.textWidth;
+    from.textWidth = 0;
+    to.state = (to.state & ~cellState) | (from.state & cellState);
+    from.state &= ~cellState;
+    to.callbackFlags = (uint8_t)((to.callbackFlags & ~cellCallbacks) | (from.callbackFlags & cellCallbacks));
+    from.callbackFlags &= (uint8_t)~cellCallbacks;
+    to.flags = (uint8_t)((to.flags & ~cellFlags) | (from.flags & cellFlags));
+    from.flags &= (uint8_t)~cellFlags;
+    to.textColor = from.textColor;
+    to.backColor = from.backColor;
+}
+
 bool CreateHeader(S& s)
 {
     int height = GetSystemMetrics(SM_CYHSCROLL);
@@ -161,6 +184,19 @@ LRESULT InsertColumn(S& s, int index, const LVCOLUMNW* col)
             SendMessageW(s.headerWnd, HDM_DELETEITEM, index, 0);
             return -1;
         }
+        // A column inserted before column 0: the nodes' cell data moves on with its column.
+        if (index == 0) {
+            for (uint32_t h = 1; h <= s.maxHandle; ++h) {
+                if (!s.nodes[h])
+                    continue;
+                TreeListCell* cell = new (std::nothrow) TreeListCell;
+                if (!cell)
+                    continue;
+                MoveCellData(*s.nodes[h], *cell);
+                cell->state |= s.nodes[h]->state & 0x11;
+                s.cells[0][h] = cell;
+            }
+        }
     }
     for (int c = kMaxColumns - 1; c > index; --c) {
         s.columnAlign[c] = s.columnAlign[c - 1];
@@ -219,6 +255,13 @@ LRESULT DeleteColumn(S& s, int column)
     --s.columnCount;
     if (s.columnCount > 0) {
         int pos = std::max(column - 1, 0);
+        // Column 0 goes: column 1's cells become the nodes' data.
+        if (column == 0)
+            for (uint32_t h = 1; h <= s.maxHandle; ++h)
+                if (s.nodes[h]) {
+                    TreeListCell empty;
+                    MoveCellData(s.cells[0][h] ? *s.cells[0][h] : empty, *s.nodes[h]);
+                }
         for (TreeListCell* cell : s.cells[pos])
             delete cell;
         for (int c = pos; c < kMaxColumns - 2; ++c)
@@ -272,8 +315,9 @@ bool ResizeAutoColumns(S& s, int delta)
     for (int c = 0; c < s.columnCount && left > 0; ++c) {
         if (!s.autoWidth[c])
             continue;
-        int w = MeasuredWidth(s, c);
-        int header = w + delta / left + (c ? 1 : 0);
+        // From the header's own width, so that repeated resizing does not drift by a pixel each time.
+        int w = HeaderWidth(s, c);
+        int header = w + delta / left;
         if (header < 16)
             header = 16;
         SetHeaderWidth(s, c, header);

@@ -327,10 +327,8 @@ struct Painter {
         SelectClipRgn(dc, nullptr);
         SelectObject(dc, oldPen);
         SelectObject(dc, oldFont);
-        if (s.columnCount == 0 || true) {
-            if (s.rowCount() && drawn)
-                contentWidth = std::max(contentWidth, s.columnCount ? s.columnX[1] : 0);
-        }
+        if (drawn && s.columnCount)
+            contentWidth = std::max(contentWidth, s.columnX[1]);
         if (drawn && contentWidth != s.contentWidth) {
             s.contentWidth = contentWidth;
             if (!s.columnCount)

@@ -495,6 +495,45 @@ TEST_F(Items, ThirtyThirdColumnRefused)
     EXPECT_EQ(-1, Send(TLM_INSERTCOLUMN, 32, (LPARAM)&lv));
 }
 
+TEST_F(Items, CellDataMovesWithTheColumnsAroundColumnZero)
+{
+    Create(0, 0, 300, 100);
+    AddColumn(L"name", 100);
+    AddColumn(L"value", 100);
+    HTREEITEM a = Insert(L"label");
+    SetCell(a, 1, L"cell");
+    Send(TLM_SETTEXTCOLOR, TLCELL(a, 0), 255);
+    LVCOLUMNW lv{};
+    lv.mask = LVCF_WIDTH;
+    lv.cx = 50;
+    ASSERT_EQ(0, Send(TLM_INSERTCOLUMN, 0, (LPARAM)&lv));
+    EXPECT_EQ(L"", Text(a, 0));
+    EXPECT_EQ(L"label", Text(a, 1));
+    EXPECT_EQ(L"cell", Text(a, 2));
+    EXPECT_EQ(255, Send(TLM_GETTEXTCOLOR, (WPARAM)a, 1));
+    ASSERT_EQ(1, Send(TLM_DELETECOLUMN, 0));
+    EXPECT_EQ(L"label", Text(a, 0));
+    EXPECT_EQ(L"cell", Text(a, 1));
+    EXPECT_EQ(255, Send(TLM_GETTEXTCOLOR, (WPARAM)a, 0));
+}
+
+TEST_F(Items, AutomaticWidthsStayStableOverRepeatedResizing)
+{
+    Create(0, 0, 300, 100);
+    LVCOLUMNW lv{};
+    Send(TLM_INSERTCOLUMN, 0, (LPARAM)&lv);
+    Send(TLM_INSERTCOLUMN, 1, (LPARAM)&lv);
+    LRESULT w0 = Send(TLM_GETCOLUMNWIDTH, 0), w1 = Send(TLM_GETCOLUMNWIDTH, 1);
+    for (int i = 0; i < 5; ++i) {
+        MoveWindow(tree_, 0, 0, 400, 100, FALSE);
+        MoveWindow(tree_, 0, 0, 300, 100, FALSE);
+    }
+    EXPECT_EQ(w0, Send(TLM_GETCOLUMNWIDTH, 0));
+    EXPECT_EQ(w1, Send(TLM_GETCOLUMNWIDTH, 1));
+    MoveWindow(tree_, 0, 0, 400, 100, FALSE);
+    EXPECT_EQ(w0 + w1 + 100, Send(TLM_GETCOLUMNWIDTH, 0) + Send(TLM_GETCOLUMNWIDTH, 1));
+}
+
 TEST_F(Items, LastColumnGoneRemovesTheHeader)
 {
     Create(0);
