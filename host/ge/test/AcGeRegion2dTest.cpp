@@ -61,6 +61,33 @@ TEST(AcGeRegion2d, BooleansTable)
     }
 }
 
+// A 12 x 12 square with corners of radius 2, lower left corner at (x, 0).
+AcGeBulgePolyline roundedSquare(double x)
+{
+    const double b = std::tan(kGePi / 8);
+    return makePolyline({{x + 2, 0, 0}, {x + 10, 0, b}, {x + 12, 2, 0}, {x + 12, 10, b}, {x + 10, 12, 0}, {x + 2, 12, b},
+                         {x, 10, 0}, {x, 2, b}},
+                        true);
+}
+
+TEST(AcGeRegion2d, OverlappingRoundedParcels)
+{
+    // Each has 128 + 4 pi; side by side 10 apart they share a 2 x 8 strip and two half lenses of
+    // discs of radius 2 whose centres are 2 apart (4 pi / 3 - sqrt 3 each).
+    const double one = 128 + 4 * kGePi;
+    const double shared = 16 + 2 * (4 * kGePi / 3 - std::sqrt(3.0));
+    AcGeRegion2d u = region(roundedSquare(0)), x = region(roundedSquare(0));
+    ASSERT_EQ(u.booleanOper(AcGeRegion2d::kUnite, region(roundedSquare(10))), AcGeRegion2d::kOk);
+    ASSERT_EQ(x.booleanOper(AcGeRegion2d::kIntersect, region(roundedSquare(10))), AcGeRegion2d::kOk);
+    EXPECT_NEAR(x.area(), shared, 1e-9 * shared);
+    EXPECT_NEAR(u.area(), 2 * one - shared, 1e-9 * one);
+    std::vector<AcGeRegion2d> row;
+    for (int i = 0; i < 3; ++i) row.push_back(region(roundedSquare(10.0 * i)));
+    AcGeRegion2d all;
+    ASSERT_EQ(AcGeRegion2d::unite(row, all), AcGeRegion2d::kOk);
+    EXPECT_NEAR(all.area(), 3 * one - 2 * shared, 1e-9 * one);
+}
+
 TEST(AcGeRegion2d, ArcsSurviveAsBulges)
 {
     AcGeRegion2d lens = region(makeCircle(0, 0, 1));
