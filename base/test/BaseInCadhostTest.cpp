@@ -1,4 +1,4 @@
-// base loaded by cadhost from the installation tree, with two plug-ins that link against it.
+// base loaded by cadhost from the installation tree, with plug-ins that link against it.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -95,6 +95,38 @@ TEST(BaseInCadhost, PluginLinkedAgainstBaseSeesConstructedSettingsWithoutIt)
     EXPECT_NE(r.out.find("ROOT \n"), std::string::npos) << "base has not started: " << r.out;
     EXPECT_NE(r.out.find("LANDUSE R"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("PARCEL 0"), std::string::npos) << r.out;
+}
+
+// Each drawing keeps its own parameters, and activating one re-reads them (a new one shows the defaults).
+TEST(BaseInCadhost, SwitchingDrawingsRereadsTheirParameters)
+{
+    Outcome r = RunCadhost("base,baseutiltest",
+                           "K37_TXSET\n2.5\n3\nK37_TXNEW\nK37_TXSHOW\nK37_TXSET\n7\n5\n"
+                           "K37_TXDOC\n1\nK37_TXSHOW\nK37_TXDOC\n2\nK37_TXSHOW\n");
+    ASSERT_EQ(r.status, 0) << r.out;
+    size_t fresh = r.out.find("XTCS 3.0 1 2");
+    size_t first = r.out.find("XTCS 2.5 1 3");
+    size_t second = r.out.find("XTCS 7 1 5");
+    ASSERT_NE(fresh, std::string::npos) << r.out;
+    ASSERT_NE(first, std::string::npos) << r.out;
+    ASSERT_NE(second, std::string::npos) << r.out;
+    EXPECT_LT(fresh, first);
+    EXPECT_LT(first, second);
+}
+
+TEST(BaseInCadhost, AConfiguredLayerIsCurrentForItsCommandOnly)
+{
+    std::ifstream file(suite::SourceDir() / "base" / "test" / "layer-guard.scr");
+    std::string script((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(script.empty());
+    Outcome r = RunCadhost("base,baseutiltest", script);
+    ASSERT_EQ(r.status, 0) << r.out;
+    size_t before = r.out.find("CLAYER 用户");
+    size_t drawn = r.out.find("DRAWN ON 道路红线");
+    ASSERT_NE(before, std::string::npos) << r.out;
+    ASSERT_NE(drawn, std::string::npos) << r.out;
+    EXPECT_GT(drawn, before);
+    EXPECT_NE(r.out.find("CLAYER 用户", drawn), std::string::npos) << r.out;
 }
 
 }  // namespace

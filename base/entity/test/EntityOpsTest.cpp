@@ -9,6 +9,7 @@
 #include "db/AcDbGroup.h"
 #include "db/AcDbOpen.h"
 #include "db/AcDbPolylines.h"
+#include "ed/acedDisplay.h"
 
 namespace {
 
@@ -175,6 +176,38 @@ TEST_F(EntityOps, MakegroupOfNullIdsStillAddsAnEmptyGroup)
     ASSERT_GE(sizes.size(), 2u);
     EXPECT_EQ(sizes[sizes.size() - 2], 0u);
     EXPECT_EQ(sizes.back(), 1u);
+}
+
+TEST_F(EntityOps, ANullOwnerInALayoutMeansItsPaperSpace)
+{
+    AcDbDatabase* pDb = acdbHostApplicationServices()->workingDatabase();
+    ASSERT_EQ(pDb->setTilemode(false), Acad::eOk);
+    AcDbObjectId id = AddLine(0, 0, 1, 0);
+    AcDbEntity* pEnt = nullptr;
+    ASSERT_EQ(acdbOpenObject(pEnt, id, AcDb::kForRead), Acad::eOk);
+    EXPECT_EQ(pEnt->ownerId(), pDb->paperSpaceId());
+    pEnt->close();
+    pDb->setTilemode(true);
+}
+
+TEST_F(EntityOps, VertexMarkerIsATwentyPixelSquareWithACross)
+{
+    dist_vert_highlight(AcGePoint3d(5, 5, 0));
+    const auto& vectors = hostTemporaryVectors();
+    ASSERT_EQ(vectors.size(), 8u);
+    POINT centre, corner;
+    acedCoordFromWorldToPixel(1, AcGePoint3d(5, 5, 0), centre);
+    acedCoordFromWorldToPixel(1, vectors[0].to, corner);
+    EXPECT_NEAR(corner.x - centre.x, 10, 1);
+    EXPECT_NEAR(centre.y - corner.y, 10, 1);
+    for (const HostTempVector& v : vectors) {
+        EXPECT_EQ(v.color, 7);
+        EXPECT_EQ(v.highlight, 1);
+    }
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(vectors[i].from, AcGePoint3d(5, 5, 0));
+        EXPECT_EQ(vectors[4 + i].from, vectors[i].to);
+    }
 }
 
 }  // namespace
