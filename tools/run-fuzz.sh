@@ -10,6 +10,13 @@ for target in "$build"/fuzz/*; do
   work=$(mktemp -d)
   [[ -d "$corpus" ]] && cp -r "$corpus"/. "$work"/
   echo "fuzz $name: $runs runs"
-  "$target" -runs="$runs" -max_len=65536 -rss_limit_mb=2048 "$work" 2>&1 | tail -n 3
-  rm -rf "$work"
+  log="$work.log"
+  if ! "$target" -runs="$runs" -max_len=65536 -rss_limit_mb=2048 "$work" >"$log" 2>&1; then
+    echo "fuzz $name FAILED:"
+    tail -n 60 "$log"
+    rm -rf "$work" "$log"
+    exit 1
+  fi
+  tail -n 2 "$log"
+  rm -rf "$work" "$log"
 done
