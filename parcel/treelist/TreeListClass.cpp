@@ -111,6 +111,8 @@ LRESULT Notify(S& s, UINT code, NMHDR* hdr)
     hdr->hwndFrom = s.hwnd;
     hdr->idFrom = (UINT_PTR)GetDlgCtrlID(s.hwnd);
     hdr->code = code;
+    if (s.destroyed)
+        return 0;
     HWND parent = GetParent(s.hwnd);
     s.lock.Release();
     LRESULT r = parent ? SendMessageW(parent, WM_NOTIFY, hdr->idFrom, (LPARAM)hdr) : 0;
@@ -221,13 +223,20 @@ void OnDestroy(HWND hwnd)
         }
         DestroyOwnStateImages(*s);
         for (auto& table : s->cells)
-            for (TreeListCell* c : table)
+            for (TreeListCell*& c : table) {
                 delete c;
+                c = nullptr;
+            }
     }
     SetWindowLongPtrW(hwnd, 0, 0);
+    s->destroyed = true;
+    ReleaseRef();
+}
+
+void FreeState(TreeListState* s)
+{
     CloseHandle(s->lock.semaphore);
     delete s;
-    ReleaseRef();
 }
 
 void OnFocus(S& s, bool gained)
@@ -534,14 +543,24 @@ LRESULT LockedMessage(S& s, UINT msg, WPARAM wParam, LPARAM lParam)
     }
 }
 
+LRESULT Dispatch(S& s, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+
 LRESULT CALLBACK TreeListWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     if (msg == WM_CREATE)
         return OnCreate(hwnd);
-    TreeListState* ps = StateOf(hwnd);
-    if (!ps)
+    TreeListState* s = StateOf(hwnd);
+    if (!s)
         return DefWindowProcW(hwnd, msg, wParam, lParam);
-    S& s = *ps;
+    ++s->depth;
+    LRESULT r = Dispatch(*s, hwnd, msg, wParam, lParam);
+    if (--s->depth == 0 && s->destroyed)
+        FreeState(s);
+    return r;
+}
+
+LRESULT Dispatch(S& s, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
     switch (msg) {
     case WM_DESTROY: OnDestroy(hwnd); return 0;
     case WM_SETFOCUS:

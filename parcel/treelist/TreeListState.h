@@ -134,6 +134,10 @@ struct TreeListState {
     bool enabled = true;
     bool pendingClick = false;
     bool rangePending = false;
+    // Handlers running on the block; a control destroyed by its parent inside a notification is freed
+    // only when the outermost one returns.
+    int depth = 0;
+    bool destroyed = false;
 
     int rowCount() const { return (int)rows.size(); }
     TreeListNode* Node(uint32_t h) const { return h && h <= maxHandle ? nodes[h] : nullptr; }

@@ -357,6 +357,20 @@ TEST_F(Input, DropListEditorSelectsTheCurrentChoice)
     EXPECT_EQ(2, tv.iImage);
 }
 
+TEST_F(Input, ParentDestroyingTheControlInsideANotification)
+{
+    Build(TVS_HASBUTTONS | TVS_LINESATROOT);
+    HWND tree = tree_;
+    SetHandler([tree](NMHDR* h) -> LRESULT {
+        if (h->code == TVN_SELCHANGINGW)
+            DestroyWindow(tree);
+        return 0;
+    });
+    win::Click(tree_, 30, rowY);
+    EXPECT_FALSE(IsWindow(tree_));
+    EXPECT_TRUE(Of(NM_CLICK).empty());
+}
+
 TEST_F(Input, ParentCallingBackInsideNotificationsFindsTheLockFree)
 {
     Build(TVS_HASBUTTONS | TVS_LINESATROOT);
