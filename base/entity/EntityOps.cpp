@@ -75,8 +75,8 @@ void ChangeEntColor(AcDbObjectId id, int colorIndex)
 void ChangeLineType(AcDbObjectId id, CString lineType, double lineTypeScale)
 {
     WithOpen<AcDbEntity>(id, AcDb::kForWrite, [&](AcDbEntity* e) {
-        e->setLinetype(lineType, true);
-        e->setLinetypeScale(lineTypeScale, true);
+        if (e->setLinetype(lineType, true) == Acad::eOk)
+            e->setLinetypeScale(lineTypeScale, true);
     });
 }
 

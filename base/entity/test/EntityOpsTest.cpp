@@ -135,6 +135,15 @@ TEST_F(EntityOps, PropertiesErasingAndExtents)
     EXPECT_EQ(ptOnIntity(id, AcGePoint3d(11, 6, 0)), 1);
     EXPECT_EQ(ptOnIntity(id, AcGePoint3d(11, 7, 0)), 0);
 
+    ChangeLineType(id, _T("NO_SUCH_TYPE"), 5);
+    ASSERT_EQ(acdbOpenObject(pEnt, id, AcDb::kForRead), Acad::eOk);
+    EXPECT_EQ(pEnt->linetypeScale(), 1.0) << "an unknown linetype leaves the entity unchanged";
+    pEnt->close();
+    ChangeLineType(id, _T("Continuous"), 5);
+    ASSERT_EQ(acdbOpenObject(pEnt, id, AcDb::kForRead), Acad::eOk);
+    EXPECT_EQ(pEnt->linetypeScale(), 5.0);
+    pEnt->close();
+
     ChangeEntLayer(id, _T("NO_SUCH_LAYER"));
     ASSERT_EQ(acdbOpenObject(pEnt, id, AcDb::kForRead), Acad::eOk);
     EXPECT_EQ(pEnt->layerId(), acdbHostApplicationServices()->workingDatabase()->layerZero());

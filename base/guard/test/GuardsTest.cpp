@@ -6,6 +6,10 @@
 #include "db/AcDbDatabase.h"
 #include "db/AcDbOpen.h"
 #include "db/AcDbPolylines.h"
+#include "win/AfxDialog.h"
+#include "win/DialogScript.h"
+#include "win/Resources.h"
+#include "win/WinUser.h"
 
 namespace {
 
@@ -103,6 +107,39 @@ TEST_F(Guards, HighlightEntityForTheScope)
     EXPECT_FALSE(Highlighted(b));
     { CHighlightEntity none{AcDbObjectIdArray()}; }
     { CShowWindow nothing(nullptr); }
+}
+
+class CValueDlg : public CDialog {
+public:
+    int value = 0;
+    void DoDataExchange(CDataExchange* dx) override { DDX_Text(dx, 236, value); }
+};
+
+// The window is shown for the scope; at the end its controls go into its members and it is hidden, also
+// when the transfer fails on invalid input.
+TEST_F(Guards, ShowWindowShowsThenTakesTheValuesAndHides)
+{
+    win::DialogTemplate t;
+    t.id = 2131;
+    t.caption = L"参数";
+    t.cx = 100;
+    t.cy = 40;
+    t.controls = {win::EditText(236, 10, 10, 40, 12)};
+    win::RegisterDialog(nullptr, t);
+    for (const wchar_t* text : {L"12", L"abc"}) {
+        CValueDlg dlg;
+        ASSERT_TRUE(dlg.Create(2131));
+        EXPECT_FALSE(dlg.IsWindowVisible());
+        {
+            CShowWindow shown(&dlg);
+            EXPECT_TRUE(dlg.IsWindowVisible());
+            dlg.SetDlgItemText(236, text);
+        }
+        EXPECT_FALSE(dlg.IsWindowVisible()) << text;
+        EXPECT_EQ(dlg.value, std::wstring(text) == L"12" ? 12 : 0);
+        dlg.DestroyWindow();
+    }
+    win::TakeOutput();
 }
 
 }  // namespace
