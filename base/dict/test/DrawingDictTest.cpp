@@ -1,6 +1,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "base/app/BaseApp.h"
 #include "base/dict/DrawOrder.h"
 #include "base/dict/DrawingDict.h"
 #include "base/dict/StringUtils.h"
@@ -12,6 +13,7 @@
 #include "db/AcDbDictionary.h"
 #include "db/AcDbOpen.h"
 #include "db/AcDbSortentsTable.h"
+#include "db/AcDbSymbolTables.h"
 #include "db/AcDbXrecord.h"
 #include "db/AdsCodes.h"
 #include "ed/AcApDocManager.h"
@@ -203,6 +205,38 @@ TEST_F(DrawingDict, TextStyleZphIsMadeAtStartAndFoundByItsAliases)
     ASSERT_EQ(acDocManager->newDocument(), Acad::eOk);
     EXPECT_EQ(GetTextStyleId(_T("_ZPH_TEXT"), again), 1) << "every new drawing gets it";
     EXPECT_NE(again, id);
+}
+
+TEST_F(DrawingDict, TextStyleZphHasTheSuitesFontsAndIsNotResetByALaterLoad)
+{
+    AcDbObjectId id;
+    ASSERT_EQ(GetTextStyleId(_T("_ZPH_TEXT"), id), 1);
+    AcDbTextStyleTableRecord* pStyle = nullptr;
+    ASSERT_EQ(acdbOpenObject(pStyle, id, AcDb::kForWrite), Acad::eOk);
+    const ACHAR* file = nullptr;
+    pStyle->fileName(file);
+    EXPECT_STREQ(file, L"simplex.shx");
+    pStyle->bigFontFileName(file);
+    EXPECT_STREQ(file, L"gbcbig.shx");
+    ACHAR* typeface = nullptr;
+    bool bold = true, italic = true;
+    int charset = 0, pitch = 0;
+    pStyle->font(typeface, bold, italic, charset, pitch);
+    EXPECT_STREQ(typeface, L"simplex.shx");
+    std::free(typeface);
+    EXPECT_FALSE(bold);
+    EXPECT_FALSE(italic);
+    EXPECT_EQ(charset, 134);
+    EXPECT_EQ(pitch, 2);
+    pStyle->setFileName(L"txt.shx");
+    pStyle->close();
+
+    acrxEntryPoint(AcRx::kUnloadAppMsg, nullptr);
+    ASSERT_EQ(acrxEntryPoint(AcRx::kInitAppMsg, nullptr), AcRx::kRetOK);
+    ASSERT_EQ(acdbOpenObject(pStyle, id, AcDb::kForRead), Acad::eOk);
+    pStyle->fileName(file);
+    EXPECT_STREQ(file, L"txt.shx");
+    pStyle->close();
 }
 
 TEST_F(DrawingDict, GetFenceSnapsToUnitFractions)
