@@ -42,6 +42,8 @@ void ApplyChildrenValue(TreeListNode* n, int children, bool hasChild);
 // Text and image of a cell, callbacks asked from the parent into `buffer` (kTextBuffer characters).
 const wchar_t* CellText(S& s, uint32_t h, int column, wchar_t* buffer, int* length);
 int CellImage(S& s, uint32_t h, int column, bool selected);
+// Asks the parent whether an item with a children callback shows a button.
+void AskChildren(S& s, uint32_t h);
 void ClampTopRow(S& s);
 
 // Selection, navigation, marks and colours (TreeListSelect.cpp).

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
+#include <cstddef>
 #include <new>
 
 #include "TreeListInternal.h"
@@ -54,6 +55,7 @@ uint32_t& LastChildRef(S& s, uint32_t parent) { return parent ? s.nodes[parent]-
 // Links h under `parent` after `after` (0 = first).
 void LinkAfter(S& s, uint32_t h, uint32_t parent, uint32_t after)
 {
+    s.sortedValid = false;
     TreeListNode* n = s.nodes[h];
     n->parent = parent;
     n->prevSibling = after;
@@ -71,6 +73,7 @@ void LinkAfter(S& s, uint32_t h, uint32_t parent, uint32_t after)
 
 void Unlink(S& s, uint32_t h)
 {
+    s.sortedValid = false;
     TreeListNode* n = s.nodes[h];
     if (n->prevSibling)
         s.nodes[n->prevSibling]->nextSibling = n->nextSibling;
@@ -86,45 +89,41 @@ void Unlink(S& s, uint32_t h)
 }
 
 // The sorted place: a binary search over the child list (see the insert description); callback texts are
-// fetched with the busy flag set. Returns the sibling to insert after (0 = first).
-uint32_t SortedPlace(S& s, uint32_t parent, uint32_t h)
+// fetched with the busy flag set. Returns the index in the child list where the new item goes.
+size_t SortedPlace(S& s, uint32_t parent, uint32_t h)
 {
     int newLength = 0;
     const wchar_t* newText = CellText(s, h, 0, s.textBuffer2, &newLength);
     std::wstring mine = newText ? newText : L"";
-    uint32_t lastSmaller = 0;
-    uint32_t start = FirstChildRef(s, parent);
-    int c = 0;
-    for (uint32_t k = start; k; k = s.nodes[k]->nextSibling)
-        if (k != h)
-            ++c;
+    if (!s.sortedValid || s.sortedParent != parent) {
+        s.sortedChildren.clear();
+        for (uint32_t k = FirstChildRef(s, parent); k; k = s.nodes[k]->nextSibling)
+            s.sortedChildren.push_back(k);
+        s.sortedParent = parent;
+        s.sortedValid = true;
+    }
+    const std::vector<uint32_t>& kids = s.sortedChildren;
+    size_t start = 0, place = 0;
+    size_t c = kids.size();
     s.busy = true;
-    while (c > 0 && start) {
-        uint32_t probe = start;
-        for (int i = 0; i < c / 2 && probe; ++i)
-            probe = s.nodes[probe]->nextSibling;
-        if (probe == h)
-            probe = s.nodes[probe]->nextSibling;
-        if (!probe)
-            break;
+    while (c > 0) {
+        size_t probe = start + c / 2;
         int len = 0;
-        const wchar_t* t = CellText(s, probe, 0, s.textBuffer1, &len);
-        if (!s.Node(probe))
-            break;
+        const wchar_t* t = CellText(s, kids[probe], 0, s.textBuffer1, &len);
         int cmp = wcscasecmp(mine.c_str(), t ? t : L"");
         if (cmp < 0) {
             c = c / 2;
         } else if (cmp > 0) {
-            lastSmaller = probe;
+            place = probe + 1;
+            start = probe + 1;
             c = c - c / 2 - 1;
-            start = s.nodes[probe]->nextSibling;
         } else {
-            s.busy = false;
-            return s.nodes[probe]->prevSibling;
+            place = probe;
+            break;
         }
     }
     s.busy = false;
-    return lastSmaller;
+    return place;
 }
 
 // The k-th child (1-based), the last child when there are fewer.
@@ -235,6 +234,20 @@ int CellImage(S& s, uint32_t h, int column, bool selected)
     nm.item.cChildren = column ? column : -1;
     Notify(s, TVN_GETDISPINFOW, &nm.hdr);
     return want == TVIF_SELECTEDIMAGE ? nm.item.iSelectedImage : nm.item.iImage;
+}
+
+void AskChildren(S& s, uint32_t h)
+{
+    TreeListNode* n = s.Node(h);
+    if (!n || !(n->callbackFlags & CB_CHILDREN))
+        return;
+    NMTVDISPINFOW nm{};
+    FillNotifyItem(s, nm.item, h, 0, TVIF_CHILDREN | 0x1C);
+    nm.item.iImage = nm.item.iSelectedImage = -1;
+    nm.item.cChildren = -1;
+    Notify(s, TVN_GETDISPINFOW, &nm.hdr);
+    if ((n = s.Node(h)) != nullptr && nm.item.cChildren != -1)
+        ApplyChildrenValue(n, nm.item.cChildren, n->firstChild != 0);
 }
 
 void ClampTopRow(S& s)
@@ -371,19 +384,24 @@ uint32_t InsertItem(S& s, const TVINSERTSTRUCTW* ins)
         place = LastChildRef(s, parent);
     else if (after == kSort) {
         n->parent = parent;  // not linked yet while the search asks the parent for texts
-        place = SortedPlace(s, parent, h);
+        size_t index = SortedPlace(s, parent, h);
         if (parent && !s.Node(parent)) {
             s.nodes[h] = nullptr;
             FreeNode(n);
             return 0;
         }
+        place = index ? s.sortedChildren[index - 1] : 0;
+        LinkAfter(s, h, parent, place);
+        s.sortedChildren.insert(s.sortedChildren.begin() + (std::ptrdiff_t)index, h);
+        s.sortedValid = true;
     } else if (after >= kIndexBase && after < kIndexBase + 0x100000)
         place = after == kIndexBase ? 0 : NthChild(s, parent, after - kIndexBase);
     else if (s.Node(after) && s.nodes[after]->parent == parent && after != h)
         place = after;
     else
         place = LastChildRef(s, parent);
-    LinkAfter(s, h, parent, place);
+    if (after != kSort)
+        LinkAfter(s, h, parent, place);
     ++s.itemCount;
 
     if (!(parent && parentHadChildren && !(s.nodes[parent]->state & TVIS_EXPANDED))) {

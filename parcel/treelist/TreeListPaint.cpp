@@ -156,7 +156,10 @@ struct Painter {
 
     void Column0(int row, int y, int bottom, uint32_t h, COLORREF rowColor, bool markRow)
     {
-        TreeListNode* n = s.nodes[h];
+        AskChildren(s, h);
+        TreeListNode* n = s.Node(h);
+        if (!n)
+            return;
         RECT span = ColumnSpan(0);
         UINT bits = (n->state & 0xFFFF) | ((UINT)n->flags << 16);
         if (s.caretColumn != 0 && h == s.caretItem)

@@ -118,6 +118,7 @@ LRESULT SortLevel(S& s, uint32_t parent, bool recurse, int kind, LPARAM sort, bo
     s.busy = false;
     if (parent && !s.Node(parent))
         return 0;
+    s.sortedValid = false;
     uint32_t prev = 0;
     for (uint32_t h : a) {
         s.nodes[h]->prevSibling = prev;

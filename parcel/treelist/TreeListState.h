@@ -137,6 +137,11 @@ struct TreeListState {
     // Handlers running on the block; a control destroyed by its parent inside a notification is freed
     // only when the outermost one returns.
     int depth = 0;
+    // The children of the parent that took the last sorted insert, in order, so that the binary search
+    // can probe by index; dropped by every other change of a child list.
+    std::vector<uint32_t> sortedChildren;
+    uint32_t sortedParent = 0;
+    bool sortedValid = false;
     bool destroyed = false;
 
     int rowCount() const { return (int)rows.size(); }

@@ -183,6 +183,26 @@ TEST_F(Items, SortedInsertionIgnoresCaseAndPutsEqualsBefore)
     EXPECT_EQ(upper, (HTREEITEM)Send(TVM_GETNEXTITEM, TVGN_NEXT, Send(TVM_GETNEXTITEM, TVGN_CHILD, (LPARAM)p)));
 }
 
+TEST_F(Items, SortedInsertionAfterOtherChangesOfTheChildList)
+{
+    Create(0);
+    HTREEITEM p = Insert(L"p");
+    Insert(L"b", p, TVI_SORT);
+    HTREEITEM d = Insert(L"d", p, TVI_SORT);
+    Insert(L"a", p, TVI_FIRST);
+    Insert(L"c", p, TVI_SORT);
+    Send(TVM_DELETEITEM, 0, (LPARAM)d);
+    Insert(L"e", p, TVI_SORT);
+    Insert(L"0", TVI_ROOT, TVI_SORT);
+    Insert(L"bb", p, TVI_SORT);
+    std::vector<std::wstring> order;
+    for (HTREEITEM k = (HTREEITEM)Send(TVM_GETNEXTITEM, TVGN_CHILD, (LPARAM)p); k;
+         k = (HTREEITEM)Send(TVM_GETNEXTITEM, TVGN_NEXT, (LPARAM)k))
+        order.push_back(Text(k));
+    EXPECT_EQ((std::vector<std::wstring>{L"a", L"b", L"bb", L"c", L"e"}), order);
+    EXPECT_EQ(L"0", Text((HTREEITEM)Send(TVM_GETNEXTITEM, TVGN_ROOT)));
+}
+
 TEST_F(Items, RootPositionWithARealParentKeepsTheLevelConsistent)
 {
     Create(0);

@@ -1,5 +1,6 @@
 // Recorded painting: row heights, label truncation, row and cell colours, disabled rows, and the drag image.
 #include <algorithm>
+#include <cwchar>
 
 #include "TreeListFixture.h"
 
@@ -180,6 +181,42 @@ TEST_F(Painting, PageIsPaintedFromTheTopRowOnly)
     GetClientRect(tree_, &client);
     int h = (int)Send(TVM_GETITEMHEIGHT);
     EXPECT_EQ((size_t)((client.bottom + h - 1) / h), texts.size());
+}
+
+TEST_F(Painting, CallbackTextsAndButtonsAreAskedFromTheParent)
+{
+    Create(TVS_HASBUTTONS | TVS_LINESATROOT, 0, 300, 100);
+    SetHandler([](NMHDR* h) -> LRESULT {
+        if (h->code == TVN_GETDISPINFOW) {
+            NMTVDISPINFOW* d = (NMTVDISPINFOW*)h;
+            if (d->item.mask & TVIF_TEXT)
+                wcscpy(d->item.pszText, L"asked");
+            if (d->item.mask & TVIF_CHILDREN)
+                d->item.cChildren = 1;
+        }
+        return 0;
+    });
+    TVINSERTSTRUCTW ins;
+    ins.hParent = TVI_ROOT;
+    ins.hInsertAfter = TVI_LAST;
+    ins.itemex.mask = TVIF_TEXT | TVIF_CHILDREN;
+    ins.itemex.pszText = LPSTR_TEXTCALLBACKW;
+    ins.itemex.cChildren = I_CHILDRENCALLBACK;
+    HTREEITEM a = (HTREEITEM)Send(TVM_INSERTITEMW, 0, (LPARAM)&ins);
+    std::vector<win::GdiOp> ops = PaintNow();
+    EXPECT_EQ(std::vector<std::wstring>{L"asked"}, Texts(ops));
+    TVHITTESTINFO hit{};
+    hit.pt = POINT{7, (int)Send(TVM_GETITEMHEIGHT) / 2};
+    EXPECT_EQ(a, (HTREEITEM)Send(TVM_HITTEST, 0, (LPARAM)&hit));
+    EXPECT_EQ((UINT)TVHT_ONITEMBUTTON, hit.flags);
+    TVITEMW tv{};
+    tv.mask = TVIF_TEXT;
+    tv.hItem = a;
+    wchar_t buffer[8];
+    tv.pszText = buffer;
+    tv.cchTextMax = 8;
+    Send(TVM_GETITEMW, 0, (LPARAM)&tv);
+    EXPECT_EQ(LPSTR_TEXTCALLBACKW, tv.pszText);
 }
 
 TEST_F(Painting, DragImageOfACell)
