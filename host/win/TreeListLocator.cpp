@@ -1,6 +1,9 @@
 // Where the dialog driver clicks for "cell <ctrl> <row> <column>" on a tree-list control: the row is an
 // index into its shown rows, scrolled into view first. Only the control's messages are used, so the
 // locator never calls into the plug-in that registered the class.
+#include <cstdint>
+#include <cstring>
+
 #include "win/CommCtrl.h"
 #include "win/DialogDriver.h"
 
@@ -20,7 +23,8 @@ struct RegisterTreeListLocator {
                 return false;
             SendMessageW(h, TVM_ENSUREVISIBLE, (WPARAM)column, item);
             RECT r{};
-            *(uint32_t*)&r = (uint32_t)item;
+            uint32_t handle = (uint32_t)item;
+            std::memcpy(static_cast<void*>(&r), &handle, sizeof handle);
             if (!SendMessageW(h, TVM_GETITEMRECT, kCellLabel | ((WPARAM)column << 24), (LPARAM)&r))
                 return false;
             *p = POINT{r.left + 6 < r.right ? r.left + 6 : (r.left + r.right) / 2, (r.top + r.bottom) / 2};

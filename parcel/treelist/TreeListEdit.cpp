@@ -156,7 +156,7 @@ HWND EditLabel(S& s, WPARAM wParam, uint32_t h)
         SendMessageW(editor, CB_RESETCONTENT, 0, 0);
     // Place and text.
     RECT rc;
-    *(uint32_t*)&rc = h;
+    PutItem(rc, h);
     GetItemRect(s, (fullCell ? 0 : 1) | (s.columnCount ? ((WPARAM)TLR_CELL | ((WPARAM)column << 24)) : 0), &rc);
     TreeListCell* cell = s.AnyCell(h, column);
     s.editCallback = cell && (cell->callbackFlags & CB_TEXT);

@@ -1,6 +1,8 @@
 #pragma once
 // Operations shared by the parts of the control (items, selection, sorting, columns, painting, input,
 // editing, tool tips). All run with the state's lock held; Notify releases it around the parent's call.
+#include <cstring>
+
 #include "TreeListState.h"
 
 namespace treelist {
@@ -52,6 +54,8 @@ int ToggleSelection(S& s, uint32_t h, int column, UINT action);
 LRESULT EnsureVisible(S& s, uint32_t h, int column);
 LRESULT GetNextItem(S& s, UINT code, uint32_t h);
 BOOL GetItemRect(S& s, WPARAM flags, RECT* rect);
+// TVM_GETITEMRECT takes the item in the first 4 bytes of the rectangle.
+inline void PutItem(RECT& rect, uint32_t h) { std::memcpy(static_cast<void*>(&rect), &h, sizeof h); }
 LRESULT SetHotCell(S& s, uint32_t h, int column);
 LRESULT SetInsertMark(S& s, uint32_t h, bool after);
 LRESULT SetCellColor(S& s, WPARAM cell, COLORREF color, bool background);

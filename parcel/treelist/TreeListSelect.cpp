@@ -272,7 +272,8 @@ BOOL GetItemRect(S& s, WPARAM flags, RECT* rect)
 {
     if (!rect)
         return FALSE;
-    uint32_t h = *(uint32_t*)rect;
+    uint32_t h;
+    std::memcpy(&h, rect, sizeof h);
     TreeListNode* n = s.Node(h);
     if (!n || !n->row || (int)n->row - 1 - s.topRow >= s.pageRowsPartial || (int)n->row - 1 < s.topRow) {
         SetRectEmpty(rect);

@@ -96,7 +96,7 @@ void UpdateTip(S& s, POINT pt)
     if (h == s.tipItem && column == s.tipColumn)
         return;
     RECT rc;
-    *(uint32_t*)&rc = h;
+    PutItem(rc, h);
     GetItemRect(s, 1 | (s.columnCount ? ((WPARAM)TLR_CELL | ((WPARAM)column << 24)) : 0), &rc);
     if (rc.right > s.clientWidth)
         rc.right = s.clientWidth;

@@ -1,5 +1,8 @@
 #include "TreeListFixture.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace treelisttest {
 namespace {
 
@@ -123,11 +126,18 @@ void TreeListTest::SetCell(HTREEITEM item, int column, const wchar_t* text)
     Send(TVM_SETITEMW, 0, (LPARAM)&tv);
 }
 
-POINT TreeListTest::LabelPoint(HTREEITEM item, int column)
+RECT TreeListTest::ItemRect(HTREEITEM item, WPARAM flags)
 {
     RECT r{};
-    *(HTREEITEM*)&r = item;
-    Send(TVM_GETITEMRECT, 0x81 | ((WPARAM)column << 24), (LPARAM)&r);
+    uint32_t handle = (uint32_t)(ULONG_PTR)item;
+    std::memcpy(static_cast<void*>(&r), &handle, sizeof handle);
+    Send(TVM_GETITEMRECT, flags, (LPARAM)&r);
+    return r;
+}
+
+POINT TreeListTest::LabelPoint(HTREEITEM item, int column)
+{
+    RECT r = ItemRect(item, 0x81 | ((WPARAM)column << 24));
     return POINT{r.left + 6, (r.top + r.bottom) / 2};
 }
 

@@ -36,6 +36,8 @@ protected:
     void SetCell(HTREEITEM item, int column, const wchar_t* text);
     // Row centre of an item and the client x of its label start.
     POINT LabelPoint(HTREEITEM item, int column = 0);
+    // TVM_GETITEMRECT of an item with the given flags.
+    RECT ItemRect(HTREEITEM item, WPARAM flags);
     std::vector<UINT> Codes() const;
     std::vector<Notification> Of(UINT code) const;
 

@@ -239,9 +239,7 @@ TEST_F(Input, HorizontalScrollLimit)
     AddColumn(L"wide", 300);
     Insert(L"a");
     Send(WM_HSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 1000));
-    RECT r{};
-    *(HTREEITEM*)&r = (HTREEITEM)Send(TVM_GETNEXTITEM, TVGN_ROOT);
-    Send(TVM_GETITEMRECT, 0x80, (LPARAM)&r);
+    RECT r = ItemRect((HTREEITEM)Send(TVM_GETNEXTITEM, TVGN_ROOT), 0x80);
     RECT client;
     GetClientRect(tree_, &client);
     // The last edge (299) less half the client width twice; 199 for a client 100 wide.

@@ -24,10 +24,12 @@ TEST_P(Limits, StoreClampedValues)
     Create(TVS_HASBUTTONS);
     const LimitCase& c = GetParam();
     LRESULT r = Send(c.message, c.wParam, c.lParam);
-    if (c.result != -999)
+    if (c.result != -999) {
         EXPECT_EQ(c.result, r);
-    if (c.readBack)
+    }
+    if (c.readBack) {
         EXPECT_EQ(c.stored, Send(c.readBack, c.wParam < 11 && c.message == TVM_SETBKCOLOR ? c.wParam : 0));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -211,11 +213,7 @@ TEST_F(Items, RootPositionWithARealParentKeepsTheLevelConsistent)
     EXPECT_EQ(nullptr, (HTREEITEM)Send(TVM_GETNEXTITEM, TVGN_PARENT, (LPARAM)r));
     EXPECT_EQ(r, (HTREEITEM)Send(TVM_GETNEXTITEM, TVGN_NEXT, (LPARAM)p));
     // A root item is indented like every other root item.
-    RECT rp{}, rr{};
-    *(HTREEITEM*)&rp = p;
-    *(HTREEITEM*)&rr = r;
-    Send(TVM_GETITEMRECT, 1, (LPARAM)&rp);
-    Send(TVM_GETITEMRECT, 1, (LPARAM)&rr);
+    RECT rp = ItemRect(p, 1), rr = ItemRect(r, 1);
     EXPECT_EQ(rp.left, rr.left);
 }
 
