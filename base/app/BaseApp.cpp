@@ -4,6 +4,7 @@
 #include "base/app/BaseModule.h"
 #include "base/app/DocManagerReactor.h"
 #include "base/dict/TextStyle.h"
+#include "base/settings/DistOptbook.h"
 #include "base/util/HostWrappers.h"
 #include "db/AcRxDictionary.h"
 #include "ed/acedads.h"
@@ -88,7 +89,7 @@ AcRx::AppRetCode CBase2004App::On_kUnloadAppMsg(void*)
 // No step can refuse the load: each one runs whatever the earlier ones achieved.
 void initBaseApplication()
 {
-    // The settings load (g_Optbook.Init) comes first, here.
+    g_Optbook.Init();
     CAD_SetvarInt(_T("cmdecho"), 0);
     CreateSuiteTextStyle();
     basemodule::DocReactor() = new (std::nothrow) AsdkDocManagerReactor(true);
