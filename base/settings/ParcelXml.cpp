@@ -1,5 +1,6 @@
 // The parcel configuration (config.xml) and the road cross-section lists (RoadBoard.xml): one reader for
 // either file or for XML text kept in a drawing, and a writer for each.
+#include "base/dict/StringUtils.h"
 #include "base/settings/DistOptbook.h"
 #include "base/settings/internal/XmlFiles.h"
 #include "base/util/HostWrappers.h"
@@ -7,17 +8,15 @@
 
 namespace {
 
-// The colour names a configuration may give instead of a colour number.
+// A colour name that GetColorIndex knows becomes its number; any other value stays as it is.
 CString ColorNumberOf(const CString& value)
 {
-    static const wchar_t* const kNames[] = {L"红色", L"黄色", L"绿色", L"青色", L"蓝色", L"紫色", L"白色"};
-    for (int i = 0; i < 7; ++i)
-        if (value == kNames[i]) {
-            CString number;
-            number.Format(_T("%d"), i + 1);
-            return number;
-        }
-    return value;
+    unsigned int index = 0;
+    if (!GetColorIndex(value, index))
+        return value;
+    CString number;
+    number.Format(_T("%u"), index);
+    return number;
 }
 
 // The members of a hatch record by attribute name; null for a name the record does not have.
