@@ -278,6 +278,42 @@ INSTANTIATE_TEST_SUITE_P(Keys, TypedEdit,
                                            EditCase{"EscapeKeeps", VK_ESCAPE, L"v"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(Input, LosingTheFocusAcceptsTheEdit)
+{
+    Build(TVS_HASBUTTONS | TVS_LINESATROOT | TVS_EDITLABELS, TLX_CELLSELECT);
+    HWND editor = (HWND)Send(TVM_EDITLABELW, 1, (LPARAM)parentItem);
+    ASSERT_NE(nullptr, editor);
+    EXPECT_EQ(editor, GetFocus());
+    EXPECT_EQ(L"v", EditorText());
+    SetWindowTextW(editor, L"typed");
+    SetFocus(parent_);
+    EXPECT_EQ(L"typed", Text(parentItem, 1));
+    EXPECT_FALSE(IsWindowVisible(editor));
+    EXPECT_EQ(editor, Editor()) << "the editor stays, hidden, until the next edit";
+}
+
+TEST_F(Input, TrackSelectMovesTheHotMark)
+{
+    Build(TVS_HASBUTTONS | TVS_LINESATROOT | TVS_TRACKSELECT, TLX_CELLSELECT);
+    win::MouseMove(tree_, 30, rowY);
+    EXPECT_EQ((LRESULT)parentItem, Send(TVM_GETNEXTITEM, TVGN_DROPHILITE));
+    EXPECT_EQ(0, Send(TVM_GETNEXTITEM, TLGN_HOTCOLUMN));
+    POINT p = LabelPoint(parentItem, 1);
+    win::MouseMove(tree_, p.x, p.y);
+    EXPECT_EQ(1, Send(TVM_GETNEXTITEM, TLGN_HOTCOLUMN));
+    EXPECT_EQ(0, Send(TLM_SETHOTCELL, 7, (LPARAM)parentItem));
+    EXPECT_EQ(0, Send(TVM_GETNEXTITEM, TVGN_DROPHILITE));
+}
+
+TEST_F(Input, EnsureVisibleExpandsTheAncestors)
+{
+    Build(TVS_HASBUTTONS | TVS_LINESATROOT);
+    EXPECT_EQ(-1, Send(TLM_GETROWOFITEM, 0, (LPARAM)child));
+    EXPECT_EQ(0, Send(TVM_ENSUREVISIBLE, 0, (LPARAM)child));
+    EXPECT_EQ(1, Send(TLM_GETROWOFITEM, 0, (LPARAM)child));
+    EXPECT_EQ(1, Send(TVM_ENSUREVISIBLE, 0, (LPARAM)child));
+}
+
 TEST_F(Input, RejectedTextIsNotStored)
 {
     Build(TVS_HASBUTTONS | TVS_LINESATROOT | TVS_EDITLABELS);
