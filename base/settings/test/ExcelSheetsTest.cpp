@@ -24,7 +24,11 @@ protected:
         ASSERT_TRUE(app_.CreateDispatch(_T("Excel.Application")));
         sheets_ = app_.GetWorkbooks().Open(settingstest::WinPath(dir / "t.xls")).GetWorksheets();
     }
-    void TearDown() override { app_.Quit(); }
+    void TearDown() override
+    {
+        if (app_.m_lpDispatch)
+            app_.Quit();
+    }
 
     _Application app_;
     Worksheets sheets_;
