@@ -14,7 +14,7 @@ HOST_DECLARE_HANDLE(HWND);
 HOST_DECLARE_HANDLE(HINSTANCE);
 HOST_DECLARE_HANDLE(HKEY);
 typedef HINSTANCE HMODULE;
-typedef long HRESULT;
+typedef std::int32_t HRESULT;  // 32 bits as on the platform, so failure codes are negative
 typedef LONG LSTATUS;
 
 #define INVALID_HANDLE_VALUE (reinterpret_cast<HANDLE>(static_cast<LONG_PTR>(-1)))

@@ -157,3 +157,13 @@ TEST_F(RegistryTest, ADamagedLineIsReportedAndSkipped)
 }
 
 }  // namespace
+
+TEST(WinTypes, FailureCodesAreNegative)
+{
+    // HRESULT is 32 bits as on the platform, so the failure bit is the sign.
+    static_assert(sizeof(HRESULT) == 4, "HRESULT is 32 bits");
+    EXPECT_TRUE(FAILED(REGDB_E_CLASSNOTREG));
+    EXPECT_TRUE(FAILED(E_FAIL));
+    EXPECT_FALSE(SUCCEEDED(E_INVALIDARG));
+    EXPECT_TRUE(SUCCEEDED(static_cast<HRESULT>(0)));
+}
