@@ -2,7 +2,8 @@
 
 #include <memory>
 
-#include "base/block/internal/BlockSupport.h"
+#include "base/dict/StringUtils.h"
+#include "base/entity/EntityOps.h"
 #include "db/AcDbBlockReference.h"
 #include "db/AcDbBlockTableRecord.h"
 #include "db/AcDbOpen.h"
@@ -39,7 +40,8 @@ AcDbText* TextForDefinition(const AcDbAttributeDefinition* pDef, const CStringAr
 {
     if (pDef->isInvisible())
         return nullptr;
-    const int index = blocksupport::TagIndex(tags, pDef->tagConst());
+    int index = -1;
+    FindStringInArr(tags, pDef->tagConst(), index);
     if (index < 0)
         return nullptr;
     CString trimmed = values[index];
@@ -66,7 +68,7 @@ AcDbText* TextForDefinition(const AcDbAttributeDefinition* pDef, const CStringAr
 void AddToCurrentSpace(AcDbEntity* pEnt)
 {
     AcDbObjectId id;
-    if (!blocksupport::AppendToOwner(pEnt, id, AcDbObjectId::kNull))
+    if (!AddEntToDb(pEnt, id, AcDbObjectId::kNull))
         delete pEnt;
 }
 
@@ -169,7 +171,8 @@ void MendAttDef(AcDbBlockReference* pRef, const CStringArray& tags, const CStrin
     if (!pRef->isWriteEnabled())
         return;
     ForEachAttribute(pRef, [&](AcDbAttribute* pAtt) {
-        const int index = blocksupport::TagIndex(tags, pAtt->tagConst());
+        int index = -1;
+    FindStringInArr(tags, pAtt->tagConst(), index);
         // A value array shorter than the tag array leaves the unmatched attributes as they are.
         if (index >= 0 && index < values.GetSize())
             pAtt->setTextString(values[index]);

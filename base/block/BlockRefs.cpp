@@ -1,6 +1,7 @@
 #include "base/block/BlockRefs.h"
 
-#include "base/block/internal/BlockSupport.h"
+#include "base/dict/StringUtils.h"
+#include "base/entity/EntityOps.h"
 #include "db/AcDbBlockReference.h"
 #include "db/AcDbBlockTableRecord.h"
 #include "db/AcDbCurve.h"
@@ -28,7 +29,8 @@ AcDbAttribute* MakeAttribute(const AcDbAttributeDefinition* pDef, const AcGeMatr
     pAtt->setTag(pDef->tagConst());
     pAtt->setFieldLength(pDef->fieldLength());
     pAtt->setTextString(pDef->textStringConst());
-    const int index = blocksupport::TagIndex(tags, pDef->tagConst());
+    int index = -1;
+    FindStringInArr(tags, pDef->tagConst(), index);
     // A value array shorter than the tag array leaves the unmatched attributes at their default.
     if (index >= 0 && index < values.GetSize())
         pAtt->setTextString(values[index]);
@@ -81,7 +83,7 @@ void InsertBlockRef(AcDbObjectId blockId, AcDbObjectId& refId, AcGePoint3d posit
 {
     AcDbBlockReference* pRef = NewReference(blockId, position, AcGeScale3d(scale), rotation);
     pRef->setDatabaseDefaults();
-    if (!blocksupport::AppendToOwner(pRef, refId, ownerId))
+    if (!AddEntToDb(pRef, refId, ownerId))
         delete pRef;
 }
 
@@ -92,7 +94,7 @@ void InsertBlkRefByRcd(AcDbObjectId blockId, AcDbObjectId& refId, AcGePoint3d po
         return;
     AcDbBlockReference* pNew = NewReference(blockId, position, scale, rotation);
     AcDbObjectId newId;
-    if (!blocksupport::AppendToOwner(pNew, newId, AcDbObjectId::kNull)) {
+    if (!AddEntToDb(pNew, newId, AcDbObjectId::kNull)) {
         delete pNew;
         return;
     }

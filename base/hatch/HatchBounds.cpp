@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "base/block/internal/BlockSupport.h"
+#include "base/entity/EntityOps.h"
 #include "base/hatch/internal/PolylineJoin.h"
 #include "db/AcDbCurves.h"
 #include "db/AcDbHatch.h"
@@ -115,7 +115,7 @@ AcDbEntity* EdgePiece(const AcDbHatchEdge& e)
 void AddOutline(AcDbEntity* pEnt, AcDbObjectIdArray& outlineIds)
 {
     AcDbObjectId id;
-    if (blocksupport::AppendToOwner(pEnt, id, AcDbObjectId::kNull))
+    if (AddEntToDb(pEnt, id, AcDbObjectId::kNull))
         outlineIds.append(id);
     else
         delete pEnt;
@@ -240,12 +240,16 @@ void TraceLoopOld(const AcDbHatch* pHatch, int i, AcDbObjectIdArray& outlineIds)
         bulges.removeLast();
         closed = true;
     }
-    AcDbPolyline* pl = new AcDbPolyline();
-    for (int k = 0; k < points.length(); ++k)
-        pl->addVertexAt(unsigned(k), points[k], bulges[k]);
-    pl->setDatabaseDefaults();
-    pl->setClosed(closed);
-    AddOutline(pl, outlineIds);
+    AcDbObjectId id;
+    DrawPolyline(points, bulges, id);
+    if (id.isNull())
+        return;
+    outlineIds.append(id);
+    if (!closed)
+        return;
+    AcDbObjectPointer<AcDbPolyline> pl(id, AcDb::kForWrite);
+    if (pl.openStatus() == Acad::eOk)
+        pl->setClosed(true);
 }
 
 template <typename Trace>

@@ -1,6 +1,6 @@
 #include "base/hatch/HatchMake.h"
 
-#include "base/block/internal/BlockSupport.h"
+#include "base/entity/EntityOps.h"
 #include "db/AcDbHatch.h"
 #include "db/AcDbOpen.h"
 #include "db/AcDbPolylines.h"
@@ -44,7 +44,7 @@ AcDbObjectId makeHatch(CString patternName, AcDbObjectIdArray outerIds, AcDbObje
     AcDbObjectIdArray assocIds;
     pHatch->getAssocObjIds(assocIds);
     AcDbObjectId hatchId;
-    if (!blocksupport::AppendToOwner(pHatch, hatchId, AcDbObjectId::kNull)) {
+    if (!AddEntToDb(pHatch, hatchId, AcDbObjectId::kNull)) {
         delete pHatch;
         return AcDbObjectId::kNull;
     }
@@ -84,7 +84,7 @@ Acad::ErrorStatus dist_ent_hatch(CString patternName, AcDbObjectIdArray boundary
         return es;
     }
     AcDbObjectId newId;
-    if (!blocksupport::AppendToOwner(pHatch, newId, AcDbObjectId::kNull)) {
+    if (!AddEntToDb(pHatch, newId, AcDbObjectId::kNull)) {
         delete pHatch;
         return Acad::eNoDatabase;
     }
