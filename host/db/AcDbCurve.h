@@ -40,9 +40,11 @@ public:
     {
         return Acad::eNotApplicable;
     }
-    virtual Acad::ErrorStatus getOrthoProjectedCurve(const AcGePlane& plane, AcDbCurve*& projCrv) const { return Acad::eNotApplicable; }
+    // The curve projected along projDir (the plane's normal for the ortho form) onto the plane, a new curve the
+    // caller owns. Defaults for the host curves in db/geometry/AcDbCurveProjection.cpp.
+    virtual Acad::ErrorStatus getOrthoProjectedCurve(const AcGePlane& plane, AcDbCurve*& projCrv) const;
     virtual Acad::ErrorStatus getProjectedCurve(const AcGePlane& plane, const AcGeVector3d& projDir,
-                                                AcDbCurve*& projCrv) const { return Acad::eNotApplicable; }
+                                                AcDbCurve*& projCrv) const;
     // Offset pieces (new curves the caller owns) appended to the array; the sign picks the side.
     // Defaults for the host curves (lines, arcs, circles, lightweight polylines) in db/geometry.
     virtual Acad::ErrorStatus getOffsetCurves(double offsetDist, AcDbVoidPtrArray& offsetCurves) const;
