@@ -80,7 +80,9 @@ public:
     Acad::ErrorStatus appendLoop(Adesk::Int32 loopType, const AcGePoint2dArray& vertices, const AcGeDoubleArray& bulges);
     Acad::ErrorStatus appendLoop(Adesk::Int32 loopType, const std::vector<AcDbHatchEdge>& edges);
     // A loop from closed boundary objects: a closed lightweight or 2D polyline, a circle or a full ellipse give
-    // their geometry (the loop remembers them when the hatch is associative); anything else is refused here.
+    // their geometry (the loop remembers them when the hatch is associative). Several ids must be open curves
+    // (lines, arcs, open polylines) that join end to end, either way round, into exactly one closed loop,
+    // stored as a polyline loop (a hatch lying flat only: eNotApplicable otherwise). Anything else is refused.
     Acad::ErrorStatus appendLoop(Adesk::Int32 loopType, const AcDbObjectIdArray& dbObjIds);
     Acad::ErrorStatus insertLoopAt(int loopIndex, Adesk::Int32 loopType, const AcGePoint2dArray& vertices,
                                    const AcGeDoubleArray& bulges);
@@ -129,6 +131,7 @@ public:
     const std::vector<Loop>& loops() const { return m_loops; }
 
 private:
+    Acad::ErrorStatus appendJoinedLoop(Adesk::Int32 loopType, const AcDbObjectIdArray& dbObjIds);
     bool validIndex(int i) const { return i >= 0 && i < int(m_loops.size()); }
     AcGeVector3d m_normal = AcGeVector3d::kZAxis;
     double m_elevation = 0.0;

@@ -1,4 +1,5 @@
 #include "db/AcDbHatch.h"
+#include "db/geometry/AcDbCurveChains.h"
 #include "db/geometry/AcDbHatchPatterns.h"
 
 #include "db/AcDbCurves.h"
@@ -173,8 +174,36 @@ Acad::ErrorStatus AcDbHatch::appendLoop(Adesk::Int32 loopType, const std::vector
     return Acad::eOk;
 }
 
+// Several curves that meet end to end (lines, arcs, open polylines) make one polyline loop; the hatch
+// must lie flat, as their joining is done in plan.
+Acad::ErrorStatus AcDbHatch::appendJoinedLoop(Adesk::Int32 loopType, const AcDbObjectIdArray& dbObjIds)
+{
+    if (std::fabs(std::fabs(m_normal.z) - 1.0) >= 1e-12) return Acad::eNotApplicable;
+    std::vector<AcDbCurveChain> chains;
+    for (const AcDbObjectId& id : dbObjIds) {
+        AcDbCurve* cv = AcDbCurve::cast(acdbObjectOf(id));
+        if (cv == nullptr) return Acad::eInvalidInput;
+        AcDbObjectAccess::ScopedRead read(cv);
+        std::vector<AcDbCurveChain> own;
+        if (cv->isClosed() || !acdbCurveChains(cv, own)) return Acad::eInvalidInput;
+        chains.insert(chains.end(), own.begin(), own.end());
+    }
+    AcGeBulgePolyline loop;
+    if (!acdbSingleLoop(chains, loop)) return Acad::eInvalidInput;
+    if (m_normal.z < 0) {
+        // Seen from below, x runs the other way and so do the arcs.
+        for (AcGePoint2d& p : loop.points) p.x = -p.x;
+        for (double& b : loop.bulges) b = -b;
+    }
+    loop.bulges.setLogicalLength(loop.numVerts());
+    const Acad::ErrorStatus es = insertLoopAt(int(m_loops.size()), loopType, loop.points, loop.bulges);
+    if (es == Acad::eOk && m_associative) m_loops.back().assocIds = dbObjIds;
+    return es;
+}
+
 Acad::ErrorStatus AcDbHatch::appendLoop(Adesk::Int32 loopType, const AcDbObjectIdArray& dbObjIds)
 {
+    if (dbObjIds.length() > 1) return appendJoinedLoop(loopType, dbObjIds);
     if (dbObjIds.length() != 1) return Acad::eInvalidInput;
     AcDbEntity* ent = AcDbEntity::cast(acdbObjectOf(dbObjIds[0]));
     if (ent == nullptr) return Acad::eNullObjectPointer;
@@ -354,15 +383,60 @@ AcGePoint2dArray outline(const AcDbHatch::Loop& loop)
     return pts;
 }
 
-double signedArea(const AcGePoint2dArray& pts)
+// Twice the signed area a loop encloses, exact for lines, arcs and elliptical arcs (Green's theorem,
+// relative to ref so far-off sites keep their digits); spline edges count as their point polygon.
+double doubleSignedArea(const AcDbHatch::Loop& loop)
 {
-    double a = 0;
-    for (int i = 0; i < pts.length(); ++i) {
-        const AcGePoint2d& p = pts[i];
-        const AcGePoint2d& q = pts[(i + 1) % pts.length()];
-        a += (p.x - pts[0].x) * (q.y - pts[0].y) - (q.x - pts[0].x) * (p.y - pts[0].y);
+    if (loop.type & AcDbHatch::kPolyline) return 2 * AcGeBulgePolyline(loop.vertices, loop.bulges, true).signedArea();
+    if (loop.edges.empty()) return 0;
+    const AcGePoint2d ref = loop.edges.front().type == AcDbHatchEdge::kLine ? loop.edges.front().start : loop.edges.front().center;
+    auto cross = [&ref](const AcGePoint2d& a, const AcGePoint2d& b) {
+        return (a.x - ref.x) * (b.y - ref.y) - (b.x - ref.x) * (a.y - ref.y);
+    };
+    double sum = 0;
+    AcGePoint2d first, last;
+    bool started = false;
+    auto reach = [&](const AcGePoint2d& p) {  // the straight gap from the previous edge's end, if any
+        if (started) sum += cross(last, p);
+        else first = p;
+        started = true;
+    };
+    for (const AcDbHatchEdge& e : loop.edges) {
+        switch (e.type) {
+        case AcDbHatchEdge::kLine:
+            reach(e.start);
+            sum += cross(e.start, e.end);
+            last = e.end;
+            break;
+        case AcDbHatchEdge::kCirArc:
+        case AcDbHatchEdge::kEllArc: {
+            // Parametrised as the outline draws it: centre + major cos a + minor sin a, a from a0 up to a1.
+            double a0 = e.startAngle, a1 = e.endAngle;
+            if (!e.ccw) { a0 = -a0; a1 = -a1; }
+            while (a1 <= a0) a1 += 2 * M_PI;
+            const AcGeVector2d major = e.type == AcDbHatchEdge::kCirArc ? AcGeVector2d(e.radius, 0) : e.majorAxis;
+            const AcGeVector2d minor = major.perpVector() * (e.type == AcDbHatchEdge::kCirArc ? 1.0 : e.ratio);
+            const AcGePoint2d p0 = e.center + major * std::cos(a0) + minor * std::sin(a0);
+            const AcGePoint2d p1 = e.center + major * std::cos(a1) + minor * std::sin(a1);
+            reach(p0);
+            // The integral of p x dp: the centre against the chord, plus the swept sector.
+            const AcGeVector2d c = e.center - ref, chord = p1 - p0;
+            sum += c.x * chord.y - c.y * chord.x + (major.x * minor.y - major.y * minor.x) * (a1 - a0);
+            last = p1;
+            break;
+        }
+        case AcDbHatchEdge::kSpline: {
+            const AcGePoint2dArray& pts = e.fitPoints.length() ? e.fitPoints : e.controlPoints;
+            if (pts.length() == 0) break;
+            reach(pts[0]);
+            for (int i = 1; i < pts.length(); ++i) sum += cross(pts[i - 1], pts[i]);
+            last = pts.last();
+            break;
+        }
+        }
     }
-    return a / 2;
+    if (started) sum += cross(last, first);
+    return sum;
 }
 }  // namespace
 
@@ -386,7 +460,7 @@ Acad::ErrorStatus AcDbHatch::getArea(double& area) const
     // The largest loop is the boundary, the others islands cut out of it.
     double largest = 0, total = 0;
     for (const Loop& l : m_loops) {
-        const double a = std::fabs(signedArea(outline(l)));
+        const double a = std::fabs(doubleSignedArea(l)) / 2;
         largest = std::max(largest, a);
         total += a;
     }

@@ -4,6 +4,7 @@
 #include "db/AcRxObject.h"
 #include "gi/AcGiRecorder.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -223,4 +224,19 @@ std::vector<AcGeBulgePolyline> acdbCloseChains(std::vector<AcGeBulgePolyline> op
         }
     }
     return loops;
+}
+
+bool acdbSingleLoop(const std::vector<AcDbCurveChain>& chains, AcGeBulgePolyline& loop)
+{
+    std::vector<AcGeBulgePolyline> closed, open;
+    double size = 1.0, length = 0.0;
+    for (const AcDbCurveChain& c : chains) {
+        (c.plan.closed ? closed : open).push_back(c.plan);
+        size = std::max(size, c.plan.magnitude());
+        length += c.plan.length();
+    }
+    for (const AcGeBulgePolyline& g : acdbCloseChains(open, 1e-9 * size)) closed.push_back(g);
+    if (closed.size() != 1 || !(std::fabs(closed[0].length() - length) <= 1e-9 * std::max(size, length))) return false;
+    loop = closed[0];
+    return true;
 }

@@ -29,3 +29,7 @@ bool acdbCurveChains(const AcDbEntity* ent, std::vector<AcDbCurveChain>& chains)
 // Open chains joined end to end (either way round, ends within tol) into closed loops; what does not
 // close is dropped.
 std::vector<AcGeBulgePolyline> acdbCloseChains(std::vector<AcGeBulgePolyline> open, double tol);
+
+// The one closed loop the chains make together (a closed chain as it is, open ones joined end to end);
+// false when they make none or several, or a piece is left over.
+bool acdbSingleLoop(const std::vector<AcDbCurveChain>& chains, AcGeBulgePolyline& loop);

@@ -13,7 +13,7 @@ namespace {
 // The loop the objects close now, in plan; false when they do not close into exactly one loop.
 bool loopOf(const AcDbObjectIdArray& ids, const AcDbObject* changed, AcGeBulgePolyline& loop)
 {
-    std::vector<AcGeBulgePolyline> closed, open;
+    std::vector<AcDbCurveChain> all;
     for (const AcDbObjectId& id : ids) {
         std::vector<AcDbCurveChain> chains;
         if (changed && id == changed->objectId()) {
@@ -23,15 +23,9 @@ bool loopOf(const AcDbObjectIdArray& ids, const AcDbObject* changed, AcGeBulgePo
             AcDbObjectPointer<AcDbEntity> ent(id, AcDb::kForRead);
             if (ent.openStatus() != Acad::eOk || !acdbCurveChains(ent.object(), chains)) return false;
         }
-        for (const AcDbCurveChain& c : chains) (c.plan.closed ? closed : open).push_back(c.plan);
+        all.insert(all.end(), chains.begin(), chains.end());
     }
-    double size = 1.0;
-    for (const auto* set : {&closed, &open})
-        for (const AcGeBulgePolyline& g : *set) size = std::max(size, g.magnitude());
-    for (const AcGeBulgePolyline& g : acdbCloseChains(open, 1e-9 * size)) closed.push_back(g);
-    if (closed.size() != 1) return false;
-    loop = closed[0];
-    return true;
+    return acdbSingleLoop(all, loop);
 }
 
 }  // namespace
