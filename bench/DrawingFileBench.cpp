@@ -1,11 +1,7 @@
 // Saving and reopening a drawing of 100,000 mixed entities with extended data in the host's own format.
-#include "db/AcDbAds.h"
-#include "db/AcDbCurves.h"
+#include "MixedDrawing.h"
+
 #include "db/AcDbDatabase.h"
-#include "db/AcDbOpen.h"
-#include "db/AcDbPolylines.h"
-#include "db/AcDbSymbolTables.h"
-#include "db/AcDbTexts.h"
 
 #include <benchmark/benchmark.h>
 
@@ -15,45 +11,9 @@
 
 namespace {
 
-// Lines, circles, arcs, five-vertex polylines with a bulge and texts in turn, each with its own extended data.
-AcDbEntity* mixedEntity(int i)
-{
-    const double x = i % 1000, y = i / 1000;
-    switch (i % 5) {
-    case 0: return new AcDbLine(AcGePoint3d(x, y, 0), AcGePoint3d(x + 0.5, y + 0.5, 0));
-    case 1: return new AcDbCircle(AcGePoint3d(x, y, 0), AcGeVector3d::kZAxis, 0.25);
-    case 2: return new AcDbArc(AcGePoint3d(x, y, 0), 0.3, 0.0, 1.5);
-    case 3: {
-        auto* pl = new AcDbPolyline();
-        for (unsigned int k = 0; k < 5; ++k)
-            pl->addVertexAt(k, AcGePoint2d(x + 0.1 * k, y + (k % 2) * 0.1), k == 2 ? 0.4 : 0.0);
-        return pl;
-    }
-    default: return new AcDbText(AcGePoint3d(x, y, 0), L"地块 A-12", AcDbObjectId::kNull, 2.5);
-    }
-}
-
-std::unique_ptr<AcDbDatabase> buildDrawing(int count)
-{
-    auto db = std::make_unique<AcDbDatabase>();
-    acdbRegisterApp(db.get(), L"建筑");
-    AcDbBlockTableRecord* space = nullptr;
-    acdbOpenObject(space, db->modelSpaceId(), AcDb::kForWrite);
-    for (int i = 0; i < count; ++i) {
-        AcDbEntity* e = mixedEntity(i);
-        space->appendAcDbEntity(e);
-        resbuf* xd = acutBuildList(1001, L"建筑", 1071, i, 1070, short(i % 30), 1040, i * 0.5, 1000, L"住宅", 0);
-        e->setXData(xd);
-        acutRelRb(xd);
-        e->close();
-    }
-    space->close();
-    return db;
-}
-
 void SaveAndReopen100k(benchmark::State& state)
 {
-    std::unique_ptr<AcDbDatabase> db = buildDrawing(100000);
+    std::unique_ptr<AcDbDatabase> db = buildMixedDrawing(100000);
     const std::filesystem::path file = std::filesystem::temp_directory_path() / "bench-drawing-file.dwg";
     const std::wstring path = file.wstring();
     for (auto _ : state) {
