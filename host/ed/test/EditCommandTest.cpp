@@ -5,9 +5,7 @@
 #include "db/AcDbBlockTableRecord.h"
 #include "db/AcDbDatabase.h"
 #include "db/AcDbOpen.h"
-#include "db/AcDbReactors.h"
 #include "ed/AcApDocManager.h"
-#include "ed/AcEditorReactor.h"
 #include "ed/HostScript.h"
 #include "ed/acedSelection.h"
 #include "ed/acedads.h"
@@ -15,23 +13,6 @@
 #include "testsupport/SuiteTest.h"
 
 namespace {
-
-// Editor and database notifications in the order they arrive, as "start MOVE", "modified EDTESTCURVE".
-struct Recorder : AcEditorReactor, AcDbDatabaseReactor {
-    std::vector<std::wstring> events;
-    void commandWillStart(const ACHAR* n) override { events.push_back(L"start " + std::wstring(n)); }
-    void commandEnded(const ACHAR* n) override { events.push_back(L"ended " + std::wstring(n)); }
-    void commandCancelled(const ACHAR* n) override { events.push_back(L"cancelled " + std::wstring(n)); }
-    void commandFailed(const ACHAR* n) override { events.push_back(L"failed " + std::wstring(n)); }
-    void objectAppended(const AcDbDatabase*, const AcDbObject* o) override { add(L"appended", o); }
-    void objectModified(const AcDbDatabase*, const AcDbObject* o) override { add(L"modified", o); }
-    void objectErased(const AcDbDatabase*, const AcDbObject* o, Adesk::Boolean e) override {
-        add(e ? L"erased" : L"unerased", o);
-    }
-    void add(const wchar_t* what, const AcDbObject* o) {
-        if (AcDbEntity::cast(o)) events.push_back(std::wstring(what) + L" " + o->isA()->dxfName());
-    }
-};
 
 using Events = std::vector<std::wstring>;
 using Segment = std::pair<AcGePoint3d, AcGePoint3d>;
@@ -57,13 +38,9 @@ protected:
     }
     // Runs the lines and answers the notifications they caused.
     Events record(const std::vector<std::wstring>& lines) {
-        Recorder r;
-        acedEditor->addReactor(&r);
-        db()->addReactor(&r);
-        EXPECT_TRUE(run(lines)) << hostscript::scriptError().size();
-        db()->removeReactor(&r);
-        acedEditor->removeReactor(&r);
-        return r.events;
+        Events events;
+        EXPECT_TRUE(runRecording(lines, events)) << hostscript::scriptError().size();
+        return events;
     }
     // The curves left, in creation order.
     std::vector<Segment> curves() {

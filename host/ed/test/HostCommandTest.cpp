@@ -5,33 +5,14 @@
 #include "db/AcDbDatabase.h"
 #include "db/AcDbOpen.h"
 #include "db/AcDbPolylines.h"
-#include "db/AcDbReactors.h"
 #include "db/AcDbTexts.h"
 #include "ed/AcApDocManager.h"
-#include "ed/AcEditorReactor.h"
 #include "ed/HostScript.h"
 #include "ed/acedSelection.h"
 #include "ed/internal/Selection.h"
 #include "testsupport/SuiteTest.h"
 
 namespace {
-
-// Editor and database notifications in the order they arrive, as "start MOVE", "modified LINE".
-struct Recorder : AcEditorReactor, AcDbDatabaseReactor {
-    std::vector<std::wstring> events;
-    void commandWillStart(const ACHAR* n) override { events.push_back(L"start " + std::wstring(n)); }
-    void commandEnded(const ACHAR* n) override { events.push_back(L"ended " + std::wstring(n)); }
-    void commandCancelled(const ACHAR* n) override { events.push_back(L"cancelled " + std::wstring(n)); }
-    void commandFailed(const ACHAR* n) override { events.push_back(L"failed " + std::wstring(n)); }
-    void objectAppended(const AcDbDatabase*, const AcDbObject* o) override { add(L"appended", o); }
-    void objectModified(const AcDbDatabase*, const AcDbObject* o) override { add(L"modified", o); }
-    void objectErased(const AcDbDatabase*, const AcDbObject* o, Adesk::Boolean e) override {
-        add(e ? L"erased" : L"unerased", o);
-    }
-    void add(const wchar_t* what, const AcDbObject* o) {
-        if (AcDbEntity::cast(o)) events.push_back(std::wstring(what) + L" " + o->isA()->dxfName());
-    }
-};
 
 class HostCommandTest : public EdTest {
 protected:
@@ -43,13 +24,9 @@ protected:
     // Runs the set-up lines, then records the notifications of the lines under test.
     std::vector<std::wstring> record(const std::vector<std::wstring>& setup, const std::vector<std::wstring>& lines) {
         EXPECT_TRUE(run(setup)) << hostscript::scriptError().size();
-        Recorder r;
-        acedEditor->addReactor(&r);
-        db()->addReactor(&r);
-        EXPECT_TRUE(run(lines));
-        db()->removeReactor(&r);
-        acedEditor->removeReactor(&r);
-        return r.events;
+        std::vector<std::wstring> events;
+        EXPECT_TRUE(runRecording(lines, events));
+        return events;
     }
     std::vector<AcDbLine*> lines() {
         std::vector<AcDbLine*> out;
