@@ -109,6 +109,26 @@ protected:
     AcGeVector3d m_normal = AcGeVector3d::kZAxis;
 };
 
+struct resbuf;
+namespace acdb_text {
+// What an attribute definition and an attribute both keep and file: the tag, the flags and the field length.
+struct AttributeFields {
+    enum Flag : Adesk::Int16 { kInvisible = 1, kConstant = 2, kVerify = 4, kPreset = 8 };
+    std::wstring tag;
+    Adesk::Int16 flags = 0;
+    Adesk::Int16 fieldLength = 0;
+
+    bool has(Flag flag) const { return (flags & flag) != 0; }
+    void set(Flag flag, bool value) { flags = Adesk::Int16(value ? (flags | flag) : (flags & ~flag)); }
+    void dwgOut(AcDbDwgFiler* filer) const;
+    void dwgIn(AcDbDwgFiler* filer);
+    // The tag, flags, field length and the text's vertical mode (74), which these forms carry here.
+    void dxfOut(AcDbDxfFiler* filer, Adesk::Int16 vertMode) const;
+    // Takes the item if it is one of those.
+    void dxfIn(const resbuf& rb, Adesk::Int16& vertMode);
+};
+}  // namespace acdb_text
+
 // An attribute definition of a block: tag, prompt, default text (the text string), flags and field length.
 class AcDbAttributeDefinition : public AcDbText {
 public:
@@ -125,7 +145,7 @@ public:
     ACHAR* prompt() const;
     Acad::ErrorStatus setPrompt(const ACHAR* prompt);
     ACHAR* tag() const;
-    const ACHAR* tagConst() const { assertReadEnabled(); return m_tag.c_str(); }
+    const ACHAR* tagConst() const { assertReadEnabled(); return m_attr.tag.c_str(); }
     Acad::ErrorStatus setTag(const ACHAR* tag);
     Adesk::Boolean isInvisible() const;
     Acad::ErrorStatus setInvisible(Adesk::Boolean value);
@@ -147,9 +167,7 @@ public:
 
 private:
     std::wstring m_prompt;
-    std::wstring m_tag;
-    Adesk::Int16 m_flags = 0;  // 1 invisible, 2 constant, 4 verify, 8 preset
-    Adesk::Int16 m_fieldLength = 0;
+    acdb_text::AttributeFields m_attr;
 };
 
 // An attribute of a block reference, owned by it.
@@ -166,7 +184,7 @@ public:
     ~AcDbAttribute() override;
 
     ACHAR* tag() const;
-    const ACHAR* tagConst() const { assertReadEnabled(); return m_tag.c_str(); }
+    const ACHAR* tagConst() const { assertReadEnabled(); return m_attr.tag.c_str(); }
     Acad::ErrorStatus setTag(const ACHAR* tag);
     Adesk::Boolean isInvisible() const;
     Acad::ErrorStatus setInvisible(Adesk::Boolean value);
@@ -187,9 +205,7 @@ public:
     Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
 
 private:
-    std::wstring m_tag;
-    Adesk::Int16 m_flags = 0;
-    Adesk::Int16 m_fieldLength = 0;
+    acdb_text::AttributeFields m_attr;
 };
 
 // Multiline text: insertion point, contents (with the format codes of the text), character height, reference

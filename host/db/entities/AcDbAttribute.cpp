@@ -4,50 +4,39 @@
 #include "db/internal/HostClass.h"
 #include "gi/AcGiWorldDraw.h"
 
-#include <cstdlib>
-#include <cwchar>
-
 ACDB_HOST_CLASS_MEMBERS(AcDbAttribute, AcDbText, ACRX_T("ATTRIB"), ACDB_HOST_CONSTRUCTOR(AcDbAttribute));
 
-namespace {
-const Adesk::Int16 kInvisible = 1, kConstant = 2, kVerify = 4, kPreset = 8;
-ACHAR* copyOf(const std::wstring& s)
-{
-    ACHAR* out = static_cast<ACHAR*>(std::malloc((s.size() + 1) * sizeof(ACHAR)));
-    std::wmemcpy(out, s.c_str(), s.size() + 1);
-    return out;
-}
-}  // namespace
+using acdb_text::AttributeFields;
 
 AcDbAttribute::AcDbAttribute() = default;
 AcDbAttribute::~AcDbAttribute() = default;
 
-ACHAR* AcDbAttribute::tag() const { assertReadEnabled(); return copyOf(m_tag); }
-Adesk::Boolean AcDbAttribute::isInvisible() const { assertReadEnabled(); return (m_flags & kInvisible) != 0; }
-Adesk::Boolean AcDbAttribute::isConstant() const { assertReadEnabled(); return (m_flags & kConstant) != 0; }
-Adesk::Boolean AcDbAttribute::isVerifiable() const { assertReadEnabled(); return (m_flags & kVerify) != 0; }
-Adesk::Boolean AcDbAttribute::isPreset() const { assertReadEnabled(); return (m_flags & kPreset) != 0; }
-Adesk::UInt16 AcDbAttribute::fieldLength() const { assertReadEnabled(); return Adesk::UInt16(m_fieldLength); }
+ACHAR* AcDbAttribute::tag() const { assertReadEnabled(); return acutNewString(m_attr.tag.c_str()); }
+Adesk::Boolean AcDbAttribute::isInvisible() const { assertReadEnabled(); return m_attr.has(AttributeFields::kInvisible); }
+Adesk::Boolean AcDbAttribute::isConstant() const { assertReadEnabled(); return m_attr.has(AttributeFields::kConstant); }
+Adesk::Boolean AcDbAttribute::isVerifiable() const { assertReadEnabled(); return m_attr.has(AttributeFields::kVerify); }
+Adesk::Boolean AcDbAttribute::isPreset() const { assertReadEnabled(); return m_attr.has(AttributeFields::kPreset); }
+Adesk::UInt16 AcDbAttribute::fieldLength() const { assertReadEnabled(); return Adesk::UInt16(m_attr.fieldLength); }
 
 Acad::ErrorStatus AcDbAttribute::setTag(const ACHAR* tag)
 {
     if (tag == nullptr || *tag == 0) return Acad::eInvalidInput;
     assertWriteEnabled();
-    m_tag = tag;
+    m_attr.tag = tag;
     return Acad::eOk;
 }
 
 Acad::ErrorStatus AcDbAttribute::setInvisible(Adesk::Boolean value)
 {
     assertWriteEnabled();
-    m_flags = Adesk::Int16(value ? (m_flags | kInvisible) : (m_flags & ~kInvisible));
+    m_attr.set(AttributeFields::kInvisible, value);
     return Acad::eOk;
 }
 
 Acad::ErrorStatus AcDbAttribute::setFieldLength(Adesk::UInt16 length)
 {
     assertWriteEnabled();
-    m_fieldLength = Adesk::Int16(length);
+    m_attr.fieldLength = Adesk::Int16(length);
     return Acad::eOk;
 }
 
@@ -59,8 +48,9 @@ Adesk::Boolean AcDbAttribute::subWorldDraw(AcGiWorldDraw* mode)
 }
 
 AcDbAttribute::AcDbAttribute(const AcGePoint3d& position, const ACHAR* text, const ACHAR* tag, AcDbObjectId style)
-    : AcDbText(position, text, style), m_tag(tag ? tag : L"")
+    : AcDbText(position, text, style)
 {
+    m_attr.tag = tag ? tag : L"";
 }
 
 Acad::ErrorStatus AcDbAttribute::setAttributeFromBlock(const AcDbAttributeDefinition* attdef,
@@ -81,10 +71,13 @@ Acad::ErrorStatus AcDbAttribute::setAttributeFromBlock(const AcDbAttributeDefini
     m_thickness = attdef->thickness();
     m_normal = attdef->normal();
     m_generation = Adesk::Int16((attdef->isMirroredInX() ? 2 : 0) | (attdef->isMirroredInY() ? 4 : 0));
-    m_tag = attdef->tagConst();
-    m_flags = Adesk::Int16((attdef->isInvisible() ? kInvisible : 0) | (attdef->isConstant() ? kConstant : 0) |
-                           (attdef->isVerifiable() ? kVerify : 0) | (attdef->isPreset() ? kPreset : 0));
-    m_fieldLength = Adesk::Int16(attdef->fieldLength());
+    m_attr.tag = attdef->tagConst();
+    m_attr.flags = 0;
+    m_attr.set(AttributeFields::kInvisible, attdef->isInvisible());
+    m_attr.set(AttributeFields::kConstant, attdef->isConstant());
+    m_attr.set(AttributeFields::kVerify, attdef->isVerifiable());
+    m_attr.set(AttributeFields::kPreset, attdef->isPreset());
+    m_attr.fieldLength = Adesk::Int16(attdef->fieldLength());
     return setAttributeFromBlock(blkXform);
 }
 
@@ -97,9 +90,7 @@ Acad::ErrorStatus AcDbAttribute::dwgOutFields(AcDbDwgFiler* filer) const
 {
     Acad::ErrorStatus es = AcDbText::dwgOutFields(filer);
     if (es != Acad::eOk) return es;
-    filer->writeString(m_tag.c_str());
-    filer->writeInt16(m_flags);
-    filer->writeInt16(m_fieldLength);
+    m_attr.dwgOut(filer);
     return filer->filerStatus();
 }
 
@@ -107,9 +98,7 @@ Acad::ErrorStatus AcDbAttribute::dwgInFields(AcDbDwgFiler* filer)
 {
     Acad::ErrorStatus es = AcDbText::dwgInFields(filer);
     if (es != Acad::eOk) return es;
-    filer->readString(m_tag);
-    filer->readInt16(&m_flags);
-    filer->readInt16(&m_fieldLength);
+    m_attr.dwgIn(filer);
     return filer->filerStatus();
 }
 
@@ -120,10 +109,7 @@ Acad::ErrorStatus AcDbAttribute::dxfOutFields(AcDbDxfFiler* filer) const
     if (es == Acad::eOk) es = textDxfOut(filer, false);
     if (es != Acad::eOk) return es;
     filer->writeString(AcDb::kDxfSubclass, ACRX_T("AcDbAttribute"));
-    filer->writeString(AcDb::kDxfAttributeTag, m_tag.c_str());
-    filer->writeInt16(AcDb::kDxfInt16, m_flags);
-    if (m_fieldLength != 0) filer->writeInt16(AcDb::DxfCode(73), m_fieldLength);
-    if (m_vertMode != 0) filer->writeInt16(AcDb::DxfCode(74), m_vertMode);
+    m_attr.dxfOut(filer, m_vertMode);
     return filer->filerStatus();
 }
 
@@ -136,13 +122,7 @@ Acad::ErrorStatus AcDbAttribute::dxfInFields(AcDbDxfFiler* filer)
     if (!filer->atSubclassData(ACRX_T("AcDbAttribute"))) return Acad::eBadDxfSequence;
     resbuf rb;
     while (filer->readItem(&rb) == Acad::eOk) {
-        switch (rb.restype) {
-        case 2: m_tag = rb.resval.rstring ? rb.resval.rstring : L""; break;
-        case 70: m_flags = rb.resval.rint; break;
-        case 73: m_fieldLength = rb.resval.rint; break;
-        case 74: m_vertMode = rb.resval.rint; break;
-        default: break;
-        }
+        m_attr.dxfIn(rb, m_vertMode);
     }
     return Acad::eOk;
 }

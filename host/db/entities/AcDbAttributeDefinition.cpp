@@ -4,50 +4,39 @@
 #include "db/internal/HostClass.h"
 #include "gi/AcGiWorldDraw.h"
 
-#include <cstdlib>
-#include <cwchar>
-
 ACDB_HOST_CLASS_MEMBERS(AcDbAttributeDefinition, AcDbText, ACRX_T("ATTDEF"), ACDB_HOST_CONSTRUCTOR(AcDbAttributeDefinition));
 
-namespace {
-const Adesk::Int16 kInvisible = 1, kConstant = 2, kVerify = 4, kPreset = 8;
-ACHAR* copyOf(const std::wstring& s)
-{
-    ACHAR* out = static_cast<ACHAR*>(std::malloc((s.size() + 1) * sizeof(ACHAR)));
-    std::wmemcpy(out, s.c_str(), s.size() + 1);
-    return out;
-}
-}  // namespace
+using acdb_text::AttributeFields;
 
 AcDbAttributeDefinition::AcDbAttributeDefinition() = default;
 AcDbAttributeDefinition::~AcDbAttributeDefinition() = default;
 
-ACHAR* AcDbAttributeDefinition::tag() const { assertReadEnabled(); return copyOf(m_tag); }
-Adesk::Boolean AcDbAttributeDefinition::isInvisible() const { assertReadEnabled(); return (m_flags & kInvisible) != 0; }
-Adesk::Boolean AcDbAttributeDefinition::isConstant() const { assertReadEnabled(); return (m_flags & kConstant) != 0; }
-Adesk::Boolean AcDbAttributeDefinition::isVerifiable() const { assertReadEnabled(); return (m_flags & kVerify) != 0; }
-Adesk::Boolean AcDbAttributeDefinition::isPreset() const { assertReadEnabled(); return (m_flags & kPreset) != 0; }
-Adesk::UInt16 AcDbAttributeDefinition::fieldLength() const { assertReadEnabled(); return Adesk::UInt16(m_fieldLength); }
+ACHAR* AcDbAttributeDefinition::tag() const { assertReadEnabled(); return acutNewString(m_attr.tag.c_str()); }
+Adesk::Boolean AcDbAttributeDefinition::isInvisible() const { assertReadEnabled(); return m_attr.has(AttributeFields::kInvisible); }
+Adesk::Boolean AcDbAttributeDefinition::isConstant() const { assertReadEnabled(); return m_attr.has(AttributeFields::kConstant); }
+Adesk::Boolean AcDbAttributeDefinition::isVerifiable() const { assertReadEnabled(); return m_attr.has(AttributeFields::kVerify); }
+Adesk::Boolean AcDbAttributeDefinition::isPreset() const { assertReadEnabled(); return m_attr.has(AttributeFields::kPreset); }
+Adesk::UInt16 AcDbAttributeDefinition::fieldLength() const { assertReadEnabled(); return Adesk::UInt16(m_attr.fieldLength); }
 
 Acad::ErrorStatus AcDbAttributeDefinition::setTag(const ACHAR* tag)
 {
     if (tag == nullptr || *tag == 0) return Acad::eInvalidInput;
     assertWriteEnabled();
-    m_tag = tag;
+    m_attr.tag = tag;
     return Acad::eOk;
 }
 
 Acad::ErrorStatus AcDbAttributeDefinition::setInvisible(Adesk::Boolean value)
 {
     assertWriteEnabled();
-    m_flags = Adesk::Int16(value ? (m_flags | kInvisible) : (m_flags & ~kInvisible));
+    m_attr.set(AttributeFields::kInvisible, value);
     return Acad::eOk;
 }
 
 Acad::ErrorStatus AcDbAttributeDefinition::setFieldLength(Adesk::UInt16 length)
 {
     assertWriteEnabled();
-    m_fieldLength = Adesk::Int16(length);
+    m_attr.fieldLength = Adesk::Int16(length);
     return Acad::eOk;
 }
 
@@ -60,11 +49,12 @@ Adesk::Boolean AcDbAttributeDefinition::subWorldDraw(AcGiWorldDraw* mode)
 
 AcDbAttributeDefinition::AcDbAttributeDefinition(const AcGePoint3d& position, const ACHAR* text, const ACHAR* tag,
                                                  const ACHAR* prompt, AcDbObjectId style)
-    : AcDbText(position, text, style), m_prompt(prompt ? prompt : L""), m_tag(tag ? tag : L"")
+    : AcDbText(position, text, style), m_prompt(prompt ? prompt : L"")
 {
+    m_attr.tag = tag ? tag : L"";
 }
 
-ACHAR* AcDbAttributeDefinition::prompt() const { assertReadEnabled(); return copyOf(m_prompt); }
+ACHAR* AcDbAttributeDefinition::prompt() const { assertReadEnabled(); return acutNewString(m_prompt.c_str()); }
 
 Acad::ErrorStatus AcDbAttributeDefinition::setPrompt(const ACHAR* prompt)
 {
@@ -76,21 +66,21 @@ Acad::ErrorStatus AcDbAttributeDefinition::setPrompt(const ACHAR* prompt)
 Acad::ErrorStatus AcDbAttributeDefinition::setConstant(Adesk::Boolean value)
 {
     assertWriteEnabled();
-    m_flags = Adesk::Int16(value ? (m_flags | kConstant) : (m_flags & ~kConstant));
+    m_attr.set(AttributeFields::kConstant, value);
     return Acad::eOk;
 }
 
 Acad::ErrorStatus AcDbAttributeDefinition::setVerifiable(Adesk::Boolean value)
 {
     assertWriteEnabled();
-    m_flags = Adesk::Int16(value ? (m_flags | kVerify) : (m_flags & ~kVerify));
+    m_attr.set(AttributeFields::kVerify, value);
     return Acad::eOk;
 }
 
 Acad::ErrorStatus AcDbAttributeDefinition::setPreset(Adesk::Boolean value)
 {
     assertWriteEnabled();
-    m_flags = Adesk::Int16(value ? (m_flags | kPreset) : (m_flags & ~kPreset));
+    m_attr.set(AttributeFields::kPreset, value);
     return Acad::eOk;
 }
 
@@ -99,9 +89,7 @@ Acad::ErrorStatus AcDbAttributeDefinition::dwgOutFields(AcDbDwgFiler* filer) con
     Acad::ErrorStatus es = AcDbText::dwgOutFields(filer);
     if (es != Acad::eOk) return es;
     filer->writeString(m_prompt.c_str());
-    filer->writeString(m_tag.c_str());
-    filer->writeInt16(m_flags);
-    filer->writeInt16(m_fieldLength);
+    m_attr.dwgOut(filer);
     return filer->filerStatus();
 }
 
@@ -110,9 +98,7 @@ Acad::ErrorStatus AcDbAttributeDefinition::dwgInFields(AcDbDwgFiler* filer)
     Acad::ErrorStatus es = AcDbText::dwgInFields(filer);
     if (es != Acad::eOk) return es;
     filer->readString(m_prompt);
-    filer->readString(m_tag);
-    filer->readInt16(&m_flags);
-    filer->readInt16(&m_fieldLength);
+    m_attr.dwgIn(filer);
     return filer->filerStatus();
 }
 
@@ -125,10 +111,7 @@ Acad::ErrorStatus AcDbAttributeDefinition::dxfOutFields(AcDbDxfFiler* filer) con
     if (es != Acad::eOk) return es;
     filer->writeString(AcDb::kDxfSubclass, ACRX_T("AcDbAttributeDefinition"));
     filer->writeString(AcDb::kDxfAttributePrompt, m_prompt.c_str());
-    filer->writeString(AcDb::kDxfAttributeTag, m_tag.c_str());
-    filer->writeInt16(AcDb::kDxfInt16, m_flags);
-    if (m_fieldLength != 0) filer->writeInt16(AcDb::DxfCode(73), m_fieldLength);
-    if (m_vertMode != 0) filer->writeInt16(AcDb::DxfCode(74), m_vertMode);
+    m_attr.dxfOut(filer, m_vertMode);
     return filer->filerStatus();
 }
 
@@ -143,11 +126,7 @@ Acad::ErrorStatus AcDbAttributeDefinition::dxfInFields(AcDbDxfFiler* filer)
     while (filer->readItem(&rb) == Acad::eOk) {
         switch (rb.restype) {
         case 3: m_prompt = rb.resval.rstring ? rb.resval.rstring : L""; break;
-        case 2: m_tag = rb.resval.rstring ? rb.resval.rstring : L""; break;
-        case 70: m_flags = rb.resval.rint; break;
-        case 73: m_fieldLength = rb.resval.rint; break;
-        case 74: m_vertMode = rb.resval.rint; break;
-        default: break;
+        default: m_attr.dxfIn(rb, m_vertMode); break;
         }
     }
     return Acad::eOk;
