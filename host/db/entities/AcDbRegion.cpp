@@ -1,5 +1,6 @@
 #include "db/AcDbRegion.h"
 
+#include "db/AcDbCurves.h"
 #include "db/AcDbDwgFiler.h"
 #include "db/AcDbDxfFiler.h"
 #include "db/AcDbExtents.h"
@@ -10,7 +11,9 @@
 #include "ge/AcGePlane.h"
 #include "gi/AcGiWorldDraw.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 using namespace acdb_curve;
 
@@ -124,18 +127,82 @@ Acad::ErrorStatus AcDbRegion::subGetGeomExtents(AcDbExtents& extents) const
     return Acad::eOk;
 }
 
+namespace {
+
+// Whether two successive segments lie on one line or one circle, running the same way.
+bool sameCarrier(const AcGeBulgeSeg2d& a, const AcGeBulgeSeg2d& b, double tol)
+{
+    if (a.isArc() != b.isArc()) return false;
+    if (!a.isArc()) {
+        const AcGeVector2d u = a.p1 - a.p0, v = b.p1 - b.p0;
+        return u.dotProduct(v) > 0 && std::fabs(u.x * v.y - u.y * v.x) <= tol * (u.length() + v.length());
+    }
+    return (a.sweep() > 0) == (b.sweep() > 0) && a.center().distanceTo(b.center()) <= tol &&
+           std::fabs(a.radius() - b.radius()) <= tol;
+}
+
+// A closed loop's edges, each as long as it can be: the booleans may leave an arc cut in pieces
+// (where it turned in x, say). Empty when the whole loop is one circle.
+std::vector<AcGeBulgeSeg2d> edgesOf(const AcGeBulgePolyline& g)
+{
+    const int n = g.numSegs();
+    const double tol = 1e-9 * std::max(1.0, g.magnitude());
+    std::vector<AcGeBulgeSeg2d> segs;
+    for (int i = 0; i < n; ++i)
+        if (!g.seg(i).isDegenerate(tol)) segs.push_back(g.seg(i));
+    const int m = int(segs.size());
+    int start = -1;
+    for (int i = 0; i < m && start < 0; ++i)
+        if (!sameCarrier(segs[(i + m - 1) % m], segs[i], tol)) start = i;
+    std::vector<AcGeBulgeSeg2d> edges;
+    if (start < 0) return edges;
+    for (int k = 0; k < m; ++k) {
+        const AcGeBulgeSeg2d& s = segs[(start + k) % m];
+        if (!edges.empty() && sameCarrier(edges.back(), s, tol)) {
+            AcGeBulgeSeg2d& e = edges.back();
+            const double sweep = e.sweep() + s.sweep();
+            e.p1 = s.p1;
+            e.bulge = e.isArc() ? acgeBulgeFromSweep(sweep) : 0.0;
+        } else {
+            edges.push_back(s);
+        }
+    }
+    return edges;
+}
+
+}  // namespace
+
+// A region explodes into its edge curves: lines and arcs, or a circle for a loop that is one.
 Acad::ErrorStatus AcDbRegion::subExplode(AcDbVoidPtrArray& entitySet) const
 {
     assertReadEnabled();
+    const AcGeMatrix3d toWorld = AcGeMatrix3d::planeToWorld(m_normal);
+    auto world = [&](const AcGePoint2d& p) { return toWorld * AcGePoint3d(p.x, p.y, m_elevation); };
     for (const Loop& l : m_loops) {
-        AcDbPolyline* pl = new AcDbPolyline(unsigned(l.vertices.length()));
-        for (int i = 0; i < l.vertices.length(); ++i)
-            pl->addVertexAt(unsigned(i), l.vertices[i], i < l.bulges.length() ? l.bulges[i] : 0.0);
-        pl->setClosed(true);
-        pl->setNormal(m_normal);
-        pl->setElevation(m_elevation);
-        pl->setPropertiesFrom(this);
-        entitySet.append(pl);
+        const AcGeBulgePolyline g(l.vertices, l.bulges, true);
+        const std::vector<AcGeBulgeSeg2d> edges = edgesOf(g);
+        if (edges.empty()) {
+            if (g.numSegs() == 0 || !g.seg(0).isArc()) continue;
+            AcDbCircle* c = new AcDbCircle(world(g.seg(0).center()), m_normal, g.seg(0).radius());
+            c->setPropertiesFrom(this);
+            entitySet.append(c);
+            continue;
+        }
+        for (const AcGeBulgeSeg2d& s : edges) {
+            AcDbCurve* piece = nullptr;
+            if (s.isArc()) {
+                const bool cw = s.sweep() < 0;
+                const double a0 = s.startAngle(), a1 = s.startAngle() + s.sweep();
+                // Angles in the normal's own frame, the one the arc measures from.
+                piece = new AcDbArc(world(s.center()), m_normal, s.radius(), cw ? a1 : a0, cw ? a0 : a1);
+            } else {
+                AcDbLine* line = new AcDbLine(world(s.p0), world(s.p1));
+                line->setNormal(m_normal);
+                piece = line;
+            }
+            piece->setPropertiesFrom(this);
+            entitySet.append(piece);
+        }
     }
     return Acad::eOk;
 }

@@ -115,7 +115,58 @@ TEST(AcDbRegionGeometry, UnitedParcelsExplodeToOneOutline)
     EXPECT_NEAR(area, 250.0, 1e-9);
     Owned pieces;
     ASSERT_EQ(a->explode(pieces.items), Acad::eOk);
-    EXPECT_GE(pieces.items.length(), 1);
+    ASSERT_EQ(pieces.items.length(), 4);
+    double perimeter = 0;
+    for (void* p : pieces.items) {
+        const AcDbLine* side = AcDbLine::cast(static_cast<AcDbEntity*>(p));
+        ASSERT_NE(side, nullptr);
+        perimeter += side->startPoint().distanceTo(side->endPoint());
+    }
+    EXPECT_NEAR(perimeter, 70.0, 1e-9);
+}
+
+// A region explodes into its edge curves with their exact lengths.
+TEST(AcDbRegionGeometry, RegionsExplodeIntoLinesArcsAndCircles)
+{
+    struct Case {
+        const char* name;
+        AcDb::BoolOperType op;
+        double x0, r0, x1, r1;
+        int lines, arcs, circles;
+        double length;
+    };
+    const Case cases[] = {
+        {"lens: two arcs of 120 degrees", AcDb::kBoolIntersect, 0, 1, 1, 1, 0, 2, 0, 4 * kPi / 3},
+        {"annulus: two circles", AcDb::kBoolSubtract, 0, 3, 0, 1, 0, 0, 2, 8 * kPi},
+        // The circles meet at (7/4, +-sqrt(15)/4): half angles atan2(sqrt 15, 7) about the disc's centre
+        // and atan2(sqrt 15, -1) about the bite's.
+        {"disc with a bite: two arcs", AcDb::kBoolSubtract, 0, 2, 2, 1, 0, 2, 0,
+         2 * (2 * kPi - 2 * std::atan2(std::sqrt(15.0), 7)) + (2 * kPi - 2 * std::atan2(std::sqrt(15.0), -1))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<AcDbRegion> a = regionOf(disc(c.x0, c.r0)), b = regionOf(disc(c.x1, c.r1));
+        ASSERT_EQ(a->booleanOper(c.op, b.get()), Acad::eOk);
+        Owned pieces;
+        ASSERT_EQ(a->explode(pieces.items), Acad::eOk);
+        int lines = 0, arcs = 0, circles = 0;
+        double length = 0;
+        for (void* p : pieces.items) {
+            const AcDbCurve* cv = AcDbCurve::cast(static_cast<AcDbEntity*>(p));
+            ASSERT_NE(cv, nullptr);
+            lines += AcDbLine::cast(cv) != nullptr;
+            arcs += AcDbArc::cast(cv) != nullptr;
+            circles += AcDbCircle::cast(cv) != nullptr;
+            double end = 0, d = 0;
+            cv->getEndParam(end);
+            cv->getDistAtParam(end, d);
+            length += d;
+        }
+        EXPECT_EQ(lines, c.lines);
+        EXPECT_EQ(arcs, c.arcs);
+        EXPECT_EQ(circles, c.circles);
+        EXPECT_NEAR(length, c.length, 1e-9);
+    }
 }
 
 }  // namespace
