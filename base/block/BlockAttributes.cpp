@@ -190,8 +190,11 @@ int ExplodeItem(AcDbObjectId refId)
     GetAttdefByBlkRef(refId, tags, values);
     AcDbVoidPtrArray parts;
     int attributeTexts = 0;
-    const bool opened = WithReference(refId, AcDb::kForWrite, [&](AcDbBlockReference* pRef) {
-        if (pRef->explode(parts) != Acad::eOk)
+    bool exploded = false;
+    WithReference(refId, AcDb::kForWrite, [&](AcDbBlockReference* pRef) {
+        // A reference the host cannot explode (an arc under unequal scales) is not reported as exploded.
+        exploded = pRef->explode(parts) == Acad::eOk;
+        if (!exploded)
             return;
         // The host's explode ends with the visible attributes as texts; here the attribute definitions
         // stand for them instead (with the rules below), so those trailing texts are dropped.
@@ -200,7 +203,7 @@ int ExplodeItem(AcDbObjectId refId)
             if (!AcDbAttribute::cast(pIter->entity())->isInvisible())
                 ++attributeTexts;
     });
-    if (!opened)
+    if (!exploded)
         return 0;
     const int kept = parts.length() - attributeTexts;
     for (int i = kept; i < parts.length(); ++i)

@@ -28,5 +28,5 @@ BASE_EXPORT int GetAttValuesByTags(AcDbBlockReference* pRef, const CStringArray&
 BASE_EXPORT void MendAttDef(AcDbObjectId refId, const CStringArray& tags, const CStringArray& values);
 BASE_EXPORT void MendAttDef(AcDbBlockReference* pRef, const CStringArray& tags, const CStringArray& values);
 // Adds the reference's parts to the current space, visible non-empty attribute values as texts; the
-// reference stays. 1 when exploded.
+// reference stays. 1 when exploded; 0 when the reference cannot be opened or exploded.
 BASE_EXPORT int ExplodeItem(AcDbObjectId refId);

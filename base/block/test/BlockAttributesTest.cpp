@@ -111,4 +111,16 @@ TEST_F(BlockAttributes, ExplodingKeepsTheReferenceAndTurnsVisibleValuesIntoTexts
     EXPECT_EQ(ExplodeItem(m_symbol), 0);
 }
 
+TEST_F(BlockAttributes, AReferenceTheHostCannotExplodeIsNotReportedAsExploded)
+{
+    const AcDbObjectId arcs =
+        AddBlock(WorkingDb(), L"ARCS", {new AcDbArc(AcGePoint3d(0, 0, 0), 1.0, 0.0, 1.0)});
+    AcDbBlockReference* pRef = new AcDbBlockReference(AcGePoint3d(0, 0, 0), arcs);
+    pRef->setScaleFactors(AcGeScale3d(1, 2, 1));
+    const AcDbObjectId ref = AddToSpace(pRef);
+    const int before = ModelSpaceIds().length();
+    EXPECT_EQ(ExplodeItem(ref), 0);
+    EXPECT_EQ(ModelSpaceIds().length(), before);
+}
+
 }  // namespace

@@ -12,8 +12,6 @@
 #include "ed/HostScript.h"
 #include "testsupport/SuiteTest.h"
 
-namespace {
-
 AcDbObjectId AddBlock(AcDbDatabase* pDb, const wchar_t* name, std::initializer_list<AcDbEntity*> entities)
 {
     AcDbBlockTable* pTable = nullptr;
@@ -30,6 +28,8 @@ AcDbObjectId AddBlock(AcDbDatabase* pDb, const wchar_t* name, std::initializer_l
     pBlock->close();
     return id;
 }
+
+namespace {
 
 AcDbAttributeDefinition* AttDef(double x, double y, const wchar_t* tag, const wchar_t* text)
 {

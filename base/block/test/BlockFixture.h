@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <initializer_list>
 
 #include "db/AcDbObjectId.h"
 #include "ge/AcGePoint.h"
@@ -33,6 +34,8 @@ protected:
 AcDbDatabase* WorkingDb();
 AcDbObjectId BlockId(AcDbDatabase* pDb, const wchar_t* name);
 AcDbObjectId AddToSpace(AcDbEntity* pEnt);
+// A new block of the database holding the entities.
+AcDbObjectId AddBlock(AcDbDatabase* pDb, const wchar_t* name, std::initializer_list<AcDbEntity*> entities);
 // SYMBOL brought into the working drawing.
 AcDbObjectId ImportSymbol(const CString& libPath);
 struct Texts : CStringArray {
