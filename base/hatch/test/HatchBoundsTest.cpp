@@ -7,6 +7,7 @@
 #include "db/AcDbCurves.h"
 #include "db/AcDbOpen.h"
 #include "db/AcDbPolylines.h"
+#include "ed/HostScript.h"
 
 namespace {
 
@@ -114,6 +115,37 @@ TEST_F(HatchBounds, AnEllipticalArcInALoopBecomesChordsEndingAtItsEndPoint)
     }
     EXPECT_EQ(lines, 1) << "the straight edge; every other segment a chord of at most 2";
     EXPECT_EQ(std::count_if(v.begin(), v.end(), [](const AcGePoint2d& p) { return p.isEqualTo(AcGePoint2d(-10, 0)); }), 1);
+}
+
+TEST_F(HatchBounds, TheOlderTracerSamplesAFitSplineFromTheJointItShares)
+{
+    AcDbHatchEdge curve;
+    curve.type = AcDbHatchEdge::kSpline;
+    for (const AcGePoint2d& p : {AcGePoint2d(10, 0), AcGePoint2d(5, 5), AcGePoint2d(0, 0)})
+        curve.fitPoints.append(p);
+    const AcDbObjectId hatch = AddEdgeHatch({Line(0, 0, 10, 0), curve});
+    AcDbObjectIdArray ids;
+    dist_hatch_getBounds(hatch, ids);
+    ASSERT_EQ(ids.length(), 1);
+    bool closed = false;
+    const std::vector<AcGePoint2d> v = VerticesOf(ids[0], &closed);
+    EXPECT_TRUE(closed);
+    ASSERT_GT(v.size(), 5u);
+    for (size_t i = 0; i + 1 < v.size(); ++i)
+        EXPECT_FALSE(v[i].isEqualTo(v[i + 1])) << "the line's end is dropped before the samples, at " << i;
+}
+
+TEST_F(HatchBounds, ASplineTheHostCannotRebuildIsReportedAndSkipped)
+{
+    AcDbHatchEdge broken;
+    broken.type = AcDbHatchEdge::kSpline;
+    const AcDbObjectId hatch = AddEdgeHatch({Line(0, 0, 10, 0), broken});
+    hostscript::takeTranscript();
+    AcDbObjectIdArray ids;
+    dist_hatch_getBoundsNew(hatch, ids);
+    EXPECT_EQ(hostscript::takeTranscript(), L"\nFailed to create a spline.");
+    ASSERT_EQ(ids.length(), 1) << "the line alone";
+    EXPECT_EQ(VerticesOf(ids[0]).size(), 2u);
 }
 
 TEST_F(HatchBounds, ASplineIsSampledEveryStepAndAtItsEnd)
