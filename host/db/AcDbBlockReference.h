@@ -51,6 +51,9 @@ public:
     // Moves the insertion and carries the attributes.
     Acad::ErrorStatus subTransformBy(const AcGeMatrix3d& xform) override;
     Acad::ErrorStatus subGetGeomExtents(AcDbExtents& extents) const override;
+    Acad::ErrorStatus subGetGripPoints(AcArray<AcGePoint3d>& gripPoints, AcDbIntArray& osnapModes,
+                                       AcDbIntArray& geomIds) const override;
+    Acad::ErrorStatus subMoveGripPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset) override;
     // Copies of the definition's entities transformed by the block transform (attribute definitions among
     // them), then the attributes as texts; the reference itself stays.
     Acad::ErrorStatus subExplode(AcDbVoidPtrArray& entitySet) const override;

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "EdFixture.h"
 #include "EdTestCurve.h"
 #include "db/AcDbBlockTableRecord.h"
+#include "db/AcDbCurves.h"
+#include "db/AcDbPolylines.h"
 #include "db/AcDbDatabase.h"
 #include "db/AcDbOpen.h"
 #include "ed/AcApDocManager.h"
@@ -123,6 +127,64 @@ TEST_F(EditCommandTest, GripStretchMovesTheGripAndKeepsThePickFirstSet) {
     EXPECT_EQ((Events{L"start GRIP_STRETCH", L"modified EDTESTCURVE", L"ended GRIP_STRETCH"}), e);
     EXPECT_TRUE(same({P(0, 0), P(12, 3)}, curves()[0]));
     EXPECT_EQ(1u, edhost::Selection::instance().pickFirst.size());
+}
+
+// Grip stretch on the host's own entities: the grip under the first point goes to the second, one
+// modification between the command's start and end.
+TEST_F(EditCommandTest, GripStretchOnHostLinesAndPolylines) {
+    struct Case {
+        const char* name;
+        std::function<AcDbEntity*()> make;
+        std::vector<std::wstring> lines;
+        const wchar_t* dxfName;
+        std::vector<AcGePoint3d> grips;  // afterwards
+    };
+    auto line = [] { return new AcDbLine(P(0, 0), P(10, 0)); };
+    auto polyline = [] {
+        auto* pl = new AcDbPolyline();
+        pl->addVertexAt(0, AcGePoint2d(0, 0));
+        pl->addVertexAt(1, AcGePoint2d(10, 0), 0.5);
+        pl->addVertexAt(2, AcGePoint2d(10, 10));
+        return pl;
+    };
+    const Case cases[] = {
+        {"line end", line, {L"10,0", L"12,3"}, L"LINE", {P(0, 0), P(12, 3), P(6, 1.5)}},
+        {"line midpoint carries it", line, {L"5,0", L"5,2"}, L"LINE", {P(0, 2), P(10, 2), P(5, 2)}},
+        {"polyline vertex", polyline, {L"10,0", L"12,1"}, L"LWPOLYLINE", {P(0, 0), P(12, 1), P(10, 10)}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        acDocManager->reset();
+        AcDbEntity* ent = c.make();
+        ent->setDatabaseDefaults(db());
+        AcDbBlockTableRecord* space = nullptr;
+        ASSERT_EQ(Acad::eOk, acdbOpenObject(space, db()->currentSpaceId(), AcDb::kForWrite));
+        AcDbObjectId id;
+        space->appendAcDbEntity(id, ent);
+        space->close();
+        ent->close();
+        ads_name ss;
+        ASSERT_EQ(RTNORM, acedSSGet(L"X", nullptr, nullptr, nullptr, ss));
+        acedSSSetFirst(ss, nullptr);
+        acedSSFree(ss);
+        std::vector<std::wstring> lines = {L"GRIP_STRETCH"};
+        lines.insert(lines.end(), c.lines.begin(), c.lines.end());
+        Events e = record(lines);
+        EXPECT_EQ((Events{L"start GRIP_STRETCH", L"modified " + std::wstring(c.dxfName), L"ended GRIP_STRETCH"}), e);
+        AcDbEntity* after = nullptr;
+        ASSERT_EQ(Acad::eOk, acdbOpenAcDbEntity(after, id, AcDb::kForRead));
+        AcGePoint3dArray grips;
+        AcDbIntArray modes, geom;
+        after->getGripPoints(grips, modes, geom);
+        ASSERT_EQ(c.grips.size(), static_cast<size_t>(grips.length()));
+        for (size_t i = 0; i < c.grips.size(); ++i) EXPECT_TRUE(c.grips[i].isEqualTo(grips[i])) << i;
+        if (auto* pl = AcDbPolyline::cast(after)) {
+            double bulge = 0;
+            pl->getBulgeAt(1, bulge);
+            EXPECT_DOUBLE_EQ(0.5, bulge);
+        }
+        after->close();
+    }
 }
 
 TEST_F(EditCommandTest, CopyRotateScaleAndMirror) {
