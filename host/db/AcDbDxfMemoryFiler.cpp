@@ -2,6 +2,7 @@
 
 #include "ge/AcGeMatrix3d.h"
 #include "ge/AcGePoint.h"
+#include "sys/Crt.h"
 
 #include <cstdarg>
 #include <cwchar>
@@ -34,20 +35,11 @@ void AcDbDxfMemoryFiler::resetFilerStatus()
     m_message.clear();
 }
 
-namespace {
-std::wstring format(const ACHAR* fmt, va_list args)
-{
-    std::vector<wchar_t> buffer(2048);
-    std::vswprintf(buffer.data(), buffer.size(), fmt ? fmt : L"", args);
-    return buffer.data();
-}
-}  // namespace
-
 Acad::ErrorStatus AcDbDxfMemoryFiler::setError(Acad::ErrorStatus status, const ACHAR* fmt, ...)
 {
     va_list args;
     va_start(args, fmt);
-    m_message = format(fmt, args);
+    m_message = hostsys::crtFormatV(fmt, args);
     va_end(args);
     m_status = status;
     return m_status;
@@ -57,7 +49,7 @@ Acad::ErrorStatus AcDbDxfMemoryFiler::setError(const ACHAR* fmt, ...)
 {
     va_list args;
     va_start(args, fmt);
-    m_message = format(fmt, args);
+    m_message = hostsys::crtFormatV(fmt, args);
     va_end(args);
     m_status = Acad::eDxfReadAborted;
     return m_status;

@@ -2,6 +2,7 @@
 
 #include "db/AcDbEntity.h"
 #include "db/AcRxObject.h"
+#include "sys/Crt.h"
 #include "sys/WinPath.h"
 
 #include <cerrno>
@@ -10,7 +11,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
-#include <vector>
 
 namespace acdb_dxf {
 
@@ -48,20 +48,11 @@ bool writeFileAtomically(const wchar_t* fileName, const std::string& text, std::
     return true;
 }
 
-namespace {
-std::wstring format(const ACHAR* fmt, va_list args)
-{
-    std::vector<wchar_t> buffer(2048);
-    std::vswprintf(buffer.data(), buffer.size(), fmt ? fmt : L"", args);
-    return buffer.data();
-}
-}  // namespace
-
 Acad::ErrorStatus SubEntityFiler::setError(Acad::ErrorStatus status, const ACHAR* fmt, ...)
 {
     va_list args;
     va_start(args, fmt);
-    const std::wstring m = format(fmt, args);
+    const std::wstring m = hostsys::crtFormatV(fmt, args);
     va_end(args);
     return m_w.setError(status, L"%ls", m.c_str());
 }
@@ -70,7 +61,7 @@ Acad::ErrorStatus SubEntityFiler::setError(const ACHAR* fmt, ...)
 {
     va_list args;
     va_start(args, fmt);
-    const std::wstring m = format(fmt, args);
+    const std::wstring m = hostsys::crtFormatV(fmt, args);
     va_end(args);
     return m_w.setError(L"%ls", m.c_str());
 }

@@ -2,13 +2,13 @@
 
 #include "db/AcDbObjectId.h"
 #include "ge/AcGeMatrix3d.h"
+#include "sys/Crt.h"
 #include "sys/Utf8.h"
 
 #include <charconv>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
-#include <vector>
 
 void AcDbDxfTextWriter::codeLine(int code)
 {
@@ -46,20 +46,11 @@ void AcDbDxfTextWriter::real(int code, double v)
     m_out += '\n';
 }
 
-namespace {
-std::wstring format(const ACHAR* fmt, va_list args)
-{
-    std::vector<wchar_t> buffer(2048);
-    std::vswprintf(buffer.data(), buffer.size(), fmt ? fmt : L"", args);
-    return buffer.data();
-}
-}  // namespace
-
 Acad::ErrorStatus AcDbDxfTextWriter::setError(Acad::ErrorStatus status, const ACHAR* fmt, ...)
 {
     va_list args;
     va_start(args, fmt);
-    m_message = format(fmt, args);
+    m_message = hostsys::crtFormatV(fmt, args);
     va_end(args);
     return m_status = status;
 }
@@ -68,7 +59,7 @@ Acad::ErrorStatus AcDbDxfTextWriter::setError(const ACHAR* fmt, ...)
 {
     va_list args;
     va_start(args, fmt);
-    m_message = format(fmt, args);
+    m_message = hostsys::crtFormatV(fmt, args);
     va_end(args);
     return m_status = Acad::eFilerError;
 }
