@@ -11,6 +11,25 @@
 
 ACDB_HOST_CLASS_MEMBERS(AcDbSortentsTable, AcDbObject, ACRX_T("SORTENTSTABLE"), ACDB_HOST_CONSTRUCTOR(AcDbSortentsTable));
 
+namespace {
+// The order with the ids of ar taken out and put back together just below (before) or above (after) target.
+AcDbObjectIdArray placedBeside(const AcDbObjectIdArray& order, const AcDbObjectIdArray& ar, AcDbObjectId target,
+                               bool above)
+{
+    AcDbObjectIdArray result;
+    for (int i = 0; i < order.length(); ++i) {
+        if (ar.contains(order[i]))
+            continue;
+        if (order[i] == target && !above)
+            result.append(ar);
+        result.append(order[i]);
+        if (order[i] == target && above)
+            result.append(ar);
+    }
+    return result;
+}
+}  // namespace
+
 AcDbSortentsTable::AcDbSortentsTable() = default;
 AcDbSortentsTable::~AcDbSortentsTable() = default;
 
@@ -93,16 +112,7 @@ Acad::ErrorStatus AcDbSortentsTable::moveBelow(const AcDbObjectIdArray& ar, AcDb
     if (ar.contains(target))
         return Acad::eInvalidInput;
     assertWriteEnabled();
-    AcDbObjectIdArray order = currentOrder();
-    AcDbObjectIdArray result;
-    for (int i = 0; i < order.length(); ++i) {
-        if (ar.contains(order[i]))
-            continue;
-        if (order[i] == target)
-            result.append(ar);
-        result.append(order[i]);
-    }
-    m_order = result;
+    m_order = placedBeside(currentOrder(), ar, target, false);
     return Acad::eOk;
 }
 
@@ -115,16 +125,7 @@ Acad::ErrorStatus AcDbSortentsTable::moveAbove(const AcDbObjectIdArray& ar, AcDb
     if (ar.contains(target))
         return Acad::eInvalidInput;
     assertWriteEnabled();
-    AcDbObjectIdArray order = currentOrder();
-    AcDbObjectIdArray result;
-    for (int i = 0; i < order.length(); ++i) {
-        if (ar.contains(order[i]))
-            continue;
-        result.append(order[i]);
-        if (order[i] == target)
-            result.append(ar);
-    }
-    m_order = result;
+    m_order = placedBeside(currentOrder(), ar, target, true);
     return Acad::eOk;
 }
 

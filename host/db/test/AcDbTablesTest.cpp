@@ -264,6 +264,30 @@ TEST_F(Tables, DrawOrderMovesOnlyEntitiesOfItsBlock)
     EXPECT_EQ(order, order2);
 }
 
+// Below puts the moved entities just before the target in drawing order, above just after it; a target among the
+// moved ones is refused.
+TEST_F(Tables, DrawOrderPlacesEntitiesBelowOrAboveATarget)
+{
+    AcDbObjectId a = addToModelSpace(new DbTestEntity(AcGePoint3d(), 1));
+    AcDbObjectId b = addToModelSpace(new DbTestEntity(AcGePoint3d(), 2));
+    AcDbObjectId c = addToModelSpace(new DbTestEntity(AcGePoint3d(), 3));
+    AcDbObjectId d = addToModelSpace(new DbTestEntity(AcGePoint3d(), 4));
+    AcDbSortentsTable* sort = nullptr;
+    ASSERT_EQ(Acad::eOk, acdbGetSortentsTable(db()->modelSpaceId(), sort, AcDb::kForWrite));
+    AcDbObjectIdArray order;
+    EXPECT_EQ(Acad::eOk, sort->moveBelow(AcDbObjectIdArray{d, a}, b));
+    sort->getFullDrawOrder(order);
+    EXPECT_EQ((AcDbObjectIdArray{d, a, b, c}), order);
+    EXPECT_EQ(Acad::eOk, sort->moveAbove(AcDbObjectIdArray{a, d}, c));
+    sort->getFullDrawOrder(order);
+    EXPECT_EQ((AcDbObjectIdArray{b, c, a, d}), order);
+    EXPECT_EQ(Acad::eInvalidInput, sort->moveAbove(AcDbObjectIdArray{a, b}, b));
+    EXPECT_EQ(Acad::eInvalidInput, sort->moveBelow(AcDbObjectIdArray{a}, db()->layerZero()));
+    sort->getFullDrawOrder(order);
+    EXPECT_EQ((AcDbObjectIdArray{b, c, a, d}), order);
+    sort->close();
+}
+
 TEST_F(Tables, HandlesAndEntityNamesFindObjects)
 {
     AcDbObjectId a = addToModelSpace(new DbTestEntity(AcGePoint3d(), 1));
