@@ -15,6 +15,20 @@ const int kSampleSpans = 128;
 
 bool finite(const AcGePoint3d& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
 
+// The frame the chains are taken in: the world, or one turned so a projection direction is +Z.
+struct View {
+    const AcGeMatrix3d* turn = nullptr;
+    AcGePoint3d operator()(const AcGePoint3d& p) const { return turn ? *turn * p : p; }
+    AcGeVector3d operator()(const AcGeVector3d& v) const { return turn ? *turn * v : v; }
+    // The curve's point at t in this frame.
+    bool at(const AcDbCurve* cv, double t, AcGePoint3d& p) const
+    {
+        if (cv->getPointAtParam(t, p) != Acad::eOk) return false;
+        p = (*this)(p);
+        return true;
+    }
+};
+
 // Bulge of the plan arc from a through m to b; false when the three are collinear (a line).
 bool arcThrough(const AcGePoint2d& a, const AcGePoint2d& m, const AcGePoint2d& b, double& bulge)
 {
@@ -43,11 +57,11 @@ void addVertex(AcDbCurveChain& c, const AcGePoint3d& p, double bulge)
 }
 
 // The span [t0, t1] of a curve as one exact line or arc when its quarter point agrees, else sampled.
-bool addSpan(const AcDbCurve* cv, double t0, double t1, AcDbCurveChain& c, bool last)
+bool addSpan(const View& view, const AcDbCurve* cv, double t0, double t1, AcDbCurveChain& c, bool last)
 {
     AcGePoint3d p0, pm, pq, p1;
-    if (cv->getPointAtParam(t0, p0) != Acad::eOk || cv->getPointAtParam((t0 + t1) / 2, pm) != Acad::eOk ||
-        cv->getPointAtParam(t0 + (t1 - t0) / 4, pq) != Acad::eOk || cv->getPointAtParam(t1, p1) != Acad::eOk)
+    if (!view.at(cv, t0, p0) || !view.at(cv, (t0 + t1) / 2, pm) || !view.at(cv, t0 + (t1 - t0) / 4, pq) ||
+        !view.at(cv, t1, p1))
         return false;
     if (!finite(p0) || !finite(pm) || !finite(p1)) return false;
     double bulge = 0.0;
@@ -61,7 +75,7 @@ bool addSpan(const AcDbCurve* cv, double t0, double t1, AcDbCurveChain& c, bool 
         c.approximate = true;
         for (int k = 0; k < kSampleSpans / 8; ++k) {
             AcGePoint3d p;
-            if (cv->getPointAtParam(t0 + (t1 - t0) * k / (kSampleSpans / 8), p) != Acad::eOk) return false;
+            if (!view.at(cv, t0 + (t1 - t0) * k / (kSampleSpans / 8), p)) return false;
             addVertex(c, p, 0.0);
         }
     }
@@ -69,14 +83,14 @@ bool addSpan(const AcDbCurve* cv, double t0, double t1, AcDbCurveChain& c, bool 
     return true;
 }
 
-bool sampled(const AcDbCurve* cv, AcDbCurveChain& c)
+bool sampled(const View& view, const AcDbCurve* cv, AcDbCurveChain& c)
 {
     double t0, t1;
     if (cv->getStartParam(t0) != Acad::eOk || cv->getEndParam(t1) != Acad::eOk || !(t1 > t0)) return false;
     c.approximate = true;
     for (int k = 0; k <= kSampleSpans; ++k) {
         AcGePoint3d p;
-        if (cv->getPointAtParam(t0 + (t1 - t0) * k / kSampleSpans, p) != Acad::eOk || !finite(p)) return false;
+        if (!view.at(cv, t0 + (t1 - t0) * k / kSampleSpans, p) || !finite(p)) return false;
         addVertex(c, p, 0.0);
     }
     if (cv->isClosed()) {
@@ -88,7 +102,7 @@ bool sampled(const AcDbCurve* cv, AcDbCurveChain& c)
     return true;
 }
 
-bool fromCurve(const AcDbCurve* cv, const std::wstring& cls, AcDbCurveChain& c)
+bool fromCurve(const View& view, const AcDbCurve* cv, const std::wstring& cls, AcDbCurveChain& c)
 {
     if (cls == L"AcDbLine" || cls == L"AcDbRay" || cls == L"AcDbXline") {
         AcGePoint3d a, b;
@@ -97,6 +111,8 @@ bool fromCurve(const AcDbCurve* cv, const std::wstring& cls, AcDbCurveChain& c)
         } else if (cv->getPointAtParam(0.0, a) != Acad::eOk || cv->getPointAtParam(1.0, b) != Acad::eOk) {
             return false;
         }
+        a = view(a);
+        b = view(b);
         addVertex(c, a, 0.0);
         addVertex(c, b, 0.0);
         c.extendable = cls == L"AcDbLine";
@@ -112,7 +128,7 @@ bool fromCurve(const AcDbCurve* cv, const std::wstring& cls, AcDbCurveChain& c)
         const bool circle = cls == L"AcDbCircle";
         const int spans = circle ? 2 : 1;
         for (int k = 0; k < spans; ++k)
-            if (!addSpan(cv, t0 + (t1 - t0) * k / spans, t0 + (t1 - t0) * (k + 1) / spans, c, !circle && k == spans - 1))
+            if (!addSpan(view, cv, t0 + (t1 - t0) * k / spans, t0 + (t1 - t0) * (k + 1) / spans, c, !circle && k == spans - 1))
                 return false;
         c.plan.closed = circle;
         c.extendable = !circle;
@@ -125,10 +141,10 @@ bool fromCurve(const AcDbCurve* cv, const std::wstring& cls, AcDbCurveChain& c)
             const bool last = !closed && k == spans - 1;
             if (cls == L"AcDb3dPolyline") {
                 AcGePoint3d p;
-                if (cv->getPointAtParam(t0 + k, p) != Acad::eOk) return false;
+                if (!view.at(cv, t0 + k, p)) return false;
                 addVertex(c, p, 0.0);
-                if (last && cv->getPointAtParam(t1, p) == Acad::eOk) addVertex(c, p, 0.0);
-            } else if (!addSpan(cv, t0 + k, t0 + k + 1, c, last)) {
+                if (last && view.at(cv, t1, p)) addVertex(c, p, 0.0);
+            } else if (!addSpan(view, cv, t0 + k, t0 + k + 1, c, last)) {
                 return false;
             }
         }
@@ -136,15 +152,19 @@ bool fromCurve(const AcDbCurve* cv, const std::wstring& cls, AcDbCurveChain& c)
         c.extendable = !closed;
         return true;
     }
-    return sampled(cv, c);
+    return sampled(view, cv, c);
 }
 
 // What a non-curve entity draws, as chains.
-void fromDrawing(const AcDbEntity* ent, std::vector<AcDbCurveChain>& chains)
+void fromDrawing(const View& view, const AcDbEntity* ent, std::vector<AcDbCurveChain>& chains)
 {
     AcGiRecorder rec(kAcGiStandardDisplay, ent->database());
     rec.drawTop(const_cast<AcDbEntity*>(ent));
-    for (const AcGiPrimitive& p : rec.primitives()) {
+    for (AcGiPrimitive p : rec.primitives()) {
+        for (AcGePoint3d& q : p.points) q = view(q);
+        p.center = view(p.center);
+        p.normal = view(p.normal);
+        p.startVector = view(p.startVector);
         AcDbCurveChain c;
         const bool flat = std::fabs(std::fabs(p.normal.z) - 1.0) < 1e-12;
         switch (p.kind) {
@@ -180,16 +200,17 @@ void fromDrawing(const AcDbEntity* ent, std::vector<AcDbCurveChain>& chains)
 
 }  // namespace
 
-bool acdbCurveChains(const AcDbEntity* ent, std::vector<AcDbCurveChain>& chains)
+bool acdbCurveChains(const AcDbEntity* ent, std::vector<AcDbCurveChain>& chains, const AcGeMatrix3d* turn)
 {
+    const View view{turn};
     chains.clear();
     if (!ent) return false;
     if (const AcDbCurve* cv = AcDbCurve::cast(ent)) {
         AcDbCurveChain c;
-        if (fromCurve(cv, ent->isA()->name(), c) && c.plan.isValid()) chains.push_back(c);
+        if (fromCurve(view, cv, ent->isA()->name(), c) && c.plan.isValid()) chains.push_back(c);
         return !chains.empty();
     }
-    fromDrawing(ent, chains);
+    fromDrawing(view, ent, chains);
     return !chains.empty();
 }
 

@@ -23,8 +23,10 @@ struct AcDbCurveChain {
     bool approximate = false;
 };
 
-// False when the entity gives no usable geometry (degenerate, non-finite, nothing drawn).
-bool acdbCurveChains(const AcDbEntity* ent, std::vector<AcDbCurveChain>& chains);
+// False when the entity gives no usable geometry (degenerate, non-finite, nothing drawn). With a
+// turn (a rotation), the chains are taken in the turned frame: what a view along the direction the
+// turn brings onto +Z sees, with "plan" and z in that frame.
+bool acdbCurveChains(const AcDbEntity* ent, std::vector<AcDbCurveChain>& chains, const AcGeMatrix3d* turn = nullptr);
 
 // Open chains joined end to end (either way round, ends within tol) into closed loops; what does not
 // close is dropped.

@@ -105,11 +105,22 @@ Acad::ErrorStatus acdbIntersectEntities(const AcDbEntity* a, const AcDbEntity* b
                                         const AcGeVector3d* projectionNormal, AcGePoint3dArray& points)
 {
     if (!a || !b) return Acad::eNullEntityPointer;
-    if (projectionNormal && !(std::fabs(projectionNormal->x) < 1e-12 && std::fabs(projectionNormal->y) < 1e-12 &&
-                              projectionNormal->z != 0.0))
-        return Acad::eNotApplicable;
+    // A projection along any direction is the plan projection of the scene turned so that the
+    // direction points up; a plan direction needs no turn.
+    AcGeMatrix3d turn, back;
+    bool turned = false;
+    if (projectionNormal) {
+        const AcGeVector3d& n = *projectionNormal;
+        if (!std::isfinite(n.x) || !std::isfinite(n.y) || !std::isfinite(n.z) || n.isZeroLength()) return Acad::eInvalidInput;
+        turned = !(std::fabs(n.x) <= 1e-12 * std::fabs(n.z) && std::fabs(n.y) <= 1e-12 * std::fabs(n.z));
+        if (turned) {
+            back = AcGeMatrix3d::planeToWorld(n.normal());
+            turn = back.inverse();
+        }
+    }
     std::vector<AcDbCurveChain> ca, cb;
-    if (!acdbCurveChains(a, ca) || !acdbCurveChains(b, cb)) return Acad::eDegenerateGeometry;
+    if (!acdbCurveChains(a, ca, turned ? &turn : nullptr) || !acdbCurveChains(b, cb, turned ? &turn : nullptr))
+        return Acad::eDegenerateGeometry;
     const bool extA = mode == AcDb::kExtendThis || mode == AcDb::kExtendBoth;
     const bool extB = mode == AcDb::kExtendArg || mode == AcDb::kExtendBoth;
     std::vector<AcDbCurveChain> both = ca;
@@ -125,6 +136,7 @@ Acad::ErrorStatus acdbIntersectEntities(const AcDbEntity* a, const AcDbEntity* b
                 if (!projectionNormal && std::fabs(za - zb) > 1e-6 * std::max({1.0, std::fabs(za), std::fabs(zb)}))
                     continue;
                 AcGePoint3d p(h.point.x, h.point.y, za);
+                if (turned) p = back * p;
                 if (x.approximate || y.approximate) p = refine(a, b, p, projectionNormal, tol);
                 found.append(p);
             }

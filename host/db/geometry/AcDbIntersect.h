@@ -6,11 +6,12 @@
 //     and, for an arc, its circle; circles, closed curves, sampled curves and drawn entities are not
 //     extended. Rays and xlines are always unbounded where they are.
 //   - without a projection the curves must meet in space: plan crossings whose heights differ are
-//     dropped. With a projection normal (only ±Z, the plan projections the suite uses) the plan
-//     crossings count and each point is answered at a's height there.
+//     dropped. With a projection normal the crossings seen along it count (for ±Z the plan ones) and
+//     each point is answered on a, where the line along the normal through the crossing meets it.
+//     Arcs seen face on along the normal stay exact; seen at a slant they are sampled and refined.
 //   - a point where several segments meet is answered once; points are in a's order.
 // eNullEntityPointer for a null entity, eDegenerateGeometry when one of them has no usable geometry,
-// eNotApplicable for a projection direction other than ±Z.
+// eInvalidInput for a zero or non-finite projection normal.
 #include "db/AcDb.h"
 #include "db/AcDbEntity.h"
 

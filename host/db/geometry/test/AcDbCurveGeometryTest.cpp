@@ -115,6 +115,48 @@ TEST(AcDbCurveGeometry, PlanProjectedIntersections)
     EXPECT_EQ(pts[0], AcGePoint3d(5, 5, 0));
 }
 
+// Seen along any direction: the crossings of the two views, answered on the first curve.
+TEST(AcDbCurveGeometry, IntersectionsProjectedAlongAnyDirection)
+{
+    struct Case {
+        const char* name;
+        std::unique_ptr<AcDbCurve> a, b;
+        AcGeVector3d normal;
+        Acad::ErrorStatus es;
+        std::vector<AcGePoint3d> expected;
+        double tol = 1e-9;
+    };
+    auto line3 = [](AcGePoint3d p, AcGePoint3d q) { return std::unique_ptr<AcDbCurve>(new AcDbLine(p, q)); };
+    const double r3 = std::sqrt(3.0);
+    std::vector<Case> cases;
+    // In plan these two lines run apart; seen along y they cross at x = z = 5.
+    cases.push_back({"lines seen along y", line3({0, 0, 0}, {10, 0, 10}), line3({0, 5, 10}, {10, 5, 0}),
+                     AcGeVector3d::kYAxis, Acad::eOk, {{5, 0, 5}}});
+    // Along (0, 1, 1) a point keeps x and y - z: the x axis is (x, 0), the second line (5 + t, t).
+    cases.push_back({"lines seen along a slant", line3({0, 0, 0}, {10, 0, 0}), line3({0, -2, 3}, {10, 8, 3}),
+                     AcGeVector3d(0, 1, 1), Acad::eOk, {{5, 0, 0}}});
+    // A circle standing in the yz plane is seen face on along x: exact arcs.
+    cases.push_back({"line through an upright circle, seen along x", line3({5, -5, 1}, {5, 5, 1}),
+                     std::unique_ptr<AcDbCurve>(new AcDbCircle(AcGePoint3d(0, 0, 0), AcGeVector3d::kXAxis, 2)),
+                     -AcGeVector3d::kXAxis, Acad::eOk, {{5, -r3, 1}, {5, r3, 1}}});
+    // A plan circle seen along (0, 1, 1) is the circle x^2 + (y - z)^2 = 4; the line is y - z = 1.
+    cases.push_back({"plan circle seen at a slant", circle(0, 0, 2), line3({-5, 4, 3}, {5, 4, 3}), AcGeVector3d(0, 1, 1),
+                     Acad::eOk, {{-r3, 1, 0}, {r3, 1, 0}}, 1e-7});  // sampled, then refined on the circle
+    cases.push_back({"a line seen end on", line3({0, 0, 0}, {10, 0, 0}), line3({5, -5, 3}, {5, 5, 3}),
+                     AcGeVector3d::kXAxis, Acad::eDegenerateGeometry, {}});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AcGePoint3dArray pts;
+        ASSERT_EQ(c.a->intersectWith(c.b.get(), AcDb::kOnBothOperands, AcGePlane(AcGePoint3d(1, 2, 3), c.normal), pts), c.es);
+        ASSERT_EQ(pts.length(), int(c.expected.size()));
+        for (const AcGePoint3d& want : c.expected) {
+            bool found = false;
+            for (const AcGePoint3d& p : pts) found = found || p.distanceTo(want) <= c.tol;
+            EXPECT_TRUE(found) << want.x << "," << want.y << "," << want.z;
+        }
+    }
+}
+
 TEST(AcDbCurveGeometry, OffsetsOfEveryKind)
 {
     AcDbVoidPtrArray out;

@@ -72,8 +72,9 @@ TEST_F(AcDbIntersectTest, BadOperandsFailWithTheirStatus)
     EXPECT_EQ(acdbIntersectEntities(line.get(), point.get(), AcDb::kExtendBoth, nullptr, pts), Acad::eDegenerateGeometry);
     EXPECT_EQ(acdbIntersectEntities(broken.get(), line.get(), AcDb::kOnBothOperands, nullptr, pts),
               Acad::eDegenerateGeometry);
-    const AcGeVector3d sideways = AcGeVector3d::kXAxis;
-    EXPECT_EQ(acdbIntersectEntities(line.get(), line.get(), AcDb::kOnBothOperands, &sideways, pts), Acad::eNotApplicable);
+    const AcGeVector3d none = AcGeVector3d::kIdentity, nan(NAN, 0, 1);
+    EXPECT_EQ(acdbIntersectEntities(line.get(), line.get(), AcDb::kOnBothOperands, &none, pts), Acad::eInvalidInput);
+    EXPECT_EQ(acdbIntersectEntities(line.get(), line.get(), AcDb::kOnBothOperands, &nan, pts), Acad::eInvalidInput);
     EXPECT_EQ(pts.length(), 0);
 }
 
