@@ -135,62 +135,6 @@ AcDbDxfProxyEntity::~AcDbDxfProxyEntity() = default;
 AcDbDxfProxyObject::AcDbDxfProxyObject() = default;
 AcDbDxfProxyObject::~AcDbDxfProxyObject() = default;
 
-Acad::ErrorStatus AcDbDxfProxyEntity::dwgInFields(AcDbDwgFiler* filer)
-{
-    assertWriteEnabled();
-    Acad::ErrorStatus es = AcDbEntity::dwgInFields(filer);
-    return es != Acad::eOk ? es : m_raw.dwgIn(filer);
-}
-
-Acad::ErrorStatus AcDbDxfProxyEntity::dwgOutFields(AcDbDwgFiler* filer) const
-{
-    assertReadEnabled();
-    Acad::ErrorStatus es = AcDbEntity::dwgOutFields(filer);
-    return es != Acad::eOk ? es : m_raw.dwgOut(filer);
-}
-
-Acad::ErrorStatus AcDbDxfProxyEntity::dxfInFields(AcDbDxfFiler* filer)
-{
-    assertWriteEnabled();
-    Acad::ErrorStatus es = AcDbEntity::dxfInFields(filer);
-    return es != Acad::eOk ? es : m_raw.dxfIn(filer);
-}
-
-Acad::ErrorStatus AcDbDxfProxyEntity::dxfOutFields(AcDbDxfFiler* filer) const
-{
-    assertReadEnabled();
-    Acad::ErrorStatus es = AcDbEntity::dxfOutFields(filer);
-    return es != Acad::eOk ? es : m_raw.dxfOut(filer);
-}
-
-Acad::ErrorStatus AcDbDxfProxyObject::dwgInFields(AcDbDwgFiler* filer)
-{
-    assertWriteEnabled();
-    Acad::ErrorStatus es = AcDbObject::dwgInFields(filer);
-    return es != Acad::eOk ? es : m_raw.dwgIn(filer);
-}
-
-Acad::ErrorStatus AcDbDxfProxyObject::dwgOutFields(AcDbDwgFiler* filer) const
-{
-    assertReadEnabled();
-    Acad::ErrorStatus es = AcDbObject::dwgOutFields(filer);
-    return es != Acad::eOk ? es : m_raw.dwgOut(filer);
-}
-
-Acad::ErrorStatus AcDbDxfProxyObject::dxfInFields(AcDbDxfFiler* filer)
-{
-    assertWriteEnabled();
-    Acad::ErrorStatus es = AcDbObject::dxfInFields(filer);
-    return es != Acad::eOk ? es : m_raw.dxfIn(filer);
-}
-
-Acad::ErrorStatus AcDbDxfProxyObject::dxfOutFields(AcDbDxfFiler* filer) const
-{
-    assertReadEnabled();
-    Acad::ErrorStatus es = AcDbObject::dxfOutFields(filer);
-    return es != Acad::eOk ? es : m_raw.dxfOut(filer);
-}
-
 const AcDbDxfRawGroups* acdbDxfRawGroups(const AcDbObject* obj)
 {
     if (const auto* e = AcDbDxfProxyEntity::cast(obj)) return &e->raw();

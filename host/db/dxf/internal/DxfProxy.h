@@ -24,7 +24,44 @@ struct AcDbDxfRawGroups {
     Acad::ErrorStatus dxfIn(AcDbDxfFiler* filer);
 };
 
-class AcDbDxfProxyEntity : public AcDbEntity {
+// What both proxy classes add to their base: the raw groups, filed after the base's own fields.
+template <class Base>
+class AcDbDxfProxyOf : public Base {
+public:
+    bool isAProxy() const override { return true; }
+    const AcDbDxfRawGroups& raw() const { return m_raw; }
+    AcDbDxfRawGroups& raw() { return m_raw; }
+
+    Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override
+    {
+        this->assertWriteEnabled();
+        Acad::ErrorStatus es = Base::dwgInFields(filer);
+        return es != Acad::eOk ? es : m_raw.dwgIn(filer);
+    }
+    Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override
+    {
+        this->assertReadEnabled();
+        Acad::ErrorStatus es = Base::dwgOutFields(filer);
+        return es != Acad::eOk ? es : m_raw.dwgOut(filer);
+    }
+    Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override
+    {
+        this->assertWriteEnabled();
+        Acad::ErrorStatus es = Base::dxfInFields(filer);
+        return es != Acad::eOk ? es : m_raw.dxfIn(filer);
+    }
+    Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override
+    {
+        this->assertReadEnabled();
+        Acad::ErrorStatus es = Base::dxfOutFields(filer);
+        return es != Acad::eOk ? es : m_raw.dxfOut(filer);
+    }
+
+private:
+    AcDbDxfRawGroups m_raw;
+};
+
+class AcDbDxfProxyEntity : public AcDbDxfProxyOf<AcDbEntity> {
 public:
     static AcRxClass* gpDesc;
     static AcRxClass* desc();
@@ -33,19 +70,9 @@ public:
     static void rxInit();
     AcDbDxfProxyEntity();
     ~AcDbDxfProxyEntity() override;
-    bool isAProxy() const override { return true; }
-    const AcDbDxfRawGroups& raw() const { return m_raw; }
-    AcDbDxfRawGroups& raw() { return m_raw; }
-    Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
-    Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
-    Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override;
-    Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
-
-private:
-    AcDbDxfRawGroups m_raw;
 };
 
-class AcDbDxfProxyObject : public AcDbObject {
+class AcDbDxfProxyObject : public AcDbDxfProxyOf<AcDbObject> {
 public:
     static AcRxClass* gpDesc;
     static AcRxClass* desc();
@@ -54,16 +81,6 @@ public:
     static void rxInit();
     AcDbDxfProxyObject();
     ~AcDbDxfProxyObject() override;
-    bool isAProxy() const override { return true; }
-    const AcDbDxfRawGroups& raw() const { return m_raw; }
-    AcDbDxfRawGroups& raw() { return m_raw; }
-    Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
-    Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
-    Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override;
-    Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
-
-private:
-    AcDbDxfRawGroups m_raw;
 };
 
 // The raw groups of a proxy record, or null for any other object.
