@@ -283,26 +283,6 @@ int acedEntSel(const ACHAR* prompt, ads_name entres, ads_point ptres) {
     }
 }
 
-int acedNEntSel(const ACHAR* prompt, ads_name entres, ads_point ptres, ads_point xformres[4], resbuf** refstkres) {
-    int rc = acedEntSel(prompt, entres, ptres);
-    if (rc == RTNORM) {
-        for (int r = 0; r < 4; ++r)
-            for (int c = 0; c < 3; ++c) xformres[r][c] = (r == c) ? 1.0 : 0.0;
-        if (refstkres) *refstkres = nullptr;
-    }
-    return rc;
-}
-
-int acedNEntSelP(const ACHAR* prompt, ads_name entres, ads_point ptres, int, ads_matrix xformres, resbuf** refstkres) {
-    int rc = acedEntSel(prompt, entres, ptres);
-    if (rc == RTNORM) {
-        for (int r = 0; r < 4; ++r)
-            for (int c = 0; c < 4; ++c) xformres[r][c] = (r == c) ? 1.0 : 0.0;
-        if (refstkres) *refstkres = nullptr;
-    }
-    return rc;
-}
-
 int acedSSGet(const ACHAR* str, const void* pt1, const void* pt2, const resbuf* filter, ads_name ss) {
     Selection& sel = Selection::instance();
     std::wstring mode = upper(str ? str : L"");

@@ -10,8 +10,13 @@
 // RTNORM with the entity and the pick point; RTERROR for a pick that hits nothing and for Enter
 // (RTKWORD with an empty keyword when the pick was armed with the keyword list " "); RTCAN; RTKWORD.
 int acedEntSel(const ACHAR* prompt, ads_name entres, ads_point ptres);
-// As acedEntSel; the transform and the nesting are those of an entity at top level.
+// As acedEntSel, but a pick on a block reference goes down to the nested entity under the point
+// (through nested references too): xformres is the block-to-world transform in rows (a point maps to
+// x*row0 + y*row1 + z*row2 + row3) and refstkres the containing references as RTENAME buffers, the
+// innermost first (the caller frees it). An entity at top level, and a reference picked where none of
+// its geometry lies (a pick by handle), answer the identity and no references.
 int acedNEntSel(const ACHAR* prompt, ads_name entres, ads_point ptres, ads_point xformres[4], resbuf** refstkres);
+// As acedEntSel; the transform and the nesting are those of an entity at top level.
 int acedNEntSelP(const ACHAR* prompt, ads_name entres, ads_point ptres, int pickflag, ads_matrix xformres,
                  resbuf** refstkres);
 

@@ -160,23 +160,27 @@ std::vector<AcDbObjectId> allEntities() {
     return ids;
 }
 
+bool hitAt(AcDbEntity* ent, const AcGePoint3d& point, double tol) {
+    std::vector<AcDbCurveChain> chains;
+    if (acdbCurveChains(ent, chains)) {
+        AcGePoint2d flat(point.x, point.y);
+        bool hit = false;
+        for (const auto& c : chains) {
+            for (int i = 0; i < c.plan.numSegs() && !hit; ++i) hit = c.plan.seg(i).distanceTo(flat) <= tol;
+            if (c.plan.numSegs() == 0 && c.plan.numVerts() == 1) hit = hit || c.plan.points[0].distanceTo(flat) <= tol;
+        }
+        return hit;
+    }
+    Box b;
+    return extentsOf(ent, b) && Box{b.x0 - tol, b.y0 - tol, b.x1 + tol, b.y1 + tol}.contains(point.x, point.y);
+}
+
 AcDbObjectId entityAt(const AcGePoint3d& point, double tol) {
     std::vector<AcDbObjectId> ids = allEntities();
     for (auto it = ids.rbegin(); it != ids.rend(); ++it) {  // the newest is drawn on top
         AcDbEntity* ent = nullptr;
         if (acdbOpenAcDbEntity(ent, *it, AcDb::kForRead) != Acad::eOk) continue;
-        bool hit = false;
-        std::vector<AcDbCurveChain> chains;
-        if (acdbCurveChains(ent, chains)) {
-            AcGePoint2d flat(point.x, point.y);
-            for (const auto& c : chains) {
-                for (int i = 0; i < c.plan.numSegs() && !hit; ++i) hit = c.plan.seg(i).distanceTo(flat) <= tol;
-                if (c.plan.numSegs() == 0 && c.plan.numVerts() == 1) hit = hit || c.plan.points[0].distanceTo(flat) <= tol;
-            }
-        } else {
-            Box b;
-            hit = extentsOf(ent, b) && Box{b.x0 - tol, b.y0 - tol, b.x1 + tol, b.y1 + tol}.contains(point.x, point.y);
-        }
+        bool hit = hitAt(ent, point, tol);
         ent->close();
         if (hit) return *it;
     }

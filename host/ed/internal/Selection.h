@@ -36,6 +36,8 @@ private:
 double pickTolerance();
 // The newest entity of the working database's spaces within tol of the point; null id when none.
 AcDbObjectId entityAt(const AcGePoint3d& point, double tol);
+// Whether a pick at the point within tol meets the entity's plan geometry (or, lacking it, its extents).
+bool hitAt(AcDbEntity* ent, const AcGePoint3d& point, double tol);
 // All entities (model and paper space, not erased) in creation order.
 std::vector<AcDbObjectId> allEntities();
 // Window tests on the plan projection.
