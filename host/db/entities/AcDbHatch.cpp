@@ -242,6 +242,19 @@ Acad::ErrorStatus AcDbHatch::appendLoop(Adesk::Int32 loopType, const AcDbObjectI
         e.endAngle = 2 * M_PI;
         loop.edges.push_back(e);
         loop.type = loopType & ~kPolyline;
+    } else if (const AcDbEllipse* el = AcDbEllipse::cast(ent)) {
+        if (!el->isFull() || !el->normal().isParallelTo(m_normal)) return Acad::eInvalidInput;
+        AcDbHatchEdge e;
+        e.type = AcDbHatchEdge::kEllArc;
+        const AcGePoint3d q = toPlane * el->center();
+        const AcGeVector3d major = toPlane * el->majorAxis();
+        e.center.set(q.x, q.y);
+        e.majorAxis.set(major.x, major.y);
+        e.ratio = el->radiusRatio();
+        e.startAngle = 0;
+        e.endAngle = 2 * M_PI;
+        loop.edges.push_back(e);
+        loop.type = loopType & ~kPolyline;
     } else {
         return Acad::eInvalidInput;
     }

@@ -122,6 +122,19 @@ TEST_F(AcDbHatchJoinedLoopTest, CurvesMeetingEndToEndMakeOneLoop)
     EXPECT_EQ(v.length(), 4);
 }
 
+TEST_F(AcDbHatchJoinedLoopTest, AFullEllipseIsALoopOfItsOwn)
+{
+    const AcDbObjectId id = add(new AcDbEllipse(AcGePoint3d(5, 5, 0), AcGeVector3d::kZAxis, AcGeVector3d(0, 3, 0), 0.5));
+    AcDbHatch h;
+    ASSERT_EQ(h.appendLoop(AcDbHatch::kExternal, AcDbObjectIdArray{id}), Acad::eOk);
+    double area = 0;
+    ASSERT_EQ(h.getArea(area), Acad::eOk);
+    EXPECT_NEAR(area, kPi * 3 * 1.5, 1e-9);
+    const AcDbObjectId part = add(new AcDbEllipse(AcGePoint3d(5, 5, 0), AcGeVector3d::kZAxis, AcGeVector3d(0, 3, 0), 0.5, 0, kPi));
+    EXPECT_EQ(h.appendLoop(AcDbHatch::kExternal, AcDbObjectIdArray{part}), Acad::eInvalidInput);
+    EXPECT_EQ(h.numLoops(), 1);
+}
+
 TEST_F(AcDbHatchJoinedLoopTest, CurvesThatDoNotCloseOneLoopAreRefused)
 {
     struct Case {
