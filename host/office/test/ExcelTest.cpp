@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <fstream>
 
+#include "CommandOutput.h"
 #include "office/Excel.h"
 #include "office/internal/WorkbookFile.h"
 #include "sys/Crt.h"
@@ -15,29 +15,13 @@ using hostoffice::CellValue;
 
 namespace {
 
-std::string python(const std::string& args)
-{
-    std::string command = "/usr/bin/python3 '" + std::string(XLCHECK_PY) + "' " + args;
-    std::string out;
-    if (FILE* p = ::popen(command.c_str(), "r")) {
-        char buffer[4096];
-        size_t n;
-        while ((n = std::fread(buffer, 1, sizeof buffer, p)) > 0)
-            out.append(buffer, n);
-        ::pclose(p);
-    }
-    while (!out.empty() && out.back() == '\n')
-        out.pop_back();
-    return out;
-}
-
 // A settings workbook made by the outside writer: a table that starts at B3, and a second sheet.
 std::wstring makeFixture(const char* name)
 {
     auto file = suite::TestDir() / name;
-    python("make '" + file.string() +
-           "' '[[\"图框\", [[3, 2, \"text\", \"名称\"], [3, 3, \"text\", \"1/4,1/2\"], [4, 2, \"number\", 12.345], "
-           "[5, 4, \"boolean\", 1]]], [\"new\", [[1, 1, \"number\", 3]]]]'");
+    xlcheck("make '" + file.string() +
+            "' '[[\"图框\", [[3, 2, \"text\", \"名称\"], [3, 3, \"text\", \"1/4,1/2\"], [4, 2, \"number\", 12.345], "
+            "[5, 4, \"boolean\", 1]]], [\"new\", [[1, 1, \"number\", 3]]]]'");
     return hostsys::windowsPath(file.string());
 }
 
@@ -171,7 +155,7 @@ TEST_F(ExcelTest, WrittenCellsAreSavedInTheFormatTheNameSays)
     used.SetItem(COleVariant(2L), COleVariant(1L), COleVariant(2.5));
     book.Close(COleVariant(static_cast<short>(TRUE)));
     std::string native = hostsys::mapPath(path);
-    EXPECT_EQ(python("dump '" + native + "'"),
+    EXPECT_EQ(xlcheck("dump '" + native + "'"),
               "[[\"图框\", [[3, 2, \"text\", \"名称\"], [3, 3, \"text\", \"1/4,1/2\"], [4, 2, \"number\", 12.345], "
               "[5, 4, \"boolean\", 1]]], [\"new\", [[1, 1, \"number\", 3.0], [1, 2, \"number\", 12.5], "
               "[1, 3, \"number\", -3.0], [1, 4, \"text\", \"1E5\"], [1, 5, \"text\", \"道路\"], [2, 1, \"number\", 2.5]]]]");
@@ -184,7 +168,7 @@ TEST_F(ExcelTest, WrittenCellsAreSavedInTheFormatTheNameSays)
     char magic[2] = {};
     in.read(magic, 2);
     EXPECT_EQ(std::string(magic, 2), "PK");
-    EXPECT_NE(python("dump '" + (suite::TestDir() / "copy.xlsx").string() + "'").find("[1, 4, \"text\", \"1E5\"]"),
+    EXPECT_NE(xlcheck("dump '" + (suite::TestDir() / "copy.xlsx").string() + "'").find("[1, 4, \"text\", \"1E5\"]"),
               std::string::npos);
     app.Quit();
 }

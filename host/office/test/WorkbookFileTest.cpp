@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <fstream>
 
+#include "CommandOutput.h"
 #include "office/internal/WorkbookFile.h"
 #include "sys/Utf8.h"
 #include "testsupport/SuiteTest.h"
@@ -12,22 +12,7 @@ using namespace hostoffice;
 namespace {
 
 // Runs the outside reader on a file and gives its JSON dump.
-std::string outsideDump(const std::filesystem::path& file)
-{
-    std::string command = "/usr/bin/python3 '" + std::string(XLCHECK_PY) +
-                          "' dump '" + file.string() + "'";
-    std::string out;
-    if (FILE* p = ::popen(command.c_str(), "r")) {
-        char buffer[4096];
-        size_t n;
-        while ((n = std::fread(buffer, 1, sizeof buffer, p)) > 0)
-            out.append(buffer, n);
-        ::pclose(p);
-    }
-    while (!out.empty() && out.back() == '\n')
-        out.pop_back();
-    return out;
-}
+std::string outsideDump(const std::filesystem::path& file) { return xlcheck("dump '" + file.string() + "'"); }
 
 WorkbookData sample()
 {
