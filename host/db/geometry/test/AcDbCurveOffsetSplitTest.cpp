@@ -226,6 +226,18 @@ TEST(AcDbCurveOffsetSplit, SplineSplitsAreExact)
     EXPECT_TRUE(endOf(m.at(0)).isEqualTo(AcGePoint3d(w, w, 0)));
     EXPECT_TRUE(startOf(m.at(1)).isEqualTo(AcGePoint3d(w, w, 0)));
     EXPECT_NEAR(pointAt(m.at(1), 0.8).distanceTo(AcGePoint3d::kOrigin), 1.0, 1e-12);
+    m.clear();
+
+    // A closed cubic (its ends meet at the origin) opens at its two cuts; the second piece runs on
+    // through the start to the first cut.
+    AcDbSpline loop(3, false, false, false, AcGePoint3dArray{{0, 0, 0}, {4, 0, 0}, {4, 4, 0}, {0, 4, 0}, {0, 0, 0}},
+                    AcGeDoubleArray{0, 0, 0, 0, 0.5, 1, 1, 1, 1}, AcGeDoubleArray());
+    ASSERT_TRUE(loop.isClosed());
+    ASSERT_EQ(loop.getSplitCurves(AcGeDoubleArray{0.75, 0.25}, m.out), Acad::eOk);
+    ASSERT_EQ(m.out.length(), 2);
+    EXPECT_TRUE(startOf(m.at(1)).isEqualTo(pointAt(&loop, 0.75)));
+    EXPECT_TRUE(endOf(m.at(1)).isEqualTo(pointAt(&loop, 0.25)));
+    EXPECT_NEAR(lengthOf(m.at(0)) + lengthOf(m.at(1)), lengthOf(&loop), 1e-6);
 }
 
 TEST(AcDbCurveOffsetSplit, PlanarSplineOffsetsAsArcs)
