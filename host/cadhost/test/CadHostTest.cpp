@@ -14,12 +14,10 @@ struct Outcome {
     std::string out;
 };
 
-// Runs cadhost with the test plug-in on a script written into the test's folder.
-Outcome cadhost(const std::string& script, const std::string& extra = "") {
-    auto dir = suite::TestDir();
-    std::ofstream(dir / "t.scr") << script;
+// Runs cadhost on the installation with these arguments, its input read from the file given.
+Outcome runCadhost(const std::string& args, const std::string& input = "/dev/null") {
     std::string cmd = (suite::InstallRoot() / "bin" / "cadhost").string() + " --root " + suite::InstallRoot().string() +
-                      " --load edtestplugin --script " + (dir / "t.scr").string() + extra + " </dev/null 2>&1";
+                      " " + args + " < " + input + " 2>&1";
     Outcome r;
     FILE* p = popen(cmd.c_str(), "r");
     char buf[4096];
@@ -28,6 +26,13 @@ Outcome cadhost(const std::string& script, const std::string& extra = "") {
     int status = pclose(p);
     r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return r;
+}
+
+// Runs cadhost with the test plug-in on a script written into the test's folder.
+Outcome cadhost(const std::string& script, const std::string& extra = "") {
+    auto dir = suite::TestDir();
+    std::ofstream(dir / "t.scr") << script;
+    return runCadhost("--load edtestplugin --script " + (dir / "t.scr").string() + extra);
 }
 
 TEST(CadHost, RunsAPlugInsCommandsByBothNamesAndEchoesUtf8) {
@@ -58,98 +63,54 @@ TEST(CadHost, FailsWhenTheScriptCannotRunToItsEnd) {
 }
 
 TEST(CadHost, ReportsAMissingPlugInWithItsPath) {
-    auto dir = suite::TestDir();
-    std::string cmd = (suite::InstallRoot() / "bin" / "cadhost").string() + " --root " + suite::InstallRoot().string() +
-                      " --load nosuch </dev/null 2>&1";
-    FILE* p = popen(cmd.c_str(), "r");
-    std::string out;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    int status = pclose(p);
-    EXPECT_EQ(1, WEXITSTATUS(status));
-    EXPECT_NE(std::string::npos, out.find("bin/nosuch.arx")) << out;
-}
-
-}  // namespace
-
-namespace {
-
-std::string runCadhost(const std::string& args, int& status) {
-    std::string cmd = (suite::InstallRoot() / "bin" / "cadhost").string() + " --root " + suite::InstallRoot().string() +
-                      " " + args + " </dev/null 2>&1";
-    FILE* p = popen(cmd.c_str(), "r");
-    std::string out;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    int s = pclose(p);
-    status = WIFEXITED(s) ? WEXITSTATUS(s) : -1;
-    return out;
+    Outcome r = runCadhost("--load nosuch");
+    EXPECT_EQ(1, r.status);
+    EXPECT_NE(std::string::npos, r.out.find("bin/nosuch.arx")) << r.out;
 }
 
 TEST(CadHost, SavesRendersAndReopensItsDrawing) {
     auto dir = suite::TestDir();
-    int status = -1;
-    std::string out = runCadhost("--save " + (dir / "a.dwg").string() + " --svg " + (dir / "a.svg").string() + " --png " +
-                                     (dir / "a.png").string(),
-                                 status);
-    EXPECT_EQ(0, status) << out;
+    Outcome r = runCadhost("--save " + (dir / "a.dwg").string() + " --svg " + (dir / "a.svg").string() + " --png " +
+                           (dir / "a.png").string());
+    EXPECT_EQ(0, r.status) << r.out;
     for (const char* f : {"a.dwg", "a.svg", "a.png"}) EXPECT_TRUE(std::filesystem::exists(dir / f)) << f;
-    out = runCadhost("--load edtestplugin --open " + (dir / "a.dwg").string() + " --dxf " + (dir / "a.dxf").string(), status);
-    EXPECT_EQ(0, status) << out;
-    out = runCadhost("--open " + (dir / "a.dxf").string() + " --save " + (dir / "c.dwg").string(), status);
-    EXPECT_EQ(0, status) << out;
-    out = runCadhost("--open " + (dir / "a.dwg").string() + " --save " + (dir / "b.dwg").string(), status);
-    EXPECT_EQ(0, status) << out;
+    r = runCadhost("--load edtestplugin --open " + (dir / "a.dwg").string() + " --dxf " + (dir / "a.dxf").string());
+    EXPECT_EQ(0, r.status) << r.out;
+    r = runCadhost("--open " + (dir / "a.dxf").string() + " --save " + (dir / "c.dwg").string());
+    EXPECT_EQ(0, r.status) << r.out;
+    r = runCadhost("--open " + (dir / "a.dwg").string() + " --save " + (dir / "b.dwg").string());
+    EXPECT_EQ(0, r.status) << r.out;
     EXPECT_TRUE(std::filesystem::exists(dir / "b.dwg"));
 }
 
 TEST(CadHost, RefusesABrokenDrawingAndAFailedSaveWithTheirPaths) {
     auto dir = suite::TestDir();
     std::ofstream(dir / "broken.dwg") << "not a drawing";
-    int status = -1;
-    std::string out = runCadhost("--open " + (dir / "broken.dwg").string(), status);
-    EXPECT_EQ(1, status);
-    EXPECT_NE(std::string::npos, out.find("broken.dwg")) << out;
-    out = runCadhost("--save /nonexistent/folder/x.dwg", status);
-    EXPECT_EQ(1, status);
-    EXPECT_NE(std::string::npos, out.find("x.dwg")) << out;
+    Outcome r = runCadhost("--open " + (dir / "broken.dwg").string());
+    EXPECT_EQ(1, r.status);
+    EXPECT_NE(std::string::npos, r.out.find("broken.dwg")) << r.out;
+    r = runCadhost("--save /nonexistent/folder/x.dwg");
+    EXPECT_EQ(1, r.status);
+    EXPECT_NE(std::string::npos, r.out.find("x.dwg")) << r.out;
 }
-
-}  // namespace
-
-namespace {
 
 TEST(CadHost, ReadsAScriptSavedInCodePage936) {
     auto dir = suite::TestDir();
     // "K37_HELLO" then a point, with a comment in GBK bytes ("注释").
     std::ofstream(dir / "gbk.scr", std::ios::binary) << "; \xd7\xa2\xca\xcd\nk37_hello\n1,2\n";
-    int status = -1;
-    std::string out = runCadhost("--load edtestplugin --script " + (dir / "gbk.scr").string(), status);
-    EXPECT_EQ(0, status) << out;
-    EXPECT_NE(std::string::npos, out.find("HELLO 1,2")) << out;
+    Outcome r = runCadhost("--load edtestplugin --script " + (dir / "gbk.scr").string());
+    EXPECT_EQ(0, r.status) << r.out;
+    EXPECT_NE(std::string::npos, r.out.find("HELLO 1,2")) << r.out;
 }
-
-}  // namespace
-
-namespace {
 
 TEST(CadHost, InteractiveModeReportsAMistakeAndReadsOn) {
     auto dir = suite::TestDir();
     std::ofstream(dir / "typed.txt") << "k37_hello\n4,5\nnosuch\nk37_hello\n6,7\n";
-    std::string cmd = (suite::InstallRoot() / "bin" / "cadhost").string() + " --root " + suite::InstallRoot().string() +
-                      " --load edtestplugin --interactive < " + (dir / "typed.txt").string() + " 2>&1";
-    FILE* p = popen(cmd.c_str(), "r");
-    std::string out;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    int status = pclose(p);
-    EXPECT_EQ(0, WEXITSTATUS(status)) << out;
-    EXPECT_NE(std::string::npos, out.find("HELLO 4,5"));
-    EXPECT_NE(std::string::npos, out.find("未知命令“nosuch”"));
-    EXPECT_NE(std::string::npos, out.find("HELLO 6,7")) << out;
+    Outcome r = runCadhost("--load edtestplugin --interactive", (dir / "typed.txt").string());
+    EXPECT_EQ(0, r.status) << r.out;
+    EXPECT_NE(std::string::npos, r.out.find("HELLO 4,5"));
+    EXPECT_NE(std::string::npos, r.out.find("未知命令“nosuch”"));
+    EXPECT_NE(std::string::npos, r.out.find("HELLO 6,7")) << r.out;
 }
 
 }  // namespace
