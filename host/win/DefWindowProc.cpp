@@ -1,25 +1,9 @@
 // The default processing of window messages.
-#include <algorithm>
-
 #include "win/WinGdi.h"
+#include "win/internal/ControlSupport.h"
 #include "win/internal/WindowTable.h"
 
 using namespace win_internal;
-
-namespace {
-
-LRESULT copyText(const std::wstring& text, WPARAM maxCount, LPARAM buffer)
-{
-    auto* out = (wchar_t*)buffer;
-    if (!out || maxCount == 0)
-        return 0;
-    size_t n = std::min<size_t>(maxCount - 1, text.size());
-    std::copy_n(text.c_str(), n, out);
-    out[n] = 0;
-    return (LRESULT)n;
-}
-
-}  // namespace
 
 LRESULT DefWindowProcW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
@@ -37,7 +21,7 @@ LRESULT DefWindowProcW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         w->text = lParam ? (LPCWSTR)lParam : L"";
         return TRUE;
     case WM_GETTEXT:
-        return copyText(w->text, wParam, lParam);
+        return CopyOut(w->text, wParam, lParam);
     case WM_GETTEXTLENGTH:
         return (LRESULT)w->text.size();
     case WM_WINDOWPOSCHANGED: {
