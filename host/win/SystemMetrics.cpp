@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "win/WinGdi.h"
+#include "win/internal/GdiObjects.h"
 
 int GetSystemMetrics(int index)
 {
@@ -78,27 +79,13 @@ HBRUSH GetSysColorBrush(int index)
     return brushes[index];
 }
 
-namespace {
-
-LOGFONTW iconTitleFont()
-{
-    LOGFONTW lf;
-    lf.lfHeight = -12;
-    lf.lfWeight = FW_NORMAL;
-    lf.lfCharSet = GB2312_CHARSET;
-    std::wcscpy(lf.lfFaceName, L"宋体");
-    return lf;
-}
-
-}  // namespace
-
 BOOL SystemParametersInfoW(UINT action, UINT param, LPVOID data, UINT)
 {
     switch (action) {
     case SPI_GETICONTITLELOGFONT:
         if (!data)
             return FALSE;
-        *(LOGFONTW*)data = iconTitleFont();
+        *(LOGFONTW*)data = win_internal::DefaultGuiFont();
         return TRUE;
     case SPI_GETNONCLIENTMETRICS: {
         auto* out = (NONCLIENTMETRICSW*)data;
@@ -115,12 +102,12 @@ BOOL SystemParametersInfoW(UINT action, UINT param, LPVOID data, UINT)
         m.iBorderWidth = 1;
         m.iScrollWidth = m.iScrollHeight = 17;
         m.iCaptionWidth = m.iCaptionHeight = 18;
-        m.lfCaptionFont = iconTitleFont();
+        m.lfCaptionFont = win_internal::DefaultGuiFont();
         m.lfCaptionFont.lfWeight = FW_BOLD;
         m.iSmCaptionWidth = m.iSmCaptionHeight = 14;
-        m.lfSmCaptionFont = iconTitleFont();
+        m.lfSmCaptionFont = win_internal::DefaultGuiFont();
         m.iMenuWidth = m.iMenuHeight = 19;
-        m.lfMenuFont = m.lfStatusFont = m.lfMessageFont = iconTitleFont();
+        m.lfMenuFont = m.lfStatusFont = m.lfMessageFont = win_internal::DefaultGuiFont();
         std::memcpy(out, &m, std::min(n, sizeof m));
         return TRUE;
     }

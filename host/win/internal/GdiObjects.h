@@ -76,6 +76,7 @@ std::vector<win::GdiOp>* DcLog(DeviceContext& dc);
 GdiObject* DcBitmap(DeviceContext& dc);
 // The selected font's LOGFONT (the GUI font when none is selected).
 LOGFONTW DcFont(DeviceContext& dc);
+// The one font of the system's user interface: the stock GUI font and every font the system parameters give.
 LOGFONTW DefaultGuiFont();
 // Records one operation whose device-space bounds are given, unless the clip rejects it entirely.
 void Record(DeviceContext& dc, win::GdiOp op, const RECT& bounds);
