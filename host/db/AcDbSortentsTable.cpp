@@ -135,9 +135,9 @@ Acad::ErrorStatus AcDbSortentsTable::swapOrder(AcDbObjectId id1, AcDbObjectId id
         return es;
     assertWriteEnabled();
     AcDbObjectIdArray order = currentOrder();
-    int a, b;
-    order.find(id1, a);
-    order.find(id2, b);
+    int a = -1, b = -1;
+    if (!order.find(id1, a) || !order.find(id2, b))
+        return Acad::eInvalidInput;
     order.swap(a, b);
     m_order = order;
     return Acad::eOk;

@@ -116,13 +116,17 @@ TEST_F(HostCommandTest, AScriptDrawsEditsAndSaves) {
         AcDbEntity* ent = nullptr;
         if (acdbOpenAcDbEntity(ent, id, AcDb::kForRead) != Acad::eOk) continue;
         types.push_back(ent->isA()->dxfName());
-        if (AcDbCircle* c = AcDbCircle::cast(ent)) EXPECT_TRUE(c->center().isEqualTo(AcGePoint3d(40, 30, 0)));
+        if (AcDbCircle* c = AcDbCircle::cast(ent)) {
+            EXPECT_TRUE(c->center().isEqualTo(AcGePoint3d(40, 30, 0)));
+        }
         if (AcDbPolyline* p = AcDbPolyline::cast(ent); p && !p->isClosed()) {
             double b = 0;
             p->getBulgeAt(1, b);
             EXPECT_NEAR(0.41421356, b, 1e-6);  // a quarter arc leaving along the x axis
         }
-        if (AcDbText* t = AcDbText::cast(ent)) EXPECT_STREQ(L"一号地块", t->textStringConst());
+        if (AcDbText* t = AcDbText::cast(ent)) {
+            EXPECT_STREQ(L"一号地块", t->textStringConst());
+        }
         ent->close();
     }
     EXPECT_EQ((std::vector<std::wstring>{L"LINE", L"LWPOLYLINE", L"CIRCLE", L"TEXT", L"LWPOLYLINE"}), types);

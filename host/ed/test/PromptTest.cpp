@@ -92,9 +92,13 @@ TEST_P(PromptTest, AnswersWithTheHostsCodes) {
     acedRegCmds->removeGroup(L"EDTEST");
     std::wstring t = transcript();
     EXPECT_EQ(c.rc, g_rc);
-    if (c.rc == RTNORM && c.call <= 4) EXPECT_NEAR(c.value, g_value, 1e-12);
+    if (c.rc == RTNORM && c.call <= 4) {
+        EXPECT_NEAR(c.value, g_value, 1e-12);
+    }
     EXPECT_EQ(std::wstring(c.text), g_text);
-    if (c.message) EXPECT_NE(std::wstring::npos, t.find(c.message)) << std::string(t.begin(), t.end());
+    if (c.message) {
+        EXPECT_NE(std::wstring::npos, t.find(c.message)) << std::string(t.begin(), t.end());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Inputs, PromptTest, ::testing::ValuesIn(kCases),
