@@ -279,55 +279,29 @@ Acad::ErrorStatus AcDbBlockTableRecord::dxfInFields(AcDbDxfFiler* filer)
 
 AcDbBlockTableRecordIterator::AcDbBlockTableRecordIterator(const AcDbObjectIdArray& ids, bool atBeginning,
                                                            bool skipDeleted)
-    : m_ids(ids)
+    : m_cursor(ids, atBeginning, skipDeleted)
 {
-    start(atBeginning, skipDeleted);
 }
 
-void AcDbBlockTableRecordIterator::start(bool atBeginning, bool skipDeleted)
-{
-    m_pos = atBeginning ? 0 : m_ids.length() - 1;
-    skip(atBeginning, skipDeleted);
-}
+void AcDbBlockTableRecordIterator::start(bool atBeginning, bool skipDeleted) { m_cursor.start(atBeginning, skipDeleted); }
 
-bool AcDbBlockTableRecordIterator::done() const { return m_pos < 0 || m_pos >= m_ids.length(); }
+bool AcDbBlockTableRecordIterator::done() const { return m_cursor.done(); }
 
-void AcDbBlockTableRecordIterator::skip(bool forward, bool skipDeleted)
-{
-    while (skipDeleted && !done() && m_ids[m_pos].isErased())
-        m_pos += forward ? 1 : -1;
-}
-
-void AcDbBlockTableRecordIterator::step(bool forward, bool skipDeleted)
-{
-    if (done())
-        return;
-    m_pos += forward ? 1 : -1;
-    skip(forward, skipDeleted);
-}
+void AcDbBlockTableRecordIterator::step(bool forward, bool skipDeleted) { m_cursor.step(forward, skipDeleted); }
 
 Acad::ErrorStatus AcDbBlockTableRecordIterator::getEntityId(AcDbObjectId& entityId) const
 {
-    if (done())
-        return Acad::eOutOfRange;
-    entityId = m_ids[m_pos];
-    return Acad::eOk;
+    return m_cursor.current(entityId);
 }
 
 Acad::ErrorStatus AcDbBlockTableRecordIterator::getEntity(AcDbEntity*& pEntity, AcDb::OpenMode openMode,
                                                           bool openErasedEntity) const
 {
     pEntity = nullptr;
-    if (done())
-        return Acad::eOutOfRange;
-    return acdbOpenAcDbEntity(pEntity, m_ids[m_pos], openMode, openErasedEntity);
+    AcDbObjectId id;
+    if (Acad::ErrorStatus es = m_cursor.current(id); es != Acad::eOk)
+        return es;
+    return acdbOpenAcDbEntity(pEntity, id, openMode, openErasedEntity);
 }
 
-Acad::ErrorStatus AcDbBlockTableRecordIterator::seek(AcDbObjectId id)
-{
-    int i;
-    if (!m_ids.find(id, i))
-        return Acad::eKeyNotFound;
-    m_pos = i;
-    return Acad::eOk;
-}
+Acad::ErrorStatus AcDbBlockTableRecordIterator::seek(AcDbObjectId id) { return m_cursor.seek(id); }

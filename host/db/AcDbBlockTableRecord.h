@@ -3,6 +3,7 @@
 // A record owns its entities and keeps them in the order they were appended.
 #include "db/AcDbSymbolTable.h"
 #include "ge/AcGePoint.h"
+#include "db/internal/IdCursor.h"
 
 #define ACDB_MODEL_SPACE ACRX_T("*Model_Space")
 #define ACDB_PAPER_SPACE ACRX_T("*Paper_Space")
@@ -81,7 +82,5 @@ public:
     Acad::ErrorStatus seek(AcDbObjectId id);
 
 private:
-    void skip(bool forward, bool skipDeleted);
-    AcDbObjectIdArray m_ids;
-    int m_pos = 0;
+    hostdb::IdCursor m_cursor;
 };

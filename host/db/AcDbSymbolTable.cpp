@@ -265,58 +265,29 @@ Acad::ErrorStatus AcDbSymbolTableRecord::dxfInFields(AcDbDxfFiler* filer)
 // --- Iterator ----------------------------------------------------------------------------------------------
 
 AcDbSymbolTableIterator::AcDbSymbolTableIterator(const AcDbObjectIdArray& ids, bool atBeginning, bool skipDeleted)
-    : m_ids(ids)
+    : m_cursor(ids, atBeginning, skipDeleted)
 {
-    start(atBeginning, skipDeleted);
 }
 
-void AcDbSymbolTableIterator::start(bool atBeginning, bool skipDeleted)
-{
-    m_pos = atBeginning ? 0 : m_ids.length() - 1;
-    skip(atBeginning, skipDeleted);
-}
+void AcDbSymbolTableIterator::start(bool atBeginning, bool skipDeleted) { m_cursor.start(atBeginning, skipDeleted); }
 
-bool AcDbSymbolTableIterator::done() const { return m_pos < 0 || m_pos >= m_ids.length(); }
+bool AcDbSymbolTableIterator::done() const { return m_cursor.done(); }
 
-void AcDbSymbolTableIterator::skip(bool forward, bool skipDeleted)
-{
-    while (skipDeleted && !done() && m_ids[m_pos].isErased())
-        m_pos += forward ? 1 : -1;
-}
+void AcDbSymbolTableIterator::step(bool forward, bool skipDeleted) { m_cursor.step(forward, skipDeleted); }
 
-void AcDbSymbolTableIterator::step(bool forward, bool skipDeleted)
-{
-    if (done())
-        return;
-    m_pos += forward ? 1 : -1;
-    skip(forward, skipDeleted);
-}
-
-Acad::ErrorStatus AcDbSymbolTableIterator::getRecordId(AcDbObjectId& id) const
-{
-    if (done())
-        return Acad::eOutOfRange;
-    id = m_ids[m_pos];
-    return Acad::eOk;
-}
+Acad::ErrorStatus AcDbSymbolTableIterator::getRecordId(AcDbObjectId& id) const { return m_cursor.current(id); }
 
 Acad::ErrorStatus AcDbSymbolTableIterator::getRecord(AcDbSymbolTableRecord*& pRecord, AcDb::OpenMode openMode,
                                                      bool openErasedRec) const
 {
     pRecord = nullptr;
-    if (done())
-        return Acad::eOutOfRange;
+    AcDbObjectId id;
+    if (Acad::ErrorStatus es = m_cursor.current(id); es != Acad::eOk)
+        return es;
     AcDbObject* obj = nullptr;
-    Acad::ErrorStatus es = acdbOpenObject(obj, m_ids[m_pos], openMode, openErasedRec);
+    Acad::ErrorStatus es = acdbOpenObject(obj, id, openMode, openErasedRec);
     pRecord = static_cast<AcDbSymbolTableRecord*>(obj);
     return es;
 }
 
-Acad::ErrorStatus AcDbSymbolTableIterator::seek(AcDbObjectId id)
-{
-    int i;
-    if (!m_ids.find(id, i))
-        return Acad::eKeyNotFound;
-    m_pos = i;
-    return Acad::eOk;
-}
+Acad::ErrorStatus AcDbSymbolTableIterator::seek(AcDbObjectId id) { return m_cursor.seek(id); }

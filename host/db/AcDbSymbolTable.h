@@ -5,6 +5,7 @@
 
 #include <string>
 #include <vector>
+#include "db/internal/IdCursor.h"
 
 class AcDbSymbolTableRecord;
 class AcDbSymbolTableIterator;
@@ -98,9 +99,7 @@ public:
     AcDbSymbolTableIterator(const AcDbObjectIdArray& ids, bool atBeginning, bool skipDeleted);
 
 private:
-    void skip(bool forward, bool skipDeleted);
-    AcDbObjectIdArray m_ids;
-    int m_pos = 0;
+    hostdb::IdCursor m_cursor;
 };
 
 // The typed table, record and iterator of one symbol table kind (shared shape of the seven tables).

@@ -265,8 +265,9 @@ TEST_F(DrawingDict, GetFenceSnapsToUnitFractions)
         Transcript();
         EXPECT_EQ(getFence(id, 1, scale), row.result) << row.size << " " << row.w;
         EXPECT_NEAR(scale, row.scale, std::fabs(row.scale) * 1e-12) << row.size << " " << row.w;
-        if (row.scale < 0)
+        if (row.scale < 0) {
             EXPECT_NE(Transcript().find(L"\n请先设置分图样式"), std::wstring::npos);
+        }
     }
 }
 
