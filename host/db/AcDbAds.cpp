@@ -1,5 +1,7 @@
 #include "db/AcDbAds.h"
 
+#include "ge/AcGePoint.h"
+
 #include "db/AcDbDatabase.h"
 #include "db/AcDbOpen.h"
 #include "db/AcDbSymbolTables.h"
@@ -102,3 +104,29 @@ Acad::ErrorStatus acdbRegisterApp(AcDbDatabase* db, const ACHAR* appName)
 }
 
 int acdbRegApp(const ACHAR* appname) { return acdbRegisterApp(working(), appname) == Acad::eOk ? RTNORM : RTERROR; }
+
+int acdbInters(const ads_point from1, const ads_point to1, const ads_point from2, const ads_point to2, int teston,
+               ads_point result)
+{
+    const AcGePoint3d p(from1[0], from1[1], from1[2]), q(from2[0], from2[1], from2[2]);
+    const AcGeVector3d u = AcGePoint3d(to1[0], to1[1], to1[2]) - p, v = AcGePoint3d(to2[0], to2[1], to2[2]) - q;
+    const AcGeVector3d n = u.crossProduct(v);
+    const double nn = n.dotProduct(n);
+    const double tol = AcGeContext::gTol.equalPoint();
+    if (u.length() <= tol || v.length() <= tol || nn <= 1e-20 * u.dotProduct(u) * v.dotProduct(v))
+        return RTNONE;
+    // Parameters of the closest points of the two lines; they meet when those points coincide.
+    const AcGeVector3d w = q - p;
+    const double s = w.crossProduct(v).dotProduct(n) / nn;
+    const double t = w.crossProduct(u).dotProduct(n) / nn;
+    const AcGePoint3d a = p + u * s, b = q + v * t;
+    if (a.distanceTo(b) > tol)
+        return RTNONE;
+    const double su = tol / u.length(), tv = tol / v.length();
+    if (teston && (s < -su || s > 1 + su || t < -tv || t > 1 + tv))
+        return RTNONE;
+    result[0] = a.x;
+    result[1] = a.y;
+    result[2] = a.z;
+    return RTNORM;
+}

@@ -30,3 +30,8 @@ inline void ads_name_clear(ads_name name) { name[0] = name[1] = 0; }
 inline bool ads_name_nil(const ads_name name) { return name[0] == 0 && name[1] == 0; }
 // Registers an application name in the given database (opening the table for write); eOk when present.
 Acad::ErrorStatus acdbRegisterApp(AcDbDatabase* db, const ACHAR* appName);
+// Intersection of the line from1-to1 with the line from2-to2 in space. teston non-zero keeps the
+// intersection only when it lies on both segments. RTNORM, or RTNONE when the lines are parallel,
+// degenerate, skew or (teston) meet off a segment.
+int acdbInters(const ads_point from1, const ads_point to1, const ads_point from2, const ads_point to2, int teston,
+               ads_point result);
