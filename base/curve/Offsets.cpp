@@ -37,6 +37,12 @@ int OffsetSegmentPoints(AcGePoint3d prevStart, AcGePoint3d prevEnd, double prevB
 {
     newPrevBulge = prevBulge;
     newNextBulge = nextBulge;
+    // Parallel lines have no joint (overlapping ones would give an arbitrary point of the overlap).
+    if (Straight(prevBulge) && Straight(nextBulge)) {
+        AcGeVector3d u = (prevEnd - prevStart).normal(), v = (nextEnd - nextStart).normal();
+        if (std::fabs(u.x * v.y - u.y * v.x) < 1e-10)
+            return 0;
+    }
     AcGePoint3d prevCentre, nextCentre;
     std::unique_ptr<AcDbCurve> a = WholeOf(prevStart, prevEnd, prevBulge, prevCentre);
     std::unique_ptr<AcDbCurve> b = WholeOf(nextStart, nextEnd, nextBulge, nextCentre);
