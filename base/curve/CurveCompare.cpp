@@ -6,7 +6,8 @@
 #include <vector>
 
 #include "base/curve/VertsAndBulges.h"
-#include "base/curve/internal/DrawingAccess.h"
+#include "base/curve/internal/Pi.h"
+#include "base/entity/EntityOps.h"
 #include "db/AcDbCurve.h"
 #include "db/AcDbOpen.h"
 
@@ -170,7 +171,7 @@ int XcCxFun(AcDbObjectIdArray& ids)
     for (int j = 0; j < ids.length(); ++j) {
         bool duplicate =
             index.any(lists[j], [&](int k) { return k > j && SameVertices(lists[j], lists[k]); });
-        if (duplicate && curve_internal::EraseEntity(ids[j])) {
+        if (duplicate && DeleteEnt(ids[j])) {
             ++erased;
             continue;
         }

@@ -3,12 +3,12 @@
 #include <vector>
 
 #include "base/curve/CurveCompare.h"
+#include "base/entity/EntityOps.h"
 #include "base/settings/DistOptbook.h"
 #include "db/AcDbBlockReference.h"
 #include "db/AcDbCurve.h"
 #include "db/AcDbOpen.h"
 #include "db/AcDbPolylines.h"
-#include "db/AcDbRegion.h"
 #include "db/AcDbTexts.h"
 
 namespace {
@@ -24,23 +24,6 @@ void StableSortBy(AcDbObjectIdArray& ids, const std::vector<Key>& keys, Less les
     for (int i : order)
         sorted.append(ids[i]);
     ids = sorted;
-}
-
-double AreaOf(AcDbObjectId id)
-{
-    double area = 0;
-    AcDbEntity* pEnt = nullptr;
-    if (acdbOpenAcDbEntity(pEnt, id, AcDb::kForRead) != Acad::eOk)
-        return 0;
-    if (AcDbCurve* pCurve = AcDbCurve::cast(pEnt)) {
-        if (pCurve->getArea(area) != Acad::eOk)
-            area = 0;
-    } else if (AcDbRegion* pRegion = AcDbRegion::cast(pEnt)) {
-        if (pRegion->getArea(area) != Acad::eOk)
-            area = 0;
-    }
-    pEnt->close();
-    return area;
 }
 
 std::wstring CodeOf(AcDbObjectId id, const CString& tag)
@@ -84,7 +67,11 @@ void PaixuCruveByArea(AcDbObjectIdArray& ids, int largestFirst)
 {
     std::vector<double> areas;
     for (int i = 0; i < ids.length(); ++i)
-        areas.push_back(AreaOf(ids[i]));
+    {
+        double area = 0;
+        GetCurveArea(ids[i], area);
+        areas.push_back(area);
+    }
     if (largestFirst)
         StableSortBy(ids, areas, std::greater<double>());
     else

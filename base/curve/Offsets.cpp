@@ -5,7 +5,8 @@
 
 #include "base/curve/PointGeometry.h"
 #include "base/curve/VertsAndBulges.h"
-#include "base/curve/internal/DrawingAccess.h"
+#include "base/curve/internal/Pi.h"
+#include "base/entity/EntityOps.h"
 #include "db/AcDbAds.h"
 #include "db/AcDbCurves.h"
 #include "db/AcDbOpen.h"
@@ -151,21 +152,24 @@ AcDbObjectId OffsetEnt(AcDbObjectId curveId, double dist)
     if (acdbOpenObject(pCurve, curveId, AcDb::kForWrite) != Acad::eOk)
         return AcDbObjectId();
     AcGePoint3d lo, hi;
-    curve_internal::EntityExtents(pCurve, lo, hi);
+    AcDbEntity* pEnt = pCurve;
+    GetEntExt(pEnt, hi, lo);
     // Offsetting near the origin keeps the host's arithmetic away from large coordinates.
     const AcGeVector3d v = AcGePoint3d::kOrigin - (lo + (hi - lo) / 2);
-    pCurve->transformBy(AcGeMatrix3d::translation(v));
+    MoveEntity(pEnt, v);
     AcDbVoidPtrArray offsets;
     pCurve->getOffsetCurves(dist, offsets);
-    pCurve->transformBy(AcGeMatrix3d::translation(-v));
+    MoveEntity(pEnt, -v);
     pCurve->close();
     AcDbObjectId last;
     for (int i = 0; i < offsets.length(); ++i) {
-        AcDbEntity* pEnt = static_cast<AcDbEntity*>(offsets[i]);
-        pEnt->transformBy(AcGeMatrix3d::translation(-v));
-        AcDbObjectId id = curve_internal::AppendToCurrentSpace(pEnt);
-        if (!id.isNull())
+        AcDbEntity* pOffset = static_cast<AcDbEntity*>(offsets[i]);
+        MoveEntity(pOffset, -v);
+        AcDbObjectId id;
+        if (AddEntToDb(pOffset, id))
             last = id;
+        else
+            delete pOffset;
     }
     return last;
 }

@@ -4,7 +4,7 @@
 
 #include "base/curve/PointGeometry.h"
 #include "base/curve/VertsAndBulges.h"
-#include "base/curve/internal/DrawingAccess.h"
+#include "base/curve/internal/Pi.h"
 #include "db/AcDbOpen.h"
 
 using curve_internal::kPi;

@@ -4,7 +4,8 @@
 #include <memory>
 
 #include "base/curve/VertsAndBulges.h"
-#include "base/curve/internal/DrawingAccess.h"
+#include "base/curve/internal/Pi.h"
+#include "base/entity/EntityOps.h"
 #include "db/AcDbAds.h"
 #include "db/AcDbCurves.h"
 #include "db/AcDbOpen.h"
@@ -227,7 +228,7 @@ int dist_ent_getminmaxpt(AcDbObjectIdArray ids, AcGePoint3d& minPoint, AcGePoint
     bool first = true;
     for (int i = 0; i < ids.length(); ++i) {
         AcGePoint3d lo, hi;
-        if (!curve_internal::EntityExtents(ids[i], lo, hi)) {
+        if (!GetEntExt(ids[i], hi, lo)) {
             rc = 0;
             continue;
         }

@@ -3,7 +3,8 @@
 #include <cmath>
 
 #include "base/curve/VertsAndBulges.h"
-#include "base/curve/internal/DrawingAccess.h"
+#include "base/curve/internal/Pi.h"
+#include "base/entity/EntityOps.h"
 #include "db/AcDbCurves.h"
 #include "db/AcDbOpen.h"
 #include "db/AcDbPolylines.h"
@@ -57,8 +58,9 @@ AcGePoint3dArray Crossings(AcDbEntity* pEnt, const AcDbCurve& probe, AcDb::Inter
 int PtInEntityTest(AcGePoint3d point, AcDbEntity* pEnt)
 {
     AcGePoint3d lo, hi;
-    if (!pEnt || !curve_internal::EntityExtents(pEnt, lo, hi))
+    if (!pEnt)
         return 0;
+    GetEntExt(pEnt, hi, lo);
     if (point.x < lo.x || point.x > hi.x || point.y < lo.y || point.y > hi.y)
         return 0;
     AcDbRay ray;
@@ -119,7 +121,7 @@ void ptInArray(AcGePoint3dArray points, AcGeDoubleArray bulges, AcGePoint3d poin
 void GetInsidePt(AcDbObjectId id, double angle, AcGePoint3d& result)
 {
     AcGePoint3d lo, hi;
-    curve_internal::EntityExtents(id, lo, hi);
+    GetEntExt(id, hi, lo);
     const AcGePoint3d centre = lo + (hi - lo) / 2;
     result = centre;
     AcDbEntity* pEnt = nullptr;
@@ -149,26 +151,11 @@ void GetInsidePt(AcDbObjectId id, double angle, AcGePoint3d& result)
         }
 }
 
-namespace {
-
-bool OnCurve(AcDbObjectId id, const AcGePoint3d& point)
-{
-    AcDbCurve* pCurve = nullptr;
-    if (acdbOpenObject(pCurve, id, AcDb::kForRead) != Acad::eOk)
-        return false;
-    double param = 0;
-    bool on = pCurve->getParamAtPoint(point, param) == Acad::eOk;
-    pCurve->close();
-    return on;
-}
-
-}  // namespace
-
 int IsSubApart(AcDbObjectId innerId, AcDbObjectId outerId)
 {
     AcGePoint3d aLo, aHi, bLo, bHi;
-    curve_internal::EntityExtents(innerId, aLo, aHi);
-    curve_internal::EntityExtents(outerId, bLo, bHi);
+    GetEntExt(innerId, aHi, aLo);
+    GetEntExt(outerId, bHi, bLo);
     if (aLo.x > bHi.x || aHi.x < bLo.x || aLo.y > bHi.y || aHi.y < bLo.y)
         return 0;
     AcDbEntity *pA = nullptr, *pB = nullptr;
@@ -184,7 +171,7 @@ int IsSubApart(AcDbObjectId innerId, AcDbObjectId outerId)
     AcGeDoubleArray bulges;
     GetEntVertPntsAndBlgs(innerId, points, bulges);
     for (int i = 0; i < points.length(); ++i)
-        if (!OnCurve(outerId, points[i]) && !PtInEntity(points[i], outerId))
+        if (!ptOnIntity(outerId, points[i]) && !PtInEntity(points[i], outerId))
             return 0;
     return PtInEntity(aLo + (aHi - aLo) / 2, outerId);
 }

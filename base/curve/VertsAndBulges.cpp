@@ -3,7 +3,8 @@
 #include <cmath>
 #include <vector>
 
-#include "base/curve/internal/DrawingAccess.h"
+#include "base/curve/internal/Pi.h"
+#include "base/entity/EntityOps.h"
 #include "db/AcDbAds.h"
 #include "db/AcDbCurves.h"
 #include "db/AcDbOpen.h"
@@ -104,12 +105,14 @@ int TriangleWinding(const AcGePoint3d& p1, const AcGePoint3d& p2, const AcGePoin
     pTri->addVertexAt(1, AcGePoint2d(p2.x, p2.y));
     pTri->addVertexAt(2, AcGePoint2d(p3.x, p3.y));
     pTri->setClosed(true);
-    AcDbObjectId id = curve_internal::AppendToCurrentSpace(pTri);
-    int winding = 0;
-    if (!id.isNull()) {
-        polyWindingNumber(id, winding);
-        curve_internal::EraseEntity(id);
+    AcDbObjectId id;
+    if (!AddEntToDb(pTri, id)) {
+        delete pTri;
+        return 0;
     }
+    int winding = 0;
+    polyWindingNumber(id, winding);
+    DeleteEnt(id);
     return winding;
 }
 
@@ -287,9 +290,10 @@ void ChangePlineToFit2dPline(AcDbObjectId& id)
     GetEntVertPntsAndBlgs(id, points, bulges);
     if (points.length() < 2)
         return;
-    curve_internal::EraseEntity(id);
+    DeleteEnt(id);
     AcDb2dPolyline* p2d = new AcDb2dPolyline(AcDb::k2dFitCurvePoly, points, 0.0, false, 0.0, 0.0, &bulges);
-    id = curve_internal::AppendToCurrentSpace(p2d);
+    if (!AddEntToDb(p2d, id))
+        delete p2d;
 }
 
 void dist_pt_deletesame(AcGePoint3dArray& points, double tol)
