@@ -58,7 +58,8 @@ Acad::ErrorStatus AcDbPolyline::getPointAt(unsigned int index, AcGePoint3d& pt) 
 {
     assertReadEnabled();
     if (!validIndex(index)) return Acad::eInvalidIndex;
-    pt = curve().toWorld(m_verts[index].point);
+    // Only the plane is needed: building the whole curve here made a walk over the vertices quadratic.
+    pt = BulgeCurve(AcGeBulgePolyline(), m_normal, m_elevation).toWorld(m_verts[index].point);
     return Acad::eOk;
 }
 

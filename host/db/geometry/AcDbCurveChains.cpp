@@ -1,6 +1,7 @@
 #include "db/geometry/AcDbCurveChains.h"
 
 #include "db/AcDbCurve.h"
+#include "db/AcDbPolylines.h"
 #include "db/AcRxObject.h"
 #include "gi/AcGiRecorder.h"
 
@@ -102,8 +103,35 @@ bool sampled(const View& view, const AcDbCurve* cv, AcDbCurveChain& c)
     return true;
 }
 
+// A lightweight polyline whose plane the view sees flat, read vertex by vertex: its spans are exact already,
+// and asking it for points by parameter would rebuild its whole curve for every point (quadratic in the
+// vertices).
+bool fromPlanPolyline(const View& view, const AcDbPolyline* pl, AcDbCurveChain& c)
+{
+    const double side = view(pl->normal()).z > 0 ? 1.0 : -1.0;
+    const unsigned int n = pl->numVerts();
+    for (unsigned int i = 0; i < n; ++i) {
+        AcGePoint3d p, next;
+        double bulge = 0.0;
+        if (pl->getPointAt(i, p) != Acad::eOk || pl->getBulgeAt(i, bulge) != Acad::eOk || !finite(p) ||
+            !std::isfinite(bulge))
+            return false;
+        const bool spanFollows = pl->isClosed() || i + 1 < n;
+        if (spanFollows && pl->getPointAt((i + 1) % n, next) == Acad::eOk && next.x == p.x && next.y == p.y)
+            bulge = 0.0;
+        addVertex(c, view(p), spanFollows ? bulge * side : 0.0);
+    }
+    c.plan.closed = pl->isClosed();
+    c.extendable = !pl->isClosed();
+    return true;
+}
+
 bool fromCurve(const View& view, const AcDbCurve* cv, const std::wstring& cls, AcDbCurveChain& c)
 {
+    if (const AcDbPolyline* pl = AcDbPolyline::cast(cv)) {
+        if (pl->numVerts() >= 2 && std::fabs(std::fabs(view(pl->normal()).z) - 1.0) < 1e-12)
+            return fromPlanPolyline(view, pl, c);
+    }
     if (cls == L"AcDbLine" || cls == L"AcDbRay" || cls == L"AcDbXline") {
         AcGePoint3d a, b;
         if (cls == L"AcDbLine") {
