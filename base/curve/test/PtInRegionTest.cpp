@@ -34,7 +34,7 @@ using PointInRegion = CurveTest;
 TEST_F(PointInRegion, RayCrossingsOfEntities)
 {
     const AcDbObjectId square = AddPline(kSquare, true), cShape = AddPline(kCShape, true),
-                       ring = AddRingWithIsland(), circle = AddCircle(0, 0, 5);
+                       ring = AddRingWithIsland(), circle = AddCircle(0, 0, 5), openC = AddPline(kCShape, false);
     struct Case {
         const char* what;
         AcDbObjectId id;
@@ -47,6 +47,7 @@ TEST_F(PointInRegion, RayCrossingsOfEntities)
         {"C-shape, lower arm (three crossings)", cShape, 20, 5, 1},
         {"C-shape, in the opening", cShape, 20, 15, 0},
         {"C-shape, back", cShape, 5, 15, 1},
+        {"C-shape left open, crossings of the open figure", openC, 20, 5, 1},
         {"ring", ring, 5, 5, 1},
         {"ring, in the hole", ring, 12, 11, 0},
         {"ring, on the island", ring, 15, 15, 1},

@@ -1,5 +1,7 @@
 #include "db/geometry/AcDbIntersect.h"
 #include "db/geometry/test/GeoTestEntities.h"
+#include "db/AcDbCurves.h"
+#include "db/AcDbPolylines.h"
 
 #include <gtest/gtest.h>
 
@@ -76,6 +78,29 @@ TEST_F(AcDbIntersectTest, BadOperandsFailWithTheirStatus)
     EXPECT_EQ(acdbIntersectEntities(line.get(), line.get(), AcDb::kOnBothOperands, &none, pts), Acad::eInvalidInput);
     EXPECT_EQ(acdbIntersectEntities(line.get(), line.get(), AcDb::kOnBothOperands, &nan, pts), Acad::eInvalidInput);
     EXPECT_EQ(pts.length(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A lightweight polyline bulging one way seen from above, in a plane facing up or down: its chain is read
+// vertex by vertex, with the bulge seen from above.
+TEST_F(AcDbIntersectTest, PolylinesFacingUpOrDownMeetWhereTheirArcsLie)
+{
+    for (bool down : {false, true}) {
+        SCOPED_TRACE(down ? "normal down" : "normal up");
+        AcDbPolyline pl;
+        // Seen from above: from (0, 0) to (10, 0), a half circle bulging below the chain to (5, -5).
+        pl.setNormal(down ? -AcGeVector3d::kZAxis : AcGeVector3d::kZAxis);
+        pl.addVertexAt(0, AcGePoint2d(0, 0), down ? -1 : 1);
+        pl.addVertexAt(1, AcGePoint2d(down ? -10 : 10, 0));
+        AcDbLine vertical(AcGePoint3d(5, 10, 0), AcGePoint3d(5, -10, 0));
+        AcGePoint3dArray pts;
+        ASSERT_EQ(acdbIntersectEntities(&vertical, &pl, AcDb::kOnBothOperands, nullptr, pts), Acad::eOk);
+        ASSERT_EQ(pts.length(), 1);
+        EXPECT_TRUE(pts[0].isEqualTo(AcGePoint3d(5, -5, 0)));
+    }
 }
 
 }  // namespace
