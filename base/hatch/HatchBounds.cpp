@@ -3,8 +3,9 @@
 #include <cmath>
 #include <vector>
 
+#include "base/curve/PlineCleanup.h"
+#include "base/curve/VertsAndBulges.h"
 #include "base/entity/EntityOps.h"
-#include "base/hatch/internal/PolylineJoin.h"
 #include "db/AcDbCurves.h"
 #include "db/AcDbHatch.h"
 #include "db/AcDbOpen.h"
@@ -32,7 +33,11 @@ AcGeVector3d EdgeNormal(const AcDbHatchEdge& e) { return e.ccw ? AcGeVector3d::k
 
 double ArcEdgeBulge(const AcDbHatchEdge& e)
 {
-    return hatchsupport::ArcBulge(ArcPoint(e, e.startAngle), ArcPoint(e, e.endAngle), e.center, !e.ccw);
+    const AcGePoint2d s = ArcPoint(e, e.startAngle), t = ArcPoint(e, e.endAngle);
+    double bulge = 0;
+    GetBulge(AcGePoint3d(s.x, s.y, 0), AcGePoint3d(t.x, t.y, 0), AcGePoint3d(e.center.x, e.center.y, 0), e.ccw ? 0 : 1,
+             bulge);
+    return bulge;
 }
 
 AcDbEllipse* EllipseOf(const AcDbHatchEdge& e)
@@ -322,7 +327,7 @@ int JoinLoopPieces(AcArray<AcDbPolyline*>& pieces, double tolerance)
             ends(pieces[k], s2, e2);
             if (s.distanceTo(s2) < tolerance || s.distanceTo(e2) < tolerance || e.distanceTo(s2) < tolerance ||
                 e.distanceTo(e2) < tolerance) {
-                hatchsupport::JoinPolylines(pieces[i], pieces[k], tolerance);
+                dist_pl_hb(pieces[i], pieces[k], tolerance);
                 ends(pieces[i], s, e);
                 delete pieces[k];
                 pieces.removeAt(k);
