@@ -121,7 +121,7 @@ int ImageList_ReplaceIcon(HIMAGELIST h, int index, HICON icon)
 {
     ImageList* l = find(h);
     ICONINFO ii;
-    if (!l || !GetIconInfo(icon, &ii)) {
+    if (!l || !GetIconInfo(icon, &ii) || !ii.hbmColor) {
         // Icons without bitmaps (stock icons) still take a slot, drawn as a recorded image.
         if (!l || !icon)
             return -1;

@@ -121,6 +121,8 @@ TEST_F(Controls, ImageListsCutBitmapsAndDrawWithTheirMasks)
     EXPECT_EQ(GetPixel(mem, 0, 0), RGB(255, 255, 255));
     EXPECT_EQ(win::BitmapLog(target).back().Describe(), "Image 1 at 0,0,16,16 flags=0x1");
     EXPECT_FALSE(ImageList_Draw(list, 2, mem, 0, 0, ILD_NORMAL));
+    // An icon named by resource has no bitmaps of its own and still takes the next slot.
+    EXPECT_EQ(ImageList_AddIcon(list, LoadIconW(nullptr, MAKEINTRESOURCEW(203))), 2);
     SelectObject(mem, old);
     for (HGDIOBJ o : {(HGDIOBJ)strip, (HGDIOBJ)target, (HGDIOBJ)magenta, (HGDIOBJ)blue, (HGDIOBJ)white})
         DeleteObject(o);
