@@ -1,0 +1,14 @@
+#include "Commands3d.h"
+
+#include "symbolchooser/core/SymbolchooserModule.h"
+#include "symbolchooser/library/LibraryPaths.h"
+#include "symbolchooser/library/ResourceScope.h"
+#include "symbolchooser/ui/InsertSwcDlg.h"
+
+void CmdK37Crswc()
+{
+    ResourceScope resources(symbolchooser::ModuleInstance());
+    symbolchooser::CInsertSwcDlg dialog;
+    dialog.m_drawingPath = LibraryRoot() + _T("三维车辆\\三维车.dwg");
+    dialog.DoModal();
+}

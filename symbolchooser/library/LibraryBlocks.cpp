@@ -1,0 +1,38 @@
+#include "LibraryBlocks.h"
+
+#include <memory>
+
+#include "db/AcDbDatabase.h"
+#include "db/AcDbSymbolTables.h"
+#include "ed/AcApDocManager.h"
+
+std::vector<LibraryBlock> ReadLibraryBlocks(const CString& drawingPath)
+{
+    std::vector<LibraryBlock> blocks;
+    AcApDocument* pDoc = acDocManager->curDocument();
+    bool locked = pDoc && acDocManager->lockDocument(pDoc, AcAp::kWrite) == Acad::eOk;
+    auto pDb = std::make_unique<AcDbDatabase>(false, true);
+    AcDbBlockTable* pTable = nullptr;
+    if (pDb->readDwgFile(drawingPath, 0x20, false, nullptr) == Acad::eOk &&
+        pDb->getBlockTable(pTable, AcDb::kForRead) == Acad::eOk) {
+        AcDbBlockTableIterator* pIter = nullptr;
+        pTable->newIterator(pIter);
+        for (pIter->start(); !pIter->done(); pIter->step()) {
+            AcDbBlockTableRecord* pRecord = nullptr;
+            if (pIter->getRecord(pRecord, AcDb::kForRead) != Acad::eOk)
+                continue;
+            LibraryBlock block;
+            block.name = pRecord->name();
+            if (pRecord->hasPreviewIcon())
+                pRecord->getPreviewIcon(block.icon);
+            pRecord->close();
+            blocks.push_back(block);
+        }
+        delete pIter;
+        pTable->close();
+    }
+    pDb.reset();
+    if (locked)
+        acDocManager->unlockDocument(pDoc);
+    return blocks;
+}

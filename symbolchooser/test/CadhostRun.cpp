@@ -1,0 +1,49 @@
+#include "CadhostRun.h"
+
+#include <cstdio>
+#include <fstream>
+
+#include "db/AcDbDatabase.h"
+#include "sys/WinPath.h"
+#include "testsupport/SuiteTest.h"
+
+namespace {
+
+std::string Shell(const std::string& cmd, int& status)
+{
+    std::string out;
+    FILE* p = popen((cmd + " </dev/null 2>&1").c_str(), "r");
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0)
+        out.append(buf, n);
+    const int rc = pclose(p);
+    status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+    return out;
+}
+
+}  // namespace
+
+CadhostRun RunSymbolchooser(const std::filesystem::path& folder, const std::string& script)
+{
+    std::ofstream(folder / "t.scr") << script;
+    std::filesystem::remove(folder / "out.dwg");
+    const std::string root = suite::InstallRoot().string();
+    CadhostRun run;
+    run.out = Shell(root + "/bin/cadhost --root " + root + " --load base,symbolchooser --script " +
+                        (folder / "t.scr").string() + " --save " + (folder / "out.dwg").string() + " --dxf " +
+                        (folder / "out.dxf").string() + " --png " + (folder / "out.png").string(),
+                    run.status);
+    auto pDb = std::make_unique<AcDbDatabase>(false, true);
+    if (std::filesystem::exists(folder / "out.dwg") &&
+        pDb->readDwgFile(hostsys::windowsPath((folder / "out.dwg").string()).c_str()) == Acad::eOk)
+        run.drawing = std::move(pDb);
+    return run;
+}
+
+std::string CheckDxf(const std::filesystem::path& dxf, int& status)
+{
+    return Shell("/usr/bin/python3 " + (suite::SourceDir() / "symbolchooser" / "test" / "ezdxf_check.py").string() +
+                     " " + dxf.string(),
+                 status);
+}

@@ -1,0 +1,117 @@
+// K37_CRSWC in cadhost: vehicles dragged from the installed library, rescaled by "修改", fields kept.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "CadhostRun.h"
+#include "db/AcDbBlockReference.h"
+#include "db/AcDbBlockTableRecord.h"
+#include "db/AcDbDatabase.h"
+#include "db/AcDbOpen.h"
+#include "db/AcDbSymbolTables.h"
+#include "testsupport/SuiteTest.h"
+
+namespace {
+
+struct Reference {
+    std::wstring block;
+    AcGePoint3d position;
+    AcGeScale3d scale;
+    double rotation;
+    int color;
+};
+
+std::vector<Reference> ModelSpaceReferences(AcDbDatabase* pDb)
+{
+    std::vector<Reference> refs;
+    AcDbBlockTable* pTable = nullptr;
+    pDb->getBlockTable(pTable, AcDb::kForRead);
+    AcDbBlockTableRecord* pSpace = nullptr;
+    pTable->getAt(ACDB_MODEL_SPACE, pSpace, AcDb::kForRead);
+    pTable->close();
+    AcDbBlockTableRecordIterator* pIter = nullptr;
+    pSpace->newIterator(pIter);
+    for (; !pIter->done(); pIter->step()) {
+        AcDbEntity* pEnt = nullptr;
+        pIter->getEntity(pEnt, AcDb::kForRead);
+        if (auto* pRef = AcDbBlockReference::cast(pEnt)) {
+            AcDbObjectPointer<AcDbBlockTableRecord> pBlock(pRef->blockTableRecord(), AcDb::kForRead);
+            refs.push_back({pBlock->name(), pRef->position(), pRef->scaleFactors(), pRef->rotation(), pRef->colorIndex()});
+        }
+        pEnt->close();
+    }
+    delete pIter;
+    pSpace->close();
+    return refs;
+}
+
+TEST(VehicleInCadhost, DraggedRescaledAndKeptInTheDrawing)
+{
+    auto dir = suite::TestDir();
+    CadhostRun run = RunSymbolchooser(dir,
+                                      "K37_CRSWC\n"
+                                      "<dialog expect 202>\n"
+                                      "<dialog click 205>\n"
+                                      "<dialog expect 2120>\n"
+                                      "<dialog dblclick 200 1>\n"
+                                      "<dialog set 202 2>\n"
+                                      "<dialog set 206 90>\n"
+                                      "<dialog click 32780>\n"
+                                      "<drag 5,5>\n10,10\n<drag 20,5>\n30,10\n<esc>\n"
+                                      "<dialog set 202 2.5>\n"
+                                      "<dialog click 203>\n"
+                                      "<pick 10,11>\n\n"
+                                      "<dialog cancel>\n"
+                                      // The fields come back as stored; the block is already in the drawing.
+                                      "K37_CRSWC\n"
+                                      "<dialog expect 202>\n"
+                                      "<dialog click 32780>\n"
+                                      "<drag 50,50>\n50,60\n<esc>\n"
+                                      "<dialog cancel>\n");
+    ASSERT_EQ(run.status, 0) << run.out;
+    ASSERT_TRUE(run.drawing) << run.out;
+    std::vector<Reference> refs = ModelSpaceReferences(run.drawing.get());
+    ASSERT_EQ(refs.size(), 3u) << run.out;
+    const double quarter = 1.5707963267948966;
+    struct Expected {
+        double x, y, scale;
+    };
+    const Expected expected[] = {{10, 10, 2.5}, {30, 10, 2}, {50, 60, 2.5}};
+    for (size_t i = 0; i < refs.size(); ++i) {
+        EXPECT_EQ(refs[i].block, L"车辆2") << i;
+        EXPECT_EQ(refs[i].position, AcGePoint3d(expected[i].x, expected[i].y, 0)) << i;
+        EXPECT_EQ(refs[i].scale.sx, expected[i].scale) << i;
+        EXPECT_EQ(refs[i].scale.sz, expected[i].scale) << i;
+        EXPECT_NEAR(refs[i].rotation, quarter, 1e-9) << i;
+        EXPECT_EQ(refs[i].color, 2) << i;
+    }
+    AcDbBlockTable* pTable = nullptr;
+    run.drawing->getBlockTable(pTable, AcDb::kForRead);
+    EXPECT_TRUE(pTable->has(L"车辆2"));
+    EXPECT_FALSE(pTable->has(L"车辆1"));
+    pTable->close();
+
+    int status = -1;
+    std::string check = CheckDxf(dir / "out.dxf", status);
+    ASSERT_EQ(status, 0) << check;
+    EXPECT_NE(check.find("AUDIT errors=0"), std::string::npos) << check;
+    EXPECT_NE(check.find("INSERT 车辆2 at 10,10,0 scale 2.5,2.5,2.5 rotation 90 color 2"), std::string::npos) << check;
+    EXPECT_TRUE(std::filesystem::exists(dir / "out.png"));
+}
+
+TEST(VehicleInCadhost, UnknownBlockDragsNothing)
+{
+    auto dir = suite::TestDir();
+    CadhostRun run = RunSymbolchooser(dir,
+                                      "K37_CRSWC\n"
+                                      "<dialog expect 202>\n"
+                                      "<dialog set 204 没有这个车>\n"
+                                      "<dialog click 32780>\n"
+                                      "<dialog cancel>\n");
+    ASSERT_EQ(run.status, 0) << run.out;
+    ASSERT_TRUE(run.drawing) << run.out;
+    EXPECT_TRUE(ModelSpaceReferences(run.drawing.get()).empty());
+    EXPECT_EQ(run.out.find("指定插入位置"), std::string::npos) << run.out;
+}
+
+}  // namespace

@@ -1,0 +1,16 @@
+#include "BlockPicker.h"
+
+#include "symbolchooser/core/SymbolchooserModule.h"
+#include "symbolchooser/library/ResourceScope.h"
+#include "symbolchooser/ui/SymbolchooserDlg.h"
+
+int GetSltRcdName(CString drawingPath, CString& blockName)
+{
+    ResourceScope resources(symbolchooser::ModuleInstance());
+    symbolchooser::CSymbolchooserDlg dialog;
+    dialog.m_drawingPath = drawingPath;
+    if (dialog.DoModal() != IDOK)
+        return 0;
+    blockName = dialog.m_blockName;
+    return 1;
+}
