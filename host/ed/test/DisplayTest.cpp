@@ -2,6 +2,7 @@
 
 #include "EdFixture.h"
 #include "ed/AcEdCommandStack.h"
+#include "ed/acedColorDialog.h"
 #include "ed/acedDisplay.h"
 #include "ed/acedads.h"
 
@@ -72,6 +73,40 @@ TEST_F(DisplayTest, ColourDialogTakesTheScriptsAnswer) {
     run({L"EDCOLOR", L"<dialog color 256>"});  // by layer is not allowed here
     EXPECT_FALSE(g_chosen);
     EXPECT_EQ(5, g_color);
+    acedRegCmds->removeGroup(L"EDTEST");
+}
+
+}  // namespace
+
+namespace {
+
+AcCmColor g_trueColor;
+
+TEST_F(DisplayTest, TrueColourDialogAnswersAnIndexOrATrueColour) {
+    acedRegCmds->addCommand(L"EDTEST", L"_EDTRUECOLOR", L"EDTRUECOLOR", 0, [] {
+        g_trueColor.setColorIndex(5);
+        g_chosen = acedSetColorDialogTrueColor(g_trueColor, false, AcCmColor());
+    });
+    struct Case {
+        const wchar_t* answer;
+        bool chosen;
+        bool byColor;
+        int value;  // the index, or 0xRRGGBB
+    } cases[] = {
+        {L"<dialog color 3>", true, false, 3},
+        {L"<dialog color 0,0,200>", true, true, 0x0000C8},
+        {L"<dialog color 255, 128, 0>", true, true, 0xFF8000},
+        {L"<dialog color 256>", false, false, 5},  // by layer is not offered
+        {L"<dialog color 1,2>", false, false, 5},
+        {L"<dialog color 1,2,300>", false, false, 5},
+        {L"<dialog cancel>", false, false, 5},
+    };
+    for (const Case& c : cases) {
+        run({L"EDTRUECOLOR", c.answer});
+        EXPECT_EQ(c.chosen, g_chosen) << c.answer;
+        EXPECT_EQ(c.byColor, g_trueColor.isByColor()) << c.answer;
+        EXPECT_EQ(c.value, c.byColor ? int(g_trueColor.rgb()) : int(g_trueColor.colorIndex())) << c.answer;
+    }
     acedRegCmds->removeGroup(L"EDTEST");
 }
 
