@@ -6,14 +6,12 @@
 #include "db/internal/DrawingFile.h"
 #include "sys/Utf8.h"
 #include "sys/WinPath.h"
+#include "sys/internal/FileIo.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-
-#include <unistd.h>
 
 namespace {
 Acad::ErrorStatus refuse(AcDbDatabaseImpl& d, const ACHAR* fileName, const std::wstring& problem, Acad::ErrorStatus es)
@@ -72,40 +70,13 @@ Acad::ErrorStatus AcDbDatabase::saveAs(const ACHAR* fileName, bool bBakAndRename
         return refuse(d, fileName, L"cannot be saved: no file name", Acad::eInvalidInput);
     if (d.blockTable.isNull())
         return refuse(d, fileName, L"cannot be saved: the drawing is empty", Acad::eNoDatabase);
-    const std::filesystem::path target = hostsys::mapPath(fileName);
+    const std::string target = hostsys::mapPath(fileName);
     const std::vector<std::uint8_t> bytes = drawingfile::serialize(*this);
-
-    // Written beside the target and renamed over it, so a failed save leaves the old file as it was.
-    std::filesystem::path temp = target;
-    temp += ".tmp" + std::to_string(::getpid());
-    {
-        std::FILE* f = std::fopen(temp.c_str(), "wb");
-        if (f == nullptr)
-            return refuse(d, fileName, L"cannot be saved: " + hostsys::fromUtf8(std::strerror(errno)), Acad::eFileAccessErr);
-        const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size() && std::fflush(f) == 0 &&
-                             ::fsync(::fileno(f)) == 0;
-        const int err = errno;
-        if (std::fclose(f) != 0 || !written) {
-            std::filesystem::remove(temp);
-            return refuse(d, fileName, L"cannot be saved: " + hostsys::fromUtf8(std::strerror(err)), Acad::eFileAccessErr);
-        }
-    }
-    std::error_code ec;
-    if (bBakAndRename && std::filesystem::exists(target, ec)) {
-        std::filesystem::path bak = target;
-        bak.replace_extension(".bak");
-        std::filesystem::copy_file(target, bak, std::filesystem::copy_options::overwrite_existing, ec);
-        if (ec) {
-            std::filesystem::remove(temp);
-            return refuse(d, fileName, L"cannot be saved: the backup copy failed (" + hostsys::fromUtf8(ec.message()) + L")",
-                          Acad::eFileAccessErr);
-        }
-    }
-    std::filesystem::rename(temp, target, ec);
-    if (ec) {
-        std::filesystem::remove(temp);
-        return refuse(d, fileName, L"cannot be saved: " + hostsys::fromUtf8(ec.message()), Acad::eFileAccessErr);
-    }
+    // A failed save leaves the old file and the old backup as they were.
+    std::string why;
+    if (!hostsys::writeFileAtomically(target, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+                                      &why, bBakAndRename))
+        return refuse(d, fileName, L"cannot be saved: " + hostsys::fromUtf8(why), Acad::eFileAccessErr);
     d.fileName = fileName;
     d.fileError.clear();
     return Acad::eOk;

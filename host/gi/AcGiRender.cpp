@@ -2,6 +2,7 @@
 
 #include "gi/AcGiTextMetrics.h"
 #include "sys/Utf8.h"
+#include "sys/internal/FileIo.h"
 
 #include <cairo-svg.h>
 #include <cairo.h>
@@ -141,10 +142,23 @@ void drawItems(cairo_t* cr, const std::vector<AcGiRenderItem>& items, const AcGi
     }
 }
 
-bool fail(std::string* error, const std::string& path, const char* what)
+bool fail(std::string* error, const std::string& path, const std::string& what)
 {
     if (error) *error = "cannot write " + path + ": " + what;
     return false;
+}
+
+// Cairo writes into memory; the file is replaced in one step, so a failed render leaves the old picture.
+cairo_status_t appendBytes(void* closure, const unsigned char* data, unsigned int length)
+{
+    static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+    return CAIRO_STATUS_SUCCESS;
+}
+
+bool writeOut(const std::string& bytes, const std::string& path, std::string* error)
+{
+    std::string why;
+    return hostsys::writeFileAtomically(path, bytes, &why) ? true : fail(error, path, why);
 }
 
 }  // namespace
@@ -152,7 +166,8 @@ bool fail(std::string* error, const std::string& path, const char* what)
 bool acgiRenderSvg(const std::vector<AcGiRenderItem>& items, const std::string& path, const AcGiRenderOptions& options,
                    std::string* error)
 {
-    cairo_surface_t* surface = cairo_svg_surface_create(path.c_str(), options.widthPx, options.heightPx);
+    std::string bytes;
+    cairo_surface_t* surface = cairo_svg_surface_create_for_stream(appendBytes, &bytes, options.widthPx, options.heightPx);
     if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
         const char* what = cairo_status_to_string(cairo_surface_status(surface));
         cairo_surface_destroy(surface);
@@ -164,7 +179,8 @@ bool acgiRenderSvg(const std::vector<AcGiRenderItem>& items, const std::string& 
     cairo_surface_finish(surface);
     const cairo_status_t status = cairo_surface_status(surface);
     cairo_surface_destroy(surface);
-    return status == CAIRO_STATUS_SUCCESS ? true : fail(error, path, cairo_status_to_string(status));
+    if (status != CAIRO_STATUS_SUCCESS) return fail(error, path, cairo_status_to_string(status));
+    return writeOut(bytes, path, error);
 }
 
 bool acgiRenderPng(const std::vector<AcGiRenderItem>& items, const std::string& path, const AcGiRenderOptions& options,
@@ -174,7 +190,9 @@ bool acgiRenderPng(const std::vector<AcGiRenderItem>& items, const std::string& 
     cairo_t* cr = cairo_create(surface);
     drawItems(cr, items, options);
     cairo_destroy(cr);
-    const cairo_status_t status = cairo_surface_write_to_png(surface, path.c_str());
+    std::string bytes;
+    const cairo_status_t status = cairo_surface_write_to_png_stream(surface, appendBytes, &bytes);
     cairo_surface_destroy(surface);
-    return status == CAIRO_STATUS_SUCCESS ? true : fail(error, path, cairo_status_to_string(status));
+    if (status != CAIRO_STATUS_SUCCESS) return fail(error, path, cairo_status_to_string(status));
+    return writeOut(bytes, path, error);
 }

@@ -282,6 +282,50 @@ TEST_F(DrawingFile, SaveReplacesAtomicallyAndKeepsABackupWhenAsked)
         EXPECT_EQ(std::string::npos, entry.path().filename().string().find(".tmp")) << "no temporary file is left";
 }
 
+// Saves touch nothing of the user's but the target (and its backup), and a save that fails changes neither.
+TEST_F(DrawingFile, SavesKeepTheUsersOtherFilesAndRefuseWhatTheyCannotReplace)
+{
+    namespace fs = std::filesystem;
+    buildSample();
+    const auto path = testFile("plan.dwg");
+    ASSERT_EQ(Acad::eOk, db()->saveAs(wide(path).c_str(), true));
+    const std::vector<char> user = {'m', 'i', 'n', 'e'};
+    writeBytes(testFile("plan.dwg.tmp"), user);
+    writeBytes(testFile("plan.bak"), user);
+    const std::vector<char> saved = readBytes(path);
+    ASSERT_EQ(Acad::eOk, db()->saveAs(wide(path).c_str(), true));
+    EXPECT_EQ(user, readBytes(testFile("plan.dwg.tmp"))) << "a file named like a temporary one is the user's";
+    EXPECT_EQ(saved, readBytes(testFile("plan.bak")));
+
+    // A backup that cannot be replaced fails the save before the drawing is touched.
+    fs::remove(testFile("plan.bak"));
+    fs::create_directory(testFile("plan.bak"));
+    writeBytes(testFile("plan.bak") / "inside", user);
+    EXPECT_EQ(Acad::eFileAccessErr, db()->saveAs(wide(path).c_str(), true));
+    EXPECT_NE(std::wstring::npos, std::wstring(db()->fileErrorMessage()).find(L"backup")) << db()->fileErrorMessage();
+    EXPECT_EQ(saved, readBytes(path));
+    EXPECT_EQ(user, readBytes(testFile("plan.bak") / "inside"));
+
+    // A link is written through: it stays a link and the file it names gets the drawing.
+    fs::create_directory(testFile("real"));
+    writeBytes(testFile("real") / "site.dwg", user);
+    fs::create_symlink("real/site.dwg", testFile("link.dwg"));
+    ASSERT_EQ(Acad::eOk, db()->saveAs(wide(testFile("link.dwg")).c_str(), false)) << db()->fileErrorMessage();
+    EXPECT_TRUE(fs::is_symlink(testFile("link.dwg")));
+    EXPECT_EQ(saved, readBytes(testFile("real") / "site.dwg"));
+
+    // A read-only drawing is refused, not replaced.
+    writeBytes(testFile("locked.dwg"), user);
+    fs::permissions(testFile("locked.dwg"), fs::perms::owner_read | fs::perms::group_read);
+    EXPECT_EQ(Acad::eFileAccessErr, db()->saveAs(wide(testFile("locked.dwg")).c_str(), true));
+    EXPECT_NE(std::wstring::npos, std::wstring(db()->fileErrorMessage()).find(L"read-only"));
+    EXPECT_EQ(user, readBytes(testFile("locked.dwg")));
+    EXPECT_EQ(Acad::eFileAccessErr, db()->dxfOut(wide(testFile("locked.dwg")).c_str()));
+    EXPECT_EQ(user, readBytes(testFile("locked.dwg")));
+    for (const auto& entry : fs::directory_iterator(suite::TestDir()))
+        EXPECT_NE('.', entry.path().filename().string()[0]) << "no temporary file is left: " << entry.path();
+}
+
 TEST_F(DrawingFile, BackslashPathsAreMapped)
 {
     buildSample();

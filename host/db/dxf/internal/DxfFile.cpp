@@ -3,7 +3,9 @@
 #include "db/AcDbEntity.h"
 #include "db/AcRxObject.h"
 #include "sys/Crt.h"
+#include "sys/Utf8.h"
 #include "sys/WinPath.h"
+#include "sys/internal/FileIo.h"
 
 #include <cerrno>
 #include <cstdarg>
@@ -31,21 +33,10 @@ std::wstring layerName(const AcDbEntity* ent)
 
 bool writeFileAtomically(const wchar_t* fileName, const std::string& text, std::wstring& message)
 {
-    const std::string path = hostsys::mapPath(fileName);
-    const std::string temp = path + ".tmp";
-    FILE* f = std::fopen(temp.c_str(), "wb");
-    if (f == nullptr) {
-        message = std::wstring(L"Cannot write \"") + fileName + L"\": " + std::wstring(std::strerror(errno), std::strerror(errno) + std::strlen(std::strerror(errno)));
-        return false;
-    }
-    const bool written = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-    const bool closed = std::fclose(f) == 0;
-    if (!written || !closed || std::rename(temp.c_str(), path.c_str()) != 0) {
-        std::remove(temp.c_str());
-        message = std::wstring(L"Cannot write \"") + fileName + L"\": the disk refused the data";
-        return false;
-    }
-    return true;
+    std::string why;
+    if (hostsys::writeFileAtomically(hostsys::mapPath(fileName), text, &why)) return true;
+    message = std::wstring(L"Cannot write \"") + fileName + L"\": " + hostsys::fromUtf8(why);
+    return false;
 }
 
 Acad::ErrorStatus SubEntityFiler::setError(Acad::ErrorStatus status, const ACHAR* fmt, ...)
