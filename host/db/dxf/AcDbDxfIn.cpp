@@ -13,6 +13,7 @@
 #include "db/AcDbDxfMemoryFiler.h"
 #include "db/AcDbEntities.h"
 #include "db/AcDbGroup.h"
+#include "db/AcDbHostHooks.h"
 #include "db/AcDbLayerTableRecord.h"
 #include "db/AcDbSortentsTable.h"
 #include "db/AcDbSymbolTables.h"
@@ -41,6 +42,9 @@ struct ReadError : std::runtime_error {
     ReadError(size_t l, const std::string& what) : std::runtime_error(what), line(l) {}
     size_t line;
 };
+
+// A value that is wrong is reported at its own line, the one after its group code.
+size_t valueLine(const Tag& t) { return t.line + 1; }
 
 AcRxClass* standardClass(const std::string& type, const Record& r)
 {
@@ -164,13 +168,13 @@ private:
             }
             case AdsValueKind::kBinary: {
                 // Hexadecimal text, two digits a byte.
-                if (t.value.size() % 2 != 0) throw ReadError(t.line, "binary group " + std::to_string(t.code) + " has an odd number of digits");
+                if (t.value.size() % 2 != 0) throw ReadError(valueLine(t), "binary group " + std::to_string(t.code) + " has an odd number of digits");
                 bytes.resize(t.value.size() / 2);
                 for (size_t k = 0; k < bytes.size(); ++k) {
                     unsigned v = 0;
                     auto res = std::from_chars(t.value.data() + 2 * k, t.value.data() + 2 * k + 2, v, 16);
                     if (res.ec != std::errc() || res.ptr != t.value.data() + 2 * k + 2)
-                        throw ReadError(t.line, "binary group " + std::to_string(t.code) + " is not hexadecimal");
+                        throw ReadError(valueLine(t), "binary group " + std::to_string(t.code) + " is not hexadecimal");
                     bytes[k] = char(v);
                 }
                 rb.resval.rbinary.clen = short(std::min<size_t>(bytes.size(), 32767));
@@ -196,29 +200,23 @@ private:
         }
     }
 
-    double number(const Record& r, const Tag& t) const
+    static double number(const Tag& t)
     {
         double v = 0;
-        const char* b = t.value.data();
-        while (*b == ' ') ++b;
-        auto res = std::from_chars(b, t.value.data() + t.value.size(), v);
-        if (res.ec != std::errc() || !std::isfinite(v))
-            throw ReadError(t.line, "group " + std::to_string(t.code) + " needs a number, found \"" + t.value + "\"");
-        (void)r;
+        if (!acdb_dxf::parseReal(t.value, v))
+            throw ReadError(valueLine(t), "group " + std::to_string(t.code) + " needs a number, found \"" + t.value + "\"");
         return v;
     }
+    double number(const Record&, const Tag& t) const { return number(t); }
 
-    long long integer(const Record& r, const Tag& t) const
+    static long long integer(const Tag& t)
     {
         long long v = 0;
-        const char* b = t.value.data();
-        while (*b == ' ') ++b;
-        auto res = std::from_chars(b, t.value.data() + t.value.size(), v);
-        if (res.ec != std::errc())
-            throw ReadError(t.line, "group " + std::to_string(t.code) + " needs an integer, found \"" + t.value + "\"");
-        (void)r;
+        if (!acdb_dxf::parseInteger(t.value, v))
+            throw ReadError(valueLine(t), "group " + std::to_string(t.code) + " needs a whole number, found \"" + t.value + "\"");
         return v;
     }
+    long long integer(const Record&, const Tag& t) const { return integer(t); }
 
     AcGePoint3d point(const Record& r, int code) const
     {
@@ -231,8 +229,12 @@ private:
     static Adesk::UInt64 handle(const Tag& t)
     {
         Adesk::UInt64 v = 0;
-        auto res = std::from_chars(t.value.data(), t.value.data() + t.value.size(), v, 16);
-        if (res.ec != std::errc()) throw ReadError(t.line, "\"" + t.value + "\" is not a handle");
+        const char* b = t.value.data();
+        const char* e = b + t.value.size();
+        while (b < e && *b == ' ') ++b;
+        while (e > b && e[-1] == ' ') --e;
+        auto res = std::from_chars(b, e, v, 16);
+        if (b == e || res.ec != std::errc() || res.ptr != e) throw ReadError(valueLine(t), "\"" + t.value + "\" is not a handle");
         return v;
     }
 
@@ -598,19 +600,34 @@ private:
         named("$DIMSTYLE", d.dimStyleTable, d.dimstyle);
         if (d.clayer.isNull()) d.clayer = d.layerZero;
         if (d.celtype.isNull()) d.celtype = d.byLayer;
+        // Header values are read as strictly as the records' groups.
+        auto first = [&](const char* var) -> const Tag* {
+            const std::vector<Tag>* tags = m_doc.headerTags(var);
+            return tags && !tags->empty() ? &tags->front() : nullptr;
+        };
         auto real = [&](const char* var, double& out) {
-            if (const std::string* v = m_doc.headerValue(var)) std::from_chars(v->data(), v->data() + v->size(), out);
+            if (const Tag* t = first(var)) out = number(*t);
+        };
+        auto whole = [&](const char* var, auto& out) {
+            if (const Tag* t = first(var)) out = std::remove_reference_t<decltype(out)>(integer(*t));
+        };
+        auto point = [&](const char* var, AcGePoint3d& out) {
+            if (const std::vector<Tag>* tags = m_doc.headerTags(var))
+                for (const Tag& t : *tags)
+                    if (t.code >= 10 && t.code <= 39) out[t.code / 10 - 1] = number(t);
         };
         real("$LTSCALE", d.ltscale);
         real("$TEXTSIZE", d.textsize);
         real("$PDSIZE", d.pdsize);
         real("$CELTSCALE", d.celtscale);
-        if (const std::string* v = m_doc.headerValue("$TILEMODE")) d.tilemode = std::atoi(v->c_str()) != 0;
-        if (const std::string* v = m_doc.headerValue("$PDMODE")) d.pdmode = Adesk::Int16(std::atoi(v->c_str()));
-        if (const std::string* v = m_doc.headerValue("$LUPREC")) d.luprec = Adesk::Int16(std::atoi(v->c_str()));
-        d.insbase = m_doc.headerPoint("$INSBASE", d.insbase);
-        d.extmin = m_doc.headerPoint("$EXTMIN", d.extmin);
-        d.extmax = m_doc.headerPoint("$EXTMAX", d.extmax);
+        long long tilemode = d.tilemode ? 1 : 0;
+        whole("$TILEMODE", tilemode);
+        d.tilemode = tilemode != 0;
+        whole("$PDMODE", d.pdmode);
+        whole("$LUPREC", d.luprec);
+        point("$INSBASE", d.insbase);
+        point("$EXTMIN", d.extmin);
+        point("$EXTMAX", d.extmax);
     }
 
     std::wstring m_file;
@@ -636,6 +653,7 @@ Acad::ErrorStatus acdb_dxf::readDxf(AcDbDatabase& db, const acdb_dxf::Document& 
     } catch (const ReadError& e) {
         db.impl().fileError = std::wstring(L"\"") + fileName + L"\", line " + std::to_wstring(e.line) + L": " +
                               std::wstring(e.what(), e.what() + std::strlen(e.what()));
+        acdbHostHooks().fileError(db.impl().fileError);
         return Acad::eDxfReadAborted;
     }
     db.impl().swapContents(scratch.impl());
@@ -651,6 +669,7 @@ Acad::ErrorStatus AcDbDatabase::dxfIn(const ACHAR* dxfFilename, const ACHAR*)
     acdb_dxf::Document doc;
     if (!doc.load(dxfFilename, message)) {
         impl().fileError = message;
+        acdbHostHooks().fileError(message);
         return message.find(L"cannot be opened") != std::wstring::npos ? Acad::eFileNotFound : Acad::eDxfReadAborted;
     }
     return acdb_dxf::readDxf(*this, doc, dxfFilename);

@@ -5,6 +5,7 @@
 #include "sys/WinPath.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <set>
@@ -24,14 +25,45 @@ std::string Record::stringValue(int code) const
     return t ? t->value : std::string();
 }
 
+namespace {
+// The value without the blanks around it and without a leading plus sign (which from_chars does not take).
+std::pair<const char*, const char*> numberText(const std::string& value)
+{
+    const char* b = value.data();
+    const char* e = b + value.size();
+    while (b < e && (*b == ' ' || *b == '\t')) ++b;
+    while (e > b && (e[-1] == ' ' || e[-1] == '\t' || e[-1] == '\r')) --e;
+    if (b < e && *b == '+' && e - b > 1 && b[1] != '-' && b[1] != '+') ++b;
+    return {b, e};
+}
+}  // namespace
+
+bool parseReal(const std::string& value, double& out)
+{
+    auto [b, e] = numberText(value);
+    double v = 0;
+    auto res = std::from_chars(b, e, v);
+    if (b == e || res.ec != std::errc() || res.ptr != e || !std::isfinite(v)) return false;
+    out = v;
+    return true;
+}
+
+bool parseInteger(const std::string& value, long long& out)
+{
+    auto [b, e] = numberText(value);
+    long long v = 0;
+    auto res = std::from_chars(b, e, v);
+    if (b == e || res.ec != std::errc() || res.ptr != e) return false;
+    out = v;
+    return true;
+}
+
+// Values that are no number give the default here; the reader refuses them with their line.
 long long Record::intValue(int code, long long dflt) const
 {
     const Tag* t = find(code);
-    if (t == nullptr) return dflt;
     long long v = dflt;
-    const char* b = t->value.data();
-    while (*b == ' ') ++b;
-    std::from_chars(b, t->value.data() + t->value.size(), v);
+    if (t) parseInteger(t->value, v);
     return v;
 }
 
@@ -39,7 +71,7 @@ AcGePoint3d Record::pointValue(int code) const
 {
     AcGePoint3d p;
     for (int axis = 0; axis < 3; ++axis)
-        if (const Tag* t = find(code + 10 * axis)) std::from_chars(t->value.data(), t->value.data() + t->value.size(), p[axis]);
+        if (const Tag* t = find(code + 10 * axis)) parseReal(t->value, p[axis]);
     return p;
 }
 
@@ -175,16 +207,10 @@ const std::string* Document::headerValue(const std::string& var) const
     return it == m_header.end() || it->second.empty() ? nullptr : &it->second.front().value;
 }
 
-AcGePoint3d Document::headerPoint(const std::string& var, const AcGePoint3d& dflt) const
+const std::vector<Tag>* Document::headerTags(const std::string& var) const
 {
     auto it = m_header.find(var);
-    if (it == m_header.end()) return dflt;
-    AcGePoint3d p = dflt;
-    for (const Tag& t : it->second) {
-        const int axis = t.code / 10 - 1;
-        if (axis >= 0 && axis < 3) std::from_chars(t.value.data(), t.value.data() + t.value.size(), p[axis]);
-    }
-    return p;
+    return it == m_header.end() ? nullptr : &it->second;
 }
 
 const Record& Document::first() const

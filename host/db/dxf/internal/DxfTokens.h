@@ -19,6 +19,11 @@ struct Tag {
     size_t line;  // of the group code, counted from 1
 };
 
+// A group value read strictly, as other DXF readers do: blanks around it, an optional sign ("+1.5"), and
+// nothing else ("1,5", "12abc", "1e5x", "1.2.3" and non-finite values are no numbers).
+bool parseReal(const std::string& value, double& out);
+bool parseInteger(const std::string& value, long long& out);
+
 struct Record {
     std::string type;
     size_t line = 0;
@@ -40,7 +45,8 @@ public:
     const std::vector<Record>& section(const std::string& name) const;
     bool hasTable(const std::string& name) const;
     const std::string* headerValue(const std::string& var) const;
-    AcGePoint3d headerPoint(const std::string& var, const AcGePoint3d& dflt) const;
+    // The groups of a header variable (null when the file has none).
+    const std::vector<Tag>* headerTags(const std::string& var) const;
     const Record& first() const;
     // A text of the file: UTF-8 from R2007 on, the code page before (936 as GB18030); \U+XXXX escapes.
     std::wstring decode(const std::string& text) const;

@@ -431,3 +431,55 @@ TEST_F(DxfFile, OldBlocksReferencesAndPolylinesWithoutMarkers)
 }
 
 }  // namespace
+
+namespace {
+
+// A one-line R12 file with the line's start x as given.
+std::string lineWithX(const std::string& x)
+{
+    return "  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n  8\n0\n 10\n" + x + "\n 20\n0\n 11\n3\n 21\n4\n  0\nENDSEC\n  0\nEOF\n";
+}
+
+TEST_F(DxfFile, NumbersAreReadStrictly)
+{
+    struct Row {
+        const char* value;
+        bool taken;
+        double x;
+    };
+    const Row rows[] = {{"1,5", false, 0},  {"12abc", false, 0}, {"1e5x", false, 0}, {"1.2.3", false, 0},
+                        {"", false, 0},     {"inf", false, 0},   {"+1.5", true, 1.5}, {"  -2.5e1 ", true, -25},
+                        {"+-1", false, 0}, {"0x10", false, 0}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.value);
+        std::ofstream(testFile("n.dxf"), std::ios::binary) << lineWithX(row.value);
+        const Acad::ErrorStatus es = db()->dxfIn(file("n.dxf").c_str());
+        if (!row.taken) {
+            EXPECT_EQ(Acad::eDxfReadAborted, es);
+            const std::string message = hostsys::toUtf8(db()->fileErrorMessage());
+            EXPECT_NE(std::string::npos, message.find("line 10: group 10 needs a number")) << message;
+            continue;
+        }
+        ASSERT_EQ(Acad::eOk, es) << hostsys::toUtf8(db()->fileErrorMessage());
+        const std::vector<std::string> ms = modelSpace(db());
+        ASSERT_EQ(1u, ms.size());
+        AcDbBlockTableRecord* space = nullptr;
+        ASSERT_EQ(Acad::eOk, acdbOpenObject(space, db()->modelSpaceId(), AcDb::kForRead));
+        AcDbLine* line = nullptr;
+        ASSERT_EQ(Acad::eOk, acdbOpenObject(line, space->entityIds()[0], AcDb::kForRead));
+        EXPECT_EQ(row.x, line->startPoint().x);
+        line->close();
+        space->close();
+    }
+    // Whole-number groups take no fraction, and header values are read as strictly.
+    std::ofstream(testFile("i.dxf"), std::ios::binary)
+        << "  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n  8\n0\n 62\n1.5\n 10\n0\n 20\n0\n 11\n3\n 21\n4\n  0\nENDSEC\n  0\nEOF\n";
+    EXPECT_EQ(Acad::eDxfReadAborted, db()->dxfIn(file("i.dxf").c_str()));
+    EXPECT_NE(std::wstring::npos, std::wstring(db()->fileErrorMessage()).find(L"line 10: group 62 needs a whole number"));
+    std::ofstream(testFile("h.dxf"), std::ios::binary)
+        << "  0\nSECTION\n  2\nHEADER\n  9\n$LTSCALE\n 40\n2,5\n  0\nENDSEC\n  0\nEOF\n";
+    EXPECT_EQ(Acad::eDxfReadAborted, db()->dxfIn(file("h.dxf").c_str()));
+    EXPECT_NE(std::wstring::npos, std::wstring(db()->fileErrorMessage()).find(L"line 8: group 40 needs a number"));
+}
+
+}  // namespace
