@@ -24,8 +24,44 @@ std::vector<std::string> splitList(const std::string& list) {
 
 const char* usage() {
     return "usage: cadhost [--root DIR] [--load base,optbook,...] [--open FILE] [--script FILE]\n"
-           "               [--save FILE] [--dxf FILE] [--svg FILE] [--png FILE] [--interactive]\n";
+           "               [--save FILE] [--dxf FILE] [--svg FILE] [--png FILE] [--interactive] [FILE]\n"
+           "       cadhost --help | --version\n";
 }
+
+const char* help() {
+    return "cadhost: runs plug-ins headless on a drawing and a command script, then saves and renders it.\n"
+           "\n"
+           "usage: cadhost [options] [FILE]\n"
+           "  FILE             the drawing to open (as --open FILE)\n"
+           "  --root DIR       installation root holding bin/ and Sys/ (default: the parent of cadhost's folder)\n"
+           "  --load a,b,...   plug-ins in load order; a name without extension is <root>/bin/<name>.arx\n"
+           "  --open FILE      the drawing to work on: .dxf as DXF, anything else as the host's drawing file\n"
+           "  --script FILE    the command script (UTF-8, or code page 936); without it, input piped in is the\n"
+           "                   script and a terminal is read interactively\n"
+           "  --save FILE      save the drawing in the host's drawing file (the old file is kept as .bak)\n"
+           "  --dxf FILE       write the drawing as DXF\n"
+           "  --svg FILE       render model space as SVG\n"
+           "  --png FILE       render model space as PNG\n"
+           "  --interactive, -i  read commands from the terminal after the script; a mistake is reported\n"
+           "  --help, -h       this text;  --version  the version\n"
+           "\n"
+           "Outputs are written at the end, and only when everything before succeeded.\n"
+           "\n"
+           "Script (one input per line, as typed at the command line):\n"
+           "  LINE 0,0 10,0    a command by local or global name; at the command prompt blanks separate inputs\n"
+           "  (empty line)     Enter; at the command prompt it repeats the last command\n"
+           "  ; text           a comment\n"
+           "  x,y[,z]          a point; @dx,dy relative, d<a polar (degrees)\n"
+           "  12.5 / Close     a number, a keyword or a text\n"
+           "  <esc>            Escape\n"
+           "  <pick x,y>  <handle 2A>  <drag x,y>  <dialog ACTION>  picks, jig samples, dialog answers\n"
+           "  (the whole format: host/cadhost/README.md)\n"
+           "\n"
+           "Exit status: 0 success, 2 bad command line, 3 a plug-in did not load, 4 the drawing could not be\n"
+           "read, 5 the script could not run to its end, 6 an output could not be written.\n";
+}
+
+const char* version() { return "cadhost 0.1\n"; }
 
 bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
     struct Valued {
@@ -42,6 +78,10 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
             o.help = true;
             continue;
         }
+        if (!std::strcmp(arg, "--version")) {
+            o.version = true;
+            continue;
+        }
         if (!std::strcmp(arg, "--interactive") || !std::strcmp(arg, "-i")) {
             o.interactive = true;
             continue;
@@ -56,8 +96,12 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
             *v.target = argv[++i];
             known = true;
         }
+        if (!known && arg[0] != '-' && o.open.empty()) {
+            o.open = arg;  // cadhost FILE opens FILE
+            known = true;
+        }
         if (!known) {
-            error = std::string("unknown argument \"") + arg + "\"";
+            error = std::string(arg[0] == '-' ? "unknown option \"" : "a second drawing \"") + arg + "\"";
             return false;
         }
     }

@@ -89,13 +89,23 @@ bool Session::loadPlugins() {
     return ok;
 }
 
-bool Session::runScriptFile() {
+bool Session::readScript(bool piped, std::string& bytes) {
+    if (piped) {
+        bytes.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+        return true;
+    }
     std::ifstream in(m_options.script, std::ios::binary);
     if (!in) {
         report(L"无法打开脚本文件 \"" + hostsys::fromUtf8(m_options.script) + L"\"。");
         return false;
     }
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return true;
+}
+
+bool Session::runScript(bool piped) {
+    std::string bytes;
+    if (!readScript(piped, bytes)) return false;
     // A script is UTF-8 (a mark is skipped); one that is not valid UTF-8 was saved in code page 936.
     std::wstring text = hostsys::detectEncoding(bytes) != hostsys::TextEncoding::Ansi936 ? hostsys::decodeText(bytes).text
                         : isUtf8(bytes) ? hostsys::fromUtf8(bytes)
@@ -113,7 +123,12 @@ bool Session::runScriptFile() {
     }
     hostscript::feed(lines);
     bool ok = hostscript::runScript();
-    if (!ok) report(L"脚本 \"" + hostsys::fromUtf8(m_options.script) + L"\" 未能执行到底: " + hostscript::scriptError());
+    if (!ok) {
+        const std::wstring name = piped ? L"(标准输入)" : L"\"" + hostsys::fromUtf8(m_options.script) + L"\"";
+        const size_t line = hostscript::scriptErrorLine();
+        report(L"脚本 " + name + (line ? L" 第 " + std::to_wstring(line) + L" 行" : L"") + L" 未能执行到底: " +
+               hostscript::scriptError());
+    }
     return ok;
 }
 
@@ -133,15 +148,27 @@ void Session::runInteractive() {
     hostscript::setInputReader(nullptr);
 }
 
-int Session::run() {
-    if (!setUpRoot()) return 1;
-    if (!loadPlugins()) m_ok = false;
-    if (!openDrawing(m_options.open)) m_ok = false;
-    if (!m_options.script.empty() && !runScriptFile()) m_ok = false;
+// Each stage runs only when everything before it succeeded, so a failed run writes nothing.
+int Session::run(bool pipedScript) {
+    if (!setUpRoot()) return kExitBadCommandLine;
+    if (!loadPlugins()) return finish(kExitPlugInNotLoaded);
+    if (!openDrawing(m_options.open)) return finish(kExitDrawingNotReadable);
+    if ((pipedScript || !m_options.script.empty()) && !runScript(pipedScript)) return finish(kExitScriptFailed);
     if (m_options.interactive) runInteractive();
-    if (!writeOutputs(m_options)) m_ok = false;
+    if (!writeOutputs(m_options)) return finish(kExitOutputNotWritten);
+    return finish(kExitOk);
+}
+
+int Session::finish(int status) {
+    if (status != kExitOk && status != kExitOutputNotWritten && wantsOutputs())
+        report(L"运行未成功, 未写出任何文件。");
     report(L"");
-    return m_ok ? 0 : 1;
+    return status;
+}
+
+bool Session::wantsOutputs() const {
+    const Options& o = m_options;
+    return !o.save.empty() || !o.dxf.empty() || !o.svg.empty() || !o.png.empty();
 }
 
 }  // namespace cadhost

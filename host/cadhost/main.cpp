@@ -1,13 +1,8 @@
-// cadhost: loads plug-ins in the order given, runs a command script on the drawing, saves and
-// renders it. Exit status 0 when everything ran to its end, 1 when the script or an output failed,
-// 2 for a bad command line.
+// cadhost: loads plug-ins in the order given, opens a drawing, runs a command script on it, saves and
+// renders it. The exit statuses are listed in CadHostOptions.h and in --help.
 #include <unistd.h>
 
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <iostream>
-#include <sstream>
 
 #include "cadhost/CadHostOptions.h"
 #include "cadhost/CadHostSession.h"
@@ -17,13 +12,19 @@ int main(int argc, char** argv) {
     std::string error;
     if (!cadhost::parseOptions(argc, argv, options, error)) {
         std::fprintf(stderr, "cadhost: %s\n%s", error.c_str(), cadhost::usage());
-        return 2;
+        return cadhost::kExitBadCommandLine;
     }
     if (options.help) {
-        std::fputs(cadhost::usage(), stdout);
-        return 0;
+        std::fputs(cadhost::help(), stdout);
+        return cadhost::kExitOk;
     }
-    if (options.script.empty() && isatty(STDIN_FILENO)) options.interactive = true;
+    if (options.version) {
+        std::fputs(cadhost::version(), stdout);
+        return cadhost::kExitOk;
+    }
+    // Without --script a terminal is read interactively and anything piped in is the script.
+    const bool pipedScript = options.script.empty() && !options.interactive && !isatty(STDIN_FILENO);
+    if (options.script.empty() && !pipedScript) options.interactive = true;
     cadhost::Session session(options, argv[0]);
-    return session.run();
+    return session.run(pipedScript);
 }

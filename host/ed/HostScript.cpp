@@ -25,6 +25,8 @@ bool runCommandLine(const std::wstring& line) { return Editor::instance().runCom
 
 const std::wstring& scriptError() { return Editor::instance().error(); }
 
+size_t scriptErrorLine() { return Editor::instance().errorLine(); }
+
 void resetScriptError() { Editor::instance().resetError(); }
 
 std::wstring takeTranscript() { return Editor::instance().takeTranscript(); }

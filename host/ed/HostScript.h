@@ -26,6 +26,9 @@ bool runCommandLine(const std::wstring& line);
 
 // The first reason the script could not run to its end (empty while it can).
 const std::wstring& scriptError();
+// The number of the script line (counting from 1 over everything fed, comments included) that was being
+// answered when the script failed; 0 when no line was read.
+size_t scriptErrorLine();
 void resetScriptError();
 
 // Everything printed on the command line since the last take.

@@ -56,7 +56,7 @@ TEST(CadHost, FailsWhenTheScriptCannotRunToItsEnd) {
     };
     for (const Row& row : rows) {
         Outcome r = cadhost(row.script);
-        EXPECT_EQ(1, r.status) << row.script;
+        EXPECT_EQ(5, r.status) << row.script;
         EXPECT_NE(std::string::npos, r.out.find(row.message)) << r.out;
         EXPECT_EQ(std::string::npos, r.out.find("HELLO 2,2"));
     }
@@ -64,7 +64,7 @@ TEST(CadHost, FailsWhenTheScriptCannotRunToItsEnd) {
 
 TEST(CadHost, ReportsAMissingPlugInWithItsPath) {
     Outcome r = runCadhost("--load nosuch");
-    EXPECT_EQ(1, r.status);
+    EXPECT_EQ(3, r.status);
     EXPECT_NE(std::string::npos, r.out.find("bin/nosuch.arx")) << r.out;
 }
 
@@ -87,11 +87,72 @@ TEST(CadHost, RefusesABrokenDrawingAndAFailedSaveWithTheirPaths) {
     auto dir = suite::TestDir();
     std::ofstream(dir / "broken.dwg") << "not a drawing";
     Outcome r = runCadhost("--open " + (dir / "broken.dwg").string());
-    EXPECT_EQ(1, r.status);
+    EXPECT_EQ(4, r.status);
     EXPECT_NE(std::string::npos, r.out.find("broken.dwg")) << r.out;
     r = runCadhost("--save /nonexistent/folder/x.dwg");
-    EXPECT_EQ(1, r.status);
+    EXPECT_EQ(6, r.status);
     EXPECT_NE(std::string::npos, r.out.find("x.dwg")) << r.out;
+}
+
+std::string readFile(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// A run that fails anywhere writes no output: the input written back onto itself stays byte for byte.
+TEST(CadHost, AFailedRunWritesNothing) {
+    auto dir = suite::TestDir();
+    const std::string dxf = (dir / "site.dxf").string(), dwg = (dir / "site.dwg").string();
+    ASSERT_EQ(0, runCadhost("--save " + dwg + " --dxf " + dxf).status);
+    std::ofstream(dir / "bad.dxf") << "  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n 10\n1,5\n 20\n0\n  0\nENDSEC\n  0\nEOF\n";
+    std::ofstream(dir / "fails.scr") << "k37_hello\n";
+    const std::string before = readFile(dxf), bad = readFile(dir / "bad.dxf");
+    struct Row {
+        std::string args;
+        int status;
+        const char* message;
+    };
+    const Row rows[] = {
+        {"--open " + (dir / "bad.dxf").string() + " --dxf " + (dir / "bad.dxf").string(), 4, "line 8"},
+        {"--load nosuch --open " + dxf + " --dxf " + dxf, 3, "nosuch.arx"},
+        {"--load edtestplugin --open " + dxf + " --script " + (dir / "fails.scr").string() + " --dxf " + dxf + " --save " + dwg +
+             " --svg " + (dir / "x.svg").string(),
+         5, "第 1 行"},
+        {"--open " + dxf + " --bogus", 2, "unknown option"},
+    };
+    for (const Row& row : rows) {
+        Outcome r = runCadhost(row.args);
+        EXPECT_EQ(row.status, r.status) << row.args << "\n" << r.out;
+        EXPECT_NE(std::string::npos, r.out.find(row.message)) << r.out;
+        EXPECT_EQ(before, readFile(dxf)) << row.args;
+        EXPECT_EQ(bad, readFile(dir / "bad.dxf"));
+        EXPECT_FALSE(std::filesystem::exists(dir / "x.svg"));
+    }
+}
+
+TEST(CadHost, ANewUserGetsHelpAVersionAndAFileOpenedByName) {
+    Outcome r = runCadhost("--help");
+    EXPECT_EQ(0, r.status);
+    for (const char* option : {"--root", "--load", "--open", "--script", "--save", "--dxf", "--svg", "--png", "--interactive",
+                               "--version", "<pick x,y>", "Exit status"})
+        EXPECT_NE(std::string::npos, r.out.find(option)) << option;
+    r = runCadhost("--version");
+    EXPECT_EQ(0, r.status);
+    EXPECT_EQ(0u, r.out.find("cadhost ")) << r.out;
+
+    // cadhost FILE opens FILE, and a script piped in without --script runs.
+    auto dir = suite::TestDir();
+    const std::string dxf = (dir / "a.dxf").string();
+    ASSERT_EQ(0, runCadhost("--dxf " + dxf).status);
+    std::ofstream(dir / "piped.scr") << "k37_hello\n8,9\n";
+    r = runCadhost("--load edtestplugin " + dxf + " --save " + (dir / "a.dwg").string(), (dir / "piped.scr").string());
+    EXPECT_EQ(0, r.status) << r.out;
+    EXPECT_NE(std::string::npos, r.out.find("HELLO 8,9")) << r.out;
+    EXPECT_TRUE(std::filesystem::exists(dir / "a.dwg"));
+    std::ofstream(dir / "late.scr") << "; two good lines, then one no prompt takes\nk37_hello\n1,1\n<pick 3,3>\n";
+    r = runCadhost("--load edtestplugin " + dxf, (dir / "late.scr").string());
+    EXPECT_EQ(5, r.status) << r.out;
+    EXPECT_NE(std::string::npos, r.out.find("第 4 行")) << r.out;
 }
 
 TEST(CadHost, ReadsAScriptSavedInCodePage936) {

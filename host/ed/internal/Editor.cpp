@@ -42,9 +42,19 @@ Editor& Editor::instance() {
 }
 
 void Editor::feed(const std::wstring& line) {
+    ++m_fedLines;
     std::wstring t = trim(line);
     if (!t.empty() && t[0] == L';') return;  // comment line
     m_input.push_back(parseLine(line));
+    m_input.back().line = m_fedLines;
+}
+
+// The front input; inputs split from a line keep that line as the current one.
+Input Editor::take() {
+    Input in = m_input.front();
+    m_input.pop_front();
+    if (in.line) m_currentLine = in.line;
+    return in;
 }
 
 void Editor::pushFront(const std::vector<Input>& inputs) {
@@ -79,7 +89,10 @@ std::wstring Editor::takeTranscript() {
 }
 
 void Editor::fail(const std::wstring& reason) {
-    if (!m_failed) m_error = reason;
+    if (!m_failed) {
+        m_error = reason;
+        m_errorLine = m_currentLine;
+    }
     m_failed = true;
 }
 
@@ -116,8 +129,7 @@ bool Editor::peek(Input& out) {
 
 bool Editor::nextIf(Input::Kind kind, Input& out) {
     if (!fill() || m_input.front().kind != kind) return false;
-    out = m_input.front();
-    m_input.pop_front();
+    out = take();
     return true;
 }
 
@@ -144,8 +156,7 @@ Input Editor::next() {
             return esc;
         }
         starved = 0;
-        Input in = m_input.front();
-        m_input.pop_front();
+        Input in = take();
         if (in.kind == Input::kHover || in.kind == Input::kDblClick) {
             runEvent(in);
             continue;
@@ -326,9 +337,7 @@ bool Editor::runScript() {
     while (!m_failed) {
         m_immediateCount = 0;
         if (!fill()) break;
-        Input in = m_input.front();
-        m_input.pop_front();
-        dispatch(in);
+        dispatch(take());
     }
     return !m_failed;
 }

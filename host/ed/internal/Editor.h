@@ -80,7 +80,9 @@ public:
     // The script's outcome.
     void fail(const std::wstring& reason);
     const std::wstring& error() const { return m_error; }
-    void resetError() { m_error.clear(); m_failed = false; }
+    // The script line being answered when the script failed (0 when none was read yet).
+    size_t errorLine() const { return m_errorLine; }
+    void resetError() { m_error.clear(); m_failed = false; m_errorLine = 0; }
     bool failed() const { return m_failed; }
 
     // acedInitGet state, consumed by the next input call.
@@ -92,6 +94,7 @@ public:
 private:
     Editor() = default;
     bool fill();
+    Input take();
     void dispatch(const Input& input);
     bool runEvent(const Input& input);
     void deliverDeferred();
@@ -108,6 +111,7 @@ private:
     std::vector<std::function<void(AcEdCommand*)>> m_startHooks;
     std::vector<std::pair<Input::Kind, std::function<void(const Input&)>>> m_events;
     std::wstring m_error;
+    size_t m_fedLines = 0, m_currentLine = 0, m_errorLine = 0;
     bool m_failed = false;
     bool m_outside = false;
     int m_synchronous = 0;

@@ -24,6 +24,7 @@ struct Input {
     std::wstring text;  // what was typed, or the argument of a bracketed form
     long long name[2] = {0, 0};  // kName: the ads_name
     bool selectionSet = false;   // kName: a selection set rather than an entity
+    size_t line = 0;             // the script line it came from (0: split from one or sent by a program)
 };
 
 // Classifies one script line (comment lines are dropped before this).
