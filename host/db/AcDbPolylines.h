@@ -130,6 +130,8 @@ private:
     bool validIndex(unsigned int index) const { return index < m_verts.size(); }
     acdb_curve::BulgeCurve curve() const;
     void setGeometry(const AcGeBulgePolyline& pl);
+    // The width every segment has, 0 when they differ.
+    double uniformWidth() const;
     std::vector<Vertex> m_verts;
     bool m_closed = false;
     bool m_plinegen = false;

@@ -1,6 +1,7 @@
 #include "db/AcRxObject.h"
 
 #include "db/AcRxDictionary.h"
+#include "db/internal/ClassUnload.h"
 
 #include <cstdarg>
 #include <cwchar>
@@ -96,6 +97,8 @@ void deleteAcRxClass(AcRxClass* classObj)
 {
     if (classObj == nullptr)
         return;
+    // The class's code leaves with its module: its objects keep their data as proxies.
+    acdbProxyInstancesOf(classObj);
     AcRxDictionary* dict = acrxClassDictionaryPtr();
     if (dict->at(classObj->name()) == classObj)
         dict->remove(classObj->name());

@@ -77,7 +77,8 @@ AcRxClass* newAcRxClass(const ACHAR* className, const ACHAR* parentClassName, in
                         const ACHAR* dxfName, const ACHAR* appName, AppNameChangeFuncPtr callback = nullptr);
 // Resolves parents given by name; classes registered before their parent are linked here.
 void acrxBuildClassHierarchy();
-// Removes the class from the class dictionary and deletes it (objects of the class must be gone).
+// Removes the class from the class dictionary and deletes it. Live objects of the class and of classes
+// derived from it in open databases become proxies holding their filed data (written back unchanged).
 void deleteAcRxClass(AcRxClass* classObj);
 
 // The host's fatal-error routine. The stand-in records the message (see acrxAbortMessages) and throws

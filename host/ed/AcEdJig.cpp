@@ -6,6 +6,7 @@
 #include "db/AcDbBlockTableRecord.h"
 #include "db/AcDbDatabase.h"
 #include "db/AcDbOpen.h"
+#include "ed/AcEdDragPreview.h"
 #include "ed/internal/Editor.h"
 #include "ed/internal/Prompt.h"
 #include "sys/Crt.h"
@@ -45,7 +46,7 @@ AcEdJig::DragStatus AcEdJig::drag() {
         if (status == kNormal) {
             update();
             ++m_updates;
-            entity();  // the preview is drawn from the entity as updated
+            edhost::recordDragPreview(entity());  // the preview is drawn from the entity as updated
         }
         if (!m_final) continue;
         // The final event: a value that changed nothing still ends the drag normally.

@@ -5,6 +5,7 @@
 #include "ed/acedads.h"
 #include "ed/internal/Editor.h"
 #include "ed/internal/Prompt.h"
+#include "ed/internal/SysVars.h"
 
 using namespace edhost;
 
@@ -15,6 +16,20 @@ const double kPi = 3.14159265358979323846;
 std::optional<AcGePoint3d> pointOf(const Input& in) {
     if (in.kind == Input::kText || in.kind == Input::kPick) return parsePoint(in.text, lastPoint());
     return std::nullopt;
+}
+
+// A click with ortho on lands on the nearer of the two axes through the base point at SNAPANG (the
+// larger displacement wins); typed points stay as typed.
+AcGePoint3d orthoPick(const AcGePoint3d& base, const AcGePoint3d& picked) {
+    SysVars& vars = SysVars::instance();
+    if (vars.integer(L"ORTHOMODE") == 0) return picked;
+    const double a = vars.real(L"SNAPANG");
+    const AcGeVector3d u(std::cos(a), std::sin(a), 0), v(-std::sin(a), std::cos(a), 0);
+    const AcGeVector3d d = picked - base;
+    const double du = d.dotProduct(u), dv = d.dotProduct(v);
+    AcGePoint3d out = std::fabs(du) >= std::fabs(dv) ? base + u * du : base + v * dv;
+    out.z = picked.z;
+    return out;
 }
 
 void store(const AcGePoint3d& p, ads_point out) {
@@ -113,6 +128,7 @@ int acedGetPoint(const ads_point pt, const ACHAR* prompt, ads_point result) {
         auto p = pointOf(in);
         if (!p) return Read::kNotMine;
         point = *p;
+        if (pt && in.kind == Input::kPick) point = orthoPick(AcGePoint3d(pt[X], pt[Y], pt[Z]), point);
         return Read::kAccept;
     });
     if (rc == RTNORM) {

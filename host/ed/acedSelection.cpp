@@ -7,6 +7,7 @@
 #include "db/AcDbEntity.h"
 #include "db/AcDbExtents.h"
 #include "db/AcDbOpen.h"
+#include "ed/AcEdDragPreview.h"
 #include "ed/acedads.h"
 #include "ed/internal/Editor.h"
 #include "ed/internal/Prompt.h"
@@ -441,6 +442,10 @@ int acedDragGen(const ads_name ss, const ACHAR* pmt, int, int (*scnf)(ads_point 
         ads_point at = {pt->x, pt->y, pt->z};
         ads_matrix m = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
         if (scnf) scnf(at, m);  // the preview transform for this cursor position
+        AcGeMatrix3d xform;
+        for (int r = 0; r < 4; ++r)
+            for (int c = 0; c < 4; ++c) xform(r, c) = m[r][c];
+        if (auto* set = Selection::instance().find(ss)) edhost::recordDragPreview(*set, xform);
         if (in.kind == Input::kDrag) continue;
         ed.echo(trim(in.text));
         lastPoint() = *pt;

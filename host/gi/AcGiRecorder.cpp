@@ -279,3 +279,5 @@ Adesk::Boolean AcGiRecorder::drawChild(AcGiDrawable* drawable)
     --m_depth;
     return m_abort;
 }
+
+void AcGiRecorder::setWidth(double width) { m_traits->t.width = width; }

@@ -17,6 +17,7 @@ struct AcGiRecordedTraits {
     AcDbObjectId layerId, lineTypeId;
     int lineWeight = -1;  // by layer
     double lineTypeScale = 1.0, thickness = 0.0;
+    double width = 0.0;  // the constant width of a wide polyline, in drawing units (0: thin)
     AcGiFillType fillType = kAcGiFillNever;
     Adesk::LongPtr selectionMarker = 0;
 };
@@ -58,6 +59,8 @@ public:
     void setRegenAbort(bool abort) { m_abort = abort; }
     void setDragging(bool dragging) { m_dragging = dragging; }
     const AcGiRecordedTraits& currentTraits() const;
+    // The constant width the next primitives are drawn with (wide polylines; the traits have no slot).
+    void setWidth(double width);
 
     // AcGiCommonDraw / AcGiWorldDraw
     AcGiRegenType regenType() const override { return m_regenType; }

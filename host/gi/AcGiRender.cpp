@@ -112,7 +112,7 @@ void drawItems(cairo_t* cr, const std::vector<AcGiRenderItem>& items, const AcGi
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     for (const AcGiRenderItem& it : items) {
         setColour(cr, it.rgb, o.background);
-        cairo_set_line_width(cr, std::max(1.0, it.lineWeightMm * 96.0 / 25.4));
+        cairo_set_line_width(cr, std::max({1.0, it.lineWeightMm * 96.0 / 25.4, it.width * v.scale}));
         cairo_new_path(cr);
         switch (it.kind) {
             case AcGiRenderItem::kPolyline:

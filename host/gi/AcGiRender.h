@@ -19,6 +19,7 @@ struct AcGiRenderItem {
     double height = 0.0, rotation = 0.0, widthFactor = 1.0, oblique = 0.0;
     Adesk::UInt32 rgb = 0xFFFFFF;  // 0xRRGGBB
     double lineWeightMm = 0.0;     // 0: the thinnest line the device draws
+    double width = 0.0;            // a wide polyline's width in drawing units (drawn when wider than the weight)
     bool filled = false;           // polygon and circle
 };
 

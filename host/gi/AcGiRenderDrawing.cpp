@@ -73,6 +73,7 @@ std::vector<AcGiRenderItem> acgiRenderItems(const std::vector<AcGiPrimitive>& pr
         else it.rgb = indexRgb(t.color);
         int lw = t.lineWeight == AcDb::kLnWtByLayer ? layer.lineWeight : t.lineWeight;
         it.lineWeightMm = lw >= 0 ? lw / 100.0 : kDefaultLineWeightMm;
+        it.width = t.width;
         const bool fill = t.fillType == kAcGiFillAlways;
         switch (p.kind) {
             case AcGiPrimitive::kPolyline:

@@ -3,6 +3,7 @@
 #include "db/AcDbDxfFiler.h"
 #include "db/AcDbExtents.h"
 #include "db/AcDbPolylines.h"
+#include "gi/AcGiRecorder.h"
 #include "db/entities/internal/BulgeCurve.h"
 #include "db/entities/internal/CurveMath.h"
 #include "db/entities/internal/PolylineForward.h"
@@ -131,6 +132,20 @@ Acad::ErrorStatus AcDbPolyline::getConstantWidth(double& width) const
     }
     width = m_constantWidth;
     return Acad::eOk;
+}
+
+double AcDbPolyline::uniformWidth() const
+{
+    if (m_verts.empty()) return m_constantWidth;
+    const Vertex& f = m_verts.front();
+    const double w = f.startWidth < 0 ? m_constantWidth : f.startWidth;
+    const size_t segs = m_closed ? m_verts.size() : m_verts.size() - 1;
+    for (size_t i = 0; i < segs; ++i) {
+        const Vertex& v = m_verts[i];
+        if ((v.startWidth < 0 ? m_constantWidth : v.startWidth) != w || (v.endWidth < 0 ? m_constantWidth : v.endWidth) != w)
+            return 0.0;
+    }
+    return w;
 }
 
 Acad::ErrorStatus AcDbPolyline::setConstantWidth(double width)
@@ -298,6 +313,9 @@ Acad::ErrorStatus AcDbPolyline::reverseCurve()
 Adesk::Boolean AcDbPolyline::subWorldDraw(AcGiWorldDraw* mode)
 {
     assertReadEnabled();
+    // Thickness extrudes along the normal; one width on every segment draws the polyline that wide.
+    mode->subEntityTraits().setThickness(m_thickness);
+    if (auto* rec = dynamic_cast<AcGiRecorder*>(mode)) rec->setWidth(uniformWidth());
     const BulgeCurve c = curve();
     const AcGeBulgePolyline& pl = c.geometry();
     if (!hasBulges()) {

@@ -8,6 +8,7 @@
 #include "db/AcDbCurve.h"
 #include "db/AcDbOpen.h"
 #include "db/geometry/AcDbIntersect.h"
+#include "ed/AcEdDragPreview.h"
 #include "ed/acedSelection.h"
 #include "ed/acedads.h"
 #include "ed/commands/HostCommand.h"
@@ -31,7 +32,7 @@ void eraseCommand() {
 }
 
 // Base point and second point of MOVE and COPY; false when cancelled.
-bool askDisplacement(AcGeVector3d& v, bool& repeat) {
+bool askDisplacement(const std::vector<AcDbObjectId>& ids, AcGeVector3d& v, bool& repeat) {
     Answer base = askPoint(L"\n指定基点或 [位移(D)] <位移>: ", L"Displacement");
     if (base.kind == Answer::kCancel) return false;
     if (base.kind != Answer::kValue) {
@@ -41,7 +42,14 @@ bool askDisplacement(AcGeVector3d& v, bool& repeat) {
         repeat = false;
         return true;
     }
-    Answer second = askPoint(L"\n指定第二个点或 <使用第一个点作为位移>: ", L"", &base.point);
+    Answer second;
+    {
+        const AcGePoint3d from = base.point;
+        ScopedDragObserver preview([&ids, from](const AcGePoint3d& at) {
+            recordDragPreview(ids, AcGeMatrix3d::translation(at - from));
+        });
+        second = askPoint(L"\n指定第二个点或 <使用第一个点作为位移>: ", L"", &base.point);
+    }
     if (second.kind == Answer::kCancel) return false;
     v = second.kind == Answer::kValue ? second.point - base.point : base.point - AcGePoint3d(0, 0, 0);
     repeat = second.kind == Answer::kValue;
@@ -53,7 +61,7 @@ void moveCommand() {
     if (ids.empty()) return;
     AcGeVector3d v;
     bool repeat = false;
-    if (!askDisplacement(v, repeat)) return;
+    if (!askDisplacement(ids, v, repeat)) return;
     transformAll(ids, AcGeMatrix3d::translation(v));
 }
 

@@ -1,5 +1,7 @@
 #include "ed/internal/Prompt.h"
 
+#include "ed/AcEdDragPreview.h"
+
 #include <cwctype>
 
 #include "db/AdsCodes.h"
@@ -102,7 +104,10 @@ int promptLoop(const PromptSpec& spec, const std::function<Read(const Input&)>& 
             }
             return RTNONE;
         case Input::kDrag:
-            continue;  // a cursor sample outside a drag moves nothing
+            // A cursor sample outside a drag moves nothing but the preview of a command that drags.
+            if (dragObserver())
+                if (auto p = parsePoint(in.text, lastPoint())) dragObserver()(*p);
+            continue;
         case Input::kText: {
             ed.echo(trim(in.text));
             Read r = reader(in);
