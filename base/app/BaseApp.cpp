@@ -4,6 +4,7 @@
 #include "base/app/BaseModule.h"
 #include "base/app/DocManagerReactor.h"
 #include "base/dict/TextStyle.h"
+#include "base/entities/DistBuilding.h"
 #include "base/settings/DistOptbook.h"
 #include "base/util/HostWrappers.h"
 #include "db/AcRxDictionary.h"
@@ -94,14 +95,18 @@ void initBaseApplication()
     CreateSuiteTextStyle();
     basemodule::DocReactor() = new (std::nothrow) AsdkDocManagerReactor(true);
     acrxRegisterService(BASE_SERVICE_NAME);
-    // The entity classes AsdkCurveText and DistBuilding are registered last, here.
+    // The entity classes come last: AsdkCurveText (before DistBuilding), then DistBuilding.
+    DistBuilding::rxInit();
+    acrxBuildClassHierarchy();
 }
 
 void termBaseApplication()
 {
     delete acrxServiceDictionary->remove(BASE_SERVICE_NAME);
-    // The runtime classes of AsdkCurveText and DistBuilding are deleted here,
-    // then the analysis-line dialog is destroyed when it is open.
+    // The runtime classes go (AsdkCurveText's before DistBuilding's); live buildings become proxies.
+    deleteAcRxClass(DistBuilding::desc());
+    DistBuilding::gpDesc = nullptr;
+    // The analysis-line dialog is destroyed here when it is open.
     delete basemodule::DocReactor();
     basemodule::DocReactor() = nullptr;
 }
