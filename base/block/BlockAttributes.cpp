@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "base/dict/StringUtils.h"
+#include "base/string/StringUtils.h"
 #include "base/entity/EntityOps.h"
 #include "db/AcDbBlockReference.h"
 #include "db/AcDbBlockTableRecord.h"

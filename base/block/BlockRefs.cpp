@@ -1,6 +1,6 @@
 #include "base/block/BlockRefs.h"
 
-#include "base/dict/StringUtils.h"
+#include "base/string/StringUtils.h"
 #include "base/entity/EntityOps.h"
 #include "db/AcDbBlockReference.h"
 #include "db/AcDbBlockTableRecord.h"

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <cmath>
 
-#include "base/dict/StringUtils.h"
+#include "base/string/StringUtils.h"
 #include "base/entity/EntityOps.h"
 #include "db/AcDbDatabase.h"
 #include "db/AcDbDictionary.h"

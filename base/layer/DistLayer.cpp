@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "base/dict/DrawingDict.h"
-#include "base/dict/StringUtils.h"
+#include "base/string/StringUtils.h"
 #include "base/entity/EntityOps.h"
 #include "base/select/Selection.h"
 #include "db/AcDbDatabase.h"

@@ -1,6 +1,6 @@
 #include "base/select/Selection.h"
 
-#include "base/dict/StringUtils.h"
+#include "base/string/StringUtils.h"
 #include "base/entity/EntityOps.h"
 #include "base/util/HostWrappers.h"
 #include "db/AcDbAds.h"

@@ -1,6 +1,6 @@
 // The parcel configuration (config.xml) and the road cross-section lists (RoadBoard.xml): one reader for
 // either file or for XML text kept in a drawing, and a writer for each.
-#include "base/dict/StringUtils.h"
+#include "base/string/StringUtils.h"
 #include "base/settings/DistOptbook.h"
 #include "base/settings/internal/XmlFiles.h"
 #include "base/util/HostWrappers.h"

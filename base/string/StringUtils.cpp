@@ -1,4 +1,4 @@
-#include "base/dict/StringUtils.h"
+#include "base/string/StringUtils.h"
 
 void JxString(CString text, CString separator, CStringArray& pieces)
 {

@@ -4,7 +4,7 @@
 #include "base/app/BaseApp.h"
 #include "base/dict/DrawOrder.h"
 #include "base/dict/DrawingDict.h"
-#include "base/dict/StringUtils.h"
+#include "base/string/StringUtils.h"
 #include "base/dict/TextStyle.h"
 #include "base/entity/EntityOps.h"
 #include "base/testing/BaseSession.h"

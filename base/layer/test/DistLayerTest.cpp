@@ -1,5 +1,5 @@
 #include "base/dict/DrawingDict.h"
-#include "base/dict/StringUtils.h"
+#include "base/string/StringUtils.h"
 #include "base/layer/DistLayer.h"
 #include "base/testing/BaseSession.h"
 #include "db/AcDbDatabase.h"
