@@ -3,13 +3,27 @@
 # Tests find the installation root and the source tree through suite::InstallRoot() / SourceDir(),
 # compiled in and overridable by SUITE_ROOT and SUITE_SOURCE in the environment.
 
-# suite_add_test(<name> SOURCES ... [LIBS ...]): a GoogleTest executable registered with CTest.
+# suite_add_test(<name> SOURCES ... [LIBS ...] [LABEL unit|filing|end-to-end|fuzz] [TIMEOUT seconds]):
+# a GoogleTest executable registered with CTest, each of its tests under the label (default unit: one
+# module in memory; filing: files and drawings written and read back; end-to-end: cadhost runs) and with
+# a timeout (default 120 s), so that a hanging case fails instead of stalling the run. `ctest -L filing`
+# runs one kind.
 function(suite_add_test name)
-  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "" "LABEL;TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  if(NOT T_LABEL)
+    set(T_LABEL unit)
+  endif()
+  if(NOT T_LABEL MATCHES "^(unit|filing|end-to-end|fuzz)$")
+    message(FATAL_ERROR "suite_add_test(${name}): unknown label ${T_LABEL}")
+  endif()
+  if(NOT T_TIMEOUT)
+    set(T_TIMEOUT 120)
+  endif()
   add_executable(${name} ${T_SOURCES})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock suite_test_main)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "SUITE_ROOT=${SUITE_ROOT}")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+                       PROPERTIES ENVIRONMENT "SUITE_ROOT=${SUITE_ROOT}" LABELS ${T_LABEL} TIMEOUT ${T_TIMEOUT})
 endfunction()
 
 # suite_add_plugin(<name> SOURCES ... [LIBS ...]): a plug-in "<name>.arx" in the root's bin folder.
@@ -51,4 +65,7 @@ function(suite_add_fuzz name)
     add_custom_target(suite_fuzz_all)
   endif()
   add_dependencies(suite_fuzz_all ${name})
+  # ctest -L fuzz: every seed once, so a seed that crashes fails the run before any long fuzzing.
+  add_test(NAME ${name}_seeds COMMAND ${name} -runs=0 ${CMAKE_SOURCE_DIR}/fuzz/corpus/${name})
+  set_tests_properties(${name}_seeds PROPERTIES LABELS fuzz TIMEOUT 300)
 endfunction()
