@@ -10,7 +10,7 @@
 #include "db/AcDbDatabase.h"
 #include "db/AcDbOpen.h"
 #include "ed/AcApDocManager.h"
-#include "ed/HostScript.h"
+#include "ed/hostonly/HostScript.h"
 #include "ed/acedSelection.h"
 #include "sys/Crt.h"
 

@@ -6,7 +6,7 @@
 #include <unistd.h>
 
 #include "office/XmlDom.h"
-#include "sys/Problems.h"
+#include "sys/hostonly/Problems.h"
 
 using namespace MSXML2;
 

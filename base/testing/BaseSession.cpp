@@ -9,7 +9,7 @@
 #include "db/AcDbCurves.h"
 #include "db/AcDbSymbolTables.h"
 #include "ed/AcApDocManager.h"
-#include "ed/HostScript.h"
+#include "ed/hostonly/HostScript.h"
 #include "sys/Module.h"
 #include "testsupport/SuiteTest.h"
 

@@ -3,7 +3,7 @@
 #include "db/AcDbDatabase.h"
 #include "ed/AcApDocManager.h"
 #include "ed/acedads.h"
-#include "gi/AcGiRenderDrawing.h"
+#include "render/AcGiRenderDrawing.h"
 #include "sys/Utf8.h"
 
 namespace cadhost {

@@ -7,7 +7,7 @@
 #include <iterator>
 
 #include "cadhost/CadHostDrawing.h"
-#include "ed/HostScript.h"
+#include "ed/hostonly/HostScript.h"
 #include "ed/acrx.h"
 #include "ed/internal/Modules.h"
 #include "sys/Encoding.h"

@@ -2,7 +2,7 @@
 
 #include "db/AcDbDictionary.h"
 #include "db/AcDbEntity.h"
-#include "db/AcDbHostHooks.h"
+#include "db/hostonly/AcDbHostHooks.h"
 #include "db/AcDbReactors.h"
 #include "db/AcDbSymbolTables.h"
 #include "db/internal/DbImpl.h"

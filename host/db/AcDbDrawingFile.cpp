@@ -1,7 +1,7 @@
 // Reading and saving the host's own drawing file.
 #include "db/AcDbDatabase.h"
 
-#include "db/AcDbHostHooks.h"
+#include "db/hostonly/AcDbHostHooks.h"
 #include "db/internal/DbImpl.h"
 #include "db/internal/DrawingFile.h"
 #include "sys/Utf8.h"

@@ -5,6 +5,7 @@
 #include "db/AcDbDwgFiler.h"
 #include "db/AcDbDxfFiler.h"
 #include "db/AcDbSymbolTables.h"
+#include "gi/AcGiSubEntityTraits.h"
 #include "db/internal/DbImpl.h"
 #include "db/internal/EnumValues.h"
 #include "db/internal/HostClass.h"
@@ -222,7 +223,20 @@ void AcDbEntity::getEcs(AcGeMatrix3d& retVal) const { retVal = AcGeMatrix3d(); }
 
 Adesk::Boolean AcDbEntity::worldDraw(AcGiWorldDraw* mode) { return subWorldDraw(mode); }
 void AcDbEntity::viewportDraw(AcGiViewportDraw* mode) { subViewportDraw(mode); }
-Adesk::UInt32 AcDbEntity::setAttributes(AcGiDrawableTraits*) { return 0; }
+Adesk::UInt32 AcDbEntity::subSetAttributes(AcGiDrawableTraits* traits)
+{
+    if (traits == nullptr)
+        return 0;
+    traits->setColor(colorIndex());
+    traits->setLayer(layerId());
+    traits->setLineType(linetypeId());
+    traits->setLineWeight(lineWeight());
+    traits->setLineTypeScale(linetypeScale());
+    traits->setThickness(0.0);
+    traits->setFillType(kAcGiFillNever);
+    traits->setSelectionMarker(0);
+    return 0;
+}
 void AcDbEntity::saveAs(AcGiWorldDraw* mode, AcDb::SaveType) { worldDraw(mode); }
 void AcDbEntity::recordGraphicsModified(Adesk::Boolean setModified)
 {

@@ -75,7 +75,10 @@ public:
     virtual void viewportDraw(AcGiViewportDraw* mode);
     virtual Adesk::Boolean subWorldDraw(AcGiWorldDraw* mode) { return true; }
     virtual void subViewportDraw(AcGiViewportDraw* mode) {}
-    virtual Adesk::UInt32 setAttributes(AcGiDrawableTraits* traits);
+    // Fills the traits the entity's primitives start from: its colour, layer, linetype, lineweight and
+    // linetype scale; thickness, fill and selection marker take their defaults.
+    virtual Adesk::UInt32 setAttributes(AcGiDrawableTraits* traits) { return subSetAttributes(traits); }
+    virtual Adesk::UInt32 subSetAttributes(AcGiDrawableTraits* traits);
     // Proxy graphics for an older save format.
     virtual void saveAs(AcGiWorldDraw* mode, AcDb::SaveType st);
     void recordGraphicsModified(Adesk::Boolean setModified = true);

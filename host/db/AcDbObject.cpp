@@ -6,7 +6,7 @@
 #include "db/AcDbDwgMemoryFiler.h"
 #include "db/AcDbDxfFiler.h"
 #include "db/AcDbEntity.h"
-#include "db/AcDbHostHooks.h"
+#include "db/hostonly/AcDbHostHooks.h"
 #include "db/AcDbOpen.h"
 #include "db/AcDbReactors.h"
 #include "db/AcDbSymbolTables.h"

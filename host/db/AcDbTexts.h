@@ -2,7 +2,7 @@
 // Texts: the single-line text, its attribute definition and attribute forms, and the multiline text.
 // Single-line text: the position is the start of the baseline; for every alignment but left/baseline the
 // alignment point is what the user placed and adjustAlignment (or closing the text in a database) moves the
-// position to match it, measured with the host's text metrics model (gi/AcGiTextMetrics.h).
+// position to match it, measured with the host's text metrics model (gi/hostonly/AcGiTextMetrics.h).
 #include "db/AcDbEntity.h"
 #include "ge/AcGePoint.h"
 

@@ -7,7 +7,7 @@
 #include "db/AcDbAds.h"
 #include "db/AcDbEntity.h"
 #include "db/AcDbOpen.h"
-#include "ed/HostScript.h"
+#include "ed/hostonly/HostScript.h"
 #include "ed/internal/Input.h"
 #include "ed/internal/SysVars.h"
 #include "sys/Crt.h"

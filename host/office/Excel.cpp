@@ -4,7 +4,7 @@
 
 #include "office/internal/ValueGrid.h"
 #include "office/internal/WorkbookFile.h"
-#include "sys/Problems.h"
+#include "sys/hostonly/Problems.h"
 #include "sys/Utf8.h"
 #include "sys/WinPath.h"
 

@@ -10,7 +10,7 @@
 // Wrappers are shared handles, as the platform's dispatch wrappers are; a default-constructed one is
 // empty (m_lpDispatch null) and every call through it raises _com_error(E_POINTER). Calls that fail on
 // the platform with a dispatch error raise _com_error(DISP_E_EXCEPTION or DISP_E_BADINDEX) with a
-// description naming the file; a workbook that cannot be read is also reported (sys/Problems.h).
+// description naming the file; a workbook that cannot be read is also reported (sys/hostonly/Problems.h).
 //
 // Sketch of use:
 //     _Application app;

@@ -8,7 +8,7 @@
 #include <libxml/tree.h>
 #include <libxml/xmlsave.h>
 
-#include "sys/Problems.h"
+#include "sys/hostonly/Problems.h"
 #include "sys/Utf8.h"
 #include "sys/WinPath.h"
 #include "sys/internal/FileIo.h"

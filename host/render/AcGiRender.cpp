@@ -1,6 +1,6 @@
-#include "gi/AcGiRender.h"
+#include "render/AcGiRender.h"
 
-#include "gi/AcGiTextMetrics.h"
+#include "gi/hostonly/AcGiTextMetrics.h"
 #include "sys/Utf8.h"
 #include "sys/internal/FileIo.h"
 

@@ -9,8 +9,8 @@
 //   - polygons and circles drawn with the fill type "always" are filled; shells draw their faces.
 #include "db/AcDbObjectId.h"
 #include "db/AcadErrorStatus.h"
-#include "gi/AcGiRecorder.h"
-#include "gi/AcGiRender.h"
+#include "gi/hostonly/AcGiRecorder.h"
+#include "render/AcGiRender.h"
 
 #include <string>
 #include <vector>

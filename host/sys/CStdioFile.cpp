@@ -1,6 +1,6 @@
 #include "sys/CStdioFile.h"
 
-#include "sys/Problems.h"
+#include "sys/hostonly/Problems.h"
 #include "sys/Utf8.h"
 #include "sys/WinPath.h"
 #include "sys/internal/FileIo.h"

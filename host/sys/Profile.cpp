@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "sys/Crt.h"
-#include "sys/Problems.h"
+#include "sys/hostonly/Problems.h"
 #include "sys/Utf8.h"
 #include "sys/WinPath.h"
 #include "sys/internal/IniDocument.h"

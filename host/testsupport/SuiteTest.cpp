@@ -1,6 +1,6 @@
 #include "testsupport/SuiteTest.h"
 
-#include "db/AcDbDiagnostics.h"
+#include "db/hostonly/AcDbDiagnostics.h"
 #include "sys/Utf8.h"
 
 #include <gtest/gtest.h>

@@ -255,7 +255,7 @@ class CWnd* AfxGetMainWnd();
 void AfxSetMainWnd(class CWnd* wnd);
 LPCTSTR AfxRegisterWndClass(UINT classStyle, HCURSOR cursor = nullptr, HBRUSH background = nullptr, HICON icon = nullptr);
 
-// Message boxes go through MessageBoxW: answered by the script and printed (win/DialogScript.h).
+// Message boxes go through MessageBoxW: answered by the script and printed (win/hostonly/DialogScript.h).
 int AfxMessageBox(LPCTSTR text, UINT type = MB_OK, UINT helpId = 0);
 int AfxMessageBox(UINT idPrompt, UINT type = MB_OK, UINT helpId = (UINT)-1);
 

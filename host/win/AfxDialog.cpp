@@ -1,13 +1,14 @@
 // CDialog: creation from templates, the modal run through the dialog driver, and the data exchange.
 #include "win/AfxDialog.h"
+#include "win/hostonly/HeadlessWin.h"
 
 #include <algorithm>
 #include <climits>
 #include <cwctype>
 
 #include "sys/Crt.h"
-#include "win/DialogDriver.h"
-#include "win/DialogScript.h"
+#include "win/hostonly/DialogDriver.h"
+#include "win/hostonly/DialogScript.h"
 
 namespace afxprompt {
 const wchar_t* const kParseInt = L"请输入一个整数。";

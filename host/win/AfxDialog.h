@@ -1,6 +1,6 @@
 #pragma once
 // CDialog with its data exchange (DDX/DDV). Dialogs come from templates declared in code; DoModal runs
-// OnInitDialog and then the script's actions (win/DialogDriver.h) until the dialog ends.
+// OnInitDialog and then the script's actions (win/hostonly/DialogDriver.h) until the dialog ends.
 #include "win/AfxWnd.h"
 #include "win/DialogManager.h"
 

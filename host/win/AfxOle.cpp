@@ -5,7 +5,7 @@
 #include <cwchar>
 
 #include "win/AdUiDockControlBar.h"
-#include "win/DialogScript.h"
+#include "win/hostonly/DialogScript.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "win/AfxGdi.h"
+#include "win/hostonly/HeadlessWin.h"
 
 namespace {
 

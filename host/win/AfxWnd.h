@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "win/AfxCore.h"
-#include "win/HeadlessWin.h"
 
 class CDC;
 class CFont;

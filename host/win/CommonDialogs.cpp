@@ -6,7 +6,7 @@
 
 #include "sys/WinPath.h"
 #include "win/AfxMenu.h"
-#include "win/DialogScript.h"
+#include "win/hostonly/DialogScript.h"
 #include "win/afxdlgs.h"
 
 namespace {

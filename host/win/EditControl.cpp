@@ -1,6 +1,7 @@
 // The edit control: text, selection, typing, limits, read-only and number-only styles, multi-line lines.
 #include <algorithm>
 #include <cwctype>
+#include <vector>
 
 #include "win/internal/ControlSupport.h"
 

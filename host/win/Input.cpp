@@ -1,7 +1,7 @@
 // Keyboard focus, mouse capture, key state, the cursor, mouse tracking and synthesised input.
 #include <map>
 
-#include "win/HeadlessWin.h"
+#include "win/hostonly/HeadlessWin.h"
 #include "win/internal/WindowTable.h"
 
 namespace win_internal {

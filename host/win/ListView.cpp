@@ -2,7 +2,7 @@
 // mouse and keyboard with their notifications, hit tests and item rectangles in the four views.
 #include <algorithm>
 
-#include "win/DialogDriver.h"
+#include "win/hostonly/DialogDriver.h"
 #include "win/internal/ControlSupport.h"
 
 namespace win_internal {

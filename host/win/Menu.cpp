@@ -5,8 +5,8 @@
 #include <map>
 #include <memory>
 
-#include "win/DialogScript.h"
-#include "win/HeadlessWin.h"
+#include "win/hostonly/DialogScript.h"
+#include "win/hostonly/HeadlessWin.h"
 #include "win/Resources.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <deque>
 
-#include "win/HeadlessWin.h"
+#include "win/hostonly/HeadlessWin.h"
 #include "win/internal/WindowTable.h"
 
 namespace win_internal {

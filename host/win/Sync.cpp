@@ -4,7 +4,7 @@
 #include <map>
 #include <vector>
 
-#include "win/DialogScript.h"
+#include "win/hostonly/DialogScript.h"
 #include "win/WinBase.h"
 
 namespace {

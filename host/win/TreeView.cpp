@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <map>
 
-#include "win/DialogDriver.h"
+#include "win/hostonly/DialogDriver.h"
 #include "win/internal/ControlSupport.h"
 
 namespace win_internal {

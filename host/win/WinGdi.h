@@ -1,6 +1,8 @@
 #pragma once
 // The graphics device interface of the window model: recording device contexts and GDI objects.
-#include "win/GdiRecord.h"
+#include <string>
+#include <vector>
+
 #include "win/WinUser.h"
 
 #define LF_FACESIZE 32
@@ -462,12 +464,3 @@ int SetWindowRgn(HWND hwnd, HRGN rgn, BOOL redraw);
 #define LoadImage LoadImageW
 #define LoadBitmap LoadBitmapW
 
-namespace win {
-// Marks a GDI object as a stock object: DeleteObject leaves it alone.
-HGDIOBJ MakeStockObject(HGDIOBJ obj);
-// Operations drawn into a bitmap through memory DCs, and its pixels (0x00BBGGRR) where the raster keeps them.
-std::vector<GdiOp>& BitmapLog(HBITMAP bitmap);
-// The deterministic text model: width of one character and of a text in a font of the given LOGFONT.
-int CharWidth(const LOGFONTW& font, wchar_t ch);
-int TextWidth(const LOGFONTW& font, const wchar_t* text, int count);
-}  // namespace win

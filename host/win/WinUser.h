@@ -647,6 +647,8 @@ HWND WindowFromPoint(POINT screenPoint);
 HWND ChildWindowFromPoint(HWND parent, POINT clientPoint);
 typedef BOOL (*WNDENUMPROC)(HWND, LPARAM);
 BOOL EnumChildWindows(HWND parent, WNDENUMPROC proc, LPARAM lParam);
+// Top-level windows (those without a parent) in creation order; stops when proc answers FALSE.
+BOOL EnumWindows(WNDENUMPROC proc, LPARAM lParam);
 
 // Text.
 BOOL SetWindowTextW(HWND hwnd, LPCWSTR text);
@@ -727,7 +729,7 @@ DWORD GetSysColor(int index);
 HBRUSH GetSysColorBrush(int index);
 BOOL SystemParametersInfoW(UINT action, UINT param, LPVOID data, UINT winIni);
 
-// Message boxes are answered by the session's script (win/DialogScript.h) and logged.
+// Message boxes are answered by the session's script (win/hostonly/DialogScript.h) and logged.
 int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type);
 
 // Rectangles and points.

@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <cwctype>
 
-#include "win/HeadlessWin.h"
+#include "win/hostonly/HeadlessWin.h"
 #include "win/internal/WindowTable.h"
 
 namespace win_internal {
@@ -666,6 +666,16 @@ BOOL EnumChildWindows(HWND parent, WNDENUMPROC proc, LPARAM lParam)
         if (!EnumChildWindows(c, proc, lParam) && IsWindow(c) && FindWindowRecord(c)->children.size())
             return FALSE;
     }
+    return TRUE;
+}
+
+BOOL EnumWindows(WNDENUMPROC proc, LPARAM lParam)
+{
+    if (!proc)
+        return FALSE;
+    for (HWND h : win::TopLevelWindows())
+        if (IsWindow(h) && !proc(h, lParam))
+            return FALSE;
     return TRUE;
 }
 

@@ -2,7 +2,6 @@
 #include <new>
 
 #include "TreeListInternal.h"
-#include "win/HeadlessWin.h"
 
 namespace treelist {
 namespace {
@@ -20,6 +19,7 @@ struct ModuleObjects {
         // Touch the window model first, so that its tables outlive this object at unload.
         WNDCLASSEXW wc{};
         GetClassInfoExW(nullptr, TREELIST_CLASSNAME, &wc);
+        RegisterCellLocator(false);
     }
     ~ModuleObjects();
 };
@@ -43,14 +43,19 @@ ModuleObjects::~ModuleObjects()
     if (!registered)
         return;
     std::vector<HWND> own;
-    for (HWND top : win::TopLevelWindows()) {
-        if ((WNDPROC)GetWindowLongPtrW(top, GWLP_WNDPROC) == TreeListWndProc)
-            own.push_back(top);
-        CollectOwnWindows(top, own);
-    }
+    EnumWindows(
+        [](HWND top, LPARAM out) -> BOOL {
+            auto& windows = *reinterpret_cast<std::vector<HWND>*>(out);
+            if ((WNDPROC)GetWindowLongPtrW(top, GWLP_WNDPROC) == TreeListWndProc)
+                windows.push_back(top);
+            CollectOwnWindows(top, windows);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&own));
     for (HWND h : own)
         if (IsWindow(h))
             DestroyWindow(h);
+    RegisterCellLocator(false);
     UnregisterClassW(TREELIST_CLASSNAME, nullptr);
 }
 
@@ -676,6 +681,7 @@ int RegisterTreeListClass()
     if (!RegisterClassExW(&wc))
         return 0;
     g_module.registered = true;
+    RegisterCellLocator(true);
     return 1;
 }
 

@@ -52,6 +52,8 @@ void ClampTopRow(S& s);
 int Select(S& s, uint32_t h, int column, UINT action);
 int ToggleSelection(S& s, uint32_t h, int column, UINT action);
 LRESULT EnsureVisible(S& s, uint32_t h, int column);
+// The dialog driver's locator of "cell <ctrl> <row> <column>"; registered with the class, withdrawn with it.
+void RegisterCellLocator(bool registered);
 LRESULT GetNextItem(S& s, UINT code, uint32_t h);
 BOOL GetItemRect(S& s, WPARAM flags, RECT* rect);
 // TVM_GETITEMRECT takes the item in the first 4 bytes of the rectangle.

@@ -6,12 +6,12 @@
 #include "db/AcRxDictionary.h"
 #include "ed/AcApDocManager.h"
 #include "ed/AcEdCommandStack.h"
-#include "ed/HostScript.h"
+#include "ed/hostonly/HostScript.h"
 #include "ed/acrx.h"
 #include "sys/Module.h"
 #include "testsupport/SuiteTest.h"
 #include "win/AfxCore.h"
-#include "win/DialogScript.h"
+#include "win/hostonly/DialogScript.h"
 
 namespace {
 

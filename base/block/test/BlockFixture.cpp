@@ -9,7 +9,7 @@
 #include "db/AcDbSymbolTables.h"
 #include "db/AcDbTexts.h"
 #include "ed/AcApDocManager.h"
-#include "ed/HostScript.h"
+#include "ed/hostonly/HostScript.h"
 #include "testsupport/SuiteTest.h"
 
 AcDbObjectId AddBlock(AcDbDatabase* pDb, const wchar_t* name, std::initializer_list<AcDbEntity*> entities)

@@ -7,7 +7,7 @@
 #include "db/AcDbOpen.h"
 #include "db/AcDbPolylines.h"
 #include "win/AfxDialog.h"
-#include "win/DialogScript.h"
+#include "win/hostonly/DialogScript.h"
 #include "win/Resources.h"
 #include "win/WinUser.h"
 

@@ -7,7 +7,7 @@
 #include "db/AcDbCurves.h"
 #include "db/AcDbOpen.h"
 #include "db/AcDbPolylines.h"
-#include "ed/HostScript.h"
+#include "ed/hostonly/HostScript.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "db/AcDbOpen.h"
 #include "db/AcDbPolylines.h"
 #include "ed/AcApDocManager.h"
-#include "ed/HostScript.h"
+#include "ed/hostonly/HostScript.h"
 
 void HatchTest::SetUp()
 {

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "StartedBase.h"
-#include "ed/HostScript.h"
+#include "ed/hostonly/HostScript.h"
 #include "office/XmlDom.h"
 #include "sys/Encoding.h"
 #include "testsupport/SuiteTest.h"

@@ -5,10 +5,10 @@
 #include <cstdlib>
 
 #include "StartedBase.h"
-#include "ed/HostScript.h"
+#include "ed/hostonly/HostScript.h"
 #include "office/Excel.h"
 #include "testsupport/SuiteTest.h"
-#include "win/DialogScript.h"
+#include "win/hostonly/DialogScript.h"
 
 using settingstest::ReadFile;
 using settingstest::StartedBase;

@@ -6,7 +6,7 @@
 
 #include "ed/AcApDocManager.h"
 #include "ed/AcTransactionManager.h"
-#include "ed/HostScript.h"
+#include "ed/hostonly/HostScript.h"
 #include "ed/acrx.h"
 #include "terrain/CMyTin.h"
 #include "testsupport/SuiteTest.h"

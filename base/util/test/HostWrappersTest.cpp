@@ -6,7 +6,7 @@
 #include "ed/AcEdCommandStack.h"
 #include "ed/AcEdWinMsg.h"
 #include "win/WinUser.h"
-#include "ed/HostScript.h"
+#include "ed/hostonly/HostScript.h"
 #include "ed/acedads.h"
 
 namespace {

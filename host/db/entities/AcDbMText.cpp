@@ -5,7 +5,7 @@
 #include "db/entities/internal/CurveMath.h"
 #include "db/entities/internal/SymbolNames.h"
 #include "db/internal/HostClass.h"
-#include "gi/AcGiTextMetrics.h"
+#include "gi/hostonly/AcGiTextMetrics.h"
 #include "gi/AcGiWorldDraw.h"
 
 #include <algorithm>

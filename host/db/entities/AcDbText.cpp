@@ -10,7 +10,7 @@
 #include "db/internal/DbImpl.h"
 #include "db/internal/HostClass.h"
 #include "ge/AcGePlane.h"
-#include "gi/AcGiTextMetrics.h"
+#include "gi/hostonly/AcGiTextMetrics.h"
 #include "gi/AcGiWorldDraw.h"
 #include "sys/Crt.h"
 

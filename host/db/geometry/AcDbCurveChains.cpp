@@ -3,7 +3,7 @@
 #include "db/AcDbCurve.h"
 #include "db/AcDbPolylines.h"
 #include "db/AcRxObject.h"
-#include "gi/AcGiRecorder.h"
+#include "gi/hostonly/AcGiRecorder.h"
 
 #include <algorithm>
 #include <cmath>

@@ -6,7 +6,7 @@
 #include "db/AcDbEntity.h"
 #include "db/AcDbPolylines.h"
 #include "db/AcDbTexts.h"
-#include "gi/AcGiRecorder.h"
+#include "gi/hostonly/AcGiRecorder.h"
 
 #include <cmath>
 #include <string>

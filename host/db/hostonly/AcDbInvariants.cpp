@@ -1,4 +1,4 @@
-#include "db/AcDbDiagnostics.h"
+#include "db/hostonly/AcDbDiagnostics.h"
 
 #include "db/AcDbDatabase.h"
 #include "db/internal/DbImpl.h"

@@ -1,7 +1,7 @@
 // Opening and closing: the platform's statuses for several readers or one writer, erased objects, wrong
 // class, locked layers, and the timing of notifications.
 #include "db/AcDbDictionary.h"
-#include "db/AcDbDiagnostics.h"
+#include "db/hostonly/AcDbDiagnostics.h"
 #include "db/AcDbOpen.h"
 #include "db/AcDbReactors.h"
 #include "db/AcDbSymbolTables.h"

@@ -1,7 +1,7 @@
 #include "db/test/DbFixture.h"
 
 #include "db/AcDbAds.h"
-#include "db/AcDbDiagnostics.h"
+#include "db/hostonly/AcDbDiagnostics.h"
 #include "db/AcDbOpen.h"
 #include "db/AcDbSymbolTables.h"
 #include "sys/Utf8.h"

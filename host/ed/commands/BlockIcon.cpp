@@ -7,8 +7,8 @@
 #include "db/AcCmColor.h"
 #include "db/AcDbBlockTableRecord.h"
 #include "db/AcDbOpen.h"
-#include "gi/AcGiRecorder.h"
-#include "gi/AcGiRenderDrawing.h"
+#include "gi/hostonly/AcGiRecorder.h"
+#include "render/AcGiRenderDrawing.h"
 
 namespace edhost {
 

@@ -1,4 +1,4 @@
-#include "ed/HostScript.h"
+#include "ed/hostonly/HostScript.h"
 
 #include "ed/internal/Editor.h"
 

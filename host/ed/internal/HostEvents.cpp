@@ -1,7 +1,7 @@
 // Script inputs that are events rather than answers: the cursor resting over the drawing (input-point
 // monitors and their tooltip) and a double-click in the drawing view (window-message filters, with the
 // entity under the cursor as the pick-first set). Also the pick-first rule at command start.
-#include "db/AcDbDiagnostics.h"
+#include "db/hostonly/AcDbDiagnostics.h"
 #include "db/AcDbEntity.h"
 #include "db/AcDbOpen.h"
 #include "ed/AcApDocManager.h"

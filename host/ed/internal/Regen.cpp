@@ -2,11 +2,11 @@
 
 #include "db/AcDbDatabase.h"
 #include "db/AcDbEntity.h"
-#include "db/AcDbHostHooks.h"
+#include "db/hostonly/AcDbHostHooks.h"
 #include "db/AcDbOpen.h"
 #include "ed/internal/Editor.h"
-#include "gi/AcGiRecorder.h"
-#include "gi/AcGiRenderDrawing.h"
+#include "gi/hostonly/AcGiRecorder.h"
+#include "render/AcGiRenderDrawing.h"
 
 namespace edhost {
 

@@ -2,9 +2,9 @@
 // same input as the prompts ("<dialog ...>", "<dialog answer N>"), what the window model reports goes
 // to the command line, and command strings sent from windows go to the current document.
 #include "ed/AcApDocManager.h"
-#include "ed/HostScript.h"
+#include "ed/hostonly/HostScript.h"
 #include "ed/internal/Editor.h"
-#include "win/DialogScript.h"
+#include "win/hostonly/DialogScript.h"
 
 namespace edhost {
 

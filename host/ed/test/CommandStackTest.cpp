@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "EdFixture.h"
-#include "ed/HostScript.h"
+#include "ed/hostonly/HostScript.h"
 #include "ed/AcEdCommandStack.h"
 #include "db/AcRxDictionary.h"
 #include "ed/AcEditorReactor.h"

@@ -5,7 +5,7 @@
 #include "ed/AcApDataManager.h"
 #include "ed/AcApDocManager.h"
 #include "ed/AcTransactionManager.h"
-#include "ed/HostScript.h"
+#include "ed/hostonly/HostScript.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "db/AcDbReactors.h"
 #include "ed/AcApDocManager.h"
 #include "ed/AcEditorReactor.h"
-#include "ed/HostScript.h"
+#include "ed/hostonly/HostScript.h"
 #include "ed/internal/Prompt.h"
 #include "ed/internal/SysVars.h"
 

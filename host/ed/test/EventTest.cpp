@@ -9,11 +9,11 @@
 #include "ed/AcApDocManager.h"
 #include "ed/AcEdInputPointManager.h"
 #include "ed/AcEdWinMsg.h"
-#include "ed/HostScript.h"
+#include "ed/hostonly/HostScript.h"
 #include "ed/acedSelection.h"
 #include "ed/internal/Selection.h"
 #include "ed/AcEdCommandStack.h"
-#include "win/DialogScript.h"
+#include "win/hostonly/DialogScript.h"
 #include "win/WinUser.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include "ed/AcApDocManager.h"
 #include "ed/AcEdCommandStack.h"
 #include "ed/AcEditorReactor.h"
-#include "ed/HostScript.h"
+#include "ed/hostonly/HostScript.h"
 #include "ed/acedSelection.h"
 #include "ed/acedads.h"
 #include "ed/internal/Selection.h"

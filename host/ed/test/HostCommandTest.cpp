@@ -7,7 +7,7 @@
 #include "db/AcDbPolylines.h"
 #include "db/AcDbTexts.h"
 #include "ed/AcApDocManager.h"
-#include "ed/HostScript.h"
+#include "ed/hostonly/HostScript.h"
 #include "ed/acedSelection.h"
 #include "ed/internal/Selection.h"
 #include "testsupport/SuiteTest.h"

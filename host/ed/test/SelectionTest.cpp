@@ -5,7 +5,7 @@
 #include "db/AcDbOpen.h"
 #include "ed/AcApDocManager.h"
 #include "ed/AcEdCommandStack.h"
-#include "ed/HostScript.h"
+#include "ed/hostonly/HostScript.h"
 #include "ed/acedSelection.h"
 #include "ed/acedads.h"
 #include "ed/internal/Selection.h"

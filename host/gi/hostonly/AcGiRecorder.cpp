@@ -1,7 +1,6 @@
-#include "gi/AcGiRecorder.h"
+#include "gi/hostonly/AcGiRecorder.h"
 
-#include "db/AcDbEntity.h"
-#include "gi/AcGiTextMetrics.h"
+#include "gi/hostonly/AcGiTextMetrics.h"
 #include "gi/AcGiTextStyle.h"
 
 #include <cmath>
@@ -258,14 +257,7 @@ Adesk::Boolean AcGiRecorder::drawTop(AcGiDrawable* drawable)
 {
     if (!drawable) return Adesk::kFalse;
     const AcGiRecordedTraits saved = m_traits->t;
-    if (const AcDbEntity* ent = dynamic_cast<const AcDbEntity*>(drawable)) {
-        m_traits->t = AcGiRecordedTraits();
-        m_traits->setColor(ent->colorIndex());
-        m_traits->setLayer(ent->layerId());
-        m_traits->setLineType(ent->linetypeId());
-        m_traits->setLineWeight(ent->lineWeight());
-        m_traits->setLineTypeScale(ent->linetypeScale());
-    }
+    // An entity fills the traits from its own properties; other drawables go on with the caller's.
     drawable->setAttributes(m_traits.get());
     const Adesk::Boolean done = drawable->worldDraw(this);
     m_traits->t = saved;

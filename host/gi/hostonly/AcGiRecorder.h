@@ -1,8 +1,8 @@
 #pragma once
 // The recording world-draw context: every primitive a drawable emits is kept, in world coordinates,
 // with the traits current when it was drawn. Tests assert on it, the renderer paints it and the
-// explode path turns it into entities. Entities drawn through draw() start from their own colour,
-// layer, linetype and lineweight; the parent's traits come back afterwards.
+// explode path turns it into entities. Each drawable fills the traits first (setAttributes: an entity
+// sets its own colour, layer, linetype and lineweight); the parent's traits come back afterwards.
 #include "db/AcDbObjectId.h"
 #include "gi/AcGiDrawable.h"
 #include "gi/AcGiWorldDraw.h"

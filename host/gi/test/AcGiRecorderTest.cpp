@@ -1,4 +1,4 @@
-#include "gi/AcGiRecorder.h"
+#include "gi/hostonly/AcGiRecorder.h"
 #include "gi/AcGiTextStyle.h"
 
 #include <gtest/gtest.h>

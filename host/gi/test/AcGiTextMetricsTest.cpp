@@ -1,4 +1,4 @@
-#include "gi/AcGiTextMetrics.h"
+#include "gi/hostonly/AcGiTextMetrics.h"
 #include "gi/AcGiTextStyle.h"
 
 #include <gtest/gtest.h>

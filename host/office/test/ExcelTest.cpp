@@ -6,7 +6,7 @@
 #include "office/Excel.h"
 #include "office/internal/WorkbookFile.h"
 #include "sys/Crt.h"
-#include "sys/Problems.h"
+#include "sys/hostonly/Problems.h"
 #include "sys/Utf8.h"
 #include "sys/WinPath.h"
 #include "testsupport/SuiteTest.h"

@@ -5,7 +5,7 @@
 #include <sys/stat.h>
 
 #include "office/XmlDom.h"
-#include "sys/Problems.h"
+#include "sys/hostonly/Problems.h"
 #include "sys/Utf8.h"
 #include "sys/WinPath.h"
 #include "testsupport/SuiteTest.h"

@@ -1,4 +1,4 @@
-#include "gi/AcGiRenderDrawing.h"
+#include "render/AcGiRenderDrawing.h"
 
 #include "db/AcDbLayerTableRecord.h"
 #include "db/AcDbOpen.h"

@@ -1,4 +1,4 @@
-#include "gi/AcGiRender.h"
+#include "render/AcGiRender.h"
 #include "testsupport/SuiteTest.h"
 
 #include <cairo.h>

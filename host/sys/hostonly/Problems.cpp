@@ -1,4 +1,4 @@
-#include "sys/Problems.h"
+#include "sys/hostonly/Problems.h"
 
 #include <cstdio>
 #include <mutex>

@@ -4,7 +4,7 @@
 
 #include "sys/CStdioFile.h"
 #include "sys/Encoding.h"
-#include "sys/Problems.h"
+#include "sys/hostonly/Problems.h"
 #include "sys/WinPath.h"
 #include "testsupport/SuiteTest.h"
 

@@ -7,7 +7,7 @@
 
 #include "sys/FileApi.h"
 #include "sys/Module.h"
-#include "sys/Problems.h"
+#include "sys/hostonly/Problems.h"
 #include "sys/Registry.h"
 #include "sys/Shell.h"
 #include "sys/Utf8.h"

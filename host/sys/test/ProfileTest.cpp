@@ -4,7 +4,7 @@
 #include <sys/stat.h>
 
 #include "sys/Encoding.h"
-#include "sys/Problems.h"
+#include "sys/hostonly/Problems.h"
 #include "sys/Profile.h"
 #include "sys/Utf8.h"
 #include "sys/WinPath.h"

@@ -1,11 +1,12 @@
 // The dialog driver.
-#include "win/DialogDriver.h"
+#include "win/hostonly/DialogDriver.h"
+#include "win/hostonly/HeadlessWin.h"
 
 #include <cwctype>
 #include <map>
 
 #include "win/AfxDialog.h"
-#include "win/DialogScript.h"
+#include "win/hostonly/DialogScript.h"
 
 namespace win_internal {
 bool UserSelect(HWND hwnd, int index);
@@ -233,7 +234,13 @@ bool cell(CDialog& d, HWND h, int id, const std::vector<std::wstring>& w)
 
 }  // namespace
 
-void RegisterCellLocator(const std::wstring& className, CellLocator locator) { locators()[className] = std::move(locator); }
+void RegisterCellLocator(const std::wstring& className, CellLocator locator)
+{
+    if (locator)
+        locators()[className] = std::move(locator);
+    else
+        locators().erase(className);
+}
 
 bool ApplyDialogAction(CDialog& d, const std::vector<std::wstring>& w)
 {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "win/WinDef.h"
+#include "win/hostonly/CellLocator.h"
 
 class CDialog;
 
@@ -23,10 +24,5 @@ bool DriveModelessDialogs();
 
 // One action (split into words) on a dialog; false after reporting when it cannot be applied.
 bool ApplyDialogAction(CDialog& dialog, const std::vector<std::wstring>& words);
-
-// Where a row and column of a list-like control is, in its client coordinates, so that "cell" and "select"
-// actions can click there. The tree and list controls register theirs by window class.
-using CellLocator = std::function<bool(HWND control, int row, int column, POINT* clientPoint)>;
-void RegisterCellLocator(const std::wstring& className, CellLocator locator);
 
 }  // namespace win

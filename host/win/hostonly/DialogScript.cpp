@@ -1,5 +1,5 @@
 // The scripted-answer queue, the window model's output and the hooks to the editor.
-#include "win/DialogScript.h"
+#include "win/hostonly/DialogScript.h"
 
 #include <cwchar>
 #include <deque>

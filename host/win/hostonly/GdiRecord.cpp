@@ -2,7 +2,7 @@
 #include <cstdio>
 
 #include "sys/Utf8.h"
-#include "win/GdiRecord.h"
+#include "win/hostonly/GdiRecord.h"
 
 namespace win {
 namespace {

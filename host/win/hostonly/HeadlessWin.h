@@ -4,7 +4,8 @@
 #include <functional>
 #include <vector>
 
-#include "win/GdiRecord.h"
+#include "win/hostonly/GdiRecord.h"
+#include "win/WinGdi.h"
 #include "win/WinUser.h"
 
 namespace win {
@@ -54,5 +55,12 @@ void SetDestroyHook(WindowHook hook);
 
 // Paint operations recorded on a window's DCs since the log was last cleared.
 std::vector<GdiOp>& PaintLog(HWND hwnd);
+// Operations drawn into a bitmap through memory DCs, and its pixels (0x00BBGGRR) where the raster keeps them.
+std::vector<GdiOp>& BitmapLog(HBITMAP bitmap);
+// Marks a GDI object as a stock object: DeleteObject leaves it alone.
+HGDIOBJ MakeStockObject(HGDIOBJ obj);
+// The deterministic text model: width of one character and of a text in a font of the given LOGFONT.
+int CharWidth(const LOGFONTW& font, wchar_t ch);
+int TextWidth(const LOGFONTW& font, const wchar_t* text, int count);
 
 }  // namespace win

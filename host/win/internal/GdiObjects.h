@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "win/WinGdi.h"
+#include "win/hostonly/HeadlessWin.h"
 
 namespace win_internal {
 

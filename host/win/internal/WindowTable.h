@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "win/GdiRecord.h"
+#include "win/hostonly/GdiRecord.h"
 #include "win/WinUser.h"
 
 namespace win_internal {

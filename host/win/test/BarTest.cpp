@@ -1,7 +1,7 @@
 // Tool bars in dialogs, the frame's docking and the host's docking control bar.
 #include "WinTestSupport.h"
 #include "win/AdUiDockControlBar.h"
-#include "win/DialogScript.h"
+#include "win/hostonly/DialogScript.h"
 #include "win/afxole.h"
 
 using namespace wintest;

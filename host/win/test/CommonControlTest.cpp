@@ -4,7 +4,7 @@
 #include "WinTestSupport.h"
 #include "sys/WinPath.h"
 #include "testsupport/SuiteTest.h"
-#include "win/DialogScript.h"
+#include "win/hostonly/DialogScript.h"
 #include "win/afxdlgs.h"
 
 using namespace wintest;

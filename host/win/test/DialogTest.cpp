@@ -1,7 +1,7 @@
 // A test dialog with every control kind, driven by scripted actions through the class library's exchange.
 #include "WinTestSupport.h"
-#include "win/DialogDriver.h"
-#include "win/DialogScript.h"
+#include "win/hostonly/DialogDriver.h"
+#include "win/hostonly/DialogScript.h"
 #include "win/afxwin.h"
 
 using namespace wintest;

@@ -1,7 +1,7 @@
 // The host's dialog classes: the per-dialog data store, editor commands, the keep-focus query and controls.
 #include "WinTestSupport.h"
 #include "win/AcUiDialog.h"
-#include "win/DialogScript.h"
+#include "win/hostonly/DialogScript.h"
 
 using namespace wintest;
 using ::testing::ElementsAre;

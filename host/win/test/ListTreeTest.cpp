@@ -1,6 +1,6 @@
 // The list view and the tree view, driven through dialog actions as a script drives them.
 #include "WinTestSupport.h"
-#include "win/DialogScript.h"
+#include "win/hostonly/DialogScript.h"
 #include "win/afxcmn.h"
 
 using namespace wintest;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "win/HeadlessWin.h"
+#include "win/hostonly/HeadlessWin.h"
 #include "win/WinGdi.h"
 
 namespace wintest {

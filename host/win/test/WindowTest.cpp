@@ -1,6 +1,6 @@
 // Windows, messages, timers, focus, capture and synthesised input of the headless window model.
 #include "WinTestSupport.h"
-#include "win/DialogScript.h"
+#include "win/hostonly/DialogScript.h"
 #include "win/WinBase.h"
 
 using namespace wintest;

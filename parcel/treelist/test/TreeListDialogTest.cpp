@@ -3,7 +3,7 @@
 #include "TreeListCtrl.h"
 #include "TreeListFixture.h"
 #include "win/AfxDialog.h"
-#include "win/DialogScript.h"
+#include "win/hostonly/DialogScript.h"
 #include "win/Resources.h"
 
 namespace treelisttest {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "TreeList.h"
-#include "win/HeadlessWin.h"
+#include "win/hostonly/HeadlessWin.h"
 
 namespace treelisttest {
 

@@ -3,7 +3,7 @@
 #include "db/AcDbOpen.h"
 #include "db/AcDbSymbolTables.h"
 #include "db/test/DbFixture.h"
-#include "gi/AcGiRecorder.h"
+#include "gi/hostonly/AcGiRecorder.h"
 
 #include <gtest/gtest.h>
 
