@@ -2,7 +2,7 @@
 
 #include <cwctype>
 
-#include "ed/HostScript.h"
+#include "ed/hostonly/HostScript.h"
 #include "ed/internal/Input.h"
 #include "sys/Crt.h"
 

@@ -1,6 +1,6 @@
 #include "optbook/store/LayerStandard.h"
 
-#include "base/dict/StringUtils.h"
+#include "base/string/StringUtils.h"
 #include "base/util/HostWrappers.h"
 #include "db/AcDbDatabase.h"
 #include "db/AcDbLayerTableRecord.h"

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "ed/AcEdCommandStack.h"
-#include "ed/HostScript.h"
+#include "ed/hostonly/HostScript.h"
 #include "ed/acrx.h"
 #include "testsupport/SuiteTest.h"
 

@@ -8,7 +8,7 @@
 #include "db/AcDbCurves.h"
 #include "db/AcDbDatabase.h"
 #include "db/AcDbOpen.h"
-#include "ed/HostScript.h"
+#include "ed/hostonly/HostScript.h"
 #include "ed/acedDisplay.h"
 #include "symbolchooser/jig/AcEdBlockDrag.h"
 

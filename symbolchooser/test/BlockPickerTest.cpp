@@ -3,7 +3,7 @@
 
 #include "SymbolchooserFixture.h"
 #include "symbolchooser/ui/BlockPicker.h"
-#include "win/DialogScript.h"
+#include "win/hostonly/DialogScript.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "symbolchooser/core/SymbolchooserModule.h"
 #include "symbolchooser/library/LibraryPaths.h"
 #include "sys/WinPath.h"
-#include "win/DialogScript.h"
+#include "win/hostonly/DialogScript.h"
 #include "win/Resources.h"
 
 namespace {

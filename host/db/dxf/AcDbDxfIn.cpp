@@ -13,7 +13,7 @@
 #include "db/AcDbDxfMemoryFiler.h"
 #include "db/AcDbEntities.h"
 #include "db/AcDbGroup.h"
-#include "db/AcDbHostHooks.h"
+#include "db/hostonly/AcDbHostHooks.h"
 #include "db/AcDbLayerTableRecord.h"
 #include "db/AcDbSortentsTable.h"
 #include "db/AcDbSymbolTables.h"
