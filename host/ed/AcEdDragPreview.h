@@ -7,7 +7,7 @@
 
 #include "db/AcDbObjectId.h"
 #include "ge/AcGeMatrix3d.h"
-#include "gi/AcGiRecorder.h"
+#include "gi/hostonly/AcGiRecorder.h"
 
 class AcGiDrawable;
 

@@ -6,7 +6,7 @@
 #include "db/AcDbOpen.h"
 #include "db/AcDbPolylines.h"
 #include "ed/AcEdDragPreview.h"
-#include "ed/HostScript.h"
+#include "ed/hostonly/HostScript.h"
 
 #include <cmath>
 

@@ -3,7 +3,7 @@
 #include "db/AcDbDxfFiler.h"
 #include "db/AcDbExtents.h"
 #include "db/AcDbPolylines.h"
-#include "gi/AcGiRecorder.h"
+#include "gi/hostonly/AcGiRecorder.h"
 #include "db/entities/internal/BulgeCurve.h"
 #include "db/entities/internal/CurveMath.h"
 #include "db/entities/internal/PolylineForward.h"

@@ -13,12 +13,12 @@
 #include "db/AcDbPolylines.h"
 #include "ed/AcApDocManager.h"
 #include "ed/AcEdDragPreview.h"
-#include "ed/HostScript.h"
+#include "ed/hostonly/HostScript.h"
 #include "ed/acedSelection.h"
 #include "ed/acedads.h"
 #include "ed/internal/Selection.h"
 #include "ed/internal/SysVars.h"
-#include "gi/AcGiRecorder.h"
+#include "gi/hostonly/AcGiRecorder.h"
 
 namespace {
 
