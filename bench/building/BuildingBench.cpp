@@ -7,7 +7,7 @@
 
 #include "base/entities/DistBuilding.h"
 #include "db/AcDbPolylines.h"
-#include "gi/AcGiRecorder.h"
+#include "gi/hostonly/AcGiRecorder.h"
 
 namespace {
 

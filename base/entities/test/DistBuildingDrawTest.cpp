@@ -8,7 +8,7 @@
 #include "db/AcDbHatch.h"
 #include "db/AcDbTexts.h"
 #include "ed/internal/SysVars.h"
-#include "gi/AcGiRecorder.h"
+#include "gi/hostonly/AcGiRecorder.h"
 
 namespace {
 
