@@ -450,6 +450,13 @@ Acad::ErrorStatus AcDbEntity::dxfInFields(AcDbDxfFiler* filer)
         case AcDb::kDxfLinetypeScale: m_linetypeScale = rb.resval.rreal; break;
         case AcDb::kDxfVisibility: m_visibility = rb.resval.rint ? AcDb::kInvisible : AcDb::kVisible; break;
         case 67: case 410: case 347: case 348: case 380: case 390: case 284: case 440: case 430: break;
+        case 92: case 160: case 310:
+            // Proxy graphics: a proxy keeps them with its other groups; a class of its own draws itself anew.
+            if (isAProxy()) {
+                filer->pushBackItem();
+                return filer->filerStatus();
+            }
+            break;
         default: filer->pushBackItem(); return filer->filerStatus();
         }
     }

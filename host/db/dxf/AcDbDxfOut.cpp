@@ -14,11 +14,13 @@
 #include "db/dxf/internal/DxfFile.h"
 #include "db/dxf/internal/DxfProxy.h"
 #include "db/dxf/internal/DxfTextWriter.h"
+#include "db/dxf/internal/ProxyGraphics.h"
 #include "db/internal/DbImpl.h"
 #include "sys/FileApi.h"
 #include "sys/Utf8.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -158,9 +160,42 @@ private:
     void record(const AcDbObject* obj)
     {
         AcDbObjectAccess::ScopedRead read(obj);
+        const size_t start = m_w.text().size();
         m_w.writeString(AcDb::kDxfStart, dxfNameOf(obj));
         obj->dxfOutFields(&m_w);
+        const AcDbEntity* ent = AcDbEntity::cast(obj);
+        if (ent && !acdbDxfRawGroups(obj) && !acdb_dxf::isHostClass(obj->isA())) proxyGraphics(const_cast<AcDbEntity*>(ent), start);
         xdata(obj);
+    }
+
+    // A custom entity carries what it draws in its common entity data, so that readers without its class
+    // show it: the groups go in before the subclass marker that follows "AcDbEntity".
+    void proxyGraphics(AcDbEntity* ent, size_t recordStart)
+    {
+        const std::string data = acdb_dxf::proxyGraphicsOf(ent, m_db);
+        if (data.empty()) return;
+        std::string& text = m_w.text();
+        size_t at = recordStart, insertAt = text.size();
+        bool inEntity = false;
+        while (at < text.size()) {
+            const size_t codeEnd = text.find('\n', at);
+            const size_t valueEnd = codeEnd == std::string::npos ? std::string::npos : text.find('\n', codeEnd + 1);
+            if (valueEnd == std::string::npos) break;
+            const int code = std::atoi(text.c_str() + at);
+            const std::string value = text.substr(codeEnd + 1, valueEnd - codeEnd - 1);
+            if (inEntity && (code == 100 || code >= 1000)) {
+                insertAt = at;
+                break;
+            }
+            if (code == 100 && value == "AcDbEntity") inEntity = true;
+            at = valueEnd + 1;
+        }
+        const size_t end = text.size();
+        m_w.group(acdb_dxf::kProxyGraphicsCount, std::to_string(data.size()));
+        for (const std::string& chunk : acdb_dxf::proxyGraphicsChunks(data)) m_w.group(acdb_dxf::kProxyGraphicsChunk, chunk);
+        const std::string groups = text.substr(end);
+        text.resize(end);
+        text.insert(insertAt, groups);
     }
 
     void xdata(const AcDbObject* obj)

@@ -3,8 +3,10 @@
 #include "db/AcDbDwgFiler.h"
 #include "db/AcDbDxfFiler.h"
 #include "ge/AcGeMatrix3d.h"
+#include "gi/AcGiWorldDraw.h"
 
 ACRX_DXF_DEFINE_MEMBERS(DbTestEntity, AcDbEntity, AcDb::kDHL_CURRENT, AcDb::kMReleaseCurrent, 0, TESTENTITY, DbTests)
+ACRX_DXF_DEFINE_MEMBERS(DbDrawnEntity, DbTestEntity, AcDb::kDHL_CURRENT, AcDb::kMReleaseCurrent, 0, TESTDRAWN, DbTests)
 ACRX_DXF_DEFINE_MEMBERS(DbTestObject, AcDbObject, AcDb::kDHL_CURRENT, AcDb::kMReleaseCurrent, 0, TESTOBJECT, DbTests)
 
 Adesk::UInt16 DbTestEntity::s_writeVersion = DbTestEntity::kVersion;
@@ -14,6 +16,7 @@ void registerTestClasses()
     static const bool once = [] {
         DbTestEntity::rxInit();
         DbTestObject::rxInit();
+        DbDrawnEntity::rxInit();
         acrxBuildClassHierarchy();
         return true;
     }();
@@ -113,3 +116,21 @@ Acad::ErrorStatus DbTestObject::dwgInFields(AcDbDwgFiler* filer)
 }
 
 void DbTestObject::modified(const AcDbObject*) { ++modifiedCount; }
+
+Adesk::Boolean DbDrawnEntity::subWorldDraw(AcGiWorldDraw* wd)
+{
+    assertReadEnabled();
+    const AcGePoint3d at = this->at();
+    AcGiWorldGeometry& g = wd->geometry();
+    const AcGePoint3d line[2] = {at, at + AcGeVector3d(value(), 0, 0)};
+    g.polyline(2, line);
+    g.circle(at, 1.0, AcGeVector3d::kZAxis);
+    g.circularArc(at, 2.0, AcGeVector3d::kZAxis, AcGeVector3d::kXAxis, 1.5707963267948966);
+    if (!label().empty())
+        g.text(at, AcGeVector3d::kZAxis, AcGeVector3d::kXAxis, 2.5, 1.0, 0.0, label().c_str());
+    wd->subEntityTraits().setColor(3);
+    wd->subEntityTraits().setFillType(kAcGiFillAlways);
+    const AcGePoint3d triangle[3] = {at, at + AcGeVector3d(1, 0, 0), at + AcGeVector3d(0, 1, 0)};
+    g.polygon(3, triangle);
+    return Adesk::kTrue;
+}

@@ -55,5 +55,15 @@ private:
     double m_number = 0.0;
 };
 
-// Registers both classes once per process.
+// A test entity that draws: a line along x of its value's length from its point, a circle of radius 1
+// about the point, a quarter arc of radius 2, its label as text of height 2.5, and a filled triangle in
+// colour 3; the exchange formats carry it as a proxy for readers without the class.
+class DbDrawnEntity : public DbTestEntity {
+public:
+    ACRX_DECLARE_MEMBERS(DbDrawnEntity);
+    using DbTestEntity::DbTestEntity;
+    Adesk::Boolean subWorldDraw(AcGiWorldDraw* wd) override;
+};
+
+// Registers the test classes once per process.
 void registerTestClasses();

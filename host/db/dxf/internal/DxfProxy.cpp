@@ -4,6 +4,7 @@
 #include "db/AcDbDxfFiler.h"
 #include "db/internal/HostClass.h"
 #include "db/internal/RbFiling.h"
+#include "db/dxf/internal/ProxyGraphics.h"
 
 #include <cstdio>
 #include <cwchar>
@@ -128,6 +129,23 @@ Acad::ErrorStatus AcDbDxfRawGroups::dxfIn(AcDbDxfFiler* f)
         groups.push_back(g);
     }
     return Acad::eOk;
+}
+
+Adesk::Boolean AcDbDxfProxyEntity::subWorldDraw(AcGiWorldDraw* wd)
+{
+    assertReadEnabled();
+    // The graphics are the binary groups of the common entity data, before the first subclass marker.
+    std::string data;
+    for (const AcDbDxfRawGroups::Group& g : raw().groups) {
+        if (g.code == 100) break;
+        if (g.code != acdb_dxf::kProxyGraphicsChunk) continue;
+        for (size_t i = 0; i + 1 < g.text.size(); i += 2) {
+            auto digit = [](wchar_t c) { return c <= L'9' ? c - L'0' : (c | 0x20) - L'a' + 10; };
+            data += char(digit(g.text[i]) << 4 | digit(g.text[i + 1]));
+        }
+    }
+    if (!data.empty()) acdb_dxf::drawProxyGraphics(data, wd, database());
+    return Adesk::kTrue;
 }
 
 AcDbDxfProxyEntity::AcDbDxfProxyEntity() = default;

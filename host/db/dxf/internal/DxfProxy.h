@@ -63,6 +63,8 @@ private:
 
 class AcDbDxfProxyEntity : public AcDbDxfProxyOf<AcDbEntity> {
 public:
+    // Draws the proxy graphics the record came with (nothing when it had none).
+    Adesk::Boolean subWorldDraw(AcGiWorldDraw* wd) override;
     static AcRxClass* gpDesc;
     static AcRxClass* desc();
     static AcDbDxfProxyEntity* cast(const AcRxObject* inPtr);

@@ -9,6 +9,7 @@
 #include "db/AcDbXrecord.h"
 #include "db/test/DbFixture.h"
 #include "db/test/TestEntity.h"
+#include "gi/AcGiRecorder.h"
 #include "sys/Utf8.h"
 #include "testsupport/SuiteTest.h"
 
@@ -480,6 +481,84 @@ TEST_F(DxfFile, NumbersAreReadStrictly)
         << "  0\nSECTION\n  2\nHEADER\n  9\n$LTSCALE\n 40\n2,5\n  0\nENDSEC\n  0\nEOF\n";
     EXPECT_EQ(Acad::eDxfReadAborted, db()->dxfIn(file("h.dxf").c_str()));
     EXPECT_NE(std::wstring::npos, std::wstring(db()->fileErrorMessage()).find(L"line 8: group 40 needs a number"));
+}
+
+}  // namespace
+
+namespace {
+
+std::string runPython(const std::string& script, const std::string& file)
+{
+    const std::string cmd = std::string("/usr/bin/python3 ") + DXF_TEST_SCRIPT_DIR + "/" + script + " '" + file + "' 2>&1";
+    std::string out;
+    FILE* p = popen(cmd.c_str(), "r");
+    char buf[4096];
+    size_t n;
+    while (p && (n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+    if (p) pclose(p);
+    return out;
+}
+
+// The groups of a file's proxy graphics, in order.
+std::string proxyGroups(const std::string& text)
+{
+    std::string out;
+    for (size_t at = text.find("\n 92\n"); at != std::string::npos; at = text.find("\n310\n", at + 1)) {
+        const size_t end = text.find('\n', text.find('\n', at + 1) + 1);
+        out += text.substr(at, end - at);
+    }
+    return out;
+}
+
+TEST_F(DxfFile, CustomEntitiesCarryWhatTheyDrawForOutsideReaders)
+{
+    registerTestClasses();
+    auto* drawn = new DbDrawnEntity(AcGePoint3d(10, 20, 0), 5);
+    drawn->setLabel(L"道路A");
+    addToModelSpace(drawn);
+    ASSERT_EQ(Acad::eOk, db()->dxfOut(file("drawn.dxf").c_str()));
+    const std::string text = slurp(testFile("drawn.dxf"));
+    // The groups sit in the common entity data, before the class's own marker.
+    const size_t entity = text.find("  0\nTESTDRAWN\n");
+    ASSERT_NE(std::string::npos, entity);
+    const size_t count = text.find("\n 92\n", entity), own = text.find("\n100\nDbTestEntity\n", entity);
+    EXPECT_LT(text.find("\n100\nAcDbEntity\n", entity), count);
+    EXPECT_LT(count, own);
+    EXPECT_NE(std::string::npos, text.find("\n310\n", count));
+
+    const std::string out = runPython("proxy_graphics_check.py", testFile("drawn.dxf").string());
+    for (const char* line : {"AUDIT errors=0", "TESTDRAWN POLYLINE 10,20;15,20", "TESTDRAWN CIRCLE 10,20 r=1",
+                             "TESTDRAWN ARC r=2 a=0 b=90", "TESTDRAWN TEXT 道路A h=2.5", "TESTDRAWN HATCH paths=1 color=3"})
+        EXPECT_NE(std::string::npos, out.find(line)) << line << "\n" << out;
+
+    // Without the class the entity is a proxy that draws its graphics and writes them back unchanged.
+    std::string strange = text;
+    for (auto [from, to] : {std::pair<std::string, std::string>{"TESTDRAWN", "VX_DRAWN"}, {"DbDrawnEntity", "StrangeDrawn"}})
+        for (size_t at = strange.find(from); at != std::string::npos; at = strange.find(from, at + to.size()))
+            strange.replace(at, from.size(), to);
+    std::ofstream(testFile("strange.dxf"), std::ios::binary) << strange;
+    AcDbDatabase in(false, true);
+    ASSERT_EQ(Acad::eOk, in.dxfIn(file("strange.dxf").c_str())) << hostsys::toUtf8(in.fileErrorMessage());
+    AcDbBlockTableRecord* ms = nullptr;
+    ASSERT_EQ(Acad::eOk, acdbOpenObject(ms, in.modelSpaceId(), AcDb::kForRead));
+    AcDbEntity* proxy = nullptr;
+    ASSERT_EQ(Acad::eOk, acdbOpenAcDbEntity(proxy, ms->entityIds()[0], AcDb::kForRead));
+    ms->close();
+    EXPECT_TRUE(proxy->isAProxy());
+    AcGiRecorder recorder(kAcGiStandardDisplay, &in);
+    recorder.drawTop(proxy);
+    proxy->close();
+    std::vector<std::string> kinds;
+    for (const AcGiPrimitive& p : recorder.primitives()) {
+        std::string k = std::to_string(int(p.kind));
+        if (p.kind == AcGiPrimitive::kText) k += ":" + hostsys::toUtf8(p.text);
+        if (p.kind == AcGiPrimitive::kPolygon) k += p.traits.fillType == kAcGiFillAlways && p.traits.color == 3 ? ":filled3" : ":?";
+        kinds.push_back(k);
+    }
+    EXPECT_EQ((std::vector<std::string>{"0", "2", "3", "4:道路A", "1:filled3"}), kinds);
+    ASSERT_EQ(Acad::eOk, in.dxfOut(file("again.dxf").c_str()));
+    EXPECT_EQ(proxyGroups(strange), proxyGroups(slurp(testFile("again.dxf"))));
+    EXPECT_FALSE(proxyGroups(strange).empty());
 }
 
 }  // namespace
