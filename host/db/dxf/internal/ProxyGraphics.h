@@ -5,7 +5,7 @@
 // three doubles, texts are zero-terminated and padded to four bytes. Used: circle (2), arc (4), polyline (6),
 // polygon (7), shell (9), text (10), xline (12), ray (13), colour (14), layer (16), linetype (18), fill (20),
 // true colour (22), lineweight (23), Unicode text (36). Layers and linetypes are indices into their tables.
-#include "gi/AcGiRecorder.h"
+#include "gi/hostonly/AcGiRecorder.h"
 
 #include <string>
 #include <vector>

@@ -9,7 +9,7 @@
 #include "db/AcDbXrecord.h"
 #include "db/test/DbFixture.h"
 #include "db/test/TestEntity.h"
-#include "gi/AcGiRecorder.h"
+#include "gi/hostonly/AcGiRecorder.h"
 #include "sys/Utf8.h"
 #include "testsupport/SuiteTest.h"
 
