@@ -5,3 +5,4 @@
 #include "ge/AcGeMatrix3d.h"
 #include "ge/AcGePoint.h"
 #include "ge/AcGeTol.h"
+#include "ge/AcGeConstants.h"

@@ -1,6 +1,7 @@
 #include "testsupport/SuiteTest.h"
 
 #include "db/hostonly/AcDbDiagnostics.h"
+#include "sys/CString.h"
 #include "sys/Utf8.h"
 
 #include <gtest/gtest.h>
@@ -57,6 +58,9 @@ std::filesystem::path TestDir()
     return dir;
 }
 
+std::string Utf8(const std::wstring& text) { return hostsys::toUtf8(text); }
+std::string Utf8(const wchar_t* text) { return text ? hostsys::toUtf8(text) : std::string("(null)"); }
+
 std::filesystem::path InstallRoot() { return envPath("SUITE_ROOT", SUITE_DEFAULT_ROOT); }
 std::filesystem::path SourceDir() { return envPath("SUITE_SOURCE", SUITE_DEFAULT_SOURCE); }
 
@@ -106,3 +110,5 @@ void InstallListener()
 }
 
 }  // namespace suite
+
+void PrintTo(const CString& text, std::ostream* os) { *os << '"' << suite::Utf8(std::wstring(text.GetString())) << '"'; }

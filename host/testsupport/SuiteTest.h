@@ -2,9 +2,16 @@
 // Test support shared by every test executable of the suite.
 #include <filesystem>
 #include <functional>
+#include <ostream>
 #include <string>
 
+class CString;
+
 namespace suite {
+
+// Wide text as UTF-8 for failure messages: `<< suite::Utf8(error)` prints the error's text itself.
+std::string Utf8(const std::wstring& text);
+std::string Utf8(const wchar_t* text);
 
 // A fresh folder for the running test, removed when the test ends.
 std::filesystem::path TestDir();
@@ -20,3 +27,6 @@ using EndOfTestCheck = std::function<std::string()>;
 void RegisterEndOfTestCheck(const std::string& name, EndOfTestCheck check);
 
 }  // namespace suite
+
+// gtest prints a CString in assertions as its UTF-8 text in quotes.
+void PrintTo(const CString& text, std::ostream* os);

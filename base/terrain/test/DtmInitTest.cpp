@@ -7,6 +7,7 @@
 #include "terrain/CMyTin.h"
 #include "terrain/ESMessage.h"
 #include "terrain/internal/Containment.h"
+#include "testsupport/SuiteTest.h"
 
 namespace {
 
@@ -215,7 +216,7 @@ TEST_F(InitTest, CoordinatesThatAreNotNumbersAreSkippedWithOneMessage)
     AcArray<DTMTriangle> triangles;
     EXPECT_TRUE(Init(spots, breakLines, triangles));
     EXPECT_EQ(triangles.length(), 2);
-    EXPECT_EQ(host.printed.find(L"\n4个高程点或约束边的坐标不是有效数值，已跳过"), 0u) << host.printed.size();
+    EXPECT_EQ(host.printed.find(L"\n4个高程点或约束边的坐标不是有效数值，已跳过"), 0u) << suite::Utf8(host.printed);
     EXPECT_NE(host.printed.find(L"\n正在构建设计三角网..."), std::wstring::npos);
     for (const DTMTriangle& t : triangles)
         for (int k = 0; k < 3; ++k)

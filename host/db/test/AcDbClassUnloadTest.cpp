@@ -2,7 +2,7 @@
 // proxies with their filed data, written back unchanged, and real objects again with the module back.
 #include "db/AcDbOpen.h"
 #include "db/AcDbProxy.h"
-#include "db/test/DbFixture.h"
+#include "testsupport/DbFixture.h"
 #include "db/test/TestEntity.h"
 #include "sys/Utf8.h"
 

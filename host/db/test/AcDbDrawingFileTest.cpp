@@ -8,7 +8,7 @@
 #include "db/AcDbSymbolTables.h"
 #include "db/AcDbXrecord.h"
 #include "db/AcRxDictionary.h"
-#include "db/test/DbFixture.h"
+#include "testsupport/DbFixture.h"
 #include "db/test/TestEntity.h"
 #include "sys/Utf8.h"
 

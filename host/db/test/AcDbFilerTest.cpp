@@ -2,7 +2,7 @@
 #include "db/AcDbDwgMemoryFiler.h"
 #include "db/AcDbDxfMemoryFiler.h"
 #include "db/AcDbOpen.h"
-#include "db/test/DbFixture.h"
+#include "testsupport/DbFixture.h"
 #include "db/test/TestEntity.h"
 #include "ge/AcGeMatrix3d.h"
 

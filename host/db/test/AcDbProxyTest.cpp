@@ -4,7 +4,7 @@
 #include "db/AcDbProxy.h"
 #include "db/AcDbSymbolTables.h"
 #include "db/AcRxDictionary.h"
-#include "db/test/DbFixture.h"
+#include "testsupport/DbFixture.h"
 #include "db/test/TestEntity.h"
 #include "ge/AcGeMatrix3d.h"
 #include "sys/Utf8.h"

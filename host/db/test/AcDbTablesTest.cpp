@@ -5,7 +5,7 @@
 #include "db/AcDbOpen.h"
 #include "db/AcDbSortentsTable.h"
 #include "db/AcDbSymbolTables.h"
-#include "db/test/DbFixture.h"
+#include "testsupport/DbFixture.h"
 #include "db/test/TestEntity.h"
 #include "sys/Encoding.h"
 #include "sys/Utf8.h"

@@ -3,7 +3,7 @@
 #include "db/AcDbDictionary.h"
 #include "db/AcDbOpen.h"
 #include "db/AcDbXrecord.h"
-#include "db/test/DbFixture.h"
+#include "testsupport/DbFixture.h"
 #include "db/test/TestEntity.h"
 
 namespace {

@@ -43,7 +43,7 @@ protected:
     // Runs the lines and answers the notifications they caused.
     Events record(const std::vector<std::wstring>& lines) {
         Events events;
-        EXPECT_TRUE(runRecording(lines, events)) << hostscript::scriptError().size();
+        EXPECT_TRUE(runRecording(lines, events)) << suite::Utf8(hostscript::scriptError());
         return events;
     }
     // The curves left, in creation order.
@@ -191,7 +191,7 @@ TEST_F(EditCommandTest, CopyRotateScaleAndMirror) {
     add({{P(0, 0), P(10, 0)}});
     EXPECT_TRUE(run({L"COPY", L"5,0", L"", L"0,0", L"0,10", L"0,20", L"", L"ROTATE", L"5,10", L"", L"0,0", L"90",
                      L"SCALE", L"5,20", L"", L"0,20", L"0.5", L"MIRROR", L"5,0", L"", L"0,-1", L"10,-1", L"N"}))
-        << std::string(hostscript::scriptError().begin(), hostscript::scriptError().end()) << transcript().size();
+        << suite::Utf8(hostscript::scriptError()) << suite::Utf8(transcript());
     auto c = curves();
     ASSERT_EQ(4u, c.size());
     EXPECT_TRUE(same({P(-10, 0), P(-10, 10)}, c[1]));  // turned a quarter about the origin

@@ -23,7 +23,7 @@ protected:
     AcDbDatabase* db() { return acdbHostApplicationServices()->workingDatabase(); }
     // Runs the set-up lines, then records the notifications of the lines under test.
     std::vector<std::wstring> record(const std::vector<std::wstring>& setup, const std::vector<std::wstring>& lines) {
-        EXPECT_TRUE(run(setup)) << hostscript::scriptError().size();
+        EXPECT_TRUE(run(setup)) << suite::Utf8(hostscript::scriptError());
         std::vector<std::wstring> events;
         EXPECT_TRUE(runRecording(lines, events));
         return events;
@@ -106,7 +106,7 @@ TEST_F(HostCommandTest, AScriptDrawsEditsAndSaves) {
                      L"CIRCLE", L"30,30", L"5", L"CIRCLE", L"70,70", L"8", L"TEXT", L"0,50", L"3.5", L"0", L"一号地块",
                      L"", L"RECTANG", L"200,200", L"210,220", L"MOVE", L"30,35", L"", L"0,0", L"10,0", L"ERASE",
                      L"70,78", L"", L"SAVEAS", file.wstring()}))
-        << hostscript::scriptError().size();
+        << suite::Utf8(hostscript::scriptError());
     AcDbDatabase read(false, true);
     ASSERT_EQ(Acad::eOk, read.readDwgFile(file.wstring().c_str()));
     std::vector<std::wstring> types;

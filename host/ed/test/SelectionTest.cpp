@@ -9,6 +9,7 @@
 #include "ed/acedSelection.h"
 #include "ed/acedads.h"
 #include "ed/internal/Selection.h"
+#include "testsupport/SuiteTest.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ protected:
         ASSERT_TRUE(run({L"LINE", L"0,0", L"10,0", L"", L"LINE", L"0,5", L"10,5", L"", L"CIRCLE", L"20,0", L"2",
                          L"-LAYER", L"M", L"道路A", L"", L"TEXT", L"30,0", L"2.5", L"0", L"名称", L"",
                          L"PLINE", L"40,0", L"50,0", L"50,10", L""}))
-            << hostscript::scriptError().size();
+            << suite::Utf8(hostscript::scriptError());
         transcript();
     }
     // Names of the selected entities' types, in selection order.

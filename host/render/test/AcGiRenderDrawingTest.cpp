@@ -2,7 +2,7 @@
 
 #include "db/AcDbLayerTableRecord.h"
 #include "db/AcDbOpen.h"
-#include "db/test/DbFixture.h"
+#include "testsupport/DbFixture.h"
 #include "gi/AcGiTextStyle.h"
 #include "testsupport/SuiteTest.h"
 

@@ -7,7 +7,7 @@
 #include "db/AcDbOpen.h"
 #include "db/AcDbSymbolTables.h"
 #include "db/AcDbXrecord.h"
-#include "db/test/DbFixture.h"
+#include "testsupport/DbFixture.h"
 #include "db/test/TestEntity.h"
 #include "gi/hostonly/AcGiRecorder.h"
 #include "sys/Utf8.h"

@@ -2,7 +2,7 @@
 #include "db/AcDbEntities.h"
 #include "db/AcDbOpen.h"
 #include "db/AcDbSymbolTables.h"
-#include "db/test/DbFixture.h"
+#include "testsupport/DbFixture.h"
 #include "gi/hostonly/AcGiRecorder.h"
 
 #include <gtest/gtest.h>

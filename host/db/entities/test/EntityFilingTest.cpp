@@ -4,7 +4,8 @@
 #include "db/AcDbEntities.h"
 #include "db/AcDbOpen.h"
 #include "db/AcDbSymbolTables.h"
-#include "db/test/DbFixture.h"
+#include "testsupport/DbFixture.h"
+#include "testsupport/SuiteTest.h"
 
 #include <gtest/gtest.h>
 
@@ -59,7 +60,7 @@ std::unique_ptr<AcDbEntity> readBack(const AcDbEntity* ent, AcDbDatabase* db)
     std::unique_ptr<AcDbEntity> copy(AcDbEntity::cast(ent->isA()->create()));
     EXPECT_NE(nullptr, copy);
     if (copy) {
-        EXPECT_EQ(Acad::eOk, copy->dxfInFields(&filer)) << std::wstring(filer.errorMessage()).size();
+        EXPECT_EQ(Acad::eOk, copy->dxfInFields(&filer)) << suite::Utf8(filer.errorMessage());
     }
     return copy;
 }

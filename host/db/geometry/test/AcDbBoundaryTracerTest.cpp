@@ -1,6 +1,6 @@
 #include "db/geometry/AcDbBoundaryTracer.h"
 #include "db/geometry/test/GeoTestEntities.h"
-#include "db/test/DbFixture.h"
+#include "testsupport/DbFixture.h"
 #include "db/AcDbHatch.h"
 #include "db/AcDbPolylines.h"
 #include "ge/AcGeBulgePolyline.h"

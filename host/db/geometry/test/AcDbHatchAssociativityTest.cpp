@@ -2,7 +2,7 @@
 #include "db/AcDbHatch.h"
 #include "db/AcDbOpen.h"
 #include "db/AcDbPolylines.h"
-#include "db/test/DbFixture.h"
+#include "testsupport/DbFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "db/test/DbFixture.h"
+#include "testsupport/DbFixture.h"
 
 #include "db/AcDbAds.h"
 #include "db/hostonly/AcDbDiagnostics.h"
