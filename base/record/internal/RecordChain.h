@@ -1,10 +1,11 @@
 #pragma once
-// Building and reading record chains. Writers append items in stored order; readers take items by
+// Building and reading record chains (exported: the records of other plug-ins use the same layouts). Writers append items in stored order; readers take items by
 // position. A reader never goes past the end of a chain: an item that is missing, or whose group does not
 // hold the kind the layout expects, makes the take fail, and the record reader then reports 0.
 #include <variant>
 #include <vector>
 
+#include "base/BaseExport.h"
 #include "base/record/VoData.h"
 #include "db/AcDbObjectId.h"
 #include "db/AcDbOpen.h"
@@ -14,7 +15,7 @@
 namespace record {
 
 // Owns a chain being built; the head {1001 appName, 1071 version} is its first two items.
-class ChainBuilder {
+class BASE_EXPORT ChainBuilder {
 public:
     explicit ChainBuilder(const CVoData& head);
     ~ChainBuilder();
@@ -36,7 +37,7 @@ private:
 };
 
 // Releases a chain handed out by the storage operations.
-class ChainHolder {
+class BASE_EXPORT ChainHolder {
 public:
     explicit ChainHolder(resbuf* chain) : m_chain(chain) {}
     ~ChainHolder();
@@ -50,7 +51,7 @@ private:
 };
 
 // Walks a chain item by item; every take moves on only when it succeeds.
-class ChainCursor {
+class BASE_EXPORT ChainCursor {
 public:
     explicit ChainCursor(const resbuf* chain) : m_item(chain) {}
 
@@ -109,7 +110,7 @@ bool ReadFields(ChainCursor& in, R& record, const Layout<R>& layout)
 }
 
 // Appends every remaining item as an id; nothing is appended when one of them is not an id.
-bool ReadIdsToEnd(ChainCursor& in, AcDbObjectIdArray& ids);
+BASE_EXPORT bool ReadIdsToEnd(ChainCursor& in, AcDbObjectIdArray& ids);
 
 // The common writers: head and layout, stored in extended data or in the extension dictionary; 1 always.
 template <class R>
@@ -131,10 +132,10 @@ int WriteXDictRecord(R& record, AcDbObjectId id, const Layout<R>& layout)
 }
 
 // The chain of the record's extended data or extension-dictionary entry; null when there is none.
-resbuf* FetchXData(CVoData& record, AcDbObjectId id);
-resbuf* FetchXData(CVoData& record, AcDbObject* pObj);
-resbuf* FetchXDict(CVoData& record, AcDbObjectId id);
-resbuf* FetchXDict(CVoData& record, AcDbObject* pObj);
+BASE_EXPORT resbuf* FetchXData(CVoData& record, AcDbObjectId id);
+BASE_EXPORT resbuf* FetchXData(CVoData& record, AcDbObject* pObj);
+BASE_EXPORT resbuf* FetchXDict(CVoData& record, AcDbObjectId id);
+BASE_EXPORT resbuf* FetchXDict(CVoData& record, AcDbObject* pObj);
 
 // Reads the head and then the body into a copy of the record, and takes the copy only when the whole
 // chain was as expected: a short or foreign chain leaves the record as it was. Releases the chain.
