@@ -1,0 +1,67 @@
+#include "soilcalc/app/SoilcalcCommands.h"
+
+#include "soilcalc/commands/Commands.h"
+
+namespace {
+
+// Commands whose bodies come with the cut-and-fill, section and allocation work
+// answer nothing yet.
+void NotYetPresent() {}
+
+} // namespace
+
+#define CMD(name, handler)                                                     \
+  { _T(#name), _T("_") _T(#name), handler }
+
+const SoilcalcCommand kSoilcalcCommands[50] = {
+    CMD(K37_DRAWTFBJ, NotYetPresent),
+    CMD(K37_DRAWDTQ, NotYetPresent),
+    CMD(K37_DRAWTFWG, cmdDrawSquareGrid),
+    CMD(K37_TESTTFWG, NotYetPresent),
+    CMD(K37_TESTCREATESJX, NotYetPresent),
+    CMD(K37_tfqy, DefineRegion),
+    CMD(K37_MENDTFBZ, NotYetPresent),
+    CMD(K37_WGCL, cmdProcessGrid),
+    CMD(K37_JDBG, NotYetPresent),
+    CMD(K37_TFJS, NotYetPresent),
+    CMD(K37_TFBZ, NotYetPresent),
+    CMD(K37_TFTJ, NotYetPresent),
+    CMD(K37_TESTSJXJ, NotYetPresent),
+    CMD(K37_SDZH, NotYetPresent),
+    CMD(K37_wgqm, NotYetPresent),
+    CMD(K37_TFPM, NotYetPresent),
+    CMD(K37_TMQC, NotYetPresent),
+    CMD(K37_MENDBGBZ, NotYetPresent),
+    CMD(K37_MENDQUHEIGHT, NotYetPresent),
+    CMD(K37_BGJS, NotYetPresent),
+    CMD(K37_BPJS, NotYetPresent),
+    CMD(K37_TFYH, NotYetPresent),
+    CMD(K37_QYYD, NotYetPresent),
+    CMD(K37_TTBJ, NotYetPresent),
+    CMD(K37_TTTFJS, NotYetPresent),
+    CMD(K37_TFSZ, NotYetPresent),
+    CMD(K37_TFHJ, NotYetPresent),
+    CMD(K37_TXQL, NotYetPresent),
+    CMD(K37_JXD, NotYetPresent),
+    CMD(K37_TPQY, NotYetPresent),
+    CMD(K37_QYBZ, NotYetPresent),
+    CMD(K37_BZGX, NotYetPresent),
+    CMD(K37_TFTP, NotYetPresent),
+    CMD(K37_BDMX, NotYetPresent),
+    CMD(K37_HDMT, NotYetPresent),
+    CMD(K37_DMTF, NotYetPresent),
+    CMD(K37_DMDC, NotYetPresent),
+    CMD(K37_DMDL, NotYetPresent),
+    CMD(K37_TJDM, NotYetPresent),
+    CMD(K37_DMCP, NotYetPresent),
+    CMD(K37_TFWG, NotYetPresent),
+    CMD(K37_WGWK, NotYetPresent),
+    CMD(K37_DKTJ, NotYetPresent),
+    CMD(K37_WGCX, NotYetPresent),
+    CMD(K37_WGHB, NotYetPresent),
+    CMD(K37_JDCX, NotYetPresent),
+    CMD(K37_HBH, NotYetPresent),
+    CMD(K37_HBL, NotYetPresent),
+    CMD(K37_XGBG, cmdEditCornerElevations),
+    CMD(K37_TZZG, cmdSetCornerTextHeight),
+};

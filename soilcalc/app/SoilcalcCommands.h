@@ -1,0 +1,15 @@
+#pragma once
+// soilcalc's command table: group "ASDKKESTRA", global name "_" + local name,
+// transparent and using the pick-first set. Registered at load in this order,
+// removed at unload.
+#include "ed/AcEdCommandStack.h"
+
+#define SOILCALC_COMMAND_GROUP _T("ASDKKESTRA")
+
+struct SoilcalcCommand {
+  const ACHAR *localName;
+  const ACHAR *globalName;
+  AcRxFunctionPtr handler;
+};
+
+extern const SoilcalcCommand kSoilcalcCommands[50];

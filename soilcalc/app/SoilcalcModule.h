@@ -1,0 +1,44 @@
+#pragma once
+// Module-wide values of soilcalc: they live from load to unload, are shared by
+// every open drawing and are never saved. The four soil settings are texts as
+// the settings dialog edits them; readers take them as numbers (a text that is
+// no number counts 0).
+#include "sys/CString.h"
+#include "sys/WinTypes.h"
+
+class CXgBgDlg;
+
+extern CString g_looseFactor;   // final loosening factor
+extern CString g_compactFactor; // final compaction factor
+extern CString g_borrowVolume;  // m³, subtracted from the cut total
+extern CString g_spoilVolume;   // m³, subtracted from the fill total
+// Text height × drawing scale of the drawing; recomputed by every command that
+// writes labels.
+extern double g_labelUnit;
+// Uniform scale of the corner and cell label blocks of a grid on an outline.
+extern double g_gridLabelScale;
+// The one modeless corner-elevation dialog, made on first use.
+extern CXgBgDlg *g_pXgBgDlg;
+
+namespace soilcalcmodule {
+
+HINSTANCE &Instance();
+// Back to the values of a fresh load.
+void ResetValues();
+
+// Makes the module's resources current for its scope.
+class ResourceScope {
+public:
+  ResourceScope();
+  ~ResourceScope();
+  ResourceScope(const ResourceScope &) = delete;
+  ResourceScope &operator=(const ResourceScope &) = delete;
+};
+
+} // namespace soilcalcmodule
+
+// Recomputes g_labelUnit from the drawing's text height and scale and answers
+// it.
+double UpdateLabelUnit();
+// A text as a number; 0 when it is none.
+double TextToNumber(const CString &text);
