@@ -14,8 +14,8 @@ void NotYetPresent() {}
   { _T(#name), _T("_") _T(#name), handler }
 
 const SoilcalcCommand kSoilcalcCommands[50] = {
-    CMD(K37_DRAWTFBJ, NotYetPresent),
-    CMD(K37_DRAWDTQ, NotYetPresent),
+    CMD(K37_DRAWTFBJ, cmdDrawRegionBoundary),
+    CMD(K37_DRAWDTQ, cmdDrawRetainingWall),
     CMD(K37_DRAWTFWG, cmdDrawSquareGrid),
     CMD(K37_TESTTFWG, NotYetPresent),
     CMD(K37_TESTCREATESJX, NotYetPresent),

@@ -1,5 +1,6 @@
 #include "soilcalc/commands/Regions.h"
 
+#include "base/commands/DrawD.h"
 #include "base/curve/PtInRegion.h"
 #include "base/dict/TextStyle.h"
 #include "base/entity/EntityOps.h"
@@ -242,8 +243,13 @@ int MoveObject(AcGePoint3d from, AcGePoint3d to, AcDbObject *pObj) {
 
 namespace {
 
-// The outline the user draws (on the current layer); null when none resulted.
-AcDbObjectId DrawOutline() { return AcDbObjectId::kNull; }
+// The outline the user draws (closed, on the current layer); null when none
+// resulted.
+AcDbObjectId DrawOutline() {
+  AcDbObjectId drawn;
+  DrawD(drawn, 1);
+  return drawn;
+}
 
 // The outline the user picks (moved onto the region layer) or draws; null when
 // the command ends. A picked entity other than a lightweight polyline is

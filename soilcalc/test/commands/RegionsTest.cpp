@@ -5,6 +5,7 @@
 #include "base/layer/LayerParam.h"
 #include "db/AcDbCurves.h"
 #include "db/AcDbOpen.h"
+#include "db/AcDbPolylines.h"
 #include "db/AcDbTexts.h"
 #include "ed/HostScript.h"
 #include "soilcalc/commands/Regions.h"
@@ -108,4 +109,24 @@ TEST_F(Regions, LookupsByNumberPointAndPick) {
     EXPECT_EQ(picked, row.id);
     EXPECT_EQ(hostscript::pendingInputs(), 0u);
   }
+}
+
+TEST_F(Regions, DrawnOutlinesAndBoundaries) {
+  ASSERT_TRUE(Run(
+      {L"K37_tfqy", L"D", L"0,0", L"40,0", L"40,20", L"0,20", L"", L"", L""}))
+      << Transcript();
+  AcDbObjectIdArray outlines = EntitiesOn(L"LWPOLYLINE", L"土方区域");
+  ASSERT_EQ(outlines.length(), 1);
+  EXPECT_EQ(NumberOf(outlines[0]), 1);
+  AcDbPolyline *pPline = nullptr;
+  ASSERT_EQ(acdbOpenObject(pPline, outlines[0], AcDb::kForRead), Acad::eOk);
+  EXPECT_TRUE(pPline->isClosed());
+  pPline->close();
+
+  ASSERT_TRUE(Run({L"K37_DRAWTFBJ", L"0,0", L"10,0", L"", L"K37_DRAWTFBJ",
+                   L"0,0", L"10,0", L"5,5", L""}));
+  AcDbObjectIdArray boundaries = EntitiesOn(L"LWPOLYLINE", L"土方边界");
+  ASSERT_EQ(boundaries.length(), 1);
+  ASSERT_TRUE(Run({L"K37_DRAWDTQ", L"0,0", L"10,0", L""}));
+  EXPECT_EQ(EntitiesOn(L"LWPOLYLINE", L"挡土墙").length(), 1);
 }
