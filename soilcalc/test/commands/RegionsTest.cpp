@@ -7,7 +7,7 @@
 #include "db/AcDbOpen.h"
 #include "db/AcDbPolylines.h"
 #include "db/AcDbTexts.h"
-#include "ed/HostScript.h"
+#include "ed/hostonly/HostScript.h"
 #include "soilcalc/commands/Regions.h"
 #include "soilcalc/entities/EarthworkRecords.h"
 
