@@ -14,10 +14,13 @@ public:
     virtual Adesk::Boolean worldDraw(AcGiWorldDraw* wd) { return subWorldDraw(wd); }
     virtual void viewportDraw(AcGiViewportDraw* vd) { subViewportDraw(vd); }
     virtual Adesk::UInt32 setAttributes(AcGiDrawableTraits* traits) { return subSetAttributes(traits); }
+    // The viewport-dependent parts viewportDraw would add, as flags (0: none).
+    virtual Adesk::UInt32 viewportDrawLogicalFlags(AcGiViewportDraw* vd) { return subViewportDrawLogicalFlags(vd); }
 
 protected:
     // Returning true means the drawing is complete and no viewport-dependent pass is needed.
     virtual Adesk::Boolean subWorldDraw(AcGiWorldDraw*) { return Adesk::kTrue; }
     virtual void subViewportDraw(AcGiViewportDraw*) {}
     virtual Adesk::UInt32 subSetAttributes(AcGiDrawableTraits*) { return 0; }
+    virtual Adesk::UInt32 subViewportDrawLogicalFlags(AcGiViewportDraw*) { return 0; }
 };

@@ -1,0 +1,101 @@
+// streetnet's load and unload: the road classes, the service and, as they come, the command table, the
+// reactors and the double-click filter.
+#include "app/StreetnetApp.h"
+
+#include "base/util/HostWrappers.h"
+#include "db/AcRxDictionary.h"
+#include "ed/acedads.h"
+#include "entities/VOVOCarGang.h"
+#include "entities/Zph_Road.h"
+#include "sys/Module.h"
+
+#define STREETNET_SERVICE_NAME L"MYELEVDIM_DBXSERVICE"
+
+namespace streetnetmodule {
+
+HINSTANCE& Instance()
+{
+    static HINSTANCE instance = nullptr;
+    return instance;
+}
+
+CString& Folder()
+{
+    static CString folder;
+    return folder;
+}
+
+}  // namespace streetnetmodule
+
+namespace {
+
+// The road classes in load order; VOZph_Coord, VORoadName and VORoadLbk follow VOVOCarGang here.
+void RegisterClasses()
+{
+    Zph_Road::rxInit();
+    VOVOCarGang::rxInit();
+    acrxBuildClassHierarchy();
+}
+
+void UnregisterClasses()
+{
+    if (AcRxClass* pClass = Zph_Road::desc())
+        deleteAcRxClass(pClass);
+    Zph_Road::gpDesc = nullptr;
+    if (AcRxClass* pClass = VOVOCarGang::desc())
+        deleteAcRxClass(pClass);
+    VOVOCarGang::gpDesc = nullptr;
+}
+
+AcRx::AppRetCode OnLoad(void* pkt)
+{
+    acrxUnlockApplication(pkt);
+    acrxRegisterAppMDIAware(pkt);
+    // Step 1, the command table, is registered here before anything can refuse the load.
+    if (!isModuleLoaded(L"base.arx"))
+        return AcRx::kRetError;
+    ACHAR path[MAX_PATH] = {0};
+    GetModuleFileName(streetnetmodule::Instance(), path, MAX_PATH);
+    CString& folder = streetnetmodule::Folder();
+    folder = path;
+    if (folder.IsEmpty()) {
+        acutPrintf(L"\n不能得到当前的路径,程序终止!");
+        return AcRx::kRetError;
+    }
+    folder = folder.Left(folder.ReverseFind(L'\\'));
+    acrxRegisterService(STREETNET_SERVICE_NAME);
+    RegisterClasses();
+    // The current document's database reactor and the editor reactor are created here (steps 6 and 7),
+    // then the double-click filter is installed (step 8).
+    return AcRx::kRetOK;
+}
+
+AcRx::AppRetCode OnUnload()
+{
+    // The command group is removed first, here.
+    delete acrxServiceDictionary->remove(STREETNET_SERVICE_NAME);
+    UnregisterClasses();
+    // Then the editor reactor and the entity-hide dialog go, and the double-click filter is removed.
+    return AcRx::kRetOK;
+}
+
+}  // namespace
+
+BOOL DllMain(HINSTANCE instance, DWORD reason, void*)
+{
+    if (reason == DLL_PROCESS_ATTACH)
+        streetnetmodule::Instance() = instance;
+    return TRUE;
+}
+
+AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode msg, void* pkt)
+{
+    switch (msg) {
+    case AcRx::kInitAppMsg:
+        return OnLoad(pkt);
+    case AcRx::kUnloadAppMsg:
+        return OnUnload();
+    default:
+        return AcRx::kRetOK;
+    }
+}

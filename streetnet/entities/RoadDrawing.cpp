@@ -1,0 +1,36 @@
+#include "entities/RoadDrawing.h"
+
+#include <cmath>
+
+#include "db/AcDbPolylines.h"
+#include "gi/AcGiWorldDraw.h"
+
+// Straight runs go out as one polyline primitive each, arcs as three-point arcs.
+void DrawPline(AcGiWorldDraw* mode, const AcDbPolyline* pPline)
+{
+    const unsigned int n = pPline->numVerts();
+    if (n < 2)
+        return;
+    const unsigned int segments = pPline->isClosed() ? n : n - 1;
+    AcGePoint3dArray run;
+    auto flush = [&] {
+        if (run.length() >= 2)
+            mode->geometry().polyline(Adesk::UInt32(run.length()), run.asArrayPtr());
+        run.removeAll();
+    };
+    for (unsigned int i = 0; i < segments; ++i) {
+        AcGePoint3d a, b, mid;
+        pPline->getPointAtParam(double(i), a);
+        pPline->getPointAtParam(double(i + 1), b);
+        if (pPline->segType(i) == AcDbPolyline::kArc) {
+            flush();
+            pPline->getPointAtParam(i + 0.5, mid);
+            mode->geometry().circularArc(a, mid, b);
+            continue;
+        }
+        if (run.isEmpty())
+            run.append(a);
+        run.append(b);
+    }
+    flush();
+}

@@ -1,0 +1,130 @@
+// Zph_Road drawing: the edge lines built afresh at every regeneration, drawn with the road's colours and
+// switches, and kept in the cached list that explode, GetAllBxCurve and the snaps read.
+#include <cmath>
+
+#include "core/RoadGeometry.h"
+#include "db/AcDbOpen.h"
+#include "db/AcDbPolylines.h"
+#include "entities/RoadDrawing.h"
+#include "entities/VOVOCarGang.h"
+#include "entities/Zph_Road.h"
+#include "gi/AcGiWorldDraw.h"
+
+Adesk::Boolean Zph_Road::worldDraw(AcGiWorldDraw* mode)
+{
+    assertReadEnabled();
+    if (mode->regenAbort())
+        return Adesk::kTrue;
+    const AcGiRegenType type = mode->regenType();
+    if (type >= kAcGiStandardDisplay && type <= kAcGiSaveWorldDrawForProxy)
+        DrawFun(mode, nullptr);
+    return Adesk::kTrue;
+}
+
+void Zph_Road::drawSideLines(AcGiWorldDraw* mode, AcDbPolyline* lines[4], bool marked)
+{
+    // lines: left kerb, left sidewalk edge, right kerb, right sidewalk edge.
+    const int shown[4] = {m_bbx, m_brxd, m_bbx, m_brxd};
+    for (int i = 0; i < 4; ++i) {
+        if (!shown[i])
+            continue;
+        const bool left = i < 2;
+        const bool kerb = i % 2 == 0;
+        mode->subEntityTraits().setColor(marked ? (left ? 5 : 6) : (kerb ? m_nXcdColor : m_nRxdColor));
+        DrawPline(mode, lines[i]);
+    }
+    mode->subEntityTraits().setColor(256);
+}
+
+namespace {
+
+// A bay id stays while it names a live bay, also one that is open elsewhere just now.
+bool NamesLiveBay(AcDbObjectId id)
+{
+    VOVOCarGang* pBay = nullptr;
+    const Acad::ErrorStatus es = acdbOpenObject(pBay, id, AcDb::kForRead);
+    if (es == Acad::eOk) {
+        pBay->close();
+        return true;
+    }
+    return es == Acad::eWasOpenForWrite || es == Acad::eWasOpenForNotify || es == Acad::eAtMaxReaders ||
+           es == Acad::eWasOpenForUndo;
+}
+
+double PathLength(const AcDbPolyline* pPath)
+{
+    double endParam = 0.0, length = 0.0;
+    if (pPath->numVerts() < 2 || pPath->getEndParam(endParam) != Acad::eOk ||
+        pPath->getDistAtParam(endParam, length) != Acad::eOk)
+        return 0.0;
+    return length;
+}
+
+}  // namespace
+
+Acad::ErrorStatus Zph_Road::DrawFun(AcGiWorldDraw* mode, AcGiViewportDraw*)
+{
+    const bool marked = m_bHighlight != 0 || mode->isDragging();
+    // A centre line too short (or not finite) to offset is all there is to draw.
+    if (!(PathLength(m_pPathLine) >= 0.001)) {
+        DrawPline(mode, m_pPathLine);
+        return Acad::eOk;
+    }
+    clearBxCurves();
+    GetRoadWidth();
+    AcDbPolyline* lines[4] = {};  // left kerb, left sidewalk edge, right kerb, right sidewalk edge
+    if (!GetXcAndRx(m_pPathLine, lines[0], lines[2], lines[1], lines[3])) {
+        DrawPline(mode, m_pPathLine);
+        return Acad::eOk;
+    }
+    const int types[4] = {3, 2, 5, 6};
+    const Adesk::UInt16 colours[4] = {2, 1, 3, 4};
+    for (int i = 0; i < 4; ++i) {
+        SetBxType(lines[i], types[i]);
+        lines[i]->setColorIndex(colours[i]);
+    }
+    SetBxType(m_pLeftHxLine, 1);
+    SetBxType(m_pRightHxLine, 7);
+
+    // Bus bays: ids that name no bay any more leave the list for good.
+    for (int i = m_cgIds.length() - 1; i >= 0; --i)
+        if (!NamesLiveBay(m_cgIds[i]))
+            m_cgIds.removeAt(i);
+    // The side lines go whole into the list; the gaps the bays cut come with the bay outlines' own drawing.
+    for (AcDbPolyline* pLine : lines)
+        cacheCurve(pLine);
+    drawSideLines(mode, lines, marked);
+    for (AcDbPolyline* pLine : lines)
+        delete pLine;
+
+    mode->subEntityTraits().setColor(Adesk::UInt16(m_nZxColor));
+    if (m_bzxx)
+        DrawPline(mode, m_pPathLine);
+
+    const double widths[2] = {m_dLeftHxWidth, m_dRightHxWidth};
+    AcDbPolyline* redLines[2] = {m_pLeftHxLine, m_pRightHxLine};
+    for (int i = 0; i < 2; ++i) {
+        if (!(widths[i] > 0.0))
+            continue;
+        mode->subEntityTraits().setColor(m_nHxColor);
+        if (m_bhx)
+            DrawPline(mode, redLines[i]);
+        cacheCurve(redLines[i]);
+        redLines[i]->setColorIndex(i == 0 ? 0 : 5);
+    }
+    mode->subEntityTraits().setColor(256);
+    return Acad::eOk;
+}
+
+void Zph_Road::GetNearPt(const AcDbCurve* pCurve, const AcDbPolyline* pPline, double& d1, double& d2) const
+{
+    AcGePoint3d start, end, onStart, onEnd;
+    pCurve->getStartPoint(start);
+    pCurve->getEndPoint(end);
+    pPline->getClosestPointTo(start, onStart, false);
+    pPline->getClosestPointTo(end, onEnd, false);
+    pPline->getDistAtPoint(onStart, d1);
+    pPline->getDistAtPoint(onEnd, d2);
+    if (d1 > d2)
+        std::swap(d1, d2);
+}

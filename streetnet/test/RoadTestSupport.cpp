@@ -1,0 +1,55 @@
+#include "RoadTestSupport.h"
+
+#include <cmath>
+
+#include "base/entity/EntityOps.h"
+#include "db/AcDbPolylines.h"
+#include "entities/VOVOCarGang.h"
+#include "entities/Zph_Road.h"
+
+void RoadSession::SetUp()
+{
+    BaseSession::SetUp();
+    Zph_Road::rxInit();
+    VOVOCarGang::rxInit();
+    acrxBuildClassHierarchy();
+}
+
+AcDbPolyline* MakePline(std::initializer_list<Vert> verts, bool closed)
+{
+    AcDbPolyline* pPline = new AcDbPolyline();
+    unsigned int i = 0;
+    for (const Vert& v : verts)
+        pPline->addVertexAt(i++, AcGePoint2d(v.x, v.y), v.bulge);
+    pPline->setClosed(closed);
+    return pPline;
+}
+
+Zph_Road* MakeRoad(std::initializer_list<Vert> verts, bool closed)
+{
+    Zph_Road* pRoad = new Zph_Road();
+    AcDbPolyline* pPath = MakePline(verts, closed);
+    pRoad->set(pPath);
+    delete pPath;
+    return pRoad;
+}
+
+AcDbObjectId Append(AcDbEntity* pEnt)
+{
+    AcDbObjectId id;
+    EXPECT_EQ(AddEntToDb(pEnt, id), 1);
+    return id;
+}
+
+bool AllAtY(const AcDbPolyline* pPline, double y, double tol)
+{
+    if (pPline == nullptr || pPline->numVerts() == 0)
+        return false;
+    for (unsigned int i = 0; i < pPline->numVerts(); ++i) {
+        AcGePoint2d pt;
+        pPline->getPointAt(i, pt);
+        if (std::fabs(pt.y - y) > tol)
+            return false;
+    }
+    return true;
+}
