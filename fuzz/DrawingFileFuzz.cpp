@@ -1,7 +1,9 @@
-// Fuzzes the drawing-file reader. An input that does not start with the file's magic is taken as a file
+// Fuzzes the drawing-file reader, with the road classes registered. An input that does not start with the file's magic is taken as a file
 // body and wrapped in a valid header and checksum, so mutations reach the class table and object records.
 #include "db/AcDbDatabase.h"
 #include "db/internal/DrawingFile.h"
+#include "entities/VOVOCarGang.h"
+#include "entities/Zph_Road.h"
 
 #include <cstdint>
 #include <cstring>
@@ -21,6 +23,15 @@ std::uint32_t crc32(const std::uint8_t* data, size_t size)
 
 const std::uint8_t kMagic[8] = {0x89, 'H', 'D', 'R', 'W', '\r', '\n', 0x1A};
 }  // namespace
+
+// The plug-ins' custom classes read their own records, so mutations reach their readers too.
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    Zph_Road::rxInit();
+    VOVOCarGang::rxInit();
+    acrxBuildClassHierarchy();
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
 {

@@ -8,6 +8,8 @@
 #include "entities/VOVOCarGang.h"
 #include "entities/Zph_Road.h"
 #include "sys/Module.h"
+#include "ui/CarGangDlg.h"
+#include "win/Resources.h"
 
 #define STREETNET_SERVICE_NAME L"MYELEVDIM_DBXSERVICE"
 
@@ -65,6 +67,7 @@ AcRx::AppRetCode OnLoad(void* pkt)
     folder = folder.Left(folder.ReverseFind(L'\\'));
     acrxRegisterService(STREETNET_SERVICE_NAME);
     RegisterClasses();
+    RegisterCarGangResources(streetnetmodule::Instance());
     // The current document's database reactor and the editor reactor are created here (steps 6 and 7),
     // then the double-click filter is installed (step 8).
     return AcRx::kRetOK;
@@ -75,6 +78,7 @@ AcRx::AppRetCode OnUnload()
     // The command group is removed first, here.
     delete acrxServiceDictionary->remove(STREETNET_SERVICE_NAME);
     UnregisterClasses();
+    win::UnregisterResources(streetnetmodule::Instance());
     // Then the editor reactor and the entity-hide dialog go, and the double-click filter is removed.
     return AcRx::kRetOK;
 }

@@ -2,7 +2,10 @@
 // the host's commands edit them, and the drawing goes out as the host's file, DXF and PNG.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <iterator>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -51,15 +54,46 @@ bool Has(const std::vector<std::string>& lines, const std::string& part)
     return false;
 }
 
-const std::string kLoad = "--load base,tinforge,streetnet,roadtest";
+const std::string kLoad = "--load base,tinforge,optbook,symbolchooser,streetnet,roadtest";
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::uint32_t Crc32(const std::string& data, size_t from, size_t size)
+{
+    std::uint32_t c = 0xFFFFFFFFu;
+    for (size_t i = from; i < from + size; ++i) {
+        c ^= std::uint8_t(data[i]);
+        for (int k = 0; k < 8; ++k)
+            c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+    }
+    return c ^ 0xFFFFFFFFu;
+}
+
+// The drawing file with its first road record raised to version 3: the version item (kind UInt16, value 2)
+// is followed by the left red-line cache's owner (a soft pointer); the body's checksum is made anew.
+std::string WithNewerRoad(std::string file, size_t& at)
+{
+    const size_t header = 24;
+    at = file.find(std::string("\x06\x02\x00\x18", 4), header);
+    if (at == std::string::npos)
+        return {};
+    file[at + 1] = 3;
+    const std::uint32_t crc = Crc32(file, header, file.size() - header - 4);
+    std::memcpy(&file[file.size() - 4], &crc, 4);
+    return file;
+}
 
 }  // namespace
 
 TEST(StreetnetInCadhost, RefusesToLoadBeforeBase)
 {
     Outcome r = RunCadhost("--load streetnet");
-    EXPECT_EQ(r.status, 1) << r.out;
-    EXPECT_EQ(r.out.find("不能得到当前的路径"), std::string::npos) << "refused silently: " << r.out;
+    EXPECT_EQ(r.status, 3) << "a plug-in that did not load: " << r.out;
+    EXPECT_EQ(r.out.find("不能得到当前的路径"), std::string::npos) << "refused without a message of its own: " << r.out;
     Outcome ok = RunCadhost("--load base,streetnet");
     EXPECT_EQ(ok.status, 0) << ok.out;
 }
@@ -101,6 +135,22 @@ TEST(StreetnetInCadhost, RoadsAndBaySurviveEditingAndTheDrawingFile)
     EXPECT_NE(s.find("CLASS VX_CARGANG VOVOCarGang VOMyElevDim"), std::string::npos) << s;
     EXPECT_NE(s.find("ENTITY VX_ROAD"), std::string::npos) << s;
     EXPECT_NE(s.find("ENTITY VX_CARGANG"), std::string::npos) << s;
+
+    // A record of a newer version stays a proxy and goes back into the file unchanged.
+    size_t at = 0;
+    const std::string newer = WithNewerRoad(ReadFile(dwg), at);
+    ASSERT_FALSE(newer.empty());
+    const std::string newerPath = (dir / "newer.dwg").string(), againPath = (dir / "again.dwg").string();
+    std::ofstream(newerPath, std::ios::binary) << newer;
+    Outcome proxied = RunCadhost(kLoad + " --open " + newerPath + " --script " +
+                                 (suite::SourceDir() / "streetnet" / "test" / "commands" / "list.scr").string() +
+                                 " --save " + againPath);
+    ASSERT_EQ(proxied.status, 0) << proxied.out;
+    after = Listing(proxied.out);
+    EXPECT_EQ(after.size(), before.size() - 1) << proxied.out;
+    const std::string record = newer.substr(at, 300);
+    EXPECT_NE(ReadFile(againPath).find(record), std::string::npos) << "the proxy's data is written back as read";
+
     std::ifstream picture(png, std::ios::binary);
     char magic[4] = {};
     picture.read(magic, 4);
