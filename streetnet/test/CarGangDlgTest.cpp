@@ -3,7 +3,7 @@
 
 #include "RoadTestSupport.h"
 #include "ui/CarGangDlg.h"
-#include "win/DialogScript.h"
+#include "win/hostonly/DialogScript.h"
 
 namespace {
 

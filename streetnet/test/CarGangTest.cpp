@@ -10,7 +10,7 @@
 #include "db/AcDbPolylines.h"
 #include "entities/VOVOCarGang.h"
 #include "entities/Zph_Road.h"
-#include "gi/AcGiRecorder.h"
+#include "gi/hostonly/AcGiRecorder.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "entities/RoadQueries.h"
 #include "entities/VOVOCarGang.h"
 #include "entities/Zph_Road.h"
-#include "gi/AcGiRecorder.h"
+#include "gi/hostonly/AcGiRecorder.h"
 
 namespace {
 
