@@ -30,6 +30,7 @@ struct CurveCase {
     bool closed;
     AcGePoint3d offCurve;  // a point that is not on the curve
     bool spline = true;    // getSpline answers a spline of the same ends and length
+    bool reversible = true;  // reverseCurve is supported (a class may refuse it, as a road does)
 };
 
 }  // namespace suite
@@ -151,6 +152,10 @@ TYPED_TEST_P(CurveConformance, NanAndHugeInputFailWithAStatus)
 TYPED_TEST_P(CurveConformance, ReversedRunsTheOtherWayWithTheSameLength)
 {
     AcDbCurve* curve = this->c.curve.get();
+    if (!this->c.reversible) {
+        EXPECT_NE(Acad::eOk, curve->reverseCurve());
+        GTEST_SKIP() << "the curve refuses to be reversed";
+    }
     AcGePoint3d s0, e0, s1, e1;
     curve->getStartPoint(s0);
     curve->getEndPoint(e0);
