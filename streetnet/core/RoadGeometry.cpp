@@ -142,3 +142,70 @@ void AddOpening(std::vector<double>& openings, double start, double end)
     }
     openings.swap(result);
 }
+
+void SortPtsAlongCurve(const AcDbCurve* pCurve, AcGePoint3dArray& points)
+{
+    std::vector<std::pair<double, AcGePoint3d>> kept;
+    for (const AcGePoint3d& pt : points) {
+        AcGePoint3d on;
+        double dist = 0.0;
+        if (pCurve->getClosestPointTo(pt, on, false) != Acad::eOk || pCurve->getDistAtPoint(on, dist) != Acad::eOk)
+            continue;
+        kept.emplace_back(dist, pt);
+    }
+    std::stable_sort(kept.begin(), kept.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    points.removeAll();
+    for (const auto& entry : kept)
+        points.append(entry.second);
+}
+
+void GetArcMidAndHalfBulge(const AcDbPolyline* pArc, AcGePoint3d& mid, double& halfBulge)
+{
+    double bulge = 0.0;
+    pArc->getBulgeAt(0, bulge);
+    AcGePoint3d a, b;
+    pArc->getPointAt(0, a);
+    pArc->getPointAt(1, b);
+    if (std::fabs(bulge) < 1e-4) {
+        mid = a + (b - a) * 0.5;
+        halfBulge = 0.0;
+        return;
+    }
+    double endParam = 0.0, length = 0.0;
+    pArc->getEndParam(endParam);
+    pArc->getDistAtParam(endParam, length);
+    pArc->getPointAtDist(length / 2, mid);
+    halfBulge = std::tan(std::atan(bulge) / 2);
+}
+
+int IsPointLeftOfCurve(const AcDbCurve* pCurve, const AcGePoint3d& point, int& left)
+{
+    AcGePoint3d on;
+    AcGeVector3d deriv;
+    if (pCurve->getClosestPointTo(point, on, false) != Acad::eOk || pCurve->getFirstDeriv(on, deriv) != Acad::eOk)
+        return 0;
+    const AcGeVector3d to = point - on;
+    double angle = std::atan2(to.y, to.x) - std::atan2(deriv.y, deriv.x);
+    while (angle < 0.0)
+        angle += 2.0 * streetnet::kPi;
+    while (angle >= 2.0 * streetnet::kPi)
+        angle -= 2.0 * streetnet::kPi;
+    left = angle < streetnet::kPi ? 1 : 0;
+    return 1;
+}
+
+int GetSegmentIndexAtPoint(const AcDbPolyline* pPline, const AcGePoint3d& point, int& index)
+{
+    AcGePoint3d on;
+    double dist = 0.0;
+    if (pPline->getClosestPointTo(point, on, false) != Acad::eOk || pPline->getDistAtPoint(on, dist) != Acad::eOk)
+        return 0;
+    for (unsigned int i = 1; i < pPline->numVerts(); ++i) {
+        double at = 0.0;
+        if (pPline->getDistAtParam(double(i), at) == Acad::eOk && at > dist) {
+            index = int(i) - 1;
+            return 1;
+        }
+    }
+    return 0;
+}

@@ -39,3 +39,17 @@ void BuildArcPolyline(AcGePoint3d start, AcGePoint3d end, AcGePoint3d center, Ac
 // Adds the opening (start, end) to a list of sorted, disjoint pairs: one that overlaps or lies inside others
 // merges with them, any other goes to its sorted place.
 void AddOpening(std::vector<double>& openings, double start, double end);
+
+// Reorders the points by their distance along the curve (equal distances keep their order); points without a
+// distance on the curve are dropped.
+void SortPtsAlongCurve(const AcDbCurve* pCurve, AcGePoint3dArray& points);
+
+// The point at half the two-vertex arc polyline's length and the bulge of each half; an arc with
+// |bulge| < 1e-4 is taken as straight (the chord's middle, half bulge 0).
+void GetArcMidAndHalfBulge(const AcDbPolyline* pArc, AcGePoint3d& mid, double& halfBulge);
+// 1 with left set to 1 when the point lies left of the curve at its closest point (0: right); 0 when the curve
+// has no closest point.
+int IsPointLeftOfCurve(const AcDbCurve* pCurve, const AcGePoint3d& point, int& left);
+// 1 with the index of the segment holding the point's closest point (a point at an inner vertex belongs to the
+// segment starting there); 0 at the last vertex or without a closest point.
+int GetSegmentIndexAtPoint(const AcDbPolyline* pPline, const AcGePoint3d& point, int& index);

@@ -1,11 +1,13 @@
 // Zph_Road drawing: the edge lines built afresh at every regeneration, drawn with the road's colours and
 // switches, and kept in the cached list that explode, GetAllBxCurve and the snaps read.
+#include <algorithm>
 #include <cmath>
 
 #include "core/RoadGeometry.h"
 #include "db/AcDbOpen.h"
 #include "db/AcDbPolylines.h"
 #include "entities/RoadDrawing.h"
+#include "entities/RoadOutlines.h"
 #include "entities/VOVOCarGang.h"
 #include "entities/Zph_Road.h"
 #include "gi/AcGiWorldDraw.h"
@@ -62,7 +64,7 @@ double PathLength(const AcDbPolyline* pPath)
 
 }  // namespace
 
-Acad::ErrorStatus Zph_Road::DrawFun(AcGiWorldDraw* mode, AcGiViewportDraw*)
+Acad::ErrorStatus Zph_Road::DrawFun(AcGiWorldDraw* mode, AcGiViewportDraw* vd)
 {
     const bool marked = m_bHighlight != 0 || mode->isDragging();
     // A centre line too short (or not finite) to offset is all there is to draw.
@@ -90,10 +92,39 @@ Acad::ErrorStatus Zph_Road::DrawFun(AcGiWorldDraw* mode, AcGiViewportDraw*)
     for (int i = m_cgIds.length() - 1; i >= 0; --i)
         if (!NamesLiveBay(m_cgIds[i]))
             m_cgIds.removeAt(i);
-    // The side lines go whole into the list; the gaps the bays cut come with the bay outlines' own drawing.
-    for (AcDbPolyline* pLine : lines)
-        cacheCurve(pLine);
-    drawSideLines(mode, lines, marked);
+    const bool withBays = !m_cgIds.isEmpty();
+    if (!withBays)
+        for (AcDbPolyline* pLine : lines)
+            cacheCurve(pLine);
+
+    if (m_bHatch) {
+        AcDbPolyline *pCarriageway = nullptr, *pLeftBand = nullptr, *pRightBand = nullptr;
+        if (BuildRoadOutline(this, pCarriageway, pLeftBand, pRightBand, 0)) {
+            HatchRoad(mode, pCarriageway, m_nXcdHatchColor, 9);
+            HatchRoad(mode, pLeftBand, m_nRxdHatchColor, 10);
+            HatchRoad(mode, pRightBand, m_nRxdHatchColor, 10);
+        }
+        delete pCarriageway;
+        delete pLeftBand;
+        delete pRightBand;
+    }
+    if (!withBays)
+        drawSideLines(mode, lines, marked);
+
+    // The stretch of the centre line along which all four side lines run.
+    AcDbPolyline* pCentre = static_cast<AcDbPolyline*>(m_pPathLine->clone());
+    double from = 0.0, to = PathLength(pCentre);
+    for (AcDbPolyline* pLine : lines) {
+        double d1 = 0.0, d2 = 0.0;
+        GetNearPt(pLine, pCentre, d1, d2);
+        from = std::max(from, d1);
+        to = std::min(to, d2);
+    }
+    if (withBays)
+        DrawCgFun(mode, vd, from, PathLength(pCentre) - to, lines[0], lines[2], lines[1], lines[3], marked);
+    else if (m_bDrawLhd)
+        drawBelts(mode, vd, pCentre, from, to);
+    delete pCentre;
     for (AcDbPolyline* pLine : lines)
         delete pLine;
 

@@ -121,21 +121,21 @@ int Zph_Road::GetXcAndRx(const AcDbPolyline* pPath, AcDbPolyline*& pLeftXc, AcDb
     return 1;
 }
 
-void Zph_Road::cacheCurve(const AcDbCurve* pCurve)
+void Zph_Road::cacheCurve(const AcDbEntity* pEnt)
 {
-    m_bxCurves.push_back(static_cast<AcDbCurve*>(pCurve->clone()));
+    m_bxCurves.push_back(static_cast<AcDbEntity*>(pEnt->clone()));
 }
 
 Acad::ErrorStatus Zph_Road::GetAllBxCurve(AcDbVoidPtrArray& curves) const
 {
-    for (const AcDbCurve* pCurve : m_bxCurves)
-        curves.append(pCurve->clone());
+    for (const AcDbEntity* pEnt : m_bxCurves)
+        curves.append(pEnt->clone());
     return Acad::eOk;
 }
 
 Acad::ErrorStatus Zph_Road::GetArcCurve(AcDbVoidPtrArray& curves) const
 {
-    for (const AcDbCurve* pCurve : m_bxCurves) {
+    for (const AcDbEntity* pCurve : m_bxCurves) {
         int type = 0;
         if (!GetBxType(pCurve, type) || (type != 33 && type != 34 && type != 55 && type != 56))
             continue;
@@ -155,8 +155,8 @@ Acad::ErrorStatus Zph_Road::explode(AcDbVoidPtrArray& entitySet) const
     MarkRoadExploded();
     if (AcDbDatabase* db = database())
         acdbRegisterApp(db, streetnet::kBxTypeApp);
-    for (const AcDbCurve* pCurve : m_bxCurves) {
-        AcDbEntity* pCopy = static_cast<AcDbEntity*>(pCurve->clone());
+    for (const AcDbEntity* pPiece : m_bxCurves) {
+        AcDbEntity* pCopy = static_cast<AcDbEntity*>(pPiece->clone());
         pCopy->setColorIndex(256);
         entitySet.append(pCopy);
     }
@@ -170,8 +170,8 @@ Acad::ErrorStatus Zph_Road::getOsnapPoints(AcDb::OsnapMode osnapMode, Adesk::GsM
 {
     assertReadEnabled();
     m_pPathLine->getOsnapPoints(osnapMode, gsSelectionMark, pickPoint, lastPoint, viewXform, snapPoints, geomIds);
-    for (const AcDbCurve* pCurve : m_bxCurves)
-        pCurve->getOsnapPoints(osnapMode, gsSelectionMark, pickPoint, lastPoint, viewXform, snapPoints, geomIds);
+    for (const AcDbEntity* pPiece : m_bxCurves)
+        pPiece->getOsnapPoints(osnapMode, gsSelectionMark, pickPoint, lastPoint, viewXform, snapPoints, geomIds);
     return Acad::eOk;
 }
 

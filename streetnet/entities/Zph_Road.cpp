@@ -81,8 +81,8 @@ Zph_Road::~Zph_Road()
 
 void Zph_Road::clearBxCurves()
 {
-    for (AcDbCurve* pCurve : m_bxCurves)
-        delete pCurve;
+    for (AcDbEntity* pEnt : m_bxCurves)
+        delete pEnt;
     m_bxCurves.clear();
 }
 

@@ -228,6 +228,18 @@ public:
     // Drawing.
     Adesk::Boolean worldDraw(AcGiWorldDraw* mode) override;
     Acad::ErrorStatus DrawFun(AcGiWorldDraw* mode, AcGiViewportDraw* vd);
+    // One belt along the centre curve between the distances, with the road's openings left out.
+    Acad::ErrorStatus DrawLhdFun2(AcGiWorldDraw* mode, AcGiViewportDraw* vd, AcDbPolyline* pCenter, double offset,
+                                  double width, double from, double to);
+    // One uninterrupted belt piece, capped at ends that are no joint.
+    Acad::ErrorStatus DrawLhdFun(AcGiWorldDraw* mode, AcGiViewportDraw* vd, AcDbPolyline* pCenter, double offset,
+                                 double width, double from, double to);
+    // A solid fill of the closed outline, cached with the edge type.
+    Acad::ErrorStatus HatchRoad(AcGiWorldDraw* mode, AcDbPolyline*& pOutline, int colour, int type);
+    Acad::ErrorStatus HatchRoad(AcDbCurve* pFirst, AcDbCurve* pSecond, AcGiWorldDraw* mode, int type);
+    // The side lines with the gaps the bus bays cut, and the belts interrupted over the bays; answers 1.
+    int DrawCgFun(AcGiWorldDraw* mode, AcGiViewportDraw* vd, double from, double endTrim, AcDbPolyline* pLeftXc,
+                  AcDbPolyline* pRightXc, AcDbPolyline* pLeftRx, AcDbPolyline* pRightRx, int marked);
     void list() const override;
     Acad::ErrorStatus Sethighlight();
     // The module-wide explode flag, cleared by reading it.
@@ -254,8 +266,14 @@ private:
     void* operator new[](size_t) noexcept { return nullptr; }
     void clearBxCurves();
     // Appends a copy of a cached curve (tagged by the drawing) to the list.
-    void cacheCurve(const AcDbCurve* pCurve);
+    void cacheCurve(const AcDbEntity* pEnt);
     void drawSideLines(AcGiWorldDraw* mode, AcDbPolyline* lines[4], bool marked);
+    void drawBelts(AcGiWorldDraw* mode, AcGiViewportDraw* vd, AcDbPolyline* pCenter, double from, double to);
+    // Tags the new piece, draws it in the current colour and keeps it in the cached list.
+    void drawCached(AcGiWorldDraw* mode, AcDbPolyline* pPline, int type);
+    // An end whose two links name the same road continues into it.
+    bool isStartJoint() const;
+    bool isEndJoint() const;
 
     Adesk::Int16 m_nZxColor = 1;
     Adesk::UInt16 m_nXcdColor = 7;
@@ -318,7 +336,7 @@ private:
     AcDbPolyline* m_pPathLine = nullptr;
     AcDbPolyline* m_pLeftHxLine = nullptr;
     AcDbPolyline* m_pRightHxLine = nullptr;
-    std::vector<AcDbCurve*> m_bxCurves;
+    std::vector<AcDbEntity*> m_bxCurves;  // curves and hatches
 
     double m_dLeftXcOffset = 0.0;
     double m_dRightXcOffset = 0.0;

@@ -216,19 +216,19 @@ TEST_F(RoadSession, FreeRoadDrawingFillsTheCacheInOrder)
     AcGiRecorder rec;
     rec.drawTop(road.get());
     road->GetAllBxCurve(pieces);
-    EXPECT_EQ(Types(pieces), (std::vector<int>{3, 2, 5, 6, 1, 7}));
-    const double ys[6] = {7, 9, -7, -9, 10, -10};
-    const Adesk::UInt16 colours[6] = {2, 1, 3, 4};
-    for (int i = 0; i < 6; ++i) {
+    // Side lines, the middle belt's two lines and two caps, then the red lines.
+    EXPECT_EQ(Types(pieces), (std::vector<int>{3, 2, 5, 6, 8, 8, 8, 8, 1, 7}));
+    const double ys[10] = {7, 9, -7, -9, 1, -1, 0, 0, 10, -10};
+    const Adesk::UInt16 colours[4] = {2, 1, 3, 4};
+    for (int i : {0, 1, 2, 3, 4, 5, 8, 9})
         EXPECT_TRUE(AllAtY(AcDbPolyline::cast(static_cast<AcRxObject*>(pieces[i])), ys[i])) << i;
-        if (i < 4)
-            EXPECT_EQ(static_cast<AcDbEntity*>(pieces[i])->colorIndex(), colours[i]) << i;
-    }
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(static_cast<AcDbEntity*>(pieces[i])->colorIndex(), colours[i]) << i;
     DeleteAll(pieces);
-    // Six edge lines and the centre line, each one straight primitive.
-    EXPECT_EQ(rec.primitives().size(), 7u);
+    // Six edge lines, the centre line and the belt's two lines as straight primitives, its caps as arcs.
+    EXPECT_EQ(rec.primitives().size(), 11u);
     road->explode(pieces);
-    EXPECT_EQ(pieces.length(), 6);
+    EXPECT_EQ(pieces.length(), 10);
     EXPECT_EQ(static_cast<AcDbEntity*>(pieces[0])->colorIndex(), 256);
     DeleteAll(pieces);
     EXPECT_EQ(road->testfun(), 1);
@@ -246,11 +246,11 @@ TEST_F(RoadSession, SwitchesAndMarksDecideWhatIsDrawnNotWhatIsCached)
     std::vector<Adesk::UInt16> colours;
     for (const AcGiPrimitive& p : rec.primitives())
         colours.push_back(p.traits.color);
-    // Sidewalk edges in the marked colours 5 (left) and 6 (right), then the two red lines.
-    EXPECT_EQ(colours, (std::vector<Adesk::UInt16>{5, 6, 1, 1}));
+    // Sidewalk edges in the marked colours 5 (left) and 6 (right), the belt in its colour, the two red lines.
+    EXPECT_EQ(colours, (std::vector<Adesk::UInt16>{5, 6, 3, 3, 3, 3, 1, 1}));
     AcDbVoidPtrArray pieces;
     road->GetAllBxCurve(pieces);
-    EXPECT_EQ(pieces.length(), 6);
+    EXPECT_EQ(pieces.length(), 10);
     DeleteAll(pieces);
 }
 
