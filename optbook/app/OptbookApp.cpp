@@ -5,7 +5,10 @@
 #include "ed/acedads.h"
 #include "optbook/app/OptbookCommands.h"
 #include "optbook/app/OptbookModule.h"
+#include "optbook/ui/OptbookResources.h"
 #include "sys/Module.h"
+#include "win/AfxCore.h"
+#include "win/Resources.h"
 
 CString g_ModuleFolder;
 
@@ -17,9 +20,19 @@ HINSTANCE& Instance()
     return instance;
 }
 
-ResourceScope::ResourceScope() { acDocManager->pushResourceHandle(Instance()); }
+// The host's document manager keeps the stack; the class library's resource module is what dialogs are
+// looked up by, so both change together.
+ResourceScope::ResourceScope() : m_previous(AfxGetResourceHandle())
+{
+    acDocManager->pushResourceHandle(Instance());
+    AfxSetResourceHandle(Instance());
+}
 
-ResourceScope::~ResourceScope() { acDocManager->popResourceHandle(); }
+ResourceScope::~ResourceScope()
+{
+    AfxSetResourceHandle(m_previous);
+    acDocManager->popResourceHandle();
+}
 
 }  // namespace optbookmodule
 
@@ -65,6 +78,7 @@ AcRx::AppRetCode COptbook2004App::On_kInitAppMsg(void* pkt)
     }
     const int cut = g_ModuleFolder.ReverseFind(_T('\\'));
     g_ModuleFolder = cut < 0 ? CString() : g_ModuleFolder.Left(cut);
+    RegisterOptbookDialogs(optbookmodule::Instance());
     return AcRx::kRetOK;
 }
 
@@ -73,6 +87,7 @@ AcRx::AppRetCode COptbook2004App::On_kUnloadAppMsg(void*)
     for (const OptbookCommand& command : kOptbookCommands)
         acedRegCmds->removeCmd(OPTBOOK_COMMAND_GROUP, command.globalName);
     // The frame pages and the frame previews are released here once the frame command exists.
+    win::UnregisterResources(optbookmodule::Instance());
     return AcRx::kRetOK;
 }
 

@@ -1,8 +1,38 @@
-// The dialog commands; each holds the module's resources around its dialog.
+// The dialog commands; each holds the module's resources around its dialog, whatever the outcome.
+#include "base/settings/DistOptbook.h"
 #include "optbook/app/OptbookModule.h"
 #include "optbook/commands/Commands.h"
+#include "optbook/ui/CtszDlg.h"
+#include "optbook/ui/KjszDlg.h"
+#include "optbook/ui/TcglDlg.h"
+#include "optbook/ui/XtcsDlg.h"
 
-void CmdK37Xtcs() { optbookmodule::ResourceScope resources; }
-void CmdK37Tcgl() { optbookmodule::ResourceScope resources; }
-void CmdK37Ctsz() { optbookmodule::ResourceScope resources; }
-void CmdK37Kjsz() { optbookmodule::ResourceScope resources; }
+void CmdK37Xtcs()
+{
+    optbookmodule::ResourceScope resources;
+    CXtcsDlg dialog;
+    dialog.DoModal();
+}
+
+void CmdK37Tcgl()
+{
+    optbookmodule::ResourceScope resources;
+    CTcglDlg dialog;
+    dialog.DoModal();
+}
+
+void CmdK37Ctsz()
+{
+    optbookmodule::ResourceScope resources;
+    CCtszDlg dialog;
+    dialog.DoModal();
+}
+
+// The default alias file below the installation root is rewritten only after OK.
+void CmdK37Kjsz()
+{
+    optbookmodule::ResourceScope resources;
+    CKjszDlg dialog;
+    if (dialog.DoModal() == IDOK)
+        g_Optbook.WriteShortKey(_T(""));
+}
