@@ -3,7 +3,10 @@
 #include "base/dict/DrawingDict.h"
 #include "base/settings/DistOptbook.h"
 #include "db/AcDbDatabase.h"
+#include "db/AcDbBlockTableRecord.h"
+#include "db/AcDbCurves.h"
 #include "db/AcDbDictionary.h"
+#include "db/AcDbTexts.h"
 #include "db/AcDbLayerTableRecord.h"
 #include "db/AcDbOpen.h"
 #include "db/AcDbSymbolTables.h"
@@ -118,6 +121,36 @@ void ShowSettings()
     }
 }
 
+// "LINE x1,y1 x2,y2 <layer>" and "TEXT <text> x,y <height> <h> <v> <layer>" for the entities of model space.
+void ShowEntities()
+{
+    AcDbBlockTable* pTable = nullptr;
+    acdbHostApplicationServices()->workingDatabase()->getBlockTable(pTable, AcDb::kForRead);
+    AcDbBlockTableRecord* pSpace = nullptr;
+    pTable->getAt(ACDB_MODEL_SPACE, pSpace, AcDb::kForRead);
+    pTable->close();
+    AcDbBlockTableRecordIterator* pIter = nullptr;
+    pSpace->newIterator(pIter);
+    for (; !pIter->done(); pIter->step()) {
+        AcDbEntity* pEnt = nullptr;
+        if (pIter->getEntity(pEnt, AcDb::kForRead) != Acad::eOk)
+            continue;
+        ACHAR* layer = pEnt->layer();
+        if (AcDbLine* pLine = AcDbLine::cast(pEnt)) {
+            acutPrintf(L"\nLINE %g,%g %g,%g %ls", pLine->startPoint().x, pLine->startPoint().y, pLine->endPoint().x,
+                       pLine->endPoint().y, layer);
+        } else if (AcDbText* pText = AcDbText::cast(pEnt)) {
+            acutPrintf(L"\nTEXT %ls %g,%g %g %d %d %ls", pText->textStringConst(), pText->alignmentPoint().x,
+                       pText->alignmentPoint().y, pText->height(), int(pText->horizontalMode()),
+                       int(pText->verticalMode()), layer);
+        }
+        std::free(layer);
+        pEnt->close();
+    }
+    delete pIter;
+    pSpace->close();
+}
+
 struct TestCommand {
     const wchar_t* name;
     AcRxFunctionPtr handler;
@@ -127,7 +160,8 @@ const TestCommand kCommands[] = {{L"K37_TOBZWS", ShowBzWs},
                                  {L"K37_TOENTRY", ShowEntry},
                                  {L"K37_TOTEXT", WriteTextEntry},
                                  {L"K37_TOLAYERS", ShowLayers},
-                                 {L"K37_TOSETTINGS", ShowSettings}};
+                                 {L"K37_TOSETTINGS", ShowSettings},
+                                 {L"K37_TOENTS", ShowEntities}};
 
 }  // namespace
 
