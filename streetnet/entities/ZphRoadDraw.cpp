@@ -88,6 +88,11 @@ Acad::ErrorStatus Zph_Road::DrawFun(AcGiWorldDraw* mode, AcGiViewportDraw* vd)
     SetBxType(m_pLeftHxLine, 1);
     SetBxType(m_pRightHxLine, 7);
 
+    // The ends shaped towards the linked neighbours; the centre line comes back from this copy at the end.
+    AcDbPolyline* pCentreBefore = static_cast<AcDbPolyline*>(m_pPathLine->clone());
+    SideLines sides{lines[0], lines[1], lines[2], lines[3]};
+    shapeEnds(mode, vd, sides, pCentreBefore);
+
     // Bus bays: ids that name no bay any more leave the list for good.
     for (int i = m_cgIds.length() - 1; i >= 0; --i)
         if (!NamesLiveBay(m_cgIds[i]))
@@ -131,6 +136,8 @@ Acad::ErrorStatus Zph_Road::DrawFun(AcGiWorldDraw* mode, AcGiViewportDraw* vd)
     mode->subEntityTraits().setColor(Adesk::UInt16(m_nZxColor));
     if (m_bzxx)
         DrawPline(mode, m_pPathLine);
+    m_pPathLine->copyFrom(pCentreBefore);
+    delete pCentreBefore;
 
     const double widths[2] = {m_dLeftHxWidth, m_dRightHxWidth};
     AcDbPolyline* redLines[2] = {m_pLeftHxLine, m_pRightHxLine};

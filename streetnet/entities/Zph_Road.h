@@ -234,6 +234,19 @@ public:
     // One uninterrupted belt piece, capped at ends that are no joint.
     Acad::ErrorStatus DrawLhdFun(AcGiWorldDraw* mode, AcGiViewportDraw* vd, AcDbPolyline* pCenter, double offset,
                                  double width, double from, double to);
+    // One belt along a joint's centre-line arc (no caps).
+    Acad::ErrorStatus DrawLhdFun1(AcGiWorldDraw* mode, AcGiViewportDraw* vd, AcDbPolyline* pArc, double offset,
+                                  double width);
+    // Joins the f1 end of line to other offset by d2 with an arc of radius r (line trimmed to it), drawn in the
+    // colour of its line class (0 centre, 1 kerb, 2 sidewalk edge, 3 red line) and cached with the code;
+    // eInvalidInput when the two cannot be joined.
+    Acad::ErrorStatus AngleLineNew(AcDbPolyline*& line, AcDbPolyline* other, int f1, int f2, double d1, double d2,
+                                   AcGiWorldDraw* mode, AcGiViewportDraw* vd, double r, int code, int lineClass);
+    // The same for kerb lines and sidewalk edges, a straight chamfer when arcFlag is 0; piece receives the cached
+    // arc (keepCopy), otherEdge the neighbour's offset edge (the caller's).
+    Acad::ErrorStatus AngleLine(AcDbPolyline*& line, AcDbPolyline* other, int f1, int f2, double d1, double d2,
+                                AcGiWorldDraw* mode, AcGiViewportDraw* vd, double r, int side, int keepCopy,
+                                int arcFlag, AcDbPolyline*& piece, AcDbPolyline*& otherEdge, int kerbClass, int code);
     // A solid fill of the closed outline, cached with the edge type.
     Acad::ErrorStatus HatchRoad(AcGiWorldDraw* mode, AcDbPolyline*& pOutline, int colour, int type);
     Acad::ErrorStatus HatchRoad(AcDbCurve* pFirst, AcDbCurve* pSecond, AcGiWorldDraw* mode, int type);
@@ -269,6 +282,21 @@ private:
     void cacheCurve(const AcDbEntity* pEnt);
     void drawSideLines(AcGiWorldDraw* mode, AcDbPolyline* lines[4], bool marked);
     void drawBelts(AcGiWorldDraw* mode, AcGiViewportDraw* vd, AcDbPolyline* pCenter, double from, double to);
+    void drawArcBelts(AcGiWorldDraw* mode, AcGiViewportDraw* vd, AcDbPolyline* pArc);
+    // The four side lines of one drawing, shaped at the ends in place.
+    struct SideLines {
+        AcDbPolyline* leftKerb;
+        AcDbPolyline* leftWalk;
+        AcDbPolyline* rightKerb;
+        AcDbPolyline* rightWalk;
+    };
+    Acad::ErrorStatus filletLine(AcDbPolyline*& line, const AcDbPolyline* other, int f1, int f2, double d1, double d2,
+                                 double r, AcDbPolyline*& arc, AcDbPolyline** otherEdge);
+    void shapeEnds(AcGiWorldDraw* mode, AcGiViewportDraw* vd, SideLines& lines, const AcDbPolyline* pCentre);
+    void filletCorner(AcGiWorldDraw* mode, AcGiViewportDraw* vd, SideLines& lines, const AcDbPolyline* pCentre,
+                      bool atStart, bool leftLink);
+    void shapeJoint(AcGiWorldDraw* mode, AcGiViewportDraw* vd, SideLines& lines, const AcDbPolyline* pCentre,
+                    bool atStart);
     // Tags the new piece, draws it in the current colour and keeps it in the cached list.
     void drawCached(AcGiWorldDraw* mode, AcDbPolyline* pPline, int type);
     // An end whose two links name the same road continues into it.

@@ -1,0 +1,142 @@
+#include "core/RoadFillets.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "base/curve/VertsAndBulges.h"
+#include "core/RoadGeometry.h"
+#include "db/AcDbPolylines.h"
+
+namespace {
+
+AcDbPolyline* SingleOffset(const AcDbPolyline* pl, double d)
+{
+    AcDbVoidPtrArray curves;
+    dist_pl_offset(pl, d, curves);
+    AcDbPolyline* one = curves.length() == 1 ? AcDbPolyline::cast(static_cast<AcRxObject*>(curves[0])) : nullptr;
+    for (int i = 0; i < curves.length(); ++i)
+        if (curves[i] != one)
+            delete static_cast<AcDbEntity*>(curves[i]);
+    return one;
+}
+
+bool DirectionInto(const AcDbCurve* c, int atStart, AcGeVector3d& dir)
+{
+    AcGePoint3d pt;
+    if (atStart)
+        return c->getStartPoint(pt) == Acad::eOk && c->getFirstDeriv(pt, dir) == Acad::eOk;
+    if (c->getEndPoint(pt) != Acad::eOk || c->getFirstDeriv(pt, dir) != Acad::eOk)
+        return false;
+    dir = -dir;
+    return true;
+}
+
+}  // namespace
+
+int GetArc(const AcDbPolyline* c1, const AcDbPolyline* c2, int f1, int f2, AcDbPolyline* arc, AcGePoint3d& p1,
+           AcGePoint3d& p2, double r)
+{
+    if (!(r >= 0.0001) || c1 == nullptr || c2 == nullptr)
+        return 0;
+    AcDbPolyline* o1 = SingleOffset(c1, f1 ? -r : r);
+    AcDbPolyline* o2 = SingleOffset(c2, f2 ? r : -r);
+    int built = 0;
+    if (o1 && o2) {
+        AcGePoint3dArray crossings;
+        o1->intersectWith(o2, AcDb::kOnBothOperands, crossings);
+        std::vector<std::pair<double, AcGePoint3d>> candidates;
+        for (const AcGePoint3d& c : crossings) {
+            AcGePoint3d on;
+            double d = 0.0;
+            if (c1->getClosestPointTo(c, on, false) == Acad::eOk && c1->getDistAtPoint(on, d) == Acad::eOk)
+                candidates.emplace_back(d, c);
+        }
+        std::stable_sort(candidates.begin(), candidates.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        if (!candidates.empty()) {
+            const AcGePoint3d centre = f1 ? candidates.front().second : candidates.back().second;
+            AcGePoint3d q1, q2;
+            if (c1->getClosestPointTo(centre, q1, false) == Acad::eOk &&
+                c2->getClosestPointTo(centre, q2, false) == Acad::eOk) {
+                p1 = q1;
+                p2 = q2;
+                BuildArcPolyline(p1, p2, centre, arc);
+                built = 1;
+            }
+        }
+    }
+    delete o1;
+    delete o2;
+    return built;
+}
+
+int MendCurveByPt(AcDbPolyline*& pl, AcGePoint3d pt, int keepEnd)
+{
+    AcGePoint3d on;
+    if (pl == nullptr || pl->getClosestPointTo(pt, on, false) != Acad::eOk)
+        return 0;
+    AcDbVoidPtrArray pieces;
+    pl->getSplitCurves(AcGePoint3dArray{on}, pieces);
+    int cut = 0;
+    if (pieces.length() == 2) {
+        AcDbPolyline* keep = AcDbPolyline::cast(static_cast<AcRxObject*>(pieces[keepEnd ? 1 : 0]));
+        if (keep && keep->numVerts() >= 2) {
+            // The line keeps its own properties and tags; only its vertices change.
+            AcGePoint3dArray points;
+            AcGeDoubleArray bulges;
+            GetEntVertPntsAndBlgs(keep, points, bulges);
+            ReSetPlineVerts(pl, points, bulges);
+            cut = 1;
+        }
+    }
+    for (int i = 0; i < pieces.length(); ++i)
+        delete static_cast<AcDbEntity*>(pieces[i]);
+    return cut;
+}
+
+void ExtendPlineTo(AcDbPolyline* pl, const AcGePoint3d& pt, int atStart, bool appendAtEnd)
+{
+    if (atStart) {
+        pl->setPointAt(0, AcGePoint2d(pt.x, pt.y));
+        return;
+    }
+    AcGePoint3d on;
+    const bool onCurve = pl->getClosestPointTo(pt, on, false) == Acad::eOk && on.distanceTo(pt) < 1e-9;
+    if (!appendAtEnd && onCurve)
+        pl->setPointAt(pl->numVerts() - 1, AcGePoint2d(pt.x, pt.y));
+    else
+        pl->addVertexAt(pl->numVerts(), AcGePoint2d(pt.x, pt.y));
+}
+
+int CutLineAtCurve(AcDbPolyline*& line, const AcDbCurve* cutter, int atStart)
+{
+    if (cutter == nullptr || line == nullptr)
+        return 0;
+    AcGePoint3dArray crossings;
+    line->intersectWith(cutter, AcDb::kOnBothOperands, crossings);
+    dist_pt_deletesame(crossings, 0.5);
+    if (crossings.length() != 1)
+        return 0;
+    if (!MendCurveByPt(line, crossings[0], atStart))
+        ExtendPlineTo(line, crossings[0], atStart, true);
+    return 1;
+}
+
+void OrderEdgesByTurn(AcDbPolyline*& a, AcDbPolyline*& b, int& aAtStart, int& bAtStart, int& swapped)
+{
+    swapped = 0;
+    AcGeVector3d da, db;
+    if (!DirectionInto(a, aAtStart, da) || !DirectionInto(b, bAtStart, db))
+        return;
+    double angle = std::atan2(db.y, db.x) - std::atan2(da.y, da.x);
+    while (angle < 0.0)
+        angle += 2.0 * streetnet::kPi;
+    while (angle >= 2.0 * streetnet::kPi)
+        angle -= 2.0 * streetnet::kPi;
+    if (angle > streetnet::kPi) {
+        std::swap(a, b);
+        std::swap(aAtStart, bAtStart);
+        swapped = 1;
+    }
+}
