@@ -2,6 +2,7 @@
 // definitions, entities and objects, every object under its handle with its owner, extended data after each
 // object's own groups. Sub-entities (attributes, vertices) and the block delimiters get handles above the
 // database's handle seed, which the header then gives.
+#include "db/AcDb3dSolid.h"
 #include "db/AcDbBlockReference.h"
 #include "db/AcDbBlockTableRecord.h"
 #include "db/AcDbDatabase.h"
@@ -247,8 +248,28 @@ private:
         table("BLOCK_RECORD", m_impl.blockTable);
     }
 
+    // A solid goes out as its faces, each a 3DFACE of the solid's owner under a handle of its own.
+    void solidFaces(const AcDb3dSolid* solid)
+    {
+        AcDbObjectAccess::ScopedRead read(solid);
+        AcDbVoidPtrArray faces;
+        solid->explode(faces);
+        const Adesk::UInt64 owner = solid->ownerId().handle();
+        for (void* p : faces) {
+            const AcDbEntity* face = static_cast<AcDbEntity*>(p);
+            acdb_dxf::SubEntityFiler f(m_w, fresh(), owner);
+            m_w.writeString(AcDb::kDxfStart, face->isA()->dxfName());
+            face->dxfOutFields(&f);
+            delete face;
+        }
+    }
+
     void entity(const AcDbEntity* ent)
     {
+        if (const auto* solid = AcDb3dSolid::cast(ent)) {
+            solidFaces(solid);
+            return;
+        }
         record(ent);
         AcDbObjectAccess::ScopedRead read(ent);
         std::vector<AcDbEntity*> subs;
