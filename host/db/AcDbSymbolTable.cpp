@@ -1,5 +1,8 @@
 #include "db/AcDbSymbolTable.h"
 
+#include <string>
+
+#include "db/AcDbBlockTableRecord.h"
 #include "db/AcDbDatabase.h"
 #include "db/AcDbDwgFiler.h"
 #include "db/AcDbDxfFiler.h"
@@ -106,6 +109,18 @@ Acad::ErrorStatus AcDbSymbolTable::add(AcDbObjectId& recordId, AcDbSymbolTableRe
     const ACHAR* name = pRecord->name();
     if (name == nullptr || *name == 0)
         return Acad::eInvalidSymbolTableName;
+    // An anonymous block named by its kind alone ("*U", "*D", ...) gets the kind's next free number.
+    if (pRecord->isKindOf(AcDbBlockTableRecord::desc()) && name[0] == L'*' && name[1] != 0 && name[2] == 0) {
+        const std::wstring kind = name;
+        for (int n = 1;; ++n) {
+            const std::wstring numbered = kind + std::to_wstring(n);
+            if (!has(numbered.c_str())) {
+                pRecord->setName(numbered.c_str());
+                break;
+            }
+        }
+        name = pRecord->name();
+    }
     if (has(name))
         return Acad::eDuplicateRecordName;
     assertWriteEnabled();

@@ -48,6 +48,7 @@ AcDbPolyline* polylineLike(const AcGeBulgePolyline& g, const AcDbPolyline* like)
     pl->setClosed(g.closed);
     pl->setNormal(like->normal());
     pl->setElevation(like->elevation());
+    pl->setThickness(like->thickness());
     return pl;
 }
 

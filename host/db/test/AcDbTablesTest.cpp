@@ -1,5 +1,6 @@
 // Symbol tables, dictionaries, groups, draw order, handles and entity names.
 #include "db/AcDbAds.h"
+#include "db/AcDbBlockTableRecord.h"
 #include "db/AcDbDictionary.h"
 #include "db/AcDbGroup.h"
 #include "db/AcDbOpen.h"
@@ -83,6 +84,21 @@ TEST_F(Tables, RecordNamesAreUniqueCaseInsensitiveAndWellFormed)
     AcDbObjectPointer<AcDbLayerTableRecord> rec(roads, AcDb::kForWrite);
     EXPECT_EQ(Acad::eDuplicateRecordName, rec->setName(L"绿地"));
     EXPECT_EQ(Acad::eOk, rec->setName(L"ROAD"));
+}
+
+TEST_F(Tables, AnonymousBlocksNamedByKindGetTheNextNumber)
+{
+    AcDbObjectPointer<AcDbBlockTable> blocks(db()->blockTableId(), AcDb::kForWrite);
+    const wchar_t* expected[] = {L"*U1", L"*U2", L"*D1"};
+    const wchar_t* given[] = {L"*U", L"*U", L"*D"};
+    for (int i = 0; i < 3; ++i) {
+        auto* rec = new AcDbBlockTableRecord();
+        ASSERT_EQ(Acad::eOk, rec->setName(given[i]));
+        ASSERT_EQ(Acad::eOk, blocks->add(rec));
+        EXPECT_STREQ(rec->name(), expected[i]);
+        EXPECT_TRUE(rec->isAnonymous());
+        rec->close();
+    }
 }
 
 TEST_F(Tables, CurrentLayerCannotBeFrozenAndFrozenLayersCannotBeCurrent)

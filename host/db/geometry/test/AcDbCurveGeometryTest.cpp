@@ -182,6 +182,7 @@ TEST(AcDbCurveGeometry, OffsetsOfEveryKind)
 
     const auto square = pline({{{0, 0, 0}}, {{10, 0, 0}}, {{10, 10, 0}}, {{0, 10, 0}}}, true);
     square->setElevation(3.0);
+    square->setThickness(2.5);
     square->setColorIndex(4);
     ASSERT_EQ(square->getOffsetCurves(1.0, out), Acad::eOk);
     ASSERT_EQ(out.length(), 1);
@@ -193,6 +194,7 @@ TEST(AcDbCurveGeometry, OffsetsOfEveryKind)
         ASSERT_EQ(grown->getArea(area), Acad::eOk);
         EXPECT_NEAR(area, 144.0, 1e-9);
         EXPECT_DOUBLE_EQ(grown->elevation(), 3.0);
+        EXPECT_DOUBLE_EQ(grown->thickness(), 2.5);
         EXPECT_EQ(grown->colorIndex(), 4);
         EXPECT_TRUE(grown->isClosed());
     }
