@@ -20,6 +20,7 @@ struct Command {
 
 const Command kCommands[] = {
     {_T("K37_CRSWC"), _T("_K37_CRSWC"), CmdK37Crswc},
+    {_T("K37_CRSWJZ"), _T("_K37_CRSWJZ"), CmdK37Crswjz},
 };
 
 CSymbolchooser2004App theApp;

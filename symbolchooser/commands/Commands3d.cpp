@@ -3,6 +3,7 @@
 #include "symbolchooser/core/SymbolchooserModule.h"
 #include "symbolchooser/library/LibraryPaths.h"
 #include "symbolchooser/library/ResourceScope.h"
+#include "symbolchooser/ui/DrawSwJzDlg.h"
 #include "symbolchooser/ui/InsertSwcDlg.h"
 
 void CmdK37Crswc()
@@ -10,5 +11,13 @@ void CmdK37Crswc()
     ResourceScope resources(symbolchooser::ModuleInstance());
     symbolchooser::CInsertSwcDlg dialog;
     dialog.m_drawingPath = LibraryRoot() + _T("三维车辆\\三维车.dwg");
+    dialog.DoModal();
+}
+
+void CmdK37Crswjz()
+{
+    ResourceScope resources(symbolchooser::ModuleInstance());
+    symbolchooser::CDrawSwJzDlg dialog;
+    dialog.m_drawingPath = LibraryRoot() + _T("建筑图库\\住宅图库.dwg");
     dialog.DoModal();
 }

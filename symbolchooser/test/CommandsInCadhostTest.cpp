@@ -1,9 +1,11 @@
-// K37_CRSWC in cadhost: vehicles dragged from the installed library, rescaled by "修改", fields kept.
+// The 3D commands in cadhost over the installed library: vehicles dragged, rescaled by "修改", fields kept;
+// a roofed building joined into one block; the drawing reopened and the DXF read strictly.
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "CadhostRun.h"
+#include "db/AcDb3dSolid.h"
 #include "db/AcDbBlockReference.h"
 #include "db/AcDbBlockTableRecord.h"
 #include "db/AcDbDatabase.h"
@@ -112,6 +114,60 @@ TEST(VehicleInCadhost, UnknownBlockDragsNothing)
     ASSERT_TRUE(run.drawing) << run.out;
     EXPECT_TRUE(ModelSpaceReferences(run.drawing.get()).empty());
     EXPECT_EQ(run.out.find("指定插入位置"), std::string::npos) << run.out;
+}
+
+TEST(BuildingInCadhost, SixStoreysWithRoofAndTwoVehicles)
+{
+    auto dir = suite::TestDir();
+    CadhostRun run = RunSymbolchooser(dir,
+                                      "K37_CRSWJZ\n"
+                                      "<dialog expect 2770>\n"
+                                      "<dialog click 209>\n"
+                                      "<dialog expect 2120>\n"
+                                      "<dialog dblclick 200 0>\n"
+                                      "<dialog click 32780>\n"
+                                      "<drag 10,10>\n0,0\n<esc>\n"
+                                      "<dialog cancel>\n"
+                                      "K37_CRSWC\n"
+                                      "<dialog expect 202>\n"
+                                      "<dialog click 32780>\n"
+                                      "<drag 5,-5>\n5,-10\n<drag 12,-5>\n15,-10\n<esc>\n"
+                                      "<dialog cancel>\n");
+    ASSERT_EQ(run.status, 0) << run.out;
+    ASSERT_TRUE(run.drawing) << run.out;
+    std::vector<Reference> refs = ModelSpaceReferences(run.drawing.get());
+    ASSERT_EQ(refs.size(), 3u) << run.out;
+    EXPECT_EQ(refs[0].block, L"*U1");
+    EXPECT_EQ(refs[1].block, L"车辆1");
+    EXPECT_EQ(refs[2].block, L"车辆1");
+    // The building block: six storeys 3 apart and the roof over the sixth.
+    AcDbBlockTable* pTable = nullptr;
+    run.drawing->getBlockTable(pTable, AcDb::kForRead);
+    AcDbBlockTableRecord* pBlock = nullptr;
+    ASSERT_EQ(pTable->getAt(L"*U1", pBlock, AcDb::kForRead), Acad::eOk);
+    pTable->close();
+    int storeys = 0, solids = 0;
+    AcDbBlockTableRecordIterator* pIter = nullptr;
+    pBlock->newIterator(pIter);
+    for (; !pIter->done(); pIter->step()) {
+        AcDbEntity* pEnt = nullptr;
+        pIter->getEntity(pEnt, AcDb::kForRead);
+        if (auto* pStorey = AcDbBlockReference::cast(pEnt))
+            EXPECT_DOUBLE_EQ(pStorey->position().z, 3.0 * storeys++);
+        solids += AcDb3dSolid::cast(pEnt) ? 1 : 0;
+        pEnt->close();
+    }
+    delete pIter;
+    pBlock->close();
+    EXPECT_EQ(storeys, 6);
+    EXPECT_EQ(solids, 1);
+
+    int status = -1;
+    std::string check = CheckDxf(dir / "out.dxf", status);
+    ASSERT_EQ(status, 0) << check;
+    EXPECT_NE(check.find("AUDIT errors=0"), std::string::npos) << check;
+    EXPECT_NE(check.find("INSERT *U1 at 0,0,0 scale 1,1,1"), std::string::npos) << check;
+    EXPECT_TRUE(std::filesystem::exists(dir / "out.png"));
 }
 
 }  // namespace

@@ -277,9 +277,12 @@ private:
     void Add(AcDbEntity* pEnt)
     {
         pEnt->setDatabaseDefaults(m_db.get());
-        pEnt->setLayer(m_layer.c_str());
+        if (InBlock()->appendAcDbEntity(pEnt) != Acad::eOk)
+            throw std::runtime_error("cannot add an entity");
+        // Names resolve once the entity is in the drawing.
+        if (pEnt->setLayer(m_layer.c_str()) != Acad::eOk)
+            throw std::runtime_error("no layer " + hostsys::toUtf8(m_layer));
         pEnt->setColorIndex(static_cast<Adesk::UInt16>(m_color));
-        InBlock()->appendAcDbEntity(pEnt);
         pEnt->close();
     }
 
