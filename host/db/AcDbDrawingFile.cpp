@@ -2,6 +2,8 @@
 #include "db/AcDbDatabase.h"
 
 #include "db/hostonly/AcDbHostHooks.h"
+#include "db/AcDbBlockTableRecord.h"
+#include "db/internal/BlockCycles.h"
 #include "db/internal/DbImpl.h"
 #include "db/internal/DrawingFile.h"
 #include "sys/Utf8.h"
@@ -55,6 +57,11 @@ Acad::ErrorStatus AcDbDatabase::readDwgFile(const ACHAR* fileName, int, bool, co
     Acad::ErrorStatus es = drawingfile::deserialize(bytes.data(), bytes.size(), scratch, problem);
     if (es != Acad::eOk)
         return refuse(d, fileName, problem, es);
+    if (const AcDbBlockTableRecord* cycle = acdbSelfInsertingBlock(scratch)) {
+        AcDbObjectAccess::ScopedRead read(cycle);
+        return refuse(d, fileName, L"cannot be read: block \"" + std::wstring(cycle->name()) +
+                                       L"\" inserts itself (directly or through other blocks)", Acad::eSelfReference);
+    }
     d.swapContents(scratch.impl());
     d.fileName = fileName;
     d.fileError.clear();

@@ -21,7 +21,9 @@
 #include "db/AcDbXrecord.h"
 #include "db/dxf/internal/DxfProxy.h"
 #include "db/dxf/internal/DxfTokens.h"
+#include "db/internal/BlockCycles.h"
 #include "db/internal/DbImpl.h"
+#include "sys/Utf8.h"
 #include "sys/WinPath.h"
 
 #include <charconv>
@@ -107,6 +109,13 @@ public:
         else
             readAppended();
         for (auto& [rec, ids] : m_blockEntities) rec->attachEntityIds(ids);
+        createMissingLayers();
+        if (const AcDbBlockTableRecord* cycle = acdbSelfInsertingBlock(m_db)) {
+            AcDbObjectAccess::ScopedRead read(cycle);
+            const auto line = m_blockLines.find(cycle);
+            throw ReadError(line == m_blockLines.end() ? 1 : line->second,
+                            "block \"" + hostsys::toUtf8(cycle->name()) + "\" inserts itself (directly or through other blocks)");
+        }
     }
 
 private:
@@ -348,6 +357,7 @@ private:
         }
         AcDbObjectAccess::setOwnerRaw(ent, space);
         readInto(ent, r);
+        noteMissingLayer(r, id);
         // The owner the file names wins (a paper-space entity in the entities section names its block).
         if (!placeUnderHandle || ent->ownerId().isNull()) AcDbObjectAccess::setOwnerRaw(ent, space);
         AcDbObjectId owner = ent->ownerId();
@@ -433,6 +443,7 @@ private:
                 if (rec == nullptr) fail(r, "block \"" + r.stringValue(2) + "\" has no block record");
                 AcDbObjectAccess::ScopedWrite write(rec);
                 rec->setOrigin(point(r, 10));
+                m_blockLines[rec] = r.line;
                 space = rec->objectId();
                 ++i;
                 continue;
@@ -501,25 +512,29 @@ private:
         }
         std::vector<Record> blocks;
         for (const Record& r : m_doc.section("BLOCKS")) blocks.push_back(acdb_dxf::withMarkers(r));
+        // Every block record exists before any entity is read: a block may be used before its definition.
+        for (const Record& r : blocks) {
+            if (r.type != "BLOCK") continue;
+            const std::wstring name = m_doc.decode(r.stringValue(2));
+            if (blockNamed(name)) continue;
+            auto* rec = new AcDbBlockTableRecord();
+            AcDbObjectId id;
+            m_db.addAcDbObject(id, rec);
+            AcDbObjectAccess::writers(rec) = 0;
+            AcDbObjectAccess::setNew(rec, false);
+            AcDbObjectAccess::setOwnerRaw(rec, d.blockTable);
+            AcDbSymbolTable::cast(acdbObjectOf(d.blockTable))->attachRecordId(id);
+            AcDbObjectAccess::ScopedWrite w(rec);
+            if (rec->setName(name.c_str()) != Acad::eOk) fail(r, "\"" + r.stringValue(2) + "\" is not a block name");
+        }
         AcDbObjectId space;
         for (size_t i = 0; i < blocks.size();) {
             const Record& r = blocks[i];
             if (r.type == "BLOCK") {
-                const std::wstring name = m_doc.decode(r.stringValue(2));
-                AcDbBlockTableRecord* rec = blockNamed(name);
-                if (rec == nullptr) {
-                    rec = new AcDbBlockTableRecord();
-                    AcDbObjectId id;
-                    m_db.addAcDbObject(id, rec);
-                    AcDbObjectAccess::writers(rec) = 0;
-                    AcDbObjectAccess::setNew(rec, false);
-                    AcDbObjectAccess::setOwnerRaw(rec, d.blockTable);
-                    AcDbSymbolTable::cast(acdbObjectOf(d.blockTable))->attachRecordId(id);
-                    AcDbObjectAccess::ScopedWrite w(rec);
-                    if (rec->setName(name.c_str()) != Acad::eOk) fail(r, "\"" + r.stringValue(2) + "\" is not a block name");
-                }
+                AcDbBlockTableRecord* rec = blockNamed(m_doc.decode(r.stringValue(2)));
                 AcDbObjectAccess::ScopedWrite w(rec);
                 rec->setOrigin(point(r, 10));
+                m_blockLines[rec] = r.line;
                 space = rec->objectId();
                 ++i;
                 continue;
@@ -539,6 +554,48 @@ private:
             i = readEntities(ents, i, ents[i].intValue(67, 0) == 1 ? d.paperSpace : d.modelSpace, false);
         }
         header();
+    }
+
+    // An entity on a layer the table lacks is put on a new layer of that name (as an audit would), once
+    // every handle of the file is placed.
+    void noteMissingLayer(const Record& r, AcDbObjectId entity)
+    {
+        const Tag* t = r.find(8);
+        const AcDbSymbolTable* layers = AcDbSymbolTable::cast(acdbObjectOf(m_db.impl().layerTable));
+        if (t == nullptr || layers == nullptr) return;
+        const std::wstring name = m_doc.decode(t->value);
+        bool known;
+        {
+            AcDbObjectAccess::ScopedRead read(layers);
+            known = layers->has(name.c_str());
+        }
+        if (!known) m_missingLayers[name].append(entity);
+    }
+
+    void createMissingLayers()
+    {
+        AcDbSymbolTable* layers = AcDbSymbolTable::cast(acdbObjectOf(m_db.impl().layerTable));
+        for (const auto& [name, entities] : m_missingLayers) {
+            auto* rec = new AcDbLayerTableRecord();
+            {
+                AcDbObjectAccess::ScopedWrite w(rec);
+                if (rec->setName(name.c_str()) != Acad::eOk) {
+                    delete rec;
+                    continue;  // a name no layer can have: the entities stay on layer 0
+                }
+            }
+            AcDbObjectId id;
+            m_db.addAcDbObject(id, rec);
+            AcDbObjectAccess::writers(rec) = 0;
+            AcDbObjectAccess::setNew(rec, false);
+            AcDbObjectAccess::setOwnerRaw(rec, layers->objectId());
+            layers->attachRecordId(id);
+            for (const AcDbObjectId& e : entities) {
+                AcDbEntity* ent = AcDbEntity::cast(acdbObjectOf(e));
+                AcDbObjectAccess::ScopedWrite w(ent);
+                ent->setLayer(id);
+            }
+        }
     }
 
     AcDbBlockTableRecord* blockNamed(const std::wstring& name) const
@@ -639,6 +696,8 @@ private:
         int proxyFlags = 0;
     };
     std::map<std::string, ClassEntry> m_classes;
+    std::map<std::wstring, AcDbObjectIdArray> m_missingLayers;
+    std::map<const AcDbBlockTableRecord*, size_t> m_blockLines;  // of each block's BLOCK record
     // Entities per block in file order, attached once every section is read.
     std::map<AcDbBlockTableRecord*, AcDbObjectIdArray> m_blockEntities;
 };

@@ -562,3 +562,92 @@ TEST_F(DxfFile, CustomEntitiesCarryWhatTheyDrawForOutsideReaders)
 }
 
 }  // namespace
+
+namespace {
+
+// An R12 file of blocks: each entry a block name and the blocks it inserts; model space inserts the first.
+std::string blocksFile(const std::vector<std::pair<std::string, std::vector<std::string>>>& blocks)
+{
+    std::string out = "  0\nSECTION\n  2\nBLOCKS\n";
+    for (const auto& [name, inserts] : blocks) {
+        out += "  0\nBLOCK\n  8\n0\n  2\n" + name + "\n 70\n0\n 10\n0\n 20\n0\n 30\n0\n";
+        out += "  0\nLINE\n  8\n0\n 10\n0\n 20\n0\n 11\n1\n 21\n0\n";
+        for (const std::string& inserted : inserts) out += "  0\nINSERT\n  8\n0\n  2\n" + inserted + "\n 10\n1\n 20\n0\n";
+        out += "  0\nENDBLK\n  8\n0\n";
+    }
+    out += "  0\nENDSEC\n  0\nSECTION\n  2\nENTITIES\n  0\nINSERT\n  8\nSURVEY\n  2\n" + blocks.front().first +
+           "\n 10\n0\n 20\n0\n  0\nENDSEC\n  0\nEOF\n";
+    return out;
+}
+
+TEST_F(DxfFile, BlocksThatInsertThemselvesAreRefusedByName)
+{
+    struct Row {
+        const char* what;
+        std::vector<std::pair<std::string, std::vector<std::string>>> blocks;
+        const char* message;
+    };
+    const Row rows[] = {
+        {"directly", {{"A", {"A"}}}, "line 5: block \"A\" inserts itself"},
+        {"through others", {{"A", {"B"}}, {"B", {"C"}}, {"C", {"A"}}}, "block \"A\" inserts itself"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        std::ofstream(testFile("cycle.dxf"), std::ios::binary) << blocksFile(row.blocks);
+        EXPECT_EQ(Acad::eDxfReadAborted, db()->dxfIn(file("cycle.dxf").c_str()));
+        EXPECT_NE(std::string::npos, hostsys::toUtf8(db()->fileErrorMessage()).find(row.message)) << db()->fileErrorMessage();
+    }
+}
+
+// Blocks used before their definition resolve, and an entity on a layer the table lacks gets that layer.
+TEST_F(DxfFile, BlocksUsedBeforeTheirDefinitionAndLayersMissingFromTheTable)
+{
+    std::ofstream(testFile("order.dxf"), std::ios::binary) << blocksFile({{"OUTER", {"INNER"}}, {"INNER", {}}});
+    ASSERT_EQ(Acad::eOk, db()->dxfIn(file("order.dxf").c_str())) << hostsys::toUtf8(db()->fileErrorMessage());
+    AcDbBlockTableRecord* ms = nullptr;
+    ASSERT_EQ(Acad::eOk, acdbOpenObject(ms, db()->modelSpaceId(), AcDb::kForRead));
+    AcDbBlockReference* ref = nullptr;
+    ASSERT_EQ(Acad::eOk, acdbOpenObject(ref, ms->entityIds()[0], AcDb::kForRead));
+    ms->close();
+    ACHAR* layer = ref->layer();
+    EXPECT_STREQ(L"SURVEY", layer);
+    free(layer);
+    AcDbExtents ext;
+    EXPECT_EQ(Acad::eOk, ref->getGeomExtents(ext));
+    EXPECT_TRUE(ext.maxPoint().isEqualTo(AcGePoint3d(2, 0, 0))) << "the inner block's line, moved by its insertion";
+    ref->close();
+    EXPECT_TRUE(DatabaseIsSound(db()));
+}
+
+}  // namespace
+
+namespace {
+
+// A long chain of nested blocks opens, draws and saves.
+TEST_F(DxfFile, ADeepChainOfNestedBlocksOpensDrawsAndSaves)
+{
+    const int depth = 3000;
+    std::vector<std::pair<std::string, std::vector<std::string>>> chain;
+    for (int i = 0; i < depth; ++i)
+        chain.push_back({"B" + std::to_string(i), i + 1 < depth ? std::vector<std::string>{"B" + std::to_string(i + 1)} : std::vector<std::string>{}});
+    std::ofstream(testFile("deep.dxf"), std::ios::binary) << blocksFile(chain);
+    ASSERT_EQ(Acad::eOk, db()->dxfIn(file("deep.dxf").c_str())) << hostsys::toUtf8(db()->fileErrorMessage());
+    AcGiRecorder recorder(kAcGiStandardDisplay, db());
+    AcDbBlockTableRecord* ms = nullptr;
+    ASSERT_EQ(Acad::eOk, acdbOpenObject(ms, db()->modelSpaceId(), AcDb::kForRead));
+    AcDbEntity* ref = nullptr;
+    ASSERT_EQ(Acad::eOk, acdbOpenAcDbEntity(ref, ms->entityIds()[0], AcDb::kForRead));
+    ms->close();
+    recorder.drawTop(ref);
+    AcDbExtents ext;
+    EXPECT_EQ(Acad::eOk, ref->getGeomExtents(ext));
+    ref->close();
+    EXPECT_EQ(size_t(depth), recorder.primitives().size());
+    EXPECT_NEAR(double(depth), ext.maxPoint().x, 1e-6);
+    ASSERT_EQ(Acad::eOk, db()->dxfOut(file("deep-out.dxf").c_str()));
+    ASSERT_EQ(Acad::eOk, db()->saveAs(file("deep.dwg").c_str(), false));
+    AcDbDatabase again(false, true);
+    EXPECT_EQ(Acad::eOk, again.readDwgFile(file("deep.dwg").c_str())) << hostsys::toUtf8(again.fileErrorMessage());
+}
+
+}  // namespace
