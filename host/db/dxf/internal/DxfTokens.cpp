@@ -5,6 +5,7 @@
 #include "sys/WinPath.h"
 
 #include <charconv>
+#include <iconv.h>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -107,6 +108,27 @@ std::string trimmed(const char* b, const char* e)
 }
 }  // namespace
 
+namespace {
+// A text in a Windows code page other than 936, through the C library's converters; false when the page is
+// unknown or the text is not valid in it.
+bool fromCodePage(const std::string& page, const std::string& text, std::wstring& out)
+{
+    iconv_t cd = iconv_open("WCHAR_T", page.c_str());
+    if (cd == iconv_t(-1)) return false;
+    std::wstring w(text.size() + 1, L'\0');
+    char* in = const_cast<char*>(text.data());
+    size_t inLeft = text.size();
+    char* dst = reinterpret_cast<char*>(w.data());
+    size_t outLeft = w.size() * sizeof(wchar_t);
+    const size_t done = iconv(cd, &in, &inLeft, &dst, &outLeft);
+    iconv_close(cd);
+    if (done == size_t(-1) || inLeft != 0) return false;
+    w.resize(w.size() - outLeft / sizeof(wchar_t));
+    out = w;
+    return true;
+}
+}  // namespace
+
 bool Document::parse(const std::string& bytes, const std::wstring& fileName, std::wstring& message)
 {
     auto refuse = [&](size_t line, const std::string& what) {
@@ -184,6 +206,18 @@ bool Document::parse(const std::string& bytes, const std::wstring& fileName, std
     m_utf8 = ver == nullptr || *ver >= "AC1021";
     const std::string* cp = headerValue("$DWGCODEPAGE");
     m_chinese = cp && (*cp == "ANSI_936" || *cp == "GB2312" || *cp == "gb2312" || *cp == "GBK" || *cp == "ANSI_GB2312");
+    // "ANSI_1252", "ANSI_1251", "ANSI_874", …: Windows code page N.
+    if (cp && !m_chinese && cp->size() > 5 && cp->compare(0, 5, "ANSI_") == 0 &&
+        cp->find_first_not_of("0123456789", 5) == std::string::npos)
+        m_codePage = "CP" + cp->substr(5);
+    static const std::set<std::string> doubleByte = {"CP932", "CP949", "CP950", "CP1361"};
+    if (!m_codePage.empty() && !doubleByte.count(m_codePage)) {
+        // A byte the page leaves undefined keeps its Latin-1 reading.
+        for (int b = 0x80; b <= 0xFF; ++b) {
+            std::wstring one;
+            m_highBytes += fromCodePage(m_codePage, std::string(1, char(b)), one) && one.size() == 1 ? one[0] : wchar_t(b);
+        }
+    }
     return true;
 }
 
@@ -220,6 +254,7 @@ const Record& Document::first() const
     return m_none;
 }
 
+
 std::wstring Document::decode(const std::string& text) const
 {
     bool ascii = true;
@@ -228,7 +263,9 @@ std::wstring Document::decode(const std::string& text) const
     if (ascii) w.assign(text.begin(), text.end());
     else if (m_utf8) w = hostsys::fromUtf8(text);
     else if (m_chinese) w = hostsys::fromCodePage936(text);
-    else for (unsigned char c : text) w += wchar_t(c);  // the Western code page: Latin-1 for the letters used
+    else if (!m_highBytes.empty()) for (unsigned char c : text) w += c < 0x80 ? wchar_t(c) : m_highBytes[c - 0x80];
+    else if (!m_codePage.empty() && fromCodePage(m_codePage, text, w)) {
+    } else for (unsigned char c : text) w += wchar_t(c);  // no code page named: Latin-1
     // \U+XXXX: a character the file's code page lacks.
     for (size_t i = 0; (i = w.find(L"\\U+", i)) != std::wstring::npos;) {
         if (i + 7 > w.size()) break;

@@ -48,7 +48,8 @@ public:
     // The groups of a header variable (null when the file has none).
     const std::vector<Tag>* headerTags(const std::string& var) const;
     const Record& first() const;
-    // A text of the file: UTF-8 from R2007 on, the code page before (936 as GB18030); \U+XXXX escapes.
+    // A text of the file: UTF-8 from R2007 on, the code page before (936 as GB18030, the other ANSI pages by
+    // their own tables); \U+XXXX escapes.
     std::wstring decode(const std::string& text) const;
 
 private:
@@ -56,6 +57,8 @@ private:
     std::map<std::string, std::vector<Tag>> m_header;
     bool m_utf8 = true;
     bool m_chinese = false;
+    std::string m_codePage;      // the iconv name of another ANSI code page ("CP1252"), empty for none
+    std::wstring m_highBytes;    // a single-byte page: the characters of bytes 0x80 to 0xFF
     Record m_none;
 };
 

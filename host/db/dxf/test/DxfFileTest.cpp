@@ -651,3 +651,35 @@ TEST_F(DxfFile, ADeepChainOfNestedBlocksOpensDrawsAndSaves)
 }
 
 }  // namespace
+
+namespace {
+
+// Texts of files in a single-byte code page are decoded by that page, not read as ISO-8859-1.
+TEST_F(DxfFile, TextsOfOtherCodePagesAreDecodedByTheirPage)
+{
+    struct Row {
+        const char* page;
+        std::string bytes;
+        const wchar_t* text;
+    };
+    const Row rows[] = {{"ANSI_1252", "A\x97" "B\x80" "C", L"A—B€C"},
+                        {"ANSI_1251", "\xCF\xF0\xE8", L"При"},
+                        {"ANSI_1250", "\x8A" "a", L"Ša"}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.page);
+        std::ofstream(testFile("cp.dxf"), std::ios::binary)
+            << "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1015\n  9\n$DWGCODEPAGE\n  3\n" << row.page
+            << "\n  0\nENDSEC\n  0\nSECTION\n  2\nENTITIES\n  0\nTEXT\n  8\n0\n 10\n0\n 20\n0\n 40\n1\n  1\n" << row.bytes
+            << "\n  0\nENDSEC\n  0\nEOF\n";
+        ASSERT_EQ(Acad::eOk, db()->dxfIn(file("cp.dxf").c_str())) << hostsys::toUtf8(db()->fileErrorMessage());
+        AcDbBlockTableRecord* ms = nullptr;
+        ASSERT_EQ(Acad::eOk, acdbOpenObject(ms, db()->modelSpaceId(), AcDb::kForRead));
+        AcDbText* text = nullptr;
+        ASSERT_EQ(Acad::eOk, acdbOpenObject(text, ms->entityIds()[0], AcDb::kForRead));
+        ms->close();
+        EXPECT_STREQ(row.text, text->textStringConst());
+        text->close();
+    }
+}
+
+}  // namespace
