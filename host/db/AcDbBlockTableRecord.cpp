@@ -48,8 +48,9 @@ Acad::ErrorStatus AcDbBlockTableRecord::appendAcDbEntity(AcDbObjectId& pOutputId
         return Acad::eNoDatabase;
     if (!pEntity->objectId().isNull())
         return Acad::eAlreadyInDb;
-    // An entity made without a database, or copied from another one, takes this database's records of the same
-    // names, else the defaults.
+    // Properties never set take the database's current ones; an entity copied from another database takes this
+    // database's records of the same names, else the defaults.
+    pEntity->takeCurrentProperties(database());
     AcDbObjectId layer = sameNamedRecord(database()->layerTableId(), pEntity->layerId());
     if (layer != pEntity->layerId())
         pEntity->setLayer(layer.isNull() ? database()->layerZero() : layer, false, true);

@@ -56,6 +56,7 @@ Acad::ErrorStatus AcDbEntity::setColor(const AcCmColor& color, Adesk::Boolean)
 {
     assertWriteEnabled();
     m_color = color;
+    m_propertiesSet |= kColorSet;
     return Acad::eOk;
 }
 
@@ -107,6 +108,7 @@ Acad::ErrorStatus AcDbEntity::setLayer(AcDbObjectId newVal, Adesk::Boolean, bool
     }
     assertWriteEnabled();
     m_layerId = newVal;
+    m_propertiesSet |= kLayerSet;
     return Acad::eOk;
 }
 
@@ -137,6 +139,7 @@ Acad::ErrorStatus AcDbEntity::setLinetype(AcDbObjectId newVal, Adesk::Boolean)
         return newVal.isNull() ? Acad::eNullObjectId : Acad::eWrongObjectType;
     assertWriteEnabled();
     m_linetypeId = newVal;
+    m_propertiesSet |= kLinetypeSet;
     return Acad::eOk;
 }
 
@@ -152,6 +155,7 @@ Acad::ErrorStatus AcDbEntity::setLinetypeScale(double newval, Adesk::Boolean)
         return Acad::eInvalidInput;
     assertWriteEnabled();
     m_linetypeScale = newval;
+    m_propertiesSet |= kLtScaleSet;
     return Acad::eOk;
 }
 
@@ -165,6 +169,7 @@ Acad::ErrorStatus AcDbEntity::setLineWeight(AcDb::LineWeight newVal, Adesk::Bool
 {
     assertWriteEnabled();
     m_lineWeight = newVal;
+    m_propertiesSet |= kLineWeightSet;
     return Acad::eOk;
 }
 
@@ -210,7 +215,23 @@ void AcDbEntity::setDatabaseDefaults(AcDbDatabase* pDb)
     m_color = db->cecolor();
     m_linetypeScale = db->celtscale();
     m_lineWeight = db->celweight();
+    m_propertiesSet = kAllSet;
     subSetDatabaseDefaults(db);
+}
+
+void AcDbEntity::takeCurrentProperties(AcDbDatabase* db)
+{
+    if (!(m_propertiesSet & kLayerSet))
+        m_layerId = db->clayer();
+    if (!(m_propertiesSet & kLinetypeSet))
+        m_linetypeId = db->celtype();
+    if (!(m_propertiesSet & kColorSet))
+        m_color = db->cecolor();
+    if (!(m_propertiesSet & kLtScaleSet))
+        m_linetypeScale = db->celtscale();
+    if (!(m_propertiesSet & kLineWeightSet))
+        m_lineWeight = db->celweight();
+    m_propertiesSet = kAllSet;
 }
 
 Acad::ErrorStatus AcDbEntity::getPlane(AcGePlane&, AcDb::Planarity& planarity) const
@@ -388,6 +409,7 @@ Acad::ErrorStatus AcDbEntity::dwgInFields(AcDbDwgFiler* filer)
     m_linetypeScale = ltscale;
     m_lineWeight = acdbLineWeightFrom(weight);
     m_visibility = visibility ? AcDb::kInvisible : AcDb::kVisible;
+    m_propertiesSet = kAllSet;
     return Acad::eOk;
 }
 
@@ -428,6 +450,8 @@ Acad::ErrorStatus AcDbEntity::dxfInFields(AcDbDxfFiler* filer)
     if (!filer->atSubclassData(L"AcDbEntity"))
         return Acad::eBadDxfSequence;
     AcDbDatabase* db = filer->database() ? filer->database() : resolvingDb(this);
+    // What the record leaves out is the exchange format's default, not the current value.
+    m_propertiesSet = kAllSet;
     resbuf rb;
     while (filer->readItem(&rb) == Acad::eOk) {
         switch (rb.restype) {

@@ -62,6 +62,7 @@ public:
     // Copies layer, colour, linetype and scale, lineweight and visibility from the other entity.
     Acad::ErrorStatus setPropertiesFrom(const AcDbEntity* pEntity, Adesk::Boolean doSubents = true);
     // The current layer, colour, linetype and scale, lineweight of the database (the working one when null).
+    // Appending an entity to a block table record does the same for each of these never set.
     virtual void setDatabaseDefaults(AcDbDatabase* pDb = nullptr);
     virtual void subSetDatabaseDefaults(AcDbDatabase* pDb) {}
 
@@ -231,4 +232,17 @@ private:
     AcDb::LineWeight m_lineWeight = AcDb::kLnWtByLayer;
     AcDb::Visibility m_visibility = AcDb::kVisible;
     mutable bool m_highlighted = false;
+    // The common properties given a value (by a setter, the database defaults or filing); appending takes the
+    // database's current value for the others.
+    enum : Adesk::UInt8 {
+        kLayerSet = 1,
+        kLinetypeSet = 2,
+        kColorSet = 4,
+        kLtScaleSet = 8,
+        kLineWeightSet = 16,
+        kAllSet = 31
+    };
+    Adesk::UInt8 m_propertiesSet = 0;
+    friend class AcDbBlockTableRecord;
+    void takeCurrentProperties(AcDbDatabase* db);
 };

@@ -165,6 +165,49 @@ TEST_F(Tables, EntityPropertiesResolveNamesAndDefaults)
     EXPECT_EQ(10, other.color().red());
 }
 
+// Appending gives every common property never set the database's current value; set ones stay.
+TEST_F(Tables, AppendedEntitiesTakeTheCurrentPropertiesNeverSet)
+{
+    AcDbObjectId user = addLayer(L"USER");
+    ASSERT_EQ(Acad::eOk, db()->setClayer(user));
+    AcCmColor red;
+    red.setColorIndex(1);
+    db()->setCecolor(red);
+    db()->setCeltype(db()->continuousLinetype());
+    db()->setCeltscale(2.5);
+    db()->setCelweight(AcDb::kLnWt050);
+
+    AcDbObjectId bare = addToModelSpace(new DbTestEntity());
+    auto* blue = new DbTestEntity();
+    blue->setColorIndex(5);
+    blue->setLayer(db()->layerZero());
+    AcDbObjectId coloured = addToModelSpace(blue);
+    auto* defaults = new DbTestEntity();
+    defaults->setDatabaseDefaults(db());
+    ASSERT_EQ(Acad::eOk, db()->setClayer(db()->layerZero()));
+    AcDbObjectId withDefaults = addToModelSpace(defaults);
+
+    struct Row {
+        const char* what;
+        AcDbObjectId id;
+        AcDbObjectId layer;
+        int colour;
+    } rows[] = {{"nothing set", bare, user, 1},
+                {"colour and layer set", coloured, db()->layerZero(), 5},
+                {"database defaults taken before", withDefaults, user, 1}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        AcDbObjectPointer<DbTestEntity> ent(r.id, AcDb::kForRead);
+        ASSERT_EQ(Acad::eOk, ent.openStatus());
+        EXPECT_EQ(r.layer, ent->layerId());
+        EXPECT_EQ(r.colour, ent->colorIndex());
+        EXPECT_EQ(db()->continuousLinetype(), ent->linetypeId());
+        EXPECT_DOUBLE_EQ(2.5, ent->linetypeScale());
+        EXPECT_EQ(AcDb::kLnWt050, ent->lineWeight());
+        EXPECT_EQ(AcDb::kVisible, ent->visibility());
+    }
+}
+
 TEST_F(Tables, DictionariesReplaceEntriesAndMakeAnonymousKeys)
 {
     AcDbObjectPointer<AcDbDictionary> nod(db()->namedObjectsDictionaryId(), AcDb::kForWrite);
