@@ -221,15 +221,15 @@ int dist_pl_hb(AcDbPolyline*& pFirst, AcDbPolyline* pSecond, double tol)
             break;
         }
     }
-    // Polylines whose ends do not meet are not joined.
-    if (!match)
-        return 0;
-    if (match->reverseFirst)
-        ReVerse(p1, b1);
-    if (match->reverseSecond)
-        ReVerse(p2, b2);
-    if (gap < 0.01)
-        DropLast(p1, b1);
+    // Without a meeting pair the second polyline's vertices follow unchanged, joined by a straight segment.
+    if (match) {
+        if (match->reverseFirst)
+            ReVerse(p1, b1);
+        if (match->reverseSecond)
+            ReVerse(p2, b2);
+        if (gap < 0.01)
+            DropLast(p1, b1);
+    }
     p1.append(p2);
     b1.append(b2);
     ReSetPlineVerts(pFirst, p1, b1);
@@ -244,5 +244,5 @@ int dist_pl_hb(AcDbPolyline*& pFirst, AcDbPolyline* pSecond, double tol)
             pFirst->setClosed(false);
         }
     }
-    return 1;
+    return match ? 1 : 0;
 }

@@ -104,21 +104,29 @@ TEST_F(PlineCleanup, JoiningAtMatchingEnds)
     struct Case {
         const char* what;
         std::vector<Vert> first, second;
+        double tol;
         int result;
         std::vector<Vert> joined;
         bool closed;
     } cases[] = {
-        {"ends within the tolerance", {{0, 0, 0}, {10, 0, 0}}, {{20, 0, 0}, {10.005, 0, 0}}, 1,
+        {"ends within the tolerance", {{0, 0, 0}, {10, 0, 0}}, {{20, 0, 0}, {10.005, 0, 0}}, 0.1, 1,
          {{0, 0, 0}, {10.005, 0, 0}, {20, 0, 0}}, false},
-        {"ends apart by more than 0.01", {{0, 0, 0}, {10, 0, 0}}, {{10.05, 0, 0}, {20, 0, 0}}, 1,
+        {"ends apart by more than 0.01", {{0, 0, 0}, {10, 0, 0}}, {{10.05, 0, 0}, {20, 0, 0}}, 0.1, 1,
          {{0, 0, 0}, {10, 0, 0}, {10.05, 0, 0}, {20, 0, 0}}, false},
-        {"both starts, arcs kept", {{0, 0, 0.5}, {10, 0, 0}}, {{0, 0, 0}, {0, -10, 0}}, 1,
+        {"both starts, arcs kept", {{0, 0, 0.5}, {10, 0, 0}}, {{0, 0, 0}, {0, -10, 0}}, 0.1, 1,
          {{10, 0, -0.5}, {0, 0, 0}, {0, -10, 0}}, false},
         // The start of the first meets the end of the second before its end meets the second's start.
-        {"closing the outline", {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}}, {{10, 10, 0}, {0, 10, 0}, {0, 0, 0}}, 1,
+        {"closing the outline", {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}}, {{10, 10, 0}, {0, 10, 0}, {0, 0, 0}}, 0.1, 1,
          {{10, 10, 0}, {10, 0, 0}, {0, 0, 0}, {0, 10, 0}, {10, 10, 0}}, true},
-        {"ends that do not meet", {{0, 0, 0}, {10, 0, 0}}, {{50, 50, 0}, {60, 60, 0}}, 0, {{0, 0, 0}, {10, 0, 0}},
-         false},
+        {"touching ends, the roads' tolerance", {{0, 0, 0}, {10, 0, 0}}, {{20, 0, 0}, {10, 0, 0}}, 0.001, 1,
+         {{0, 0, 0}, {10, 0, 0}, {20, 0, 0}}, false},
+        // Neither is reversed: the second follows as it is, after a straight segment.
+        {"ends that do not meet", {{0, 0, 0}, {10, 0, 0}}, {{60, 60, 0}, {50, 50, 0}}, 0.1, 0,
+         {{0, 0, 0}, {10, 0, 0}, {60, 60, 0}, {50, 50, 0}}, false},
+        {"tolerance 0, ends 10 apart", {{0, 0, 0}, {10, 0, 0}}, {{20, 0, 0}, {30, 0, 0}}, 0, 0,
+         {{0, 0, 0}, {10, 0, 0}, {20, 0, 0}, {30, 0, 0}}, false},
+        {"tolerance 0, the other ends meeting", {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}}, {{0, 10, 0}, {0, 0, 0}}, 0, 0,
+         {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}, {0, 0, 0}}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -126,7 +134,7 @@ TEST_F(PlineCleanup, JoiningAtMatchingEnds)
         AcDbPolyline *pFirst = nullptr, *pSecond = nullptr;
         ASSERT_EQ(acdbOpenObject(pFirst, first, AcDb::kForWrite), Acad::eOk);
         ASSERT_EQ(acdbOpenObject(pSecond, second, AcDb::kForRead), Acad::eOk);
-        EXPECT_EQ(dist_pl_hb(pFirst, pSecond, 0.1), c.result);
+        EXPECT_EQ(dist_pl_hb(pFirst, pSecond, c.tol), c.result);
         EXPECT_EQ(bool(pFirst->isClosed()), c.closed);
         pFirst->close();
         pSecond->close();
