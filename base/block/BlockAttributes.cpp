@@ -167,16 +167,20 @@ int GetAttValuesByTags(AcDbObjectId refId, const CStringArray& tags, CStringArra
 
 void MendAttDef(AcDbBlockReference* pRef, const CStringArray& tags, const CStringArray& values)
 {
-    // Attributes belong to their reference: they change only through a reference open for write.
-    if (!pRef->isWriteEnabled())
+    // Attributes belong to their reference: they change only through a reference open for write, so a reference
+    // open for read is upgraded for the change and left open for read again.
+    const bool upgraded = !pRef->isWriteEnabled();
+    if (upgraded && pRef->upgradeOpen() != Acad::eOk)
         return;
     ForEachAttribute(pRef, [&](AcDbAttribute* pAtt) {
         int index = -1;
-    FindStringInArr(tags, pAtt->tagConst(), index);
+        FindStringInArr(tags, pAtt->tagConst(), index);
         // A value array shorter than the tag array leaves the unmatched attributes as they are.
         if (index >= 0 && index < values.GetSize())
             pAtt->setTextString(values[index]);
     });
+    if (upgraded)
+        pRef->downgradeOpen();
 }
 
 void MendAttDef(AcDbObjectId refId, const CStringArray& tags, const CStringArray& values)
@@ -203,8 +207,12 @@ int ExplodeItem(AcDbObjectId refId)
             if (!AcDbAttribute::cast(pIter->entity())->isInvisible())
                 ++attributeTexts;
     });
-    if (!exploded)
+    if (!exploded) {
+        // A refused explode may leave the pieces it made before the one that refused.
+        for (void* pPart : parts)
+            delete static_cast<AcDbEntity*>(pPart);
         return 0;
+    }
     const int kept = parts.length() - attributeTexts;
     for (int i = kept; i < parts.length(); ++i)
         delete static_cast<AcDbEntity*>(parts[i]);

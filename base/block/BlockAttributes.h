@@ -24,7 +24,9 @@ BASE_EXPORT int GetAttValueByTag(AcDbBlockReference* pRef, CString tag, CString&
 // One value per tag, "" for tags the reference lacks; always 1.
 BASE_EXPORT int GetAttValuesByTags(AcDbObjectId refId, const CStringArray& tags, CStringArray& values);
 BASE_EXPORT int GetAttValuesByTags(AcDbBlockReference* pRef, const CStringArray& tags, CStringArray& values);
-// Sets each attribute whose tag is in tags to the value at the same index (tags without a value are left).
+// Sets each attribute whose tag is in tags to the value at the same index (tags without a value are left). A
+// reference open for read is upgraded for the change and is open for read again after it; when the upgrade is
+// refused (another reader holds it) nothing changes.
 BASE_EXPORT void MendAttDef(AcDbObjectId refId, const CStringArray& tags, const CStringArray& values);
 BASE_EXPORT void MendAttDef(AcDbBlockReference* pRef, const CStringArray& tags, const CStringArray& values);
 // Adds the reference's parts to the current space, visible non-empty attribute values as texts; the

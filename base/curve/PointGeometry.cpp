@@ -227,11 +227,14 @@ int dist_ent_getminmaxpt(AcDbObjectIdArray ids, AcGePoint3d& minPoint, AcGePoint
     int rc = 1;
     bool first = true;
     for (int i = 0; i < ids.length(); ++i) {
-        AcGePoint3d lo, hi;
-        if (!GetEntExt(ids[i], hi, lo)) {
+        // GetEntExt answers 1 for extents the host could not compute: ask the entity itself.
+        AcDbObjectPointer<AcDbEntity> pEnt(ids[i], AcDb::kForRead);
+        AcDbExtents extents;
+        if (pEnt.openStatus() != Acad::eOk || pEnt->getGeomExtents(extents) != Acad::eOk) {
             rc = 0;
             continue;
         }
+        const AcGePoint3d lo = extents.minPoint(), hi = extents.maxPoint();
         if (first) {
             minPoint = lo;
             maxPoint = hi;

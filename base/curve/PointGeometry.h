@@ -25,5 +25,6 @@ BASE_EXPORT int GetNearPtByPlineNew(AcDbObjectId curveId, AcGePoint3d point, AcG
 BASE_EXPORT int getPtPosOfCur(AcDbCurve* pCurve, AcGePoint3d point, int& side);
 BASE_EXPORT int getPtPosOfCur(AcDbObjectId curveId, AcGePoint3d point, int& side);
 
-// 1 when every entity was measured; an entity without extents takes no part and makes the result 0.
+// The corners around the entities' extents (z that of the first measured). 1 when every entity was measured;
+// an entity that cannot be opened or has no extents takes no part and makes the result 0.
 BASE_EXPORT int dist_ent_getminmaxpt(AcDbObjectIdArray ids, AcGePoint3d& minPoint, AcGePoint3d& maxPoint);

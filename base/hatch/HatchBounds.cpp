@@ -134,6 +134,19 @@ void PolylineLoop(const AcDbHatch* pHatch, int i, AcGePoint2dArray& points, AcGe
         bulges.append(0.0);
 }
 
+// A piece of three vertices or more, or a closed one of two with an arc (a half circle and its chord, two arcs).
+bool EnclosesArea(const AcDbPolyline* pl)
+{
+    if (pl->numVerts() > 2)
+        return true;
+    if (pl->numVerts() < 2 || !pl->isClosed())
+        return false;
+    double b0 = 0, b1 = 0;
+    pl->getBulgeAt(0, b0);
+    pl->getBulgeAt(1, b1);
+    return b0 != 0 || b1 != 0;
+}
+
 void TraceLoopNew(const AcDbHatch* pHatch, int i, AcDbObjectIdArray& outlineIds)
 {
     if (pHatch->loopTypeAt(i) & AcDbHatch::kPolyline) {
@@ -174,7 +187,7 @@ void TraceLoopNew(const AcDbHatch* pHatch, int i, AcDbObjectIdArray& outlineIds)
     }
     JoinLoopPieces(pieces, kJoinTolerance);
     for (AcDbPolyline* pl : pieces) {
-        if (pl->numVerts() > 2) {
+        if (EnclosesArea(pl)) {
             pl->setClosed(true);
             AddOutline(pl, outlineIds);
         } else {

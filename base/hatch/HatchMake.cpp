@@ -76,6 +76,8 @@ AcDbHatch* BuildLoopHatch(CString patternName, AcDbObjectIdArray boundaryIds, Ac
 Acad::ErrorStatus dist_ent_hatch(CString patternName, AcDbObjectIdArray boundaryIds, AcCmColor color, double angle,
                                  double scale, AcDbObjectId& hatchId)
 {
+    // A caller reusing the variable in a loop must not find the previous hatch after a failure.
+    hatchId = AcDbObjectId::kNull;
     AcDbHatch* pHatch = BuildLoopHatch(patternName, boundaryIds, color, angle, scale);
     // A hatch without a loop fills nothing: it is not added, and the caller learns why.
     const Acad::ErrorStatus es = pHatch->evaluateHatch();

@@ -13,7 +13,7 @@ class AcDbPolyline;
 BASE_EXPORT AcDbObjectId makeHatch(CString patternName, AcDbObjectIdArray outerIds, AcDbObjectIdArray innerIds,
                                    int colorIndex, double angle, double scale);
 // One loop per boundary object, in the current space. The status of the failure when no hatch could be
-// made (no boundary gave a loop); hatchId is then left as it was.
+// made (no boundary gave a loop); hatchId is then null.
 BASE_EXPORT Acad::ErrorStatus dist_ent_hatch(CString patternName, AcDbObjectIdArray boundaryIds, AcCmColor color,
                                              double angle, double scale, AcDbObjectId& hatchId);
 // The hatch of dist_ent_hatch before it is added to the drawing (evaluated; the caller owns it).

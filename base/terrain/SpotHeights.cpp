@@ -6,7 +6,6 @@ namespace {
 
 const double kPi = std::atan(1.0) * 4.0;
 const double kSnapDistance = 0.01;
-const double kNoWeight = 1e-5;
 
 struct Sector {
     bool used = false;
@@ -43,14 +42,17 @@ int GetPtHeightByArr(const AcGePoint3dArray& spots, AcGePoint3d& point)
             s.z = spot.z;
         }
     }
-    // The nearer of the chosen spots weigh more: weight 1/d.
+    // The nearer of the chosen spots weigh more: weight 1/d. However small the weights of far spots, they still
+    // blend: only a point whose sectors are all empty (no spot with a usable position) gets 0.
     double w = 0.0, z = 0.0;
+    bool any = false;
     for (const Sector& s : sectors) {
         if (s.used) {
+            any = true;
             w += 1.0 / s.distance;
             z += s.z / s.distance;
         }
     }
-    point.z = std::fabs(w) < kNoWeight ? 0.0 : z / w;
+    point.z = any ? z / w : 0.0;
     return 1;
 }

@@ -80,6 +80,14 @@ TEST_F(BlockAttributes, MendingChangesOnlyTheMatchedTagsWithAValue)
     CString viaPointer;
     GetAttValueByTag(pRef.object(), _T("CODE"), viaPointer);
     EXPECT_EQ(viaPointer, _T("W"));
+    pRef.close();
+
+    AcDbObjectPointer<AcDbBlockReference> pRead(m_ref, AcDb::kForRead);
+    MendAttDef(pRead.object(), Texts({L"CODE"}), Texts({L"R"}));
+    EXPECT_FALSE(pRead->isWriteEnabled()) << "open for read again";
+    CString viaRead;
+    GetAttValueByTag(pRead.object(), _T("CODE"), viaRead);
+    EXPECT_EQ(viaRead, _T("R"));
 }
 
 TEST_F(BlockAttributes, ExplodingKeepsTheReferenceAndTurnsVisibleValuesIntoTexts)
@@ -113,8 +121,10 @@ TEST_F(BlockAttributes, ExplodingKeepsTheReferenceAndTurnsVisibleValuesIntoTexts
 
 TEST_F(BlockAttributes, AReferenceTheHostCannotExplodeIsNotReportedAsExploded)
 {
-    const AcDbObjectId arcs =
-        AddBlock(WorkingDb(), L"ARCS", {new AcDbArc(AcGePoint3d(0, 0, 0), 1.0, 0.0, 1.0)});
+    // The line is exploded before the arc refuses: its piece must not leak.
+    const AcDbObjectId arcs = AddBlock(WorkingDb(), L"ARCS",
+                                       {new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0)),
+                                        new AcDbArc(AcGePoint3d(0, 0, 0), 1.0, 0.0, 1.0)});
     AcDbBlockReference* pRef = new AcDbBlockReference(AcGePoint3d(0, 0, 0), arcs);
     pRef->setScaleFactors(AcGeScale3d(1, 2, 1));
     const AcDbObjectId ref = AddToSpace(pRef);

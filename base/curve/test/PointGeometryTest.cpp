@@ -2,7 +2,9 @@
 
 #include "CurveFixture.h"
 #include "base/curve/PointGeometry.h"
+#include "base/entity/EntityOps.h"
 #include "db/AcDbCurves.h"
+#include "db/AcDbPolylines.h"
 
 namespace {
 
@@ -135,6 +137,18 @@ TEST_F(CurveFeet, CommonExtents)
     EXPECT_EQ(dist_ent_getminmaxpt(ids, lo, hi), 0);
     EXPECT_PT(lo, 20, 8);
     EXPECT_PT(hi, 30, 22);
+    // Nor does one whose extents fail (a polyline without vertices), in z either.
+    AcDbObjectId empty;
+    ASSERT_EQ(AddEntToDb(new AcDbPolyline(), empty), 1);
+    for (const AcDbObjectIdArray& list : {AcDbObjectIdArray(), ids}) {
+        AcDbObjectIdArray withEmpty = list;
+        withEmpty.insertAt(0, empty);
+        lo.set(1, 2, 3);
+        hi.set(4, 5, 6);
+        EXPECT_EQ(dist_ent_getminmaxpt(withEmpty, lo, hi), 0);
+        EXPECT_EQ(lo, list.isEmpty() ? AcGePoint3d(1, 2, 3) : AcGePoint3d(20, 8, 0));
+        EXPECT_EQ(hi, list.isEmpty() ? AcGePoint3d(4, 5, 6) : AcGePoint3d(30, 22, 0));
+    }
 }
 
 }  // namespace

@@ -55,6 +55,56 @@ TEST_F(HatchBounds, AFullCircleEdgeGivesACircle)
     }
 }
 
+AcDbHatchEdge Arc(double cx, double cy, double r, double start, double end, bool ccw = true)
+{
+    AcDbHatchEdge e;
+    e.type = AcDbHatchEdge::kCirArc;
+    e.center.set(cx, cy);
+    e.radius = r;
+    e.startAngle = start;
+    e.endAngle = end;
+    e.ccw = ccw;
+    return e;
+}
+
+double AreaOf(AcDbObjectId id)
+{
+    AcDbObjectPointer<AcDbCurve> pCurve(id, AcDb::kForRead);
+    EXPECT_EQ(pCurve.openStatus(), Acad::eOk);
+    double area = 0;
+    if (pCurve.openStatus() == Acad::eOk)
+        pCurve->getArea(area);
+    return area;
+}
+
+TEST_F(HatchBounds, ALoopOfTwoEdgesWithAnArcGivesOneOutline)
+{
+    const double pi = 4 * std::atan(1.0), tilt = std::atan(2.0 / 5);
+    struct Case {
+        const char* what;
+        std::vector<AcDbHatchEdge> edges;
+    } cases[] = {
+        {"a half circle and its chord", {Arc(0, 0, 5, 0, pi), Line(-5, 0, 5, 0)}},
+        {"the chord first", {Line(-5, 0, 5, 0), Arc(0, 0, 5, 0, pi)}},
+        // The lower arc runs from (-5, 0) through the bottom of its circle back to (5, 0).
+        {"two arcs", {Arc(0, 0, 5, 0, pi), Arc(0, -2, std::sqrt(29.0), pi - tilt, 2 * pi + tilt)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const AcDbObjectId hatch = AddEdgeHatch(c.edges);
+        double hatchArea = 0;
+        {
+            AcDbObjectPointer<AcDbHatch> pHatch(hatch, AcDb::kForRead);
+            ASSERT_EQ(pHatch->getArea(hatchArea), Acad::eOk);
+        }
+        ASSERT_GT(hatchArea, 30);
+        AcDbObjectIdArray ids;
+        dist_hatch_getBoundsNew(hatch, ids);
+        ASSERT_EQ(ids.length(), 1);
+        EXPECT_NEAR(AreaOf(ids[0]), hatchArea, 1e-6);
+    }
+}
+
 TEST_F(HatchBounds, FourLinesInOrderAreJoinedByTheNewTracerAndConcatenatedByTheOld)
 {
     const AcDbObjectId hatch = AddEdgeHatch({Line(0, 0, 10, 0), Line(10, 0, 10, 5), Line(10, 5, 0, 5), Line(0, 5, 0, 0)});

@@ -57,7 +57,7 @@ TEST_F(HatchMake, NoHatchIsAddedAndFailureReportedWhenNoBoundaryGivesALoop)
 {
     AcDbObjectIdArray boundaries;
     boundaries.append(AddToSpace(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(5, 0, 0))));
-    AcDbObjectId hatchId;
+    AcDbObjectId hatchId = boundaries[0];  // a variable reused from an earlier call
     EXPECT_NE(dist_ent_hatch(_T("SOLID"), boundaries, AcCmColor(), 0, 1, hatchId), Acad::eOk);
     EXPECT_TRUE(hatchId.isNull());
     EXPECT_EQ(LastEntityId(), boundaries[0]) << "nothing after the line";

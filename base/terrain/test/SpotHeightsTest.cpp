@@ -46,16 +46,21 @@ TEST(GetPtHeightByArr, InverseDistanceBlendOfTheNearestSpotPerSector)
     }
 }
 
-TEST(GetPtHeightByArr, TheFirstSpotOfEqualDistanceStaysAndFarSpotsGiveZero)
+TEST(GetPtHeightByArr, TheFirstSpotOfEqualDistanceStaysAndFarSpotsStillBlend)
 {
     AcGePoint3d p(0, 0, 0);
     // (5, 0) and (4, 3) are both in sector 0 at distance 5: the first stays.
     EXPECT_EQ(GetPtHeightByArr(spots({{5, 0, 10}, {4, 3, 99}, {-5, 0, 10}}), p), 1);
     EXPECT_NEAR(p.z, 10.0, 1e-12);
-    // Sum of weights below 1e-5: elevation 0.
+    // Spots some hundred metres away in a millimetre drawing: weights 1/3e5, 1/3e5, 1/6e5 (sum below 1e-5).
     AcGePoint3d far(0, 0, 5);
-    EXPECT_EQ(GetPtHeightByArr(spots({{1e6, 0, 10}, {0, 1e6, 10}, {-1e6, 0, 10}}), far), 1);
-    EXPECT_EQ(far.z, 0.0);
+    EXPECT_EQ(GetPtHeightByArr(spots({{3e5, 0, 10}, {0, 3e5, 20}, {-6e5, 0, 40}}), far), 1);
+    EXPECT_NEAR(far.z, 20.0, 1e-9);
+    // No spot with a usable position: elevation 0.
+    const double nan = std::nan("");
+    AcGePoint3d none(0, 0, 5);
+    EXPECT_EQ(GetPtHeightByArr(spots({{nan, 0, 10}, {0, nan, 20}, {nan, nan, 40}}), none), 1);
+    EXPECT_EQ(none.z, 0.0);
 }
 
 }  // namespace
