@@ -1,5 +1,7 @@
 // Class registration, the module-wide fonts and pen, the control's life cycle and its window procedure.
+#include <algorithm>
 #include <new>
+#include <vector>
 
 #include "TreeListInternal.h"
 
@@ -8,12 +10,16 @@ namespace {
 
 LRESULT CALLBACK TreeListWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
-// The module-wide objects: fonts made on first need, the line pen and the count of live controls (-1 = none).
+// The module-wide objects: fonts made on first need, the line pen, the count of live controls (-1 = none) and
+// the windows that run this module's procedure.
 struct ModuleObjects {
     HFONT font = nullptr, boldFont = nullptr;
     HPEN pen = nullptr;
     int refCount = -1;
     bool registered = false;  // this module registered the class with its own procedure
+    // Tracked from WM_CREATE to WM_DESTROY: a control the class library subclassed no longer shows this
+    // module's procedure in its window, yet runs it underneath.
+    std::vector<HWND> windows;
     ModuleObjects()
     {
         // Touch the window model first, so that its tables outlive this object at unload.
@@ -25,16 +31,6 @@ struct ModuleObjects {
 };
 ModuleObjects g_module;
 
-void CollectOwnWindows(HWND parent, std::vector<HWND>& out)
-{
-    for (HWND child = GetWindow(parent, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-        if ((WNDPROC)GetWindowLongPtrW(child, GWLP_WNDPROC) == TreeListWndProc)
-            out.push_back(child);
-        else
-            CollectOwnWindows(child, out);
-    }
-}
-
 // When the module that registered the class goes away, its windows would go on running its unloaded
 // procedure: they are destroyed while the code is still there, and the class is withdrawn so that the next
 // module to show a tree list registers its own procedure.
@@ -42,16 +38,7 @@ ModuleObjects::~ModuleObjects()
 {
     if (!registered)
         return;
-    std::vector<HWND> own;
-    EnumWindows(
-        [](HWND top, LPARAM out) -> BOOL {
-            auto& windows = *reinterpret_cast<std::vector<HWND>*>(out);
-            if ((WNDPROC)GetWindowLongPtrW(top, GWLP_WNDPROC) == TreeListWndProc)
-                windows.push_back(top);
-            CollectOwnWindows(top, windows);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&own));
+    const std::vector<HWND> own = windows;
     for (HWND h : own)
         if (IsWindow(h))
             DestroyWindow(h);
@@ -188,6 +175,13 @@ LRESULT OnCreate(HWND hwnd)
         delete s;
         return -1;
     }
+    try {
+        g_module.windows.push_back(hwnd);
+    } catch (const std::bad_alloc&) {
+        CloseHandle(s->lock.semaphore);
+        delete s;
+        return -1;
+    }
     AddRef();
     s->hwnd = hwnd;
     SetWindowLongPtrW(hwnd, 0, (LONG_PTR)s);
@@ -235,6 +229,8 @@ void OnDestroy(HWND hwnd)
     }
     SetWindowLongPtrW(hwnd, 0, 0);
     s->destroyed = true;
+    std::vector<HWND>& own = g_module.windows;
+    own.erase(std::remove(own.begin(), own.end(), hwnd), own.end());
     ReleaseRef();
 }
 
@@ -636,10 +632,17 @@ LRESULT Dispatch(S& s, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     case TLM_GETROWCOUNT: return s.rowCount();
     case TLM_GETCOLUMNCOUNT: return s.columnCount;
     case TLM_GETHEADER: return (LRESULT)s.headerWnd;
+    case WM_NOTIFY: {
+        // The header answers the control's own HDM_SETITEM (sent under the lock) at once with HDN_ITEMCHANGING
+        // and HDN_ITEMCHANGED: the notifications the control does not act on need no lock.
+        const NMHDR* hdr = (const NMHDR*)lParam;
+        if (hdr && s.headerWnd && hdr->hwndFrom == s.headerWnd && !HeaderNotifyActedOn(hdr->code))
+            return 0;
+        return LockedMessage(s, msg, wParam, lParam);
+    }
     case WM_SIZE:
     case WM_SETFONT:
     case WM_SYSCOLORCHANGE:
-    case WM_NOTIFY:
     case WM_STYLECHANGED:
     case WM_KEYDOWN:
     case WM_COMMAND:

@@ -209,6 +209,15 @@ LRESULT InsertColumn(S& s, int index, const LVCOLUMNW* col)
     for (int* c : {&s.caretColumn, &s.hotColumn, &s.focusColumn, &s.editColumn})
         if (*c && *c >= index)
             ++*c;
+    // Column 0's data went on into column 1: its hot mark, focus outline and editing go with it.
+    if (index == 0 && s.columnCount > 1) {
+        if (s.hotItem && s.hotColumn == 0)
+            s.hotColumn = 1;
+        if (s.focusItem && s.focusColumn == 0)
+            s.focusColumn = 1;
+        if (s.editItem && s.editColumn == 0)
+            s.editColumn = 1;
+    }
     // Existing automatic columns share what the fixed columns leave.
     int lastAuto = -1;
     for (int c = 0; c < s.columnCount; ++c)
@@ -234,15 +243,15 @@ LRESULT DeleteColumn(S& s, int column)
 {
     if (column < 0 || column >= s.columnCount)
         return 0;
-    if (column > 0) {
-        if (s.caretColumn == column)
-            s.caretColumn = 0;
-        if (s.editItem && s.editColumn == column)
-            EndEdit(s, false);
-        if (s.focusItem && s.focusColumn == column) {
-            s.focusItem = 0;
-            s.focusColumn = 0;
-        }
+    // Column 0's data is replaced by column 1's when column 0 goes: what marked it goes too (the caret stays
+    // with the row).
+    if (column > 0 && s.caretColumn == column)
+        s.caretColumn = 0;
+    if (s.editItem && s.editColumn == column)
+        EndEdit(s, false);
+    if (s.focusItem && s.focusColumn == column) {
+        s.focusItem = 0;
+        s.focusColumn = 0;
     }
     if (s.hotItem && s.hotColumn == column)
         SetHotCell(s, 0, 0);
@@ -328,6 +337,18 @@ bool ResizeAutoColumns(S& s, int delta)
     return true;
 }
 
+bool HeaderNotifyActedOn(UINT code)
+{
+    switch (code) {
+    case HDN_ITEMCLICKW:
+    case HDN_ITEMDBLCLICKW:
+    case HDN_DIVIDERDBLCLICKW:
+    case HDN_TRACKW:
+    case HDN_ENDTRACKW: return true;
+    default: return false;
+    }
+}
+
 LRESULT OnHeaderNotify(S& s, NMHEADERW* nm)
 {
     switch (nm->hdr.code) {
@@ -343,8 +364,11 @@ LRESULT OnHeaderNotify(S& s, NMHEADERW* nm)
         SetHeaderWidth(s, nm->iItem, w);
         AfterWidthChange(s);
         RepaintRows(s);
-        if (!s.hasFocus)
+        if (!s.hasFocus) {
+            s.lock.Release();
             SetFocus(s.hwnd);
+            s.lock.Acquire();
+        }
         return 0;
     }
     case HDN_TRACKW:

@@ -9,16 +9,22 @@ namespace treelist {
 
 using S = TreeListState;
 
-// Holds the lock for a handler's lifetime.
+// Holds the lock for a handler's lifetime. A wait that fails (the lock is already held on this thread) took
+// nothing, so nothing is given back.
 class LockGuard {
 public:
-    explicit LockGuard(S& s) : s_(s) { s_.lock.Acquire(); }
-    ~LockGuard() { s_.lock.Release(); }
+    explicit LockGuard(S& s) : s_(s), held_(s_.lock.Acquire()) {}
+    ~LockGuard()
+    {
+        if (held_)
+            s_.lock.Release();
+    }
     LockGuard(const LockGuard&) = delete;
     LockGuard& operator=(const LockGuard&) = delete;
 
 private:
     S& s_;
+    bool held_;
 };
 
 // Notifications (lock released around SendMessage). `FillNotifyItem` fills an item as every notification
@@ -72,6 +78,8 @@ LRESULT InsertColumn(S& s, int index, const LVCOLUMNW* column);
 LRESULT DeleteColumn(S& s, int column);
 void RebuildColumnEdges(S& s);
 LRESULT OnHeaderNotify(S& s, NMHEADERW* nm);
+// The header notifications OnHeaderNotify handles; the others are answered 0 without the lock.
+bool HeaderNotifyActedOn(UINT code);
 bool ResizeAutoColumns(S& s, int delta);
 LRESULT ColumnMessage(S& s, UINT msg, WPARAM wParam, LPARAM lParam);
 

@@ -106,7 +106,7 @@ size_t SortedPlace(S& s, uint32_t parent, uint32_t h)
     size_t start = 0, place = 0;
     size_t c = kids.size();
     s.busy = true;
-    while (c > 0) {
+    while (c > 0 && !s.destroyed) {
         size_t probe = start + c / 2;
         int len = 0;
         const wchar_t* t = CellText(s, kids[probe], 0, s.textBuffer1, &len);
@@ -385,7 +385,8 @@ uint32_t InsertItem(S& s, const TVINSERTSTRUCTW* ins)
     else if (after == kSort) {
         n->parent = parent;  // not linked yet while the search asks the parent for texts
         size_t index = SortedPlace(s, parent, h);
-        if (parent && !s.Node(parent)) {
+        // The parent window may have destroyed the control, or deleted the parent item, while it gave a text.
+        if (s.destroyed || (parent && !s.Node(parent))) {
             s.nodes[h] = nullptr;
             FreeNode(n);
             return 0;

@@ -19,7 +19,7 @@ struct Comparer {
     void SetPivot(uint32_t h)
     {
         pivot = h;
-        if (kind == 0) {
+        if (kind == 0 && !s.destroyed) {
             int len = 0;
             // The comparer runs with the lock released; take it for the fetch.
             s.lock.Acquire();
@@ -30,6 +30,9 @@ struct Comparer {
     }
     int operator()(uint32_t h)
     {
+        // A parent that destroyed the control inside a comparer call: the rest of the sort is moot.
+        if (s.destroyed)
+            return 0;
         if (kind == 0) {
             s.lock.Acquire();
             int len = 0;
@@ -94,18 +97,38 @@ void QuickSort(std::vector<uint32_t>& a, Comparer& cmp)
     }
 }
 
+// Lays out the rows again after the outermost sort (the rows of the sorted parent, or all of them).
+void RelayOutSorted(S& s, uint32_t parent)
+{
+    if (!parent)
+        RebuildRows(s, 0);
+    else if (s.nodes[parent]->row)
+        RebuildRows(s, parent);
+    if ((s.style & TVS_SHOWSELALWAYS) && s.caretItem)
+        EnsureVisible(s, s.caretItem, s.caretColumn);
+}
+
+// 0 when the control was destroyed meanwhile (its items are gone) or the parent vanished.
 LRESULT SortLevel(S& s, uint32_t parent, bool recurse, int kind, LPARAM sort, bool outermost)
 {
     uint32_t first = parent ? s.nodes[parent]->firstChild : s.firstRoot;
     if (!first)
         return 1;
-    if (recurse)
-        for (uint32_t c = first; c; c = s.Node(c) ? s.nodes[c]->nextSibling : 0)
-            if (s.nodes[c]->firstChild)
-                SortLevel(s, c, true, kind, sort, false);
+    if (recurse) {
+        for (uint32_t c = first; c; c = s.Node(c) ? s.nodes[c]->nextSibling : 0) {
+            if (s.nodes[c]->firstChild && !SortLevel(s, c, true, kind, sort, false) && s.destroyed)
+                return 0;
+        }
+    }
     first = parent ? (s.Node(parent) ? s.nodes[parent]->firstChild : 0) : s.firstRoot;
-    if (!first || s.nodes[first]->nextSibling == 0)
+    if (!first)
         return 1;
+    // A single child needs no sorting, but its sorted descendants need their rows laid out.
+    if (s.nodes[first]->nextSibling == 0) {
+        if (outermost && recurse)
+            RelayOutSorted(s, parent);
+        return 1;
+    }
     std::vector<uint32_t> a;
     a.reserve(128);
     for (uint32_t c = first; c; c = s.nodes[c]->nextSibling)
@@ -116,7 +139,7 @@ LRESULT SortLevel(S& s, uint32_t parent, bool recurse, int kind, LPARAM sort, bo
     QuickSort(a, cmp);
     s.lock.Acquire();
     s.busy = false;
-    if (parent && !s.Node(parent))
+    if (s.destroyed || (parent && !s.Node(parent)))
         return 0;
     s.sortedValid = false;
     uint32_t prev = 0;
@@ -134,14 +157,8 @@ LRESULT SortLevel(S& s, uint32_t parent, bool recurse, int kind, LPARAM sort, bo
         s.firstRoot = a.front();
         s.lastRoot = a.back();
     }
-    if (outermost) {
-        if (!parent)
-            RebuildRows(s, 0);
-        else if (s.nodes[parent]->row)
-            RebuildRows(s, parent);
-        if ((s.style & TVS_SHOWSELALWAYS) && s.caretItem)
-            EnsureVisible(s, s.caretItem, s.caretColumn);
-    }
+    if (outermost)
+        RelayOutSorted(s, parent);
     return 1;
 }
 

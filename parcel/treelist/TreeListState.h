@@ -60,7 +60,7 @@ struct AutoEdit {
 // The semaphore of count 1 guarding the block; handlers take it and release it around every call out.
 struct TreeListLock {
     HANDLE semaphore = nullptr;
-    void Acquire() { WaitForSingleObject(semaphore, INFINITE); }
+    bool Acquire() { return WaitForSingleObject(semaphore, INFINITE) == WAIT_OBJECT_0; }
     void Release() { ReleaseSemaphore(semaphore, 1, nullptr); }
 };
 

@@ -32,7 +32,8 @@ int CTreeListCtrl::InsertColumn(int column, LPCTSTR heading, int format, int wid
         lv.mask |= LVCF_WIDTH;
         lv.cx = width;
     }
-    return m_hWnd ? (int)SendMessage(TLM_INSERTCOLUMN, (WPARAM)column, (LPARAM)&lv) : -1;
+    // Without a window the call goes nowhere and answers 0, as every other call of a failed Create.
+    return m_hWnd ? (int)SendMessage(TLM_INSERTCOLUMN, (WPARAM)column, (LPARAM)&lv) : 0;
 }
 
 int CTreeListCtrl::SetItem(HTREEITEM item, int column, UINT mask, LPCTSTR text, int image, int selectedImage,

@@ -53,5 +53,27 @@ TEST_F(ClassRegistration, UnloadingTheRegisteringModuleLeavesNoWindowOnItsProced
     EXPECT_EQ(1, Send(TVM_GETCOUNT));
 }
 
+// Dialogs create the control through CTreeListCtrl::Create: the class library's procedure then stands in the
+// window, yet the module's procedure runs beneath it.
+TEST_F(ClassRegistration, UnloadingTheModuleDestroysTheControlsTheClassLibraryMadeToo)
+{
+    ASSERT_TRUE(UnregisterClassW(TREELIST_CLASSNAME, nullptr));
+    void* module = dlopen(TREELIST_TEST_MODULE, RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(nullptr, module) << dlerror();
+    auto create = (HWND(*)(HWND))dlsym(module, "TestModuleCreateCtrl");
+    ASSERT_NE(nullptr, create);
+    HWND ctrl = create(parent_);
+    ASSERT_NE(nullptr, ctrl);
+    EXPECT_EQ(1, SendMessageW(ctrl, TVM_GETCOUNT, 0, 0));
+    dlclose(module);
+    EXPECT_FALSE(IsWindow(ctrl));
+    WNDCLASSEXW wc{};
+    EXPECT_FALSE(GetClassInfoExW(nullptr, TREELIST_CLASSNAME, &wc)) << "the class was withdrawn";
+    ASSERT_EQ(1, RegisterTreeListClass());
+    tree_ = CreateWindowExW(0, TREELIST_CLASSNAME, nullptr, WS_CHILD, 0, 0, 50, 50, parent_, nullptr, nullptr, nullptr);
+    ASSERT_NE(nullptr, tree_);
+    EXPECT_NE(nullptr, Insert(L"alive"));
+}
+
 }  // namespace
 }  // namespace treelisttest

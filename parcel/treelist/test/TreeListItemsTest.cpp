@@ -2,6 +2,8 @@
 // insertion, deletion and collapse with their notifications, and parents that call back into the control.
 #include "TreeListFixture.h"
 
+#include <functional>
+
 namespace treelisttest {
 namespace {
 
@@ -400,6 +402,98 @@ TEST_F(Items, SortingASingleChildWithoutRecursionChangesNothing)
     EXPECT_EQ(1, Send(TVM_SORTCHILDREN, 0, (LPARAM)p));
     EXPECT_EQ(L"z", Text((HTREEITEM)Send(TVM_GETNEXTITEM, TVGN_CHILD, (LPARAM)c)));
     EXPECT_EQ(0, Send(TVM_SORTCHILDREN, 0, (LPARAM)(ULONG_PTR)0x999));
+}
+
+TEST_F(Items, RecursiveSortOfAParentWithOneChildLaysOutTheGrandchildren)
+{
+    Create(0);
+    HTREEITEM p = Insert(L"p");
+    HTREEITEM c = Insert(L"c", p);
+    for (const wchar_t* n : {L"z", L"y", L"x"})
+        Insert(n, c);
+    Send(TVM_EXPAND, TVE_EXPAND, (LPARAM)p);
+    Send(TVM_EXPAND, TVE_EXPAND, (LPARAM)c);
+    EXPECT_EQ(1, Send(TVM_SORTCHILDREN, 1, (LPARAM)p));
+    std::vector<std::wstring> rows;
+    for (LRESULT r = 0; r < Send(TLM_GETROWCOUNT); ++r)
+        rows.push_back(Text((HTREEITEM)Send(TLM_GETITEMOFROW, 0, r)));
+    EXPECT_EQ((std::vector<std::wstring>{L"p", L"c", L"x", L"y", L"z"}), rows);
+}
+
+// The state block outlives the handler that runs when the parent destroys the control inside a comparer
+// call or a text notification; the operation then fails.
+TEST_F(Items, AParentDestroyingTheControlInsideASortOrASortedInsert)
+{
+    struct Case {
+        const char* what;
+        bool callbackTexts;
+        std::function<LRESULT(TreeListTest&, HTREEITEM)> run;
+    };
+    static HWND tree;
+    const Case cases[] = {
+        {"comparer callback", false,
+         [](TreeListTest&, HTREEITEM p) {
+             TVSORTCB cb{};
+             cb.hParent = p;
+             cb.lpfnCompare = [](LPARAM, LPARAM, LPARAM) -> int {
+                 DestroyWindow(tree);
+                 return 0;
+             };
+             return SendMessageW(tree, TVM_SORTCHILDRENCB, 1, (LPARAM)&cb);
+         }},
+        {"label sort, texts by notification", true,
+         [](TreeListTest&, HTREEITEM p) { return SendMessageW(tree, TVM_SORTCHILDREN, 1, (LPARAM)p); }},
+        {"sorted insert, texts by notification", true,
+         [](TreeListTest&, HTREEITEM p) {
+             TVINSERTSTRUCTW ins{};
+             ins.hParent = p;
+             ins.hInsertAfter = TVI_SORT;
+             ins.itemex.mask = TVIF_TEXT;
+             ins.itemex.pszText = const_cast<wchar_t*>(L"m");
+             return SendMessageW(tree, TVM_INSERTITEMW, 0, (LPARAM)&ins);
+         }},
+        {"label sort of the root level", true,
+         [](TreeListTest&, HTREEITEM) { return SendMessageW(tree, TVM_SORTCHILDREN, 1, (LPARAM)TVI_ROOT); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetHandler(nullptr);
+        tree = Create(0);
+        HTREEITEM p = Insert(L"p");
+        Insert(L"q");
+        for (const wchar_t* n : {L"z", L"y", L"x"})
+            Insert(c.callbackTexts ? LPSTR_TEXTCALLBACKW : n, p);
+        SetHandler([](NMHDR* h) -> LRESULT {
+            if (h->code == TVN_GETDISPINFOW)
+                DestroyWindow(tree);
+            return 0;
+        });
+        EXPECT_EQ(0, c.run(*this, p));
+        EXPECT_FALSE(IsWindow(tree));
+    }
+    SetHandler(nullptr);
+    tree_ = nullptr;
+}
+
+// Column 0's data moves into column 1 when a column goes in before it, and back when column 0 goes: the hot
+// mark and the focus outline stay on the data they marked.
+TEST_F(Items, MarksFollowTheDataMovedAroundColumnZero)
+{
+    Create(0, TLX_CELLSELECT, 300, 100);
+    AddColumn(L"name", 100);
+    AddColumn(L"value", 100);
+    HTREEITEM a = Insert(L"label");
+    SetCell(a, 1, L"cell");
+    ASSERT_EQ(1, Send(TLM_SETHOTCELL, 0, (LPARAM)a));
+    LVCOLUMNW lv{};
+    lv.mask = LVCF_WIDTH;
+    lv.cx = 50;
+    ASSERT_EQ(0, Send(TLM_INSERTCOLUMN, 0, (LPARAM)&lv));
+    EXPECT_EQ(1, Send(TVM_GETNEXTITEM, TLGN_HOTCOLUMN)) << "the hot mark is on the moved label";
+    ASSERT_EQ(1, Send(TLM_DELETECOLUMN, 0));
+    EXPECT_EQ(0, Send(TVM_GETNEXTITEM, TLGN_HOTCOLUMN));
+    ASSERT_EQ(1, Send(TLM_DELETECOLUMN, 0));
+    EXPECT_EQ(0, Send(TVM_GETNEXTITEM, TVGN_DROPHILITE)) << "the hot label went with its column";
 }
 
 TEST_F(Items, CellsAreReadAndChangedByColumn)

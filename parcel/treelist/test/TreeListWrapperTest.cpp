@@ -81,7 +81,7 @@ TEST_F(Wrappers, CellTextsAndStates)
 TEST_F(Wrappers, FailedCreateLeavesCallsFailing)
 {
     CTreeListCtrl c;
-    EXPECT_EQ(-1, c.InsertColumn(0, L"h"));
+    EXPECT_EQ(0, c.InsertColumn(0, L"h"));
     EXPECT_EQ(nullptr, c.GetItemText(nullptr, 0));
     EXPECT_EQ(0u, c.GetItemState(nullptr, 0xFF, 0));
 }
