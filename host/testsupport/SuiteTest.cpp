@@ -3,6 +3,7 @@
 #include "db/hostonly/AcDbDiagnostics.h"
 #include "sys/CString.h"
 #include "sys/Utf8.h"
+#include "win/hostonly/DialogScript.h"
 
 #include <gtest/gtest.h>
 
@@ -106,6 +107,9 @@ void InstallListener()
         acdbClearAssertionFailures();
         return report;
     });
+    // And every test that leaves a fault of the window model: a wait that can never end, a cut-off queue, a
+    // scripted action refused.
+    RegisterEndOfTestCheck("window-model faults", [] { return joined(win::TakeFaults()); });
     ::testing::UnitTest::GetInstance()->listeners().Append(new EndOfTestListener);
 }
 

@@ -129,7 +129,7 @@ INT_PTR CFileDialog::DoModal()
             start = bar + 1;
         }
         if (names.empty() || (names.size() > 1 && !(m_ofn.Flags & OFN_ALLOWMULTISELECT))) {
-            win::Report(std::wstring(what) + L": \"" + all + L"\" is no file name; cancelled");
+            win::ReportFault(std::wstring(what) + L": \"" + all + L"\" is no file name; cancelled");
             return IDCANCEL;
         }
         bool retry = false;
@@ -210,7 +210,7 @@ INT_PTR CColorDialog::DoModal()
         return IDCANCEL;
     int r, g, b;
     if (swscanf(w[1].c_str(), L"%d,%d,%d", &r, &g, &b) != 3 || r < 0 || r > 255 || g < 0 || g > 255 || b < 0 || b > 255) {
-        win::Report(L"colour dialog: \"" + w[1] + L"\" is no colour r,g,b; cancelled");
+        win::ReportFault(L"colour dialog: \"" + w[1] + L"\" is no colour r,g,b; cancelled");
         return IDCANCEL;
     }
     m_color = RGB(r, g, b);

@@ -332,7 +332,7 @@ BOOL TrackPopupMenuEx(HMENU h, UINT flags, int, int, HWND owner, void*)
     UINT id = (UINT)std::wcstoul(words[1].c_str(), nullptr, 10);
     MenuItem* it = locate(h, id, MF_BYCOMMAND);
     if (!it || (it->flags & (MF_GRAYED | MF_DISABLED))) {
-        win::Report(L"popup menu: no enabled item " + words[1] + L"; dismissed");
+        win::ReportFault(L"popup menu: no enabled item " + words[1] + L"; dismissed");
         return 0;
     }
     if (flags & TPM_RETURNCMD)

@@ -1,8 +1,8 @@
 // Sent and posted messages, the queue the host pumps, timers and mouse hover on the session clock.
 #include <algorithm>
-#include <cstdio>
 #include <deque>
 
+#include "win/hostonly/DialogScript.h"
 #include "win/hostonly/HeadlessWin.h"
 #include "win/internal/WindowTable.h"
 
@@ -197,8 +197,8 @@ int PumpMessages()
     q.pumpDepth++;
     for (;;) {
         if (count >= kPumpLimit) {
-            std::fprintf(stderr, "window model: the message queue never ran empty; %zu messages dropped\n",
-                         q.posted.size());
+            ReportFault(L"the message queue never ran empty; " + std::to_wstring(q.posted.size()) +
+                        L" messages dropped");
             q.posted.clear();
             break;
         }

@@ -61,7 +61,7 @@ DWORD WaitForSingleObject(HANDLE h, DWORD milliseconds)
     }
     if (milliseconds != INFINITE)
         return WAIT_TIMEOUT;
-    win::Report(L"a wait on a semaphore that no one can release failed");
+    win::ReportFault(L"a wait on a semaphore that no one can release failed");
     return WAIT_FAILED;
 }
 

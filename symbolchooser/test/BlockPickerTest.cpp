@@ -34,6 +34,9 @@ TEST_F(BlockPickerTest, EscapeAndEnterLeaveTheNameUnchanged)
         CString name = _T("old");
         EXPECT_EQ(Pick(path, {L"expect 2120", ending}, name), 0) << hostsys::toUtf8(ending);
         EXPECT_EQ(name, CString(_T("old"))) << hostsys::toUtf8(ending);
+        // The picker's OK and Cancel buttons are hidden: clicking them is refused, which cancels the dialog.
+        const bool click = ending[0] != L'k';
+        EXPECT_EQ(win::TakeFaults().size(), click ? 1u : 0u) << hostsys::toUtf8(ending);
     }
 }
 
@@ -44,6 +47,8 @@ TEST_F(BlockPickerTest, MissingDrawingShowsAnEmptyList)
                    name),
               0);
     EXPECT_EQ(name, CString(_T("old")));
+    EXPECT_EQ(win::TakeFaults(), std::vector<std::wstring>{L"dialog 2120 (选择图块): control 200 has no row 0"})
+        << "the empty list has no row to double-click";
 }
 
 }  // namespace

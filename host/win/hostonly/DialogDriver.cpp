@@ -97,7 +97,7 @@ void skipBlock()
 
 bool fail(CDialog& d, const std::wstring& what)
 {
-    Report(name(d) + L": " + what);
+    ReportFault(name(d) + L": " + what);
     return false;
 }
 
@@ -326,7 +326,7 @@ void RunDialogScript(CDialog& d)
         if (w.empty())
             continue;
         if (w[0] == L"expect" && (w.size() < 2 || !matches(d, joined(w, 1)))) {
-            Report(name(d) + L" opened while the script answers " + (w.size() > 1 ? joined(w, 1) : L"no dialog") + L"; cancelled");
+            ReportFault(name(d) + L" opened while the script answers " + (w.size() > 1 ? joined(w, 1) : L"no dialog") + L"; cancelled");
             skipBlock();
             cancel(d);
             break;
@@ -361,7 +361,7 @@ bool DriveModelessDialogs()
                 if (w.size() > 1 && matches(*c, joined(w, 1)))
                     target = c;
             if (!target) {
-                Report(L"no open dialog " + (w.size() > 1 ? joined(w, 1) : L"") + L" takes the script's actions");
+                ReportFault(L"no open dialog " + (w.size() > 1 ? joined(w, 1) : L"") + L" takes the script's actions");
                 skipBlock();
                 break;
             }

@@ -13,6 +13,7 @@ struct ScriptState {
     std::deque<std::wstring> queue;
     std::function<bool(std::wstring&)> source;
     std::vector<std::wstring> output;
+    std::vector<std::wstring> faults;
     std::function<void(const std::wstring&)> sink;
     MessageBoxSink messageBoxSink;
     CommandSender sender;
@@ -68,6 +69,19 @@ std::vector<std::wstring> TakeOutput()
     return out;
 }
 
+void ReportFault(const std::wstring& text)
+{
+    state().faults.push_back(text);
+    Report(text);
+}
+
+std::vector<std::wstring> TakeFaults()
+{
+    std::vector<std::wstring> out;
+    out.swap(state().faults);
+    return out;
+}
+
 void SetOutputSink(std::function<void(const std::wstring&)> sink) { state().sink = std::move(sink); }
 void SetMessageBoxSink(MessageBoxSink sink) { state().messageBoxSink = std::move(sink); }
 void SetCommandSender(CommandSender sender) { state().sender = std::move(sender); }
@@ -75,7 +89,7 @@ void SetCommandSender(CommandSender sender) { state().sender = std::move(sender)
 bool SendCommandString(const std::wstring& command, bool activate, bool wrapUp, bool echo)
 {
     if (!state().sender) {
-        Report(L"no editor takes the command string \"" + command + L"\"");
+        ReportFault(L"no editor takes the command string \"" + command + L"\"");
         return false;
     }
     state().sender(command, activate, wrapUp, echo);

@@ -30,6 +30,11 @@ void SetSource(std::function<bool(std::wstring& action)> source);
 void Report(const std::wstring& text);
 std::vector<std::wstring> TakeOutput();
 void SetOutputSink(std::function<void(const std::wstring& text)> sink);
+// A fault of the window model (a wait that can never end, a message queue cut off, a scripted action refused):
+// reported as Report does, and kept until TakeFaults. The test support fails the test that leaves one; a test
+// that provokes one on purpose takes it.
+void ReportFault(const std::wstring& text);
+std::vector<std::wstring> TakeFaults();
 
 // Message boxes: answered by the sink (the session's "<answer N>" inputs in cadhost) or, without one, by a
 // queued "answer N" action, else by the box's default button.

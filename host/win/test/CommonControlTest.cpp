@@ -38,14 +38,16 @@ TEST_F(Controls, PopupMenusAreAnsweredFromTheScript)
     struct Case {
         const wchar_t* answer;
         const wchar_t* report;
-    } cases[] = {{L"menu 32773", L"popup menu: no enabled item 32773; dismissed"},
-                 {L"menu 32771", L"popup menu: no enabled item 32771; dismissed"},
-                 {nullptr, L"popup menu: no answer waiting; dismissed"}};
+        bool refused;  // a fault of the script, not a menu left without an answer
+    } cases[] = {{L"menu 32773", L"popup menu: no enabled item 32773; dismissed", true},
+                 {L"menu 32771", L"popup menu: no enabled item 32771; dismissed", true},
+                 {nullptr, L"popup menu: no answer waiting; dismissed", false}};
     for (const Case& c : cases) {
         if (c.answer)
             win::DialogScript::Push(c.answer);
         EXPECT_EQ(popup->TrackPopupMenu(TPM_RETURNCMD, 0, 0, nullptr), 0);
         EXPECT_THAT(win::TakeOutput(), ElementsAre(c.report));
+        EXPECT_EQ(win::TakeFaults().size(), c.refused ? 1u : 0u);
     }
     HWND owner = CreateLogWindow("owner", WS_POPUP, 0, 0, 10, 10);
     Log().clear();

@@ -295,6 +295,7 @@ TEST_F(Dialogs, ABadActionIsReportedWithDialogAndControlAndCancels)
         win::DialogScript::PushAll({c.action, L"ok"});
         EXPECT_EQ(dlg.DoModal(), IDCANCEL);
         EXPECT_THAT(win::TakeOutput(), ElementsAre(c.message));
+        EXPECT_THAT(win::TakeFaults(), ElementsAre(c.message)) << "a refused action is a fault";
         EXPECT_EQ(dlg.m_name, L"初值");
         win::DialogScript::Clear();
     }
@@ -306,6 +307,7 @@ TEST_F(Dialogs, AnAnswerForAnotherDialogIsSkippedAndTheDialogCancelled)
     win::DialogScript::PushAll({L"expect 901", L"set 101 x", L"ok", L"set 5 y"});
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);
     EXPECT_THAT(win::TakeOutput(), ElementsAre(L"dialog 900 (测试对话框) opened while the script answers 901; cancelled"));
+    EXPECT_EQ(win::TakeFaults().size(), 1u);
     EXPECT_EQ(win::DialogScript::Pending(), 1u);  // the next block is kept for its dialog
     CTestDlg other;
     win::DialogScript::Clear();

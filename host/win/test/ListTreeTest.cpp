@@ -128,6 +128,7 @@ TEST_F(ListsAndTrees, AMissingCellIsReportedAndCancels)
     win::DialogScript::PushAll({L"cell 10 7 0", L"ok"});
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);
     EXPECT_THAT(win::TakeOutput(), ElementsAre(L"dialog 950 (列表): control 10 (SysListView32) has no cell 7,0"));
+    EXPECT_EQ(win::TakeFaults().size(), 1u);
 }
 
 }  // namespace

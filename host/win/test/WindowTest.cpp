@@ -3,6 +3,12 @@
 #include "win/hostonly/DialogScript.h"
 #include "win/WinBase.h"
 
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
 using namespace wintest;
 using ::testing::ElementsAre;
 
@@ -317,6 +323,31 @@ TEST_F(Windows, FixedSystemValues)
 
 namespace {
 
+// Left behind on purpose; run only by the test below, in a process of its own.
+TEST(FaultProbe, DISABLED_LeavesAWaitThatCanNeverEnd)
+{
+    HANDLE lock = CreateSemaphoreW(nullptr, 0, 1, nullptr);
+    WaitForSingleObject(lock, INFINITE);
+    CloseHandle(lock);
+}
+
+TEST(Kernel, AWindowModelFaultFailsTheTestThatLeftIt)
+{
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    const std::string cmd = "'" + self + "' --gtest_also_run_disabled_tests --gtest_filter=FaultProbe.* 2>&1";
+    FILE* p = popen(cmd.c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    std::string out;
+    char buf[512];
+    while (size_t n = fread(buf, 1, sizeof buf, p))
+        out.append(buf, n);
+    const int status = pclose(p);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 0) << out;
+    EXPECT_NE(out.find("left a fault: window-model faults: a wait on a semaphore that no one can release failed"),
+              std::string::npos)
+        << out;
+}
+
 TEST(Kernel, SemaphoresCountAndNeverWaitForever)
 {
     HANDLE lock = CreateSemaphoreW(nullptr, 1, 0x70000000, nullptr);
@@ -325,6 +356,7 @@ TEST(Kernel, SemaphoresCountAndNeverWaitForever)
     EXPECT_EQ(WaitForSingleObject(lock, 0), (DWORD)WAIT_TIMEOUT);
     EXPECT_EQ(WaitForSingleObject(lock, INFINITE), (DWORD)WAIT_FAILED);
     win::TakeOutput();
+    EXPECT_EQ(win::TakeFaults(), std::vector<std::wstring>{L"a wait on a semaphore that no one can release failed"});
     LONG previous = -1;
     EXPECT_TRUE(ReleaseSemaphore(lock, 1, &previous));
     EXPECT_EQ(previous, 0);
