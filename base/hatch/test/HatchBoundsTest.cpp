@@ -38,12 +38,7 @@ TEST_F(HatchBounds, ARectangularPolylineLoopComesBackAsItIsStored)
 
 TEST_F(HatchBounds, AFullCircleEdgeGivesACircle)
 {
-    AcDbHatchEdge circle;
-    circle.type = AcDbHatchEdge::kCirArc;
-    circle.center.set(3, 4);
-    circle.radius = 2;
-    circle.endAngle = 8 * std::atan(1.0);
-    const AcDbObjectId hatch = AddEdgeHatch({circle});
+    const AcDbObjectId hatch = AddEdgeHatch({Arc(3, 4, 2, 0, 8 * std::atan(1.0))});
     for (Tracer trace : {&dist_hatch_getBoundsNew, &dist_hatch_getBounds}) {
         AcDbObjectIdArray ids;
         trace(hatch, ids);
@@ -53,18 +48,6 @@ TEST_F(HatchBounds, AFullCircleEdgeGivesACircle)
         EXPECT_TRUE(pCircle->center().isEqualTo(AcGePoint3d(3, 4, 0)));
         EXPECT_EQ(pCircle->radius(), 2);
     }
-}
-
-AcDbHatchEdge Arc(double cx, double cy, double r, double start, double end, bool ccw = true)
-{
-    AcDbHatchEdge e;
-    e.type = AcDbHatchEdge::kCirArc;
-    e.center.set(cx, cy);
-    e.radius = r;
-    e.startAngle = start;
-    e.endAngle = end;
-    e.ccw = ccw;
-    return e;
 }
 
 double AreaOf(AcDbObjectId id)

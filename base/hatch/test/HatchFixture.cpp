@@ -41,6 +41,17 @@ AcDbHatchEdge Line(double x1, double y1, double x2, double y2)
     return e;
 }
 
+AcDbHatchEdge Arc(double cx, double cy, double r, double start, double end)
+{
+    AcDbHatchEdge e;
+    e.type = AcDbHatchEdge::kCirArc;
+    e.center.set(cx, cy);
+    e.radius = r;
+    e.startAngle = start;
+    e.endAngle = end;
+    return e;
+}
+
 AcDbObjectId AddClosedPolyline(std::initializer_list<AcGePoint2d> points)
 {
     AcDbPolyline* pl = new AcDbPolyline();

@@ -20,6 +20,8 @@ protected:
 AcDbObjectId AddToSpace(AcDbEntity* pEnt);
 AcDbObjectId AddEdgeHatch(const std::vector<AcDbHatchEdge>& edges);
 AcDbHatchEdge Line(double x1, double y1, double x2, double y2);
+// A counter-clockwise arc edge between the angles.
+AcDbHatchEdge Arc(double cx, double cy, double r, double start, double end);
 // A closed lightweight polyline through the points.
 AcDbObjectId AddClosedPolyline(std::initializer_list<AcGePoint2d> points);
 // Vertices of a lightweight polyline and its closed flag.
