@@ -6,6 +6,7 @@
 #include "optbook/ui/KjszDlg.h"
 #include "optbook/ui/TcglDlg.h"
 #include "optbook/ui/XtcsDlg.h"
+#include "optbook/ui/ZbgxDlg.h"
 
 void CmdK37Xtcs()
 {
@@ -35,4 +36,12 @@ void CmdK37Kjsz()
     CKjszDlg dialog;
     if (dialog.DoModal() == IDOK)
         g_Optbook.WriteShortKey(_T(""));
+}
+
+// The relation typed or picked is neither stored nor applied.
+void CmdK37Coordinate()
+{
+    optbookmodule::ResourceScope resources;
+    CZbgxDlg dialog;
+    dialog.DoModal();
 }

@@ -1,6 +1,4 @@
-// The frame and coordinate-relation commands are registered with the rest of the table; they do nothing
-// until their dialogs exist.
+// The frame command is registered with the rest of the table; it does nothing until its dialog exists.
 #include "optbook/commands/Commands.h"
 
 void CmdK37Tkhz() {}
-void CmdK37Coordinate() {}

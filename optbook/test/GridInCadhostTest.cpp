@@ -1,4 +1,4 @@
-// The coordinate grid and the companion program, run by cadhost scripts.
+// The coordinate grid, the coordinate relation and the companion program, run by cadhost scripts.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -48,6 +48,16 @@ TEST(CoordinateGrid, APickedBorderGivesTheRegionAndTheSettingsTheHeightAndSpacin
     ASSERT_EQ(shown.status, 0) << shown.out;
     EXPECT_NE(shown.out.find("TEXT Y100 100,0 1500 1 3 坐标网格"), std::string::npos) << shown.out;
     EXPECT_NE(shown.out.find("TEXT X0 0,0 1500 2 3"), std::string::npos) << shown.out;
+}
+
+TEST(CoordinateRelation, TheDialogRunsWithPicksAndLeavesTheDrawingAlone)
+{
+    TestRoot root;
+    CadhostRun r = root.Run("K37_COORDINATE\n<dialog expect 1202>\n<dialog click 1204>\n100,200\n<dialog ok>\n"
+                            "K37_COORDINATE\n<dialog cancel>\nK37_TOENTS\n");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("选择施工坐标点"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("\nLINE "), std::string::npos) << r.out;
 }
 
 // Waits for the stub program to leave its file (it runs as a process of its own).

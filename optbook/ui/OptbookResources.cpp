@@ -71,11 +71,52 @@ win::DialogTemplate ShortcutKeys()
                    win::PushButton(IDCANCEL, L"取消", 170, 198, 50, 14)});
 }
 
+// One coordinate pair: the pick button, then "横坐标" and "纵坐标" with their edits.
+void AddPair(std::vector<win::ControlTemplate>& c, const wchar_t* title, int pick, const wchar_t* east, int eastId,
+             const wchar_t* north, int northId, int x, int y)
+{
+    c.push_back(win::LText(IDC_STATIC, title, x, y + 2, 50, 10));
+    c.push_back(win::PushButton(pick, L"选择", x + 52, y, 36, 14));
+    c.push_back(win::LText(IDC_STATIC, east, x, y + 20, 46, 10));
+    c.push_back(win::EditText(eastId, x + 48, y + 18, 70, 13));
+    c.push_back(win::LText(IDC_STATIC, north, x, y + 36, 46, 10));
+    c.push_back(win::EditText(northId, x + 48, y + 34, 70, 13));
+}
+
+win::DialogTemplate CoordinateRelation()
+{
+    std::vector<win::ControlTemplate> c = {
+        win::GroupBox(IDC_STATIC, L"坐标关系确定方式", 7, 7, 401, 28),
+        win::AutoRadioButton(1203, L"两点坐标", 20, 19, 80, 10, WS_GROUP | WS_TABSTOP),
+        win::AutoRadioButton(1201, L"一点坐标与夹角", 120, 19, 90, 10),
+        win::GroupBox(IDC_STATIC, L"两点坐标", 7, 40, 260, 210),
+        win::GroupBox(IDC_STATIC, L"第一点：", 14, 52, 246, 92),
+        win::GroupBox(IDC_STATIC, L"第二点：", 14, 150, 246, 92),
+        win::GroupBox(IDC_STATIC, L"一点坐标与夹角", 272, 40, 136, 210),
+    };
+    AddPair(c, L"施工坐标", 1204, L"横坐标B:", 1205, L"纵坐标A:", 1206, 20, 64);
+    AddPair(c, L"测量坐标", 1207, L"横坐标Y:", 1208, L"纵坐标X:", 1209, 140, 64);
+    AddPair(c, L"施工坐标", 1211, L"横坐标B:", 1212, L"纵坐标A:", 1213, 20, 162);
+    AddPair(c, L"测量坐标", 1214, L"横坐标Y:", 1215, L"纵坐标X:", 1216, 140, 162);
+    AddPair(c, L"施工坐标：", 1210, L"横坐标B：", 1217, L"纵坐标A:", 1218, 280, 52);
+    AddPair(c, L"测量坐标：", 1221, L"横坐标Y：", 1219, L"纵坐标X:", 1220, 280, 110);
+    c.push_back(win::LText(IDC_STATIC, L"坐标系夹角：", 280, 170, 50, 10));
+    c.push_back(win::EditText(1222, 332, 168, 66, 13));
+    c.push_back(win::LText(IDC_STATIC, L"说明：坐标系夹角指测量坐标系", 280, 190, 124, 10));
+    c.push_back(win::LText(IDC_STATIC, L"相对于施工坐标系的转角", 280, 202, 124, 10));
+    c.push_back(win::LText(IDC_STATIC, L"（逆时针为正）", 280, 214, 124, 10));
+    c.push_back(win::DefPushButton(IDOK, L"确定", 290, 257, 50, 14));
+    c.push_back(win::PushButton(IDCANCEL, L"取消", 350, 257, 50, 14));
+    win::DialogTemplate t = Dialog(1202, L"坐标关系", 415, 278, std::move(c));
+    return t;
+}
+
 }  // namespace
 
 void RegisterOptbookDialogs(HINSTANCE module)
 {
     for (const win::DialogTemplate& t :
-         {SystemParameters(), LayerManagement(), SheetCategories(), SheetContent(), ShortcutKeys()})
+         {SystemParameters(), LayerManagement(), SheetCategories(), SheetContent(), ShortcutKeys(),
+          CoordinateRelation()})
         win::RegisterDialog(module, t);
 }
