@@ -6,6 +6,7 @@
 #include "ed/AcEdCommandStack.h"
 #include "ed/hostonly/HostScript.h"
 #include "optbook/ui/OptbookResources.h"
+#include "win/hostonly/DialogScript.h"
 #include "optbook/ui/ZbgxDlg.h"
 #include "sys/Utf8.h"
 
@@ -68,6 +69,7 @@ TEST_F(ZbgxDialog, OpensInTwoPointModeWithZerosAndSixty)
 {
     const std::string out = Run({L"<dialog expect 1202>", L"<dialog click 1210>", L"<dialog cancel>"});
     EXPECT_NE(out.find("1210 is disabled"), std::string::npos) << out;
+    EXPECT_EQ(win::TakeFaults().size(), 1u);  // the refused click, provoked on purpose
     Run({L"<dialog ok>"});
     EXPECT_EQ(g_values.result, IDOK);
     EXPECT_EQ(g_values.firstConstA, 0);
@@ -91,6 +93,7 @@ TEST_F(ZbgxDialog, OnePointModeTakesTheOtherGroup)
 {
     const std::string out = Run({L"<dialog click 1201>", L"<dialog click 1204>", L"<dialog cancel>"});
     EXPECT_NE(out.find("1204 is disabled"), std::string::npos) << out;
+    EXPECT_EQ(win::TakeFaults().size(), 1u);  // the refused click, provoked on purpose
     Run({L"<dialog click 1201>", L"<dialog click 1210>", L"5,6", L"<dialog set 1222 30>", L"<dialog ok>"});
     EXPECT_EQ(g_values.oneConstB, 5);
     EXPECT_EQ(g_values.oneConstA, 6);
