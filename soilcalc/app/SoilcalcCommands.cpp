@@ -8,10 +8,12 @@ namespace {
 // answer nothing yet.
 void NotYetPresent() {}
 
-} // namespace
+}  // namespace
 
-#define CMD(name, handler)                                                     \
-  { _T(#name), _T("_") _T(#name), handler }
+#define CMD(name, handler)                                                                                             \
+    {                                                                                                                  \
+        _T(#name), _T("_") _T(#name), handler                                                                          \
+    }
 
 const SoilcalcCommand kSoilcalcCommands[50] = {
     CMD(K37_DRAWTFBJ, cmdDrawRegionBoundary),
@@ -54,7 +56,7 @@ const SoilcalcCommand kSoilcalcCommands[50] = {
     CMD(K37_DMDL, NotYetPresent),
     CMD(K37_TJDM, NotYetPresent),
     CMD(K37_DMCP, NotYetPresent),
-    CMD(K37_TFWG, NotYetPresent),
+    CMD(K37_TFWG, cmdPolygonGrid),
     CMD(K37_WGWK, NotYetPresent),
     CMD(K37_DKTJ, NotYetPresent),
     CMD(K37_WGCX, NotYetPresent),

@@ -7,9 +7,9 @@
 #define SOILCALC_COMMAND_GROUP _T("ASDKKESTRA")
 
 struct SoilcalcCommand {
-  const ACHAR *localName;
-  const ACHAR *globalName;
-  AcRxFunctionPtr handler;
+    const ACHAR* localName;
+    const ACHAR* globalName;
+    AcRxFunctionPtr handler;
 };
 
 extern const SoilcalcCommand kSoilcalcCommands[50];

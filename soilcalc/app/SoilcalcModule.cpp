@@ -11,36 +11,36 @@ CString g_borrowVolume = _T("0");
 CString g_spoilVolume = _T("0");
 double g_labelUnit = 0;
 double g_gridLabelScale = 1.0;
-CXgBgDlg *g_pXgBgDlg = nullptr;
+CXgBgDlg* g_pXgBgDlg = nullptr;
 
 namespace soilcalcmodule {
 
-HINSTANCE &Instance() {
-  static HINSTANCE instance = nullptr;
-  return instance;
+HINSTANCE& Instance()
+{
+    static HINSTANCE instance = nullptr;
+    return instance;
 }
 
-void ResetValues() {
-  g_looseFactor = _T("1.0");
-  g_compactFactor = _T("1.0");
-  g_borrowVolume = _T("0");
-  g_spoilVolume = _T("0");
-  g_labelUnit = 0;
-  g_gridLabelScale = 1.0;
+void ResetValues()
+{
+    g_looseFactor = _T("1.0");
+    g_compactFactor = _T("1.0");
+    g_borrowVolume = _T("0");
+    g_spoilVolume = _T("0");
+    g_labelUnit = 0;
+    g_gridLabelScale = 1.0;
 }
 
 ResourceScope::ResourceScope() { acDocManager->pushResourceHandle(Instance()); }
 
 ResourceScope::~ResourceScope() { acDocManager->popResourceHandle(); }
 
-} // namespace soilcalcmodule
+}  // namespace soilcalcmodule
 
-double TextToNumber(const CString &text) {
-  return std::wcstod(text.GetString(), nullptr);
-}
+double TextToNumber(const CString& text) { return std::wcstod(text.GetString(), nullptr); }
 
-double UpdateLabelUnit() {
-  g_labelUnit =
-      TextToNumber(g_Optbook.textHeight) * TextToNumber(g_Optbook.drawScale);
-  return g_labelUnit;
+double UpdateLabelUnit()
+{
+    g_labelUnit = TextToNumber(g_Optbook.textHeight) * TextToNumber(g_Optbook.drawScale);
+    return g_labelUnit;
 }

@@ -8,37 +8,37 @@
 
 class CXgBgDlg;
 
-extern CString g_looseFactor;   // final loosening factor
-extern CString g_compactFactor; // final compaction factor
-extern CString g_borrowVolume;  // m³, subtracted from the cut total
-extern CString g_spoilVolume;   // m³, subtracted from the fill total
+extern CString g_looseFactor;    // final loosening factor
+extern CString g_compactFactor;  // final compaction factor
+extern CString g_borrowVolume;   // m³, subtracted from the cut total
+extern CString g_spoilVolume;    // m³, subtracted from the fill total
 // Text height × drawing scale of the drawing; recomputed by every command that
 // writes labels.
 extern double g_labelUnit;
 // Uniform scale of the corner and cell label blocks of a grid on an outline.
 extern double g_gridLabelScale;
 // The one modeless corner-elevation dialog, made on first use.
-extern CXgBgDlg *g_pXgBgDlg;
+extern CXgBgDlg* g_pXgBgDlg;
 
 namespace soilcalcmodule {
 
-HINSTANCE &Instance();
+HINSTANCE& Instance();
 // Back to the values of a fresh load.
 void ResetValues();
 
 // Makes the module's resources current for its scope.
 class ResourceScope {
 public:
-  ResourceScope();
-  ~ResourceScope();
-  ResourceScope(const ResourceScope &) = delete;
-  ResourceScope &operator=(const ResourceScope &) = delete;
+    ResourceScope();
+    ~ResourceScope();
+    ResourceScope(const ResourceScope&) = delete;
+    ResourceScope& operator=(const ResourceScope&) = delete;
 };
 
-} // namespace soilcalcmodule
+}  // namespace soilcalcmodule
 
 // Recomputes g_labelUnit from the drawing's text height and scale and answers
 // it.
 double UpdateLabelUnit();
 // A text as a number; 0 when it is none.
-double TextToNumber(const CString &text);
+double TextToNumber(const CString& text);

@@ -8,31 +8,29 @@
 #include "soilcalc/commands/Commands.h"
 #include "soilcalc/commands/Regions.h"
 
-void cmdSetCornerTextHeight() {
-  CString prompt;
-  prompt.Format(_T("\n输入网格角点的文字高度<%0.3f>:"), g_gridLabelScale);
-  double height = g_gridLabelScale;
-  int rc = acedGetReal(prompt, &height);
-  if (rc == RTNONE)
-    height = g_gridLabelScale;
-  else if (rc != RTNORM)
-    return;
-  if (height < 0.0001)
-    return;
-  g_gridLabelScale = height;
-  AcDbObjectIdArray blocks;
-  CStringArray layers;
-  layers.Add(EarthworkLayer(_T("角点标高")));
-  layers.Add(EarthworkLayer(_T("土方标注")));
-  SelectOnLayers(_T("INSERT"), layers, blocks);
-  const double target = TextToNumber(g_Optbook.drawScale) * height;
-  for (int i = 0; i < blocks.length(); ++i) {
-    AcDbBlockReference *pRef = nullptr;
-    if (acdbOpenObject(pRef, blocks[i], AcDb::kForWrite) != Acad::eOk)
-      continue;
-    const double s = pRef->scaleFactors().sx;
-    if (s != 0)
-      pRef->transformBy(AcGeMatrix3d::scaling(target / s, pRef->position()));
-    pRef->close();
-  }
+void cmdSetCornerTextHeight()
+{
+    CString prompt;
+    prompt.Format(_T("\n输入网格角点的文字高度<%0.3f>:"), g_gridLabelScale);
+    double height = g_gridLabelScale;
+    int rc = acedGetReal(prompt, &height);
+    if (rc == RTNONE)
+        height = g_gridLabelScale;
+    else if (rc != RTNORM)
+        return;
+    if (height < 0.0001) return;
+    g_gridLabelScale = height;
+    AcDbObjectIdArray blocks;
+    CStringArray layers;
+    layers.Add(EarthworkLayer(_T("角点标高")));
+    layers.Add(EarthworkLayer(_T("土方标注")));
+    SelectOnLayers(_T("INSERT"), layers, blocks);
+    const double target = TextToNumber(g_Optbook.drawScale) * height;
+    for (int i = 0; i < blocks.length(); ++i) {
+        AcDbBlockReference* pRef = nullptr;
+        if (acdbOpenObject(pRef, blocks[i], AcDb::kForWrite) != Acad::eOk) continue;
+        const double s = pRef->scaleFactors().sx;
+        if (s != 0) pRef->transformBy(AcGeMatrix3d::scaling(target / s, pRef->position()));
+        pRef->close();
+    }
 }

@@ -17,336 +17,313 @@
 #include "soilcalc/app/SoilcalcModule.h"
 #include "soilcalc/entities/EarthworkRecords.h"
 
-CString EarthworkLayer(const CString &key) {
-  LayerParam param;
-  GetLayerParam(_T("土方"), key, param);
-  return param.layerName;
+CString EarthworkLayer(const CString& key)
+{
+    LayerParam param;
+    GetLayerParam(_T("土方"), key, param);
+    return param.layerName;
 }
 
-void SelectOnLayer(const ACHAR *dxfType, const CString &layerName,
-                   AcDbObjectIdArray &ids) {
-  CStringArray names;
-  names.Add(layerName);
-  SelectOnLayers(dxfType, names, ids);
+void SelectOnLayer(const ACHAR* dxfType, const CString& layerName, AcDbObjectIdArray& ids)
+{
+    CStringArray names;
+    names.Add(layerName);
+    SelectOnLayers(dxfType, names, ids);
 }
 
-void SelectOnLayers(const ACHAR *dxfType, const CStringArray &layerNames,
-                    AcDbObjectIdArray &ids) {
-  CString escaped;
-  for (int i = 0; i < layerNames.GetSize(); ++i) {
-    if (layerNames[i].IsEmpty())
-      continue;
-    if (!escaped.IsEmpty())
-      escaped += _T(",");
-    escaped += EscapeWildcards(layerNames[i]);
-  }
-  if (escaped.IsEmpty())
-    return;
-  resbuf *filter =
-      acutBuildList(RTDXF0, dxfType, 8, static_cast<const ACHAR *>(escaped), 0);
-  ads_name ss;
-  if (acedSSGet(_T("X"), nullptr, nullptr, filter, ss) == RTNORM) {
-    SSToIds(ss, ids);
-    acedSSFree(ss);
-  }
-  acutRelRb(filter);
+void SelectOnLayers(const ACHAR* dxfType, const CStringArray& layerNames, AcDbObjectIdArray& ids)
+{
+    CString escaped;
+    for (int i = 0; i < layerNames.GetSize(); ++i) {
+        if (layerNames[i].IsEmpty()) continue;
+        if (!escaped.IsEmpty()) escaped += _T(",");
+        escaped += EscapeWildcards(layerNames[i]);
+    }
+    if (escaped.IsEmpty()) return;
+    resbuf* filter = acutBuildList(RTDXF0, dxfType, 8, static_cast<const ACHAR*>(escaped), 0);
+    ads_name ss;
+    if (acedSSGet(_T("X"), nullptr, nullptr, filter, ss) == RTNORM) {
+        SSToIds(ss, ids);
+        acedSSFree(ss);
+    }
+    acutRelRb(filter);
 }
 
 namespace {
 
-void RegionOutlines(AcDbObjectIdArray &ids) {
-  SelectOnLayer(_T("LWPOLYLINE"), EarthworkLayer(_T("土方区域")), ids);
+void RegionOutlines(AcDbObjectIdArray& ids) { SelectOnLayer(_T("LWPOLYLINE"), EarthworkLayer(_T("土方区域")), ids); }
+
+}  // namespace
+
+void InsertRegionSorted(AcDbObjectIdArray& ids, AcArray<int>& numbers, AcDbObjectId id, int number)
+{
+    int at = numbers.length();
+    for (int i = 0; i < numbers.length(); ++i)
+        if (numbers[i] > number) {
+            at = i;
+            break;
+        }
+    numbers.insertAt(at, number);
+    ids.insertAt(at, id);
 }
 
-} // namespace
-
-void InsertRegionSorted(AcDbObjectIdArray &ids, AcArray<int> &numbers,
-                        AcDbObjectId id, int number) {
-  int at = numbers.length();
-  for (int i = 0; i < numbers.length(); ++i)
-    if (numbers[i] > number) {
-      at = i;
-      break;
+void CollectRegions(AcDbObjectIdArray& ids, AcArray<int>& numbers)
+{
+    AcDbObjectIdArray outlines;
+    RegionOutlines(outlines);
+    for (int i = 0; i < outlines.length(); ++i) {
+        CTfqy region;
+        if (region.GetFrom(outlines[i]) && !numbers.contains(region.number))
+            InsertRegionSorted(ids, numbers, outlines[i], region.number);
     }
-  numbers.insertAt(at, number);
-  ids.insertAt(at, id);
 }
 
-void CollectRegions(AcDbObjectIdArray &ids, AcArray<int> &numbers) {
-  AcDbObjectIdArray outlines;
-  RegionOutlines(outlines);
-  for (int i = 0; i < outlines.length(); ++i) {
-    CTfqy region;
-    if (region.GetFrom(outlines[i]) && !numbers.contains(region.number))
-      InsertRegionSorted(ids, numbers, outlines[i], region.number);
-  }
-}
-
-AcDbObjectId FindRegionByNumber(int number) {
-  AcDbObjectIdArray outlines;
-  RegionOutlines(outlines);
-  for (int i = 0; i < outlines.length(); ++i) {
-    CTfqy region;
-    if (region.GetFrom(outlines[i]) && region.number == number)
-      return outlines[i];
-  }
-  return AcDbObjectId::kNull;
-}
-
-int FindRegionAtPoint(AcGePoint3d point, AcDbObjectId &id) {
-  AcDbObjectIdArray outlines;
-  RegionOutlines(outlines);
-  for (int i = 0; i < outlines.length(); ++i) {
-    CTfqy region;
-    if (region.GetFrom(outlines[i]) && PtInEntity(point, outlines[i])) {
-      id = outlines[i];
-      return 1;
+AcDbObjectId FindRegionByNumber(int number)
+{
+    AcDbObjectIdArray outlines;
+    RegionOutlines(outlines);
+    for (int i = 0; i < outlines.length(); ++i) {
+        CTfqy region;
+        if (region.GetFrom(outlines[i]) && region.number == number) return outlines[i];
     }
-  }
-  return 0;
+    return AcDbObjectId::kNull;
 }
 
-int PickRegion(AcDbObjectId &id) {
-  AcDbObjectIdArray ids;
-  AcArray<int> numbers;
-  CollectRegions(ids, numbers);
-  if (numbers.isEmpty())
-    return 0;
-  CString prompt;
-  prompt.Format(_T("\n输入区域编号[选择区域(S)/退出(X)]<%d>:"), numbers[0]);
-  acedInitGet(0, _T("S X"));
-  int number = numbers[0];
-  int rc = acedGetInt(prompt, &number);
-  if (rc == RTNONE)
-    number = numbers[0];
-  if (rc == RTNORM || rc == RTNONE) {
-    id = FindRegionByNumber(number);
-    return id.isNull() ? 0 : 1;
-  }
-  if (rc != RTKWORD)
-    return 0;
-  ACHAR keyword[32] = {0};
-  acedGetInput(keyword, 32);
-  if (CString(keyword) != _T("S"))
-    return 0;
-  AcDbObjectId picked;
-  if (SelectEnt(picked, _T("\n选择闭合多段线:"), _T(""), _T("")) != RTNORM)
-    return 0;
-  if (!ids.contains(picked)) {
-    acutPrintf(_T("\n选择错误"));
-    return 0;
-  }
-  id = picked;
-  return 1;
-}
-
-void SelectPolylinesOnLayer(const CString &key, AcDbObjectIdArray &ids) {
-  SelectOnLayer(_T("LWPOLYLINE"), EarthworkLayer(key), ids);
-}
-
-void SelectSectionMarkers(AcDbObjectIdArray &ids) {
-  SelectOnLayer(_T("INSERT"), EarthworkLayer(_T("断面标高点")), ids);
-}
-
-void EraseLinesOnLayer(CString layerName, AcDbObjectId outline) {
-  layerName.Trim();
-  if (layerName.IsEmpty())
-    return;
-  AcDbObjectIdArray lines;
-  SelectOnLayer(_T("LINE"), layerName, lines);
-  for (int i = 0; i < lines.length(); ++i) {
-    if (!outline.isNull()) {
-      AcDbLine *pLine = nullptr;
-      if (acdbOpenObject(pLine, lines[i], AcDb::kForRead) != Acad::eOk)
-        continue;
-      AcGePoint3d s = pLine->startPoint(), e = pLine->endPoint();
-      pLine->close();
-      if (!PtInEntity(
-              AcGePoint3d((s.x + e.x) / 2, (s.y + e.y) / 2, (s.z + e.z) / 2),
-              outline))
-        continue;
+int FindRegionAtPoint(AcGePoint3d point, AcDbObjectId& id)
+{
+    AcDbObjectIdArray outlines;
+    RegionOutlines(outlines);
+    for (int i = 0; i < outlines.length(); ++i) {
+        CTfqy region;
+        if (region.GetFrom(outlines[i]) && PtInEntity(point, outlines[i])) {
+            id = outlines[i];
+            return 1;
+        }
     }
-    DeleteEnt(lines[i]);
-  }
-}
-
-void AddLabelText(AcGePoint3d position, const CString &text, int horizontalMode,
-                  int verticalMode, double height, int visible, double rotation,
-                  AcDbObjectId &id) {
-  AcDbText *pText = new AcDbText();
-  pText->setDatabaseDefaults();
-  pText->setTextString(text);
-  pText->setPosition(position);
-  pText->setHeight(height);
-  pText->setWidthFactor(0.8);
-  pText->setRotation(rotation);
-  pText->setHorizontalMode(static_cast<AcDbTextHorzMode>(horizontalMode));
-  pText->setVerticalMode(static_cast<AcDbTextVertMode>(verticalMode));
-  pText->setAlignmentPoint(position);
-  AcDbObjectId style;
-  if (GetTextStyleId(_T("宋体"), style))
-    pText->setTextStyle(style);
-  pText->setVisibility(visible ? AcDb::kVisible : AcDb::kInvisible);
-  if (!AddEntToDb(pText, id))
-    delete pText;
-}
-
-void DrawTempCross(AcGePoint3d point, int colour) {
-  resbuf viewSize, screenSize;
-  if (acedGetVar(_T("VIEWSIZE"), &viewSize) != RTNORM ||
-      acedGetVar(_T("SCREENSIZE"), &screenSize) != RTNORM)
-    return;
-  const double screenHeight = screenSize.resval.rpoint[Y];
-  if (screenHeight <= 0)
-    return;
-  // Half the diagonal of a 20 × 20 pixel square, in drawing units.
-  const double perPixel = viewSize.resval.rreal / screenHeight;
-  const double arm = 20 * perPixel * 1.4142135623730951 / 2;
-  const double d = arm / 1.4142135623730951;
-  const double dirs[4][2] = {{d, d}, {-d, d}, {-d, -d}, {d, -d}};
-  ads_point from = {point.x, point.y, point.z};
-  for (const auto &dir : dirs) {
-    ads_point to = {point.x + dir[0], point.y + dir[1], point.z};
-    acedGrDraw(from, to, colour, 0);
-  }
-}
-
-void AddPolyline2d(const AcGePoint3dArray &vertices,
-                   const AcGeDoubleArray &bulges, AcDbObjectId &id) {
-  AcGePoint3dArray flat;
-  for (int i = 0; i < vertices.length(); ++i)
-    flat.append(AcGePoint3d(vertices[i].x, vertices[i].y, 0));
-  AcDb2dPolyline *pPline = new AcDb2dPolyline(AcDb::k2dSimplePoly, flat, 0.0,
-                                              false, 0.0, 0.0, &bulges);
-  pPline->setDatabaseDefaults();
-  if (!AddEntToDb(pPline, id))
-    delete pPline;
-}
-
-int DragTranslate(ads_point cursor, ads_matrix matrix) {
-  matrix[0][3] = cursor[X];
-  matrix[1][3] = cursor[Y];
-  matrix[2][3] = cursor[Z];
-  return RTNORM;
-}
-
-int MoveObject(AcGePoint3d from, AcGePoint3d to, AcDbObject *pObj) {
-  AcDbEntity *pEnt = AcDbEntity::cast(pObj);
-  AcGeMatrix3d move = AcGeMatrix3d::translation(to - from);
-  if (!pEnt || pEnt->transformBy(move) != Acad::eOk) {
-    if (pObj)
-      pObj->close();
     return 0;
-  }
-  return 1;
+}
+
+int PickRegion(AcDbObjectId& id)
+{
+    AcDbObjectIdArray ids;
+    AcArray<int> numbers;
+    CollectRegions(ids, numbers);
+    if (numbers.isEmpty()) return 0;
+    CString prompt;
+    prompt.Format(_T("\n输入区域编号[选择区域(S)/退出(X)]<%d>:"), numbers[0]);
+    acedInitGet(0, _T("S X"));
+    int number = numbers[0];
+    int rc = acedGetInt(prompt, &number);
+    if (rc == RTNONE) number = numbers[0];
+    if (rc == RTNORM || rc == RTNONE) {
+        id = FindRegionByNumber(number);
+        return id.isNull() ? 0 : 1;
+    }
+    if (rc != RTKWORD) return 0;
+    ACHAR keyword[32] = {0};
+    acedGetInput(keyword, 32);
+    if (CString(keyword) != _T("S")) return 0;
+    AcDbObjectId picked;
+    if (SelectEnt(picked, _T("\n选择闭合多段线:"), _T(""), _T("")) != RTNORM) return 0;
+    if (!ids.contains(picked)) {
+        acutPrintf(_T("\n选择错误"));
+        return 0;
+    }
+    id = picked;
+    return 1;
+}
+
+void SelectPolylinesOnLayer(const CString& key, AcDbObjectIdArray& ids)
+{
+    SelectOnLayer(_T("LWPOLYLINE"), EarthworkLayer(key), ids);
+}
+
+void SelectSectionMarkers(AcDbObjectIdArray& ids)
+{
+    SelectOnLayer(_T("INSERT"), EarthworkLayer(_T("断面标高点")), ids);
+}
+
+void EraseLinesOnLayer(CString layerName, AcDbObjectId outline)
+{
+    layerName.Trim();
+    if (layerName.IsEmpty()) return;
+    AcDbObjectIdArray lines;
+    SelectOnLayer(_T("LINE"), layerName, lines);
+    for (int i = 0; i < lines.length(); ++i) {
+        if (!outline.isNull()) {
+            AcDbLine* pLine = nullptr;
+            if (acdbOpenObject(pLine, lines[i], AcDb::kForRead) != Acad::eOk) continue;
+            AcGePoint3d s = pLine->startPoint(), e = pLine->endPoint();
+            pLine->close();
+            if (!PtInEntity(AcGePoint3d((s.x + e.x) / 2, (s.y + e.y) / 2, (s.z + e.z) / 2), outline)) continue;
+        }
+        DeleteEnt(lines[i]);
+    }
+}
+
+void AddLabelText(AcGePoint3d position, const CString& text, int horizontalMode, int verticalMode, double height,
+                  int visible, double rotation, AcDbObjectId& id)
+{
+    AcDbText* pText = new AcDbText();
+    pText->setDatabaseDefaults();
+    pText->setTextString(text);
+    pText->setPosition(position);
+    pText->setHeight(height);
+    pText->setWidthFactor(0.8);
+    pText->setRotation(rotation);
+    pText->setHorizontalMode(static_cast<AcDbTextHorzMode>(horizontalMode));
+    pText->setVerticalMode(static_cast<AcDbTextVertMode>(verticalMode));
+    pText->setAlignmentPoint(position);
+    AcDbObjectId style;
+    if (GetTextStyleId(_T("宋体"), style)) pText->setTextStyle(style);
+    pText->setVisibility(visible ? AcDb::kVisible : AcDb::kInvisible);
+    if (!AddEntToDb(pText, id)) delete pText;
+}
+
+void DrawTempCross(AcGePoint3d point, int colour)
+{
+    resbuf viewSize, screenSize;
+    if (acedGetVar(_T("VIEWSIZE"), &viewSize) != RTNORM || acedGetVar(_T("SCREENSIZE"), &screenSize) != RTNORM) return;
+    const double screenHeight = screenSize.resval.rpoint[Y];
+    if (screenHeight <= 0) return;
+    // Half the diagonal of a 20 × 20 pixel square, in drawing units.
+    const double perPixel = viewSize.resval.rreal / screenHeight;
+    const double arm = 20 * perPixel * 1.4142135623730951 / 2;
+    const double d = arm / 1.4142135623730951;
+    const double dirs[4][2] = {{d, d}, {-d, d}, {-d, -d}, {d, -d}};
+    ads_point from = {point.x, point.y, point.z};
+    for (const auto& dir : dirs) {
+        ads_point to = {point.x + dir[0], point.y + dir[1], point.z};
+        acedGrDraw(from, to, colour, 0);
+    }
+}
+
+void AddPolyline2d(const AcGePoint3dArray& vertices, const AcGeDoubleArray& bulges, AcDbObjectId& id)
+{
+    AcGePoint3dArray flat;
+    for (int i = 0; i < vertices.length(); ++i) flat.append(AcGePoint3d(vertices[i].x, vertices[i].y, 0));
+    AcDb2dPolyline* pPline = new AcDb2dPolyline(AcDb::k2dSimplePoly, flat, 0.0, false, 0.0, 0.0, &bulges);
+    pPline->setDatabaseDefaults();
+    if (!AddEntToDb(pPline, id)) delete pPline;
+}
+
+int DragTranslate(ads_point cursor, ads_matrix matrix)
+{
+    matrix[0][3] = cursor[X];
+    matrix[1][3] = cursor[Y];
+    matrix[2][3] = cursor[Z];
+    return RTNORM;
+}
+
+int MoveObject(AcGePoint3d from, AcGePoint3d to, AcDbObject* pObj)
+{
+    AcDbEntity* pEnt = AcDbEntity::cast(pObj);
+    AcGeMatrix3d move = AcGeMatrix3d::translation(to - from);
+    if (!pEnt || pEnt->transformBy(move) != Acad::eOk) {
+        if (pObj) pObj->close();
+        return 0;
+    }
+    return 1;
 }
 
 namespace {
 
 // The outline the user draws (closed, on the current layer); null when none
 // resulted.
-AcDbObjectId DrawOutline() {
-  AcDbObjectId drawn;
-  DrawD(drawn, 1);
-  return drawn;
+AcDbObjectId DrawOutline()
+{
+    AcDbObjectId drawn;
+    DrawD(drawn, 1);
+    return drawn;
 }
 
 // The outline the user picks (moved onto the region layer) or draws; null when
 // the command ends. A picked entity other than a lightweight polyline is
 // refused and asked again.
-AcDbObjectId TakeOutline(const CString &regionLayer) {
-  for (;;) {
-    acedInitGet(0, _T("D"));
-    ads_name name;
-    ads_point picked;
-    int rc = acedEntSel(_T("\n选择需进行土方计算的区域边界[绘制/(D)]:"), name,
-                        picked);
-    if (rc == RTKWORD) {
-      ACHAR keyword[32] = {0};
-      acedGetInput(keyword, 32);
-      if (CString(keyword) != _T("D"))
-        return AcDbObjectId::kNull;
-      return DrawOutline();
-    }
-    if (rc != RTNORM)
-      return AcDbObjectId::kNull;
-    AcDbObjectId id;
-    acdbGetObjectId(id, name);
-    AcDbEntity *pEnt = nullptr;
-    if (acdbOpenAcDbEntity(pEnt, id, AcDb::kForRead) != Acad::eOk)
-      continue;
-    const bool isPolyline = pEnt->isKindOf(AcDbPolyline::desc());
-    pEnt->close();
-    if (!isPolyline) {
-      acutPrintf(_T("选择错误,请重新选择!"));
-      continue;
-    }
-    ChangeEntLayer(id, regionLayer);
-    return id;
-  }
-}
-
-void DrawRegionMarker(AcDbObjectId outline, int number) {
-  AcGePoint3d maxPoint, minPoint;
-  if (!GetEntExt(outline, maxPoint, minPoint))
-    return;
-  AcGePoint3d centre((maxPoint.x + minPoint.x) / 2,
-                     (maxPoint.y + minPoint.y) / 2,
-                     (maxPoint.z + minPoint.z) / 2);
-  AcDbCircle *pCircle =
-      new AcDbCircle(centre, AcGeVector3d::kZAxis, 6 * g_labelUnit);
-  pCircle->setDatabaseDefaults();
-  pCircle->setColorIndex(1);
-  AcDbObjectId id;
-  if (!AddEntToDb(pCircle, id))
-    delete pCircle;
-  CString text;
-  text.Format(_T("%d"), number);
-  AcDbText *pText = new AcDbText();
-  pText->setDatabaseDefaults();
-  pText->setTextString(text);
-  pText->setHeight(10 * g_labelUnit);
-  pText->setPosition(centre);
-  pText->setHorizontalMode(kTextCenter);
-  pText->setVerticalMode(kTextVertMid);
-  pText->setAlignmentPoint(centre);
-  if (!AddEntToDb(pText, id))
-    delete pText;
-}
-
-} // namespace
-
-void DefineRegion() {
-  UpdateLabelUnit();
-  CLayer layer(_T("土方"), _T("土方区域"), 1);
-  const CString regionLayer = EarthworkLayer(_T("土方区域"));
-  AcDbObjectIdArray ids;
-  AcArray<int> used;
-  CollectRegions(ids, used);
-  int proposed = 1;
-  for (;;) {
-    AcDbObjectId outline = TakeOutline(regionLayer);
-    if (outline.isNull())
-      return;
-    CString prompt;
-    prompt.Format(_T("\n输入区域编号(1-9)<%d>:"), proposed);
-    int number = proposed;
+AcDbObjectId TakeOutline(const CString& regionLayer)
+{
     for (;;) {
-      number = proposed;
-      int rc = acedGetInt(prompt, &number);
-      if (rc == RTNONE)
-        number = proposed;
-      else if (rc != RTNORM)
-        return;
-      if (!used.contains(number))
-        break;
-      acutPrintf(_T("\n该编号已被使用,请重新输入"));
+        acedInitGet(0, _T("D"));
+        ads_name name;
+        ads_point picked;
+        int rc = acedEntSel(_T("\n选择需进行土方计算的区域边界[绘制/(D)]:"), name, picked);
+        if (rc == RTKWORD) {
+            ACHAR keyword[32] = {0};
+            acedGetInput(keyword, 32);
+            if (CString(keyword) != _T("D")) return AcDbObjectId::kNull;
+            return DrawOutline();
+        }
+        if (rc != RTNORM) return AcDbObjectId::kNull;
+        AcDbObjectId id;
+        acdbGetObjectId(id, name);
+        AcDbEntity* pEnt = nullptr;
+        if (acdbOpenAcDbEntity(pEnt, id, AcDb::kForRead) != Acad::eOk) continue;
+        const bool isPolyline = pEnt->isKindOf(AcDbPolyline::desc());
+        pEnt->close();
+        if (!isPolyline) {
+            acutPrintf(_T("选择错误,请重新选择!"));
+            continue;
+        }
+        ChangeEntLayer(id, regionLayer);
+        return id;
     }
-    used.append(number);
-    CTfqy region;
-    region.number = number;
-    region.SetTo(outline);
-    DrawRegionMarker(outline, number);
-    proposed = number + 1;
-  }
+}
+
+void DrawRegionMarker(AcDbObjectId outline, int number)
+{
+    AcGePoint3d maxPoint, minPoint;
+    if (!GetEntExt(outline, maxPoint, minPoint)) return;
+    AcGePoint3d centre((maxPoint.x + minPoint.x) / 2, (maxPoint.y + minPoint.y) / 2, (maxPoint.z + minPoint.z) / 2);
+    AcDbCircle* pCircle = new AcDbCircle(centre, AcGeVector3d::kZAxis, 6 * g_labelUnit);
+    pCircle->setDatabaseDefaults();
+    pCircle->setColorIndex(1);
+    AcDbObjectId id;
+    if (!AddEntToDb(pCircle, id)) delete pCircle;
+    CString text;
+    text.Format(_T("%d"), number);
+    AcDbText* pText = new AcDbText();
+    pText->setDatabaseDefaults();
+    pText->setTextString(text);
+    pText->setHeight(10 * g_labelUnit);
+    pText->setPosition(centre);
+    pText->setHorizontalMode(kTextCenter);
+    pText->setVerticalMode(kTextVertMid);
+    pText->setAlignmentPoint(centre);
+    if (!AddEntToDb(pText, id)) delete pText;
+}
+
+}  // namespace
+
+void DefineRegion()
+{
+    UpdateLabelUnit();
+    CLayer layer(_T("土方"), _T("土方区域"), 1);
+    const CString regionLayer = EarthworkLayer(_T("土方区域"));
+    AcDbObjectIdArray ids;
+    AcArray<int> used;
+    CollectRegions(ids, used);
+    int proposed = 1;
+    for (;;) {
+        AcDbObjectId outline = TakeOutline(regionLayer);
+        if (outline.isNull()) return;
+        CString prompt;
+        prompt.Format(_T("\n输入区域编号(1-9)<%d>:"), proposed);
+        int number = proposed;
+        for (;;) {
+            number = proposed;
+            int rc = acedGetInt(prompt, &number);
+            if (rc == RTNONE)
+                number = proposed;
+            else if (rc != RTNORM)
+                return;
+            if (!used.contains(number)) break;
+            acutPrintf(_T("\n该编号已被使用,请重新输入"));
+        }
+        used.append(number);
+        CTfqy region;
+        region.number = number;
+        region.SetTo(outline);
+        DrawRegionMarker(outline, number);
+        proposed = number + 1;
+    }
 }

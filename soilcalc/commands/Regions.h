@@ -12,45 +12,39 @@ class AcDbObject;
 
 // The layer name of (土方, key) in the layer standard; empty when it has no
 // entry.
-CString EarthworkLayer(const CString &key);
+CString EarthworkLayer(const CString& key);
 // Every entity of the drawing of the DXF type on exactly that layer, in drawing
 // order.
-void SelectOnLayer(const ACHAR *dxfType, const CString &layerName,
-                   AcDbObjectIdArray &ids);
+void SelectOnLayer(const ACHAR* dxfType, const CString& layerName, AcDbObjectIdArray& ids);
 // The same on any of the layers.
-void SelectOnLayers(const ACHAR *dxfType, const CStringArray &layerNames,
-                    AcDbObjectIdArray &ids);
+void SelectOnLayers(const ACHAR* dxfType, const CStringArray& layerNames, AcDbObjectIdArray& ids);
 
 // Numbers ascending with their outlines; the first outline found for a number
 // wins.
-void CollectRegions(AcDbObjectIdArray &ids, AcArray<int> &numbers);
-void InsertRegionSorted(AcDbObjectIdArray &ids, AcArray<int> &numbers,
-                        AcDbObjectId id, int number);
+void CollectRegions(AcDbObjectIdArray& ids, AcArray<int>& numbers);
+void InsertRegionSorted(AcDbObjectIdArray& ids, AcArray<int>& numbers, AcDbObjectId id, int number);
 AcDbObjectId FindRegionByNumber(int number);
-int FindRegionAtPoint(AcGePoint3d point, AcDbObjectId &id);
+int FindRegionAtPoint(AcGePoint3d point, AcDbObjectId& id);
 // Asks for a region by number or pick: 1 with its outline.
-int PickRegion(AcDbObjectId &id);
+int PickRegion(AcDbObjectId& id);
 
-void SelectPolylinesOnLayer(const CString &key, AcDbObjectIdArray &ids);
-void SelectSectionMarkers(AcDbObjectIdArray &ids);
+void SelectPolylinesOnLayer(const CString& key, AcDbObjectIdArray& ids);
+void SelectSectionMarkers(AcDbObjectIdArray& ids);
 // Every LINE on the layer, or with an outline only those whose midpoint lies
 // inside it.
-void EraseLinesOnLayer(CString layerName,
-                       AcDbObjectId outline = AcDbObjectId::kNull);
+void EraseLinesOnLayer(CString layerName, AcDbObjectId outline = AcDbObjectId::kNull);
 
 // A TEXT (width factor 0.8, the suite's text style) in the current space on the
 // current layer.
-void AddLabelText(AcGePoint3d position, const CString &text, int horizontalMode,
-                  int verticalMode, double height, int visible, double rotation,
-                  AcDbObjectId &id);
+void AddLabelText(AcGePoint3d position, const CString& text, int horizontalMode, int verticalMode, double height,
+                  int visible, double rotation, AcDbObjectId& id);
 // A temporary cross of 20 × 20 pixels at the point.
 void DrawTempCross(AcGePoint3d point, int colour);
-void AddPolyline2d(const AcGePoint3dArray &vertices,
-                   const AcGeDoubleArray &bulges, AcDbObjectId &id);
+void AddPolyline2d(const AcGePoint3dArray& vertices, const AcGeDoubleArray& bulges, AcDbObjectId& id);
 // The drag callback that moves a selection with the cursor.
 int DragTranslate(ads_point cursor, ads_matrix matrix);
 // Moves the open object by to − from: 1 leaving it open, 0 having closed it.
-int MoveObject(AcGePoint3d from, AcGePoint3d to, AcDbObject *pObj);
+int MoveObject(AcGePoint3d from, AcGePoint3d to, AcDbObject* pObj);
 
 // K37_tfqy: defines regions outline after outline.
 void DefineRegion();

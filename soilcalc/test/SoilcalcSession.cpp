@@ -10,56 +10,60 @@
 #include "soilcalc/commands/Regions.h"
 #include "testsupport/SuiteTest.h"
 
-void SoilcalcSession::SetUp() {
-  BaseSession::SetUp();
-  std::filesystem::copy_file(suite::InstallRoot() / "Sys" / "LayerConfig.ini",
-                             m_root / "Sys" / "LayerConfig.ini",
-                             std::filesystem::copy_options::overwrite_existing);
-  soilcalcmodule::ResetValues();
-  for (const SoilcalcCommand &command : kSoilcalcCommands)
-    acedRegCmds->addCommand(
-        SOILCALC_COMMAND_GROUP, command.globalName, command.localName,
-        ACRX_CMD_TRANSPARENT | ACRX_CMD_USEPICKSET, command.handler);
+void SoilcalcSession::SetUp()
+{
+    BaseSession::SetUp();
+    std::filesystem::copy_file(suite::InstallRoot() / "Sys" / "LayerConfig.ini", m_root / "Sys" / "LayerConfig.ini",
+                               std::filesystem::copy_options::overwrite_existing);
+    const std::filesystem::path blocks = m_root / "Sys" / "Customer" / "土方";
+    std::filesystem::create_directories(blocks);
+    for (const char* name : {"jdbg.dwg", "wgbz.dwg"})
+        std::filesystem::copy_file(suite::InstallRoot() / "Sys" / "Customer" / "土方" / name, blocks / name);
+    soilcalcmodule::ResetValues();
+    for (const SoilcalcCommand& command : kSoilcalcCommands)
+        acedRegCmds->addCommand(SOILCALC_COMMAND_GROUP, command.globalName, command.localName,
+                                ACRX_CMD_TRANSPARENT | ACRX_CMD_USEPICKSET, command.handler);
 }
 
-void SoilcalcSession::TearDown() {
-  for (const SoilcalcCommand &command : kSoilcalcCommands)
-    acedRegCmds->removeCmd(SOILCALC_COMMAND_GROUP, command.globalName);
-  BaseSession::TearDown();
+void SoilcalcSession::TearDown()
+{
+    for (const SoilcalcCommand& command : kSoilcalcCommands)
+        acedRegCmds->removeCmd(SOILCALC_COMMAND_GROUP, command.globalName);
+    BaseSession::TearDown();
 }
 
-std::wstring Pick(AcDbObjectId id) {
-  ACHAR buffer[32];
-  id.handle().getIntoAsciiBuffer(buffer);
-  return L"<handle " + std::wstring(buffer) + L">";
+std::wstring Pick(AcDbObjectId id)
+{
+    ACHAR buffer[32];
+    id.handle().getIntoAsciiBuffer(buffer);
+    return L"<handle " + std::wstring(buffer) + L">";
 }
 
-AcDbObjectId AddOutline(const AcArray<AcGePoint2d> &points,
-                        const wchar_t *layer) {
-  AcDbPolyline *pPline = new AcDbPolyline();
-  pPline->setDatabaseDefaults();
-  for (int i = 0; i < points.length(); ++i)
-    pPline->addVertexAt(static_cast<unsigned int>(i), points[i]);
-  pPline->setClosed(true);
-  if (layer)
-    pPline->setLayer(layer);
-  AcDbObjectId id;
-  EXPECT_EQ(AddEntToDb(pPline, id), 1);
-  return id;
+AcDbObjectId AddOutline(const AcArray<AcGePoint2d>& points, const wchar_t* layer)
+{
+    AcDbPolyline* pPline = new AcDbPolyline();
+    pPline->setDatabaseDefaults();
+    for (int i = 0; i < points.length(); ++i) pPline->addVertexAt(static_cast<unsigned int>(i), points[i]);
+    pPline->setClosed(true);
+    if (layer) pPline->setLayer(layer);
+    AcDbObjectId id;
+    EXPECT_EQ(AddEntToDb(pPline, id), 1);
+    return id;
 }
 
-AcDbObjectId AddRectangle(double x0, double y0, double x1, double y1,
-                          const wchar_t *layer) {
-  AcArray<AcGePoint2d> points;
-  points.append(AcGePoint2d(x0, y0));
-  points.append(AcGePoint2d(x1, y0));
-  points.append(AcGePoint2d(x1, y1));
-  points.append(AcGePoint2d(x0, y1));
-  return AddOutline(points, layer);
+AcDbObjectId AddRectangle(double x0, double y0, double x1, double y1, const wchar_t* layer)
+{
+    AcArray<AcGePoint2d> points;
+    points.append(AcGePoint2d(x0, y0));
+    points.append(AcGePoint2d(x1, y0));
+    points.append(AcGePoint2d(x1, y1));
+    points.append(AcGePoint2d(x0, y1));
+    return AddOutline(points, layer);
 }
 
-AcDbObjectIdArray EntitiesOn(const wchar_t *dxfType, const wchar_t *layer) {
-  AcDbObjectIdArray ids;
-  SelectOnLayer(dxfType, layer, ids);
-  return ids;
+AcDbObjectIdArray EntitiesOn(const wchar_t* dxfType, const wchar_t* layer)
+{
+    AcDbObjectIdArray ids;
+    SelectOnLayer(dxfType, layer, ids);
+    return ids;
 }

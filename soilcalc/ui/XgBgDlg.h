@@ -7,34 +7,29 @@
 
 class CXgBgDlg : public CAdUiBaseDialog {
 public:
-  enum { IDD = 2060 };
-  enum {
-    IDC_NATURAL = 2125,
-    IDC_DESIGN = 210,
-    IDC_VALUE = 2051,
-    IDC_SHIFT = 2166
-  };
-  CXgBgDlg();
-  // The dialog's resource among the module's own.
-  static void RegisterTemplate(HINSTANCE module);
+    enum { IDD = 2060 };
+    enum { IDC_NATURAL = 2125, IDC_DESIGN = 210, IDC_VALUE = 2051, IDC_SHIFT = 2166 };
+    CXgBgDlg();
+    // The dialog's resource among the module's own.
+    static void RegisterTemplate(HINSTANCE module);
 
-  // The fields as the command uses them (a value that is no number counts 0).
-  CornerElevationEdit Edit() const;
+    // The fields as the command uses them (a value that is no number counts 0).
+    CornerElevationEdit Edit() const;
 
-  int m_target = CornerElevationEdit::kDesign;
-  CString m_value = _T("0.0");
-  int m_shift = 0;
+    int m_target = CornerElevationEdit::kDesign;
+    CString m_value = _T("0.0");
+    int m_shift = 0;
 
 protected:
-  void DoDataExchange(CDataExchange *pDX) override;
-  BOOL OnInitDialog() override;
-  afx_msg void OnNatural();
-  afx_msg void OnDesign();
-  LRESULT OnAcadKeepFocus(WPARAM wParam, LPARAM lParam) override;
-  DECLARE_MESSAGE_MAP()
+    void DoDataExchange(CDataExchange* pDX) override;
+    BOOL OnInitDialog() override;
+    afx_msg void OnNatural();
+    afx_msg void OnDesign();
+    LRESULT OnAcadKeepFocus(WPARAM wParam, LPARAM lParam) override;
+    DECLARE_MESSAGE_MAP()
 
 private:
-  void CheckTarget();
+    void CheckTarget();
 };
 
 // Destroys the modeless dialog's window when there is one.

@@ -1,0 +1,71 @@
+// Writes the two block drawings of the grid on an outline, each inserted whole as a block:
+//   mkearthworkblocks <jdbg.dwg> <wgbz.dwg>
+// jdbg (a corner): a small cross and the attributes 自然标高, 设计标高, 高差 shown beside it, 区域编号, 行号,
+// 列号 invisible. wgbz (a cell label): the attributes 行号, 列号, 区域编号 invisible, 填方 and 挖方 shown.
+#include <cstdio>
+#include <initializer_list>
+
+#include "db/AcDbBlockTableRecord.h"
+#include "db/AcDbCurves.h"
+#include "db/AcDbDatabase.h"
+#include "db/AcDbOpen.h"
+#include "db/AcDbTexts.h"
+#include "sys/Utf8.h"
+
+namespace {
+
+struct Att {
+    const wchar_t* tag;
+    double x, y;
+    bool visible;
+};
+
+bool Write(const char* path, std::initializer_list<Att> atts, bool cross)
+{
+    AcDbDatabase db(true, true);
+    AcDbBlockTableRecord* pModel = nullptr;
+    if (acdbOpenObject(pModel, db.modelSpaceId(), AcDb::kForWrite) != Acad::eOk) return false;
+    if (cross)
+        for (double d : {1.0, -1.0}) {
+            AcDbLine* pLine = new AcDbLine(AcGePoint3d(-0.5, -0.5 * d, 0), AcGePoint3d(0.5, 0.5 * d, 0));
+            pModel->appendAcDbEntity(pLine);
+            pLine->close();
+        }
+    for (const Att& att : atts) {
+        AcDbAttributeDefinition* pDef =
+            new AcDbAttributeDefinition(AcGePoint3d(att.x, att.y, 0), L"0", att.tag, att.tag);
+        pDef->setHeight(1.0);
+        pDef->setInvisible(!att.visible);
+        pModel->appendAcDbEntity(pDef);
+        pDef->close();
+    }
+    pModel->close();
+    return db.saveAs(hostsys::fromUtf8(path).c_str()) == Acad::eOk;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: mkearthworkblocks <jdbg.dwg> <wgbz.dwg>\n");
+        return 2;
+    }
+    const bool ok = Write(argv[1],
+                          {{L"自然标高", 0.8, 0.2, true},
+                           {L"设计标高", 0.8, -1.2, true},
+                           {L"高差", -4.0, 0.2, true},
+                           {L"区域编号", 0, 0, false},
+                           {L"行号", 0, 0, false},
+                           {L"列号", 0, 0, false}},
+                          true) &&
+                    Write(argv[2],
+                          {{L"行号", 0, 0, false},
+                           {L"列号", 0, 0, false},
+                           {L"区域编号", 0, 0, false},
+                           {L"填方", -2.0, 0.2, true},
+                           {L"挖方", -2.0, -1.2, true}},
+                          false);
+    if (!ok) std::fprintf(stderr, "mkearthworkblocks: a drawing could not be written\n");
+    return ok ? 0 : 1;
+}
