@@ -9,3 +9,9 @@ void cmdProcessGrid();           // K37_WGCL
 void cmdEditCornerElevations();  // K37_XGBG
 void cmdSetCornerTextHeight();   // K37_TZZG
 void cmdPolygonGrid();           // K37_TFWG
+void cmdCutHole();               // K37_WGWK
+void cmdMergeCells();            // K37_WGHB
+void cmdMergeRows();             // K37_HBH
+void cmdMergeColumns();          // K37_HBL
+void cmdQueryCell();             // K37_WGCX
+void cmdQueryCorner();           // K37_JDCX

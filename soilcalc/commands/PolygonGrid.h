@@ -34,5 +34,10 @@ void FlattenPolyline(AcDbObjectId curve);
 AcDbObjectId PickClosedOutline();
 // Writes the cell polyline's corner list and links the corners when every vertex has one.
 void LinkCell(AcDbObjectId cell, const AcDbObjectIdArray& candidates, int number, double alpha, double beta);
+// Unites the absorbed cell label block's cells into the kept one's; the corners inside are erased.
+int MergeCells(AcDbObjectId kept, AcDbObjectId absorbed);
+// The label blocks whose "行号" (or "列号"), read as a whole number, is the number.
+void CollectCellsByRow(const AcDbObjectIdArray& labels, int row, AcDbObjectIdArray& ids);
+void CollectCellsByColumn(const AcDbObjectIdArray& labels, int column, AcDbObjectIdArray& ids);
 // The block drawings below the installation root, imported when missing; null after the message.
 AcDbObjectId ImportGridBlock(const wchar_t* name);
