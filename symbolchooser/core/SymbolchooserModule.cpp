@@ -79,10 +79,40 @@ win::DialogTemplate BuildingTemplate()
     return dialog;
 }
 
+win::DialogTemplate ChooserTemplate()
+{
+    win::DialogTemplate dialog;
+    dialog.id = IDD_DOCKDIALOG;
+    dialog.caption = L"";
+    dialog.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN | DS_MODALFRAME;
+    dialog.cx = 298;
+    dialog.cy = 218;
+    dialog.controls = {
+        win::Control(IDC_VIEW_MENU, L"Button", L"视图", WS_TABSTOP, 2, 2, 30, 12),
+        win::Control(IDC_LIBRARY_TREE, L"SysTreeView32", L"",
+                     TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_SHOWSELALWAYS | TVS_TRACKSELECT | WS_BORDER |
+                         WS_TABSTOP,
+                     2, 16, 90, 200),
+        win::Control(IDC_LIBRARY_LIST, L"SysListView32", L"", LVS_ICON | WS_TABSTOP, 94, 16, 202, 150),
+        win::EditText(IDC_LIBRARY_DESCRIPTION, 94, 168, 202, 48, ES_MULTILINE | ES_READONLY | WS_BORDER | WS_VSCROLL),
+    };
+    return dialog;
+}
+
+win::MenuTemplate ViewMenu()
+{
+    win::MenuTemplate menu;
+    menu.items = {{0, L"工具条下拉", 0,
+                   {{32776, L"大图表(&G)"}, {32777, L"小图表(&M)"}, {32778, L"列  表(&L)"}, {32779, L"详细资料(&D)"}}}};
+    return menu;
+}
+
 }  // namespace
 
 void RegisterResources(HINSTANCE module)
 {
+    win::RegisterDialog(module, ChooserTemplate());
+    win::RegisterMenu(module, IDR_VIEW_MENU, ViewMenu());
     win::RegisterDialog(module, PickerTemplate());
     win::RegisterDialog(module, VehicleTemplate());
     win::RegisterDialog(module, BuildingTemplate());

@@ -12,6 +12,7 @@ void RegisterResources(HINSTANCE module);
 constexpr UINT IDD_SYMBOLCHOOSER = 2120;
 constexpr UINT IDD_INSERT_SWC = 202;
 constexpr UINT IDD_DRAW_SWJZ = 2770;
+constexpr UINT IDD_DOCKDIALOG = 2769;
 constexpr int IDC_BLOCK_LIST = 200;
 
 }  // namespace symbolchooser

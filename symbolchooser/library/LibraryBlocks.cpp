@@ -23,6 +23,7 @@ std::vector<LibraryBlock> ReadLibraryBlocks(const CString& drawingPath)
                 continue;
             LibraryBlock block;
             block.name = pRecord->name();
+            block.comment = pRecord->comments();
             if (pRecord->hasPreviewIcon())
                 pRecord->getPreviewIcon(block.icon);
             pRecord->close();

@@ -7,8 +7,6 @@
 #include "sys/WinPath.h"
 #include "testsupport/SuiteTest.h"
 
-namespace {
-
 std::string Shell(const std::string& cmd, int& status)
 {
     std::string out;
@@ -21,8 +19,6 @@ std::string Shell(const std::string& cmd, int& status)
     status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
     return out;
 }
-
-}  // namespace
 
 CadhostRun RunSymbolchooser(const std::filesystem::path& folder, const std::string& script)
 {

@@ -13,6 +13,8 @@ struct CadhostRun {
     std::unique_ptr<AcDbDatabase> drawing;  // null when the run saved none that could be read
 };
 
+// Runs a shell command with no input; its output (standard output and error) and exit status.
+std::string Shell(const std::string& cmd, int& status);
 // Writes the script into the folder and runs it; the drawing goes to <folder>/out.dwg, the DXF to
 // <folder>/out.dxf and the picture to <folder>/out.png.
 CadhostRun RunSymbolchooser(const std::filesystem::path& folder, const std::string& script);

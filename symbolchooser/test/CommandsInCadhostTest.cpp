@@ -2,6 +2,7 @@
 // a roofed building joined into one block; the drawing reopened and the DXF read strictly.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <vector>
 
 #include "CadhostRun.h"
@@ -116,7 +117,7 @@ TEST(VehicleInCadhost, UnknownBlockDragsNothing)
     EXPECT_EQ(run.out.find("指定插入位置"), std::string::npos) << run.out;
 }
 
-TEST(BuildingInCadhost, SixStoreysWithRoofAndTwoVehicles)
+TEST(StoreyBuildingInCadhost, SixStoreysWithRoofAndTwoVehicles)
 {
     auto dir = suite::TestDir();
     CadhostRun run = RunSymbolchooser(dir,
@@ -168,6 +169,42 @@ TEST(BuildingInCadhost, SixStoreysWithRoofAndTwoVehicles)
     EXPECT_NE(check.find("AUDIT errors=0"), std::string::npos) << check;
     EXPECT_NE(check.find("INSERT *U1 at 0,0,0 scale 1,1,1"), std::string::npos) << check;
     EXPECT_TRUE(std::filesystem::exists(dir / "out.png"));
+}
+
+}  // namespace
+
+namespace {
+
+// The library chooser called by a plug-in bound to it by name, over the installed branches.
+TEST(ChooserInCadhost, PicksABlockOfTheSelectedDrawing)
+{
+    auto dir = suite::TestDir();
+    std::ofstream(dir / "c.scr") << "K37_TSLTPATH\n平面树\n已命名树.dwg\n"  // preselected with its extension
+                                    "<dialog expect 2769>\n"
+                                    "<dialog select 59648 1>\n"
+                                    "<dialog dblclick 59648 1>\n"
+                                    "K37_TSLTPATH\n平面树\n已命名树\n"  // and without
+                                    "<dialog expect 2769>\n"
+                                    "<dialog click 32775>\n<dialog menu 32779>\n"
+                                    "<dialog dblclick 59648 0>\n"
+                                    "K37_TSLTPATH\n平面树\n-\n"  // nothing preselected, nothing chosen
+                                    "<dialog expect 2769>\n"
+                                    "<dialog cancel>\n"
+                                    "K37_TSLTPATH\n填充库\n真彩填充\n"  // the colour fills are pictures on disk
+                                    "<dialog expect 2769>\n"
+                                    "<dialog dblclick 59648 0>\n";
+    const std::string root = suite::InstallRoot().string();
+    int status = -1;
+    std::string out = Shell(root + "/bin/cadhost --root " + root + " --load base,symbolchooser,symbolchoosertest --script " +
+                                (dir / "c.scr").string(),
+                            status);
+    ASSERT_EQ(status, 0) << out;
+    const std::string named = "<root>Sys\\Customer\\图库中心\\图块库\\平面树\\已命名树.dwg";
+    EXPECT_NE(out.find("CHOSEN 1 " + named + " 银杏"), std::string::npos) << out;
+    EXPECT_NE(out.find("CHOSEN 1 " + named + " 香樟"), std::string::npos) << out;
+    EXPECT_NE(out.find("CHOSEN 0 unchanged unchanged"), std::string::npos) << out;
+    EXPECT_NE(out.find("CHOSEN 1 <root>Sys\\Customer\\图库中心\\图块库\\填充库\\真彩填充.dwg 天蓝"), std::string::npos)
+        << out;
 }
 
 }  // namespace

@@ -12,4 +12,13 @@ constexpr int IDC_STOREYS = 208;
 constexpr int IDC_CHOOSE_BLOCK_JZ = 209;
 constexpr int IDC_INSERT = 32780;
 
+// The library chooser.
+constexpr int IDC_LIBRARY_TREE = 10001;
+constexpr int IDC_LIBRARY_DESCRIPTION = 10005;
+constexpr int IDC_LIBRARY_LIST = 0xE900;
+constexpr int IDC_VIEW_MENU = 0x8007;
+constexpr UINT IDR_VIEW_MENU = 205;
+constexpr UINT IDM_VIEW_ICONS = 32776;
+constexpr UINT IDM_VIEW_DETAILS = 32779;
+
 }  // namespace symbolchooser

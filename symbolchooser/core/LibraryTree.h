@@ -1,0 +1,28 @@
+#pragma once
+// The library chooser's model: the folders and drawings below a library branch as a tree, the path of a
+// drawing item, and the items a preselected drawing path leads to.
+#include <vector>
+
+#include "sys/CString.h"
+
+namespace symbolchooser {
+
+struct LibraryNode {
+    CString text;
+    bool drawing = false;
+    std::vector<LibraryNode> children;  // sub-folders first, then the drawings, in directory order
+};
+
+// The branch below the folder under the caption. A folder link that leads back to a folder already on the
+// way down is not followed; a folder that does not exist gives the caption alone.
+LibraryNode ScanLibraryTree(const CString& rootFolder, const CString& caption);
+// Parts between backslashes, untrimmed (empty parts between two backslashes stay); none for a blank text.
+std::vector<CString> SplitPath(const CString& text);
+// The texts below the caption that the preselected drawing path names: empty when the path does not lie
+// below installation root + "Sys\Customer\图库中心\图块库\" + caption. A trailing ".dwg" in either case is
+// ignored, so the path of a drawing file and the path without its extension both lead to the drawing.
+std::vector<CString> PreselectParts(const CString& installRoot, const CString& caption, const CString& path);
+// installation root + "Sys\Customer\图库中心\图块库\" + the texts from the top item down joined with "\" + ".dwg".
+CString DrawingPathOf(const CString& installRoot, const std::vector<CString>& texts);
+
+}  // namespace symbolchooser
