@@ -30,12 +30,9 @@ CSymbolchooser2004App theApp;
 AcRx::AppRetCode CSymbolchooser2004App::dispatch(AcRx::AppMsgCode msg, void* pkt)
 {
     switch (msg) {
-    case AcRx::kInitAppMsg:
-        return On_kInitAppMsg(pkt);
-    case AcRx::kUnloadAppMsg:
-        return On_kUnloadAppMsg(pkt);
-    default:
-        return AcRx::kRetOK;
+        case AcRx::kInitAppMsg: return On_kInitAppMsg(pkt);
+        case AcRx::kUnloadAppMsg: return On_kUnloadAppMsg(pkt);
+        default: return AcRx::kRetOK;
     }
 }
 
@@ -62,16 +59,14 @@ AcRx::AppRetCode CSymbolchooser2004App::On_kInitAppMsg(void* pkt)
 
 AcRx::AppRetCode CSymbolchooser2004App::On_kUnloadAppMsg(void*)
 {
-    for (const Command& command : kCommands)
-        acedRegCmds->removeCmd(kCommandGroup, command.globalName);
+    for (const Command& command : kCommands) acedRegCmds->removeCmd(kCommandGroup, command.globalName);
     win::UnregisterResources(symbolchooser::ModuleInstance());
     return AcRx::kRetOK;
 }
 
 BOOL DllMain(HINSTANCE instance, DWORD reason, void*)
 {
-    if (reason == DLL_PROCESS_ATTACH)
-        symbolchooser::ModuleInstance() = instance;
+    if (reason == DLL_PROCESS_ATTACH) symbolchooser::ModuleInstance() = instance;
     return TRUE;
 }
 

@@ -15,8 +15,7 @@ namespace {
 AcDbObjectId NewAnonymousBlock(AcDbDatabase* pDb)
 {
     AcDbBlockTable* pTable = nullptr;
-    if (pDb->getBlockTable(pTable, AcDb::kForWrite) != Acad::eOk)
-        return AcDbObjectId::kNull;
+    if (pDb->getBlockTable(pTable, AcDb::kForWrite) != Acad::eOk) return AcDbObjectId::kNull;
     auto* pBlock = new AcDbBlockTableRecord();
     pBlock->setName(_T("*U"));
     AcDbObjectId id;
@@ -37,15 +36,13 @@ void CloneEntityIntoBlock(AcDbObjectId entityId, AcDbObjectId blockId, AcDbObjec
     AcDbIdMapping mapping;
     acdbHostApplicationServices()->workingDatabase()->deepCloneObjects(ids, blockId, mapping, false);
     AcDbIdPair pair(entityId, AcDbObjectId::kNull, false);
-    if (mapping.compute(pair))
-        cloneId = pair.value();
+    if (mapping.compute(pair)) cloneId = pair.value();
 }
 
 AcDbObjectId ComposeBuildingBlock(AcDbObjectIdArray ids, AcGePoint3d basePoint, double scale)
 {
     AcDbObjectId blockId = NewAnonymousBlock(acdbHostApplicationServices()->workingDatabase());
-    if (blockId.isNull())
-        return AcDbObjectId::kNull;
+    if (blockId.isNull()) return AcDbObjectId::kNull;
     const AcGeMatrix3d toOrigin = AcGeMatrix3d::translation(AcGePoint3d::kOrigin - basePoint);
     acedSetStatusBarProgressMeter(_T("正在合成块,请等候"), 0, ids.length());
     for (int i = 0; i < ids.length(); ++i) {
@@ -53,8 +50,7 @@ AcDbObjectId ComposeBuildingBlock(AcDbObjectIdArray ids, AcGePoint3d basePoint, 
         AcDbObjectId cloneId;
         CloneEntityIntoBlock(ids[i], blockId, cloneId);
         AcDbObjectPointer<AcDbEntity> pClone(cloneId, AcDb::kForWrite);
-        if (pClone.openStatus() == Acad::eOk)
-            pClone->transformBy(toOrigin);
+        if (pClone.openStatus() == Acad::eOk) pClone->transformBy(toOrigin);
     }
     acedRestoreStatusBar();
     auto* pRef = new AcDbBlockReference(basePoint, blockId);
@@ -64,7 +60,6 @@ AcDbObjectId ComposeBuildingBlock(AcDbObjectIdArray ids, AcGePoint3d basePoint, 
         return AcDbObjectId::kNull;
     }
     AcDbObjectPointer<AcDbBlockReference> pOpened(refId, AcDb::kForWrite);
-    if (pOpened.openStatus() == Acad::eOk)
-        pOpened->setScaleFactors(AcGeScale3d(scale, scale, scale));
+    if (pOpened.openStatus() == Acad::eOk) pOpened->setScaleFactors(AcGeScale3d(scale, scale, scale));
     return refId;
 }

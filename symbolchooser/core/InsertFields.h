@@ -8,7 +8,7 @@ struct InsertFields {
     CString scale;
     CString rotation;  // degrees
     CString blockName;
-    CString storeys;   // the building dialog only
+    CString storeys;  // the building dialog only
 
     double Scale() const;
     double RotationRadians() const;

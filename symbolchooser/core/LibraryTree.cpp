@@ -25,10 +25,8 @@ void ScanFolder(LibraryNode& node, const CString& folder, std::vector<std::files
     for (int i = 0; i < folders.GetSize(); ++i) {
         const CString sub = folder + _T("\\") + folders[i];
         bool loops = false;
-        for (const auto& above : way)
-            loops = loops || above == Canonical(sub);
-        if (loops)
-            continue;
+        for (const auto& above : way) loops = loops || above == Canonical(sub);
+        if (loops) continue;
         LibraryNode child;
         child.text = folders[i];
         ScanFolder(child, sub, way);
@@ -61,11 +59,9 @@ std::vector<CString> SplitPath(const CString& text)
 {
     std::vector<CString> parts;
     CString blank = text;
-    if (blank.Trim().IsEmpty())
-        return parts;
+    if (blank.Trim().IsEmpty()) return parts;
     int start = 0;
-    for (int at; (at = text.Find(_T('\\'), start)) >= 0; start = at + 1)
-        parts.push_back(text.Mid(start, at - start));
+    for (int at; (at = text.Find(_T('\\'), start)) >= 0; start = at + 1) parts.push_back(text.Mid(start, at - start));
     parts.push_back(text.Mid(start));
     return parts;
 }
@@ -74,23 +70,19 @@ std::vector<CString> PreselectParts(const CString& installRoot, const CString& c
 {
     const CString prefix = installRoot + kBlockLibrary;
     CString rest = path;
-    if (rest.Right(4).CompareNoCase(_T(".dwg")) == 0)
-        rest = rest.Left(rest.GetLength() - 4);
+    if (rest.Right(4).CompareNoCase(_T(".dwg")) == 0) rest = rest.Left(rest.GetLength() - 4);
     int at = rest.Find(prefix);
-    if (at < 0)
-        return {};
+    if (at < 0) return {};
     rest = rest.Mid(at + prefix.GetLength());
     at = rest.Find(caption);
-    if (at < 0)
-        return {};
+    if (at < 0) return {};
     return SplitPath(rest.Mid(at + caption.GetLength() + 1));
 }
 
 CString DrawingPathOf(const CString& installRoot, const std::vector<CString>& texts)
 {
     CString path = installRoot + _T("Sys\\Customer\\图库中心\\图块库");
-    for (const CString& text : texts)
-        path += _T("\\") + text;
+    for (const CString& text : texts) path += _T("\\") + text;
     path.TrimRight(_T('\\'));
     return path + _T(".dwg");
 }

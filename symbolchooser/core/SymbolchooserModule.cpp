@@ -22,8 +22,8 @@ win::DialogTemplate PickerTemplate()
     dialog.cx = 188;
     dialog.cy = 160;
     dialog.controls = {
-        win::Control(IDC_BLOCK_LIST, L"SysListView32", L"List1", LVS_ICON | LVS_AUTOARRANGE | WS_BORDER | WS_TABSTOP,
-                     7, 7, 174, 146),
+        win::Control(IDC_BLOCK_LIST, L"SysListView32", L"List1", LVS_ICON | LVS_AUTOARRANGE | WS_BORDER | WS_TABSTOP, 7,
+                     7, 174, 146),
         win::DefPushButton(IDOK, L"确定", 37, 139, 50, 14),
         win::PushButton(IDCANCEL, L"取消", 131, 139, 50, 14),
     };
@@ -102,7 +102,9 @@ win::DialogTemplate ChooserTemplate()
 win::MenuTemplate ViewMenu()
 {
     win::MenuTemplate menu;
-    menu.items = {{0, L"工具条下拉", 0,
+    menu.items = {{0,
+                   L"工具条下拉",
+                   0,
                    {{32776, L"大图表(&G)"}, {32777, L"小图表(&M)"}, {32778, L"列  表(&L)"}, {32779, L"详细资料(&D)"}}}};
     return menu;
 }

@@ -26,8 +26,7 @@ public:
     }
     ~DocumentLock()
     {
-        if (m_locked)
-            acDocManager->unlockDocument(m_doc);
+        if (m_locked) acDocManager->unlockDocument(m_doc);
     }
     DocumentLock(const DocumentLock&) = delete;
     DocumentLock& operator=(const DocumentLock&) = delete;
@@ -47,8 +46,7 @@ int GetBlockAttributeDefs(AcDbObjectId blockId, CStringArray& tags, CStringArray
 void AddBlockAttributes(AcDbObjectId blockId, AcDbObjectId& refId, AcGePoint3d position, AcGeScale3d scale,
                         double rotation, int create)
 {
-    if (blockId.isNull())
-        return;
+    if (blockId.isNull()) return;
     if (create == 1) {
         auto* pRef = new AcDbBlockReference(position, blockId);
         pRef->setScaleFactors(scale);
@@ -59,11 +57,9 @@ void AddBlockAttributes(AcDbObjectId blockId, AcDbObjectId& refId, AcGePoint3d p
         }
     }
     CStringArray tags, prompts, values;
-    if (!GetBlockAttributeDefs(blockId, tags, prompts, values))
-        return;
+    if (!GetBlockAttributeDefs(blockId, tags, prompts, values)) return;
     AcDbObjectPointer<AcDbBlockReference> pRef(refId, AcDb::kForWrite);
-    if (pRef.openStatus() != Acad::eOk)
-        return;
+    if (pRef.openStatus() != Acad::eOk) return;
     AcDbObjectPointer<AcDbBlockTableRecord> pBlock(blockId, AcDb::kForRead);
     if (pBlock.openStatus() != Acad::eOk) {
         pRef.close();
@@ -76,8 +72,7 @@ void AddBlockAttributes(AcDbObjectId blockId, AcDbObjectId& refId, AcGePoint3d p
     int j = 0;
     for (; !pIter->done(); pIter->step()) {
         AcDbEntity* pEnt = nullptr;
-        if (pIter->getEntity(pEnt, AcDb::kForRead) != Acad::eOk)
-            continue;
+        if (pIter->getEntity(pEnt, AcDb::kForRead) != Acad::eOk) continue;
         auto* pDef = AcDbAttributeDefinition::cast(pEnt);
         if (pDef && !pDef->isConstant() && j < values.GetSize()) {
             auto* pAtt = new AcDbAttribute();
@@ -106,8 +101,7 @@ void CreateAssocHatch(const CString& pattern, const AcDbObjectIdArray& outerIds,
     pHatch->setPatternAngle(angle);
     pHatch->setPatternScale(scale);
     pHatch->appendLoop(AcDbHatch::kExternal, outerIds);
-    if (!innerIds.isEmpty())
-        pHatch->appendLoop(AcDbHatch::kDefault, innerIds);
+    if (!innerIds.isEmpty()) pHatch->appendLoop(AcDbHatch::kDefault, innerIds);
     pHatch->evaluateHatch();
     AcDbObjectId hatchId;
     if (!AddEntToDb(pHatch, hatchId)) {
@@ -117,13 +111,11 @@ void CreateAssocHatch(const CString& pattern, const AcDbObjectIdArray& outerIds,
     AcDbObjectIdArray boundary;
     {
         AcDbObjectPointer<AcDbHatch> pOpened(hatchId, AcDb::kForRead);
-        if (pOpened.openStatus() == Acad::eOk)
-            pOpened->getAssocObjIds(boundary);
+        if (pOpened.openStatus() == Acad::eOk) pOpened->getAssocObjIds(boundary);
     }
     for (int i = 0; i < boundary.length(); ++i) {
         AcDbObjectPointer<AcDbEntity> pEnt(boundary[i], AcDb::kForWrite);
-        if (pEnt.openStatus() == Acad::eOk)
-            pEnt->addPersistentReactor(hatchId);
+        if (pEnt.openStatus() == Acad::eOk) pEnt->addPersistentReactor(hatchId);
     }
 }
 
@@ -131,8 +123,7 @@ bool RenameBlockInDb(AcDbDatabase* pDb, const CString& oldName, const CString& n
 {
     DocumentLock lock;
     AcDbBlockTable* pTable = nullptr;
-    if (!pDb || pDb->getBlockTable(pTable, AcDb::kForRead) != Acad::eOk)
-        return false;
+    if (!pDb || pDb->getBlockTable(pTable, AcDb::kForRead) != Acad::eOk) return false;
     if (pTable->has(newName)) {
         acutPrintf(_T("\n该块名已被使用"));
         pTable->close();
@@ -154,11 +145,9 @@ int RenameBlockInDwg(const CString& drawingPath, const CString& oldName, const C
     auto pDb = std::make_unique<AcDbDatabase>(false, true);
     {
         DocumentLock lock;
-        if (pDb->readDwgFile(drawingPath) != Acad::eOk)
-            return 0;
+        if (pDb->readDwgFile(drawingPath) != Acad::eOk) return 0;
         AcDbBlockTable* pTable = nullptr;
-        if (pDb->getBlockTable(pTable, AcDb::kForRead) != Acad::eOk)
-            return 0;
+        if (pDb->getBlockTable(pTable, AcDb::kForRead) != Acad::eOk) return 0;
         if (pTable->has(newName)) {
             acutPrintf(_T("\n该块名已被使用"));
             pTable->close();
@@ -168,8 +157,7 @@ int RenameBlockInDwg(const CString& drawingPath, const CString& oldName, const C
         pTable->getAt(oldName, id);
         pTable->close();
         AcDbObjectPointer<AcDbBlockTableRecord> pRecord(id, AcDb::kForWrite);
-        if (pRecord.openStatus() != Acad::eOk || pRecord->setName(newName) != Acad::eOk)
-            return 0;
+        if (pRecord.openStatus() != Acad::eOk || pRecord->setName(newName) != Acad::eOk) return 0;
     }
     return pDb->saveAs(drawingPath, true, AcDb::kDHL_1024) == Acad::eOk ? 1 : 0;
 }

@@ -13,13 +13,11 @@ InsertionSettings ParseInsertionSettings(const CString& value)
         int comma = value.Find(_T(','), start);
         CString part = comma < 0 ? value.Mid(start) : value.Mid(start, comma - start);
         parts.Add(part.Trim());
-        if (comma < 0)
-            break;
+        if (comma < 0) break;
         start = comma + 1;
     }
     InsertionSettings settings;
-    if (parts.GetSize() != 3)
-        return settings;
+    if (parts.GetSize() != 3) return settings;
     settings.unit = _ttoi(parts[0]);
     settings.autoScale = _ttoi(parts[1]);
     settings.explode = _ttoi(parts[2]);

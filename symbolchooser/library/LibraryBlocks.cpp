@@ -19,13 +19,11 @@ std::vector<LibraryBlock> ReadLibraryBlocks(const CString& drawingPath)
         pTable->newIterator(pIter);
         for (pIter->start(); !pIter->done(); pIter->step()) {
             AcDbBlockTableRecord* pRecord = nullptr;
-            if (pIter->getRecord(pRecord, AcDb::kForRead) != Acad::eOk)
-                continue;
+            if (pIter->getRecord(pRecord, AcDb::kForRead) != Acad::eOk) continue;
             LibraryBlock block;
             block.name = pRecord->name();
             block.comment = pRecord->comments();
-            if (pRecord->hasPreviewIcon())
-                pRecord->getPreviewIcon(block.icon);
+            if (pRecord->hasPreviewIcon()) pRecord->getPreviewIcon(block.icon);
             pRecord->close();
             blocks.push_back(block);
         }
@@ -33,7 +31,6 @@ std::vector<LibraryBlock> ReadLibraryBlocks(const CString& drawingPath)
         pTable->close();
     }
     pDb.reset();
-    if (locked)
-        acDocManager->unlockDocument(pDoc);
+    if (locked) acDocManager->unlockDocument(pDoc);
     return blocks;
 }

@@ -9,7 +9,7 @@
 struct LibraryBlock {
     CString name;
     AcDbBlockTableRecord::PreviewIcon icon;  // empty when the block has none
-    CString comment;                          // the block's description
+    CString comment;                         // the block's description
 };
 
 // Every block record in table order (spaces and anonymous blocks too: callers filter). A missing or

@@ -9,12 +9,12 @@ extern CString g_moduleFolder;
 // g_moduleFolder cut after its last backslash: the parent of the plug-in's folder, with a trailing backslash.
 CString GetInstallRoot();
 
-CString LibraryRoot();        // ...\Sys\Customer\图库中心\ (trailing backslash)
-CString BlockLibraryRoot();   // ...\图库中心\图块库
-CString UserLibraryRoot();    // ...\图库中心\用户图库
-CString DwgLibIniPath();      // ...\图库中心\dwglib.ini
-CString ColorListPath();      // ...\图库中心\填充库\颜色索引.txt
-CString FolderIconsPath();    // <module folder>\BMP\FileType16X16.bmp
+CString LibraryRoot();       // ...\Sys\Customer\图库中心\ (trailing backslash)
+CString BlockLibraryRoot();  // ...\图库中心\图块库
+CString UserLibraryRoot();   // ...\图库中心\用户图库
+CString DwgLibIniPath();     // ...\图库中心\dwglib.ini
+CString ColorListPath();     // ...\图库中心\填充库\颜色索引.txt
+CString FolderIconsPath();   // <module folder>\BMP\FileType16X16.bmp
 
 // A file name that holds ".dwg" in either case is a library drawing; it is shown without that extension.
 bool IsLibraryDrawingFile(const CString& fileName);

@@ -7,17 +7,12 @@
 
 int DibColorCount(const BITMAPINFOHEADER* header)
 {
-    if (header->biClrUsed != 0)
-        return static_cast<int>(header->biClrUsed);
+    if (header->biClrUsed != 0) return static_cast<int>(header->biClrUsed);
     switch (header->biBitCount) {
-    case 1:
-        return 2;
-    case 4:
-        return 16;
-    case 8:
-        return 256;
-    default:
-        return 0;
+        case 1: return 2;
+        case 4: return 16;
+        case 8: return 256;
+        default: return 0;
     }
 }
 
@@ -28,9 +23,9 @@ namespace {
 // The bits' size: the header's image size, or rows of 32-bit aligned pixels when it gives none.
 size_t DibImageSize(const BITMAPINFOHEADER* header)
 {
-    if (header->biSizeImage)
-        return header->biSizeImage;
-    size_t stride = ((size_t(header->biWidth < 0 ? -header->biWidth : header->biWidth) * header->biBitCount + 31) / 32) * 4;
+    if (header->biSizeImage) return header->biSizeImage;
+    size_t stride =
+        ((size_t(header->biWidth < 0 ? -header->biWidth : header->biWidth) * header->biBitCount + 31) / 32) * 4;
     return stride * size_t(header->biHeight < 0 ? -header->biHeight : header->biHeight);
 }
 
@@ -38,19 +33,15 @@ size_t DibImageSize(const BITMAPINFOHEADER* header)
 
 HGLOBAL PreviewDibToGlobal(const AcDbBlockTableRecord::PreviewIcon& icon)
 {
-    if (size_t(icon.length()) < sizeof(BITMAPINFOHEADER))
-        return nullptr;
+    if (size_t(icon.length()) < sizeof(BITMAPINFOHEADER)) return nullptr;
     BITMAPINFOHEADER header;
     std::memcpy(&header, icon.asArrayPtr(), sizeof header);
-    if (header.biSize < sizeof(BITMAPINFOHEADER) || header.biSize > size_t(icon.length()))
-        return nullptr;
+    if (header.biSize < sizeof(BITMAPINFOHEADER) || header.biSize > size_t(icon.length())) return nullptr;
     size_t bytes = header.biSize + DibPaletteSize(&header) + DibImageSize(&header);
     // A damaged icon that promises more than it holds is refused rather than read past its end.
-    if (bytes > size_t(icon.length()))
-        return nullptr;
+    if (bytes > size_t(icon.length())) return nullptr;
     HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, bytes);
-    if (!memory)
-        return nullptr;
+    if (!memory) return nullptr;
     std::memcpy(GlobalLock(memory), icon.asArrayPtr(), bytes);
     GlobalUnlock(memory);
     return memory;
@@ -58,11 +49,9 @@ HGLOBAL PreviewDibToGlobal(const AcDbBlockTableRecord::PreviewIcon& icon)
 
 HBITMAP DibToBitmap(HGLOBAL dib, CPalette* palette)
 {
-    if (!dib)
-        return nullptr;
+    if (!dib) return nullptr;
     auto* info = static_cast<BITMAPINFO*>(GlobalLock(dib));
-    if (!info)
-        return nullptr;
+    if (!info) return nullptr;
     HDC screen = GetDC(nullptr);
     HPALETTE previous = nullptr;
     if (palette) {
@@ -71,8 +60,7 @@ HBITMAP DibToBitmap(HGLOBAL dib, CPalette* palette)
     }
     const BYTE* bits = reinterpret_cast<const BYTE*>(info) + info->bmiHeader.biSize + DibPaletteSize(&info->bmiHeader);
     HBITMAP bitmap = CreateDIBitmap(screen, &info->bmiHeader, CBM_INIT, bits, info, DIB_RGB_COLORS);
-    if (palette)
-        SelectPalette(screen, previous, FALSE);
+    if (palette) SelectPalette(screen, previous, FALSE);
     ReleaseDC(nullptr, screen);
     GlobalUnlock(dib);
     return bitmap;
@@ -90,7 +78,6 @@ int AddPreviewPicture(CImageList& images, const AcDbBlockTableRecord::PreviewIco
         picture.Attach(bitmap);
         index = images.Add(&picture, kPreviewTransparent);
     }
-    if (dib)
-        GlobalFree(dib);
+    if (dib) GlobalFree(dib);
     return index;
 }

@@ -17,12 +17,10 @@ int CopyEntityToCurrentSpace(AcDbObjectId sourceId, AcDbObjectId& copyId)
 {
     AcDbEntity* pSource = nullptr;
     Acad::ErrorStatus es = acdbOpenAcDbEntity(pSource, sourceId, AcDb::kForRead);
-    if (es != Acad::eOk)
-        return es;
+    if (es != Acad::eOk) return es;
     AcDbEntity* pCopy = AcDbEntity::cast(pSource->clone());
     pSource->close();
-    if (!pCopy)
-        return 0;
+    if (!pCopy) return 0;
     if (!AddEntToDb(pCopy, copyId)) {
         delete pCopy;
         return 0;
@@ -33,8 +31,7 @@ int CopyEntityToCurrentSpace(AcDbObjectId sourceId, AcDbObjectId& copyId)
 int RaisePolylineByThickness(AcDbObjectId id)
 {
     AcDbObjectPointer<AcDbPolyline> pLine(id, AcDb::kForWrite);
-    if (pLine.openStatus() != Acad::eOk)
-        return 0;
+    if (pLine.openStatus() != Acad::eOk) return 0;
     pLine->setElevation(pLine->elevation() + pLine->thickness());
     return 1;
 }
@@ -55,8 +52,7 @@ AcDbObjectId OffsetOutline(AcDbObjectId outlineId, double distance, const ACHAR*
     text.Format(format, distance);
     acedCommand(RTSTR, _T("offset"), RTSTR, text.GetString(), RTENAME, outline, RTPOINT, side, RTSTR, _T(""), RTNONE);
     // The new curve is the drawing's new last entity; an unchanged last entity means the host made none.
-    if (acdbEntLast(after) != RTNORM || (after[0] == before[0] && after[1] == before[1]))
-        return AcDbObjectId::kNull;
+    if (acdbEntLast(after) != RTNORM || (after[0] == before[0] && after[1] == before[1])) return AcDbObjectId::kNull;
     AcDbObjectId id;
     acdbGetObjectId(id, after);
     return id;
@@ -66,16 +62,14 @@ namespace {
 
 void Erase(AcDbObjectId id)
 {
-    if (!id.isNull())
-        DeleteEnt(id);
+    if (!id.isNull()) DeleteEnt(id);
 }
 
 double StartWidth(AcDbObjectId id)
 {
     AcDbObjectPointer<AcDbPolyline> pLine(id, AcDb::kForRead);
     double width = 0;
-    if (pLine.openStatus() == Acad::eOk)
-        pLine->getStartWidthAt(0, width);
+    if (pLine.openStatus() == Acad::eOk) pLine->getStartWidthAt(0, width);
     return width;
 }
 
@@ -85,8 +79,7 @@ AcDbObjectId BuildSlab(AcDbObjectId roofCurveId, double a, const CString& layer)
     AcDbVoidPtrArray curves, regions;
     {
         AcDbObjectPointer<AcDbEntity> pCurve(roofCurveId, AcDb::kForRead);
-        if (pCurve.openStatus() != Acad::eOk)
-            return AcDbObjectId::kNull;
+        if (pCurve.openStatus() != Acad::eOk) return AcDbObjectId::kNull;
         curves.append(pCurve.object());
         AcDbRegion::createFromCurves(curves, regions);
     }
@@ -103,8 +96,7 @@ AcDbObjectId BuildSlab(AcDbObjectId roofCurveId, double a, const CString& layer)
             delete pSolid;
         }
     }
-    for (void* p : regions)
-        delete static_cast<AcDbRegion*>(p);
+    for (void* p : regions) delete static_cast<AcDbRegion*>(p);
     return slabId;
 }
 
@@ -117,8 +109,7 @@ void BuildFlatRoof(AcDbObjectId outlineId, double a, double b, double c, const C
     if (std::fabs(b) > 0.001) {
         {
             AcDbObjectPointer<AcDbPolyline> pOutline(outlineId, AcDb::kForRead);
-            if (pOutline.openStatus() != Acad::eOk)
-                return;
+            if (pOutline.openStatus() != Acad::eOk) return;
         }
         const double w = StartWidth(outlineId);
         int winding = 0;
@@ -135,8 +126,7 @@ void BuildFlatRoof(AcDbObjectId outlineId, double a, double b, double c, const C
     } else {
         CopyEntityToCurrentSpace(outlineId, roofId);
     }
-    if (roofId.isNull())
-        return;
+    if (roofId.isNull()) return;
     AcDbObjectId parapetId;
     CopyEntityToCurrentSpace(outlineId, parapetId);
     if (!RaisePolylineByThickness(roofId)) {
@@ -150,22 +140,19 @@ void BuildFlatRoof(AcDbObjectId outlineId, double a, double b, double c, const C
         Erase(parapetId);
         return;
     }
-    if (builtIds)
-        builtIds->append(slabId);
+    if (builtIds) builtIds->append(slabId);
     Erase(roofId);
     if (std::fabs(c) < 1e-6) {
         Erase(parapetId);
         return;
     }
     AcDbObjectPointer<AcDbPolyline> pParapet(parapetId, AcDb::kForWrite);
-    if (pParapet.openStatus() != Acad::eOk)
-        return;
+    if (pParapet.openStatus() != Acad::eOk) return;
     double w = 0;
     pParapet->getStartWidthAt(0, w);
     pParapet->setLayer(layer);
     pParapet->setElevation(pParapet->elevation() + pParapet->thickness());
     pParapet->setThickness(c + a);
     pParapet->setConstantWidth(w / 3);
-    if (builtIds)
-        builtIds->append(parapetId);
+    if (builtIds) builtIds->append(parapetId);
 }

@@ -39,8 +39,7 @@ protected:
         int count = 0;
         AcDbBlockTableRecordIterator* pIter = nullptr;
         pSpace->newIterator(pIter);
-        for (; !pIter->done(); pIter->step())
-            ++count;
+        for (; !pIter->done(); pIter->step()) ++count;
         delete pIter;
         return count;
     }
@@ -51,15 +50,13 @@ protected:
 TEST_F(BlockDragTest, MembersLieInTheOrderCallersReadThem)
 {
     AcEdBlockDrag jig(m_blockId, AcGePoint3d(1, 2, 3), 1.5, 0.25, 7);
-    const char* order[] = {
-        reinterpret_cast<const char*>(&jig.blockId),   reinterpret_cast<const char*>(&jig.blockRef),
-        reinterpret_cast<const char*>(&jig.appendedId), reinterpret_cast<const char*>(&jig.appended),
-        reinterpret_cast<const char*>(&jig.rotation),  reinterpret_cast<const char*>(&jig.scaleX),
-        reinterpret_cast<const char*>(&jig.scaleY),    reinterpret_cast<const char*>(&jig.position),
-        reinterpret_cast<const char*>(&jig.flag),      reinterpret_cast<const char*>(&jig.attTags),
-        reinterpret_cast<const char*>(&jig.attValues)};
-    for (size_t i = 1; i < sizeof order / sizeof order[0]; ++i)
-        EXPECT_LT(order[i - 1], order[i]) << "member " << i;
+    const char* order[] = {reinterpret_cast<const char*>(&jig.blockId),    reinterpret_cast<const char*>(&jig.blockRef),
+                           reinterpret_cast<const char*>(&jig.appendedId), reinterpret_cast<const char*>(&jig.appended),
+                           reinterpret_cast<const char*>(&jig.rotation),   reinterpret_cast<const char*>(&jig.scaleX),
+                           reinterpret_cast<const char*>(&jig.scaleY),     reinterpret_cast<const char*>(&jig.position),
+                           reinterpret_cast<const char*>(&jig.flag),       reinterpret_cast<const char*>(&jig.attTags),
+                           reinterpret_cast<const char*>(&jig.attValues)};
+    for (size_t i = 1; i < sizeof order / sizeof order[0]; ++i) EXPECT_LT(order[i - 1], order[i]) << "member " << i;
     EXPECT_GE(reinterpret_cast<const char*>(&jig.blockId), reinterpret_cast<const char*>(&jig) + sizeof(AcEdJig));
     EXPECT_EQ(jig.blockRef, nullptr);
     EXPECT_EQ(jig.appended, 0);

@@ -42,8 +42,7 @@ protected:
         pLayers->close();
         auto* pOutline = new AcDbPolyline();
         const AcGePoint2d corners[4] = {{0, 0}, {20, 0}, {20, 10}, {0, 10}};
-        for (int i = 0; i < 4; ++i)
-            pOutline->addVertexAt(i, corners[i]);
+        for (int i = 0; i < 4; ++i) pOutline->addVertexAt(i, corners[i]);
         pOutline->setClosed(true);
         pOutline->setThickness(3);
         AcDbObjectId blockId = AddBlock(pDb.get(), L"住宅1", {});
@@ -78,8 +77,7 @@ protected:
         for (; !pIter->done(); pIter->step()) {
             AcDbEntity* pEnt = nullptr;
             pIter->getEntity(pEnt, AcDb::kForRead);
-            if (pEnt->isKindOf(cls))
-                ids.push_back(pEnt->objectId());
+            if (pEnt->isKindOf(cls)) ids.push_back(pEnt->objectId());
             pEnt->close();
         }
         delete pIter;

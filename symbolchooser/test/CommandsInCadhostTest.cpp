@@ -39,7 +39,8 @@ std::vector<Reference> ModelSpaceReferences(AcDbDatabase* pDb)
         pIter->getEntity(pEnt, AcDb::kForRead);
         if (auto* pRef = AcDbBlockReference::cast(pEnt)) {
             AcDbObjectPointer<AcDbBlockTableRecord> pBlock(pRef->blockTableRecord(), AcDb::kForRead);
-            refs.push_back({pBlock->name(), pRef->position(), pRef->scaleFactors(), pRef->rotation(), pRef->colorIndex()});
+            refs.push_back(
+                {pBlock->name(), pRef->position(), pRef->scaleFactors(), pRef->rotation(), pRef->colorIndex()});
         }
         pEnt->close();
     }
@@ -51,26 +52,25 @@ std::vector<Reference> ModelSpaceReferences(AcDbDatabase* pDb)
 TEST(VehicleInCadhost, DraggedRescaledAndKeptInTheDrawing)
 {
     auto dir = suite::TestDir();
-    CadhostRun run = RunSymbolchooser(dir,
-                                      "K37_CRSWC\n"
-                                      "<dialog expect 202>\n"
-                                      "<dialog click 205>\n"
-                                      "<dialog expect 2120>\n"
-                                      "<dialog dblclick 200 1>\n"
-                                      "<dialog set 202 2>\n"
-                                      "<dialog set 206 90>\n"
-                                      "<dialog click 32780>\n"
-                                      "<drag 5,5>\n10,10\n<drag 20,5>\n30,10\n<esc>\n"
-                                      "<dialog set 202 2.5>\n"
-                                      "<dialog click 203>\n"
-                                      "<pick 10,11>\n\n"
-                                      "<dialog cancel>\n"
-                                      // The fields come back as stored; the block is already in the drawing.
-                                      "K37_CRSWC\n"
-                                      "<dialog expect 202>\n"
-                                      "<dialog click 32780>\n"
-                                      "<drag 50,50>\n50,60\n<esc>\n"
-                                      "<dialog cancel>\n");
+    CadhostRun run = RunSymbolchooser(dir, "K37_CRSWC\n"
+                                           "<dialog expect 202>\n"
+                                           "<dialog click 205>\n"
+                                           "<dialog expect 2120>\n"
+                                           "<dialog dblclick 200 1>\n"
+                                           "<dialog set 202 2>\n"
+                                           "<dialog set 206 90>\n"
+                                           "<dialog click 32780>\n"
+                                           "<drag 5,5>\n10,10\n<drag 20,5>\n30,10\n<esc>\n"
+                                           "<dialog set 202 2.5>\n"
+                                           "<dialog click 203>\n"
+                                           "<pick 10,11>\n\n"
+                                           "<dialog cancel>\n"
+                                           // The fields come back as stored; the block is already in the drawing.
+                                           "K37_CRSWC\n"
+                                           "<dialog expect 202>\n"
+                                           "<dialog click 32780>\n"
+                                           "<drag 50,50>\n50,60\n<esc>\n"
+                                           "<dialog cancel>\n");
     ASSERT_EQ(run.status, 0) << run.out;
     ASSERT_TRUE(run.drawing) << run.out;
     std::vector<Reference> refs = ModelSpaceReferences(run.drawing.get());
@@ -105,12 +105,11 @@ TEST(VehicleInCadhost, DraggedRescaledAndKeptInTheDrawing)
 TEST(VehicleInCadhost, UnknownBlockDragsNothing)
 {
     auto dir = suite::TestDir();
-    CadhostRun run = RunSymbolchooser(dir,
-                                      "K37_CRSWC\n"
-                                      "<dialog expect 202>\n"
-                                      "<dialog set 204 没有这个车>\n"
-                                      "<dialog click 32780>\n"
-                                      "<dialog cancel>\n");
+    CadhostRun run = RunSymbolchooser(dir, "K37_CRSWC\n"
+                                           "<dialog expect 202>\n"
+                                           "<dialog set 204 没有这个车>\n"
+                                           "<dialog click 32780>\n"
+                                           "<dialog cancel>\n");
     ASSERT_EQ(run.status, 0) << run.out;
     ASSERT_TRUE(run.drawing) << run.out;
     EXPECT_TRUE(ModelSpaceReferences(run.drawing.get()).empty());
@@ -120,20 +119,19 @@ TEST(VehicleInCadhost, UnknownBlockDragsNothing)
 TEST(StoreyBuildingInCadhost, SixStoreysWithRoofAndTwoVehicles)
 {
     auto dir = suite::TestDir();
-    CadhostRun run = RunSymbolchooser(dir,
-                                      "K37_CRSWJZ\n"
-                                      "<dialog expect 2770>\n"
-                                      "<dialog click 209>\n"
-                                      "<dialog expect 2120>\n"
-                                      "<dialog dblclick 200 0>\n"
-                                      "<dialog click 32780>\n"
-                                      "<drag 10,10>\n0,0\n<esc>\n"
-                                      "<dialog cancel>\n"
-                                      "K37_CRSWC\n"
-                                      "<dialog expect 202>\n"
-                                      "<dialog click 32780>\n"
-                                      "<drag 5,-5>\n5,-10\n<drag 12,-5>\n15,-10\n<esc>\n"
-                                      "<dialog cancel>\n");
+    CadhostRun run = RunSymbolchooser(dir, "K37_CRSWJZ\n"
+                                           "<dialog expect 2770>\n"
+                                           "<dialog click 209>\n"
+                                           "<dialog expect 2120>\n"
+                                           "<dialog dblclick 200 0>\n"
+                                           "<dialog click 32780>\n"
+                                           "<drag 10,10>\n0,0\n<esc>\n"
+                                           "<dialog cancel>\n"
+                                           "K37_CRSWC\n"
+                                           "<dialog expect 202>\n"
+                                           "<dialog click 32780>\n"
+                                           "<drag 5,-5>\n5,-10\n<drag 12,-5>\n15,-10\n<esc>\n"
+                                           "<dialog cancel>\n");
     ASSERT_EQ(run.status, 0) << run.out;
     ASSERT_TRUE(run.drawing) << run.out;
     std::vector<Reference> refs = ModelSpaceReferences(run.drawing.get());
@@ -153,8 +151,7 @@ TEST(StoreyBuildingInCadhost, SixStoreysWithRoofAndTwoVehicles)
     for (; !pIter->done(); pIter->step()) {
         AcDbEntity* pEnt = nullptr;
         pIter->getEntity(pEnt, AcDb::kForRead);
-        if (auto* pStorey = AcDbBlockReference::cast(pEnt))
-            EXPECT_DOUBLE_EQ(pStorey->position().z, 3.0 * storeys++);
+        if (auto* pStorey = AcDbBlockReference::cast(pEnt)) EXPECT_DOUBLE_EQ(pStorey->position().z, 3.0 * storeys++);
         solids += AcDb3dSolid::cast(pEnt) ? 1 : 0;
         pEnt->close();
     }
@@ -195,8 +192,8 @@ TEST(ChooserInCadhost, PicksABlockOfTheSelectedDrawing)
                                     "<dialog dblclick 59648 0>\n";
     const std::string root = suite::InstallRoot().string();
     int status = -1;
-    std::string out = Shell(root + "/bin/cadhost --root " + root + " --load base,symbolchooser,symbolchoosertest --script " +
-                                (dir / "c.scr").string(),
+    std::string out = Shell(root + "/bin/cadhost --root " + root +
+                                " --load base,symbolchooser,symbolchoosertest --script " + (dir / "c.scr").string(),
                             status);
     ASSERT_EQ(status, 0) << out;
     const std::string named = "<root>Sys\\Customer\\图库中心\\图块库\\平面树\\已命名树.dwg";

@@ -16,11 +16,9 @@ using symbolchooser::LibraryNode;
 std::string Shape(const LibraryNode& node)
 {
     std::string text = hostsys::toUtf8(node.text.GetString()) + (node.drawing ? "" : "/");
-    if (node.children.empty())
-        return text;
+    if (node.children.empty()) return text;
     text += "(";
-    for (size_t i = 0; i < node.children.size(); ++i)
-        text += (i ? " " : "") + Shape(node.children[i]);
+    for (size_t i = 0; i < node.children.size(); ++i) text += (i ? " " : "") + Shape(node.children[i]);
     return text + ")";
 }
 
@@ -34,7 +32,8 @@ TEST(LibraryTree, FoldersThenDrawingsWithoutFollowingLoops)
     std::ofstream(root / "A" / "notes.txt");
     std::ofstream(root / "已命名树.dwg");
     std::filesystem::create_directory_symlink(root, root / "B" / "back");
-    LibraryNode top = symbolchooser::ScanLibraryTree(CString(hostsys::windowsPath(root.string()).c_str()), _T("平面树"));
+    LibraryNode top =
+        symbolchooser::ScanLibraryTree(CString(hostsys::windowsPath(root.string()).c_str()), _T("平面树"));
     EXPECT_EQ(Shape(top), "平面树/(A/(x y) B/ 已命名树)");
     EXPECT_EQ(Shape(symbolchooser::ScanLibraryTree(_T("C:\\nowhere"), _T("平面树"))), "平面树/");
 }

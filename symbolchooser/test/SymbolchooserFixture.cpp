@@ -42,8 +42,7 @@ AcDbBlockTableRecord::PreviewIcon SolidIcon(BYTE red, BYTE green, BYTE blue)
     header.biSizeImage = 32 * 32 * 3;
     AcDbBlockTableRecord::PreviewIcon icon;
     const BYTE* p = reinterpret_cast<const BYTE*>(&header);
-    for (size_t i = 0; i < sizeof header; ++i)
-        icon.append(p[i]);
+    for (size_t i = 0; i < sizeof header; ++i) icon.append(p[i]);
     for (int i = 0; i < 32 * 32; ++i) {
         icon.append(blue);
         icon.append(green);

@@ -42,8 +42,7 @@ std::vector<std::string> Words(const std::string& line)
             quoted = !quoted;
             any = true;
         } else if (!quoted && (c == ' ' || c == '\t')) {
-            if (any)
-                words.push_back(word);
+            if (any) words.push_back(word);
             word.clear();
             any = false;
         } else {
@@ -51,8 +50,7 @@ std::vector<std::string> Words(const std::string& line)
             any = true;
         }
     }
-    if (any)
-        words.push_back(word);
+    if (any) words.push_back(word);
     return words;
 }
 
@@ -61,16 +59,14 @@ std::vector<double> Numbers(const std::string& text)
     std::vector<double> values;
     std::stringstream in(text);
     std::string part;
-    while (std::getline(in, part, ','))
-        values.push_back(std::stod(part));
+    while (std::getline(in, part, ',')) values.push_back(std::stod(part));
     return values;
 }
 
 AcGePoint3d Point(const std::string& text)
 {
     std::vector<double> v = Numbers(text);
-    if (v.size() < 2)
-        throw std::runtime_error("not a point: " + text);
+    if (v.size() < 2) throw std::runtime_error("not a point: " + text);
     return AcGePoint3d(v[0], v[1], v.size() > 2 ? v[2] : 0.0);
 }
 
@@ -99,13 +95,11 @@ public:
                 maxY = std::max(maxY, p.y);
             }
         double size = std::max(maxX - minX, maxY - minY);
-        if (size <= 0)
-            size = 1;
+        if (size <= 0) size = 1;
         double scale = 28.0 / size;
         auto plot = [&](double x, double y) {
             int px = int(std::lround(2 + (x - minX) * scale)), py = int(std::lround(2 + (y - minY) * scale));
-            if (px < 0 || py < 0 || px >= n || py >= n)
-                return;
+            if (px < 0 || py < 0 || px >= n || py >= n) return;
             unsigned char* p = &rgb[3 * (py * n + px)];  // bottom-up rows: y grows upwards
             p[0] = p[1] = p[2] = 48;
         };
@@ -124,10 +118,8 @@ public:
         header.biSizeImage = n * n * 3;
         AcDbBlockTableRecord::PreviewIcon icon;
         const unsigned char* h = reinterpret_cast<const unsigned char*>(&header);
-        for (size_t i = 0; i < sizeof header; ++i)
-            icon.append(h[i]);
-        for (unsigned char c : rgb)
-            icon.append(c);
+        for (size_t i = 0; i < sizeof header; ++i) icon.append(h[i]);
+        for (unsigned char c : rgb) icon.append(c);
         return icon;
     }
 
@@ -156,12 +148,10 @@ public:
             AcDbObjectId id;
             Acad::ErrorStatus es = pTable->add(id, m_block);
             pTable->close();
-            if (es != Acad::eOk)
-                throw std::runtime_error("cannot add block " + w[1]);
+            if (es != Acad::eOk) throw std::runtime_error("cannot add block " + w[1]);
         } else if (op == "end") {
             InBlock();
-            if (m_withIcon)
-                m_block->setPreviewIcon(m_picture.Icon());
+            if (m_withIcon) m_block->setPreviewIcon(m_picture.Icon());
             m_block->close();
             m_block = nullptr;
         } else if (op == "comment") {
@@ -182,12 +172,10 @@ public:
             auto* pLine = new AcDbPolyline();
             bool closed = w.back() == "close";
             std::vector<AcGePoint3d> points;
-            for (size_t i = 1; i < w.size() - (closed ? 1 : 0); ++i)
-                points.push_back(Point(w[i]));
+            for (size_t i = 1; i < w.size() - (closed ? 1 : 0); ++i) points.push_back(Point(w[i]));
             for (size_t i = 0; i < points.size(); ++i) {
                 pLine->addVertexAt(int(i), AcGePoint2d(points[i].x, points[i].y));
-                if (i)
-                    m_picture.AddSegment(points[i - 1], points[i]);
+                if (i) m_picture.AddSegment(points[i - 1], points[i]);
             }
             if (closed) {
                 pLine->setClosed(true);
@@ -220,8 +208,8 @@ public:
             Add(pText);
         } else if (op == "attdef") {
             Need(w, 6);
-            auto* pDef = new AcDbAttributeDefinition(Point(w[4]), Wide(w[3]).c_str(), Wide(w[1]).c_str(),
-                                                     Wide(w[2]).c_str());
+            auto* pDef =
+                new AcDbAttributeDefinition(Point(w[4]), Wide(w[3]).c_str(), Wide(w[1]).c_str(), Wide(w[2]).c_str());
             pDef->setHeight(std::stod(w[5]));
             for (size_t i = 6; i < w.size(); ++i) {
                 if (w[i] == "constant")
@@ -240,8 +228,7 @@ public:
 
     void Save(const std::string& out)
     {
-        if (m_block)
-            throw std::runtime_error("block without end");
+        if (m_block) throw std::runtime_error("block without end");
         if (m_db->saveAs(hostsys::windowsPath(out).c_str(), false) != Acad::eOk)
             throw std::runtime_error("cannot write " + out);
     }
@@ -249,14 +236,12 @@ public:
 private:
     static void Need(const std::vector<std::string>& w, size_t n)
     {
-        if (w.size() < n)
-            throw std::runtime_error("too few words for " + w[0]);
+        if (w.size() < n) throw std::runtime_error("too few words for " + w[0]);
     }
 
     AcDbBlockTableRecord* InBlock()
     {
-        if (!m_block)
-            throw std::runtime_error("outside a block");
+        if (!m_block) throw std::runtime_error("outside a block");
         return m_block;
     }
 
@@ -277,8 +262,7 @@ private:
     void Add(AcDbEntity* pEnt)
     {
         pEnt->setDatabaseDefaults(m_db.get());
-        if (InBlock()->appendAcDbEntity(pEnt) != Acad::eOk)
-            throw std::runtime_error("cannot add an entity");
+        if (InBlock()->appendAcDbEntity(pEnt) != Acad::eOk) throw std::runtime_error("cannot add an entity");
         // Names resolve once the entity is in the drawing.
         if (pEnt->setLayer(m_layer.c_str()) != Acad::eOk)
             throw std::runtime_error("no layer " + hostsys::toUtf8(m_layer));
@@ -292,8 +276,7 @@ private:
         for (int i = 0; i < 8; ++i)
             p[i] = AcGePoint3d(o.x + (i & 1 ? d.x : 0), o.y + (i & 2 ? d.y : 0), o.z + (i & 4 ? d.z : 0));
         const int faces[6][4] = {{0, 1, 3, 2}, {4, 5, 7, 6}, {0, 1, 5, 4}, {2, 3, 7, 6}, {0, 2, 6, 4}, {1, 3, 7, 5}};
-        for (auto& f : faces)
-            Add(new AcDbFace(p[f[0]], p[f[1]], p[f[2]], p[f[3]]));
+        for (auto& f : faces) Add(new AcDbFace(p[f[0]], p[f[1]], p[f[2]], p[f[3]]));
         for (auto& e : std::initializer_list<std::pair<int, int>>{{0, 1}, {1, 3}, {3, 2}, {2, 0}})
             m_picture.AddSegment(p[e.first], p[e.second]);
     }
@@ -310,18 +293,15 @@ private:
 int BuildDrawing(const std::string& source, const std::string& out)
 {
     std::ifstream in(source);
-    if (!in)
-        throw std::runtime_error("cannot read " + source);
+    if (!in) throw std::runtime_error("cannot read " + source);
     DrawingBuilder builder;
     std::string line;
     int number = 0;
     while (std::getline(in, line)) {
         ++number;
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
+        if (!line.empty() && line.back() == '\r') line.pop_back();
         std::vector<std::string> w = Words(line);
-        if (w.empty() || w[0][0] == '#')
-            continue;
+        if (w.empty() || w[0][0] == '#') continue;
         try {
             builder.Line(w);
         } catch (const std::exception& e) {
@@ -335,22 +315,18 @@ int BuildDrawing(const std::string& source, const std::string& out)
 int BuildColors(const std::string& source, const std::string& out)
 {
     std::ifstream in(source, std::ios::binary);
-    if (!in)
-        throw std::runtime_error("cannot read " + source);
+    if (!in) throw std::runtime_error("cannot read " + source);
     std::stringstream text;
     text << in.rdbuf();
     std::wstring wide;
     for (wchar_t c : Wide(text.str())) {
-        if (c == L'\r')
-            continue;
-        if (c == L'\n')
-            wide += L'\r';
+        if (c == L'\r') continue;
+        if (c == L'\n') wide += L'\r';
         wide += c;
     }
     std::ofstream file(out, std::ios::binary);
     file << '\xFF' << '\xFE';
-    for (wchar_t c : wide)
-        file << char(c & 0xFF) << char((c >> 8) & 0xFF);
+    for (wchar_t c : wide) file << char(c & 0xFF) << char((c >> 8) & 0xFF);
     return file ? 0 : 1;
 }
 
@@ -369,8 +345,7 @@ int WriteBmp(const std::string& out, int width, int height, Pixel pixel)
             p[2] = (rgb >> 16) & 0xFF;
         }
     auto le = [](std::ofstream& f, unsigned v, int n) {
-        for (int i = 0; i < n; ++i)
-            f << char((v >> (8 * i)) & 0xFF);
+        for (int i = 0; i < n; ++i) f << char((v >> (8 * i)) & 0xFF);
     };
     std::ofstream f(out, std::ios::binary);
     f << 'B' << 'M';
@@ -395,8 +370,7 @@ int WriteBmp(const std::string& out, int width, int height, Pixel pixel)
 unsigned Rgb(const std::string& text)
 {
     std::vector<double> v = Numbers(text);
-    if (v.size() != 3)
-        throw std::runtime_error("not a colour: " + text);
+    if (v.size() != 3) throw std::runtime_error("not a colour: " + text);
     return (unsigned(v[0]) << 16) | (unsigned(v[1]) << 8) | unsigned(v[2]);
 }
 
@@ -407,21 +381,19 @@ unsigned TreeIcon(int x, int y)
     int image = x / 16, u = x % 16;
     bool frame = u >= 2 && u <= 13 && y >= 3 && y <= 13 && (u == 2 || u == 13 || y == 3 || y == 13);
     switch (image) {
-    case 0:
-    case 1: {
-        bool body = u >= 1 && u <= 14 && y >= 4 && y <= 13;
-        bool tab = u >= 1 && u <= 6 && y >= 2 && y < 4;
-        if (body || tab)
-            return image == 0 ? 0xE8C050 : 0xF4D878;
-        return 0xFFFFFF;
-    }
-    case 3:
-    case 4:
-        if (u >= 3 && u <= 12 && y >= 1 && y <= 14)
-            return (u == 3 || u == 12 || y == 1 || y == 14) ? 0x404040 : (image == 3 ? 0xF0F0F0 : 0xB0D0FF);
-        return 0xFFFFFF;
-    default:
-        return frame ? 0x808080 : 0xFFFFFF;
+        case 0:
+        case 1: {
+            bool body = u >= 1 && u <= 14 && y >= 4 && y <= 13;
+            bool tab = u >= 1 && u <= 6 && y >= 2 && y < 4;
+            if (body || tab) return image == 0 ? 0xE8C050 : 0xF4D878;
+            return 0xFFFFFF;
+        }
+        case 3:
+        case 4:
+            if (u >= 3 && u <= 12 && y >= 1 && y <= 14)
+                return (u == 3 || u == 12 || y == 1 || y == 14) ? 0x404040 : (image == 3 ? 0xF0F0F0 : 0xB0D0FF);
+            return 0xFFFFFF;
+        default: return frame ? 0x808080 : 0xFFFFFF;
     }
 }
 
@@ -431,16 +403,13 @@ int main(int argc, char** argv)
 {
     try {
         std::string mode = argc > 1 ? argv[1] : "";
-        if (mode == "drawing" && argc == 4)
-            return BuildDrawing(argv[2], argv[3]);
-        if (mode == "colors" && argc == 4)
-            return BuildColors(argv[2], argv[3]);
+        if (mode == "drawing" && argc == 4) return BuildDrawing(argv[2], argv[3]);
+        if (mode == "colors" && argc == 4) return BuildColors(argv[2], argv[3]);
         if (mode == "swatch" && argc == 4) {
             unsigned rgb = Rgb(argv[2]);
             return WriteBmp(argv[3], 32, 32, [rgb](int, int) { return rgb; });
         }
-        if (mode == "icons" && argc == 3)
-            return WriteBmp(argv[2], 15 * 16, 16, TreeIcon);
+        if (mode == "icons" && argc == 3) return WriteBmp(argv[2], 15 * 16, 16, TreeIcon);
         if (mode == "background" && argc == 4) {
             unsigned rgb = Rgb(argv[2]);
             return WriteBmp(argv[3], 200, 400, [rgb](int, int y) {

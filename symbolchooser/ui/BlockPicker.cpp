@@ -9,8 +9,7 @@ int GetSltRcdName(CString drawingPath, CString& blockName)
     ResourceScope resources(symbolchooser::ModuleInstance());
     symbolchooser::CSymbolchooserDlg dialog;
     dialog.m_drawingPath = drawingPath;
-    if (dialog.DoModal() != IDOK)
-        return 0;
+    if (dialog.DoModal() != IDOK) return 0;
     blockName = dialog.m_blockName;
     return 1;
 }

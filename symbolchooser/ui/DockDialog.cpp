@@ -38,16 +38,15 @@ BOOL CDockDialog::OnInitDialog()
 
 void CDockDialog::FillLibraryTree()
 {
-    if (!m_list.GetSafeHwnd())
-        return;
+    if (!m_list.GetSafeHwnd()) return;
     AddNode(ScanLibraryTree(m_rootFolder, m_caption), TVI_ROOT);
 }
 
 void CDockDialog::AddNode(const LibraryNode& node, HTREEITEM parent)
 {
-    HTREEITEM item = node.drawing ? m_tree.InsertItem(node.text, 3, 4, parent) : m_tree.InsertItem(node.text, 0, 1, parent);
-    for (const LibraryNode& child : node.children)
-        AddNode(child, item);
+    HTREEITEM item =
+        node.drawing ? m_tree.InsertItem(node.text, 3, 4, parent) : m_tree.InsertItem(node.text, 0, 1, parent);
+    for (const LibraryNode& child : node.children) AddNode(child, item);
 }
 
 void CDockDialog::SelectLibraryPath(const CString& path)
@@ -55,10 +54,8 @@ void CDockDialog::SelectLibraryPath(const CString& path)
     HTREEITEM item = m_tree.GetRootItem();
     for (const CString& part : PreselectParts(m_installRoot, m_caption, path)) {
         HTREEITEM child = m_tree.GetChildItem(item);
-        while (child && m_tree.GetItemText(child) != part)
-            child = m_tree.GetNextSiblingItem(child);
-        if (!child)
-            break;
+        while (child && m_tree.GetItemText(child) != part) child = m_tree.GetNextSiblingItem(child);
+        if (!child) break;
         m_tree.SelectItem(child);
         item = child;
     }
@@ -73,11 +70,9 @@ void CDockDialog::OnTreeSelChanging(NMHDR* header, LRESULT* result)
     m_parentText = parent ? m_tree.GetItemText(parent) : CString();
     m_itemText = m_tree.GetItemText(item);
     // A folder keeps the blocks of the drawing shown last; the top item alone does nothing.
-    if (m_tree.ItemHasChildren(item) || !parent)
-        return;
+    if (m_tree.ItemHasChildren(item) || !parent) return;
     std::vector<CString> texts;
-    for (HTREEITEM at = item; at; at = m_tree.GetParentItem(at))
-        texts.insert(texts.begin(), m_tree.GetItemText(at));
+    for (HTREEITEM at = item; at; at = m_tree.GetParentItem(at)) texts.insert(texts.begin(), m_tree.GetItemText(at));
     m_drawingPath = DrawingPathOf(m_installRoot, texts);
     m_list.DeleteAllItems();
     ListDrawingBlocks(m_drawingPath);
@@ -88,8 +83,7 @@ bool CDockDialog::IsColorFillItem() const { return IsColorFillDrawing(m_parentTe
 
 void CDockDialog::ListDrawingBlocks(const CString& drawingPath)
 {
-    if (!m_list.GetSafeHwnd())
-        return;
+    if (!m_list.GetSafeHwnd()) return;
     m_pictures.DeleteImageList();
     m_comments.clear();
     CStringArray names;
@@ -118,25 +112,23 @@ void CDockDialog::ListDrawingBlocks(const CString& drawingPath)
     }
     m_list.SetImageList(&m_pictures, LVSIL_NORMAL);
     m_list.SetImageList(&m_pictures, LVSIL_SMALL);
-    for (int i = 0; i < names.GetSize(); ++i)
-        m_list.InsertItem(i, names[i], i);
+    for (int i = 0; i < names.GetSize(); ++i) m_list.InsertItem(i, names[i], i);
 }
 
 void CDockDialog::OnListClick(NMHDR* header, LRESULT* result)
 {
     *result = 0;
     int item = reinterpret_cast<NMITEMACTIVATE*>(header)->iItem;
-    if (item < 0 || IsColorFillItem() || item >= static_cast<int>(m_comments.size()))
-        return;
-    SetDlgItemText(IDC_LIBRARY_DESCRIPTION, m_comments[item].IsEmpty() ? CString(_T("未找到图块说明")) : m_comments[item]);
+    if (item < 0 || IsColorFillItem() || item >= static_cast<int>(m_comments.size())) return;
+    SetDlgItemText(IDC_LIBRARY_DESCRIPTION,
+                   m_comments[item].IsEmpty() ? CString(_T("未找到图块说明")) : m_comments[item]);
 }
 
 void CDockDialog::OnListDblclk(NMHDR* header, LRESULT* result)
 {
     *result = 0;
     int item = reinterpret_cast<NMITEMACTIVATE*>(header)->iItem;
-    if (item < 0)
-        return;
+    if (item < 0) return;
     m_blockName = m_list.GetItemText(item, 0);
     m_chosen = 1;
     // The dialog ends as cancelled; the chosen flag carries the result.
@@ -152,8 +144,7 @@ void CDockDialog::OnViewStyle(UINT id)
 void CDockDialog::OnViewMenu()
 {
     CMenu menu;
-    if (!menu.LoadMenu(IDR_VIEW_MENU))
-        return;
+    if (!menu.LoadMenu(IDR_VIEW_MENU)) return;
     CRect button;
     GetDlgItem(IDC_VIEW_MENU)->GetWindowRect(&button);
     menu.GetSubMenu(0)->TrackPopupMenu(TPM_LEFTALIGN, button.left, button.bottom, this);

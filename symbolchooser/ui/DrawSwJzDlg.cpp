@@ -29,8 +29,7 @@ void BuildRoof(AcDbObjectId topId, double scale, const CString& roofLayer, AcDbO
     AcDbVoidPtrArray pieces;
     {
         AcDbObjectPointer<AcDbBlockReference> pTop(topId, AcDb::kForRead);
-        if (pTop.openStatus() != Acad::eOk)
-            return;
+        if (pTop.openStatus() != Acad::eOk) return;
         pTop->explode(pieces);
     }
 
@@ -97,8 +96,7 @@ void CDrawSwJzDlg::OnInsert()
         const AcDbObjectId firstId = pJig->appendedId;
         const int appended = pJig->appended;
         delete pJig;
-        if (appended != 1)
-            break;
+        if (appended != 1) break;
         ids.append(firstId);
         const double step = 3.0 * scale;
         double z = base.z + step;
@@ -107,13 +105,11 @@ void CDrawSwJzDlg::OnInsert()
             InsertBlockRef(blockId, storeyId, AcGePoint3d(base.x, base.y, z), scale, rotation);
             ids.append(storeyId);
             z += step;
-            if (k == storeys - 1)
-                BuildRoof(storeyId, scale, roof.layerName, ids);
+            if (k == storeys - 1) BuildRoof(storeyId, scale, roof.layerName, ids);
         }
         // The parts are erased only once the block that holds them exists: a failed composition keeps them.
         if (ids.length() > 1 && !ComposeBuildingBlock(ids, base, 1.0).isNull()) {
-            for (int i = 0; i < ids.length(); ++i)
-                DeleteEnt(ids[i]);
+            for (int i = 0; i < ids.length(); ++i) DeleteEnt(ids[i]);
             CAD_FlushAcadGraphicsQueue();
         }
         planStart = base;

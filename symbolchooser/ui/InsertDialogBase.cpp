@@ -15,8 +15,7 @@ const ACHAR* const kStoreysKey = _T("层数");
 
 CInsertDialogBase::CInsertDialogBase(UINT templateId, bool withStoreys, CWnd* parent)
     : CAcUiDialog(templateId, parent), m_withStoreys(withStoreys)
-{
-}
+{}
 
 void CInsertDialogBase::DoDataExchange(CDataExchange* dx)
 {
@@ -24,8 +23,7 @@ void CInsertDialogBase::DoDataExchange(CDataExchange* dx)
     DDX_Text(dx, IDC_SCALE, m_fields.scale);
     DDX_Text(dx, IDC_ROTATION, m_fields.rotation);
     DDX_Text(dx, IDC_BLOCKNAME, m_fields.blockName);
-    if (m_withStoreys)
-        DDX_Text(dx, IDC_STOREYS, m_fields.storeys);
+    if (m_withStoreys) DDX_Text(dx, IDC_STOREYS, m_fields.storeys);
 }
 
 BOOL CInsertDialogBase::OnInitDialog()
@@ -38,8 +36,7 @@ BOOL CInsertDialogBase::OnInitDialog()
     GetDialogData(kScaleKey, m_fields.scale);
     GetDialogData(kRotationKey, m_fields.rotation);
     GetDialogData(kBlockKey, m_fields.blockName);
-    if (m_withStoreys)
-        GetDialogData(kStoreysKey, m_fields.storeys);
+    if (m_withStoreys) GetDialogData(kStoreysKey, m_fields.storeys);
     UpdateData(FALSE);
     return TRUE;
 }
@@ -50,8 +47,7 @@ void CInsertDialogBase::OnCancel()
     SetDialogData(kScaleKey, m_fields.scale);
     SetDialogData(kBlockKey, m_fields.blockName);
     SetDialogData(kRotationKey, m_fields.rotation);
-    if (m_withStoreys)
-        SetDialogData(kStoreysKey, m_fields.storeys);
+    if (m_withStoreys) SetDialogData(kStoreysKey, m_fields.storeys);
     EndDialog(IDOK);
 }
 

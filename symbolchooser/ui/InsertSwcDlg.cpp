@@ -70,8 +70,7 @@ void CInsertSwcDlg::OnModify()
     acedSSFree(ss);
     for (int i = 0; i < ids.length(); ++i) {
         AcDbObjectPointer<AcDbBlockReference> pRef(ids[i], AcDb::kForWrite);
-        if (pRef.openStatus() == Acad::eOk)
-            pRef->setScaleFactors(AcGeScale3d(scale, scale, scale));
+        if (pRef.openStatus() == Acad::eOk) pRef->setScaleFactors(AcGeScale3d(scale, scale, scale));
     }
     CAD_FlushAcadGraphicsQueue();
     CompleteEditorCommand();

@@ -13,8 +13,7 @@ int GetSltRcdNameAndPath(CString caption, CString rootFolder, CString preselect,
     dialog.m_rootFolder = rootFolder;
     dialog.m_preselect = preselect;
     dialog.DoModal();
-    if (dialog.m_chosen != 1)
-        return 0;
+    if (dialog.m_chosen != 1) return 0;
     drawingPath = dialog.m_drawingPath;
     blockName = dialog.m_blockName;
     return 1;

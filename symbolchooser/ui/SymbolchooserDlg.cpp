@@ -35,29 +35,25 @@ BOOL CSymbolchooserDlg::OnInitDialog()
 
 void CSymbolchooserDlg::FillList()
 {
-    if (!m_list.GetSafeHwnd())
-        return;
+    if (!m_list.GetSafeHwnd()) return;
     m_images.DeleteImageList();
     std::vector<LibraryBlock> blocks = ReadLibraryBlocks(m_drawingPath);
     m_images.Create(32, 32, ILC_COLOR24 | ILC_MASK, static_cast<int>(blocks.size()), 0);
     CStringArray names;
     for (const LibraryBlock& block : blocks) {
         // Only blocks with a picture are offered; the image index then equals the item position.
-        if (!block.icon.isEmpty() && AddPreviewPicture(m_images, block.icon, false) >= 0)
-            names.Add(block.name);
+        if (!block.icon.isEmpty() && AddPreviewPicture(m_images, block.icon, false) >= 0) names.Add(block.name);
     }
     m_list.SetImageList(&m_images, LVSIL_NORMAL);
     m_list.SetImageList(&m_images, LVSIL_SMALL);
-    for (int i = 0; i < names.GetSize(); ++i)
-        m_list.InsertItem(i, names[i], i);
+    for (int i = 0; i < names.GetSize(); ++i) m_list.InsertItem(i, names[i], i);
 }
 
 void CSymbolchooserDlg::OnDblclkList(NMHDR* header, LRESULT* result)
 {
     *result = 0;
     int item = reinterpret_cast<NMITEMACTIVATE*>(header)->iItem;
-    if (item < 0)
-        return;
+    if (item < 0) return;
     m_blockName = m_list.GetItemText(item, 0).Left(256);
     EndDialog(IDOK);
 }

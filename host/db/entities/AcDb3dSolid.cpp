@@ -58,7 +58,8 @@ Acad::ErrorStatus AcDb3dSolid::extrude(const AcDbRegion* region, double height, 
     for (const AcDbRegion::Loop& l : region->loops()) {
         std::vector<AcGePoint2d> polygon = polygonOf(l);
         if (polygon.size() < 3) continue;
-        for (size_t i = 0; i < polygon.size(); ++i) boundary.insert(edgeKey(polygon[i], polygon[(i + 1) % polygon.size()]));
+        for (size_t i = 0; i < polygon.size(); ++i)
+            boundary.insert(edgeKey(polygon[i], polygon[(i + 1) % polygon.size()]));
         loops.push_back(polygon);
     }
     if (loops.empty()) return Acad::eInvalidInput;
@@ -70,7 +71,9 @@ Acad::ErrorStatus AcDb3dSolid::extrude(const AcDbRegion* region, double height, 
     auto world = [&](const AcGePoint2d& p, double z) { return toWorld * AcGePoint3d(p.x, p.y, z); };
     std::vector<Face> faces;
     // A triangle repeats its third corner: its edges are 0 (corner 0 to 1), 1 (1 to 2) and 3 (back to 0).
-    auto triangleHidden = [](bool h0, bool h1, bool h2) { return Adesk::Int16((h0 ? 1 : 0) | (h1 ? 2 : 0) | (h2 ? 8 : 0)); };
+    auto triangleHidden = [](bool h0, bool h1, bool h2) {
+        return Adesk::Int16((h0 ? 1 : 0) | (h1 ? 2 : 0) | (h2 ? 8 : 0));
+    };
     for (const auto& t : caps) {
         bool inner[3];
         for (int k = 0; k < 3; ++k) inner[k] = !boundary.count(edgeKey(t[k], t[(k + 1) % 3]));

@@ -50,8 +50,8 @@ protected:
 
 TEST_F(BlockEditsTest, VariableAttributesGetTheirDefaultsInBlockOrder)
 {
-    AcDbObjectId blockId = AddBlock(Working(), L"标志", {Def(L"编号", L"A-1", 0), Def(L"类型", L"常量", 3, true),
-                                                        Def(L"名称", L"亭", 6)});
+    AcDbObjectId blockId =
+        AddBlock(Working(), L"标志", {Def(L"编号", L"A-1", 0), Def(L"类型", L"常量", 3, true), Def(L"名称", L"亭", 6)});
     CStringArray tags, prompts, defaults;
     EXPECT_NE(GetBlockAttributeDefs(blockId, tags, prompts, defaults), 0);
     ASSERT_EQ(tags.GetSize(), 2);
@@ -87,8 +87,7 @@ TEST_F(BlockEditsTest, HatchIsAssociatedWithItsBoundary)
 {
     auto* pSquare = new AcDbPolyline();
     const AcGePoint2d corners[4] = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
-    for (int i = 0; i < 4; ++i)
-        pSquare->addVertexAt(i, corners[i]);
+    for (int i = 0; i < 4; ++i) pSquare->addVertexAt(i, corners[i]);
     pSquare->setClosed(true);
     pSquare->setDatabaseDefaults();
     AcDbObjectId outer;

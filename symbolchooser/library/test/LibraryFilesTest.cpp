@@ -94,10 +94,8 @@ TEST(DwgLibIni, WrittenAndReadBackAndMissingFile)
 void WriteUtf16(const std::filesystem::path& path, const std::wstring& text, bool mark)
 {
     std::ofstream out(path, std::ios::binary);
-    if (mark)
-        out << '\xFF' << '\xFE';
-    for (wchar_t c : text)
-        out << char(c & 0xFF) << char((c >> 8) & 0xFF);
+    if (mark) out << '\xFF' << '\xFE';
+    for (wchar_t c : text) out << char(c & 0xFF) << char((c >> 8) & 0xFF);
 }
 
 TEST(ColorIndex, NamesTakeTheirOwnLines)
@@ -125,8 +123,8 @@ TEST(ColorIndex, MissingNameOrFileLeavesTheOutputs)
     WriteUtf16(dir / "c.txt", L"绿色 0,255,0\n黄 255,255\n", true);
     CString file(hostsys::windowsPath((dir / "c.txt").string()).c_str());
     int r = 7, g = 8, b = 9;
-    EXPECT_EQ(ReadColorIndex(file, _T("绿"), r, g, b), 0);   // a longer name only
-    EXPECT_EQ(ReadColorIndex(file, _T("黄"), r, g, b), 0);   // two numbers
+    EXPECT_EQ(ReadColorIndex(file, _T("绿"), r, g, b), 0);  // a longer name only
+    EXPECT_EQ(ReadColorIndex(file, _T("黄"), r, g, b), 0);  // two numbers
     EXPECT_EQ(ReadColorIndex(file + _T("x"), _T("绿色"), r, g, b), 0);
     EXPECT_EQ(r, 7);
     EXPECT_EQ(g, 8);

@@ -19,10 +19,8 @@ AcDbBlockTableRecord::PreviewIcon PackedBitmap(int width, int height, int bits, 
     int palette = DibPaletteSize(&header);
     AcDbBlockTableRecord::PreviewIcon icon;
     const BYTE* p = reinterpret_cast<const BYTE*>(&header);
-    for (size_t i = 0; i < sizeof header; ++i)
-        icon.append(p[i]);
-    for (int i = 0; i < palette + stride * height; ++i)
-        icon.append(fill);
+    for (size_t i = 0; i < sizeof header; ++i) icon.append(p[i]);
+    for (int i = 0; i < palette + stride * height; ++i) icon.append(fill);
     return icon;
 }
 

@@ -27,8 +27,7 @@ protected:
     {
         auto* pLine = new AcDbPolyline();
         const AcGePoint2d ccw[4] = {{0, 0}, {24, 0}, {24, 12}, {0, 12}};
-        for (int i = 0; i < 4; ++i)
-            pLine->addVertexAt(i, ccw[clockwise ? 3 - i : i], 0, 0.3, 0.3);
+        for (int i = 0; i < 4; ++i) pLine->addVertexAt(i, ccw[clockwise ? 3 - i : i], 0, 0.3, 0.3);
         pLine->setClosed(true);
         pLine->setElevation(10);
         pLine->setThickness(3);
@@ -114,8 +113,7 @@ TEST_F(RoofTest, OpenOutlineBuildsNothing)
     AcDbBlockTableRecordIterator* pIter = nullptr;
     pSpace->newIterator(pIter);
     int count = 0;
-    for (; !pIter->done(); pIter->step())
-        ++count;
+    for (; !pIter->done(); pIter->step()) ++count;
     delete pIter;
     EXPECT_EQ(count, 1);  // the outline alone
 }

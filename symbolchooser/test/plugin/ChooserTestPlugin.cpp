@@ -24,8 +24,8 @@ void CmdChoose()
     const CString branch = root + _T("Sys\\Customer\\图库中心\\图块库\\") + caption;
     CString drawing = _T("unchanged"), block = _T("unchanged");
     CString tail = preselect;
-    int rc = GetSltRcdNameAndPath(caption, branch, tail == _T("-") ? CString() : branch + _T("\\") + tail, drawing,
-                                  block);
+    int rc =
+        GetSltRcdNameAndPath(caption, branch, tail == _T("-") ? CString() : branch + _T("\\") + tail, drawing, block);
     CString below = drawing;
     below.Replace(root, _T("<root>"));
     acutPrintf(_T("\nCHOSEN %d %s %s"), rc, below.GetString(), block.GetString());
@@ -35,8 +35,7 @@ void CmdChoose()
 
 extern "C" __attribute__((visibility("default"))) BOOL DllMain(HINSTANCE instance, DWORD reason, void*)
 {
-    if (reason == DLL_PROCESS_ATTACH)
-        g_instance = instance;
+    if (reason == DLL_PROCESS_ATTACH) g_instance = instance;
     return TRUE;
 }
 

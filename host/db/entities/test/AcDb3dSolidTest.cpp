@@ -46,8 +46,7 @@ TEST_F(Solid3d, ExtrudedRegionHasCapsSidesAndExtents)
     EXPECT_NEAR(ext.maxPoint().z, 5, 1e-9);
     // Side faces: 3 straight edges and the arc in 18 chords; caps: triangles of the polygon, top and bottom.
     int sides = 0, caps = 0;
-    for (const AcDb3dSolid::Face& f : solid.faces())
-        (f.corners[2].isEqualTo(f.corners[3]) ? caps : sides)++;
+    for (const AcDb3dSolid::Face& f : solid.faces()) (f.corners[2].isEqualTo(f.corners[3]) ? caps : sides)++;
     EXPECT_EQ(sides, 21);
     EXPECT_EQ(caps, 2 * (21 - 2));
     // Inner edges of the caps are hidden: what is drawn is each boundary edge once per cap.
