@@ -64,7 +64,7 @@ TEST_F(BlockEditsTest, VariableAttributesGetTheirDefaultsInBlockOrder)
     std::vector<std::pair<std::wstring, AcGePoint3d>> atts;
     for (pIter->start(); !pIter->done(); pIter->step()) {
         auto* pAtt = AcDbAttribute::cast(pIter->entity());
-        atts.push_back({pAtt->textString(), pAtt->position()});
+        atts.push_back({pAtt->textStringConst(), pAtt->position()});
     }
     ASSERT_EQ(atts.size(), 2u);
     EXPECT_EQ(atts[0].first, L"A-1");
