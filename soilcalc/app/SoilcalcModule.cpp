@@ -4,6 +4,7 @@
 
 #include "base/settings/DistOptbook.h"
 #include "ed/AcApDocManager.h"
+#include "win/AfxCore.h"
 
 CString g_looseFactor = _T("1.0");
 CString g_compactFactor = _T("1.0");
@@ -31,9 +32,18 @@ void ResetValues()
     g_gridLabelScale = 1.0;
 }
 
-ResourceScope::ResourceScope() { acDocManager->pushResourceHandle(Instance()); }
+// The document manager's stack and the class library's resource module both name the module's resources.
+ResourceScope::ResourceScope() : m_previous(AfxGetResourceHandle())
+{
+    acDocManager->pushResourceHandle(Instance());
+    AfxSetResourceHandle(Instance());
+}
 
-ResourceScope::~ResourceScope() { acDocManager->popResourceHandle(); }
+ResourceScope::~ResourceScope()
+{
+    AfxSetResourceHandle(m_previous);
+    acDocManager->popResourceHandle();
+}
 
 }  // namespace soilcalcmodule
 

@@ -33,6 +33,9 @@ public:
     ~ResourceScope();
     ResourceScope(const ResourceScope&) = delete;
     ResourceScope& operator=(const ResourceScope&) = delete;
+
+private:
+    HINSTANCE m_previous;
 };
 
 }  // namespace soilcalcmodule

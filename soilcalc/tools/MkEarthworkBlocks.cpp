@@ -1,7 +1,8 @@
 // Writes the two block drawings of the grid on an outline, each inserted whole as a block:
 //   mkearthworkblocks <jdbg.dwg> <wgbz.dwg>
 // jdbg (a corner): a small cross and the attributes 自然标高, 设计标高, 高差 shown beside it, 区域编号, 行号,
-// 列号 invisible. wgbz (a cell label): the attributes 行号, 列号, 区域编号 invisible, 填方 and 挖方 shown.
+// 列号 invisible. wgbz (a cell label): the same cross, the attributes 行号, 列号, 区域编号 invisible, 填方 and
+// 挖方 shown.
 #include <cstdio>
 #include <initializer_list>
 
@@ -65,7 +66,7 @@ int main(int argc, char** argv)
                            {L"区域编号", 0, 0, false},
                            {L"填方", -2.0, 0.2, true},
                            {L"挖方", -2.0, -1.2, true}},
-                          false);
+                          true);
     if (!ok) std::fprintf(stderr, "mkearthworkblocks: a drawing could not be written\n");
     return ok ? 0 : 1;
 }

@@ -1,0 +1,61 @@
+// The earthwork commands run by cadhost on a script; the saved drawing reopened must hold the same entities
+// and records, and the DXF must pass an outside reader's strict read and audit.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <sys/wait.h>
+
+#include "testsupport/SuiteTest.h"
+
+namespace {
+
+std::string RunShell(const std::string& cmd, int& status)
+{
+    std::string out;
+    FILE* p = popen((cmd + " </dev/null 2>&1").c_str(), "r");
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+    const int rc = pclose(p);
+    status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+    return out;
+}
+
+std::string Cadhost(const std::string& args, int& status)
+{
+    const std::filesystem::path root = suite::InstallRoot();
+    return RunShell((root / "bin" / "cadhost").string() + " --root " + root.string() + " --load base,soilcalc " + args,
+                    status);
+}
+
+std::string Summary(const std::filesystem::path& dxf, int& status)
+{
+    return RunShell("/usr/bin/python3 " EARTHWORK_TEST_DIR "/earthwork_summary.py " + dxf.string(), status);
+}
+
+}  // namespace
+
+TEST(EarthworkInCadhost, GridsSurviveTheDrawingFileAndTheDxf)
+{
+    const std::filesystem::path dir = suite::TestDir();
+    int status = -1;
+    const std::string run =
+        Cadhost(std::string("--script " EARTHWORK_TEST_DIR "/earthwork.scr --save ") + (dir / "a.dwg").string() +
+                    " --dxf " + (dir / "a.dxf").string() + " --png " + (dir / "a.png").string(),
+                status);
+    ASSERT_EQ(status, 0) << run;
+    EXPECT_GT(std::filesystem::file_size(dir / "a.png"), 1000u);
+    const std::string reopened =
+        Cadhost("--open " + (dir / "a.dwg").string() + " --dxf " + (dir / "b.dxf").string(), status);
+    ASSERT_EQ(status, 0) << reopened;
+
+    const std::string first = Summary(dir / "a.dxf", status);
+    ASSERT_EQ(status, 0) << first;
+    EXPECT_NE(first.find("AUDIT errors=0"), std::string::npos) << first;
+    for (const char* line : {"LWPOLYLINE 土方区域 1", "xdata 土方区域 1", "xrecord 土方区域1 1", "xrecord 区域角点 1",
+                             "POINT 网格处理点 15", "INSERT 土方标注 14", "xrecord 网格数据 15"})
+        EXPECT_NE(first.find(line), std::string::npos) << line << "\n" << first;
+    EXPECT_EQ(Summary(dir / "b.dxf", status), first);
+}
