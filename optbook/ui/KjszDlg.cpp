@@ -30,13 +30,7 @@ BOOL CKjszDlg::OnInitDialog()
 
 void CKjszDlg::FillShortcutList()
 {
-    CRect frame;
-    GetDlgItem(kFrame)->GetWindowRect(&frame);
-    ScreenToClient(&frame);
-    m_shortcutList.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | TVS_FULLROWSELECT | TVS_HASBUTTONS | TVS_HASLINES |
-                              TVS_LINESATROOT | TVS_EDITLABELS,
-                          frame, this, kShortcutList);
-    m_shortcutList.SendMessage(TLM_SETITEMDATASIZE, 0, 256);
+    CreateTreeInFrame(*this, kFrame, kShortcutList, 256, m_shortcutList);
     m_shortcutList.InsertColumn(kAlias, _T("快界键"), LVCFMT_LEFT, 120);
     m_shortcutList.InsertColumn(kCommand, _T("命令名"), LVCFMT_LEFT, 120);
     m_shortcutList.InsertColumn(kDescription, _T("备  注"), LVCFMT_LEFT, 130);

@@ -60,13 +60,7 @@ void CTcglDlg::SetColourCell(HTREEITEM row, const CString& colorText)
 
 void CTcglDlg::FillLayerList()
 {
-    CRect frame;
-    GetDlgItem(kFrame)->GetWindowRect(&frame);
-    ScreenToClient(&frame);
-    m_layerList.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | TVS_FULLROWSELECT | TVS_HASBUTTONS | TVS_HASLINES |
-                           TVS_LINESATROOT | TVS_EDITLABELS,
-                       frame, this, kLayerList);
-    m_layerList.SendMessage(TLM_SETITEMDATASIZE, 0, 3425);
+    CreateTreeInFrame(*this, kFrame, kLayerList, 3425, m_layerList);
     for (int c = 0; c < int(sizeof kColumns / sizeof kColumns[0]); ++c)
         m_layerList.InsertColumn(c, kColumns[c].heading, LVCFMT_LEFT, kColumns[c].width);
     m_layerList.SendMessage(TVM_SETEXTENDEDSTYLE, 0, 0x70000);
