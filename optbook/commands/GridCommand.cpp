@@ -69,10 +69,8 @@ bool AskSpacing(const AcGePoint3d& p1, const AcGePoint3d& p2, double& spacing)
         prompt.Format(_T("\n输入坐标间距<%0.2f>:"), spacing);
         double answer = spacing;
         const int rc = acedGetReal(prompt, &answer);
-        if (rc == RTCAN)
-            return false;
         if (rc != RTNORM && rc != RTNONE)
-            continue;
+            return false;  // cancelled, or no input left
         if (!(answer > 0)) {
             acutPrintf(_T("\n坐标间距必须大于0"));
             continue;
