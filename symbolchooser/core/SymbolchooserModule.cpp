@@ -30,52 +30,53 @@ win::DialogTemplate PickerTemplate()
     return dialog;
 }
 
-win::DialogTemplate VehicleTemplate()
+// One row of the 3D dialogs' "参数设置" group at height y: a label, an edit and, when buttonId is not 0, the
+// small owner-drawn button beside the edit.
+void AddParameterRow(win::DialogTemplate& dialog, const wchar_t* label, int editId, int y, int buttonId = 0,
+                     const wchar_t* buttonText = L"")
+{
+    dialog.controls.push_back(win::LText(IDC_STATIC, label, 14, y + 2, 44, 8));
+    dialog.controls.push_back(win::EditText(editId, 58, y, 48, 12));
+    if (buttonId)
+        dialog.controls.push_back(win::PushButton(buttonId, buttonText, 110, y, 14, 12, BS_OWNERDRAW | WS_TABSTOP));
+}
+
+// The frame of a 3D dialog (136 units wide) with its "参数设置" group; the caller adds the rows and buttons.
+win::DialogTemplate InsertTemplate(UINT id, const wchar_t* caption, int height, int groupHeight)
 {
     win::DialogTemplate dialog;
-    dialog.id = IDD_INSERT_SWC;
-    dialog.caption = L"插入三维车辆";
+    dialog.id = id;
+    dialog.caption = caption;
     dialog.cx = 136;
-    dialog.cy = 97;
-    dialog.controls = {
-        win::GroupBox(IDC_STATIC, L"参数设置", 7, 4, 122, 64),
-        win::LText(IDC_STATIC, L"缩放比例：", 14, 18, 42, 8),
-        win::EditText(IDC_SCALE, 58, 16, 48, 12),
-        win::PushButton(IDC_MODIFY, L"修改", 110, 16, 14, 12, BS_OWNERDRAW | WS_TABSTOP),
-        win::LText(IDC_STATIC, L"旋转角(度)：", 14, 34, 44, 8),
-        win::EditText(IDC_ROTATION, 58, 32, 48, 12),
-        win::PushButton(IDC_PICK_ANGLE, L"图面拾取", 110, 32, 14, 12, BS_OWNERDRAW | WS_TABSTOP),
-        win::LText(IDC_STATIC, L"图块名称：", 14, 50, 42, 8),
-        win::EditText(IDC_BLOCKNAME, 58, 48, 48, 12),
-        win::PushButton(IDC_CHOOSE_BLOCK, L"选择图块", 110, 48, 14, 12, BS_OWNERDRAW | WS_TABSTOP),
-        win::PushButton(IDC_INSERT, L"插入", 22, 76, 40, 14),
-        win::PushButton(IDCANCEL, L"退出", 74, 76, 40, 14),
-    };
+    dialog.cy = height;
+    dialog.controls.push_back(win::GroupBox(IDC_STATIC, L"参数设置", 7, 4, 122, groupHeight));
+    return dialog;
+}
+
+void AddInsertButtons(win::DialogTemplate& dialog, int y)
+{
+    dialog.controls.push_back(win::PushButton(IDC_INSERT, L"插入", 22, y, 40, 14));
+    dialog.controls.push_back(win::PushButton(IDCANCEL, L"退出", 74, y, 40, 14));
+}
+
+win::DialogTemplate VehicleTemplate()
+{
+    win::DialogTemplate dialog = InsertTemplate(IDD_INSERT_SWC, L"插入三维车辆", 97, 64);
+    AddParameterRow(dialog, L"缩放比例：", IDC_SCALE, 16, IDC_MODIFY, L"修改");
+    AddParameterRow(dialog, L"旋转角(度)：", IDC_ROTATION, 32, IDC_PICK_ANGLE, L"图面拾取");
+    AddParameterRow(dialog, L"图块名称：", IDC_BLOCKNAME, 48, IDC_CHOOSE_BLOCK, L"选择图块");
+    AddInsertButtons(dialog, 76);
     return dialog;
 }
 
 win::DialogTemplate BuildingTemplate()
 {
-    win::DialogTemplate dialog;
-    dialog.id = IDD_DRAW_SWJZ;
-    dialog.caption = L"插入三维建筑";
-    dialog.cx = 136;
-    dialog.cy = 108;
-    dialog.controls = {
-        win::GroupBox(IDC_STATIC, L"参数设置", 7, 4, 122, 78),
-        win::LText(IDC_STATIC, L"层数：", 14, 18, 42, 8),
-        win::EditText(IDC_STOREYS, 58, 16, 48, 12),
-        win::LText(IDC_STATIC, L"缩放比例：", 14, 34, 42, 8),
-        win::EditText(IDC_SCALE, 58, 32, 48, 12),
-        win::LText(IDC_STATIC, L"旋转角(度)：", 14, 50, 44, 8),
-        win::EditText(IDC_ROTATION, 58, 48, 48, 12),
-        win::PushButton(IDC_PICK_ANGLE, L"图面拾取", 110, 48, 14, 12, BS_OWNERDRAW | WS_TABSTOP),
-        win::LText(IDC_STATIC, L"图块名称：", 14, 66, 42, 8),
-        win::EditText(IDC_BLOCKNAME, 58, 64, 48, 12),
-        win::PushButton(IDC_CHOOSE_BLOCK_JZ, L"选择图块", 110, 64, 14, 12, BS_OWNERDRAW | WS_TABSTOP),
-        win::PushButton(IDC_INSERT, L"插入", 22, 88, 40, 14),
-        win::PushButton(IDCANCEL, L"退出", 74, 88, 40, 14),
-    };
+    win::DialogTemplate dialog = InsertTemplate(IDD_DRAW_SWJZ, L"插入三维建筑", 108, 78);
+    AddParameterRow(dialog, L"层数：", IDC_STOREYS, 16);
+    AddParameterRow(dialog, L"缩放比例：", IDC_SCALE, 32);
+    AddParameterRow(dialog, L"旋转角(度)：", IDC_ROTATION, 48, IDC_PICK_ANGLE, L"图面拾取");
+    AddParameterRow(dialog, L"图块名称：", IDC_BLOCKNAME, 64, IDC_CHOOSE_BLOCK_JZ, L"选择图块");
+    AddInsertButtons(dialog, 88);
     return dialog;
 }
 

@@ -9,6 +9,7 @@
 #include "db/AcDbExtents.h"
 #include "db/AcDbRegion.h"
 #include "db/AcDbSimpleEntities.h"
+#include "db/entities/internal/ModelerGeometry.h"
 #include "db/internal/HostClass.h"
 #include "ge/AcGeBulgePolyline.h"
 #include "ge/AcGeMatrix3d.h"
@@ -206,9 +207,7 @@ Acad::ErrorStatus AcDb3dSolid::dxfOutFields(AcDbDxfFiler* filer) const
     assertReadEnabled();
     Acad::ErrorStatus es = AcDbEntity::dxfOutFields(filer);
     if (es != Acad::eOk) return es;
-    filer->writeString(AcDb::kDxfSubclass, ACRX_T("AcDbModelerGeometry"));
-    filer->writeInt16(AcDb::kDxfInt16, 1);
-    return filer->filerStatus();
+    return acdb_modeler::writeGroups(filer);
 }
 
 Acad::ErrorStatus AcDb3dSolid::dxfInFields(AcDbDxfFiler* filer)
@@ -216,9 +215,5 @@ Acad::ErrorStatus AcDb3dSolid::dxfInFields(AcDbDxfFiler* filer)
     assertWriteEnabled();
     Acad::ErrorStatus es = AcDbEntity::dxfInFields(filer);
     if (es != Acad::eOk) return es;
-    if (!filer->atSubclassData(ACRX_T("AcDbModelerGeometry"))) return Acad::eBadDxfSequence;
-    resbuf rb;
-    while (filer->readItem(&rb) == Acad::eOk) {
-    }
-    return Acad::eOk;
+    return acdb_modeler::skipGroups(filer);
 }

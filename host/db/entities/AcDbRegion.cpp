@@ -6,6 +6,7 @@
 #include "db/AcDbExtents.h"
 #include "db/AcDbPolylines.h"
 #include "db/entities/internal/CurveMath.h"
+#include "db/entities/internal/ModelerGeometry.h"
 #include "db/internal/HostClass.h"
 #include "ge/AcGeBulgePolyline.h"
 #include "ge/AcGePlane.h"
@@ -269,9 +270,7 @@ Acad::ErrorStatus AcDbRegion::dxfOutFields(AcDbDxfFiler* filer) const
     assertReadEnabled();
     Acad::ErrorStatus es = AcDbEntity::dxfOutFields(filer);
     if (es != Acad::eOk) return es;
-    filer->writeString(AcDb::kDxfSubclass, ACRX_T("AcDbModelerGeometry"));
-    filer->writeInt16(AcDb::kDxfInt16, 1);
-    return filer->filerStatus();
+    return acdb_modeler::writeGroups(filer);
 }
 
 Acad::ErrorStatus AcDbRegion::dxfInFields(AcDbDxfFiler* filer)
@@ -279,9 +278,5 @@ Acad::ErrorStatus AcDbRegion::dxfInFields(AcDbDxfFiler* filer)
     assertWriteEnabled();
     Acad::ErrorStatus es = AcDbEntity::dxfInFields(filer);
     if (es != Acad::eOk) return es;
-    if (!filer->atSubclassData(ACRX_T("AcDbModelerGeometry"))) return Acad::eBadDxfSequence;
-    resbuf rb;
-    while (filer->readItem(&rb) == Acad::eOk) {
-    }
-    return Acad::eOk;
+    return acdb_modeler::skipGroups(filer);
 }
