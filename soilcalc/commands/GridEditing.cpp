@@ -237,9 +237,7 @@ void cmdCutHole()
                     continue;
                 }
                 std::unique_ptr<AcDbRegion> cellRegion(pCell);
-                AcDbRegion* pCopy = new AcDbRegion();
-                pCopy->setPlane(holeRegion->normal(), holeRegion->elevation());
-                pCopy->setLoops(holeRegion->loops());
+                AcDbRegion* pCopy = CopyRegion(*holeRegion);
                 cellRegion->booleanOper(AcDb::kBoolSubtract, pCopy);
                 delete pCopy;
                 DeleteEnt(cells[c]);

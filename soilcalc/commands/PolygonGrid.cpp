@@ -150,15 +150,21 @@ AcDbObjectId ImportGridBlock(const wchar_t* name)
     return id;
 }
 
+AcDbRegion* CopyRegion(const AcDbRegion& region)
+{
+    AcDbRegion* pCopy = new AcDbRegion();
+    pCopy->setPlane(region.normal(), region.elevation());
+    pCopy->setLoops(region.loops());
+    return pCopy;
+}
+
 int MakeRegionOf(AcDbObjectId id, AcDbRegion*& region)
 {
     region = nullptr;
     AcDbEntity* pEnt = nullptr;
     if (acdbOpenAcDbEntity(pEnt, id, AcDb::kForRead) != Acad::eOk) return 0;
     if (AcDbRegion* pRegion = AcDbRegion::cast(pEnt)) {
-        region = new AcDbRegion();
-        region->setPlane(pRegion->normal(), pRegion->elevation());
-        region->setLoops(pRegion->loops());
+        region = CopyRegion(*pRegion);
         pEnt->close();
         return 1;
     }
@@ -399,9 +405,7 @@ bool BuildPolygonGrid(const GridFrame& frame, AcDbObjectId outline, AcDbObjectId
                 AcDbRegion* pCell = nullptr;
                 if (MakeRegionOf(cell, pCell)) {
                     std::unique_ptr<AcDbRegion> cellRegion(pCell);
-                    AcDbRegion* pCopy = new AcDbRegion();
-                    pCopy->setPlane(outlineRegion->normal(), outlineRegion->elevation());
-                    pCopy->setLoops(outlineRegion->loops());
+                    AcDbRegion* pCopy = CopyRegion(*outlineRegion);
                     cellRegion->booleanOper(AcDb::kBoolIntersect, pCopy);
                     delete pCopy;
                     RegionToPolylines(cellRegion.get(), pieces);

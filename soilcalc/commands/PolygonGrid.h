@@ -19,6 +19,8 @@ bool BuildPolygonGrid(const GridFrame& frame, AcDbObjectId outline, AcDbObjectId
                       int number);
 // A copy of a region, or the region of a closed curve; 0 when none results. The caller deletes it.
 int MakeRegionOf(AcDbObjectId id, AcDbRegion*& region);
+// A copy of the region outside the drawing, for a boolean operation that consumes it.
+AcDbRegion* CopyRegion(const AcDbRegion& region);
 // The region's loops as closed polylines (area above 0.001) in the current space.
 void RegionToPolylines(const AcDbRegion* region, AcDbObjectIdArray& ids);
 // For each vertex of the cell polyline (its closing vertex too) the candidates standing on it within 0.0001;

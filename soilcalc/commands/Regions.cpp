@@ -103,11 +103,9 @@ int FindRegionAtPoint(AcGePoint3d point, AcDbObjectId& id)
     return 0;
 }
 
-int PickRegion(AcDbObjectId& id)
+int ChooseRegion(const AcDbObjectIdArray& ids, const AcArray<int>& numbers, const ACHAR* pickPrompt,
+                 bool reportWrongPick, AcDbObjectId& id)
 {
-    AcDbObjectIdArray ids;
-    AcArray<int> numbers;
-    CollectRegions(ids, numbers);
     if (numbers.isEmpty()) return 0;
     CString prompt;
     prompt.Format(_T("\n输入区域编号[选择区域(S)/退出(X)]<%d>:"), numbers[0]);
@@ -124,13 +122,21 @@ int PickRegion(AcDbObjectId& id)
     acedGetInput(keyword, 32);
     if (CString(keyword) != _T("S")) return 0;
     AcDbObjectId picked;
-    if (SelectEnt(picked, _T("\n选择闭合多段线:"), _T(""), _T("")) != RTNORM) return 0;
+    if (SelectEnt(picked, pickPrompt, _T(""), _T("")) != RTNORM) return 0;
     if (!ids.contains(picked)) {
-        acutPrintf(_T("\n选择错误"));
+        if (reportWrongPick) acutPrintf(_T("\n选择错误"));
         return 0;
     }
     id = picked;
     return 1;
+}
+
+int PickRegion(AcDbObjectId& id)
+{
+    AcDbObjectIdArray ids;
+    AcArray<int> numbers;
+    CollectRegions(ids, numbers);
+    return ChooseRegion(ids, numbers, _T("\n选择闭合多段线:"), true, id);
 }
 
 void SelectPolylinesOnLayer(const CString& key, AcDbObjectIdArray& ids)

@@ -25,7 +25,10 @@ void CollectRegions(AcDbObjectIdArray& ids, AcArray<int>& numbers);
 void InsertRegionSorted(AcDbObjectIdArray& ids, AcArray<int>& numbers, AcDbObjectId id, int number);
 AcDbObjectId FindRegionByNumber(int number);
 int FindRegionAtPoint(AcGePoint3d point, AcDbObjectId& id);
-// Asks for a region by number or pick: 1 with its outline.
+// Asks for one of the listed regions by number (the lowest by default) or by a pick with the prompt.
+int ChooseRegion(const AcDbObjectIdArray& ids, const AcArray<int>& numbers, const ACHAR* pickPrompt,
+                 bool reportWrongPick, AcDbObjectId& id);
+// Asks for a region by number or pick: 1 with its outline; 0 at once when the drawing has none.
 int PickRegion(AcDbObjectId& id);
 
 void SelectPolylinesOnLayer(const CString& key, AcDbObjectIdArray& ids);

@@ -52,28 +52,7 @@ int ChooseGridRegion(AcDbObjectId& id)
         acutPrintf(_T("\n请先绘制土方区域"));
         return 0;
     }
-    CString prompt;
-    prompt.Format(_T("\n输入区域编号[选择区域(S)/退出(X)]<%d>:"), numbers[0]);
-    acedInitGet(0, _T("S X"));
-    int number = numbers[0];
-    int rc = acedGetInt(prompt, &number);
-    if (rc == RTNONE) number = numbers[0];
-    if (rc == RTNORM || rc == RTNONE) {
-        id = FindRegionByNumber(number);
-        return id.isNull() ? 0 : 1;
-    }
-    if (rc != RTKWORD) return 0;
-    ACHAR keyword[32] = {0};
-    acedGetInput(keyword, 32);
-    if (CString(keyword) != _T("S")) return 0;
-    ads_name name;
-    ads_point picked;
-    if (acedEntSel(_T("\n选择土方区域:"), name, picked) != RTNORM) return 0;
-    AcDbObjectId pickedId;
-    acdbGetObjectId(pickedId, name);
-    if (!ids.contains(pickedId)) return 0;
-    id = pickedId;
-    return 1;
+    return ChooseRegion(ids, numbers, _T("\n选择土方区域:"), false, id);
 }
 
 // A row or column at every value from start while below end, with the progress
