@@ -8,31 +8,6 @@
 #include "core/RoadGeometry.h"
 #include "db/AcDbPolylines.h"
 
-namespace {
-
-AcDbPolyline* SingleOffset(const AcDbPolyline* pl, double d)
-{
-    AcDbVoidPtrArray curves;
-    dist_pl_offset(pl, d, curves);
-    AcDbPolyline* one = curves.length() == 1 ? AcDbPolyline::cast(static_cast<AcRxObject*>(curves[0])) : nullptr;
-    for (int i = 0; i < curves.length(); ++i)
-        if (curves[i] != one)
-            delete static_cast<AcDbEntity*>(curves[i]);
-    return one;
-}
-
-bool DirectionInto(const AcDbCurve* c, int atStart, AcGeVector3d& dir)
-{
-    AcGePoint3d pt;
-    if (atStart)
-        return c->getStartPoint(pt) == Acad::eOk && c->getFirstDeriv(pt, dir) == Acad::eOk;
-    if (c->getEndPoint(pt) != Acad::eOk || c->getFirstDeriv(pt, dir) != Acad::eOk)
-        return false;
-    dir = -dir;
-    return true;
-}
-
-}  // namespace
 
 int GetArc(const AcDbPolyline* c1, const AcDbPolyline* c2, int f1, int f2, AcDbPolyline* arc, AcGePoint3d& p1,
            AcGePoint3d& p2, double r)
@@ -127,14 +102,9 @@ void OrderEdgesByTurn(AcDbPolyline*& a, AcDbPolyline*& b, int& aAtStart, int& bA
 {
     swapped = 0;
     AcGeVector3d da, db;
-    if (!DirectionInto(a, aAtStart, da) || !DirectionInto(b, bAtStart, db))
+    if (!DirectionIntoCurve(a, aAtStart, da) || !DirectionIntoCurve(b, bAtStart, db))
         return;
-    double angle = std::atan2(db.y, db.x) - std::atan2(da.y, da.x);
-    while (angle < 0.0)
-        angle += 2.0 * streetnet::kPi;
-    while (angle >= 2.0 * streetnet::kPi)
-        angle -= 2.0 * streetnet::kPi;
-    if (angle > streetnet::kPi) {
+    if (CcwAngle(da, db) > streetnet::kPi) {
         std::swap(a, b);
         std::swap(aAtStart, bAtStart);
         swapped = 1;

@@ -14,9 +14,7 @@ void dist_pl_offset(const AcDbPolyline* pPline, double dist, AcDbVoidPtrArray& c
 {
     if (pPline == nullptr || std::fabs(dist) < 0.0001)
         return;
-    double endParam = 0.0, length = 0.0;
-    if (pPline->getEndParam(endParam) != Acad::eOk || pPline->getDistAtParam(endParam, length) != Acad::eOk ||
-        !(length >= 0.001))
+    if (!(CurveLength(pPline) >= 0.001))
         return;
     AcDbPolyline* pCopy = static_cast<AcDbPolyline*>(pPline->clone());
     if (pCopy == nullptr)
@@ -65,36 +63,55 @@ int GetBxType(const AcDbEntity* pEnt, int& type)
     return found;
 }
 
-namespace {
+double CurveLength(const AcDbCurve* pCurve)
+{
+    double endParam = 0.0, length = 0.0;
+    if (pCurve->getEndParam(endParam) != Acad::eOk || pCurve->getDistAtParam(endParam, length) != Acad::eOk)
+        return 0.0;
+    return length;
+}
 
-// The direction from the chosen end into the curve.
-bool DirectionInto(const AcDbCurve* pCurve, int atStart, AcGeVector3d& dir)
+AcDbPolyline* SingleOffset(const AcDbPolyline* pPline, double dist)
+{
+    AcDbVoidPtrArray curves;
+    dist_pl_offset(pPline, dist, curves);
+    AcDbPolyline* pOne =
+        curves.length() == 1 ? AcDbPolyline::cast(static_cast<AcRxObject*>(curves[0])) : nullptr;
+    for (int i = 0; i < curves.length(); ++i)
+        if (curves[i] != pOne)
+            delete static_cast<AcDbEntity*>(curves[i]);
+    return pOne;
+}
+
+bool DirectionIntoCurve(const AcDbCurve* pCurve, int atStart, AcGeVector3d& dir)
 {
     AcGePoint3d pt;
-    if (atStart) {
+    if (atStart)
         return pCurve->getStartPoint(pt) == Acad::eOk && pCurve->getFirstDeriv(pt, dir) == Acad::eOk;
-    }
     if (pCurve->getEndPoint(pt) != Acad::eOk || pCurve->getFirstDeriv(pt, dir) != Acad::eOk)
         return false;
     dir = -dir;
     return true;
 }
 
-}  // namespace
+double CcwAngle(const AcGeVector3d& from, const AcGeVector3d& to)
+{
+    double angle = std::atan2(to.y, to.x) - std::atan2(from.y, from.x);
+    while (angle < 0.0)
+        angle += 2.0 * streetnet::kPi;
+    while (angle >= 2.0 * streetnet::kPi)
+        angle -= 2.0 * streetnet::kPi;
+    return angle;
+}
 
 int JudgePlineIsAngle(const AcDbCurve* pA, const AcDbCurve* pB, int aAtStart, int bAtStart)
 {
     if (pA == nullptr || pB == nullptr)
         return 0;
     AcGeVector3d a, b;
-    if (!DirectionInto(pA, aAtStart, a) || !DirectionInto(pB, bAtStart, b))
+    if (!DirectionIntoCurve(pA, aAtStart, a) || !DirectionIntoCurve(pB, bAtStart, b))
         return 0;
-    double angle = std::atan2(b.y, b.x) - std::atan2(a.y, a.x);
-    while (angle < 0.0)
-        angle += 2.0 * streetnet::kPi;
-    while (angle >= 2.0 * streetnet::kPi)
-        angle -= 2.0 * streetnet::kPi;
-    return angle <= streetnet::kPi ? 1 : 0;
+    return CcwAngle(a, b) <= streetnet::kPi ? 1 : 0;
 }
 
 void BuildArcPolyline(AcGePoint3d start, AcGePoint3d end, AcGePoint3d center, AcDbPolyline* pPline)
@@ -171,10 +188,7 @@ void GetArcMidAndHalfBulge(const AcDbPolyline* pArc, AcGePoint3d& mid, double& h
         halfBulge = 0.0;
         return;
     }
-    double endParam = 0.0, length = 0.0;
-    pArc->getEndParam(endParam);
-    pArc->getDistAtParam(endParam, length);
-    pArc->getPointAtDist(length / 2, mid);
+    pArc->getPointAtDist(CurveLength(pArc) / 2, mid);
     halfBulge = std::tan(std::atan(bulge) / 2);
 }
 
@@ -184,13 +198,7 @@ int IsPointLeftOfCurve(const AcDbCurve* pCurve, const AcGePoint3d& point, int& l
     AcGeVector3d deriv;
     if (pCurve->getClosestPointTo(point, on, false) != Acad::eOk || pCurve->getFirstDeriv(on, deriv) != Acad::eOk)
         return 0;
-    const AcGeVector3d to = point - on;
-    double angle = std::atan2(to.y, to.x) - std::atan2(deriv.y, deriv.x);
-    while (angle < 0.0)
-        angle += 2.0 * streetnet::kPi;
-    while (angle >= 2.0 * streetnet::kPi)
-        angle -= 2.0 * streetnet::kPi;
-    left = angle < streetnet::kPi ? 1 : 0;
+    left = CcwAngle(deriv, point - on) < streetnet::kPi ? 1 : 0;
     return 1;
 }
 

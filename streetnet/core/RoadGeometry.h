@@ -20,6 +20,16 @@ inline const double kPi = 4.0 * std::atan(1.0);
 inline constexpr const wchar_t* kBxTypeApp = L"类型";
 }  // namespace streetnet
 
+// The length of the curve (0 when it has none).
+double CurveLength(const AcDbCurve* pCurve);
+// The one curve the offset of the polyline by d gives, as a polyline the caller owns; null for none, several,
+// or one that is no polyline.
+AcDbPolyline* SingleOffset(const AcDbPolyline* pPline, double dist);
+// The direction at the curve's start (atStart non-zero) or end, pointing into the curve.
+bool DirectionIntoCurve(const AcDbCurve* pCurve, int atStart, AcGeVector3d& dir);
+// The counter-clockwise angle about Z from one plan direction to another, in [0, 2π).
+double CcwAngle(const AcGeVector3d& from, const AcGeVector3d& to);
+
 // Appends the offset curves of the polyline at the signed distance (positive: right of travel) to the array;
 // nothing for |d| < 0.0001 or a polyline shorter than 0.001. The offset is taken near the origin and moved back.
 STREETNET_EXPORT void dist_pl_offset(const AcDbPolyline* pPline, double dist, AcDbVoidPtrArray& curves);

@@ -34,3 +34,9 @@ void DrawPline(AcGiWorldDraw* mode, const AcDbPolyline* pPline)
     }
     flush();
 }
+
+bool OpenElsewhere(Acad::ErrorStatus es)
+{
+    return es == Acad::eWasOpenForWrite || es == Acad::eWasOpenForNotify || es == Acad::eAtMaxReaders ||
+           es == Acad::eWasOpenForUndo;
+}

@@ -10,14 +10,6 @@
 
 namespace {
 
-double Length(const AcDbCurve* pCurve)
-{
-    double endParam = 0.0, length = 0.0;
-    if (pCurve->getEndParam(endParam) != Acad::eOk || pCurve->getDistAtParam(endParam, length) != Acad::eOk)
-        return 0.0;
-    return length;
-}
-
 // The distance along the curve of the point's closest point on it.
 bool DistanceOf(const AcDbCurve* pCurve, const AcGePoint3d& pt, double& dist)
 {
@@ -41,12 +33,6 @@ AcDbVoidPtrArray SplitAt(const AcDbCurve* pCurve, AcGePoint3dArray points)
     return pieces;
 }
 
-bool LiveBay(Acad::ErrorStatus es)
-{
-    return es == Acad::eWasOpenForWrite || es == Acad::eWasOpenForNotify || es == Acad::eAtMaxReaders ||
-           es == Acad::eWasOpenForUndo;
-}
-
 }  // namespace
 
 int Zph_Road::DrawCgFun(AcGiWorldDraw* mode, AcGiViewportDraw* vd, double from, double endTrim,
@@ -63,7 +49,7 @@ int Zph_Road::DrawCgFun(AcGiWorldDraw* mode, AcGiViewportDraw* vd, double from, 
         const Acad::ErrorStatus es = acdbOpenObject(pBay, m_cgIds[i], AcDb::kForRead);
         if (es != Acad::eOk) {
             // A bay open elsewhere just now stays in the list; it cuts nothing in this drawing.
-            if (!LiveBay(es))
+            if (!OpenElsewhere(es))
                 m_cgIds.removeAt(i);
             continue;
         }
@@ -126,7 +112,7 @@ int Zph_Road::DrawCgFun(AcGiWorldDraw* mode, AcGiViewportDraw* vd, double from, 
         for (int i = 0; i < pieces.length(); ++i) {
             AcDbPolyline* pPiece = AcDbPolyline::cast(static_cast<AcRxObject*>(pieces[i]));
             if (i % 2 == 0 && pPiece) {
-                const double pieceLength = Length(pPiece);
+                const double pieceLength = CurveLength(pPiece);
                 drawBelts(mode, vd, pPiece, i == 0 ? from : 0.0,
                           i + 1 == pieces.length() ? pieceLength - endTrim : pieceLength);
             }

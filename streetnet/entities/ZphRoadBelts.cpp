@@ -14,14 +14,6 @@
 
 namespace {
 
-double Length(const AcDbCurve* pCurve)
-{
-    double endParam = 0.0, length = 0.0;
-    if (pCurve->getEndParam(endParam) != Acad::eOk || pCurve->getDistAtParam(endParam, length) != Acad::eOk)
-        return 0.0;
-    return length;
-}
-
 // The part of the polyline between the distances a < b, or null.
 AcDbPolyline* Stretch(const AcDbPolyline* pPline, double a, double b)
 {
@@ -54,7 +46,7 @@ Acad::ErrorStatus Zph_Road::DrawLhdFun2(AcGiWorldDraw* mode, AcGiViewportDraw* v
 {
     if (m_fgDists.empty())
         return DrawLhdFun(mode, vd, pCenter, offset, width, from, to);
-    const double pathLength = Length(m_pPathLine);
+    const double pathLength = CurveLength(m_pPathLine);
     std::vector<std::pair<double, double>> gaps;
     for (size_t i = 0; i + 1 < m_fgDists.size(); i += 2) {
         double at[2] = {};
@@ -73,13 +65,13 @@ Acad::ErrorStatus Zph_Road::DrawLhdFun2(AcGiWorldDraw* mode, AcGiViewportDraw* v
     for (const auto& gap : gaps) {
         if (gap.first > start)
             if (AcDbPolyline* pPiece = Stretch(pCenter, start, std::min(gap.first, to))) {
-                DrawLhdFun(mode, vd, pPiece, offset, width, 0.0, Length(pPiece));
+                DrawLhdFun(mode, vd, pPiece, offset, width, 0.0, CurveLength(pPiece));
                 delete pPiece;
             }
         start = std::max(start, gap.second);
     }
     if (AcDbPolyline* pPiece = Stretch(pCenter, start, to)) {
-        DrawLhdFun(mode, vd, pPiece, offset, width, 0.0, Length(pPiece));
+        DrawLhdFun(mode, vd, pPiece, offset, width, 0.0, CurveLength(pPiece));
         delete pPiece;
     }
     return Acad::eOk;
@@ -90,7 +82,7 @@ Acad::ErrorStatus Zph_Road::DrawLhdFun(AcGiWorldDraw* mode, AcGiViewportDraw*, A
 {
     if (!(width >= 0.0001) || from > to)
         return Acad::eOk;
-    const double length = Length(pCenter);
+    const double length = CurveLength(pCenter);
     AcDbPolyline* pPiece = Stretch(pCenter, isStartJoint() ? 0.0 : from, isEndJoint() ? length : to);
     if (pPiece == nullptr)
         return Acad::eOk;

@@ -14,17 +14,10 @@
 
 namespace {
 
-AcDbPolyline* SingleOffset(const AcDbPolyline* pl, double d)
+// A line moved sideways by d; a negligible d keeps it where it is.
+AcDbPolyline* ShiftedLine(const AcDbPolyline* pl, double d)
 {
-    if (std::fabs(d) < 0.0000001)
-        return static_cast<AcDbPolyline*>(pl->clone());
-    AcDbVoidPtrArray curves;
-    dist_pl_offset(pl, d, curves);
-    AcDbPolyline* one = curves.length() == 1 ? AcDbPolyline::cast(static_cast<AcRxObject*>(curves[0])) : nullptr;
-    for (int i = 0; i < curves.length(); ++i)
-        if (curves[i] != one)
-            delete static_cast<AcDbEntity*>(curves[i]);
-    return one;
+    return std::fabs(d) < 0.0000001 ? static_cast<AcDbPolyline*>(pl->clone()) : SingleOffset(pl, d);
 }
 
 double PlanAngle(const AcGeVector3d& v)
@@ -33,15 +26,6 @@ double PlanAngle(const AcGeVector3d& v)
     return a < 0 ? a + 2.0 * streetnet::kPi : a;
 }
 
-bool DirectionAt(const AcDbCurve* c, int atStart, bool into, AcGeVector3d& dir)
-{
-    AcGePoint3d pt;
-    if ((atStart ? c->getStartPoint(pt) : c->getEndPoint(pt)) != Acad::eOk || c->getFirstDeriv(pt, dir) != Acad::eOk)
-        return false;
-    if (!atStart == into)
-        dir = -dir;
-    return true;
-}
 
 }  // namespace
 
@@ -61,7 +45,7 @@ Acad::ErrorStatus Zph_Road::filletLine(AcDbPolyline*& line, const AcDbPolyline* 
     OrderEdgesByTurn(c1, c2, f1, f2, swapped);
     if (swapped)
         std::swap(d1, d2);
-    AcGeVector3d into1, out2;
+    AcGeVector3d into1, into2;
     AcDbPolyline *o1 = nullptr, *o2 = nullptr;
     auto release = [&] {
         delete c1;
@@ -70,13 +54,13 @@ Acad::ErrorStatus Zph_Road::filletLine(AcDbPolyline*& line, const AcDbPolyline* 
         delete o2;
     };
     // Lines running straight on into each other need no arc.
-    if (!DirectionAt(c1, f1, true, into1) || !DirectionAt(c2, f2, false, out2) ||
-        std::fabs(PlanAngle(into1) - PlanAngle(out2)) < 0.00001) {
+    if (!DirectionIntoCurve(c1, f1, into1) || !DirectionIntoCurve(c2, f2, into2) ||
+        std::fabs(PlanAngle(into1) - PlanAngle(-into2)) < 0.00001) {
         release();
         return Acad::eInvalidInput;
     }
-    o1 = SingleOffset(c1, d1);
-    o2 = SingleOffset(c2, d2);
+    o1 = ShiftedLine(c1, d1);
+    o2 = ShiftedLine(c2, d2);
     if (o1 == nullptr || o2 == nullptr) {
         release();
         return Acad::eInvalidInput;

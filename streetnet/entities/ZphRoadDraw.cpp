@@ -49,18 +49,10 @@ bool NamesLiveBay(AcDbObjectId id)
         pBay->close();
         return true;
     }
-    return es == Acad::eWasOpenForWrite || es == Acad::eWasOpenForNotify || es == Acad::eAtMaxReaders ||
-           es == Acad::eWasOpenForUndo;
+    return OpenElsewhere(es);
 }
 
-double PathLength(const AcDbPolyline* pPath)
-{
-    double endParam = 0.0, length = 0.0;
-    if (pPath->numVerts() < 2 || pPath->getEndParam(endParam) != Acad::eOk ||
-        pPath->getDistAtParam(endParam, length) != Acad::eOk)
-        return 0.0;
-    return length;
-}
+double PathLength(const AcDbPolyline* pPath) { return pPath->numVerts() < 2 ? 0.0 : CurveLength(pPath); }
 
 }  // namespace
 

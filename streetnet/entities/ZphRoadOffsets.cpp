@@ -53,31 +53,6 @@ void Zph_Road::GetRoadWidth(double& leftXc, double& rightXc, double& leftRx, dou
     rightHx = m_dRightHxOffset;
 }
 
-namespace {
-
-void DeleteCurves(AcDbVoidPtrArray& curves)
-{
-    for (int i = 0; i < curves.length(); ++i)
-        delete static_cast<AcDbEntity*>(curves[i]);
-    curves.setLogicalLength(0);
-}
-
-// The one offset curve of the path at the distance, as a polyline the caller owns; null when the offset gives
-// no curve, several, or one that is no polyline.
-AcDbPolyline* SingleOffset(const AcDbPolyline* pPath, double dist)
-{
-    AcDbVoidPtrArray curves;
-    dist_pl_offset(pPath, dist, curves);
-    AcDbPolyline* pResult = nullptr;
-    if (curves.length() == 1)
-        if (const AcDbPolyline* pOne = AcDbPolyline::cast(static_cast<AcRxObject*>(curves[0])))
-            pResult = static_cast<AcDbPolyline*>(pOne->clone());
-    DeleteCurves(curves);
-    return pResult;
-}
-
-}  // namespace
-
 // On failure nothing made here stays: the outputs are null and the caches keep what they held.
 int Zph_Road::GetHx(const AcDbPolyline* pPath, AcDbPolyline*& pLeftHx, AcDbPolyline*& pRightHx)
 {

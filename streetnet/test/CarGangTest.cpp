@@ -34,13 +34,6 @@ void ExpectPoints(const std::vector<AcGePoint2d>& got, std::vector<AcGePoint2d> 
             << i << ": " << got[i].x << "," << got[i].y << " want " << want[i].x << "," << want[i].y;
 }
 
-void DeleteAll(AcDbVoidPtrArray& items)
-{
-    for (int i = 0; i < items.length(); ++i)
-        delete static_cast<AcDbEntity*>(items[i]);
-    items.removeAll();
-}
-
 // Draws the bay (open for read) and hands out its outlines.
 AcDbVoidPtrArray DrawnOutlines(AcDbObjectId bayId, AcGePoint3d* insert = nullptr)
 {
@@ -90,7 +83,7 @@ TEST_F(RoadSession, BayDefaultsAndCopies)
     EXPECT_EQ(outlines.length(), 0) << "a copy starts without the other's outlines";
     bay.explode(outlines);
     EXPECT_EQ(outlines.length(), 2);
-    DeleteAll(outlines);
+    DeleteEntities(outlines);
     EXPECT_EQ(bay.viewportDrawLogicalFlags(nullptr), 0u);
     EXPECT_STREQ(VOVOCarGang::desc()->dxfName(), L"VX_CARGANG");
 }
@@ -106,11 +99,11 @@ TEST_F(RoadSession, BayMidRoadPushesBothEdgesOut)
     EXPECT_TRUE(insert.isEqualTo(AcGePoint3d(50, 7, 0))) << "the bay moves onto the kerb";
     ExpectPoints(Vertices(outlines, 0), {{40, 7}, {45, 10}, {55, 10}, {60, 7}});
     ExpectPoints(Vertices(outlines, 1), {{40, 9}, {45, 12}, {55, 12}, {60, 9}});
-    DeleteAll(outlines);
+    DeleteEntities(outlines);
     outlines = DrawnOutlines(right);
     ASSERT_EQ(outlines.length(), 2);
     ExpectPoints(Vertices(outlines, 0), {{30, -7}, {35, -10}, {45, -10}, {50, -7}});
-    DeleteAll(outlines);
+    DeleteEntities(outlines);
 }
 
 TEST_F(RoadSession, BayWithoutAUsableRoadStandsAlone)
@@ -131,7 +124,7 @@ TEST_F(RoadSession, BayWithoutAUsableRoadStandsAlone)
         ExpectPoints(Vertices(outlines, 0), {{-5, 7}, {0, 10}, {10, 10}, {15, 7}});
         ExpectPoints(Vertices(outlines, 1), {{-5, 10}, {0, 13}, {10, 13}, {15, 10}});
         EXPECT_TRUE(insert.isEqualTo(AcGePoint3d(5, 7, 0)));
-        DeleteAll(outlines);
+        DeleteEntities(outlines);
     }
 }
 

@@ -1,8 +1,10 @@
 #include "RoadTestSupport.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "base/entity/EntityOps.h"
+#include "core/RoadGeometry.h"
 #include "db/AcDbPolylines.h"
 #include "entities/VOVOCarGang.h"
 #include "entities/Zph_Road.h"
@@ -52,4 +54,39 @@ bool AllAtY(const AcDbPolyline* pPline, double y, double tol)
             return false;
     }
     return true;
+}
+
+void DeleteEntities(AcDbVoidPtrArray& items)
+{
+    for (int i = 0; i < items.length(); ++i)
+        delete static_cast<AcDbEntity*>(items[i]);
+    items.removeAll();
+}
+
+std::vector<int> EdgeTypes(const AcDbVoidPtrArray& items)
+{
+    std::vector<int> types;
+    for (int i = 0; i < items.length(); ++i) {
+        int type = 0;
+        GetBxType(static_cast<AcDbEntity*>(items[i]), type);
+        types.push_back(type);
+    }
+    return types;
+}
+
+Pieces::Pieces(const Zph_Road* pRoad) { pRoad->GetAllBxCurve(items); }
+
+bool Pieces::has(int type) const
+{
+    const std::vector<int> t = types();
+    return std::find(t.begin(), t.end(), type) != t.end();
+}
+
+const AcDbPolyline* Pieces::first(int type) const
+{
+    const std::vector<int> t = types();
+    for (size_t i = 0; i < t.size(); ++i)
+        if (t[i] == type)
+            return AcDbPolyline::cast(static_cast<AcRxObject*>(items[int(i)]));
+    return nullptr;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // base started in the test process with the road classes registered, and small builders of paths and roads.
 #include <initializer_list>
+#include <vector>
 
 #include "base/testing/BaseSession.h"
 #include "db/AcDbObjectId.h"
@@ -27,3 +28,22 @@ Zph_Road* MakeRoad(std::initializer_list<Vert> verts, bool closed = false);
 AcDbObjectId Append(AcDbEntity* pEnt);
 // The y of every vertex of the polyline (for edges of a path along the x axis).
 bool AllAtY(const AcDbPolyline* pPline, double y, double tol = 1e-9);
+
+// Deletes the entities of the array (pieces handed out by a road or a bay) and empties it.
+void DeleteEntities(AcDbVoidPtrArray& items);
+// The edge type ("类型") of every entity of the array, 0 for one without.
+std::vector<int> EdgeTypes(const AcDbVoidPtrArray& items);
+
+// The cached pieces of a road's last drawing, owned here.
+struct Pieces {
+    explicit Pieces(const Zph_Road* pRoad);
+    Pieces() = default;
+    ~Pieces() { DeleteEntities(items); }
+    Pieces(const Pieces&) = delete;
+    Pieces& operator=(const Pieces&) = delete;
+    std::vector<int> types() const { return EdgeTypes(items); }
+    bool has(int type) const;
+    // The first piece of the type, as a polyline (null when there is none).
+    const AcDbPolyline* first(int type) const;
+    AcDbVoidPtrArray items;
+};

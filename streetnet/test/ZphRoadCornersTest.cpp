@@ -15,40 +15,7 @@
 
 namespace {
 
-struct Drawn {
-    AcDbVoidPtrArray items;
-    ~Drawn()
-    {
-        for (int i = 0; i < items.length(); ++i)
-            delete static_cast<AcDbEntity*>(items[i]);
-    }
-    std::vector<int> types() const
-    {
-        std::vector<int> t;
-        for (int i = 0; i < items.length(); ++i) {
-            int type = 0;
-            GetBxType(static_cast<AcDbEntity*>(items[i]), type);
-            t.push_back(type);
-        }
-        return t;
-    }
-    const AcDbPolyline* first(int type) const
-    {
-        for (int i = 0; i < items.length(); ++i) {
-            int t = 0;
-            if (GetBxType(static_cast<AcDbEntity*>(items[i]), t) && t == type)
-                return AcDbPolyline::cast(static_cast<AcRxObject*>(items[i]));
-        }
-        return nullptr;
-    }
-    bool has(int type) const
-    {
-        const std::vector<int> t = types();
-        return std::find(t.begin(), t.end(), type) != t.end();
-    }
-};
-
-void DrawRoad(AcDbObjectId id, Drawn& out)
+void DrawRoad(AcDbObjectId id, Pieces& out)
 {
     AcDbObjectPointer<Zph_Road> road(id, AcDb::kForRead);
     ASSERT_EQ(road.openStatus(), Acad::eOk);
@@ -78,7 +45,7 @@ TEST_F(RoadSession, TJunctionFilletsBothCorners)
     SetLinks(a, none, none, c1, c2);
     SetLinks(c1, none, none, c2, a);
     SetLinks(c2, a, c1, none, none);
-    Drawn drawn;
+    Pieces drawn;
     DrawRoad(a, drawn);
     for (int code : {56, 67, 34, 23})
         EXPECT_TRUE(drawn.has(code)) << code;
@@ -115,7 +82,7 @@ TEST_F(RoadSession, JointDrawsSevenConcentricArcs)
     SetLinks(a, none, none, b, b);
     SetLinks(b, a, a, none, none);
     Transcript();
-    Drawn drawn;
+    Pieces drawn;
     DrawRoad(a, drawn);
     for (int code : {45, 12, 23, 34, 56, 67, 78})
         EXPECT_TRUE(drawn.has(code)) << code;
@@ -138,7 +105,7 @@ TEST_F(RoadSession, JointWithoutRedArcsWhenTheMarginsAreZero)
     const AcDbObjectId none;
     SetLinks(a, none, none, b, b);
     SetLinks(b, a, a, none, none);
-    Drawn drawn;
+    Pieces drawn;
     DrawRoad(a, drawn);
     EXPECT_TRUE(drawn.has(45));
     EXPECT_FALSE(drawn.has(12));
@@ -153,7 +120,7 @@ TEST_F(RoadSession, DisagreeingLinksLeaveTheEndSquare)
     SetLinks(a, none, none, b, b);
     SetLinks(b, a, none, none, none);
     Transcript();
-    Drawn drawn;
+    Pieces drawn;
     DrawRoad(a, drawn);
     EXPECT_NE(Transcript().find(L"\n在倒圆角时出现异常情况"), std::wstring::npos);
     EXPECT_FALSE(drawn.has(45));

@@ -15,43 +15,23 @@
 
 namespace {
 
-// The cached pieces of the road's last drawing, with their types.
-struct Cache {
-    explicit Cache(const Zph_Road* pRoad) { pRoad->GetAllBxCurve(items); }
-    ~Cache()
-    {
-        for (int i = 0; i < items.length(); ++i)
-            delete static_cast<AcDbEntity*>(items[i]);
+// The x range of every cached straight polyline of the type, in cache order.
+std::vector<std::pair<double, double>> SpansOf(const Pieces& pieces, int type)
+{
+    std::vector<std::pair<double, double>> s;
+    const std::vector<int> types = pieces.types();
+    for (int i = 0; i < pieces.items.length(); ++i) {
+        const AcDbPolyline* p = AcDbPolyline::cast(static_cast<AcRxObject*>(pieces.items[i]));
+        double bulge = 0;
+        if (!p || types[i] != type || p->numVerts() < 2 || (p->getBulgeAt(0, bulge), bulge != 0))
+            continue;
+        AcGePoint3d a, b;
+        p->getStartPoint(a);
+        p->getEndPoint(b);
+        s.emplace_back(std::min(a.x, b.x), std::max(a.x, b.x));
     }
-    std::vector<int> types() const
-    {
-        std::vector<int> t;
-        for (int i = 0; i < items.length(); ++i) {
-            int type = 0;
-            GetBxType(static_cast<AcDbEntity*>(items[i]), type);
-            t.push_back(type);
-        }
-        return t;
-    }
-    // The x range of every cached straight polyline of the type, in cache order.
-    std::vector<std::pair<double, double>> spans(int type) const
-    {
-        std::vector<std::pair<double, double>> s;
-        for (int i = 0; i < items.length(); ++i) {
-            const AcDbPolyline* p = AcDbPolyline::cast(static_cast<AcRxObject*>(items[i]));
-            int t = 0;
-            double bulge = 0;
-            if (!p || !GetBxType(p, t) || t != type || p->numVerts() < 2 || (p->getBulgeAt(0, bulge), bulge != 0))
-                continue;
-            AcGePoint3d a, b;
-            p->getStartPoint(a);
-            p->getEndPoint(b);
-            s.emplace_back(std::min(a.x, b.x), std::max(a.x, b.x));
-        }
-        return s;
-    }
-    AcDbVoidPtrArray items;
-};
+    return s;
+}
 
 void Draw(Zph_Road* pRoad)
 {
@@ -82,7 +62,7 @@ TEST_F(RoadSession, BeltsByBoardType)
         std::unique_ptr<Zph_Road> road(MakeRoad({{0, 0}, {100, 0}}));
         road->setNBoardType(c.board);
         Draw(road.get());
-        const std::vector<int> types = Cache(road.get()).types();
+        const std::vector<int> types = Pieces(road.get()).types();
         EXPECT_EQ(size_t(std::count(types.begin(), types.end(), 8)), c.beltPieces) << c.board;
     }
 }
@@ -91,11 +71,11 @@ TEST_F(RoadSession, BeltOpeningsAndCaps)
 {
     std::unique_ptr<Zph_Road> road(MakeRoad({{0, 0}, {100, 0}}));
     Draw(road.get());
-    ExpectSpans(Cache(road.get()).spans(8), {{1, 99}, {1, 99}});
+    ExpectSpans(SpansOf(Pieces(road.get()), 8), {{1, 99}, {1, 99}});
     road->AddFgDists(0.4, 0.6);
     Draw(road.get());
-    Cache cache(road.get());
-    ExpectSpans(cache.spans(8), {{1, 40}, {1, 40}, {60, 99}, {60, 99}});
+    Pieces cache(road.get());
+    ExpectSpans(SpansOf(cache, 8), {{1, 40}, {1, 40}, {60, 99}, {60, 99}});
     const std::vector<int> types = cache.types();
     EXPECT_EQ(std::count(types.begin(), types.end(), 8), 8) << "two pieces of two lines and two caps";
     // Caps are half circles bulging outwards: +1 at a piece's start, -1 at its end.
@@ -118,12 +98,12 @@ TEST_F(RoadSession, BayCutsItsSideAndTheBelts)
     road->setBbx(0);  // a road with bays shows its kerbs whatever the switch
     AcGiRecorder rec;
     rec.drawTop(road.object());
-    Cache cache(road.object());
+    Pieces cache(road.object());
     EXPECT_EQ(cache.types(), (std::vector<int>{3, 3, 2, 2, 5, 6, 8, 8, 8, 8, 8, 8, 8, 8, 1, 7}));
-    ExpectSpans(cache.spans(3), {{0, 40}, {60, 100}});
-    ExpectSpans(cache.spans(2), {{0, 40}, {60, 100}});
-    ExpectSpans(cache.spans(5), {{0, 100}});
-    ExpectSpans(cache.spans(8), {{1, 39}, {1, 39}, {61, 99}, {61, 99}});
+    ExpectSpans(SpansOf(cache, 3), {{0, 40}, {60, 100}});
+    ExpectSpans(SpansOf(cache, 2), {{0, 40}, {60, 100}});
+    ExpectSpans(SpansOf(cache, 5), {{0, 100}});
+    ExpectSpans(SpansOf(cache, 8), {{1, 39}, {1, 39}, {61, 99}, {61, 99}});
 }
 
 TEST_F(RoadSession, HatchesFollowTheSideLines)
@@ -132,7 +112,7 @@ TEST_F(RoadSession, HatchesFollowTheSideLines)
     road->setBHatch(1);
     road->setNBoardType(0);
     Draw(road.get());
-    Cache cache(road.get());
+    Pieces cache(road.get());
     EXPECT_EQ(cache.types(), (std::vector<int>{3, 2, 5, 6, 9, 10, 10, 1, 7}));
     const AcDbHatch* pHatch = AcDbHatch::cast(static_cast<AcRxObject*>(cache.items[4]));
     ASSERT_NE(pHatch, nullptr);

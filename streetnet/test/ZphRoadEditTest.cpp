@@ -13,7 +13,7 @@
 
 namespace {
 
-std::vector<Zph_Road*> Pieces(const AcDbVoidPtrArray& items)
+std::vector<Zph_Road*> SplitRoads(const AcDbVoidPtrArray& items)
 {
     std::vector<Zph_Road*> roads;
     for (int i = 0; i < items.length(); ++i)
@@ -123,7 +123,7 @@ TEST_F(RoadSession, SplitAtParametersMarksFirstAndLast)
     road->setEndRtId(n2);
     AcDbVoidPtrArray out;
     road->getSplitCurves(AcArray<double>{1.0, 2.0}, out);
-    std::vector<Zph_Road*> pieces = Pieces(out);
+    std::vector<Zph_Road*> pieces = SplitRoads(out);
     ASSERT_EQ(pieces.size(), 3u);
     const Adesk::Int16 markers[3] = {0, -1, 1};
     for (int i = 0; i < 3; ++i) {
@@ -152,7 +152,7 @@ TEST_F(RoadSession, SplitAtPointsHandsStartAndEndLinksToTheOuterPieces)
             at.append(AcGePoint3d(300.0 * i / (points + 1), 0, 0));
         AcDbVoidPtrArray out;
         road->getSplitCurves(at, out);
-        std::vector<Zph_Road*> pieces = Pieces(out);
+        std::vector<Zph_Road*> pieces = SplitRoads(out);
         ASSERT_EQ(int(pieces.size()), points + 1);
         for (size_t i = 0; i < pieces.size(); ++i) {
             const bool first = i == 0, last = i + 1 == pieces.size();
@@ -199,7 +199,7 @@ TEST_F(RoadSession, SplitPiecesKeepJustTheirBays)
     road->addCg(second);
     AcDbVoidPtrArray out;
     road->getSplitCurves(AcArray<AcGePoint3d>{AcGePoint3d(150, 0, 0)}, out);
-    std::vector<Zph_Road*> pieces = Pieces(out);
+    std::vector<Zph_Road*> pieces = SplitRoads(out);
     ASSERT_EQ(pieces.size(), 2u);
     AcDbObjectIdArray bays;
     pieces[0]->getCg(bays);

@@ -13,28 +13,6 @@
 #include "entities/Zph_Road.h"
 #include "gi/hostonly/AcGiRecorder.h"
 
-namespace {
-
-void DeleteAll(AcDbVoidPtrArray& items)
-{
-    for (int i = 0; i < items.length(); ++i)
-        delete static_cast<AcDbEntity*>(items[i]);
-    items.removeAll();
-}
-
-std::vector<int> Types(const AcDbVoidPtrArray& items)
-{
-    std::vector<int> types;
-    for (int i = 0; i < items.length(); ++i) {
-        int type = 0;
-        GetBxType(static_cast<AcDbEntity*>(items[i]), type);
-        types.push_back(type);
-    }
-    return types;
-}
-
-}  // namespace
-
 TEST_F(RoadSession, RegisteredAsTheNetworkExpects)
 {
     AcRxClass* pClass = Zph_Road::desc();
@@ -217,20 +195,20 @@ TEST_F(RoadSession, FreeRoadDrawingFillsTheCacheInOrder)
     rec.drawTop(road.get());
     road->GetAllBxCurve(pieces);
     // Side lines, the middle belt's two lines and two caps, then the red lines.
-    EXPECT_EQ(Types(pieces), (std::vector<int>{3, 2, 5, 6, 8, 8, 8, 8, 1, 7}));
+    EXPECT_EQ(EdgeTypes(pieces), (std::vector<int>{3, 2, 5, 6, 8, 8, 8, 8, 1, 7}));
     const double ys[10] = {7, 9, -7, -9, 1, -1, 0, 0, 10, -10};
     const Adesk::UInt16 colours[4] = {2, 1, 3, 4};
     for (int i : {0, 1, 2, 3, 4, 5, 8, 9})
         EXPECT_TRUE(AllAtY(AcDbPolyline::cast(static_cast<AcRxObject*>(pieces[i])), ys[i])) << i;
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(static_cast<AcDbEntity*>(pieces[i])->colorIndex(), colours[i]) << i;
-    DeleteAll(pieces);
+    DeleteEntities(pieces);
     // Six edge lines, the centre line and the belt's two lines as straight primitives, its caps as arcs.
     EXPECT_EQ(rec.primitives().size(), 11u);
     road->explode(pieces);
     EXPECT_EQ(pieces.length(), 10);
     EXPECT_EQ(static_cast<AcDbEntity*>(pieces[0])->colorIndex(), 256);
-    DeleteAll(pieces);
+    DeleteEntities(pieces);
     EXPECT_EQ(road->testfun(), 1);
     EXPECT_EQ(road->testfun(), 0);
 }
@@ -251,7 +229,7 @@ TEST_F(RoadSession, SwitchesAndMarksDecideWhatIsDrawnNotWhatIsCached)
     AcDbVoidPtrArray pieces;
     road->GetAllBxCurve(pieces);
     EXPECT_EQ(pieces.length(), 10);
-    DeleteAll(pieces);
+    DeleteEntities(pieces);
 }
 
 TEST_F(RoadSession, ShortOrNonFiniteRoadDrawsItsCentreLineAlone)
