@@ -65,13 +65,15 @@ TEST_F(Regions, DefineRefusesUsedNumbersAndProposesTheNext)
     // the number at the centre.
     AcDbEntity* pEnt = nullptr;
     ASSERT_EQ(acdbOpenAcDbEntity(pEnt, third, AcDb::kForRead), Acad::eOk);
-    EXPECT_EQ(CString(pEnt->layer()), _T("土方区域"));
+    ACHAR* layer = pEnt->layer();
+    EXPECT_EQ(CString(layer), _T("土方区域"));
+    acutDelString(layer);
     pEnt->close();
     AcDbObjectIdArray texts = EntitiesOn(L"TEXT", L"土方区域");
     ASSERT_EQ(texts.length(), 2);
     AcDbText* pText = nullptr;
     ASSERT_EQ(acdbOpenObject(pText, texts[0], AcDb::kForRead), Acad::eOk);
-    EXPECT_EQ(CString(pText->textString()), _T("3"));
+    EXPECT_EQ(CString(pText->textStringConst()), _T("3"));
     EXPECT_EQ(pText->alignmentPoint(), AcGePoint3d(50, 10, 0));
     pText->close();
     EXPECT_EQ(EntitiesOn(L"CIRCLE", L"土方区域").length(), 2);
