@@ -26,7 +26,10 @@ std::string RunShell(const std::string& cmd, int& status)
 std::string Cadhost(const std::string& args, int& status)
 {
     const std::filesystem::path root = suite::InstallRoot();
-    return RunShell((root / "bin" / "cadhost").string() + " --root " + root.string() + " --load base,soilcalc " + args,
+    // Under the sanitizers the picture's fonts keep caches that are not ours to free.
+    return RunShell("LSAN_OPTIONS=suppressions=" EARTHWORK_TEST_DIR "/lsan.supp " +
+                        (root / "bin" / "cadhost").string() + " --root " + root.string() + " --load base,soilcalc " +
+                        args,
                     status);
 }
 
