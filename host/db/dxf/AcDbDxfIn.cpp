@@ -339,8 +339,13 @@ private:
     size_t readEntities(const std::vector<Record>& records, size_t i, AcDbObjectId space, bool placeUnderHandle)
     {
         const Record& r = records[i];
-        if (r.type == "SEQEND" || r.type == "ENDBLK" || r.type == "BLOCK") return i + 1;
-        AcRxClass* cls = classOf(r);
+        // The end of a sequence kept as records (a polyface or polygon mesh) is kept too, so that it is
+        // written back.
+        const bool keptEnd = r.type == "SEQEND" && !m_keptSequence.isNull();
+        if (!keptEnd && (r.type == "SEQEND" || r.type == "ENDBLK" || r.type == "BLOCK")) return i + 1;
+        const AcDbObjectId keptOwner = r.type == "VERTEX" || keptEnd ? m_keptSequence : AcDbObjectId();
+        m_keptSequence = keptEnd || keptOwner.isNull() ? AcDbObjectId() : keptOwner;
+        AcRxClass* cls = keptEnd ? nullptr : classOf(r);
         AcDbObject* made = cls ? create(r, cls) : proxy(r, true);
         AcDbEntity* ent = AcDbEntity::cast(made);
         if (ent == nullptr) {
@@ -358,6 +363,7 @@ private:
         AcDbObjectAccess::setOwnerRaw(ent, space);
         readInto(ent, r);
         noteMissingLayer(r, id);
+        if (cls == nullptr && r.type == "POLYLINE") m_keptSequence = id;
         // The owner the file names wins (a paper-space entity in the entities section names its block).
         if (!placeUnderHandle || ent->ownerId().isNull()) AcDbObjectAccess::setOwnerRaw(ent, space);
         AcDbObjectId owner = ent->ownerId();
@@ -697,6 +703,7 @@ private:
     };
     std::map<std::string, ClassEntry> m_classes;
     std::map<std::wstring, AcDbObjectIdArray> m_missingLayers;
+    AcDbObjectId m_keptSequence;  // a POLYLINE kept as a record: its vertices and SEQEND follow as records
     std::map<const AcDbBlockTableRecord*, size_t> m_blockLines;  // of each block's BLOCK record
     // Entities per block in file order, attached once every section is read.
     std::map<AcDbBlockTableRecord*, AcDbObjectIdArray> m_blockEntities;

@@ -182,6 +182,7 @@ bool Document::parse(const std::string& bytes, const std::wstring& fileName, std
             std::string var;
             for (; i < tags.size(); ++i) {
                 if (tags[i].code == 0) break;
+                if (tags[i].code == 999) continue;  // a comment
                 if (tags[i].code == 9) var = tags[i].value;
                 else if (!var.empty()) m_header[var].push_back(tags[i]);
             }

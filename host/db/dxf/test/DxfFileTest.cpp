@@ -683,3 +683,19 @@ TEST_F(DxfFile, TextsOfOtherCodePagesAreDecodedByTheirPage)
 }
 
 }  // namespace
+
+namespace {
+
+// Polyface and polygon meshes of another writer are kept as records and written back with their SEQEND.
+TEST_F(DxfFile, MeshesFromAnotherWriterGoBackWithTheirVerticesAndSeqend)
+{
+    const std::string made = runPython("make_meshes.py", testFile("meshes.dxf").string());
+    ASSERT_TRUE(std::filesystem::exists(testFile("meshes.dxf"))) << made;
+    ASSERT_EQ(Acad::eOk, db()->dxfIn(file("meshes.dxf").c_str())) << hostsys::toUtf8(db()->fileErrorMessage());
+    ASSERT_EQ(Acad::eOk, db()->dxfOut(file("meshes-out.dxf").c_str()));
+    const std::string out = runPython("ezdxf_check.py", testFile("meshes-out.dxf").string());
+    EXPECT_NE(std::string::npos, out.find("AUDIT errors=0 fixes=0")) << out;
+    EXPECT_NE(std::string::npos, out.find("POLYLINE vertices=8\nPOLYLINE vertices=9\nLINE 0,0,0 5,5,0")) << out;
+}
+
+}  // namespace
