@@ -4,6 +4,7 @@
 #include "base/app/BaseModule.h"
 #include "base/app/DocManagerReactor.h"
 #include "base/dict/TextStyle.h"
+#include "base/entities/AsdkCurveText.h"
 #include "base/entities/DistBuilding.h"
 #include "base/settings/DistOptbook.h"
 #include "base/util/HostWrappers.h"
@@ -83,7 +84,8 @@ void initBaseApplication()
     CreateSuiteTextStyle();
     basemodule::DocReactor() = new (std::nothrow) AsdkDocManagerReactor(true);
     acrxRegisterService(BASE_SERVICE_NAME);
-    // The entity classes come last: AsdkCurveText (before DistBuilding), then DistBuilding.
+    // The entity classes come last: AsdkCurveText, then DistBuilding.
+    AsdkCurveText::rxInit();
     DistBuilding::rxInit();
     acrxBuildClassHierarchy();
 }
@@ -91,7 +93,9 @@ void initBaseApplication()
 void termBaseApplication()
 {
     delete acrxServiceDictionary->remove(BASE_SERVICE_NAME);
-    // The runtime classes go (AsdkCurveText's before DistBuilding's); live buildings become proxies.
+    // The runtime classes go, AsdkCurveText's first; their live objects become proxies.
+    deleteAcRxClass(AsdkCurveText::desc());
+    AsdkCurveText::gpDesc = nullptr;
     deleteAcRxClass(DistBuilding::desc());
     DistBuilding::gpDesc = nullptr;
     // The analysis-line dialog is destroyed here when it is open.
