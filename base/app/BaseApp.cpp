@@ -6,6 +6,7 @@
 #include "base/dict/TextStyle.h"
 #include "base/entities/AsdkCurveText.h"
 #include "base/entities/DistBuilding.h"
+#include "base/ui/JdfxxDlg.h"
 #include "base/settings/DistOptbook.h"
 #include "base/util/HostWrappers.h"
 #include "db/AcRxDictionary.h"
@@ -98,7 +99,7 @@ void termBaseApplication()
     AsdkCurveText::gpDesc = nullptr;
     deleteAcRxClass(DistBuilding::desc());
     DistBuilding::gpDesc = nullptr;
-    // The analysis-line dialog is destroyed here when it is open.
+    DestroyJdfxxDialog();
     delete basemodule::DocReactor();
     basemodule::DocReactor() = nullptr;
 }

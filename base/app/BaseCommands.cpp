@@ -1,5 +1,7 @@
 #include "base/app/BaseCommands.h"
 
+#include "base/commands/AnalysisLineCommands.h"
+
 const BaseCommand kBaseCommands[4] = {
     {_T("showmenu"), _T("_showmenu"), CmdShowMenu},
     {_T("drag"), _T("_drag"), CmdDrag},
@@ -11,6 +13,5 @@ const BaseCommand kBaseCommands[4] = {
 void CmdShowMenu() {}
 void CmdDrag() {}
 
-// The analysis-line dialog and its pick come with the analysis-line entity; until then both do nothing.
-void CmdK37Fxx() {}
-void CmdK37SltFxx() {}
+void CmdK37Fxx() { AnalysisLineCommand(); }
+void CmdK37SltFxx() { LoadFxxParameters(); }

@@ -1,5 +1,6 @@
 #include "base/entities/AsdkCurveText.h"
 
+#include "base/ui/JdfxxDlg.h"
 #include "base/ui/JdfxxModel.h"
 #include "db/AcDbCurves.h"
 #include "db/AcDbDwgFiler.h"
@@ -105,7 +106,12 @@ void AsdkCurveText::setProperties()
         AcDbEntity::setPropertiesFrom(m_curve, Adesk::kTrue);
 }
 
-void AsdkCurveText::setDataByDlg() { JdfxxModel().ApplyTo(*this); }
+void AsdkCurveText::setDataByDlg()
+{
+    if (CJdfxxDlg* dialog = JdfxxDialog())
+        dialog->ReadAll();
+    JdfxxModel().ApplyTo(*this);
+}
 
 AsdkCurveText* AsdkCurveText::wrap(AcDbEntity* curve) const
 {

@@ -64,7 +64,8 @@ TEST(BaseInCadhost, NewDrawingGetsCmdechoZero)
 
 TEST(BaseInCadhost, CommandsRunByLocalAndGlobalName)
 {
-    Outcome r = RunCadhost("base", "showmenu\n_showmenu\ndrag\n_DRAG\nK37_FXX\n_k37_fxx\nK37_SLTFXX\n_K37_SLTFXX\n");
+    Outcome r = RunCadhost("base", "showmenu\n_showmenu\ndrag\n_DRAG\nK37_FXX\n<esc>\n_k37_fxx\n<esc>\nK37_SLTFXX\n<esc>\n"
+                                   "_K37_SLTFXX\n<esc>\n");
     EXPECT_EQ(r.status, 0) << r.out;
 }
 

@@ -46,6 +46,8 @@ struct AcColorSettings {
     DWORD dwLayoutCrossHairColor = 0x00000000;
 };
 bool acedGetCurrentColors(AcColorSettings* pColorSettings);
+// The screen's viewport into the working drawing's viewport table ("*Active": view direction and twist).
+Acad::ErrorStatus acedVports2VportTableRecords();
 bool acedSetCurrentColors(AcColorSettings* pColorSettings);
 
 // The colour index table: RGB packed 0x00RRGGBB.

@@ -6,6 +6,9 @@
 #include "db/AdsCodes.h"
 #include "ed/AcEditorReactor.h"
 #include "sys/Crt.h"
+#include "win/AfxDialog.h"
+#include "win/WinUser.h"
+#include "win/hostonly/DialogDriver.h"
 
 namespace edhost {
 
@@ -133,6 +136,16 @@ bool Editor::nextIf(Input::Kind kind, Input& out) {
     return true;
 }
 
+namespace {
+
+bool hasVisibleModelessDialog() {
+    for (CDialog* d : CDialog::OpenModelessDialogs())
+        if (d->m_hWnd && IsWindowVisible(d->m_hWnd)) return true;
+    return false;
+}
+
+}  // namespace
+
 Input Editor::next() {
     static int starved = 0;
     while (true) {
@@ -159,6 +172,17 @@ Input Editor::next() {
         Input in = take();
         if (in.kind == Input::kHover || in.kind == Input::kDblClick) {
             runEvent(in);
+            continue;
+        }
+        // An action for the visible modeless dialog, at the command prompt or at a waiting prompt: the
+        // dialog takes it (and the actions after it); what its handlers send comes as the next input.
+        if (in.kind == Input::kDialog && hasVisibleModelessDialog()) {
+            pushFront({in});
+            const bool outside = m_outside;
+            m_outside = true;
+            m_immediateCount = 0;
+            win::DriveModelessDialogs();
+            m_outside = outside;
             continue;
         }
         if (in.kind == Input::kDialog) {
