@@ -7,7 +7,7 @@
 
 #include "ge/AcGeMatrix3d.h"
 #include "ge/AcGePoint.h"
-#include "win/WinDef.h"
+#include "sys/WinTypes.h"
 
 class AcGiDrawable;
 class AcGsDevice;

@@ -9,6 +9,7 @@
 #include "db/AcDbCurves.h"
 #include "db/AcDbDatabase.h"
 #include "db/AcDbOpen.h"
+#include "render/AcGsRender.h"
 #include "win/hostonly/HeadlessWin.h"
 
 #include <cmath>
@@ -153,6 +154,10 @@ TEST_F(AnalysisLines, PreviewZoomsOrbitsAndShowsTheSample)
     EXPECT_EQ(96, view->fieldWidth());
     EXPECT_EQ(20, view->fieldHeight());
     EXPECT_EQ(AcGePoint3d(40, 0, 1), view->position());
+    // What the view shows goes to a picture.
+    const std::filesystem::path png = m_root / "preview.png";
+    ASSERT_TRUE(acgsRenderViewPng(*view, png.string(), 384, 80));
+    EXPECT_GT(std::filesystem::file_size(png), 100u);
 
     const HWND hwnd = preview->m_hWnd;
     preview->SetFocus();
