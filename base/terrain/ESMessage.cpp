@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "sys/FileApi.h"
 #include "terrain/TerrainHost.h"
 
 ESMessage::ESMessage(int code, const CString& text, int mode) : m_nCode(code), m_strMessage(text), m_nMode(mode) {}
@@ -14,8 +15,9 @@ void ESMessage::report() const
         dtm::terrainHost().commandLine(L"\n" + m_strMessage);
 
     // Append mode creates a missing file, never truncates and always writes at the end. A log that
-    // cannot be opened is skipped: the message has been shown.
-    if (std::FILE* log = std::fopen("FastError.txt", "a")) {
+    // cannot be opened is skipped: the message has been shown. The name goes through the host's
+    // file calls like every other path of module code, so it lands in the process's current folder.
+    if (std::FILE* log = _tfopen(L"FastError.txt", L"a")) {
         std::fputs(("\n" + m_strMessage.utf8()).c_str(), log);
         std::fclose(log);
     }

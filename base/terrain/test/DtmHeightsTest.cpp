@@ -79,17 +79,14 @@ TEST_F(HeightsTest, APointOnASharedEdgeTakesTheEarlierTriangle)
     ASSERT_EQ(tin.GetSize(), 2);
     AcGePoint3dArray v;
     tin.GetTriangle(0, v);
-    bool flatFirst = v.contains(P(0, 0, 0));
+    ASSERT_TRUE(v.contains(P(0, 0, 0))) << "the network lists the flat triangle first";
     AcGePoint3d onEdge(4, 6, -1);
     EXPECT_EQ(tin.Interpolate(onEdge), 1);
     EXPECT_NEAR(onEdge.z, 0.0, 1e-6);
     double inside = 0.5e-6 / std::sqrt(2.0);  // 0.5e-6 from the edge, which is 14.1 long
     AcGePoint3d hair(4 + inside, 6 + inside, -1);
     EXPECT_EQ(tin.Interpolate(hair), 1);
-    if (flatFirst)
-        EXPECT_EQ(hair.z, 0.0);
-    else
-        EXPECT_GT(hair.z, 1e-3);
+    EXPECT_EQ(hair.z, 0.0);  // the flat triangle's height, not the steep one's (about 0.005 there)
 }
 
 TEST_F(HeightsTest, InterpolateToleranceBeyondAnEdgeButNotForTheExactScan)

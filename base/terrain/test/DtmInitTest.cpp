@@ -96,17 +96,29 @@ TEST_F(InitTest, TheFirstHeightGivenAtAPlanPositionWins)
     spots.append(P(6.001, 6, 7.0));
     AcArray<DTMTriangle> triangles;
     EXPECT_TRUE(Init(spots, breakLines, triangles));
+    // Every vertex at one of the three positions carries the first height given there, and each
+    // position is a vertex of the network.
+    int inner = 0, corner = 0, pulledIn = 0;
     for (const DTMTriangle& t : triangles) {
         for (int k = 0; k < 3; ++k) {
             AcGePoint3d v = t[k];
-            if (v.x == 4 && v.y == 4)
+            if (v.x == 4 && v.y == 4) {
                 EXPECT_EQ(v.z, 1.0);
-            if (v.x == 0 && v.y == 0)
+                ++inner;
+            }
+            if (v.x == 0 && v.y == 0) {
                 EXPECT_EQ(v.z, 5.0);
-            if (v.x == 6.001 && v.y == 6)
+                ++corner;
+            }
+            if (v.x == 6.001 && v.y == 6) {
                 EXPECT_EQ(v.z, 3.0);
+                ++pulledIn;
+            }
         }
     }
+    EXPECT_GT(inner, 0);
+    EXPECT_GT(corner, 0);
+    EXPECT_GT(pulledIn, 0);
     EXPECT_EQ(triangles.length(), 2 * 7 - 2 - 4);
 }
 

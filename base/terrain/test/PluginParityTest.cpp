@@ -2,6 +2,7 @@
 // same code, and give the same triangles as the library itself.
 #include "TerrainFixture.h"
 
+#include <algorithm>
 #include <dlfcn.h>
 
 #include "ed/AcApDocManager.h"
@@ -66,13 +67,18 @@ TEST_F(PluginParityTest, LoadingAndUnloadingTinforgePrintsNothing)
 
 TEST(TerrainDefaultHost, TheBuildPrintsOnTheHostsCommandLineInATransactionOfTheDocument)
 {
-    // A document reactor sees nothing of a transaction; its manager's count shows it balanced.
+    // The build's progress is printed inside its own transaction, nested in the one open here, and
+    // that transaction has ended when the build returns.
     AcTransactionManager* transactions = acDocManager->curDocument()->transactionManager();
-    transactions->startTransaction();  // the build's own nests inside and ends before this one
+    transactions->startTransaction();
     hostscript::takeTranscript();
+    int deepest = 0;
+    hostscript::setOutputSink([&](const std::wstring&) { deepest = std::max(deepest, transactions->numActiveTransactions()); });
     AcArray<DTMTriangle> triangles;
     EXPECT_TRUE(Init(AcGePoint3dArray({AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0), AcGePoint3d(0, 1, 0)}),
                      AcArray<DTMSegment>(), triangles));
+    hostscript::setOutputSink(nullptr);
+    EXPECT_EQ(deepest, 2);
     EXPECT_EQ(transactions->numActiveTransactions(), 1);
     EXPECT_EQ(transactions->endTransaction(), Acad::eOk);
     EXPECT_EQ(hostscript::takeTranscript().find(L"\n正在构建设计三角网..."), 0u);
