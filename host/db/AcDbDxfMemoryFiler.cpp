@@ -184,7 +184,7 @@ Acad::ErrorStatus AcDbDxfMemoryFiler::writeScale3d(AcDb::DxfCode code, const AcG
 
 Acad::ErrorStatus AcDbDxfMemoryFiler::writeAngle(AcDb::DxfCode code, double radians, int precision)
 {
-    return writeDouble(code, radians * 180.0 / 3.14159265358979323846, precision);
+    return writeDouble(code, radians * 180.0 / AcGe::kPi, precision);
 }
 
 Acad::ErrorStatus AcDbDxfMemoryFiler::writeEmbeddedObjectStart()

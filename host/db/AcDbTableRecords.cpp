@@ -300,7 +300,7 @@ Acad::ErrorStatus AcDbTextStyleTableRecord::dxfInFields(AcDbDxfFiler* filer)
             break;
         case AcDb::kDxfTxtSize: m_textSize = rb.resval.rreal; break;
         case 41: m_xScale = rb.resval.rreal; break;
-        case AcDb::kDxfAngle: m_obliquingAngle = rb.resval.rreal * 3.14159265358979323846 / 180.0; break;
+        case AcDb::kDxfAngle: m_obliquingAngle = rb.resval.rreal * AcGe::kPi / 180.0; break;
         case 71: m_flagBits = Adesk::UInt8(rb.resval.rint); break;
         case 42: m_priorSize = rb.resval.rreal; break;
         case AcDb::kDxfTextFontFile: m_fileName = rb.resval.rstring ? rb.resval.rstring : L""; break;
@@ -541,7 +541,7 @@ Acad::ErrorStatus AcDbViewportTableRecord::dxfInFields(AcDbDxfFiler* filer)
         case 17: m_target.set(p[0], p[1], p[2]); break;
         case 40: m_height = rb.resval.rreal; break;
         case 41: aspect = rb.resval.rreal; break;
-        case 51: m_viewTwist = rb.resval.rreal * 3.14159265358979323846 / 180.0; break;
+        case 51: m_viewTwist = rb.resval.rreal * AcGe::kPi / 180.0; break;
         default: break;
         }
     });

@@ -16,7 +16,7 @@ using edhost::Input;
 
 namespace {
 
-const double kPi = 3.14159265358979323846;
+using AcGe::kPi;
 
 double angleOf(const AcGePoint3d& from, const AcGePoint3d& to) {
     double a = std::atan2(to.y - from.y, to.x - from.x);

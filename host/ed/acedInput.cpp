@@ -11,7 +11,7 @@ using namespace edhost;
 
 namespace {
 
-const double kPi = 3.14159265358979323846;
+using AcGe::kPi;
 
 std::optional<AcGePoint3d> pointOf(const Input& in) {
     if (in.kind == Input::kText || in.kind == Input::kPick) return parsePoint(in.text, lastPoint());

@@ -1,7 +1,7 @@
 #pragma once
 // The platform's growable array: lengths and indices are int, `append` returns the new index.
 #include <algorithm>
-#include <cassert>
+#include "sys/HostAssert.h"
 #include <vector>
 
 template <typename T>
@@ -17,10 +17,10 @@ public:
     bool isEmpty() const { return m_items.empty(); }
     bool isValid(int i) const { return i >= 0 && i < length(); }
 
-    T& operator[](int i) { assert(isValid(i)); return m_items[i]; }
-    const T& operator[](int i) const { assert(isValid(i)); return m_items[i]; }
-    T& at(int i) { assert(isValid(i)); return m_items[i]; }
-    const T& at(int i) const { assert(isValid(i)); return m_items[i]; }
+    T& operator[](int i) { HOST_ASSERT(isValid(i)); return m_items[i]; }
+    const T& operator[](int i) const { HOST_ASSERT(isValid(i)); return m_items[i]; }
+    T& at(int i) { HOST_ASSERT(isValid(i)); return m_items[i]; }
+    const T& at(int i) const { HOST_ASSERT(isValid(i)); return m_items[i]; }
     T& first() { return m_items.front(); }
     const T& first() const { return m_items.front(); }
     T& last() { return m_items.back(); }

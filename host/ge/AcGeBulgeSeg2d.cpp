@@ -3,7 +3,7 @@
 #include <algorithm>
 
 namespace {
-const double kPi = 3.14159265358979323846;
+using AcGe::kPi;
 const double kMinBulge = 1e-12;
 
 double normalizeAngle(double a)

@@ -10,7 +10,7 @@
 
 namespace {
 
-const double kPi = 3.14159265358979323846;
+using AcGe::kPi;
 
 AcGeVector2d rightNormal(const AcGeVector2d& t) { return AcGeVector2d(t.y, -t.x); }
 

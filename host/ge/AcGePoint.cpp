@@ -15,7 +15,7 @@ const AcGeVector3d AcGeVector3d::kZAxis(0.0, 0.0, 1.0);
 const AcGePoint3d AcGePoint3d::kOrigin(0.0, 0.0, 0.0);
 
 namespace {
-const double kTwoPi = 6.28318530717958647692;
+using AcGe::kTwoPi;
 }
 
 double AcGeVector2d::angle() const

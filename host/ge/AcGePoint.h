@@ -4,6 +4,7 @@
 
 #include "ge/AcArray.h"
 #include "ge/AcGeTol.h"
+#include "ge/AcGeConstants.h"
 
 class AcGeMatrix2d;
 class AcGeMatrix3d;

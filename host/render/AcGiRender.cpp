@@ -14,7 +14,7 @@
 namespace {
 
 const char* const kCjkFont = "WenQuanYi Micro Hei";
-const double kPi = 3.14159265358979323846;
+using AcGe::kPi;
 
 struct View {
     double scale = 1.0, ox = 0.0, oy = 0.0, heightPx = 0.0;

@@ -1,7 +1,7 @@
 #pragma once
 // The framework's growable arrays: CArray<TYPE, ARG_TYPE> and CStringArray. Sizes and indices are int
 // (INT_PTR on the platform); like the framework's, the arrays are not copyable: use Copy and Append.
-#include <cassert>
+#include "sys/HostAssert.h"
 #include <vector>
 
 #include "sys/CString.h"
@@ -22,9 +22,9 @@ public:
     void FreeExtra() { m_items.shrink_to_fit(); }
     void RemoveAll() { m_items.clear(); }
 
-    const TYPE& GetAt(int index) const { assert(valid(index)); return m_items[index]; }
-    TYPE& ElementAt(int index) { assert(valid(index)); return m_items[index]; }
-    void SetAt(int index, ARG_TYPE element) { assert(valid(index)); m_items[index] = element; }
+    const TYPE& GetAt(int index) const { HOST_ASSERT(valid(index)); return m_items[index]; }
+    TYPE& ElementAt(int index) { HOST_ASSERT(valid(index)); return m_items[index]; }
+    void SetAt(int index, ARG_TYPE element) { HOST_ASSERT(valid(index)); m_items[index] = element; }
     const TYPE& operator[](int index) const { return GetAt(index); }
     TYPE& operator[](int index) { return ElementAt(index); }
     const TYPE* GetData() const { return m_items.data(); }
@@ -62,7 +62,7 @@ public:
     }
     void RemoveAt(int index, int count = 1)
     {
-        assert(index >= 0 && count >= 0 && index + count <= GetSize());
+        HOST_ASSERT(index >= 0 && count >= 0 && index + count <= GetSize());
         m_items.erase(m_items.begin() + index, m_items.begin() + index + count);
     }
 

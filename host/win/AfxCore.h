@@ -5,11 +5,12 @@
 
 #include "sys/CString.h"
 #include "win/AfxTypes.h"
+#include "sys/HostAssert.h"
 #include "win/CommCtrl.h"
 
 #define afx_msg
 #ifndef ASSERT
-#define ASSERT(x) ((void)0)
+#define ASSERT(x) HOST_ASSERT(x)  // recorded and reported by the tests' end-of-test check (sys/HostAssert.h)
 #endif
 #ifndef VERIFY
 #define VERIFY(x) ((void)(x))

@@ -37,7 +37,7 @@ double AcDbArc::totalAngle() const
 {
     assertReadEnabled();
     const double sweep = normalizeAngle(m_endAngle - m_startAngle);
-    return sweep == 0.0 ? 2 * M_PI : sweep;
+    return sweep == 0.0 ? 2 * AcGe::kPi : sweep;
 }
 
 Acad::ErrorStatus AcDbArc::setCenter(const AcGePoint3d& pt)
@@ -144,7 +144,7 @@ Acad::ErrorStatus AcDbArc::getParamAtPoint(const AcGePoint3d& point, double& par
     // Within the tolerance of the start from below counts as the start.
     const double angTol = onCurveTol(c.magnitude()) / m_radius;
     if (rel > total + angTol) {
-        if (2 * M_PI - rel <= angTol) rel = 0.0;
+        if (2 * AcGe::kPi - rel <= angTol) rel = 0.0;
         else return Acad::eInvalidInput;
     }
     param = m_startAngle + std::min(rel, total);
@@ -246,7 +246,7 @@ Acad::ErrorStatus AcDbArc::getClosestPointTo(const AcGePoint3d& givenPoint, cons
     }
     const Conic c = Conic::circle(m_center, m_radius, m_normal);
     const double a = extend ? 0.0 : m_startAngle;
-    const double b = extend ? 2 * M_PI : m_startAngle + totalAngle();
+    const double b = extend ? 2 * AcGe::kPi : m_startAngle + totalAngle();
     pointOnCurve = closestAlong([&](double t) { return c.point(t); }, a, b, 64, givenPoint, direction);
     return Acad::eOk;
 }
@@ -265,7 +265,7 @@ Acad::ErrorStatus AcDbArc::extend(double newParam)
     const double end = m_startAngle + totalAngle();
     if (newParam >= m_startAngle && newParam <= end) return Acad::eInvalidInput;
     const double grown = newParam < m_startAngle ? end - newParam : newParam - m_startAngle;
-    if (grown > 2 * M_PI) return Acad::eInvalidInput;
+    if (grown > 2 * AcGe::kPi) return Acad::eInvalidInput;
     assertWriteEnabled();
     (newParam < m_startAngle ? m_startAngle : m_endAngle) = normalizeAngle(newParam);
     return Acad::eOk;
@@ -347,7 +347,7 @@ Acad::ErrorStatus AcDbArc::subGetGeomExtents(AcDbExtents& extents) const
         const double a = c.major[axis], b = c.minor[axis];
         if (a == 0 && b == 0) continue;
         const double base = std::atan2(b, a);
-        for (double t : {base, base + M_PI}) {
+        for (double t : {base, base + AcGe::kPi}) {
             if (normalizeAngle(t - t0) <= total) extents.addPoint(c.point(t));
         }
     }

@@ -348,7 +348,7 @@ Acad::ErrorStatus AcDbBlockReference::dxfOutFields(AcDbDxfFiler* filer) const
     if (m_scale.sx != 1.0) filer->writeDouble(AcDb::DxfCode(41), m_scale.sx);
     if (m_scale.sy != 1.0) filer->writeDouble(AcDb::DxfCode(42), m_scale.sy);
     if (m_scale.sz != 1.0) filer->writeDouble(AcDb::DxfCode(43), m_scale.sz);
-    if (m_rotation != 0.0) filer->writeDouble(AcDb::kDxfAngle, m_rotation * 180 / M_PI);
+    if (m_rotation != 0.0) filer->writeDouble(AcDb::kDxfAngle, m_rotation * 180 / AcGe::kPi);
     if (m_normal != AcGeVector3d::kZAxis) filer->writeVector3d(AcDb::kDxfNormalX, m_normal);
     return filer->filerStatus();
 }
@@ -370,7 +370,7 @@ Acad::ErrorStatus AcDbBlockReference::dxfInFields(AcDbDxfFiler* filer)
         case 41: m_scale.sx = rb.resval.rreal; break;
         case 42: m_scale.sy = rb.resval.rreal; break;
         case 43: m_scale.sz = rb.resval.rreal; break;
-        case 50: m_rotation = normalizeAngle(rb.resval.rreal * M_PI / 180); break;
+        case 50: m_rotation = normalizeAngle(rb.resval.rreal * AcGe::kPi / 180); break;
         case 210: m_normal.set(p[0], p[1], p[2]); break;
         default: break;
         }

@@ -24,7 +24,7 @@ AcGePoint3d AcDbCircle::center() const { assertReadEnabled(); return m_center; }
 double AcDbCircle::radius() const { assertReadEnabled(); return m_radius; }
 AcGeVector3d AcDbCircle::normal() const { assertReadEnabled(); return m_normal; }
 double AcDbCircle::thickness() const { assertReadEnabled(); return m_thickness; }
-double AcDbCircle::circumference() const { assertReadEnabled(); return 2 * M_PI * m_radius; }
+double AcDbCircle::circumference() const { assertReadEnabled(); return 2 * AcGe::kPi * m_radius; }
 
 Acad::ErrorStatus AcDbCircle::setCenter(const AcGePoint3d& pt)
 {
@@ -71,7 +71,7 @@ Acad::ErrorStatus AcDbCircle::getPlane(AcGePlane& plane, AcDb::Planarity& planar
 }
 
 Acad::ErrorStatus AcDbCircle::getStartParam(double& param) const { assertReadEnabled(); param = 0.0; return Acad::eOk; }
-Acad::ErrorStatus AcDbCircle::getEndParam(double& param) const { assertReadEnabled(); param = 2 * M_PI; return Acad::eOk; }
+Acad::ErrorStatus AcDbCircle::getEndParam(double& param) const { assertReadEnabled(); param = 2 * AcGe::kPi; return Acad::eOk; }
 
 Acad::ErrorStatus AcDbCircle::getStartPoint(AcGePoint3d& point) const
 {
@@ -86,8 +86,8 @@ Acad::ErrorStatus AcDbCircle::getPointAtParam(double param, AcGePoint3d& point) 
 {
     assertReadEnabled();
     if (!usable(param) || !(m_radius > 0)) return Acad::eInvalidInput;
-    const double tol = 1e-12 * 2 * M_PI;
-    if (param < -tol || param > 2 * M_PI + tol) return Acad::eInvalidInput;
+    const double tol = 1e-12 * 2 * AcGe::kPi;
+    if (param < -tol || param > 2 * AcGe::kPi + tol) return Acad::eInvalidInput;
     point = conicOf(m_center, m_radius, m_normal).point(param);
     return Acad::eOk;
 }
@@ -107,7 +107,7 @@ Acad::ErrorStatus AcDbCircle::getDistAtParam(double param, double& dist) const
 {
     AcGePoint3d p;
     Acad::ErrorStatus es = getPointAtParam(param, p);
-    if (es == Acad::eOk) dist = m_radius * std::min(std::max(param, 0.0), 2 * M_PI);
+    if (es == Acad::eOk) dist = m_radius * std::min(std::max(param, 0.0), 2 * AcGe::kPi);
     return es;
 }
 
@@ -115,10 +115,10 @@ Acad::ErrorStatus AcDbCircle::getParamAtDist(double dist, double& param) const
 {
     assertReadEnabled();
     if (!usable(dist) || !(m_radius > 0)) return Acad::eInvalidInput;
-    const double len = 2 * M_PI * m_radius;
+    const double len = 2 * AcGe::kPi * m_radius;
     const double tol = onCurveTol(magnitude(m_center) + m_radius);
     if (dist < -tol || dist > len + tol) return Acad::eInvalidInput;
-    param = std::min(std::max(dist / m_radius, 0.0), 2 * M_PI);
+    param = std::min(std::max(dist / m_radius, 0.0), 2 * AcGe::kPi);
     return Acad::eOk;
 }
 
@@ -188,14 +188,14 @@ Acad::ErrorStatus AcDbCircle::getClosestPointTo(const AcGePoint3d& givenPoint, c
         return getClosestPointTo(plane.closestPointTo(givenPoint), pointOnCurve, extend);
     }
     const Conic c = conicOf(m_center, m_radius, m_normal);
-    pointOnCurve = closestAlong([&](double t) { return c.point(t); }, 0.0, 2 * M_PI, 64, givenPoint, direction);
+    pointOnCurve = closestAlong([&](double t) { return c.point(t); }, 0.0, 2 * AcGe::kPi, 64, givenPoint, direction);
     return Acad::eOk;
 }
 
 Acad::ErrorStatus AcDbCircle::getArea(double& area) const
 {
     assertReadEnabled();
-    area = M_PI * m_radius * m_radius;
+    area = AcGe::kPi * m_radius * m_radius;
     return Acad::eOk;
 }
 
@@ -210,7 +210,7 @@ Acad::ErrorStatus AcDbCircle::getSpline(AcDbSpline*& spline) const
 {
     assertReadEnabled();
     if (!(m_radius > 0)) return Acad::eDegenerateGeometry;
-    spline = conicOf(m_center, m_radius, m_normal).spline(0.0, 2 * M_PI);
+    spline = conicOf(m_center, m_radius, m_normal).spline(0.0, 2 * AcGe::kPi);
     return Acad::eOk;
 }
 

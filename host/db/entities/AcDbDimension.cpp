@@ -291,8 +291,8 @@ Acad::ErrorStatus AcDbDimension::dxfOutFields(AcDbDxfFiler* filer) const
     filer->writePoint3d(AcDb::DxfCode(11), m_textPosition);
     filer->writeInt16(AcDb::kDxfInt16, Adesk::Int16((m_flags & ~0x7) | dimTypeCode()));
     if (!m_text.empty()) filer->writeString(AcDb::kDxfText, m_text.c_str());
-    if (m_textRotation != 0.0) filer->writeDouble(AcDb::DxfCode(53), m_textRotation * 180 / M_PI);
-    if (m_horizRotation != 0.0) filer->writeDouble(AcDb::DxfCode(51), m_horizRotation * 180 / M_PI);
+    if (m_textRotation != 0.0) filer->writeDouble(AcDb::DxfCode(53), m_textRotation * 180 / AcGe::kPi);
+    if (m_horizRotation != 0.0) filer->writeDouble(AcDb::DxfCode(51), m_horizRotation * 180 / AcGe::kPi);
     if (m_normal != AcGeVector3d::kZAxis) filer->writeVector3d(AcDb::kDxfNormalX, m_normal);
     filer->writeString(AcDb::kDxfDimStyleName, acdb_names::nameOf(m_style, L"Standard").c_str());
     return filer->filerStatus();
@@ -314,8 +314,8 @@ Acad::ErrorStatus AcDbDimension::dxfInFields(AcDbDxfFiler* filer)
         case 11: m_textPosition.set(p[0], p[1], p[2]); break;
         case 70: m_flags = rb.resval.rint; break;
         case 1: m_text = s; break;
-        case 53: m_textRotation = rb.resval.rreal * M_PI / 180; break;
-        case 51: m_horizRotation = rb.resval.rreal * M_PI / 180; break;
+        case 53: m_textRotation = rb.resval.rreal * AcGe::kPi / 180; break;
+        case 51: m_horizRotation = rb.resval.rreal * AcGe::kPi / 180; break;
         case 210: m_normal.set(p[0], p[1], p[2]); break;
         case 3: m_style = acdb_names::idOf(filer->database(), acdb_names::Table::kDimStyle, s); break;
         case 100: filer->pushBackItem(); goto done;

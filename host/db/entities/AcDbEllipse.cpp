@@ -20,8 +20,8 @@ const double kParamTol = 1e-12;
 double endAbove(double start, double end)
 {
     double e = end;
-    while (e <= start) e += 2 * M_PI;
-    while (e - start > 2 * M_PI + kParamTol) e -= 2 * M_PI;
+    while (e <= start) e += 2 * AcGe::kPi;
+    while (e - start > 2 * AcGe::kPi + kParamTol) e -= 2 * AcGe::kPi;
     return e;
 }
 }  // namespace
@@ -52,8 +52,8 @@ Acad::ErrorStatus AcDbEllipse::set(const AcGePoint3d& center, const AcGeVector3d
     // Angles are measured from the major axis; the parameters are their eccentric angles.
     auto param = [&](double angle) { return std::atan2(std::sin(angle), std::cos(angle) * radiusRatio); };
     m_startParam = normalizeAngle(param(startAngle));
-    const bool full = std::fabs(endAngle - startAngle - 2 * M_PI) <= kParamTol || endAngle - startAngle > 2 * M_PI;
-    m_endParam = full ? m_startParam + 2 * M_PI : endAbove(m_startParam, normalizeAngle(param(endAngle)));
+    const bool full = std::fabs(endAngle - startAngle - 2 * AcGe::kPi) <= kParamTol || endAngle - startAngle > 2 * AcGe::kPi;
+    m_endParam = full ? m_startParam + 2 * AcGe::kPi : endAbove(m_startParam, normalizeAngle(param(endAngle)));
     return Acad::eOk;
 }
 
@@ -62,7 +62,7 @@ AcGeVector3d AcDbEllipse::normal() const { assertReadEnabled(); return m_normal;
 AcGeVector3d AcDbEllipse::majorAxis() const { assertReadEnabled(); return m_majorAxis; }
 AcGeVector3d AcDbEllipse::minorAxis() const { assertReadEnabled(); return m_normal.crossProduct(m_majorAxis) * m_ratio; }
 double AcDbEllipse::radiusRatio() const { assertReadEnabled(); return m_ratio; }
-bool AcDbEllipse::isFull() const { assertReadEnabled(); return m_endParam - m_startParam >= 2 * M_PI - kParamTol; }
+bool AcDbEllipse::isFull() const { assertReadEnabled(); return m_endParam - m_startParam >= 2 * AcGe::kPi - kParamTol; }
 
 double AcDbEllipse::startAngle() const
 {
@@ -98,7 +98,7 @@ Acad::ErrorStatus AcDbEllipse::setStartParam(double param)
     assertWriteEnabled();
     const double sweep = m_endParam - m_startParam;
     m_startParam = normalizeAngle(param);
-    m_endParam = sweep >= 2 * M_PI - kParamTol ? m_startParam + 2 * M_PI : endAbove(m_startParam, m_endParam);
+    m_endParam = sweep >= 2 * AcGe::kPi - kParamTol ? m_startParam + 2 * AcGe::kPi : endAbove(m_startParam, m_endParam);
     return Acad::eOk;
 }
 
@@ -148,7 +148,7 @@ Acad::ErrorStatus AcDbEllipse::getParamAtPoint(const AcGePoint3d& point, double&
     const double sweep = m_endParam - m_startParam;
     const double angTol = tol / (m_majorAxis.length() * m_ratio);
     if (rel > sweep + angTol) {
-        if (2 * M_PI - rel <= angTol) rel = 0.0;
+        if (2 * AcGe::kPi - rel <= angTol) rel = 0.0;
         else return Acad::eInvalidInput;
     }
     param = m_startParam + std::min(rel, sweep);
@@ -229,7 +229,7 @@ Acad::ErrorStatus AcDbEllipse::getClosestPointTo(const AcGePoint3d& givenPoint, 
     if (!usable(givenPoint)) return Acad::eInvalidInput;
     const AcGePoint3d q = AcGePlane(m_center, m_normal).closestPointTo(givenPoint);
     const double a = extend || isFull() ? 0.0 : m_startParam;
-    const double b = extend || isFull() ? 2 * M_PI : m_endParam;
+    const double b = extend || isFull() ? 2 * AcGe::kPi : m_endParam;
     const int n = 64;
     auto cost = [&](double t) { return evaluate(t).distanceTo(q); };
     pointOnCurve = evaluate(minimise(cost, a, b, n));
@@ -242,7 +242,7 @@ Acad::ErrorStatus AcDbEllipse::getClosestPointTo(const AcGePoint3d& givenPoint, 
     assertReadEnabled();
     if (!usable(givenPoint) || !usable(direction) || direction.isZeroLength()) return Acad::eInvalidInput;
     const double a = extend || isFull() ? 0.0 : m_startParam;
-    const double b = extend || isFull() ? 2 * M_PI : m_endParam;
+    const double b = extend || isFull() ? 2 * AcGe::kPi : m_endParam;
     pointOnCurve = closestAlong([&](double t) { return evaluate(t); }, a, b, 64, givenPoint, direction);
     return Acad::eOk;
 }
@@ -253,7 +253,7 @@ Acad::ErrorStatus AcDbEllipse::getArea(double& area) const
     const double a = m_majorAxis.length(), b = a * m_ratio;
     const double sweep = m_endParam - m_startParam;
     // The affine image of a circular segment: a b (sweep - sin sweep) / 2 (pi a b when full).
-    area = isFull() ? M_PI * a * b : a * b * (sweep - std::sin(sweep)) / 2;
+    area = isFull() ? AcGe::kPi * a * b : a * b * (sweep - std::sin(sweep)) / 2;
     return Acad::eOk;
 }
 
@@ -262,7 +262,7 @@ Acad::ErrorStatus AcDbEllipse::extend(double newParam)
     assertReadEnabled();
     if (!usable(newParam) || (newParam >= m_startParam && newParam <= m_endParam)) return Acad::eInvalidInput;
     const double grown = newParam < m_startParam ? m_endParam - newParam : newParam - m_startParam;
-    if (grown > 2 * M_PI + kParamTol) return Acad::eInvalidInput;
+    if (grown > 2 * AcGe::kPi + kParamTol) return Acad::eInvalidInput;
     assertWriteEnabled();
     if (newParam < m_startParam) {
         const double sweep = m_endParam - newParam;
@@ -307,7 +307,7 @@ Adesk::Boolean AcDbEllipse::subWorldDraw(AcGiWorldDraw* mode)
     assertReadEnabled();
     // Drawn as a polyline fine enough for the screen: 8 chords per quarter turn at least.
     const double sweep = m_endParam - m_startParam;
-    const int n = std::max(8, int(std::ceil(sweep / (M_PI / 32))));
+    const int n = std::max(8, int(std::ceil(sweep / (AcGe::kPi / 32))));
     std::vector<AcGePoint3d> pts(n + 1);
     for (int i = 0; i <= n; ++i)
         pts[i] = evaluate(m_startParam + sweep * i / n);
@@ -345,7 +345,7 @@ Acad::ErrorStatus AcDbEllipse::subGetGeomExtents(AcDbExtents& extents) const
         const double a = c.major[axis], b = c.minor[axis];
         if (a == 0 && b == 0) continue;
         const double base = std::atan2(b, a);
-        for (double t : {base, base + M_PI}) {
+        for (double t : {base, base + AcGe::kPi}) {
             const double rel = normalizeAngle(t - m_startParam);
             if (rel <= m_endParam - m_startParam) extents.addPoint(c.point(t));
         }

@@ -239,7 +239,7 @@ Acad::ErrorStatus AcDbHatch::appendLoop(Adesk::Int32 loopType, const AcDbObjectI
         e.center.set(q.x, q.y);
         e.radius = c->radius();
         e.startAngle = 0;
-        e.endAngle = 2 * M_PI;
+        e.endAngle = 2 * AcGe::kPi;
         loop.edges.push_back(e);
         loop.type = loopType & ~kPolyline;
     } else if (const AcDbEllipse* el = AcDbEllipse::cast(ent)) {
@@ -252,7 +252,7 @@ Acad::ErrorStatus AcDbHatch::appendLoop(Adesk::Int32 loopType, const AcDbObjectI
         e.majorAxis.set(major.x, major.y);
         e.ratio = el->radiusRatio();
         e.startAngle = 0;
-        e.endAngle = 2 * M_PI;
+        e.endAngle = 2 * AcGe::kPi;
         loop.edges.push_back(e);
         loop.type = loopType & ~kPolyline;
     } else {
@@ -366,7 +366,7 @@ AcGePoint2dArray outline(const AcDbHatch::Loop& loop)
         const AcGeBulgePolyline pl(loop.vertices, loop.bulges, true);
         for (int i = 0; i < pl.numSegs(); ++i) {
             const AcGeBulgeSeg2d s = pl.seg(i);
-            const int n = s.isArc() ? std::max(1, int(std::ceil(std::fabs(s.sweep()) / (M_PI / 16)))) : 1;
+            const int n = s.isArc() ? std::max(1, int(std::ceil(std::fabs(s.sweep()) / (AcGe::kPi / 16)))) : 1;
             for (int k = 0; k < n; ++k) pts.append(s.pointAt(double(k) / n));
         }
         return pts;
@@ -378,8 +378,8 @@ AcGePoint2dArray outline(const AcDbHatch::Loop& loop)
         case AcDbHatchEdge::kEllArc: {
             double a0 = e.startAngle, a1 = e.endAngle;
             if (!e.ccw) { a0 = -a0; a1 = -a1; }
-            while (a1 <= a0) a1 += 2 * M_PI;
-            const int n = std::max(1, int(std::ceil((a1 - a0) / (M_PI / 16))));
+            while (a1 <= a0) a1 += 2 * AcGe::kPi;
+            const int n = std::max(1, int(std::ceil((a1 - a0) / (AcGe::kPi / 16))));
             const AcGeVector2d major = e.type == AcDbHatchEdge::kCirArc ? AcGeVector2d(e.radius, 0) : e.majorAxis;
             const AcGeVector2d minor = major.perpVector() * (e.type == AcDbHatchEdge::kCirArc ? 1.0 : e.ratio);
             for (int k = 0; k < n; ++k) {
@@ -426,7 +426,7 @@ double doubleSignedArea(const AcDbHatch::Loop& loop)
             // Parametrised as the outline draws it: centre + major cos a + minor sin a, a from a0 up to a1.
             double a0 = e.startAngle, a1 = e.endAngle;
             if (!e.ccw) { a0 = -a0; a1 = -a1; }
-            while (a1 <= a0) a1 += 2 * M_PI;
+            while (a1 <= a0) a1 += 2 * AcGe::kPi;
             const AcGeVector2d major = e.type == AcDbHatchEdge::kCirArc ? AcGeVector2d(e.radius, 0) : e.majorAxis;
             const AcGeVector2d minor = major.perpVector() * (e.type == AcDbHatchEdge::kCirArc ? 1.0 : e.ratio);
             const AcGePoint2d p0 = e.center + major * std::cos(a0) + minor * std::sin(a0);
@@ -796,16 +796,16 @@ Acad::ErrorStatus AcDbHatch::dxfOutFields(AcDbDxfFiler* filer) const
                 case AcDbHatchEdge::kCirArc:
                     filer->writePoint2d(code(10), e.center);
                     filer->writeDouble(code(40), e.radius);
-                    filer->writeDouble(code(50), e.startAngle * 180 / M_PI);
-                    filer->writeDouble(code(51), e.endAngle * 180 / M_PI);
+                    filer->writeDouble(code(50), e.startAngle * 180 / AcGe::kPi);
+                    filer->writeDouble(code(51), e.endAngle * 180 / AcGe::kPi);
                     filer->writeInt16(code(73), e.ccw ? 1 : 0);
                     break;
                 case AcDbHatchEdge::kEllArc:
                     filer->writePoint2d(code(10), e.center);
                     filer->writePoint2d(code(11), AcGePoint2d(e.majorAxis.x, e.majorAxis.y));
                     filer->writeDouble(code(40), e.ratio);
-                    filer->writeDouble(code(50), e.startAngle * 180 / M_PI);
-                    filer->writeDouble(code(51), e.endAngle * 180 / M_PI);
+                    filer->writeDouble(code(50), e.startAngle * 180 / AcGe::kPi);
+                    filer->writeDouble(code(51), e.endAngle * 180 / AcGe::kPi);
                     filer->writeInt16(code(73), e.ccw ? 1 : 0);
                     break;
                 case AcDbHatchEdge::kSpline:
@@ -835,7 +835,7 @@ Acad::ErrorStatus AcDbHatch::dxfOutFields(AcDbDxfFiler* filer) const
     filer->writeInt16(code(75), m_style);
     filer->writeInt16(code(76), m_patternType);
     if (!solid) {
-        filer->writeDouble(code(52), m_patternAngle * 180 / M_PI);
+        filer->writeDouble(code(52), m_patternAngle * 180 / AcGe::kPi);
         filer->writeDouble(code(41), m_patternScale);
         filer->writeInt16(code(77), m_patternDouble ? 1 : 0);
         filer->writeInt16(code(78), 0);
@@ -893,7 +893,7 @@ Acad::ErrorStatus AcDbHatch::dxfInFields(AcDbDxfFiler* filer)
     if (es != Acad::eOk) return es;
     if (!filer->atSubclassData(ACRX_T("AcDbHatch"))) return Acad::eBadDxfSequence;
     HatchReader r{filer};
-    const double deg = M_PI / 180;
+    const double deg = AcGe::kPi / 180;
     if (r.next(10)) m_elevation = r.rb.resval.rpoint[2];
     if (r.next(210)) m_normal.set(r.rb.resval.rpoint[0], r.rb.resval.rpoint[1], r.rb.resval.rpoint[2]);
     if (r.expect(2)) m_patternName = r.rb.resval.rstring ? r.rb.resval.rstring : L"";

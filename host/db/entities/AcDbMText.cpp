@@ -369,7 +369,7 @@ Acad::ErrorStatus AcDbMText::dxfInFields(AcDbDxfFiler* filer)
     if (rotationGiven) {
         AcGeVector3d x, y;
         ocsAxes(m_normal, x, y);
-        const double a = rotationDeg * M_PI / 180;
+        const double a = rotationDeg * AcGe::kPi / 180;
         m_direction = x * std::cos(a) + y * std::sin(a);
     }
     if (m_direction.isZeroLength()) m_direction = AcGeVector3d::kXAxis;

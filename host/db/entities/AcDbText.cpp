@@ -371,9 +371,9 @@ Acad::ErrorStatus AcDbText::textDxfIn(AcDbDxfFiler* filer, bool withVerticalMode
         case 10: pos.set(p[0], p[1], p[2]); break;
         case 40: m_height = rb.resval.rreal; break;
         case 1: m_text = rb.resval.rstring ? rb.resval.rstring : L""; break;
-        case 50: m_rotation = rb.resval.rreal * M_PI / 180; break;
+        case 50: m_rotation = rb.resval.rreal * AcGe::kPi / 180; break;
         case 41: m_widthFactor = rb.resval.rreal; break;
-        case 51: m_oblique = rb.resval.rreal * M_PI / 180; break;
+        case 51: m_oblique = rb.resval.rreal * AcGe::kPi / 180; break;
         case 7: m_style = acdb_names::idOf(db, acdb_names::Table::kTextStyle, rb.resval.rstring ? rb.resval.rstring : L""); break;
         case 71: m_generation = rb.resval.rint; break;
         case 72: m_horzMode = rb.resval.rint; break;

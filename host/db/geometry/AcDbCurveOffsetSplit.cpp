@@ -18,7 +18,7 @@
 
 namespace {
 
-const double kPi = 3.14159265358979323846;
+using AcGe::kPi;
 
 template <typename T>
 T* withProperties(T* made, const AcDbCurve* from)

@@ -21,7 +21,7 @@ double bulgeThrough(const AcGePoint2d& a, const AcGePoint2d& m, const AcGePoint2
     const AcGeVector2d chord = b - a, toM = m - a;
     // A counter-clockwise arc has its middle to the right of its chord.
     const double side = chord.x * toM.y - chord.y * toM.x < 0 ? 1.0 : -1.0;
-    return side * std::tan((M_PI - angleAtM) / 2);
+    return side * std::tan((AcGe::kPi - angleAtM) / 2);
 }
 
 struct PlanarSampler {

@@ -2,18 +2,11 @@
 
 #include "db/AcDbDatabase.h"
 #include "db/internal/DbImpl.h"
+#include "sys/HostAssert.h"
 
-namespace {
-std::vector<std::wstring>& failures()
-{
-    static std::vector<std::wstring> all;
-    return all;
-}
-}  // namespace
-
-void acdbRecordAssertionFailure(const std::wstring& what) { failures().push_back(what); }
-std::vector<std::wstring> acdbAssertionFailures() { return failures(); }
-void acdbClearAssertionFailures() { failures().clear(); }
+void acdbRecordAssertionFailure(const std::wstring& what) { hostsys::recordAssertionFailure(what); }
+std::vector<std::wstring> acdbAssertionFailures() { return hostsys::assertionFailures(); }
+void acdbClearAssertionFailures() { hostsys::clearAssertionFailures(); }
 
 std::vector<std::wstring> acdbOpenObjectReport()
 {

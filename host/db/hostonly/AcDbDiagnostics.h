@@ -10,7 +10,7 @@ class AcDbDatabase;
 // ("<class> <handle> open for write"); empty when none.
 std::vector<std::wstring> acdbOpenObjectReport();
 int acdbOpenObjectCount();
-// assertReadEnabled/assertWriteEnabled failures since the last clear, described one per line.
+// Failed assertions since the last clear (open-mode assertions and HOST_ASSERT), described one per line.
 std::vector<std::wstring> acdbAssertionFailures();
 void acdbClearAssertionFailures();
 // Problems of the database's structure, one per line; empty when it is sound.

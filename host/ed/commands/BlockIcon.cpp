@@ -41,7 +41,7 @@ std::vector<AcGePoint2d> outlineOf(const AcGiRenderItem& item) {
         break;
     case AcGiRenderItem::kCircle:
     case AcGiRenderItem::kArc: {
-        double sweep = item.kind == AcGiRenderItem::kCircle ? 2 * M_PI : item.sweep;
+        double sweep = item.kind == AcGiRenderItem::kCircle ? 2 * AcGe::kPi : item.sweep;
         double start = item.kind == AcGiRenderItem::kCircle ? 0.0 : item.startAngle;
         for (int i = 0; i <= 32; ++i) {
             double a = start + sweep * i / 32;

@@ -15,7 +15,7 @@ namespace edhost {
 
 namespace {
 
-const double kPi = 3.14159265358979323846;
+using AcGe::kPi;
 
 void eraseEntity(const AcDbObjectId& id) {
     AcDbEntity* ent = nullptr;

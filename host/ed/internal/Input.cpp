@@ -93,7 +93,7 @@ std::optional<AcGePoint3d> parsePoint(const std::wstring& text, const AcGePoint3
         auto dist = parseReal(t.substr(0, lt));
         auto angle = parseReal(t.substr(lt + 1));
         if (!dist || !angle) return std::nullopt;
-        double a = *angle * 3.14159265358979323846 / 180.0;
+        double a = *angle * AcGe::kPi / 180.0;
         AcGePoint3d base = relative ? lastPoint : AcGePoint3d(0, 0, 0);
         return AcGePoint3d(base.x + *dist * std::cos(a), base.y + *dist * std::sin(a), base.z);
     }

@@ -20,7 +20,7 @@ protected:
 TEST_F(DisplayTest, TransConvertsBetweenWorldAndTheCurrentUcs) {
     // A UCS moved to (100, 50) and turned a quarter round.
     acedSetCurrentUCS(AcGeMatrix3d::translation(AcGeVector3d(100, 50, 0)) *
-                      AcGeMatrix3d::rotation(M_PI / 2, AcGeVector3d(0, 0, 1)));
+                      AcGeMatrix3d::rotation(AcGe::kPi / 2, AcGeVector3d(0, 0, 1)));
     resbuf ucs{}, wcs{};
     ucs.restype = wcs.restype = RTSHORT;
     ucs.resval.rint = 1;

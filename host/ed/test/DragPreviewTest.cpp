@@ -102,7 +102,7 @@ TEST_F(DragPreviewTest, ClicksHonourOrthoAboutTheSnapAngleTypedPointsDoNot) {
         {0, L"10,3", AcGePoint3d(10, 3, 0)},
     };
     for (const auto& row : rows) {
-        edhost::SysVars::instance().setReal(L"SNAPANG", row.snapDegrees * M_PI / 180.0);
+        edhost::SysVars::instance().setReal(L"SNAPANG", row.snapDegrees * AcGe::kPi / 180.0);
         ASSERT_TRUE(run({L"LINE", L"0,0", row.second, L""}));
         AcDbLine* line = nullptr;
         ASSERT_EQ(Acad::eOk, acdbOpenObject(line, edhost::allEntities().back(), AcDb::kForRead));

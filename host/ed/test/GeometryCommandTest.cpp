@@ -55,7 +55,7 @@ TEST_F(GeometryCommandTest, CirclesArcsAndPointsFromTheirPrompts) {
     each<AcDbArc>([&](AcDbArc* a) {
         EXPECT_TRUE(a->center().isEqualTo(AcGePoint3d(5, 0, 0)));
         EXPECT_NEAR(0, a->startAngle(), 1e-9);  // counter-clockwise from (10,0) through (5,5)
-        EXPECT_NEAR(M_PI, a->endAngle(), 1e-9);
+        EXPECT_NEAR(AcGe::kPi, a->endAngle(), 1e-9);
     });
     EXPECT_EQ(1, each<AcDbPoint>([](AcDbPoint* p) { EXPECT_TRUE(p->position().isEqualTo(AcGePoint3d(3, 4, 5))); }));
 }
@@ -132,7 +132,7 @@ TEST_F(GeometryCommandTest, InsertPlacesABlockAndBlockIconDrawsItsPreview) {
     EXPECT_EQ(1, each<AcDbBlockReference>([&](AcDbBlockReference* r) {
         EXPECT_TRUE(r->position().isEqualTo(AcGePoint3d(5, 5, 0)));
         EXPECT_NEAR(2, r->scaleFactors().sy, 1e-12);
-        EXPECT_NEAR(M_PI / 6, r->rotation(), 1e-12);
+        EXPECT_NEAR(AcGe::kPi / 6, r->rotation(), 1e-12);
         EXPECT_EQ(blockId, r->blockTableRecord());
     }));
     AcDbBlockTableRecord* rec = nullptr;

@@ -20,7 +20,7 @@
 
 namespace {
 
-const double kPi = 3.14159265358979323846;
+using AcGe::kPi;
 
 AcDbDatabase* db() { return acdbHostApplicationServices()->workingDatabase(); }
 

@@ -5,6 +5,7 @@
 #include "EdFixture.h"
 #include "ed/AcEdCommandStack.h"
 #include "ed/acedads.h"
+#include "ge/AcGeConstants.h"
 
 namespace {
 
@@ -70,8 +71,8 @@ const Case kCases[] = {
     {"int out of range", 2, 0, L"", {L"70000", L"3"}, RTNORM, 3, L"", L"-32768"},
     {"dist number", 3, 0, L"", {L"5"}, RTNORM, 5, L"", nullptr},
     {"dist point from base", 3, 0, L"", {L"4,5"}, RTNORM, 5, L"", nullptr},
-    {"angle degrees", 4, 0, L"", {L"90"}, RTNORM, M_PI / 2, L"", nullptr},
-    {"angle two points", 4, 0, L"", {L"0,0", L"-1,0"}, RTNORM, M_PI, L"", nullptr},
+    {"angle degrees", 4, 0, L"", {L"90"}, RTNORM, AcGe::kPi / 2, L"", nullptr},
+    {"angle two points", 4, 0, L"", {L"0,0", L"-1,0"}, RTNORM, AcGe::kPi, L"", nullptr},
     {"kword", 5, 0, L"Yes No", {L"n"}, RTNORM, 0, L"No", nullptr},
     {"kword wrong", 5, 0, L"Yes No", {L"maybe", L"y"}, RTNORM, 0, L"Yes", L"无效的选项关键字。"},
     {"kword enter", 5, 0, L"Yes No", {L""}, RTNONE, 0, L"", nullptr},

@@ -7,7 +7,7 @@
 namespace acgecgal {
 
 namespace {
-const double kPi = 3.14159265358979323846;
+using AcGe::kPi;
 
 RatPoint rat(const AcGePoint2d& p) { return RatPoint(FT(p.x), FT(p.y)); }
 }  // namespace

@@ -4,7 +4,7 @@
 
 namespace {
 
-const double kPi = 3.14159265358979323846;
+using AcGe::kPi;
 
 TEST(AcGeMatrix3d, RotationScalingMirrorAndInverse)
 {

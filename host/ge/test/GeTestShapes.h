@@ -28,4 +28,4 @@ inline AcGeBulgePolyline makeCircle(double cx, double cy, double r)
     return makePolyline({{cx + r, cy, 1.0}, {cx - r, cy, 1.0}}, true);
 }
 
-const double kGePi = 3.14159265358979323846;
+const double kGePi = AcGe::kPi;

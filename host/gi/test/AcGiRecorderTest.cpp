@@ -8,7 +8,7 @@
 
 namespace {
 
-const double kPi = 3.14159265358979323846;
+using AcGe::kPi;
 
 // A drawable whose drawing is the test's lambda.
 class Scripted : public AcGiDrawable {

@@ -204,7 +204,7 @@ Acad::ErrorStatus AcDbDxfTextWriter::writeScale3d(AcDb::DxfCode code, const AcGe
 
 Acad::ErrorStatus AcDbDxfTextWriter::writeAngle(AcDb::DxfCode code, double radians, int)
 {
-    real(code, radians * 180.0 / 3.14159265358979323846);
+    real(code, radians * 180.0 / AcGe::kPi);
     return m_status;
 }
 

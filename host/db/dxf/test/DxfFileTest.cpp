@@ -25,7 +25,7 @@
 
 namespace {
 
-const double kPi = 3.14159265358979323846;
+using AcGe::kPi;
 
 std::string groupsOf(const AcDbEntity* ent, AcDbDatabase* db)
 {

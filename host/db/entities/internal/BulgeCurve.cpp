@@ -215,7 +215,7 @@ AcDbSpline* BulgeCurve::spline() const
     weights.append(1.0);
     for (int i = 0; i < ns; ++i) {
         const AcGeBulgeSeg2d s = m_pl.seg(i);
-        const int pieces = s.isArc() ? std::max(1, int(std::ceil(std::fabs(s.sweep()) / (M_PI / 2) - 1e-9))) : 1;
+        const int pieces = s.isArc() ? std::max(1, int(std::ceil(std::fabs(s.sweep()) / (AcGe::kPi / 2) - 1e-9))) : 1;
         for (int j = 0; j < pieces; ++j) {
             const double t0 = double(j) / pieces, t1 = double(j + 1) / pieces;
             const AcGePoint2d a = s.pointAt(t0), b = s.pointAt(t1);
@@ -252,7 +252,7 @@ Acad::ErrorStatus BulgeCurve::extendToParam(double newParam, AcGeBulgePolyline& 
     const double t = atStart ? newParam : newParam - i;
     if (s.isArc()) {
         const double sweep = s.sweep() * (atStart ? 1 - t : t);
-        if (std::fabs(sweep) >= 2 * M_PI) return Acad::eInvalidInput;
+        if (std::fabs(sweep) >= 2 * AcGe::kPi) return Acad::eInvalidInput;
         const AcGePoint2d c = s.center();
         const double a = s.startAngle() + s.sweep() * t;
         const AcGePoint2d p(c.x + s.radius() * std::cos(a), c.y + s.radius() * std::sin(a));

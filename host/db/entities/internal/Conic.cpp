@@ -54,7 +54,7 @@ double Conic::closestAngle(const AcGePoint3d& p) const
         return angleOf(p);
     }
     auto cost = [&](double t) { return point(t).distanceTo(p); };
-    return normalizeAngle(minimise(cost, 0.0, 2 * M_PI, 64));
+    return normalizeAngle(minimise(cost, 0.0, 2 * AcGe::kPi, 64));
 }
 
 double Conic::magnitude() const
@@ -64,7 +64,7 @@ double Conic::magnitude() const
 
 AcDbSpline* Conic::spline(double t0, double t1) const
 {
-    const int pieces = std::max(1, int(std::ceil((t1 - t0) / (M_PI / 2) - 1e-9)));
+    const int pieces = std::max(1, int(std::ceil((t1 - t0) / (AcGe::kPi / 2) - 1e-9)));
     const double step = (t1 - t0) / pieces;
     const double w = std::cos(step / 2);
     AcGePoint3dArray ctl;

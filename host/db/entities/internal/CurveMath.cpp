@@ -108,9 +108,9 @@ void ocsAxes(const AcGeVector3d& normal, AcGeVector3d& xAxis, AcGeVector3d& yAxi
 
 double normalizeAngle(double a)
 {
-    a = std::fmod(a, 2 * M_PI);
-    if (a < 0) a += 2 * M_PI;
-    return a >= 2 * M_PI ? 0.0 : a;
+    a = std::fmod(a, 2 * AcGe::kPi);
+    if (a < 0) a += 2 * AcGe::kPi;
+    return a >= 2 * AcGe::kPi ? 0.0 : a;
 }
 
 double ocsAngle(const AcGeVector3d& normal, const AcGeVector3d& dir)

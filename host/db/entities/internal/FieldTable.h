@@ -44,8 +44,8 @@ struct Field {
 };
 
 // Angles are radians in memory and degrees in the text format.
-inline double toDegrees(double r) { return r * 180.0 / M_PI; }
-inline double toRadians(double d) { return d * M_PI / 180.0; }
+inline double toDegrees(double r) { return r * 180.0 / AcGe::kPi; }
+inline double toRadians(double d) { return d * AcGe::kPi / 180.0; }
 
 template <class T>
 struct Subclass {

@@ -13,7 +13,7 @@
 
 namespace {
 
-const double kPi = 3.14159265358979323846;
+using AcGe::kPi;
 
 using suite::CurveCase;
 

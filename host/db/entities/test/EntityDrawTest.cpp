@@ -12,7 +12,7 @@
 
 namespace {
 
-const double kPi = 3.14159265358979323846;
+using AcGe::kPi;
 
 struct DrawRow {
     const char* what;

@@ -18,7 +18,7 @@
 
 namespace {
 
-const double kPi = 3.14159265358979323846;
+using AcGe::kPi;
 
 // The groups an entity writes, as text to 12 digits: handles and owners left out (a copy has none of its own),
 // and the "entities follow" flag (the sub-entities travel as entities of their own in a file).

@@ -14,7 +14,7 @@
 
 namespace {
 
-const double kPi = 3.14159265358979323846;
+using AcGe::kPi;
 using Points = std::vector<AcGePoint3d>;
 
 AcGePoint3d P(double x, double y, double z = 0) { return AcGePoint3d(x, y, z); }

@@ -11,7 +11,7 @@
 
 namespace {
 
-const double kPi = 3.14159265358979323846;
+using AcGe::kPi;
 
 class AcDbBoundaryTracerTest : public DbFixture {
 protected:

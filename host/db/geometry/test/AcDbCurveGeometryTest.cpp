@@ -10,7 +10,7 @@
 
 namespace {
 
-const double kPi = 3.14159265358979323846;
+using AcGe::kPi;
 
 std::unique_ptr<AcDbCurve> line(double x0, double y0, double x1, double y1, double z = 0)
 {

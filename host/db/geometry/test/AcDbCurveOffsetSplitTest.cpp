@@ -10,7 +10,7 @@
 
 namespace {
 
-const double kPi = 3.14159265358979323846;
+using AcGe::kPi;
 
 // Owns what an offset or split made.
 struct Made {

@@ -11,7 +11,7 @@
 
 namespace {
 
-const double kPi = 3.14159265358979323846;
+using AcGe::kPi;
 const double kSin60 = std::sqrt(3.0) / 2;
 // A plane tilted 60 degrees about the x axis: its circles are seen from above as ellipses of ratio 1/2.
 const AcGeVector3d kTilted(0, -kSin60, 0.5);

@@ -11,7 +11,7 @@
 
 namespace {
 
-const double kPi = 3.14159265358979323846;
+using AcGe::kPi;
 
 AcDbHatchEdge lineEdge(double x0, double y0, double x1, double y1)
 {

@@ -9,7 +9,7 @@
 
 namespace {
 
-const double kPi = 3.14159265358979323846;
+using AcGe::kPi;
 
 // Owns the entities of a void-pointer array.
 struct Owned {
