@@ -30,9 +30,20 @@ public:
     virtual Acad::ErrorStatus getDistAtPoint(const AcGePoint3d& point, double& dist) const { return Acad::eNotApplicable; }
     virtual Acad::ErrorStatus getPointAtDist(double dist, AcGePoint3d& point) const { return Acad::eNotApplicable; }
     virtual Acad::ErrorStatus getFirstDeriv(double param, AcGeVector3d& firstDeriv) const { return Acad::eNotApplicable; }
-    virtual Acad::ErrorStatus getFirstDeriv(const AcGePoint3d& point, AcGeVector3d& firstDeriv) const { return Acad::eNotApplicable; }
+    // The point forms find the point's parameter and answer the parameter form there.
+    virtual Acad::ErrorStatus getFirstDeriv(const AcGePoint3d& point, AcGeVector3d& firstDeriv) const
+    {
+        double t;
+        const Acad::ErrorStatus es = getParamAtPoint(point, t);
+        return es != Acad::eOk ? es : getFirstDeriv(t, firstDeriv);
+    }
     virtual Acad::ErrorStatus getSecondDeriv(double param, AcGeVector3d& secDeriv) const { return Acad::eNotApplicable; }
-    virtual Acad::ErrorStatus getSecondDeriv(const AcGePoint3d& point, AcGeVector3d& secDeriv) const { return Acad::eNotApplicable; }
+    virtual Acad::ErrorStatus getSecondDeriv(const AcGePoint3d& point, AcGeVector3d& secDeriv) const
+    {
+        double t;
+        const Acad::ErrorStatus es = getParamAtPoint(point, t);
+        return es != Acad::eOk ? es : getSecondDeriv(t, secDeriv);
+    }
     virtual Acad::ErrorStatus getClosestPointTo(const AcGePoint3d& givenPoint, AcGePoint3d& pointOnCurve,
                                                 Adesk::Boolean extend = false) const { return Acad::eNotApplicable; }
     virtual Acad::ErrorStatus getClosestPointTo(const AcGePoint3d& givenPoint, const AcGeVector3d& direction,

@@ -41,9 +41,9 @@ public:
     Acad::ErrorStatus getDistAtPoint(const AcGePoint3d& point, double& dist) const override;
     Acad::ErrorStatus getPointAtDist(double dist, AcGePoint3d& point) const override;
     Acad::ErrorStatus getFirstDeriv(double param, AcGeVector3d& firstDeriv) const override;
-    Acad::ErrorStatus getFirstDeriv(const AcGePoint3d& point, AcGeVector3d& firstDeriv) const override;
+    using AcDbCurve::getFirstDeriv;
     Acad::ErrorStatus getSecondDeriv(double param, AcGeVector3d& secDeriv) const override;
-    Acad::ErrorStatus getSecondDeriv(const AcGePoint3d& point, AcGeVector3d& secDeriv) const override;
+    using AcDbCurve::getSecondDeriv;
     Acad::ErrorStatus getClosestPointTo(const AcGePoint3d& givenPoint, AcGePoint3d& pointOnCurve,
                                         Adesk::Boolean extend = false) const override;
     Acad::ErrorStatus getClosestPointTo(const AcGePoint3d& givenPoint, const AcGeVector3d& direction,
@@ -112,9 +112,9 @@ public:
     Acad::ErrorStatus getDistAtPoint(const AcGePoint3d& point, double& dist) const override;
     Acad::ErrorStatus getPointAtDist(double dist, AcGePoint3d& point) const override;
     Acad::ErrorStatus getFirstDeriv(double param, AcGeVector3d& firstDeriv) const override;
-    Acad::ErrorStatus getFirstDeriv(const AcGePoint3d& point, AcGeVector3d& firstDeriv) const override;
+    using AcDbCurve::getFirstDeriv;
     Acad::ErrorStatus getSecondDeriv(double param, AcGeVector3d& secDeriv) const override;
-    Acad::ErrorStatus getSecondDeriv(const AcGePoint3d& point, AcGeVector3d& secDeriv) const override;
+    using AcDbCurve::getSecondDeriv;
     Acad::ErrorStatus getClosestPointTo(const AcGePoint3d& givenPoint, AcGePoint3d& pointOnCurve,
                                         Adesk::Boolean extend = false) const override;
     Acad::ErrorStatus getClosestPointTo(const AcGePoint3d& givenPoint, const AcGeVector3d& direction,
@@ -188,9 +188,9 @@ public:
     Acad::ErrorStatus getDistAtPoint(const AcGePoint3d& point, double& dist) const override;
     Acad::ErrorStatus getPointAtDist(double dist, AcGePoint3d& point) const override;
     Acad::ErrorStatus getFirstDeriv(double param, AcGeVector3d& firstDeriv) const override;
-    Acad::ErrorStatus getFirstDeriv(const AcGePoint3d& point, AcGeVector3d& firstDeriv) const override;
+    using AcDbCurve::getFirstDeriv;
     Acad::ErrorStatus getSecondDeriv(double param, AcGeVector3d& secDeriv) const override;
-    Acad::ErrorStatus getSecondDeriv(const AcGePoint3d& point, AcGeVector3d& secDeriv) const override;
+    using AcDbCurve::getSecondDeriv;
     Acad::ErrorStatus getClosestPointTo(const AcGePoint3d& givenPoint, AcGePoint3d& pointOnCurve,
                                         Adesk::Boolean extend = false) const override;
     Acad::ErrorStatus getClosestPointTo(const AcGePoint3d& givenPoint, const AcGeVector3d& direction,
@@ -275,9 +275,9 @@ public:
     Acad::ErrorStatus getDistAtPoint(const AcGePoint3d& point, double& dist) const override;
     Acad::ErrorStatus getPointAtDist(double dist, AcGePoint3d& point) const override;
     Acad::ErrorStatus getFirstDeriv(double param, AcGeVector3d& firstDeriv) const override;
-    Acad::ErrorStatus getFirstDeriv(const AcGePoint3d& point, AcGeVector3d& firstDeriv) const override;
+    using AcDbCurve::getFirstDeriv;
     Acad::ErrorStatus getSecondDeriv(double param, AcGeVector3d& secDeriv) const override;
-    Acad::ErrorStatus getSecondDeriv(const AcGePoint3d& point, AcGeVector3d& secDeriv) const override;
+    using AcDbCurve::getSecondDeriv;
     Acad::ErrorStatus getClosestPointTo(const AcGePoint3d& givenPoint, AcGePoint3d& pointOnCurve,
                                         Adesk::Boolean extend = false) const override;
     Acad::ErrorStatus getClosestPointTo(const AcGePoint3d& givenPoint, const AcGeVector3d& direction,
@@ -380,9 +380,9 @@ public:
     Acad::ErrorStatus getDistAtPoint(const AcGePoint3d& point, double& dist) const override;
     Acad::ErrorStatus getPointAtDist(double dist, AcGePoint3d& point) const override;
     Acad::ErrorStatus getFirstDeriv(double param, AcGeVector3d& firstDeriv) const override;
-    Acad::ErrorStatus getFirstDeriv(const AcGePoint3d& point, AcGeVector3d& firstDeriv) const override;
+    using AcDbCurve::getFirstDeriv;
     Acad::ErrorStatus getSecondDeriv(double param, AcGeVector3d& secDeriv) const override;
-    Acad::ErrorStatus getSecondDeriv(const AcGePoint3d& point, AcGeVector3d& secDeriv) const override;
+    using AcDbCurve::getSecondDeriv;
     Acad::ErrorStatus getClosestPointTo(const AcGePoint3d& givenPoint, AcGePoint3d& pointOnCurve,
                                         Adesk::Boolean extend = false) const override;
     Acad::ErrorStatus getClosestPointTo(const AcGePoint3d& givenPoint, const AcGeVector3d& direction,

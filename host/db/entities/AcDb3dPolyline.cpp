@@ -252,26 +252,12 @@ Acad::ErrorStatus AcDb3dPolyline::getFirstDeriv(double param, AcGeVector3d& firs
     return Acad::eOk;
 }
 
-Acad::ErrorStatus AcDb3dPolyline::getFirstDeriv(const AcGePoint3d& point, AcGeVector3d& firstDeriv) const
-{
-    double t;
-    Acad::ErrorStatus es = getParamAtPoint(point, t);
-    return es != Acad::eOk ? es : getFirstDeriv(t, firstDeriv);
-}
-
 Acad::ErrorStatus AcDb3dPolyline::getSecondDeriv(double param, AcGeVector3d& secDeriv) const
 {
     AcGeVector3d d;
     Acad::ErrorStatus es = getFirstDeriv(param, d);
     if (es == Acad::eOk) secDeriv = AcGeVector3d();
     return es;
-}
-
-Acad::ErrorStatus AcDb3dPolyline::getSecondDeriv(const AcGePoint3d& point, AcGeVector3d& secDeriv) const
-{
-    double t;
-    Acad::ErrorStatus es = getParamAtPoint(point, t);
-    return es != Acad::eOk ? es : getSecondDeriv(t, secDeriv);
 }
 
 Acad::ErrorStatus AcDb3dPolyline::getClosestPointTo(const AcGePoint3d& givenPoint, AcGePoint3d& pointOnCurve,

@@ -192,26 +192,12 @@ Acad::ErrorStatus AcDbArc::getFirstDeriv(double param, AcGeVector3d& firstDeriv)
     return es;
 }
 
-Acad::ErrorStatus AcDbArc::getFirstDeriv(const AcGePoint3d& point, AcGeVector3d& firstDeriv) const
-{
-    double t;
-    Acad::ErrorStatus es = getParamAtPoint(point, t);
-    return es != Acad::eOk ? es : getFirstDeriv(t, firstDeriv);
-}
-
 Acad::ErrorStatus AcDbArc::getSecondDeriv(double param, AcGeVector3d& secDeriv) const
 {
     AcGePoint3d p;
     Acad::ErrorStatus es = getPointAtParam(param, p);
     if (es == Acad::eOk) secDeriv = Conic::circle(m_center, m_radius, m_normal).deriv2(param);
     return es;
-}
-
-Acad::ErrorStatus AcDbArc::getSecondDeriv(const AcGePoint3d& point, AcGeVector3d& secDeriv) const
-{
-    double t;
-    Acad::ErrorStatus es = getParamAtPoint(point, t);
-    return es != Acad::eOk ? es : getSecondDeriv(t, secDeriv);
 }
 
 Acad::ErrorStatus AcDbArc::getClosestPointTo(const AcGePoint3d& givenPoint, AcGePoint3d& pointOnCurve,

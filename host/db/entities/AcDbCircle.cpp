@@ -145,26 +145,12 @@ Acad::ErrorStatus AcDbCircle::getFirstDeriv(double param, AcGeVector3d& firstDer
     return es;
 }
 
-Acad::ErrorStatus AcDbCircle::getFirstDeriv(const AcGePoint3d& point, AcGeVector3d& firstDeriv) const
-{
-    double t;
-    Acad::ErrorStatus es = getParamAtPoint(point, t);
-    return es != Acad::eOk ? es : getFirstDeriv(t, firstDeriv);
-}
-
 Acad::ErrorStatus AcDbCircle::getSecondDeriv(double param, AcGeVector3d& secDeriv) const
 {
     AcGePoint3d p;
     Acad::ErrorStatus es = getPointAtParam(param, p);
     if (es == Acad::eOk) secDeriv = conicOf(m_center, m_radius, m_normal).deriv2(param);
     return es;
-}
-
-Acad::ErrorStatus AcDbCircle::getSecondDeriv(const AcGePoint3d& point, AcGeVector3d& secDeriv) const
-{
-    double t;
-    Acad::ErrorStatus es = getParamAtPoint(point, t);
-    return es != Acad::eOk ? es : getSecondDeriv(t, secDeriv);
 }
 
 Acad::ErrorStatus AcDbCircle::getClosestPointTo(const AcGePoint3d& givenPoint, AcGePoint3d& pointOnCurve,

@@ -200,26 +200,12 @@ Acad::ErrorStatus AcDbEllipse::getFirstDeriv(double param, AcGeVector3d& firstDe
     return es;
 }
 
-Acad::ErrorStatus AcDbEllipse::getFirstDeriv(const AcGePoint3d& point, AcGeVector3d& firstDeriv) const
-{
-    double t;
-    Acad::ErrorStatus es = getParamAtPoint(point, t);
-    return es != Acad::eOk ? es : getFirstDeriv(t, firstDeriv);
-}
-
 Acad::ErrorStatus AcDbEllipse::getSecondDeriv(double param, AcGeVector3d& secDeriv) const
 {
     AcGePoint3d p;
     Acad::ErrorStatus es = getPointAtParam(param, p);
     if (es == Acad::eOk) secDeriv = Conic::ellipse(m_center, m_majorAxis, m_normal, m_ratio).deriv2(param);
     return es;
-}
-
-Acad::ErrorStatus AcDbEllipse::getSecondDeriv(const AcGePoint3d& point, AcGeVector3d& secDeriv) const
-{
-    double t;
-    Acad::ErrorStatus es = getParamAtPoint(point, t);
-    return es != Acad::eOk ? es : getSecondDeriv(t, secDeriv);
 }
 
 Acad::ErrorStatus AcDbEllipse::getClosestPointTo(const AcGePoint3d& givenPoint, AcGePoint3d& pointOnCurve,

@@ -165,26 +165,12 @@ Acad::ErrorStatus AcDbLine::getFirstDeriv(double param, AcGeVector3d& firstDeriv
     return Acad::eOk;
 }
 
-Acad::ErrorStatus AcDbLine::getFirstDeriv(const AcGePoint3d& point, AcGeVector3d& firstDeriv) const
-{
-    double t;
-    Acad::ErrorStatus es = getParamAtPoint(point, t);
-    return es != Acad::eOk ? es : getFirstDeriv(t, firstDeriv);
-}
-
 Acad::ErrorStatus AcDbLine::getSecondDeriv(double param, AcGeVector3d& secDeriv) const
 {
     AcGePoint3d p;
     Acad::ErrorStatus es = getPointAtParam(param, p);
     if (es == Acad::eOk) secDeriv = AcGeVector3d();
     return es;
-}
-
-Acad::ErrorStatus AcDbLine::getSecondDeriv(const AcGePoint3d& point, AcGeVector3d& secDeriv) const
-{
-    double t;
-    Acad::ErrorStatus es = getParamAtPoint(point, t);
-    return es != Acad::eOk ? es : getSecondDeriv(t, secDeriv);
 }
 
 Acad::ErrorStatus AcDbLine::getClosestPointTo(const AcGePoint3d& givenPoint, AcGePoint3d& pointOnCurve,

@@ -57,23 +57,9 @@
     {                                                                                                          \
         return curve().firstDeriv(param, firstDeriv);                                                          \
     }                                                                                                          \
-    Acad::ErrorStatus CLASS::getFirstDeriv(const AcGePoint3d& point, AcGeVector3d& firstDeriv) const           \
-    {                                                                                                          \
-        const acdb_curve::BulgeCurve c = curve();                                                              \
-        double t;                                                                                              \
-        Acad::ErrorStatus es = c.paramAtPoint(point, t);                                                       \
-        return es != Acad::eOk ? es : c.firstDeriv(t, firstDeriv);                                             \
-    }                                                                                                          \
     Acad::ErrorStatus CLASS::getSecondDeriv(double param, AcGeVector3d& secDeriv) const                        \
     {                                                                                                          \
         return curve().secondDeriv(param, secDeriv);                                                           \
-    }                                                                                                          \
-    Acad::ErrorStatus CLASS::getSecondDeriv(const AcGePoint3d& point, AcGeVector3d& secDeriv) const            \
-    {                                                                                                          \
-        const acdb_curve::BulgeCurve c = curve();                                                              \
-        double t;                                                                                              \
-        Acad::ErrorStatus es = c.paramAtPoint(point, t);                                                       \
-        return es != Acad::eOk ? es : c.secondDeriv(t, secDeriv);                                              \
     }                                                                                                          \
     Acad::ErrorStatus CLASS::getClosestPointTo(const AcGePoint3d& givenPoint, AcGePoint3d& pointOnCurve,       \
                                                Adesk::Boolean extend) const                                    \
