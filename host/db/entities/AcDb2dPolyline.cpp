@@ -282,22 +282,7 @@ Acad::ErrorStatus AcDb2dPolyline::subGetGeomExtents(AcDbExtents& extents) const
 Acad::ErrorStatus AcDb2dPolyline::subExplode(AcDbVoidPtrArray& entitySet) const
 {
     assertReadEnabled();
-    const BulgeCurve c = curve();
-    const AcGeBulgePolyline& pl = c.geometry();
-    for (int i = 0; i < pl.numSegs(); ++i) {
-        const AcGeBulgeSeg2d s = pl.seg(i);
-        if (s.p0.isEqualTo(s.p1)) continue;
-        AcDbEntity* piece = nullptr;
-        if (s.isArc()) {
-            const bool cw = s.sweep() < 0;
-            const double a0 = s.startAngle(), a1 = s.startAngle() + s.sweep();
-            piece = new AcDbArc(c.toWorld(s.center()), m_normal, s.radius(), cw ? a1 : a0, cw ? a0 : a1);
-        } else {
-            piece = new AcDbLine(c.toWorld(s.p0), c.toWorld(s.p1));
-        }
-        piece->setPropertiesFrom(this);
-        entitySet.append(piece);
-    }
+    curve().explode(*this, m_thickness, entitySet);
     return Acad::eOk;
 }
 

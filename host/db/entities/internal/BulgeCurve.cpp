@@ -296,4 +296,28 @@ Acad::ErrorStatus BulgeCurve::extendToPoint(bool atStart, const AcGePoint3d& toP
     return Acad::eOk;
 }
 
+void BulgeCurve::explode(const AcDbEntity& from, double thickness, AcDbVoidPtrArray& pieces) const
+{
+    for (int i = 0; i < m_pl.numSegs(); ++i) {
+        const AcGeBulgeSeg2d s = m_pl.seg(i);
+        if (s.p0.isEqualTo(s.p1))
+            continue;
+        AcDbCurve* piece = nullptr;
+        if (s.isArc()) {
+            const bool cw = s.sweep() < 0;
+            const double a0 = s.startAngle(), a1 = s.startAngle() + s.sweep();
+            auto* arc = new AcDbArc(toWorld(s.center()), m_normal, s.radius(), cw ? a1 : a0, cw ? a0 : a1);
+            arc->setThickness(thickness);
+            piece = arc;
+        } else {
+            auto* line = new AcDbLine(toWorld(s.p0), toWorld(s.p1));
+            line->setNormal(m_normal);
+            line->setThickness(thickness);
+            piece = line;
+        }
+        piece->setPropertiesFrom(&from);
+        pieces.append(piece);
+    }
+}
+
 }  // namespace acdb_curve

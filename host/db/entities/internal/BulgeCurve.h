@@ -4,7 +4,9 @@
 #include "db/AcadErrorStatus.h"
 #include "ge/AcGeBulgePolyline.h"
 #include "ge/AcGeMatrix3d.h"
+#include "db/AcDbObjectId.h"
 
+class AcDbEntity;
 class AcGePlane;
 class AcDbSpline;
 
@@ -40,6 +42,10 @@ public:
     // a point on its supporting line or circle; the new geometry replaces the old one.
     Acad::ErrorStatus extendToParam(double newParam, AcGeBulgePolyline& out) const;
     Acad::ErrorStatus extendToPoint(bool atStart, const AcGePoint3d& toPoint, AcGeBulgePolyline& out) const;
+
+    // Explode: a line or an arc per segment of non-zero length, in the curve's plane and with its normal,
+    // the thickness given, and the properties of the entity exploded.
+    void explode(const AcDbEntity& from, double thickness, AcDbVoidPtrArray& pieces) const;
 
 private:
     bool segmentOf(double param, int& seg, double& t) const;

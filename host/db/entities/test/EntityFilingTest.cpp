@@ -20,37 +20,6 @@ namespace {
 
 using AcGe::kPi;
 
-// The groups an entity writes, as text to 12 digits: handles and owners left out (a copy has none of its own),
-// and the "entities follow" flag (the sub-entities travel as entities of their own in a file).
-std::string groupsOf(const AcDbEntity* ent, AcDbDatabase* db)
-{
-    AcDbDxfMemoryFiler filer(AcDb::kFileFiler, db);
-    EXPECT_EQ(Acad::eOk, ent->dxfOutFields(&filer));
-    std::ostringstream out;
-    out.precision(12);
-    for (const resbuf* rb : filer.items()) {
-        if (rb->restype == 5 || rb->restype == 330 || rb->restype == 66) continue;
-        out << rb->restype << "=";
-        switch (acutValueKind(rb->restype)) {
-        case AdsValueKind::kReal: out << rb->resval.rreal; break;
-        case AdsValueKind::kPoint:
-            out << rb->resval.rpoint[0] << "," << rb->resval.rpoint[1] << "," << rb->resval.rpoint[2];
-            break;
-        case AdsValueKind::kShort: out << rb->resval.rint; break;
-        case AdsValueKind::kLong: out << rb->resval.rlong; break;
-        case AdsValueKind::kString: {
-            std::wstring w = rb->resval.rstring ? rb->resval.rstring : L"";
-            out << std::string(w.begin(), w.end());
-            break;
-        }
-        case AdsValueKind::kName: out << (rb->resval.rlname[0] != 0); break;
-        default: out << "?";
-        }
-        out << "\n";
-    }
-    return out.str();
-}
-
 // Reads the entity's own groups into a new object of its class.
 std::unique_ptr<AcDbEntity> readBack(const AcDbEntity* ent, AcDbDatabase* db)
 {
@@ -242,7 +211,7 @@ TEST_F(EntityKinds, BinaryCopyKeepsEveryField)
         ent->setColorIndex(3);
         std::unique_ptr<AcDbEntity> copy(AcDbEntity::cast(ent->clone()));
         ASSERT_NE(nullptr, copy);
-        EXPECT_EQ(groupsOf(ent.get(), db()), groupsOf(copy.get(), db()));
+        EXPECT_EQ(DxfGroupsOf(ent.get(), db(), {5, 330, 66}), DxfGroupsOf(copy.get(), db(), {5, 330, 66}));
     }
 }
 
@@ -253,7 +222,7 @@ TEST_F(EntityKinds, ExchangeGroupsReadBackUnchanged)
         std::unique_ptr<AcDbEntity> ent(k.make(m_block));
         std::unique_ptr<AcDbEntity> copy = readBack(ent.get(), db());
         ASSERT_NE(nullptr, copy);
-        EXPECT_EQ(groupsOf(ent.get(), db()), groupsOf(copy.get(), db()));
+        EXPECT_EQ(DxfGroupsOf(ent.get(), db(), {5, 330, 66}), DxfGroupsOf(copy.get(), db(), {5, 330, 66}));
     }
 }
 
@@ -368,6 +337,54 @@ TEST(EntityExplode, PolylineGivesLinesAndArcsWithItsProperties)
     pl->getDistAtParam(end, len);
     EXPECT_NEAR(len, total, 1e-9);
     EXPECT_EQ(2, arcs);
+}
+
+TEST(EntityExplode, BothPolylineKindsGivePiecesWithTheirNormalAndThickness)
+{
+    // A line and a half circle in the plane of a normal turned over, at thickness 2.
+    const AcGeVector3d normal(0, 0, -1);
+    auto lightweight = [&]() -> AcDbCurve* {
+        auto* pl = new AcDbPolyline();
+        pl->addVertexAt(0, AcGePoint2d(0, 0));
+        pl->addVertexAt(1, AcGePoint2d(4, 0), 1.0);
+        pl->addVertexAt(2, AcGePoint2d(6, 0));
+        pl->setNormal(normal);
+        pl->setThickness(2.0);
+        return pl;
+    };
+    auto heavy = [&]() -> AcDbCurve* {
+        AcGePoint3dArray pts;
+        pts.append(AcGePoint3d(0, 0, 0));
+        pts.append(AcGePoint3d(4, 0, 0));
+        pts.append(AcGePoint3d(6, 0, 0));
+        AcGeDoubleArray bulges;
+        bulges.append(0.0);
+        bulges.append(1.0);
+        bulges.append(0.0);
+        auto* pl = new AcDb2dPolyline(AcDb::k2dSimplePoly, pts, 0.0, false, 0.0, 0.0, &bulges);
+        pl->setNormal(normal);
+        pl->setThickness(2.0);
+        return pl;
+    };
+    const struct {
+        const char* kind;
+        std::function<AcDbCurve*()> make;
+    } kinds[] = {{"lightweight", lightweight}, {"2D", heavy}};
+    for (const auto& kind : kinds) {
+        SCOPED_TRACE(kind.kind);
+        std::unique_ptr<AcDbCurve> pl(kind.make());
+        AcDbVoidPtrArray pieces;
+        ASSERT_EQ(Acad::eOk, pl->explode(pieces));
+        ASSERT_EQ(2, pieces.length());
+        std::unique_ptr<AcDbLine> line(AcDbLine::cast(static_cast<AcRxObject*>(pieces[0])));
+        std::unique_ptr<AcDbArc> arc(AcDbArc::cast(static_cast<AcRxObject*>(pieces[1])));
+        ASSERT_TRUE(line && arc);
+        EXPECT_TRUE(line->normal().isEqualTo(normal));
+        EXPECT_EQ(2.0, line->thickness());
+        EXPECT_TRUE(arc->normal().isEqualTo(normal));
+        EXPECT_EQ(2.0, arc->thickness());
+        EXPECT_NEAR(AcGe::kPi, arc->endAngle() - arc->startAngle() + (arc->endAngle() < arc->startAngle() ? 2 * AcGe::kPi : 0), 1e-12);
+    }
 }
 
 TEST_F(EntityKinds, BlockReferenceExplodesIntoTheTransformedDefinition)
