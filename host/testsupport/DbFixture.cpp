@@ -1,11 +1,15 @@
 #include "testsupport/DbFixture.h"
 
 #include "db/AcDbAds.h"
+#include "db/AcDbDxfMemoryFiler.h"
 #include "db/hostonly/AcDbDiagnostics.h"
 #include "db/AcDbOpen.h"
 #include "db/AcDbSymbolTables.h"
 #include "sys/Utf8.h"
 #include "testsupport/SuiteTest.h"
+
+#include <algorithm>
+#include <sstream>
 
 namespace {
 std::string joined(const std::vector<std::wstring>& lines)
@@ -84,4 +88,30 @@ void DbFixture::reopen(const std::string& name)
     if (problems.empty())
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << joined(problems);
+}
+
+std::string DxfGroupsOf(const AcDbEntity* ent, AcDbDatabase* db, std::initializer_list<int> leftOut)
+{
+    AcDbDxfMemoryFiler filer(AcDb::kFileFiler, db);
+    EXPECT_EQ(Acad::eOk, ent->dxfOutFields(&filer));
+    std::ostringstream out;
+    out.precision(12);
+    for (const resbuf* rb : filer.items()) {
+        if (std::find(leftOut.begin(), leftOut.end(), rb->restype) != leftOut.end())
+            continue;
+        out << rb->restype << "=";
+        switch (acutValueKind(rb->restype)) {
+            case AdsValueKind::kReal: out << rb->resval.rreal; break;
+            case AdsValueKind::kPoint:
+                out << rb->resval.rpoint[0] << "," << rb->resval.rpoint[1] << "," << rb->resval.rpoint[2];
+                break;
+            case AdsValueKind::kShort: out << rb->resval.rint; break;
+            case AdsValueKind::kLong: out << rb->resval.rlong; break;
+            case AdsValueKind::kString: out << hostsys::toUtf8(rb->resval.rstring ? rb->resval.rstring : L""); break;
+            case AdsValueKind::kName: out << (rb->resval.rlname[0] != 0); break;
+            default: out << "?";
+        }
+        out << "\n";
+    }
+    return out.str();
 }

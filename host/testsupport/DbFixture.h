@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,6 +36,10 @@ protected:
 private:
     std::unique_ptr<AcDbDatabase> m_db;
 };
+
+// The DXF groups an entity writes, one "code=value" line each (reals to 12 digits, texts in UTF-8), leaving
+// out the group codes given (handles, owners, flags a copy cannot share).
+std::string DxfGroupsOf(const AcDbEntity* ent, AcDbDatabase* db, std::initializer_list<int> leftOut = {330});
 
 // The structure check as a gtest assertion: no problems reported.
 ::testing::AssertionResult DatabaseIsSound(const AcDbDatabase* db);

@@ -27,28 +27,6 @@ namespace {
 
 using AcGe::kPi;
 
-std::string groupsOf(const AcDbEntity* ent, AcDbDatabase* db)
-{
-    AcDbDxfMemoryFiler filer(AcDb::kFileFiler, db);
-    ent->dxfOutFields(&filer);
-    std::ostringstream out;
-    out.precision(12);
-    for (const resbuf* rb : filer.items()) {
-        if (rb->restype == 330) continue;
-        out << rb->restype << "=";
-        switch (acutValueKind(rb->restype)) {
-        case AdsValueKind::kReal: out << rb->resval.rreal; break;
-        case AdsValueKind::kPoint: out << rb->resval.rpoint[0] << "," << rb->resval.rpoint[1] << "," << rb->resval.rpoint[2]; break;
-        case AdsValueKind::kShort: out << rb->resval.rint; break;
-        case AdsValueKind::kLong: out << rb->resval.rlong; break;
-        case AdsValueKind::kString: out << hostsys::toUtf8(rb->resval.rstring ? rb->resval.rstring : L""); break;
-        default: out << "?";
-        }
-        out << "\n";
-    }
-    return out.str();
-}
-
 std::vector<std::string> modelSpace(AcDbDatabase* db)
 {
     std::vector<std::string> out;
@@ -57,9 +35,9 @@ std::vector<std::string> modelSpace(AcDbDatabase* db)
     for (const AcDbObjectId& id : ms->entityIds()) {
         AcDbEntity* ent = nullptr;
         if (acdbOpenAcDbEntity(ent, id, AcDb::kForRead) != Acad::eOk) continue;
-        std::string s = hostsys::toUtf8(ent->isA()->name()) + "\n" + groupsOf(ent, db);
+        std::string s = hostsys::toUtf8(ent->isA()->name()) + "\n" + DxfGroupsOf(ent, db);
         if (auto* ref = AcDbBlockReference::cast(ent))
-            for (int i = 0; i < ref->numAttributes(); ++i) s += "ATTRIB\n" + groupsOf(ref->attributeAt(i), db);
+            for (int i = 0; i < ref->numAttributes(); ++i) s += "ATTRIB\n" + DxfGroupsOf(ref->attributeAt(i), db);
         if (auto* pl = AcDbHeavyPolylineBase::cast(ent)) s += "vertices=" + std::to_string(pl->numVertices()) + "\n";
         ent->close();
         out.push_back(s);
