@@ -11,7 +11,7 @@ Acad::ErrorStatus acdbOpenAcDbObject(AcDbObject*& pObj, AcDbObjectId id, AcDb::O
                                      bool openErasedObject = false);
 Acad::ErrorStatus acdbOpenAcDbEntity(AcDbEntity*& pEnt, AcDbObjectId id, AcDb::OpenMode mode,
                                      bool openErasedEntity = false);
-// The class-checked form the Parts use with a class descriptor.
+// The class-checked form: opens only an object of the class (or a class derived from it).
 Acad::ErrorStatus acdbOpenObject(AcDbObject*& pObj, AcDbObjectId id, AcRxClass* pClass, AcDb::OpenMode mode,
                                  bool openErased = false);
 

@@ -93,7 +93,7 @@ private:
     bool m_isVertical = false;
 };
 
-// A dimension style: the dimension variables the dimensions and the Parts use, each with its DXF group code.
+// A dimension style: the dimension variables the dimensions and the modules use, each with its DXF group code.
 class AcDbDimStyleTableRecord : public AcDbSymbolTableRecord {
     ACDB_RECORD_MEMBERS(AcDbDimStyleTableRecord, AcDbDimStyleTable);
 

@@ -99,7 +99,7 @@ TEST_F(HostCommandTest, ExtendReachesTheBoundaryAndLeavesItAsThePreviousSet) {
     acedSSFree(prev);
 }
 
-// The script of the issue: draw, move and erase some, save; the file holds exactly what is left.
+// A working session: draw, move and erase some, save; the file holds exactly what is left.
 TEST_F(HostCommandTest, AScriptDrawsEditsAndSaves) {
     auto file = suite::TestDir() / "site.dwg";
     ASSERT_TRUE(run({L"LINE", L"0,0", L"100,0", L"", L"PLINE", L"0,10", L"50,10", L"A", L"60,20", L"L", L"60,40", L"",

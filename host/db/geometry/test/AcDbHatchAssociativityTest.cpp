@@ -20,7 +20,7 @@ protected:
         pl->setClosed(true);
         return addToModelSpace(pl);
     }
-    // A solid associative hatch with one loop, registered with its boundary objects as the Parts do.
+    // A solid associative hatch with one loop, registered with its boundary objects as the modules register theirs.
     AcDbObjectId hatch(const AcDbObjectIdArray& boundary, bool fromIds)
     {
         AcDbHatch* h = new AcDbHatch();
