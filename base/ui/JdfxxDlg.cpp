@@ -78,10 +78,23 @@ END_MESSAGE_MAP()
 
 CJdfxxDlg::CJdfxxDlg() : CAcUiDialog(IDD) {}
 
+namespace {
+
+// The control's window goes with it, so its window state is released too.
+void destroyPreview(CGsPreviewCtrl*& preview)
+{
+    if (preview != nullptr && preview->m_hWnd != nullptr)
+        preview->DestroyWindow();
+    delete preview;
+    preview = nullptr;
+}
+
+}  // namespace
+
 CJdfxxDlg::~CJdfxxDlg()
 {
+    destroyPreview(m_preview);
     delete m_sample;
-    delete m_preview;
 }
 
 void CJdfxxDlg::DoDataExchange(CDataExchange* dx)
@@ -192,10 +205,11 @@ LRESULT CJdfxxDlg::OnAcadKeepFocus(WPARAM, LPARAM)
     return rect.PtInRect(cursor) ? TRUE : FALSE;
 }
 
+void CJdfxxDlg::DropPreview() { destroyPreview(m_preview); }
+
 void CJdfxxDlg::OnDestroy()
 {
-    delete m_preview;
-    m_preview = nullptr;
+    destroyPreview(m_preview);
     CAcUiDialog::OnDestroy();
 }
 
@@ -206,7 +220,7 @@ void CJdfxxDlg::RefreshPreview()
     GetDlgItem(kPreviewFrame)->GetWindowRect(&frame);
     ScreenToClient(&frame);
     if (m_preview == nullptr || m_preview->device() == nullptr) {
-        delete m_preview;
+        destroyPreview(m_preview);
         m_preview = new CGsPreviewCtrl();
         m_preview->Create(_T("预览"), WS_CHILD | WS_VISIBLE, frame, this, kPreviewId);
         m_preview->ShowWindow(SW_SHOW);
@@ -267,6 +281,8 @@ void DestroyJdfxxDialog()
     CJdfxxDlg*& dialog = JdfxxDialog();
     if (dialog == nullptr)
         return;
+    // The preview goes first, while the dialog's window is whole.
+    dialog->DropPreview();
     if (dialog->m_hWnd)
         dialog->DestroyWindow();
     delete dialog;

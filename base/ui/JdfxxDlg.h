@@ -21,6 +21,8 @@ public:
     void ShowModel();
     void UpdateEnables();
     void RefreshPreview();
+    // Destroys the preview control and its window.
+    void DropPreview();
     CGsPreviewCtrl* preview() const { return m_preview; }
     // The sample the preview shows (for tests).
     const AsdkCurveText* sample() const { return m_sample; }

@@ -6,31 +6,10 @@
 #include <fstream>
 #include <sstream>
 
+#include "base/testing/CadhostRun.h"
 #include "testsupport/SuiteTest.h"
 
 namespace {
-
-std::string RunShell(const std::string& cmd, int& status)
-{
-    std::string out;
-    FILE* p = popen((cmd + " </dev/null 2>&1").c_str(), "r");
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0)
-        out.append(buf, n);
-    const int rc = pclose(p);
-    status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
-    return out;
-}
-
-std::string Cadhost(const std::filesystem::path& dir, const std::string& script, const std::string& options,
-                    int& status)
-{
-    std::ofstream(dir / "t.scr") << script;
-    return RunShell((suite::InstallRoot() / "bin" / "cadhost").string() + " --root " + suite::InstallRoot().string() +
-                        " --load base --script " + (dir / "t.scr").string() + " " + options,
-                    status);
-}
 
 size_t Count(const std::string& text, const std::string& what)
 {
@@ -45,7 +24,7 @@ TEST(AnalysisLineInCadhost, ConvertedAndDrawnLinesSurviveTheDrawingFile)
     const std::filesystem::path dir = suite::TestDir();
     const std::string dwg = (dir / "a.dwg").string(), svg = (dir / "a.svg").string();
     int status = -1;
-    std::string out = Cadhost(dir,
+    std::string out = Cadhost(dir, "base",
                               "LINE\n0,0\n100,0\n\n"
                               "RECTANG\n0,20\n50,40\n"
                               "K37_FXX\n<dialog set 248 45>\nS\n<pick 50,0>\n<pick 0,30>\n\n<esc>\n"
@@ -60,7 +39,7 @@ TEST(AnalysisLineInCadhost, ConvertedAndDrawnLinesSurviveTheDrawingFile)
     EXPECT_NE(std::string::npos, picture.str().find("fill:rgb(100%,100%,0%)"));
 
     const std::string dxf = (dir / "a.dxf").string();
-    out = Cadhost(dir, "", "--open " + dwg + " --dxf " + dxf, status);
+    out = Cadhost(dir, "base", "", "--open " + dwg + " --dxf " + dxf, status);
     ASSERT_EQ(0, status) << out;
     const std::string check = RunShell("/usr/bin/python3 " ANALYSIS_TEST_HOST_SCRIPTS "/ezdxf_check.py " + dxf, status);
     ASSERT_EQ(0, status) << check;

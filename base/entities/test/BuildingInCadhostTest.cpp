@@ -5,31 +5,10 @@
 #include <fstream>
 #include <sstream>
 
+#include "base/testing/CadhostRun.h"
 #include "testsupport/SuiteTest.h"
 
 namespace {
-
-std::string RunShell(const std::string& cmd, int& status)
-{
-    std::string out;
-    FILE* p = popen((cmd + " </dev/null 2>&1").c_str(), "r");
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0)
-        out.append(buf, n);
-    const int rc = pclose(p);
-    status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
-    return out;
-}
-
-std::string Cadhost(const std::filesystem::path& dir, const std::string& script, const std::string& options,
-                    int& status)
-{
-    std::ofstream(dir / "t.scr") << script;
-    return RunShell((suite::InstallRoot() / "bin" / "cadhost").string() + " --root " + suite::InstallRoot().string() +
-                        " --load base,basebuildingtest --script " + (dir / "t.scr").string() + " " + options,
-                    status);
-}
 
 std::string Slurp(const std::filesystem::path& p)
 {
@@ -44,7 +23,7 @@ TEST(BuildingInCadhost, DrawnSavedReopenedListedExplodedAndExchanged)
     const std::filesystem::path dir = suite::TestDir();
     const std::string dwg = (dir / "b.dwg").string(), svg = (dir / "b.svg").string();
     int status = -1;
-    std::string out = Cadhost(dir, "K37_TBUILD\n0,0\n10,0\n10,20\n0,20\n\n", "--save " + dwg + " --svg " + svg, status);
+    std::string out = Cadhost(dir, "base,basebuildingtest", "K37_TBUILD\n0,0\n10,0\n10,20\n0,20\n\n", "--save " + dwg + " --svg " + svg, status);
     ASSERT_EQ(0, status) << out;
     const size_t at = out.find("BUILDING ");
     ASSERT_NE(std::string::npos, at) << out;
@@ -56,7 +35,7 @@ TEST(BuildingInCadhost, DrawnSavedReopenedListedExplodedAndExchanged)
 
     // Reopened (base unloaded at the end of the first run with the building in memory): every value back.
     const std::string dxf = (dir / "b.dxf").string();
-    out = Cadhost(dir, "LIST\n<handle " + handle + ">\n\nEXPLODE\n<handle " + handle + ">\n\n",
+    out = Cadhost(dir, "base,basebuildingtest", "LIST\n<handle " + handle + ">\n\nEXPLODE\n<handle " + handle + ">\n\n",
                   "--open " + dwg + " --dxf " + dxf, status);
     ASSERT_EQ(0, status) << out;
     for (const char* line : {"DXFNAME: VX_BUILDING", "层数: 6", "层高: 3.00", "女儿墙高: 1.00", "建筑类型: 住宅"})
