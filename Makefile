@@ -7,7 +7,7 @@ MAKEFLAGS  += --no-print-directory
 FUZZ_RUNS  ?= 20000
 CMAKE_ARGS ?=
 
-.PHONY: all deps configure build test test-asan demo bench fuzz fuzz-ci clean
+.PHONY: all deps configure build test test-asan demo demo-files bench fuzz fuzz-ci clean
 
 all: build
 
@@ -29,11 +29,20 @@ test-asan: deps
 	@cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
 	  ctest --output-on-failure -j $(JOBS)
 
+# The demo: one sample site through every plug-in on main. `demo-files` is the same run without the build step
+# (the end-to-end test runs it into a temporary folder with BUILD=<its build tree> OUT=<folder>).
+OUT       ?= out
+DEMO_LOAD := base,tinforge,optbook,symbolchooser,streetnet,soilcalc
+
 demo: build
-	@mkdir -p out
-	@$(BUILD)/root/bin/cadhost --root $(BUILD)/root --load base --open samples/site.dxf \
-	  --script samples/demo.scr --save out/demo.dwg --dxf out/demo.dxf --svg out/demo.svg --png out/demo.png
-	@echo "Wrote out/demo.dwg, out/demo.dxf, out/demo.svg and out/demo.png"
+	@$(MAKE) demo-files
+	@echo "Wrote $(OUT)/demo.dwg, $(OUT)/demo.dxf, $(OUT)/demo.svg and $(OUT)/demo.png"
+
+demo-files:
+	@mkdir -p $(OUT)
+	@$(BUILD)/root/bin/cadhost --root $(BUILD)/root --load $(DEMO_LOAD) --open samples/site.dxf \
+	  --script samples/demo.scr --save $(OUT)/demo.dwg --dxf $(OUT)/demo.dxf --svg $(OUT)/demo.svg --png $(OUT)/demo.png \
+	  >$(OUT)/demo.log 2>&1 || { cat $(OUT)/demo.log; exit 1; }
 
 bench: build
 	@for b in $(BUILD)/bench/*; do [ -x "$$b" ] && "$$b"; done; true
