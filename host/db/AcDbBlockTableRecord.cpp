@@ -62,14 +62,23 @@ Acad::ErrorStatus AcDbBlockTableRecord::appendAcDbEntity(AcDbObjectId& pOutputId
     Acad::ErrorStatus es = database()->addAcDbObject(pOutputId, pEntity);
     if (es != Acad::eOk)
         return es;
-    m_entities.append(pOutputId);
+    appendEntityId(pOutputId);
     return Acad::eOk;
+}
+
+void AcDbBlockTableRecord::appendEntityId(AcDbObjectId id)
+{
+    m_entities.append(id);
+    if (m_entitySet)
+        m_entitySet->insert(id);
 }
 
 void AcDbBlockTableRecord::attachEntityId(AcDbObjectId id)
 {
-    if (!m_entities.contains(id))
-        m_entities.append(id);
+    if (!m_entitySet)
+        m_entitySet = std::make_unique<std::unordered_set<AcDbObjectId>>(m_entities.begin(), m_entities.end());
+    if (!m_entitySet->count(id))
+        appendEntityId(id);
 }
 
 void AcDbBlockTableRecord::attachEntityIds(const AcDbObjectIdArray& ids)
@@ -77,7 +86,7 @@ void AcDbBlockTableRecord::attachEntityIds(const AcDbObjectIdArray& ids)
     std::unordered_set<AcDbObjectId> present(m_entities.begin(), m_entities.end());
     for (const AcDbObjectId& id : ids)
         if (present.insert(id).second)
-            m_entities.append(id);
+            appendEntityId(id);
 }
 
 Acad::ErrorStatus AcDbBlockTableRecord::newIterator(AcDbBlockTableRecordIterator*& pIterator, bool atBeginning,
@@ -248,6 +257,7 @@ Acad::ErrorStatus AcDbBlockTableRecord::dwgInFields(AcDbDwgFiler* filer)
     m_comments = comments;
     m_previewIcon = icon;
     m_entities = ids;
+    m_entitySet.reset();
     return Acad::eOk;
 }
 

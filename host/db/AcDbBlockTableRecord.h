@@ -5,6 +5,9 @@
 #include "ge/AcGePoint.h"
 #include "db/internal/IdCursor.h"
 
+#include <memory>
+#include <unordered_set>
+
 #define ACDB_MODEL_SPACE ACRX_T("*Model_Space")
 #define ACDB_PAPER_SPACE ACRX_T("*Paper_Space")
 
@@ -64,7 +67,11 @@ protected:
     bool allowsStarName() const override { return true; }
 
 private:
+    void appendEntityId(AcDbObjectId id);
+
     AcDbObjectIdArray m_entities;
+    // The ids of m_entities as a set, built by the first attachEntityId and kept with every append.
+    std::unique_ptr<std::unordered_set<AcDbObjectId>> m_entitySet;
     AcGePoint3d m_origin;
     std::wstring m_comments;
     PreviewIcon m_previewIcon;

@@ -6,6 +6,7 @@
 #include "db/AcDbOpen.h"
 #include "db/internal/DbImpl.h"
 #include "db/internal/HostClass.h"
+#include "db/internal/NameIndex.h"
 
 #include <algorithm>
 #include <cwchar>
@@ -18,10 +19,20 @@ AcDbDictionary::~AcDbDictionary() = default;
 
 int AcDbDictionary::find(const ACHAR* key) const
 {
-    for (size_t i = 0; i < m_entries.size(); ++i)
-        if (acdbNamesEqual(m_entries[i].first, key))
-            return int(i);
-    return -1;
+    if (key == nullptr)
+        return -1;
+    if (m_keyed > m_entries.size())
+        forgetKeys();
+    for (; m_keyed < m_entries.size(); ++m_keyed)
+        m_byKey.emplace(hostdb::foldedName(m_entries[m_keyed].first.c_str()), int(m_keyed));
+    auto found = m_byKey.find(hostdb::foldedName(key));
+    return found == m_byKey.end() ? -1 : found->second;
+}
+
+void AcDbDictionary::forgetKeys() const
+{
+    m_byKey.clear();
+    m_keyed = 0;
 }
 
 Acad::ErrorStatus AcDbDictionary::getAt(const ACHAR* entryName, AcDbObjectId& entryObj) const
@@ -98,6 +109,7 @@ Acad::ErrorStatus AcDbDictionary::remove(const ACHAR* key, AcDbObjectId& returnI
     assertWriteEnabled();
     returnId = m_entries[size_t(i)].second;
     m_entries.erase(m_entries.begin() + i);
+    forgetKeys();
     // The removed object is no longer owned by the dictionary.
     if (AcDbObject* obj = acdbObjectOf(returnId))
         if (obj->ownerId() == objectId())
@@ -129,6 +141,7 @@ Acad::ErrorStatus AcDbDictionary::setName(const ACHAR* oldName, const ACHAR* new
         return Acad::eDuplicateKey;
     assertWriteEnabled();
     m_entries[size_t(i)].first = newName;
+    forgetKeys();
     return Acad::eOk;
 }
 
@@ -262,6 +275,7 @@ Acad::ErrorStatus AcDbDictionary::dwgInFields(AcDbDwgFiler* filer)
     m_hardOwner = hard;
     m_anonymousSeed = seed;
     m_entries = std::move(entries);
+    forgetKeys();
     return Acad::eOk;
 }
 
@@ -293,6 +307,7 @@ Acad::ErrorStatus AcDbDictionary::dxfInFields(AcDbDxfFiler* filer)
     resbuf rb;
     std::wstring key;
     m_entries.clear();
+    forgetKeys();
     while (filer->readItem(&rb) == Acad::eOk) {
         if (rb.restype == 280)
             m_hardOwner = rb.resval.rint != 0;

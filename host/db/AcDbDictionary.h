@@ -4,6 +4,7 @@
 #include "db/AcDbObject.h"
 
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -57,8 +58,13 @@ public:
     const std::vector<std::pair<std::wstring, AcDbObjectId>>& entries() const { return m_entries; }
 
 private:
+    // The first entry with that key (case-insensitive), through an index of the entries' folded keys that
+    // takes in appended entries as it goes and is dropped whenever an entry moves or changes its key.
     int find(const ACHAR* key) const;
+    void forgetKeys() const;
     std::vector<std::pair<std::wstring, AcDbObjectId>> m_entries;
+    mutable std::unordered_map<std::wstring, int> m_byKey;
+    mutable size_t m_keyed = 0;
     bool m_hardOwner = false;
     Adesk::UInt32 m_anonymousSeed = 0;
 };

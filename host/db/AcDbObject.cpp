@@ -12,6 +12,7 @@
 #include "db/AcDbSymbolTables.h"
 #include "db/internal/DbImpl.h"
 #include "db/internal/HostClass.h"
+#include "db/internal/NameIndex.h"
 #include "db/internal/RbFiling.h"
 
 #include <algorithm>
@@ -333,6 +334,8 @@ Acad::ErrorStatus AcDbObject::handOverTo(AcDbObject* newObject, Adesk::Boolean k
     AcDbStub* stub = m_stub;
     newObject->m_stub = stub;
     stub->obj = newObject;
+    // A table record handed over may carry another name: the tables' name indexes rebuild.
+    hostdb::bumpSymbolNameEpoch();
     newObject->m_ownerId = m_ownerId;
     newObject->m_persistentReactors = m_persistentReactors;
     newObject->m_reactors = m_reactors;

@@ -9,16 +9,23 @@
 #include "db/internal/DbImpl.h"
 #include "db/internal/HostClass.h"
 
+#include <unordered_set>
+
 ACDB_HOST_CLASS_MEMBERS(AcDbSortentsTable, AcDbObject, ACRX_T("SORTENTSTABLE"), ACDB_HOST_CONSTRUCTOR(AcDbSortentsTable));
 
 namespace {
+using IdSet = std::unordered_set<AcDbObjectId>;
+
+IdSet idSetOf(const AcDbObjectIdArray& ids) { return IdSet(ids.begin(), ids.end()); }
+
 // The order with the ids of ar taken out and put back together just below (before) or above (after) target.
 AcDbObjectIdArray placedBeside(const AcDbObjectIdArray& order, const AcDbObjectIdArray& ar, AcDbObjectId target,
                                bool above)
 {
+    const IdSet moved = idSetOf(ar);
     AcDbObjectIdArray result;
     for (int i = 0; i < order.length(); ++i) {
-        if (ar.contains(order[i]))
+        if (moved.count(order[i]))
             continue;
         if (order[i] == target && !above)
             result.append(ar);
@@ -65,11 +72,13 @@ AcDbObjectIdArray AcDbSortentsTable::currentOrder() const
     if (block == nullptr)
         return order;
     const AcDbObjectIdArray& all = block->entityIds();
+    const IdSet inBlock = idSetOf(all);
+    IdSet placed;
     for (int i = 0; i < m_order.length(); ++i)
-        if (all.contains(m_order[i]) && !order.contains(m_order[i]))
+        if (inBlock.count(m_order[i]) && placed.insert(m_order[i]).second)
             order.append(m_order[i]);
     for (int i = 0; i < all.length(); ++i)
-        if (!order.contains(all[i]))
+        if (placed.insert(all[i]).second)
             order.append(all[i]);
     return order;
 }
@@ -80,9 +89,10 @@ Acad::ErrorStatus AcDbSortentsTable::moveToBottom(const AcDbObjectIdArray& ar)
         return es;
     assertWriteEnabled();
     AcDbObjectIdArray order = currentOrder();
+    const IdSet moved = idSetOf(ar);
     AcDbObjectIdArray result = ar;
     for (int i = 0; i < order.length(); ++i)
-        if (!ar.contains(order[i]))
+        if (!moved.count(order[i]))
             result.append(order[i]);
     m_order = result;
     return Acad::eOk;
@@ -94,9 +104,10 @@ Acad::ErrorStatus AcDbSortentsTable::moveToTop(const AcDbObjectIdArray& ar)
         return es;
     assertWriteEnabled();
     AcDbObjectIdArray order = currentOrder();
+    const IdSet moved = idSetOf(ar);
     AcDbObjectIdArray result;
     for (int i = 0; i < order.length(); ++i)
-        if (!ar.contains(order[i]))
+        if (!moved.count(order[i]))
             result.append(order[i]);
     result.append(ar);
     m_order = result;

@@ -10,6 +10,7 @@
 #include "db/AcDbSymbolTables.h"
 #include "db/internal/DbImpl.h"
 #include "db/internal/HostClass.h"
+#include "db/internal/NameIndex.h"
 
 #include <cwchar>
 
@@ -40,25 +41,76 @@ Acad::ErrorStatus AcDbSymbolTable::getAt(const ACHAR* entryName, AcDbObjectId& r
     recordId = AcDbObjectId();
     if (entryName == nullptr)
         return Acad::eInvalidInput;
+    Acad::ErrorStatus es = Acad::eKeyNotFound;
+    if (!lookUp(entryName, recordId, getErasedRecord, es)) {
+        dropNameIndex();
+        lookUp(entryName, recordId, getErasedRecord, es);
+    }
+    return es;
+}
+
+// The first live record of that name in order wins, else the last erased one (when asked for).
+bool AcDbSymbolTable::lookUp(const ACHAR* entryName, AcDbObjectId& recordId, bool getErasedRecord,
+                             Acad::ErrorStatus& es) const
+{
+    refreshNameIndex();
+    recordId = AcDbObjectId();
+    es = Acad::eKeyNotFound;
+    auto found = m_byName.find(hostdb::foldedName(entryName));
+    if (found == m_byName.end())
+        return true;
     AcDbObjectId erasedMatch;
-    for (int i = 0; i < m_records.length(); ++i) {
+    for (int i : found->second) {
         auto* rec = static_cast<AcDbSymbolTableRecord*>(acdbObjectOf(m_records[i]));
         if (rec == nullptr)
-            continue;
+            return false;
         AcDbObjectAccess::ScopedRead read(rec);
         if (!acdbNamesEqual(rec->name(), entryName))
-            continue;
+            return false;
         if (!m_records[i].isErased()) {
             recordId = m_records[i];
-            return Acad::eOk;
+            es = Acad::eOk;
+            return true;
         }
         erasedMatch = m_records[i];
     }
     if (getErasedRecord && !erasedMatch.isNull()) {
         recordId = erasedMatch;
-        return Acad::eOk;
+        es = Acad::eOk;
     }
-    return Acad::eKeyNotFound;
+    return true;
+}
+
+void AcDbSymbolTable::dropNameIndex() const
+{
+    m_byName.clear();
+    m_unresolved.clear();
+    m_indexed = 0;
+    m_indexEpoch = hostdb::symbolNameEpoch();
+}
+
+void AcDbSymbolTable::refreshNameIndex() const
+{
+    if (m_indexEpoch != hostdb::symbolNameEpoch() || m_indexed > m_records.length())
+        dropNameIndex();
+    for (int i : m_unresolved)
+        if (acdbObjectOf(m_records[i]) != nullptr) {
+            dropNameIndex();
+            break;
+        }
+    for (; m_indexed < m_records.length(); ++m_indexed)
+        indexRecord(m_indexed);
+}
+
+void AcDbSymbolTable::indexRecord(int i) const
+{
+    auto* rec = static_cast<AcDbSymbolTableRecord*>(acdbObjectOf(m_records[i]));
+    if (rec == nullptr) {
+        m_unresolved.push_back(i);
+        return;
+    }
+    AcDbObjectAccess::ScopedRead read(rec);
+    m_byName[hostdb::foldedName(rec->name())].push_back(i);
 }
 
 Acad::ErrorStatus AcDbSymbolTable::getAt(const ACHAR* entryName, AcDbSymbolTableRecord*& pRec,
@@ -165,8 +217,10 @@ Acad::ErrorStatus AcDbSymbolTable::dwgInFields(AcDbDwgFiler* filer)
         if (!id.isNull())
             ids.append(id);
     }
-    if (filer->filerStatus() == Acad::eOk)
+    if (filer->filerStatus() == Acad::eOk) {
         m_records = ids;
+        dropNameIndex();
+    }
     return filer->filerStatus();
 }
 
@@ -235,6 +289,8 @@ Acad::ErrorStatus AcDbSymbolTableRecord::setName(const ACHAR* pName)
             return Acad::eDuplicateRecordName;
     }
     assertWriteEnabled();
+    if (!objectId().isNull() && m_name != pName)
+        hostdb::bumpSymbolNameEpoch();
     m_name = pName;
     return Acad::eOk;
 }
@@ -254,8 +310,11 @@ Acad::ErrorStatus AcDbSymbolTableRecord::dwgInFields(AcDbDwgFiler* filer)
     if (es != Acad::eOk)
         return es;
     std::wstring name;
-    if (filer->readString(name) == Acad::eOk)
+    if (filer->readString(name) == Acad::eOk) {
+        if (!objectId().isNull() && m_name != name)
+            hostdb::bumpSymbolNameEpoch();
         m_name = name;
+    }
     return filer->filerStatus();
 }
 

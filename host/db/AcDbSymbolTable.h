@@ -3,7 +3,9 @@
 // as the platform's tables do; iteration follows the order records were added.
 #include "db/AcDbObject.h"
 
+#include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 #include "db/internal/IdCursor.h"
 
@@ -50,7 +52,20 @@ protected:
 
 private:
     friend class AcDbSymbolTableRecord;
+    // The name index: positions in m_records by folded name, in order, for the records indexed so far.
+    // Records whose object was missing when indexed are kept aside and looked at again on every lookup.
+    void refreshNameIndex() const;
+    void indexRecord(int i) const;
+    void dropNameIndex() const;
+    // Sets recordId and returns eOk/eKeyNotFound; false when the index proved stale (nothing decided).
+    bool lookUp(const ACHAR* entryName, AcDbObjectId& recordId, bool getErasedRecord,
+                Acad::ErrorStatus& es) const;
+
     AcDbObjectIdArray m_records;
+    mutable std::unordered_map<std::wstring, std::vector<int>> m_byName;
+    mutable std::vector<int> m_unresolved;
+    mutable int m_indexed = 0;
+    mutable std::uint64_t m_indexEpoch = 0;
 };
 
 class AcDbSymbolTableRecord : public AcDbObject {

@@ -1,0 +1,125 @@
+// The symbol tables answer names from an index: its answers must be those of a walk over the records.
+#include "db/AcDbDictionary.h"
+#include "db/AcDbOpen.h"
+#include "db/AcDbXrecord.h"
+#include "db/AcDbSymbolTables.h"
+#include "testsupport/DbFixture.h"
+
+#include <cwctype>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+class NameIndex : public DbFixture {};
+
+std::wstring folded(std::wstring s)
+{
+    for (wchar_t& c : s)
+        c = static_cast<wchar_t>(std::towupper(c));
+    return s;
+}
+
+// The walk: the first live record whose name matches, else the last erased one when asked for.
+AcDbObjectId scanFor(const AcDbSymbolTable* table, const std::wstring& name, bool erasedToo)
+{
+    AcDbObjectId erasedMatch;
+    for (AcDbObjectId id : table->recordIds()) {
+        AcDbObjectPointer<AcDbSymbolTableRecord> rec(id, AcDb::kForRead, true);
+        if (rec.openStatus() != Acad::eOk || folded(rec->name()) != folded(name))
+            continue;
+        if (!id.isErased())
+            return id;
+        erasedMatch = id;
+    }
+    return erasedToo ? erasedMatch : AcDbObjectId();
+}
+
+std::wstring randomCase(std::wstring s, std::mt19937& rng)
+{
+    for (wchar_t& c : s)
+        if (rng() % 2)
+            c = static_cast<wchar_t>(std::towlower(c));
+    return s;
+}
+
+TEST_F(NameIndex, AnswersEqualAWalkThroughAddsRenamesAndErasures)
+{
+    std::mt19937 rng(20);
+    auto poolName = [&] { return L"L" + std::to_wstring(rng() % 60) + (rng() % 3 ? L"" : L"\u00c4x"); };
+    std::vector<AcDbObjectId> added;
+    for (int round = 0; round < 40; ++round) {
+        for (int step = 0; step < 10; ++step) {
+            const unsigned op = rng() % 4;
+            if (op == 0 || added.empty()) {
+                const std::wstring name = poolName();
+                AcDbObjectPointer<AcDbLayerTable> layers(db()->layerTableId(), AcDb::kForRead);
+                if (!layers->has(name.c_str())) {
+                    layers.close();
+                    added.push_back(addLayer(name.c_str()));
+                }
+            } else {
+                AcDbObjectPointer<AcDbLayerTableRecord> rec(added[rng() % added.size()], AcDb::kForWrite, true);
+                ASSERT_EQ(Acad::eOk, rec.openStatus());
+                if (op == 1)
+                    rec->setName(randomCase(poolName(), rng).c_str());
+                else
+                    rec->erase(op == 2 ? Adesk::kTrue : Adesk::kFalse);
+            }
+        }
+        AcDbObjectPointer<AcDbLayerTable> layers(db()->layerTableId(), AcDb::kForRead);
+        for (int q = 0; q < 30; ++q) {
+            const std::wstring name = randomCase(poolName(), rng);
+            for (bool erasedToo : {false, true}) {
+                SCOPED_TRACE(testing::Message() << "round " << round << " erasedToo " << erasedToo);
+                AcDbObjectId found;
+                const Acad::ErrorStatus es = layers->getAt(name.c_str(), found, erasedToo);
+                const AcDbObjectId expected = scanFor(layers.object(), name, erasedToo);
+                EXPECT_EQ(expected.isNull() ? Acad::eKeyNotFound : Acad::eOk, es);
+                EXPECT_EQ(expected, found);
+            }
+        }
+    }
+}
+
+TEST_F(NameIndex, DictionaryAnswersEqualAWalkThroughSetsRenamesAndRemovals)
+{
+    std::mt19937 rng(21);
+    auto poolKey = [&] { return randomCase(L"K" + std::to_wstring(rng() % 50), rng); };
+    AcDbObjectPointer<AcDbDictionary> nod(db()->namedObjectsDictionaryId(), AcDb::kForWrite);
+    auto* dict = new AcDbDictionary();
+    ASSERT_EQ(Acad::eOk, nod->setAt(L"INDEX_TEST", dict));
+    nod.close();
+    for (int round = 0; round < 60; ++round) {
+        for (int step = 0; step < 8; ++step) {
+            const unsigned op = rng() % 4;
+            if (op <= 1) {
+                auto* xrec = new AcDbXrecord();
+                if (dict->setAt(poolKey().c_str(), xrec) == Acad::eOk)
+                    xrec->close();
+                else
+                    delete xrec;
+            } else if (op == 2)
+                dict->remove(poolKey().c_str());
+            else
+                dict->setName(poolKey().c_str(), poolKey().c_str());
+        }
+        for (int q = 0; q < 20; ++q) {
+            const std::wstring key = poolKey();
+            AcDbObjectId expected;
+            for (const auto& [k, id] : dict->entries())
+                if (folded(k) == folded(key)) {
+                    expected = id.isErased() ? AcDbObjectId() : id;
+                    break;
+                }
+            AcDbObjectId found;
+            SCOPED_TRACE(testing::Message() << "round " << round);
+            EXPECT_EQ(expected.isNull() ? Acad::eKeyNotFound : Acad::eOk, dict->getAt(key.c_str(), found));
+            EXPECT_EQ(expected, found);
+        }
+    }
+    dict->close();
+}
+
+}  // namespace
