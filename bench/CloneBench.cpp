@@ -30,8 +30,7 @@ void CopyLines(benchmark::State& state)
         }
         state.ResumeTiming();
         AcDbIdMapping map;
-        if (db->deepCloneObjects(lines, db->modelSpaceId(), map) != Acad::eOk)
-            state.SkipWithError("the copy failed");
+        if (db->deepCloneObjects(lines, db->modelSpaceId(), map) != Acad::eOk) state.SkipWithError("the copy failed");
         state.PauseTiming();
         db.reset();
         state.ResumeTiming();

@@ -17,11 +17,9 @@ void SaveAndReopen100k(benchmark::State& state)
     const std::filesystem::path file = std::filesystem::temp_directory_path() / "bench-drawing-file.dwg";
     const std::wstring path = file.wstring();
     for (auto _ : state) {
-        if (db->saveAs(path.c_str(), false) != Acad::eOk)
-            state.SkipWithError("the drawing did not save");
+        if (db->saveAs(path.c_str(), false) != Acad::eOk) state.SkipWithError("the drawing did not save");
         AcDbDatabase reopened(false, true);
-        if (reopened.readDwgFile(path.c_str()) != Acad::eOk)
-            state.SkipWithError("the saved drawing did not read");
+        if (reopened.readDwgFile(path.c_str()) != Acad::eOk) state.SkipWithError("the saved drawing did not read");
         benchmark::DoNotOptimize(reopened.handseed());
     }
     state.counters["MB"] = double(std::filesystem::file_size(file)) / 1e6;

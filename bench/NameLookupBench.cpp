@@ -31,11 +31,9 @@ void AddAndLookUpLayers(benchmark::State& state)
             rec->close();
         }
         int found = 0;
-        for (int i = 0; i < n; ++i)
-            found += layers->has((L"LAYER-" + std::to_wstring(i)).c_str()) ? 1 : 0;
+        for (int i = 0; i < n; ++i) found += layers->has((L"LAYER-" + std::to_wstring(i)).c_str()) ? 1 : 0;
         layers->close();
-        if (found != n)
-            state.SkipWithError("a layer was not found");
+        if (found != n) state.SkipWithError("a layer was not found");
         benchmark::DoNotOptimize(found);
     }
     state.SetComplexityN(n);
@@ -64,8 +62,7 @@ void SetAndGetDictionaryEntries(benchmark::State& state)
             found += nod->getAt((L"ENTRY-" + std::to_wstring(i)).c_str(), id) == Acad::eOk ? 1 : 0;
         }
         nod->close();
-        if (found != n)
-            state.SkipWithError("an entry was not found");
+        if (found != n) state.SkipWithError("an entry was not found");
         benchmark::DoNotOptimize(found);
     }
     state.SetComplexityN(n);

@@ -15,7 +15,8 @@ const int kRows = 10000, kColumns = 10;
 
 std::wstring workbookFile(hostoffice::WorkbookFormat format)
 {
-    static std::filesystem::path dir = std::filesystem::temp_directory_path() / ("wbbench-" + std::to_string(::getpid()));
+    static std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("wbbench-" + std::to_string(::getpid()));
     std::filesystem::path file = dir / (format == hostoffice::WorkbookFormat::Xls ? "big.xls" : "big.xlsx");
     if (!std::filesystem::exists(file)) {
         std::filesystem::create_directories(dir);
@@ -24,8 +25,9 @@ std::wstring workbookFile(hostoffice::WorkbookFormat format)
         data.sheets[0].name = L"new";
         for (int r = 1; r <= kRows; ++r)
             for (int c = 1; c <= kColumns; ++c)
-                data.sheets[0].cells->set(r, c, c % 2 ? hostoffice::CellValue::ofNumber(r * 0.5 + c)
-                                                      : hostoffice::CellValue::ofText(L"地块" + std::to_wstring(r)));
+                data.sheets[0].cells->set(r, c,
+                                          c % 2 ? hostoffice::CellValue::ofNumber(r * 0.5 + c)
+                                                : hostoffice::CellValue::ofText(L"地块" + std::to_wstring(r)));
         std::wstring error;
         hostoffice::writeWorkbook(file.string(), data, format, error);
     }
@@ -61,8 +63,14 @@ void readThroughUsedRange(benchmark::State& state, hostoffice::WorkbookFormat fo
     state.counters["cells"] = benchmark::Counter(static_cast<double>(cells), benchmark::Counter::kIsRate);
 }
 
-void BM_ReadXlsUsedRangeCellByCell(benchmark::State& state) { readThroughUsedRange(state, hostoffice::WorkbookFormat::Xls); }
-void BM_ReadXlsxUsedRangeCellByCell(benchmark::State& state) { readThroughUsedRange(state, hostoffice::WorkbookFormat::Xlsx); }
+void BM_ReadXlsUsedRangeCellByCell(benchmark::State& state)
+{
+    readThroughUsedRange(state, hostoffice::WorkbookFormat::Xls);
+}
+void BM_ReadXlsxUsedRangeCellByCell(benchmark::State& state)
+{
+    readThroughUsedRange(state, hostoffice::WorkbookFormat::Xlsx);
+}
 
 // The loop alone, on a workbook already open: what the used-range cache buys.
 void BM_CellLoopOnOpenWorkbook(benchmark::State& state)

@@ -17,18 +17,20 @@
 namespace {
 
 // 2,500 rounds of LINE, CIRCLE, MOVE (the circle) and ERASE (the line): 10,000 commands.
-std::vector<std::wstring> commandScript() {
+std::vector<std::wstring> commandScript()
+{
     std::vector<std::wstring> lines;
     for (int i = 0; i < 2500; ++i) {
         double x = (i % 50) * 30.0, y = (i / 50) * 30.0;
         auto p = [](double a, double b) { return hostsys::crtFormat(L"%g,%g", a, b); };
-        lines.insert(lines.end(), {L"LINE", p(x, y), p(x + 20, y), L"", L"CIRCLE", p(x + 10, y + 10), L"4",
-                                   L"MOVE", p(x + 14, y + 10), L"", p(0, 0), p(0, 5), L"ERASE", p(x + 10, y), L""});
+        lines.insert(lines.end(), {L"LINE", p(x, y), p(x + 20, y), L"", L"CIRCLE", p(x + 10, y + 10), L"4", L"MOVE",
+                                   p(x + 14, y + 10), L"", p(0, 0), p(0, 5), L"ERASE", p(x + 10, y), L""});
     }
     return lines;
 }
 
-void BM_TenThousandCommands(benchmark::State& state) {
+void BM_TenThousandCommands(benchmark::State& state)
+{
     std::vector<std::wstring> script = commandScript();
     for (auto _ : state) {
         state.PauseTiming();
@@ -46,13 +48,15 @@ void BM_TenThousandCommands(benchmark::State& state) {
 }
 BENCHMARK(BM_TenThousandCommands)->Unit(benchmark::kMillisecond);
 
-void fill(int count) {
+void fill(int count)
+{
     AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
     AcDbBlockTableRecord* space = nullptr;
     acdbOpenObject(space, db->currentSpaceId(), AcDb::kForWrite);
     for (int i = 0; i < count; ++i) {
-        AcDbEntity* e = (i % 4 == 0) ? static_cast<AcDbEntity*>(new AcDbCircle(AcGePoint3d(i, 0, 0), AcGeVector3d(0, 0, 1), 1))
-                                     : new AcDbLine(AcGePoint3d(i, 0, 0), AcGePoint3d(i, 1, 0));
+        AcDbEntity* e = (i % 4 == 0)
+                            ? static_cast<AcDbEntity*>(new AcDbCircle(AcGePoint3d(i, 0, 0), AcGeVector3d(0, 0, 1), 1))
+                            : new AcDbLine(AcGePoint3d(i, 0, 0), AcGePoint3d(i, 1, 0));
         e->setDatabaseDefaults(db);
         space->appendAcDbEntity(e);
         e->close();
@@ -60,7 +64,8 @@ void fill(int count) {
     space->close();
 }
 
-void BM_SelectAllWithFilter(benchmark::State& state) {
+void BM_SelectAllWithFilter(benchmark::State& state)
+{
     acDocManager->reset();
     fill(100000);
     resbuf* filter = acutBuildList(RTDXF0, L"CIRCLE,ARC", 8, L"0", 0);

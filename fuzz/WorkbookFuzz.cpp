@@ -13,13 +13,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
     std::wstring error;
     hostoffice::WorkbookData workbook;
     if (bytes.compare(0, 4, "PK\x03\x04") == 0) {
-        if (!hostoffice::readXlsx(bytes, workbook, error))
-            return 0;
+        if (!hostoffice::readXlsx(bytes, workbook, error)) return 0;
     } else {
         for (int sheets = 1; sheets <= 3; ++sheets) {
             workbook.sheets.resize(static_cast<size_t>(sheets));
-            for (auto& sheet : workbook.sheets)
-                sheet.name = L"s";
+            for (auto& sheet : workbook.sheets) sheet.name = L"s";
             hostoffice::restoreXlsCellKinds(bytes, workbook);
         }
     }

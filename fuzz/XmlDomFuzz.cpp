@@ -17,13 +17,10 @@ void walk(const IXMLDOMNodePtr& node, int depth)
     node->GetnodeName();
     node->Gettext();
     if (IXMLDOMNamedNodeMapPtr attributes = node->Getattributes())
-        for (long i = 0; i < attributes->Getlength(); ++i)
-            attributes->Getitem(i)->GetnodeValue();
-    if (depth > 64)
-        return;
+        for (long i = 0; i < attributes->Getlength(); ++i) attributes->Getitem(i)->GetnodeValue();
+    if (depth > 64) return;
     IXMLDOMNodeListPtr children = node->GetchildNodes();
-    for (long i = 0; i < children->Getlength(); ++i)
-        walk(children->Getitem(i), depth + 1);
+    for (long i = 0; i < children->Getlength(); ++i) walk(children->Getitem(i), depth + 1);
 }
 
 }  // namespace

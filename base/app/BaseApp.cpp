@@ -15,7 +15,6 @@
 
 #include <new>
 
-
 #define BASE_SERVICE_NAME _T("BASE_DBXSERVICE")
 
 namespace basemodule {
@@ -35,21 +34,16 @@ CBase2004App::CBase2004App() : m_unlocked(true), m_mdiAware(true) {}
 AcRx::AppRetCode CBase2004App::dispatch(AcRx::AppMsgCode msg, void* pkt)
 {
     switch (msg) {
-    case AcRx::kInitAppMsg:
-        return On_kInitAppMsg(pkt);
-    case AcRx::kUnloadAppMsg:
-        return On_kUnloadAppMsg(pkt);
-    default:
-        return AcRx::kRetOK;
+        case AcRx::kInitAppMsg: return On_kInitAppMsg(pkt);
+        case AcRx::kUnloadAppMsg: return On_kUnloadAppMsg(pkt);
+        default: return AcRx::kRetOK;
     }
 }
 
 AcRx::AppRetCode CBase2004App::On_kInitAppMsg(void* pkt)
 {
-    if (m_unlocked)
-        acrxUnlockApplication(pkt);
-    if (m_mdiAware)
-        acrxRegisterAppMDIAware(pkt);
+    if (m_unlocked) acrxUnlockApplication(pkt);
+    if (m_mdiAware) acrxRegisterAppMDIAware(pkt);
     for (const BaseCommand& command : kBaseCommands)
         acedRegCmds->addCommand(BASE_COMMAND_GROUP, command.globalName, command.localName,
                                 ACRX_CMD_TRANSPARENT | ACRX_CMD_USEPICKSET, command.handler, nullptr, -1,
@@ -71,8 +65,7 @@ AcRx::AppRetCode CBase2004App::On_kInitAppMsg(void* pkt)
 
 AcRx::AppRetCode CBase2004App::On_kUnloadAppMsg(void*)
 {
-    for (const BaseCommand& command : kBaseCommands)
-        acedRegCmds->removeCmd(BASE_COMMAND_GROUP, command.globalName);
+    for (const BaseCommand& command : kBaseCommands) acedRegCmds->removeCmd(BASE_COMMAND_GROUP, command.globalName);
     termBaseApplication();
     return AcRx::kRetOK;
 }
@@ -107,8 +100,7 @@ void termBaseApplication()
 // The host maps the module, hands it its instance handle, then sends the application messages.
 BOOL DllMain(HINSTANCE instance, DWORD reason, void*)
 {
-    if (reason == DLL_PROCESS_ATTACH)
-        basemodule::Instance() = instance;
+    if (reason == DLL_PROCESS_ATTACH) basemodule::Instance() = instance;
     return TRUE;
 }
 

@@ -14,8 +14,7 @@ AsdkDocManagerReactor::AsdkDocManagerReactor(bool autoInitAndRelease) : m_added(
 
 AsdkDocManagerReactor::~AsdkDocManagerReactor()
 {
-    if (m_added && acDocManager)
-        acDocManager->removeReactor(this);
+    if (m_added && acDocManager) acDocManager->removeReactor(this);
 }
 
 void AsdkDocManagerReactor::documentCreated(AcApDocument*)

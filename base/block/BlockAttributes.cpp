@@ -18,8 +18,7 @@ void ForEachAttribute(const AcDbBlockReference* pRef, Visit visit)
     std::unique_ptr<AcDbObjectIterator> pIter(pRef->attributeIterator());
     for (pIter->start(); !pIter->done(); pIter->step()) {
         AcDbAttribute* pAtt = AcDbAttribute::cast(pIter->entity());
-        if (pAtt && !pAtt->isConstant())
-            visit(pAtt);
+        if (pAtt && !pAtt->isConstant()) visit(pAtt);
     }
 }
 
@@ -28,26 +27,21 @@ template <typename Call>
 bool WithReference(AcDbObjectId refId, AcDb::OpenMode mode, Call call)
 {
     AcDbObjectPointer<AcDbBlockReference> pRef(refId, mode);
-    if (pRef.openStatus() != Acad::eOk)
-        return false;
+    if (pRef.openStatus() != Acad::eOk) return false;
     call(pRef.object());
     return true;
 }
 
 // The text standing for an attribute definition among the exploded parts, null when it gives none.
-AcDbText* TextForDefinition(const AcDbAttributeDefinition* pDef, const CStringArray& tags,
-                            const CStringArray& values)
+AcDbText* TextForDefinition(const AcDbAttributeDefinition* pDef, const CStringArray& tags, const CStringArray& values)
 {
-    if (pDef->isInvisible())
-        return nullptr;
+    if (pDef->isInvisible()) return nullptr;
     int index = -1;
     FindStringInArr(tags, pDef->tagConst(), index);
-    if (index < 0)
-        return nullptr;
+    if (index < 0) return nullptr;
     CString trimmed = values[index];
     trimmed.Trim();
-    if (trimmed.IsEmpty())
-        return nullptr;
+    if (trimmed.IsEmpty()) return nullptr;
     AcDbText* pText = new AcDbText();
     pText->setPropertiesFrom(pDef, true);
     pText->setPosition(pDef->position());
@@ -68,8 +62,7 @@ AcDbText* TextForDefinition(const AcDbAttributeDefinition* pDef, const CStringAr
 void AddToCurrentSpace(AcDbEntity* pEnt)
 {
     AcDbObjectId id;
-    if (!AddEntToDb(pEnt, id, AcDbObjectId::kNull))
-        delete pEnt;
+    if (!AddEntToDb(pEnt, id, AcDbObjectId::kNull)) delete pEnt;
 }
 
 }  // namespace
@@ -82,8 +75,7 @@ int GetAttdefByBlockId(AcDbObjectId blockId, CStringArray& tags, CStringArray& p
         pBlock->newIterator(pIter);
         for (; !pIter->done(); pIter->step()) {
             AcDbEntity* pEnt = nullptr;
-            if (pIter->getEntity(pEnt, AcDb::kForRead) != Acad::eOk)
-                continue;
+            if (pIter->getEntity(pEnt, AcDb::kForRead) != Acad::eOk) continue;
             const AcDbAttributeDefinition* pDef = AcDbAttributeDefinition::cast(pEnt);
             if (pDef && !pDef->isConstant()) {
                 tags.Add(pDef->tagConst());
@@ -122,8 +114,7 @@ void GetBlfValues(AcDbBlockReference* pRef, AcGePoint3d& position, CStringArray&
 
 void GetBlfValues(AcDbObjectId refId, AcGePoint3d& position, CStringArray& tags, CStringArray& values)
 {
-    WithReference(refId, AcDb::kForRead,
-                  [&](AcDbBlockReference* pRef) { GetBlfValues(pRef, position, tags, values); });
+    WithReference(refId, AcDb::kForRead, [&](AcDbBlockReference* pRef) { GetBlfValues(pRef, position, tags, values); });
 }
 
 int GetAttValueByTag(AcDbBlockReference* pRef, CString tag, CString& value)
@@ -170,17 +161,14 @@ void MendAttDef(AcDbBlockReference* pRef, const CStringArray& tags, const CStrin
     // Attributes belong to their reference: they change only through a reference open for write, so a reference
     // open for read is upgraded for the change and left open for read again.
     const bool upgraded = !pRef->isWriteEnabled();
-    if (upgraded && pRef->upgradeOpen() != Acad::eOk)
-        return;
+    if (upgraded && pRef->upgradeOpen() != Acad::eOk) return;
     ForEachAttribute(pRef, [&](AcDbAttribute* pAtt) {
         int index = -1;
         FindStringInArr(tags, pAtt->tagConst(), index);
         // A value array shorter than the tag array leaves the unmatched attributes as they are.
-        if (index >= 0 && index < values.GetSize())
-            pAtt->setTextString(values[index]);
+        if (index >= 0 && index < values.GetSize()) pAtt->setTextString(values[index]);
     });
-    if (upgraded)
-        pRef->downgradeOpen();
+    if (upgraded) pRef->downgradeOpen();
 }
 
 void MendAttDef(AcDbObjectId refId, const CStringArray& tags, const CStringArray& values)
@@ -198,24 +186,20 @@ int ExplodeItem(AcDbObjectId refId)
     WithReference(refId, AcDb::kForWrite, [&](AcDbBlockReference* pRef) {
         // A reference the host cannot explode (an arc under unequal scales) is not reported as exploded.
         exploded = pRef->explode(parts) == Acad::eOk;
-        if (!exploded)
-            return;
+        if (!exploded) return;
         // The host's explode ends with the visible attributes as texts; here the attribute definitions
         // stand for them instead (with the rules below), so those trailing texts are dropped.
         std::unique_ptr<AcDbObjectIterator> pIter(pRef->attributeIterator());
         for (pIter->start(); !pIter->done(); pIter->step())
-            if (!AcDbAttribute::cast(pIter->entity())->isInvisible())
-                ++attributeTexts;
+            if (!AcDbAttribute::cast(pIter->entity())->isInvisible()) ++attributeTexts;
     });
     if (!exploded) {
         // A refused explode may leave the pieces it made before the one that refused.
-        for (void* pPart : parts)
-            delete static_cast<AcDbEntity*>(pPart);
+        for (void* pPart : parts) delete static_cast<AcDbEntity*>(pPart);
         return 0;
     }
     const int kept = parts.length() - attributeTexts;
-    for (int i = kept; i < parts.length(); ++i)
-        delete static_cast<AcDbEntity*>(parts[i]);
+    for (int i = kept; i < parts.length(); ++i) delete static_cast<AcDbEntity*>(parts[i]);
     parts.setLogicalLength(kept);
     for (void* pPart : parts) {
         AcDbEntity* pEnt = static_cast<AcDbEntity*>(pPart);
@@ -226,8 +210,7 @@ int ExplodeItem(AcDbObjectId refId)
         }
         AcDbText* pText = TextForDefinition(pDef, tags, values);
         delete pEnt;
-        if (pText)
-            AddToCurrentSpace(pText);
+        if (pText) AddToCurrentSpace(pText);
     }
     return 1;
 }

@@ -18,8 +18,7 @@ AcDbObjectId FindBlock(AcDbDatabase* pDb, const CString& name)
 {
     AcDbObjectId id;
     AcDbBlockTable* pTable = nullptr;
-    if (pDb->getBlockTable(pTable, AcDb::kForRead) != Acad::eOk)
-        return id;
+    if (pDb->getBlockTable(pTable, AcDb::kForRead) != Acad::eOk) return id;
     pTable->getAt(name, id);
     pTable->close();
     return id;
@@ -38,8 +37,7 @@ public:
     DocumentLock& operator=(const DocumentLock&) = delete;
     void release()
     {
-        if (m_doc)
-            acDocManager->unlockDocument(m_doc);
+        if (m_doc) acDocManager->unlockDocument(m_doc);
         m_doc = nullptr;
     }
 
@@ -51,8 +49,7 @@ private:
 std::unique_ptr<AcDbDatabase> ReadDrawing(const CString& path)
 {
     std::unique_ptr<AcDbDatabase> pDb(new AcDbDatabase(false, true));
-    if (pDb->readDwgFile(path, 0x20, false, nullptr) != Acad::eOk)
-        return nullptr;
+    if (pDb->readDwgFile(path, 0x20, false, nullptr) != Acad::eOk) return nullptr;
     return pDb;
 }
 
@@ -62,8 +59,7 @@ Acad::ErrorStatus CopyBlock(AcDbDatabase* pSource, AcDbObjectId blockId, const C
 {
     AcDbDatabase* pOut = nullptr;
     Acad::ErrorStatus es = pSource->wblock(pOut, blockId);
-    if (es != Acad::eOk)
-        return es;
+    if (es != Acad::eOk) return es;
     std::unique_ptr<AcDbDatabase> out(pOut);
     return pTarget->insert(newId, name, pOut, true);
 }
@@ -80,14 +76,11 @@ int InSertBlockFromDwgToCurDb(CString dwgPath, CString blockName, AcDbObjectId& 
     }
     DocumentLock lock;
     std::unique_ptr<AcDbDatabase> pLib = ReadDrawing(dwgPath);
-    if (!pLib)
-        return 0;
+    if (!pLib) return 0;
     const AcDbObjectId libBlock = FindBlock(pLib.get(), blockName);
-    if (libBlock.isNull())
-        return 0;
+    if (libBlock.isNull()) return 0;
     AcDbObjectId newId;
-    if (CopyBlock(pLib.get(), libBlock, blockName, pCur, newId) != Acad::eOk)
-        return 0;
+    if (CopyBlock(pLib.get(), libBlock, blockName, pCur, newId) != Acad::eOk) return 0;
     blockId = newId;
     return 1;
 }
@@ -104,11 +97,9 @@ void dist_blk_insertFromdwg(CString dwgPath, CString blockName, AcDbObjectId& bl
     std::unique_ptr<AcDbDatabase> pLib = ReadDrawing(dwgPath);
     lock.release();
     // An unreadable file must not leave an empty definition that every later call would take for the block.
-    if (!pLib)
-        return;
+    if (!pLib) return;
     AcDbObjectId newId;
-    if (pCur->insert(newId, blockName, pLib.get(), true) == Acad::eOk)
-        blockId = newId;
+    if (pCur->insert(newId, blockName, pLib.get(), true) == Acad::eOk) blockId = newId;
 }
 
 void dist_blkrcd_insert(AcDbDatabase* pTargetDb, AcDbObjectIdArray blockIds, AcDbDatabase* pSourceDb)
@@ -122,23 +113,18 @@ void dist_blkrcd_insert(AcDbDatabase* pTargetDb, AcDbObjectIdArray blockIds, AcD
         bool hasIcon = false;
         {
             AcDbObjectPointer<AcDbBlockTableRecord> pBlock(blockIds[i], AcDb::kForRead);
-            if (pBlock.openStatus() != Acad::eOk || pBlock->database() != pSource)
-                continue;
+            if (pBlock.openStatus() != Acad::eOk || pBlock->database() != pSource) continue;
             const ACHAR* pName = nullptr;
             pBlock->getName(pName);
             name = pName;
             hasIcon = pBlock->hasPreviewIcon();
-            if (hasIcon)
-                pBlock->getPreviewIcon(icon);
+            if (hasIcon) pBlock->getPreviewIcon(icon);
         }
         AcDbObjectId newId;
-        if (CopyBlock(pSource, blockIds[i], name, pTargetDb, newId) != Acad::eOk)
-            continue;
-        if (!hasIcon)
-            continue;
+        if (CopyBlock(pSource, blockIds[i], name, pTargetDb, newId) != Acad::eOk) continue;
+        if (!hasIcon) continue;
         AcDbObjectPointer<AcDbBlockTableRecord> pNew(newId, AcDb::kForWrite);
-        if (pNew.openStatus() == Acad::eOk)
-            pNew->setPreviewIcon(icon);
+        if (pNew.openStatus() == Acad::eOk) pNew->setPreviewIcon(icon);
     }
     acedRestoreStatusBar();
 }
@@ -148,8 +134,7 @@ void dist_blkrcd_insert(CString targetDwgPath, AcDbObjectIdArray blockIds, AcDbD
     DocumentLock lock;
     std::unique_ptr<AcDbDatabase> pTarget = ReadDrawing(targetDwgPath);
     lock.release();
-    if (!pTarget)
-        return;
+    if (!pTarget) return;
     dist_blkrcd_insert(pTarget.get(), blockIds, pSourceDb);
     pTarget->saveAs(targetDwgPath, true, AcDb::kDHL_1024);
 }

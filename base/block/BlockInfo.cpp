@@ -17,12 +17,10 @@ template <typename Visit>
 void ForEachEntity(const AcDbBlockTableRecord* pBlock, AcDb::OpenMode mode, Visit visit)
 {
     AcDbBlockTableRecordIterator* pIter = nullptr;
-    if (pBlock->newIterator(pIter) != Acad::eOk)
-        return;
+    if (pBlock->newIterator(pIter) != Acad::eOk) return;
     for (; !pIter->done(); pIter->step()) {
         AcDbEntity* pEnt = nullptr;
-        if (pIter->getEntity(pEnt, mode) != Acad::eOk)
-            continue;
+        if (pIter->getEntity(pEnt, mode) != Acad::eOk) continue;
         visit(pEnt);
         pEnt->close();
     }
@@ -34,8 +32,7 @@ void ForEachEntity(const AcDbBlockTableRecord* pBlock, AcDb::OpenMode mode, Visi
 int GetNameByRcdId(AcDbObjectId blockId, CString& name)
 {
     AcDbObjectPointer<AcDbBlockTableRecord> pBlock(blockId, AcDb::kForRead);
-    if (pBlock.openStatus() != Acad::eOk)
-        return 0;
+    if (pBlock.openStatus() != Acad::eOk) return 0;
     const ACHAR* pName = nullptr;
     pBlock->getName(pName);
     name = pName;
@@ -47,8 +44,7 @@ int GetNameByRefId(AcDbObjectId refId, CString& name)
     AcDbObjectId blockId;
     {
         AcDbObjectPointer<AcDbBlockReference> pRef(refId, AcDb::kForRead);
-        if (pRef.openStatus() != Acad::eOk)
-            return 0;
+        if (pRef.openStatus() != Acad::eOk) return 0;
         blockId = pRef->blockTableRecord();
     }
     return GetNameByRcdId(blockId, name);
@@ -57,8 +53,7 @@ int GetNameByRefId(AcDbObjectId refId, CString& name)
 void dist_rcd_getId(AcDbObjectId refId, AcDbObjectId& blockId)
 {
     AcDbObjectPointer<AcDbBlockReference> pRef(refId, AcDb::kForRead);
-    if (pRef.openStatus() == Acad::eOk)
-        blockId = pRef->blockTableRecord();
+    if (pRef.openStatus() == Acad::eOk) blockId = pRef->blockTableRecord();
 }
 
 CString dist_rcd_getName(AcDbObjectId blockId)
@@ -73,8 +68,7 @@ void dist_blkrcd_setColorIndex(AcDbObjectId blockId, int colorIndex)
     AcDbObjectIdArray nested;
     {
         AcDbObjectPointer<AcDbBlockTableRecord> pBlock(blockId, AcDb::kForRead);
-        if (pBlock.openStatus() != Acad::eOk)
-            return;
+        if (pBlock.openStatus() != Acad::eOk) return;
         ForEachEntity(pBlock, AcDb::kForRead, [&](AcDbEntity* pEnt) {
             if (const AcDbBlockReference* pRef = AcDbBlockReference::cast(pEnt))
                 nested.append(pRef->blockTableRecord());
@@ -82,11 +76,9 @@ void dist_blkrcd_setColorIndex(AcDbObjectId blockId, int colorIndex)
     }
     // A block nesting itself would otherwise recurse without end; the host refuses such cycles anyway.
     for (const AcDbObjectId& inner : nested)
-        if (inner != blockId)
-            dist_blkrcd_setColorIndex(inner, colorIndex);
+        if (inner != blockId) dist_blkrcd_setColorIndex(inner, colorIndex);
     AcDbObjectPointer<AcDbBlockTableRecord> pBlock(blockId, AcDb::kForRead);
-    if (pBlock.openStatus() != Acad::eOk)
-        return;
+    if (pBlock.openStatus() != Acad::eOk) return;
     ForEachEntity(pBlock, AcDb::kForWrite,
                   [&](AcDbEntity* pEnt) { pEnt->setColorIndex(Adesk::UInt16(colorIndex), true); });
 }
@@ -94,8 +86,7 @@ void dist_blkrcd_setColorIndex(AcDbObjectId blockId, int colorIndex)
 void dist_blkrcd_getSize(AcDbObjectId blockId, AcGePoint3d& basePoint, AcDbExtents& extents)
 {
     AcDbObjectPointer<AcDbBlockTableRecord> pBlock(blockId, AcDb::kForRead);
-    if (pBlock.openStatus() != Acad::eOk)
-        return;
+    if (pBlock.openStatus() != Acad::eOk) return;
     basePoint = pBlock->origin();
     ForEachEntity(pBlock, AcDb::kForRead, [&](AcDbEntity* pEnt) {
         if (pEnt->visibility() == AcDb::kInvisible) {
@@ -114,33 +105,27 @@ void dist_blkrcd_getSize(AcDbObjectId blockId, AcGePoint3d& basePoint, AcDbExten
 AcDbObjectId CloneEntity(AcDbObjectId entityId, AcDbObjectId ownerId)
 {
     AcDbDatabase* pDb = acdbHostApplicationServices()->workingDatabase();
-    if (ownerId.isNull())
-        ownerId = pDb->currentSpaceId();
+    if (ownerId.isNull()) ownerId = pDb->currentSpaceId();
     AcDbObjectIdArray ids;
     ids.append(entityId);
     AcDbIdMapping map;
-    if (pDb->deepCloneObjects(ids, ownerId, map) != Acad::eOk)
-        return AcDbObjectId::kNull;
+    if (pDb->deepCloneObjects(ids, ownerId, map) != Acad::eOk) return AcDbObjectId::kNull;
     AcDbIdPair pair(entityId, AcDbObjectId::kNull, false);
-    if (!map.compute(pair) || !pair.isCloned())
-        return AcDbObjectId::kNull;
+    if (!map.compute(pair) || !pair.isCloned()) return AcDbObjectId::kNull;
     return pair.value();
 }
 
 void CloneEntity(AcDbObjectIdArray entityIds, AcDbObjectIdArray& cloneIds, AcDbObjectId ownerId)
 {
     AcDbDatabase* pDb = acdbHostApplicationServices()->workingDatabase();
-    if (ownerId.isNull())
-        ownerId = pDb->modelSpaceId();
+    if (ownerId.isNull()) ownerId = pDb->modelSpaceId();
     AcDbIdMapping map;
-    if (pDb->deepCloneObjects(entityIds, ownerId, map) != Acad::eOk)
-        return;
+    if (pDb->deepCloneObjects(entityIds, ownerId, map) != Acad::eOk) return;
     AcDbIdMappingIter iter(map);
     for (iter.start(); !iter.done(); iter.next()) {
         AcDbIdPair pair;
         iter.getMap(pair);
-        if (pair.isCloned() && entityIds.contains(pair.key()))
-            cloneIds.append(pair.value());
+        if (pair.isCloned() && entityIds.contains(pair.key())) cloneIds.append(pair.value());
     }
 }
 
@@ -149,8 +134,7 @@ void dist_blkrcd_getbyRef(AcDbObjectIdArray refIds, AcDbObjectIdArray& blockIds,
     for (const AcDbObjectId& refId : refIds) {
         AcDbObjectId blockId;
         dist_rcd_getId(refId, blockId);
-        if (blockId.isNull() || blockIds.contains(blockId))
-            continue;
+        if (blockId.isNull() || blockIds.contains(blockId)) continue;
         blockIds.append(blockId);
         names.Add(dist_rcd_getName(blockId));
     }
@@ -166,19 +150,16 @@ void dist_blk_getBySameName(AcDbObjectIdArray refIds, AcDbObjectIdArray& sameIds
     ads_name ss;
     const int rc = acedSSGet(_T("X"), nullptr, nullptr, pFilter, ss);
     acutRelRb(pFilter);
-    if (rc != RTNORM)
-        return;
+    if (rc != RTNORM) return;
     Adesk::Int32 count = 0;
     acedSSLength(ss, &count);
     for (Adesk::Int32 i = 0; i < count; ++i) {
         ads_name ent;
         AcDbObjectId id;
-        if (acedSSName(ss, i, ent) != RTNORM || acdbGetObjectId(id, ent) != Acad::eOk)
-            continue;
+        if (acedSSName(ss, i, ent) != RTNORM || acdbGetObjectId(id, ent) != Acad::eOk) continue;
         AcDbObjectId blockId;
         dist_rcd_getId(id, blockId);
-        if (blockIds.contains(blockId))
-            sameIds.append(id);
+        if (blockIds.contains(blockId)) sameIds.append(id);
     }
     acedSSFree(ss);
 }

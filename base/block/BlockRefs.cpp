@@ -11,8 +11,8 @@
 namespace {
 
 // An attribute made from the definition, with the value of its tag when the arrays hold one.
-AcDbAttribute* MakeAttribute(const AcDbAttributeDefinition* pDef, const AcGeMatrix3d& xform,
-                             const CStringArray& tags, const CStringArray& values)
+AcDbAttribute* MakeAttribute(const AcDbAttributeDefinition* pDef, const AcGeMatrix3d& xform, const CStringArray& tags,
+                             const CStringArray& values)
 {
     AcDbAttribute* pAtt = new AcDbAttribute();
     pAtt->setTextStyle(pDef->textStyle());
@@ -32,8 +32,7 @@ AcDbAttribute* MakeAttribute(const AcDbAttributeDefinition* pDef, const AcGeMatr
     int index = -1;
     FindStringInArr(tags, pDef->tagConst(), index);
     // A value array shorter than the tag array leaves the unmatched attributes at their default.
-    if (index >= 0 && index < values.GetSize())
-        pAtt->setTextString(values[index]);
+    if (index >= 0 && index < values.GetSize()) pAtt->setTextString(values[index]);
     pAtt->setAttributeFromBlock(xform);
     return pAtt;
 }
@@ -43,15 +42,13 @@ AcDbAttribute* MakeAttribute(const AcDbAttributeDefinition* pDef, const AcGeMatr
 bool AddAttributes(AcDbBlockReference* pRef, const CStringArray& tags, const CStringArray& values)
 {
     AcDbObjectPointer<AcDbBlockTableRecord> pBlock(pRef->blockTableRecord(), AcDb::kForRead);
-    if (pBlock.openStatus() != Acad::eOk)
-        return false;
+    if (pBlock.openStatus() != Acad::eOk) return false;
     const AcGeMatrix3d xform = pRef->blockTransform();
     AcDbBlockTableRecordIterator* pIter = nullptr;
     pBlock->newIterator(pIter);
     for (; !pIter->done(); pIter->step()) {
         AcDbEntity* pEnt = nullptr;
-        if (pIter->getEntity(pEnt, AcDb::kForRead) != Acad::eOk)
-            continue;
+        if (pIter->getEntity(pEnt, AcDb::kForRead) != Acad::eOk) continue;
         const AcDbAttributeDefinition* pDef = AcDbAttributeDefinition::cast(pEnt);
         if (pDef && !pDef->isConstant()) {
             AcDbAttribute* pAtt = MakeAttribute(pDef, xform, tags, values);
@@ -83,15 +80,13 @@ void InsertBlockRef(AcDbObjectId blockId, AcDbObjectId& refId, AcGePoint3d posit
 {
     AcDbBlockReference* pRef = NewReference(blockId, position, AcGeScale3d(scale), rotation);
     pRef->setDatabaseDefaults();
-    if (!AddEntToDb(pRef, refId, ownerId))
-        delete pRef;
+    if (!AddEntToDb(pRef, refId, ownerId)) delete pRef;
 }
 
 void InsertBlkRefByRcd(AcDbObjectId blockId, AcDbObjectId& refId, AcGePoint3d position, AcGeScale3d scale,
                        double rotation, const CStringArray& tags, const CStringArray& values)
 {
-    if (blockId.isNull())
-        return;
+    if (blockId.isNull()) return;
     AcDbBlockReference* pNew = NewReference(blockId, position, scale, rotation);
     AcDbObjectId newId;
     if (!AddEntToDb(pNew, newId, AcDbObjectId::kNull)) {
@@ -100,12 +95,11 @@ void InsertBlkRefByRcd(AcDbObjectId blockId, AcDbObjectId& refId, AcGePoint3d po
     }
     refId = newId;
     AcDbObjectPointer<AcDbBlockReference> pRef(newId, AcDb::kForWrite);
-    if (pRef.openStatus() == Acad::eOk)
-        AddAttributes(pRef, tags, values);
+    if (pRef.openStatus() == Acad::eOk) AddAttributes(pRef, tags, values);
 }
 
-void InsertBlkRefByRcd(AcDbObjectId blockId, AcDbObjectId& refId, AcGePoint3d position, double scale,
-                       double rotation, const CStringArray& tags, const CStringArray& values)
+void InsertBlkRefByRcd(AcDbObjectId blockId, AcDbObjectId& refId, AcGePoint3d position, double scale, double rotation,
+                       const CStringArray& tags, const CStringArray& values)
 {
     InsertBlkRefByRcd(blockId, refId, position, AcGeScale3d(scale), rotation, tags, values);
 }
@@ -113,8 +107,7 @@ void InsertBlkRefByRcd(AcDbObjectId blockId, AcDbObjectId& refId, AcGePoint3d po
 void InsertBlkRefByRcd(AcDbObjectId blockId, AcDbBlockReference*& pRef, AcGePoint3d position, AcGeScale3d scale,
                        double rotation, const CStringArray& tags, const CStringArray& values)
 {
-    if (blockId.isNull())
-        return;
+    if (blockId.isNull()) return;
     AcDbBlockReference* pNew = NewReference(blockId, position, scale, rotation);
     if (!AddAttributes(pNew, tags, values)) {
         delete pNew;
@@ -134,20 +127,17 @@ AcDbObjectIdArray InsertBlockRefByCurve(AcDbObjectId curveId, AcDbObjectId block
 {
     AcDbObjectIdArray refs;
     AcDbObjectPointer<AcDbCurve> pCurve(curveId, AcDb::kForRead);
-    if (pCurve.openStatus() != Acad::eOk)
-        return refs;
+    if (pCurve.openStatus() != Acad::eOk) return refs;
     double endParam = 0, length = 0;
     pCurve->getEndParam(endParam);
     pCurve->getDistAtParam(endParam, length);
     for (double dist = 0;; dist += spacing) {
         AcGePoint3d pt;
-        if (pCurve->getPointAtDist(dist, pt) != Acad::eOk)
-            break;
+        if (pCurve->getPointAtDist(dist, pt) != Acad::eOk) break;
         AcDbObjectId refId;
         InsertBlockRef(blockId, refId, pt, scale, rotation);
         refs.append(refId);
-        if (spacing <= 0 || dist + spacing >= length)
-            break;
+        if (spacing <= 0 || dist + spacing >= length) break;
     }
     return refs;
 }

@@ -19,8 +19,7 @@ namespace {
 void convertCurve(AcDbObjectId id)
 {
     AcDbCurve* curve = nullptr;
-    if (acdbOpenObject(curve, id, AcDb::kForWrite) != Acad::eOk)
-        return;
+    if (acdbOpenObject(curve, id, AcDb::kForWrite) != Acad::eOk) return;
     if (auto* line = AsdkCurveText::cast(curve)) {
         line->setDataByDlg();
         line->close();
@@ -28,8 +27,7 @@ void convertCurve(AcDbObjectId id)
     }
     auto* clone = AcDbCurve::cast(curve->clone());
     curve->close();
-    if (clone == nullptr)
-        return;
+    if (clone == nullptr) return;
     auto* line = new AsdkCurveText(clone);
     line->setScale(_ttof(g_Optbook.drawScale));
     line->setDataByDlg();
@@ -46,8 +44,7 @@ void convertCurve(AcDbObjectId id)
 void LoadFxxParameters()
 {
     CJdfxxDlg* dialog = JdfxxDialog();
-    if (dialog == nullptr)
-        return;
+    if (dialog == nullptr) return;
     dialog->ShowWindow(SW_HIDE);
     dialog->BeginEditorCommand();
     AcDbObjectId id;
@@ -60,8 +57,7 @@ void LoadFxxParameters()
         }
     }
     dialog->ShowWindow(SW_SHOW);
-    if (CView* view = acedGetAcadDwgView())
-        view->SetFocus();
+    if (CView* view = acedGetAcadDwgView()) view->SetFocus();
     dialog->CompleteEditorCommand();
     dialog->RefreshPreview();
 }
@@ -82,8 +78,8 @@ void AnalysisLineCommand()
                     LoadFxxParameters();
                 } else {
                     AcDbObjectId id;
-                    while (SelectEnt(id, _T("\n选择曲线"), _T("LINE,ARC,POLYLINE,LWPOLYLINE,SPLINE,VX_JGFXX"), _T("")) ==
-                           RTNORM)
+                    while (SelectEnt(id, _T("\n选择曲线"), _T("LINE,ARC,POLYLINE,LWPOLYLINE,SPLINE,VX_JGFXX"),
+                                     _T("")) == RTNORM)
                         convertCurve(id);
                 }
                 continue;

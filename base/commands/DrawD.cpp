@@ -17,8 +17,7 @@ AcGePoint3d userToWorld(const ads_point p)
     from.resval.rint = 1;
     to.resval.rint = 0;
     ads_point w;
-    if (acedTrans(p, &from, &to, 0, w) != RTNORM)
-        return AcGePoint3d(p[X], p[Y], p[Z]);
+    if (acedTrans(p, &from, &to, 0, w) != RTNORM) return AcGePoint3d(p[X], p[Y], p[Z]);
     return AcGePoint3d(w[X], w[Y], w[Z]);
 }
 
@@ -62,8 +61,7 @@ void segmentLoop(const AcGePoint3d& start, AcDbObjectId& id, int closeSwitch, co
         worldToUser(last, base);
         const int rc = acedGetPoint(base, canClose ? _T("\n指定下一个点或 [回退(U)/闭合(C)]:") : shortPrompt, answer);
         ACHAR keyword[32] = {0};
-        if (rc == RTKWORD)
-            acedGetInput(keyword, 32);
+        if (rc == RTKWORD) acedGetInput(keyword, 32);
         const CString kw = keyword;
         if (rc == RTNORM) {
             const AcGePoint3d p = userToWorld(answer);
@@ -101,8 +99,7 @@ void segmentLoop(const AcGePoint3d& start, AcDbObjectId& id, int closeSwitch, co
                     CAD_SetvarReal(_T("SNAPANG"), angle);
             }
         } else {
-            if (closeSwitch && count >= 3)
-                closePolylineIfPolygon(plineId);
+            if (closeSwitch && count >= 3) closePolylineIfPolygon(plineId);
             CAD_SetvarReal(_T("SNAPANG"), snapAngle);
             CAD_SetvarInt(_T("ORTHOMODE"), orthoMode);
             if (count <= 1) {
@@ -121,11 +118,9 @@ void DrawD(AcDbObjectId& id, int close)
     AsdkCadPolylineJig jig;
     jig.doIt();
     id = jig.polylineId();
-    if (!close)
-        return;
+    if (!close) return;
     AcDbPolyline* pline = nullptr;
-    if (acdbOpenObject(pline, id, AcDb::kForWrite) != Acad::eOk)
-        return;
+    if (acdbOpenObject(pline, id, AcDb::kForWrite) != Acad::eOk) return;
     if (pline->numVerts() > 2) {
         pline->setClosed(Adesk::kTrue);
     } else {
@@ -138,8 +133,7 @@ void DrawD(AcDbObjectId& id, int close)
 void DrawD1(AcDbObjectId& id, int close)
 {
     ads_point p;
-    if (acedGetPoint(nullptr, _T("\n指定起点"), p) != RTNORM)
-        return;
+    if (acedGetPoint(nullptr, _T("\n指定起点"), p) != RTNORM) return;
     segmentLoop(userToWorld(p), id, close, _T("\n指定下一个点或 [回退(U)]:"));
 }
 

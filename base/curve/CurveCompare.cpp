@@ -20,8 +20,7 @@ double PlanDistance(const AcGePoint3d& a, const AcGePoint3d& b) { return std::hy
 bool ReadMeasures(AcDbObjectId id, double& area, double& length)
 {
     AcDbCurve* pCurve = nullptr;
-    if (acdbOpenObject(pCurve, id, AcDb::kForRead) != Acad::eOk)
-        return false;
+    if (acdbOpenObject(pCurve, id, AcDb::kForRead) != Acad::eOk) return false;
     area = 0;
     pCurve->getArea(area);
     double endParam = 0;
@@ -37,8 +36,7 @@ bool ReadMeasures(AcDbObjectId id, double& area, double& length)
 int JudgeCureIsSame(AcDbObjectId id1, AcDbObjectId id2)
 {
     double area1 = 0, area2 = 0, length1 = 0, length2 = 0;
-    if (!ReadMeasures(id1, area1, length1) || !ReadMeasures(id2, area2, length2))
-        return 0;
+    if (!ReadMeasures(id1, area1, length1) || !ReadMeasures(id2, area2, length2)) return 0;
     const bool firstShorter = length1 <= length2;
     AcDbObjectId shortId = firstShorter ? id1 : id2, longId = firstShorter ? id2 : id1;
     AcGePoint3dArray sp, tp;
@@ -49,16 +47,13 @@ int JudgeCureIsSame(AcDbObjectId id1, AcDbObjectId id2)
     const bool longClosed = tp.length() > 0 && tp.first().distanceTo(tp.last()) < kSameTol;
     for (int i = 0; i < sp.length(); ++i) {
         AcDbCurve* pLong = nullptr;
-        if (acdbOpenObject(pLong, longId, AcDb::kForRead) != Acad::eOk)
-            continue;
+        if (acdbOpenObject(pLong, longId, AcDb::kForRead) != Acad::eOk) continue;
         AcGePoint3d closest;
         Acad::ErrorStatus es = pLong->getClosestPointTo(sp[i], closest, true);
         pLong->close();
-        if (es == Acad::eOk && PlanDistance(sp[i], closest) > kSameTol)
-            return 0;
+        if (es == Acad::eOk && PlanDistance(sp[i], closest) > kSameTol) return 0;
     }
-    if (shortClosed && longClosed && std::fabs(area1 - area2) > kSameTol)
-        return 0;
+    if (shortClosed && longClosed && std::fabs(area1 - area2) > kSameTol) return 0;
     return 1;
 }
 
@@ -96,28 +91,28 @@ bool Matches(const CurveLists& s, const CurveLists& t, bool backwards, Map map, 
 {
     const int segments = s.closed ? s.ring : s.ring - 1;
     for (int i = 0; i < s.ring; ++i)
-        if (!Near(s.points[i], t.points[map(i)]))
-            return false;
+        if (!Near(s.points[i], t.points[map(i)])) return false;
     for (int i = 0; i < segments; ++i)
-        if (!NearBulge(s.bulges[i], backwards ? -t.bulges[seg(i)] : t.bulges[seg(i)]))
-            return false;
+        if (!NearBulge(s.bulges[i], backwards ? -t.bulges[seg(i)] : t.bulges[seg(i)])) return false;
     return true;
 }
 
 bool SameVertices(const CurveLists& s, const CurveLists& t)
 {
-    if (s.closed != t.closed || s.ring != t.ring || s.ring == 0)
-        return false;
+    if (s.closed != t.closed || s.ring != t.ring || s.ring == 0) return false;
     const int n = s.ring;
     if (!s.closed)
-        return Matches(s, t, false, [](int i) { return i; }, [](int i) { return i; }) ||
-               Matches(s, t, true, [n](int i) { return n - 1 - i; }, [n](int i) { return n - 2 - i; });
+        return Matches(
+                   s, t, false, [](int i) { return i; }, [](int i) { return i; }) ||
+               Matches(
+                   s, t, true, [n](int i) { return n - 1 - i; }, [n](int i) { return n - 2 - i; });
     for (int r = 0; r < n; ++r) {
-        if (!Near(s.points[0], t.points[r]))
-            continue;
-        if (Matches(s, t, false, [n, r](int i) { return (i + r) % n; }, [n, r](int i) { return (i + r) % n; }) ||
-            Matches(s, t, true, [n, r](int i) { return ((r - i) % n + n) % n; },
-                    [n, r](int i) { return ((r - i - 1) % n + n) % n; }))
+        if (!Near(s.points[0], t.points[r])) continue;
+        if (Matches(
+                s, t, false, [n, r](int i) { return (i + r) % n; }, [n, r](int i) { return (i + r) % n; }) ||
+            Matches(
+                s, t, true, [n, r](int i) { return ((r - i) % n + n) % n; },
+                [n, r](int i) { return ((r - i - 1) % n + n) % n; }))
             return true;
     }
     return false;
@@ -136,11 +131,9 @@ public:
         for (int64_t dx = -1; dx <= 1; ++dx)
             for (int64_t dy = -1; dy <= 1; ++dy) {
                 auto it = m_cells.find(key(cx + dx, cy + dy));
-                if (it == m_cells.end())
-                    continue;
+                if (it == m_cells.end()) continue;
                 for (int k : it->second)
-                    if (fn(k))
-                        return true;
+                    if (fn(k)) return true;
             }
         return false;
     }
@@ -155,8 +148,7 @@ private:
 
 int XcCxFun(AcDbObjectIdArray& ids)
 {
-    if (ids.length() <= 1)
-        return 0;
+    if (ids.length() <= 1) return 0;
     SortCurvesByLength(ids);
     std::vector<CurveLists> lists;
     CellIndex index;
@@ -169,8 +161,7 @@ int XcCxFun(AcDbObjectIdArray& ids)
     AcDbObjectIdArray survivors;
     int erased = 0;
     for (int j = 0; j < ids.length(); ++j) {
-        bool duplicate =
-            index.any(lists[j], [&](int k) { return k > j && SameVertices(lists[j], lists[k]); });
+        bool duplicate = index.any(lists[j], [&](int k) { return k > j && SameVertices(lists[j], lists[k]); });
         if (duplicate && DeleteEnt(ids[j])) {
             ++erased;
             continue;

@@ -17,12 +17,10 @@ template <typename Key, typename Less>
 void StableSortBy(AcDbObjectIdArray& ids, const std::vector<Key>& keys, Less less)
 {
     std::vector<int> order(keys.size());
-    for (size_t i = 0; i < order.size(); ++i)
-        order[i] = int(i);
+    for (size_t i = 0; i < order.size(); ++i) order[i] = int(i);
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return less(keys[a], keys[b]); });
     AcDbObjectIdArray sorted;
-    for (int i : order)
-        sorted.append(ids[i]);
+    for (int i : order) sorted.append(ids[i]);
     ids = sorted;
 }
 
@@ -30,13 +28,11 @@ std::wstring CodeOf(AcDbObjectId id, const CString& tag)
 {
     std::wstring code;
     AcDbBlockReference* pRef = nullptr;
-    if (acdbOpenObject(pRef, id, AcDb::kForRead) != Acad::eOk)
-        return code;
+    if (acdbOpenObject(pRef, id, AcDb::kForRead) != Acad::eOk) return code;
     AcDbObjectIterator* it = pRef->attributeIterator();
     for (it->start(); !it->done(); it->step())
         if (const AcDbAttribute* pAtt = AcDbAttribute::cast(it->entity()))
-            if (tag.Compare(pAtt->tagConst()) == 0)
-                code = pAtt->textStringConst();
+            if (tag.Compare(pAtt->tagConst()) == 0) code = pAtt->textStringConst();
     delete it;
     pRef->close();
     return code;
@@ -50,8 +46,7 @@ void SortCurvesByLength(AcDbObjectIdArray& ids)
     std::vector<double> lengths;
     for (int i = 0; i < ids.length(); ++i) {
         AcDbCurve* pCurve = nullptr;
-        if (acdbOpenObject(pCurve, ids[i], AcDb::kForRead) != Acad::eOk)
-            continue;
+        if (acdbOpenObject(pCurve, ids[i], AcDb::kForRead) != Acad::eOk) continue;
         double endParam = 0, length = 0;
         pCurve->getEndParam(endParam);
         pCurve->getDistAtParam(endParam, length);
@@ -66,8 +61,7 @@ void SortCurvesByLength(AcDbObjectIdArray& ids)
 void PaixuCruveByArea(AcDbObjectIdArray& ids, int largestFirst)
 {
     std::vector<double> areas;
-    for (int i = 0; i < ids.length(); ++i)
-    {
+    for (int i = 0; i < ids.length(); ++i) {
         double area = 0;
         GetCurveArea(ids[i], area);
         areas.push_back(area);
@@ -80,10 +74,8 @@ void PaixuCruveByArea(AcDbObjectIdArray& ids, int largestFirst)
 
 void PaiXuDkCode(AcDbObjectIdArray& ids)
 {
-    if (ids.length() < 2)
-        return;
+    if (ids.length() < 2) return;
     std::vector<std::wstring> codes;
-    for (int i = 0; i < ids.length(); ++i)
-        codes.push_back(CodeOf(ids[i], g_Optbook.parcelCodeField));
+    for (int i = 0; i < ids.length(); ++i) codes.push_back(CodeOf(ids[i], g_Optbook.parcelCodeField));
     StableSortBy(ids, codes, std::less<std::wstring>());
 }

@@ -21,11 +21,9 @@ namespace {
 bool Straight(double bulge) { return std::fabs(bulge) < 1e-4; }
 
 // A segment taken whole: its unbounded line, or the circle of its arc.
-std::unique_ptr<AcDbCurve> WholeOf(const AcGePoint3d& start, const AcGePoint3d& end, double bulge,
-                                   AcGePoint3d& centre)
+std::unique_ptr<AcDbCurve> WholeOf(const AcGePoint3d& start, const AcGePoint3d& end, double bulge, AcGePoint3d& centre)
 {
-    if (Straight(bulge))
-        return std::make_unique<AcDbLine>(start, end);
+    if (Straight(bulge)) return std::make_unique<AcDbLine>(start, end);
     GetArcCenter(start, end, bulge, centre);
     return std::make_unique<AcDbCircle>(centre, AcGeVector3d::kZAxis, start.distanceTo(centre));
 }
@@ -41,16 +39,14 @@ int OffsetSegmentPoints(AcGePoint3d prevStart, AcGePoint3d prevEnd, double prevB
     // Parallel lines have no joint (overlapping ones would give an arbitrary point of the overlap).
     if (Straight(prevBulge) && Straight(nextBulge)) {
         AcGeVector3d u = (prevEnd - prevStart).normal(), v = (nextEnd - nextStart).normal();
-        if (std::fabs(u.x * v.y - u.y * v.x) < 1e-10)
-            return 0;
+        if (std::fabs(u.x * v.y - u.y * v.x) < 1e-10) return 0;
     }
     AcGePoint3d prevCentre, nextCentre;
     std::unique_ptr<AcDbCurve> a = WholeOf(prevStart, prevEnd, prevBulge, prevCentre);
     std::unique_ptr<AcDbCurve> b = WholeOf(nextStart, nextEnd, nextBulge, nextCentre);
     AcGePoint3dArray points;
     a->intersectWith(b.get(), AcDb::kExtendBoth, points);
-    if (points.isEmpty())
-        return 0;
+    if (points.isEmpty()) return 0;
     if (Straight(prevBulge) && Straight(nextBulge)) {
         joint = points[0];
         return 1;
@@ -60,10 +56,8 @@ int OffsetSegmentPoints(AcGePoint3d prevStart, AcGePoint3d prevEnd, double prevB
         return 1;
     }
     joint = prevEnd.distanceTo(points[0]) < prevEnd.distanceTo(points[1]) ? points[0] : points[1];
-    if (!Straight(nextBulge))
-        GetBulge(joint, nextEnd, nextCentre, nextBulge < 0 ? 1 : 0, newNextBulge);
-    if (!Straight(prevBulge))
-        GetBulge(prevStart, joint, prevCentre, prevBulge < 0 ? 1 : 0, newPrevBulge);
+    if (!Straight(nextBulge)) GetBulge(joint, nextEnd, nextCentre, nextBulge < 0 ? 1 : 0, newNextBulge);
+    if (!Straight(prevBulge)) GetBulge(prevStart, joint, prevCentre, prevBulge < 0 ? 1 : 0, newPrevBulge);
     return 1;
 }
 
@@ -72,8 +66,7 @@ void OffSetEnt1(AcDbObjectId curveId, int side, double dist, AcGePoint3dArray& p
     AcGePoint3dArray v;
     AcGeDoubleArray b;
     GetEntVertPntsAndBlgs(curveId, v, b);
-    if (v.length() < 2)
-        return;
+    if (v.length() < 2) return;
     const int base = points.length();
     for (int i = 0; i + 1 < v.length(); ++i) {
         AcGeVector3d n = (v[i + 1] - v[i]).normal();
@@ -86,8 +79,7 @@ void OffSetEnt1(AcDbObjectId curveId, int side, double dist, AcGePoint3dArray& p
             AcGePoint3d c;
             GetArcCenter(v[i], v[i + 1], b[i], c);
             AcGeVector3d m = (c - (v[i] + (v[i + 1] - v[i]) / 2)).normal();
-            if (std::fabs(b[i]) >= 1)
-                n = -n;
+            if (std::fabs(b[i]) >= 1) n = -n;
             // Towards the centre when the requested side is the arc's inner side, else away from it.
             double towards = n.isEqualTo(m) ? dist : -dist;
             s = v[i] + (c - v[i]).normal() * towards;
@@ -104,8 +96,7 @@ void OffSetEnt1(AcDbObjectId curveId, int side, double dist, AcGePoint3dArray& p
         AcGePoint3d joint = points[last];
         double prevBulge = bulges[last - 1], nextBulge = b[i];
         // Segments that never meet (parallel runs, circles apart) keep the previous end as the joint.
-        OffsetSegmentPoints(points[last - 1], points[last], bulges[last - 1], s, e, b[i], joint, prevBulge,
-                            nextBulge);
+        OffsetSegmentPoints(points[last - 1], points[last], bulges[last - 1], s, e, b[i], joint, prevBulge, nextBulge);
         points[last] = joint;
         points.append(e);
         bulges[last - 1] = prevBulge;
@@ -132,14 +123,11 @@ void OffSetEnt(AcDbObjectId curveId, double sideX, double sideY, double sideZ, d
     CString text;
     text.Format(_T("%.12f"), dist);
     ads_name curve, before, after;
-    if (acdbGetAdsName(curve, curveId) != Acad::eOk)
-        return;
+    if (acdbGetAdsName(curve, curveId) != Acad::eOk) return;
     const bool hadLast = acdbEntLast(before) == RTNORM;
     ads_point side = {sideX, sideY, sideZ};
-    acedCommandS(RTSTR, _T("offset"), RTSTR, text.GetString(), RTENAME, curve, RT3DPOINT, side, RTSTR, _T(""),
-                 RTNONE);
-    if (acdbEntLast(after) != RTNORM || (hadLast && ads_name_equal(before, after)))
-        return;
+    acedCommandS(RTSTR, _T("offset"), RTSTR, text.GetString(), RTENAME, curve, RT3DPOINT, side, RTSTR, _T(""), RTNONE);
+    if (acdbEntLast(after) != RTNORM || (hadLast && ads_name_equal(before, after))) return;
     AcDbObjectId made;
     acdbGetObjectId(made, after);
     GetEntVertPntsAndBlgs(made, points, bulges);
@@ -149,8 +137,7 @@ void OffSetEnt(AcDbObjectId curveId, double sideX, double sideY, double sideZ, d
 AcDbObjectId OffsetEnt(AcDbObjectId curveId, double dist)
 {
     AcDbCurve* pCurve = nullptr;
-    if (acdbOpenObject(pCurve, curveId, AcDb::kForWrite) != Acad::eOk)
-        return AcDbObjectId();
+    if (acdbOpenObject(pCurve, curveId, AcDb::kForWrite) != Acad::eOk) return AcDbObjectId();
     AcGePoint3d lo, hi;
     AcDbEntity* pEnt = pCurve;
     GetEntExt(pEnt, hi, lo);

@@ -17,6 +17,6 @@ BASE_EXPORT AcDbObjectId OffsetEnt(AcDbObjectId curveId, double dist);
 
 // The joint of two consecutive offset segments, each taken as its whole line or circle, with the bulges of
 // the arcs cut or lengthened to it; 0 when they do not meet.
-BASE_EXPORT int OffsetSegmentPoints(AcGePoint3d prevStart, AcGePoint3d prevEnd, double prevBulge,
-                                    AcGePoint3d nextStart, AcGePoint3d nextEnd, double nextBulge,
-                                    AcGePoint3d& joint, double& newPrevBulge, double& newNextBulge);
+BASE_EXPORT int OffsetSegmentPoints(AcGePoint3d prevStart, AcGePoint3d prevEnd, double prevBulge, AcGePoint3d nextStart,
+                                    AcGePoint3d nextEnd, double nextBulge, AcGePoint3d& joint, double& newPrevBulge,
+                                    double& newNextBulge);

@@ -27,8 +27,7 @@ void RemoveAt(AcGePoint3dArray& points, AcGeDoubleArray& bulges, int index)
 
 int dist_cur_removeSamePt(AcDbPolyline*& pPline)
 {
-    if (!pPline || pPline->numVerts() < 3)
-        return 0;
+    if (!pPline || pPline->numVerts() < 3) return 0;
     bool removed = false;
     for (unsigned int j = 0; j + 1 < pPline->numVerts();) {
         AcGePoint3d a, b;
@@ -41,8 +40,7 @@ int dist_cur_removeSamePt(AcDbPolyline*& pPline)
             ++j;
         }
     }
-    if (pPline->numVerts() < 3)
-        return 0;
+    if (pPline->numVerts() < 3) return 0;
     AcGePoint3dArray pts;
     AcGeDoubleArray blgs;
     GetEntVertPntsAndBlgs(pPline, pts, blgs);
@@ -75,8 +73,7 @@ int dist_cur_removeSamePt(AcDbPolyline*& pPline)
         RemoveAt(pts, blgs, c);
         removed = true;
         --a;
-        if (pPline->numVerts() <= 2)
-            break;
+        if (pPline->numVerts() <= 2) break;
     }
     return removed ? 1 : 0;
 }
@@ -84,8 +81,7 @@ int dist_cur_removeSamePt(AcDbPolyline*& pPline)
 int dist_cur_removeSamePt(AcDbObjectId id)
 {
     AcDbPolyline* pPline = nullptr;
-    if (acdbOpenObject(pPline, id, AcDb::kForWrite) != Acad::eOk)
-        return 0;
+    if (acdbOpenObject(pPline, id, AcDb::kForWrite) != Acad::eOk) return 0;
     int rc = dist_cur_removeSamePt(pPline);
     pPline->close();
     return rc;
@@ -94,8 +90,7 @@ int dist_cur_removeSamePt(AcDbObjectId id)
 void ReMoveSamePt(AcDbObjectId id)
 {
     AcDbPolyline* pPline = nullptr;
-    if (acdbOpenObject(pPline, id, AcDb::kForWrite) != Acad::eOk)
-        return;
+    if (acdbOpenObject(pPline, id, AcDb::kForWrite) != Acad::eOk) return;
     for (unsigned int i = 0; pPline->numVerts() > 2 && i < pPline->numVerts() - 2;) {
         AcGePoint2d p0, p1, p2;
         double d = 0, e = 0;
@@ -130,17 +125,14 @@ int dist_pl_getsubpl(AcDbPolyline* pPline, AcGePoint3d pt1, AcGePoint3d pt2, AcD
 {
     delete pResult;
     pResult = nullptr;
-    if (!pPline)
-        return 0;
+    if (!pPline) return 0;
     if (snap) {
         pPline->getClosestPointTo(pt1, pt1, false);
         pPline->getClosestPointTo(pt2, pt2, false);
     }
     double d1 = 0, d2 = 0;
-    if (pPline->getDistAtPoint(pt1, d1) != Acad::eOk)
-        d1 = 0;
-    if (pPline->getDistAtPoint(pt2, d2) != Acad::eOk)
-        d2 = 0;
+    if (pPline->getDistAtPoint(pt1, d1) != Acad::eOk) d1 = 0;
+    if (pPline->getDistAtPoint(pt2, d2) != Acad::eOk) d2 = 0;
     AcGePoint3dArray splitPoints;
     if (d1 < d2) {
         splitPoints.append(pt1);
@@ -167,8 +159,7 @@ int dist_pl_getsubpl(AcDbPolyline* pPline, AcGePoint3d pt1, AcGePoint3d pt2, AcD
 int dist_pl_getsubpl(AcDbObjectId id, AcGePoint3d pt1, AcGePoint3d pt2, AcDbPolyline*& pResult, int snap)
 {
     AcDbPolyline* pPline = nullptr;
-    if (acdbOpenObject(pPline, id, AcDb::kForRead) != Acad::eOk)
-        return 0;
+    if (acdbOpenObject(pPline, id, AcDb::kForRead) != Acad::eOk) return 0;
     int rc = dist_pl_getsubpl(pPline, pt1, pt2, pResult, snap);
     pPline->close();
     return rc;
@@ -186,18 +177,15 @@ void DropLast(AcGePoint3dArray& points, AcGeDoubleArray& bulges)
 
 int dist_pl_hb(AcDbPolyline*& pFirst, AcDbPolyline* pSecond, double tol)
 {
-    if (!pFirst || !pSecond)
-        return 0;
+    if (!pFirst || !pSecond) return 0;
     AcGePoint3dArray p1, p2;
     AcGeDoubleArray b1, b2;
     GetEntVertPntsAndBlgs(pFirst, p1, b1);
     GetEntVertPntsAndBlgs(pSecond, p2, b2);
-    if (p1.length() < 2 || p2.length() < 2)
-        return 0;
+    if (p1.length() < 2 || p2.length() < 2) return 0;
     auto dropClosing = [tol](AcGePoint3dArray& p, AcGeDoubleArray& b) {
         double gap = p.first().distanceTo(p.last());
-        if (gap < tol && gap < 0.01)
-            DropLast(p, b);
+        if (gap < tol && gap < 0.01) DropLast(p, b);
     };
     dropClosing(p1, b1);
     dropClosing(p2, b2);
@@ -206,10 +194,8 @@ int dist_pl_hb(AcDbPolyline*& pFirst, AcDbPolyline* pSecond, double tol)
         bool endOfFirst, endOfSecond;
         bool reverseFirst, reverseSecond;
     };
-    const Pairing pairings[] = {{true, true, false, true},
-                                {false, false, true, false},
-                                {false, true, true, true},
-                                {true, false, false, false}};
+    const Pairing pairings[] = {
+        {true, true, false, true}, {false, false, true, false}, {false, true, true, true}, {true, false, false, false}};
     const Pairing* match = nullptr;
     double gap = 0;
     for (const Pairing& p : pairings) {
@@ -223,12 +209,9 @@ int dist_pl_hb(AcDbPolyline*& pFirst, AcDbPolyline* pSecond, double tol)
     }
     // Without a meeting pair the second polyline's vertices follow unchanged, joined by a straight segment.
     if (match) {
-        if (match->reverseFirst)
-            ReVerse(p1, b1);
-        if (match->reverseSecond)
-            ReVerse(p2, b2);
-        if (gap < 0.01)
-            DropLast(p1, b1);
+        if (match->reverseFirst) ReVerse(p1, b1);
+        if (match->reverseSecond) ReVerse(p2, b2);
+        if (gap < 0.01) DropLast(p1, b1);
     }
     p1.append(p2);
     b1.append(b2);

@@ -16,8 +16,7 @@ using curve_internal::kPi;
 
 void GetArcCenter(AcGePoint3d ptStart, AcGePoint3d ptEnd, double bulge, AcGePoint3d& center)
 {
-    if (std::fabs(bulge) < 1e-5)
-        return;
+    if (std::fabs(bulge) < 1e-5) return;
     if (bulge < 0) {
         std::swap(ptStart, ptEnd);
         bulge = -bulge;
@@ -28,8 +27,7 @@ void GetArcCenter(AcGePoint3d ptStart, AcGePoint3d ptEnd, double bulge, AcGePoin
     AcGeVector3d n = ptEnd - ptStart;
     n.rotateBy(kPi / 2, -AcGeVector3d::kZAxis);
     n.normalize();
-    if (bulge < 1)
-        n = -n;
+    if (bulge < 1) n = -n;
     center = mid + n * std::fabs((chord / 2) / h);
 }
 
@@ -53,14 +51,12 @@ bool LineLine(const AcGePoint3d& a1, const AcGePoint3d& a2, const AcGePoint3d& b
     ToAds(a2, p2);
     ToAds(b1, q1);
     ToAds(b2, q2);
-    if (acdbInters(p1, p2, q1, q2, 0, r) != RTNORM)
-        return false;
+    if (acdbInters(p1, p2, q1, q2, 0, r) != RTNORM) return false;
     result = AcGePoint3d(r[0], r[1], r[2]);
     return true;
 }
 
-int StraightFoot(const AcGePoint3d& p1, const AcGePoint3d& p2, const AcGePoint3d& q, Extend extend,
-                 AcGePoint3d& foot)
+int StraightFoot(const AcGePoint3d& p1, const AcGePoint3d& p2, const AcGePoint3d& q, Extend extend, AcGePoint3d& foot)
 {
     AcGeVector3d v = p2 - p1;
     v.rotateBy(kPi / 2, AcGeVector3d::kZAxis);
@@ -69,15 +65,12 @@ int StraightFoot(const AcGePoint3d& p1, const AcGePoint3d& p2, const AcGePoint3d
         AcDbLine segment(p1, p2), perpendicular(q, q2);
         AcGePoint3dArray points;
         perpendicular.intersectWith(&segment, AcDb::kExtendThis, points);
-        if (points.length() != 1)
-            return 0;
+        if (points.length() != 1) return 0;
         foot = points[0];
         return 1;
     }
-    if (!LineLine(p1, p2, q, q2, foot))
-        return 0;
-    if (extend == Extend::kLine)
-        return 1;
+    if (!LineLine(p1, p2, q, q2, foot)) return 0;
+    if (extend == Extend::kLine) return 1;
     double d = p1.distanceTo(p2), e = foot.distanceTo(p1), f = foot.distanceTo(p2);
     return d <= e || d <= f || e < 1e-4 || f < 1e-4 ? 0 : 1;
 }
@@ -99,18 +92,15 @@ int ArcFoot(AcGePoint3d p1, AcGePoint3d p2, const AcGePoint3d& q, double bulge, 
                                                        : AcDb::kOnBothOperands;
     AcGePoint3dArray points;
     toCentre.intersectWith(&arc, mode, points);
-    if (points.isEmpty())
-        return 0;
+    if (points.isEmpty()) return 0;
     foot = points[0];
-    if (points.length() == 2 && q.distanceTo(points[1]) < q.distanceTo(points[0]))
-        foot = points[1];
+    if (points.length() == 2 && q.distanceTo(points[1]) < q.distanceTo(points[0])) foot = points[1];
     return 1;
 }
 
 int Foot(AcGePoint3d p1, AcGePoint3d p2, AcGePoint3d q, double bulge, Extend extend, AcGePoint3d& foot)
 {
-    if (std::fabs(bulge) < 1e-5)
-        return StraightFoot(p1, p2, q, extend, foot);
+    if (std::fabs(bulge) < 1e-5) return StraightFoot(p1, p2, q, extend, foot);
     return ArcFoot(p1, p2, q, bulge, extend, foot);
 }
 
@@ -144,8 +134,7 @@ int NearestFoot(AcDbObjectId curveId, const AcGePoint3d& q, AcGePoint3d& foot,
     double best = 0;
     for (int k = 0; k + 1 < points.length(); ++k) {
         AcGePoint3d f;
-        if (!footOnSegment(points[k], points[k + 1], q, bulges[k], f))
-            continue;
+        if (!footOnSegment(points[k], points[k + 1], q, bulges[k], f)) continue;
         double d = f.distanceTo(q);
         if (!found || d < best) {
             foot = f;
@@ -174,10 +163,8 @@ namespace {
 double PlanAngle(const AcGeVector3d& d, const AcGeVector3d& w)
 {
     double a = std::atan2(w.y, w.x) - std::atan2(d.y, d.x);
-    while (a < 0)
-        a += 2 * kPi;
-    while (a >= 2 * kPi)
-        a -= 2 * kPi;
+    while (a < 0) a += 2 * kPi;
+    while (a >= 2 * kPi) a -= 2 * kPi;
     return a;
 }
 
@@ -185,8 +172,7 @@ double PlanAngle(const AcGeVector3d& d, const AcGeVector3d& w)
 
 int getPtPosOfCur(AcDbCurve* pCurve, AcGePoint3d point, int& side)
 {
-    if (!pCurve)
-        return 0;
+    if (!pCurve) return 0;
     AcGeVector3d d, w;
     if (AcDbLine* pLine = AcDbLine::cast(pCurve)) {
         AcGePoint3d s = pLine->startPoint(), e = pLine->endPoint();
@@ -195,16 +181,13 @@ int getPtPosOfCur(AcDbCurve* pCurve, AcGePoint3d point, int& side)
     } else {
         // Measured on a copy moved so that the point is the origin: the arithmetic stays near zero.
         std::unique_ptr<AcDbCurve> copy(AcDbCurve::cast(pCurve->clone()));
-        if (!copy)
-            return 0;
+        if (!copy) return 0;
         copy->transformBy(AcGeMatrix3d::translation(AcGePoint3d::kOrigin - point));
         AcGePoint3d b;
-        if (copy->getClosestPointTo(AcGePoint3d::kOrigin, b, false) != Acad::eOk)
-            return 0;
+        if (copy->getClosestPointTo(AcGePoint3d::kOrigin, b, false) != Acad::eOk) return 0;
         if (copy->getFirstDeriv(b, d) != Acad::eOk) {
             double param = 0;
-            if (copy->getParamAtPoint(b, param) != Acad::eOk || copy->getFirstDeriv(param, d) != Acad::eOk)
-                return 0;
+            if (copy->getParamAtPoint(b, param) != Acad::eOk || copy->getFirstDeriv(param, d) != Acad::eOk) return 0;
         }
         w = AcGePoint3d::kOrigin - b;
     }
@@ -215,8 +198,7 @@ int getPtPosOfCur(AcDbCurve* pCurve, AcGePoint3d point, int& side)
 int getPtPosOfCur(AcDbObjectId curveId, AcGePoint3d point, int& side)
 {
     AcDbCurve* pCurve = nullptr;
-    if (acdbOpenObject(pCurve, curveId, AcDb::kForRead) != Acad::eOk)
-        return 0;
+    if (acdbOpenObject(pCurve, curveId, AcDb::kForRead) != Acad::eOk) return 0;
     int rc = getPtPosOfCur(pCurve, point, side);
     pCurve->close();
     return rc;

@@ -12,8 +12,7 @@ BASE_EXPORT void GetArcCenter(AcGePoint3d ptStart, AcGePoint3d ptEnd, double bul
 // Feet of a point on the segment from ptStart to ptEnd with the bulge: GetPerPt extends a straight segment
 // to its line, GetPerPtNew extends an arc to its circle, GetPerPtNotExtend extends nothing.
 BASE_EXPORT int GetPerPt(AcGePoint3d ptStart, AcGePoint3d ptEnd, AcGePoint3d point, double bulge, AcGePoint3d& foot);
-BASE_EXPORT int GetPerPtNew(AcGePoint3d ptStart, AcGePoint3d ptEnd, AcGePoint3d point, double bulge,
-                            AcGePoint3d& foot);
+BASE_EXPORT int GetPerPtNew(AcGePoint3d ptStart, AcGePoint3d ptEnd, AcGePoint3d point, double bulge, AcGePoint3d& foot);
 BASE_EXPORT int GetPerPtNotExtend(AcGePoint3d ptStart, AcGePoint3d ptEnd, AcGePoint3d point, double bulge,
                                   AcGePoint3d& foot);
 

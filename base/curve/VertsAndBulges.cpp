@@ -13,8 +13,7 @@ using curve_internal::kPi;
 
 void GetEntVertPntsAndBlgs(AcDbCurve* pCurve, AcGePoint3dArray& points, AcGeDoubleArray& bulges)
 {
-    if (!pCurve)
-        return;
+    if (!pCurve) return;
     bool any = false;
     if (AcDbLine* pLine = AcDbLine::cast(pCurve)) {
         points.append(pLine->startPoint());
@@ -37,8 +36,7 @@ void GetEntVertPntsAndBlgs(AcDbCurve* pCurve, AcGePoint3dArray& points, AcGeDoub
         for (it->start(); !it->done(); it->step()) {
             // The vertices belong to the open polyline and are read through it.
             const AcDb2dVertex* pVert = AcDb2dVertex::cast(it->entity());
-            if (!pVert)
-                continue;
+            if (!pVert) continue;
             points.append(pVert->position());
             bulges.append(pVert->bulge());
             any = true;
@@ -58,12 +56,10 @@ void GetEntVertPntsAndBlgs(AcDbCurve* pCurve, AcGePoint3dArray& points, AcGeDoub
         pArc->getStartPoint(start);
         pArc->getEndPoint(end);
         double sweep = pArc->endAngle() - pArc->startAngle();
-        if (sweep < 0)
-            sweep += 2 * kPi;
+        if (sweep < 0) sweep += 2 * kPi;
         // An arc whose normal points down runs clockwise seen from above.
         double bulge = std::tan(sweep / 4);
-        if (pArc->normal().z < 0)
-            bulge = -bulge;
+        if (pArc->normal().z < 0) bulge = -bulge;
         points.append(start);
         points.append(end);
         bulges.append(bulge);
@@ -79,8 +75,7 @@ void GetEntVertPntsAndBlgs(AcDbCurve* pCurve, AcGePoint3dArray& points, AcGeDoub
 void GetEntVertPntsAndBlgs(AcDbObjectId id, AcGePoint3dArray& points, AcGeDoubleArray& bulges)
 {
     AcDbCurve* pCurve = nullptr;
-    if (acdbOpenObject(pCurve, id, AcDb::kForRead) != Acad::eOk)
-        return;
+    if (acdbOpenObject(pCurve, id, AcDb::kForRead) != Acad::eOk) return;
     GetEntVertPntsAndBlgs(pCurve, points, bulges);
     pCurve->close();
 }
@@ -91,8 +86,7 @@ void GetBulge(AcGePoint3d ptStart, AcGePoint3d ptEnd, AcGePoint3d ptCenter, int 
     AcGeVector3d axis = isClockwise ? AcGeVector3d(0, 0, -1) : AcGeVector3d(0, 0, 1);
     double theta = a.angleTo(b, axis);
     bulge = std::tan(theta / 4);
-    if (isClockwise)
-        bulge = -bulge;
+    if (isClockwise) bulge = -bulge;
 }
 
 namespace {
@@ -147,8 +141,7 @@ void GetBulge(AcGePoint3d ptStart, AcGePoint3d ptMiddle, AcGePoint3d ptEnd, doub
     AcGeVector3d axis = winding < 0 ? AcGeVector3d(0, 0, -1) : AcGeVector3d(0, 0, 1);
     double theta = (ptStart - centre).angleTo(ptEnd - centre, axis);
     bulge = std::fabs(std::tan(theta / 4));
-    if (winding < 0)
-        bulge = -bulge;
+    if (winding < 0) bulge = -bulge;
 }
 
 namespace {
@@ -163,8 +156,7 @@ AcGeVector3d Rotated(const AcGeVector3d& v, double angle)
 
 int polyWindingNumber(AcDbPolyline*& pPline, int& winding)
 {
-    if (!pPline)
-        return 0;
+    if (!pPline) return 0;
     std::vector<AcGeVector3d> starts, ends;
     double sum = 0;
     for (unsigned int i = 0; i < pPline->numVerts(); ++i) {
@@ -210,8 +202,7 @@ int polyWindingNumber(AcDbPolyline*& pPline, int& winding)
 int polyWindingNumber(AcDbObjectId id, int& winding)
 {
     AcDbPolyline* pPline = nullptr;
-    if (acdbOpenObject(pPline, id, AcDb::kForRead) != Acad::eOk)
-        return 0;
+    if (acdbOpenObject(pPline, id, AcDb::kForRead) != Acad::eOk) return 0;
     int rc = polyWindingNumber(pPline, winding);
     pPline->close();
     return rc;
@@ -219,12 +210,9 @@ int polyWindingNumber(AcDbObjectId id, int& winding)
 
 void ReSetPlineVerts(AcDbPolyline*& pPline, AcGePoint3dArray points, AcGeDoubleArray bulges)
 {
-    if (!pPline || points.isEmpty())
-        return;
-    while (pPline->numVerts() > 1)
-        pPline->removeVertexAt(pPline->numVerts() - 1);
-    if (pPline->numVerts() == 0)
-        pPline->addVertexAt(0, AcGePoint2d(points[0].x, points[0].y), bulges[0]);
+    if (!pPline || points.isEmpty()) return;
+    while (pPline->numVerts() > 1) pPline->removeVertexAt(pPline->numVerts() - 1);
+    if (pPline->numVerts() == 0) pPline->addVertexAt(0, AcGePoint2d(points[0].x, points[0].y), bulges[0]);
     pPline->setPointAt(0, AcGePoint2d(points[0].x, points[0].y));
     pPline->setBulgeAt(0, bulges[0]);
     for (int i = 1; i < points.length(); ++i)
@@ -234,8 +222,7 @@ void ReSetPlineVerts(AcDbPolyline*& pPline, AcGePoint3dArray points, AcGeDoubleA
 void ReSetPlineVerts(AcDbObjectId id, AcGePoint3dArray points, AcGeDoubleArray bulges)
 {
     AcDbPolyline* pPline = nullptr;
-    if (acdbOpenObject(pPline, id, AcDb::kForWrite) != Acad::eOk)
-        return;
+    if (acdbOpenObject(pPline, id, AcDb::kForWrite) != Acad::eOk) return;
     ReSetPlineVerts(pPline, points, bulges);
     pPline->close();
 }
@@ -243,14 +230,11 @@ void ReSetPlineVerts(AcDbObjectId id, AcGePoint3dArray points, AcGeDoubleArray b
 void ReVerse(AcGePoint3dArray& points, AcGeDoubleArray& bulges)
 {
     const int n = points.length();
-    if (n == 0 || bulges.length() < n)
-        return;
+    if (n == 0 || bulges.length() < n) return;
     AcGePoint3dArray newPoints;
     AcGeDoubleArray newBulges;
-    for (int i = n - 1; i >= 0; --i)
-        newPoints.append(points[i]);
-    for (int i = n - 2; i >= 0; --i)
-        newBulges.append(-bulges[i]);
+    for (int i = n - 1; i >= 0; --i) newPoints.append(points[i]);
+    for (int i = n - 2; i >= 0; --i) newBulges.append(-bulges[i]);
     newBulges.append(-bulges[n - 1]);
     for (int i = 0; i < n; ++i) {
         points[i] = newPoints[i];
@@ -260,13 +244,11 @@ void ReVerse(AcGePoint3dArray& points, AcGeDoubleArray& bulges)
 
 void ReverSePline(AcDbPolyline*& pPline)
 {
-    if (!pPline)
-        return;
+    if (!pPline) return;
     AcGePoint3dArray points;
     AcGeDoubleArray bulges;
     GetEntVertPntsAndBlgs(pPline, points, bulges);
-    if (points.length() <= 1)
-        return;
+    if (points.length() <= 1) return;
     ReVerse(points, bulges);
     for (unsigned int i = 0; i < pPline->numVerts(); ++i) {
         pPline->setPointAt(i, AcGePoint2d(points[i].x, points[i].y));
@@ -277,8 +259,7 @@ void ReverSePline(AcDbPolyline*& pPline)
 void ReverSePline(AcDbObjectId id)
 {
     AcDbPolyline* pPline = nullptr;
-    if (acdbOpenObject(pPline, id, AcDb::kForWrite) != Acad::eOk)
-        return;
+    if (acdbOpenObject(pPline, id, AcDb::kForWrite) != Acad::eOk) return;
     ReverSePline(pPline);
     pPline->close();
 }
@@ -288,25 +269,20 @@ void ChangePlineToFit2dPline(AcDbObjectId& id)
     AcGePoint3dArray points;
     AcGeDoubleArray bulges;
     GetEntVertPntsAndBlgs(id, points, bulges);
-    if (points.length() < 2)
-        return;
+    if (points.length() < 2) return;
     DeleteEnt(id);
     AcDb2dPolyline* p2d = new AcDb2dPolyline(AcDb::k2dFitCurvePoly, points, 0.0, false, 0.0, 0.0, &bulges);
-    if (!AddEntToDb(p2d, id))
-        delete p2d;
+    if (!AddEntToDb(p2d, id)) delete p2d;
 }
 
 void dist_pt_deletesame(AcGePoint3dArray& points, double tol)
 {
-    if (points.length() < 2)
-        return;
+    if (points.length() < 2) return;
     AcGePoint3dArray kept;
     for (int i = 0; i < points.length(); ++i) {
         bool nearLater = false;
-        for (int j = i + 1; j < points.length() && !nearLater; ++j)
-            nearLater = points[i].distanceTo(points[j]) < tol;
-        if (!nearLater)
-            kept.append(points[i]);
+        for (int j = i + 1; j < points.length() && !nearLater; ++j) nearLater = points[i].distanceTo(points[j]) < tol;
+        if (!nearLater) kept.append(points[i]);
     }
     points = kept;
 }
@@ -314,7 +290,6 @@ void dist_pt_deletesame(AcGePoint3dArray& points, double tol)
 int ptInArray(AcGePoint3dArray& points, AcGePoint3d point, double tol)
 {
     for (int i = 0; i < points.length(); ++i)
-        if (points[i].distanceTo(point) < tol)
-            return 1;
+        if (points[i].distanceTo(point) < tol) return 1;
     return 0;
 }

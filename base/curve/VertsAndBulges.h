@@ -12,8 +12,7 @@ BASE_EXPORT void GetEntVertPntsAndBlgs(AcDbCurve* pCurve, AcGePoint3dArray& poin
 BASE_EXPORT void GetEntVertPntsAndBlgs(AcDbObjectId id, AcGePoint3dArray& points, AcGeDoubleArray& bulges);
 
 // The arc about the centre: counter-clockwise when the flag is 0 (positive bulge), clockwise otherwise.
-BASE_EXPORT void GetBulge(AcGePoint3d ptStart, AcGePoint3d ptEnd, AcGePoint3d ptCenter, int isClockwise,
-                          double& bulge);
+BASE_EXPORT void GetBulge(AcGePoint3d ptStart, AcGePoint3d ptEnd, AcGePoint3d ptCenter, int isClockwise, double& bulge);
 // The arc through three points; 0 for collinear points. Adds and erases one entity in the current drawing.
 BASE_EXPORT void GetBulge(AcGePoint3d ptStart, AcGePoint3d ptMiddle, AcGePoint3d ptEnd, double& bulge);
 

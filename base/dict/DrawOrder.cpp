@@ -13,8 +13,7 @@ AcDbSortentsTable* GetSortentsTable()
 {
     AcDbDatabase* pDb = acdbHostApplicationServices()->workingDatabase();
     AcDbSortentsTable* pTable = nullptr;
-    if (!pDb || acdbGetSortentsTable(pDb->modelSpaceId(), pTable, AcDb::kForWrite) != Acad::eOk)
-        return nullptr;
+    if (!pDb || acdbGetSortentsTable(pDb->modelSpaceId(), pTable, AcDb::kForWrite) != Acad::eOk) return nullptr;
     return pTable;
 }
 
@@ -23,8 +22,7 @@ AcDbSortentsTable* GetSortentsTable()
 void dist_layer_order(AcDbObjectIdArray ids, int toTop)
 {
     AcDbSortentsTable* pTable = GetSortentsTable();
-    if (!pTable)
-        return;
+    if (!pTable) return;
     if (ids.length() > 0) {
         if (toTop)
             pTable->moveToTop(ids);
@@ -45,6 +43,5 @@ void dist_layer_order(CString layerName, int toTop)
 {
     AcDbObjectIdArray ids;
     collectLayerEntities(layerName, ids);
-    if (ids.length() > 0)
-        dist_layer_order(ids, toTop);
+    if (ids.length() > 0) dist_layer_order(ids, toTop);
 }

@@ -24,14 +24,12 @@ AcDbDictionary* OpenSubDictionary(CString dictName, AcDb::OpenMode mode)
 {
     AcDbDatabase* pDb = WorkingDb();
     AcDbDictionary* pNamed = nullptr;
-    if (!pDb || pDb->getNamedObjectsDictionary(pNamed, AcDb::kForRead) != Acad::eOk)
-        return nullptr;
+    if (!pDb || pDb->getNamedObjectsDictionary(pNamed, AcDb::kForRead) != Acad::eOk) return nullptr;
     AcDbObjectId subId;
     Acad::ErrorStatus es = pNamed->getAt(dictName, subId);
     pNamed->close();
     AcDbDictionary* pSub = nullptr;
-    if (es != Acad::eOk || acdbOpenObject(pSub, subId, mode) != Acad::eOk)
-        return nullptr;
+    if (es != Acad::eOk || acdbOpenObject(pSub, subId, mode) != Acad::eOk) return nullptr;
     return pSub;
 }
 
@@ -40,17 +38,10 @@ CString ItemText(const resbuf* item, bool& known)
     CString text;
     known = true;
     switch (item->restype) {
-    case 1:
-        text = item->resval.rstring;
-        break;
-    case 1040:
-        text.Format(_T("%0.1f"), item->resval.rreal);
-        break;
-    case 1070:
-        text.Format(_T("%d"), static_cast<int>(item->resval.rint));
-        break;
-    default:
-        known = false;
+        case 1: text = item->resval.rstring; break;
+        case 1040: text.Format(_T("%0.1f"), item->resval.rreal); break;
+        case 1070: text.Format(_T("%d"), static_cast<int>(item->resval.rint)); break;
+        default: known = false;
     }
     return text;
 }
@@ -60,22 +51,19 @@ CString ItemText(const resbuf* item, bool& known)
 int dist_dwg_ReadDiction(CString& value, CString dictName, CString key)
 {
     AcDbDictionary* pSub = OpenSubDictionary(dictName, AcDb::kForRead);
-    if (!pSub)
-        return 0;
+    if (!pSub) return 0;
     AcDbObjectId recordId;
     Acad::ErrorStatus es = pSub->getAt(key, recordId);
     pSub->close();
     AcDbXrecord* pRecord = nullptr;
-    if (es != Acad::eOk || acdbOpenObject(pRecord, recordId, AcDb::kForRead) != Acad::eOk)
-        return 0;
+    if (es != Acad::eOk || acdbOpenObject(pRecord, recordId, AcDb::kForRead) != Acad::eOk) return 0;
     resbuf* chain = nullptr;
     pRecord->rbChain(&chain);
     pRecord->close();
     if (chain) {
         bool known = false;
         CString text = ItemText(chain, known);
-        if (known)
-            value = text;
+        if (known) value = text;
         acutRelRb(chain);
     }
     return 1;
@@ -85,8 +73,7 @@ int dist_dwg_WriteDiction(CString value, CString dictName, CString key)
 {
     AcDbDatabase* pDb = WorkingDb();
     AcDbDictionary* pNamed = nullptr;
-    if (!pDb || pDb->getNamedObjectsDictionary(pNamed, AcDb::kForWrite) != Acad::eOk)
-        return 0;
+    if (!pDb || pDb->getNamedObjectsDictionary(pNamed, AcDb::kForWrite) != Acad::eOk) return 0;
     AcDbObjectId subId;
     if (!pNamed->has(dictName)) {
         AcDbDictionary* pNew = new AcDbDictionary();
@@ -102,8 +89,7 @@ int dist_dwg_WriteDiction(CString value, CString dictName, CString key)
     pNamed->close();
 
     AcDbDictionary* pSub = nullptr;
-    if (acdbOpenObject(pSub, subId, AcDb::kForWrite) != Acad::eOk)
-        return 0;
+    if (acdbOpenObject(pSub, subId, AcDb::kForWrite) != Acad::eOk) return 0;
     AcDbXrecord* pRecord = nullptr;
     AcDbObjectId recordId;
     if (!pSub->has(key)) {
@@ -140,13 +126,10 @@ namespace {
 // 1/n for the integer n >= 2 with 1/n <= scale < 1/(n-1); a scale too small for any 32-bit n stays.
 double SnapToUnitFraction(double scale)
 {
-    if (!(scale * double(INT_MAX) >= 1.0))
-        return scale;
+    if (!(scale * double(INT_MAX) >= 1.0)) return scale;
     double n = std::fmax(2.0, std::ceil(1.0 / scale));
-    while (1.0 / n > scale)
-        n += 1;
-    while (n > 2 && 1.0 / (n - 1) <= scale)
-        n -= 1;
+    while (1.0 / n > scale) n += 1;
+    while (n > 2 && 1.0 / (n - 1) <= scale) n -= 1;
     return n > double(INT_MAX) ? scale : 1.0 / n;
 }
 
@@ -169,11 +152,9 @@ int getFence(AcDbObjectId entId, int draw, double& scale)
     AcGePoint3d maxPoint, minPoint;
     GetEntExt(entId, maxPoint, minPoint);
     const double w = maxPoint.x - minPoint.x, h = maxPoint.y - minPoint.y;
-    if (w < 0.001 || h < 0.001)
-        return 0;
+    if (w < 0.001 || h < 0.001) return 0;
     const double s = std::fmin(frameW / w, frameH / h);
-    if (s < 1)
-        scale = s;
+    if (s < 1) scale = s;
     scale = std::fabs(scale - 1) <= 1e-4 ? 1 : SnapToUnitFraction(scale);
 
     const double cx = (maxPoint.x + minPoint.x) / 2, cy = (maxPoint.y + minPoint.y) / 2;
@@ -184,8 +165,7 @@ int getFence(AcDbObjectId entId, int draw, double& scale)
                                 {cx + halfW, cy - halfH, 0},
                                 {cx + halfW, cy + halfH, 0},
                                 {cx - halfW, cy + halfH, 0}};
-        for (int i = 0; i < 4; ++i)
-            acedGrDraw(corners[i], corners[(i + 1) % 4], 7, 1);
+        for (int i = 0; i < 4; ++i) acedGrDraw(corners[i], corners[(i + 1) % 4], 7, 1);
     }
     return 1;
 }

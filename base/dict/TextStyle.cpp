@@ -5,19 +5,16 @@
 
 int GetTextStyleId(CString styleName, AcDbObjectId& id)
 {
-    if (styleName.IsEmpty() || styleName == _T("宋体"))
-        styleName = ZPH_TEXT_STYLE;
+    if (styleName.IsEmpty() || styleName == _T("宋体")) styleName = ZPH_TEXT_STYLE;
     AcDbDatabase* pDb = acdbHostApplicationServices()->workingDatabase();
     AcDbTextStyleTable* pTable = nullptr;
-    if (!pDb || pDb->getTextStyleTable(pTable, AcDb::kForRead) != Acad::eOk)
-        return 0;
+    if (!pDb || pDb->getTextStyleTable(pTable, AcDb::kForRead) != Acad::eOk) return 0;
     int found = 0;
     AcDbTextStyleTableIterator* pIter = nullptr;
     pTable->newIterator(pIter);
     for (; pIter && !pIter->done(); pIter->step()) {
         AcDbTextStyleTableRecord* pRecord = nullptr;
-        if (pIter->getRecord(pRecord, AcDb::kForRead) != Acad::eOk)
-            continue;
+        if (pIter->getRecord(pRecord, AcDb::kForRead) != Acad::eOk) continue;
         const ACHAR* name = nullptr;
         pRecord->getName(name);
         if (name && styleName == name) {
@@ -25,8 +22,7 @@ int GetTextStyleId(CString styleName, AcDbObjectId& id)
             found = 1;
         }
         pRecord->close();
-        if (found)
-            break;
+        if (found) break;
     }
     delete pIter;
     pTable->close();
@@ -37,19 +33,16 @@ AcDbObjectId CreateTextStyle(AcDbObjectId& id, CString styleName, CString font, 
 {
     AcDbDatabase* pDb = acdbHostApplicationServices()->workingDatabase();
     AcDbTextStyleTable* pTable = nullptr;
-    if (!pDb || pDb->getTextStyleTable(pTable, AcDb::kForWrite) != Acad::eOk)
-        return AcDbObjectId::kNull;
+    if (!pDb || pDb->getTextStyleTable(pTable, AcDb::kForWrite) != Acad::eOk) return AcDbObjectId::kNull;
     id = AcDbObjectId::kNull;
     AcDbTextStyleTableIterator* pIter = nullptr;
     pTable->newIterator(pIter);
     for (; pIter && !pIter->done() && !id.isValid(); pIter->step()) {
         AcDbTextStyleTableRecord* pRecord = nullptr;
-        if (pIter->getRecord(pRecord, AcDb::kForRead) != Acad::eOk)
-            continue;
+        if (pIter->getRecord(pRecord, AcDb::kForRead) != Acad::eOk) continue;
         const ACHAR* name = nullptr;
         pRecord->getName(name);
-        if (name && styleName == name)
-            id = pRecord->objectId();
+        if (name && styleName == name) id = pRecord->objectId();
         pRecord->close();
     }
     delete pIter;

@@ -8,9 +8,9 @@
 #include "db/AcRxDictionary.h"
 #include "win/AdUiDockControlBar.h"
 
-ACRX_DEFINE_MEMBERS_DETAIL(AsdkCurveText, AcDbCurve, 29, 6, 0, []() -> AcRxObject* { return new AsdkCurveText(); },
-                           ACRX_T("VX_JGFXX"),
-                           ACRX_T("CurveTextDBX|curvetext object enabler|Site-plan suite|none"))
+ACRX_DEFINE_MEMBERS_DETAIL(
+    AsdkCurveText, AcDbCurve, 29, 6, 0, []() -> AcRxObject* { return new AsdkCurveText(); }, ACRX_T("VX_JGFXX"),
+    ACRX_T("CurveTextDBX|curvetext object enabler|Site-plan suite|none"))
 
 namespace {
 
@@ -25,22 +25,19 @@ AsdkCurveText::AsdkCurveText() = default;
 
 AsdkCurveText::AsdkCurveText(AcDbCurve* curve) : m_curve(curve)
 {
-    if (m_curve != nullptr)
-        AcDbEntity::setPropertiesFrom(m_curve, Adesk::kTrue);
+    if (m_curve != nullptr) AcDbEntity::setPropertiesFrom(m_curve, Adesk::kTrue);
 }
 
 AsdkCurveText::AsdkCurveText(AcDbCurve* curve, const AsdkCurveText* templ) : m_curve(curve)
 {
-    if (templ == nullptr)
-        return;
+    if (templ == nullptr) return;
     copyParameters(*templ);
     AcDbEntity::setPropertiesFrom(templ, Adesk::kTrue);
 }
 
 AsdkCurveText::~AsdkCurveText()
 {
-    if (m_curve != nullptr && m_curve->objectId().isNull())
-        delete m_curve;
+    if (m_curve != nullptr && m_curve->objectId().isNull()) delete m_curve;
 }
 
 void AsdkCurveText::copyParameters(const AsdkCurveText& from)
@@ -62,17 +59,17 @@ void AsdkCurveText::copyParameters(const AsdkCurveText& from)
     m_angle = from.m_angle;
 }
 
-#define CURVETEXT_MEMBER(GET, SET, TYPE, MEMBER) \
-    TYPE AsdkCurveText::GET() const              \
-    {                                            \
-        assertReadEnabled();                     \
-        return MEMBER;                           \
-    }                                            \
-    Acad::ErrorStatus AsdkCurveText::SET(TYPE v) \
-    {                                            \
-        assertWriteEnabled();                    \
-        MEMBER = v;                              \
-        return Acad::eOk;                        \
+#define CURVETEXT_MEMBER(GET, SET, TYPE, MEMBER)                                                                       \
+    TYPE AsdkCurveText::GET() const                                                                                    \
+    {                                                                                                                  \
+        assertReadEnabled();                                                                                           \
+        return MEMBER;                                                                                                 \
+    }                                                                                                                  \
+    Acad::ErrorStatus AsdkCurveText::SET(TYPE v)                                                                       \
+    {                                                                                                                  \
+        assertWriteEnabled();                                                                                          \
+        MEMBER = v;                                                                                                    \
+        return Acad::eOk;                                                                                              \
     }
 CURVETEXT_MEMBER(getXdType, setXdType, long, m_xdType)
 CURVETEXT_MEMBER(getJtType, setJtType, long, m_jtType)
@@ -94,22 +91,19 @@ CURVETEXT_MEMBER(getAngle, setAngle, double, m_angle)
 void AsdkCurveText::setCurvePtr(AcDbCurve* curve)
 {
     assertWriteEnabled();
-    if (m_curve != nullptr && m_curve != curve && m_curve->objectId().isNull())
-        delete m_curve;
+    if (m_curve != nullptr && m_curve != curve && m_curve->objectId().isNull()) delete m_curve;
     m_curve = curve;
     setProperties();
 }
 
 void AsdkCurveText::setProperties()
 {
-    if (m_curve != nullptr)
-        AcDbEntity::setPropertiesFrom(m_curve, Adesk::kTrue);
+    if (m_curve != nullptr) AcDbEntity::setPropertiesFrom(m_curve, Adesk::kTrue);
 }
 
 void AsdkCurveText::setDataByDlg()
 {
-    if (CJdfxxDlg* dialog = JdfxxDialog())
-        dialog->ReadAll();
+    if (CJdfxxDlg* dialog = JdfxxDialog()) dialog->ReadAll();
     JdfxxModel().ApplyTo(*this);
 }
 
@@ -137,16 +131,14 @@ Acad::ErrorStatus AsdkCurveText::boundingBoxIntersectWith(const AcDbEntity* ent,
                                                           Adesk::GsMarker a, Adesk::GsMarker b) const
 {
     assertReadEnabled();
-    return m_curve ? AcDbEntity::boundingBoxIntersectWith(ent, intType, projPlane, points, a, b)
-                   : Acad::eNotApplicable;
+    return m_curve ? AcDbEntity::boundingBoxIntersectWith(ent, intType, projPlane, points, a, b) : Acad::eNotApplicable;
 }
 
 Acad::ErrorStatus AsdkCurveText::dwgOutFields(AcDbDwgFiler* filer) const
 {
     assertReadEnabled();
     Acad::ErrorStatus es = AcDbCurve::dwgOutFields(filer);
-    if (es != Acad::eOk || filer->filerType() == AcDb::kIdXlateFiler)
-        return filer->filerStatus();
+    if (es != Acad::eOk || filer->filerType() == AcDb::kIdXlateFiler) return filer->filerStatus();
     filer->writeInt16(kVersion);
     filer->writeDouble(m_scale);
     filer->writeInt32(Adesk::Int32(m_xdType));
@@ -156,11 +148,9 @@ Acad::ErrorStatus AsdkCurveText::dwgOutFields(AcDbDwgFiler* filer) const
     filer->writeInt16(m_hatchYyColorIndex);
     filer->writeBoolean(m_hatch != 0);
     filer->writeBoolean(m_hatchYy != 0);
-    for (double v : {m_lineWidth, m_width, m_length1, m_length2, m_dist, m_yyLength, m_angle})
-        filer->writeDouble(v);
+    for (double v : {m_lineWidth, m_width, m_length1, m_length2, m_dist, m_yyLength, m_angle}) filer->writeDouble(v);
     filer->writeString(m_curve ? m_curve->isA()->name() : _T(""));
-    if (m_curve != nullptr)
-        m_curve->dwgOutFields(filer);
+    if (m_curve != nullptr) m_curve->dwgOutFields(filer);
     return filer->filerStatus();
 }
 
@@ -170,13 +160,11 @@ Acad::ErrorStatus AsdkCurveText::dwgInFields(AcDbDwgFiler* filer)
 {
     assertWriteEnabled();
     Acad::ErrorStatus es = AcDbCurve::dwgInFields(filer);
-    if (es != Acad::eOk)
-        return es;
+    if (es != Acad::eOk) return es;
     if (filer->filerType() != AcDb::kIdXlateFiler) {
         Adesk::Int16 version = 0;
         filer->readInt16(&version);
-        if (version > kVersion)
-            return Acad::eMakeMeProxy;
+        if (version > kVersion) return Acad::eMakeMeProxy;
         Adesk::Int32 i = 0;
         filer->readDouble(&m_scale);
         filer->readInt32(&i);
@@ -196,8 +184,7 @@ Acad::ErrorStatus AsdkCurveText::dwgInFields(AcDbDwgFiler* filer)
             filer->readDouble(v);
         std::wstring className;
         filer->readString(className);
-        if (filer->filerStatus() != Acad::eOk)
-            return filer->filerStatus();
+        if (filer->filerStatus() != Acad::eOk) return filer->filerStatus();
         AcRxClass* cls = acrx_detail::lookUpClass(className.c_str());
         if (cls == nullptr || !cls->isDerivedFrom(AcDbCurve::desc()) || cls->isDerivedFrom(AsdkCurveText::desc()))
             return Acad::eMakeMeProxy;
@@ -207,15 +194,12 @@ Acad::ErrorStatus AsdkCurveText::dwgInFields(AcDbDwgFiler* filer)
             delete made;
             return Acad::eMakeMeProxy;
         }
-        if (m_curve != nullptr && m_curve->objectId().isNull())
-            delete m_curve;
+        if (m_curve != nullptr && m_curve->objectId().isNull()) delete m_curve;
         m_curve = curve;
         es = m_curve->dwgInFields(filer);
-        if (es != Acad::eOk)
-            return es;
+        if (es != Acad::eOk) return es;
     }
-    if (m_curve != nullptr)
-        m_curve->setPropertiesFrom(this, Adesk::kTrue);
+    if (m_curve != nullptr) m_curve->setPropertiesFrom(this, Adesk::kTrue);
     return filer->filerStatus();
 }
 
@@ -235,32 +219,34 @@ Acad::ErrorStatus AsdkCurveText::dxfInFields(AcDbDxfFiler* filer)
 Acad::ErrorStatus AsdkCurveText::subGetClassID(CLSID* pClsid) const
 {
     assertReadEnabled();
-    if (pClsid != nullptr)
-        *pClsid = kCurveTextClassId;
+    if (pClsid != nullptr) *pClsid = kCurveTextClassId;
     return Acad::eOk;
 }
 
 // Common properties go to the base curve first, then to the analysis line.
-#define CURVETEXT_PROPERTY(CALL)                   \
-    {                                              \
-        assertWriteEnabled();                      \
-        if (m_curve != nullptr)                    \
-            m_curve->CALL;                         \
-        return AcDbCurve::CALL;                    \
+#define CURVETEXT_PROPERTY(CALL)                                                                                       \
+    {                                                                                                                  \
+        assertWriteEnabled();                                                                                          \
+        if (m_curve != nullptr) m_curve->CALL;                                                                         \
+        return AcDbCurve::CALL;                                                                                        \
     }
 Acad::ErrorStatus AsdkCurveText::setColor(const AcCmColor& color, Adesk::Boolean d)
-    CURVETEXT_PROPERTY(setColor(color, d))
-Acad::ErrorStatus AsdkCurveText::setLinetype(const ACHAR* v, Adesk::Boolean d) CURVETEXT_PROPERTY(setLinetype(v, d))
-Acad::ErrorStatus AsdkCurveText::setLinetype(AcDbObjectId v, Adesk::Boolean d) CURVETEXT_PROPERTY(setLinetype(v, d))
-Acad::ErrorStatus AsdkCurveText::setLinetypeScale(double v, Adesk::Boolean d)
-    CURVETEXT_PROPERTY(setLinetypeScale(v, d))
-Acad::ErrorStatus AsdkCurveText::setLineWeight(AcDb::LineWeight v, Adesk::Boolean d)
-    CURVETEXT_PROPERTY(setLineWeight(v, d))
-Acad::ErrorStatus AsdkCurveText::setLayer(const ACHAR* v, Adesk::Boolean d, bool h) CURVETEXT_PROPERTY(setLayer(v, d, h))
-Acad::ErrorStatus AsdkCurveText::setLayer(AcDbObjectId v, Adesk::Boolean d, bool h) CURVETEXT_PROPERTY(setLayer(v, d, h))
+    CURVETEXT_PROPERTY(setColor(color, d)) Acad::ErrorStatus AsdkCurveText::setLinetype(const ACHAR* v,
+                                                                                        Adesk::Boolean d)
+        CURVETEXT_PROPERTY(setLinetype(v, d)) Acad::ErrorStatus AsdkCurveText::setLinetype(AcDbObjectId v,
+                                                                                           Adesk::Boolean d)
+            CURVETEXT_PROPERTY(setLinetype(v, d)) Acad::ErrorStatus AsdkCurveText::setLinetypeScale(double v,
+                                                                                                    Adesk::Boolean d)
+                CURVETEXT_PROPERTY(setLinetypeScale(v, d)) Acad::ErrorStatus
+    AsdkCurveText::setLineWeight(AcDb::LineWeight v, Adesk::Boolean d)
+        CURVETEXT_PROPERTY(setLineWeight(v, d)) Acad::ErrorStatus AsdkCurveText::setLayer(const ACHAR* v,
+                                                                                          Adesk::Boolean d, bool h)
+            CURVETEXT_PROPERTY(setLayer(v, d, h)) Acad::ErrorStatus AsdkCurveText::setLayer(AcDbObjectId v,
+                                                                                            Adesk::Boolean d, bool h)
+                CURVETEXT_PROPERTY(setLayer(v, d, h))
 #undef CURVETEXT_PROPERTY
 
-Adesk::Boolean AsdkCurveText::isPlanar() const
+                    Adesk::Boolean AsdkCurveText::isPlanar() const
 {
     assertReadEnabled();
     return m_curve ? m_curve->isPlanar() : Adesk::kFalse;
@@ -285,8 +271,7 @@ void AsdkCurveText::subList() const
 {
     assertReadEnabled();
     AcDbCurve::subList();
-    if (m_curve != nullptr)
-        m_curve->list();
+    if (m_curve != nullptr) m_curve->list();
 }
 
 Acad::ErrorStatus AsdkCurveText::subGetOsnapPoints(AcDb::OsnapMode osnapMode, Adesk::GsMarker gsSelectionMark,
@@ -295,28 +280,25 @@ Acad::ErrorStatus AsdkCurveText::subGetOsnapPoints(AcDb::OsnapMode osnapMode, Ad
                                                    AcDbIntArray& geomIds) const
 {
     assertReadEnabled();
-    return m_curve ? m_curve->getOsnapPoints(osnapMode, gsSelectionMark, pickPoint, lastPoint, viewXform,
-                                             snapPoints, geomIds)
+    return m_curve ? m_curve->getOsnapPoints(osnapMode, gsSelectionMark, pickPoint, lastPoint, viewXform, snapPoints,
+                                             geomIds)
                    : Acad::eOk;
 }
 
 Acad::ErrorStatus AsdkCurveText::subTransformBy(const AcGeMatrix3d& xform)
 {
     assertWriteEnabled();
-    if (m_curve != nullptr)
-        m_curve->transformBy(xform);
+    if (m_curve != nullptr) m_curve->transformBy(xform);
     return Acad::eOk;
 }
 
 Acad::ErrorStatus AsdkCurveText::subGetTransformedCopy(const AcGeMatrix3d& xform, AcDbEntity*& ent) const
 {
     assertReadEnabled();
-    if (m_curve == nullptr)
-        return Acad::eNotApplicable;
+    if (m_curve == nullptr) return Acad::eNotApplicable;
     AcDbEntity* copy = nullptr;
     Acad::ErrorStatus es = m_curve->getTransformedCopy(xform, copy);
-    if (es == Acad::eOk)
-        ent = wrap(copy);
+    if (es == Acad::eOk) ent = wrap(copy);
     return es;
 }
 
@@ -329,8 +311,7 @@ Acad::ErrorStatus AsdkCurveText::subGetGripPoints(AcArray<AcGePoint3d>& gripPoin
 
 Acad::ErrorStatus AsdkCurveText::subMoveGripPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset)
 {
-    if (offset.isZeroLength())
-        return Acad::eGripOpFailure;
+    if (offset.isZeroLength()) return Acad::eGripOpFailure;
     assertWriteEnabled();
     return m_curve ? m_curve->moveGripPointsAt(indices, offset) : Acad::eOk;
 }
@@ -365,8 +346,7 @@ Acad::ErrorStatus AsdkCurveText::subGetSubentPathsAtGsMarker(int type, Adesk::Gs
                    : Acad::eNotApplicable;
 }
 
-Acad::ErrorStatus AsdkCurveText::subGetGsMarkersAtSubentPath(const AcDbFullSubentPath&,
-                                                             AcArray<Adesk::GsMarker>&) const
+Acad::ErrorStatus AsdkCurveText::subGetGsMarkersAtSubentPath(const AcDbFullSubentPath&, AcArray<Adesk::GsMarker>&) const
 {
     return Acad::eOk;
 }
@@ -406,45 +386,48 @@ Adesk::Boolean AsdkCurveText::isPeriodic() const
 }
 
 // Curve queries: the base curve's answer, eNotApplicable without one.
-#define CURVETEXT_QUERY(CALL)                                        \
-    {                                                                \
-        assertReadEnabled();                                         \
-        return m_curve ? m_curve->CALL : Acad::eNotApplicable;       \
+#define CURVETEXT_QUERY(CALL)                                                                                          \
+    {                                                                                                                  \
+        assertReadEnabled();                                                                                           \
+        return m_curve ? m_curve->CALL : Acad::eNotApplicable;                                                         \
     }
-Acad::ErrorStatus AsdkCurveText::getStartParam(double& p) const CURVETEXT_QUERY(getStartParam(p))
-Acad::ErrorStatus AsdkCurveText::getEndParam(double& p) const CURVETEXT_QUERY(getEndParam(p))
-Acad::ErrorStatus AsdkCurveText::getStartPoint(AcGePoint3d& p) const CURVETEXT_QUERY(getStartPoint(p))
-Acad::ErrorStatus AsdkCurveText::getEndPoint(AcGePoint3d& p) const CURVETEXT_QUERY(getEndPoint(p))
-Acad::ErrorStatus AsdkCurveText::getPointAtParam(double t, AcGePoint3d& p) const CURVETEXT_QUERY(getPointAtParam(t, p))
-Acad::ErrorStatus AsdkCurveText::getParamAtPoint(const AcGePoint3d& p, double& t) const
-    CURVETEXT_QUERY(getParamAtPoint(p, t))
-Acad::ErrorStatus AsdkCurveText::getDistAtParam(double t, double& d) const CURVETEXT_QUERY(getDistAtParam(t, d))
-Acad::ErrorStatus AsdkCurveText::getParamAtDist(double d, double& t) const CURVETEXT_QUERY(getParamAtDist(d, t))
-Acad::ErrorStatus AsdkCurveText::getDistAtPoint(const AcGePoint3d& p, double& d) const
-    CURVETEXT_QUERY(getDistAtPoint(p, d))
-Acad::ErrorStatus AsdkCurveText::getPointAtDist(double d, AcGePoint3d& p) const CURVETEXT_QUERY(getPointAtDist(d, p))
-Acad::ErrorStatus AsdkCurveText::getFirstDeriv(double t, AcGeVector3d& v) const CURVETEXT_QUERY(getFirstDeriv(t, v))
-Acad::ErrorStatus AsdkCurveText::getFirstDeriv(const AcGePoint3d& p, AcGeVector3d& v) const
-    CURVETEXT_QUERY(getFirstDeriv(p, v))
-Acad::ErrorStatus AsdkCurveText::getSecondDeriv(double t, AcGeVector3d& v) const CURVETEXT_QUERY(getSecondDeriv(t, v))
-Acad::ErrorStatus AsdkCurveText::getSecondDeriv(const AcGePoint3d& p, AcGeVector3d& v) const
-    CURVETEXT_QUERY(getSecondDeriv(p, v))
-Acad::ErrorStatus AsdkCurveText::getClosestPointTo(const AcGePoint3d& g, AcGePoint3d& p, Adesk::Boolean e) const
-    CURVETEXT_QUERY(getClosestPointTo(g, p, e))
-Acad::ErrorStatus AsdkCurveText::getClosestPointTo(const AcGePoint3d& g, const AcGeVector3d& d, AcGePoint3d& p,
-                                                   Adesk::Boolean e) const CURVETEXT_QUERY(getClosestPointTo(g, d, p, e))
-Acad::ErrorStatus AsdkCurveText::getArea(double& a) const CURVETEXT_QUERY(getArea(a))
+Acad::ErrorStatus AsdkCurveText::getStartParam(double& p) const
+    CURVETEXT_QUERY(getStartParam(p)) Acad::ErrorStatus AsdkCurveText::getEndParam(double& p) const
+    CURVETEXT_QUERY(getEndParam(p)) Acad::ErrorStatus AsdkCurveText::getStartPoint(AcGePoint3d& p) const
+    CURVETEXT_QUERY(getStartPoint(p)) Acad::ErrorStatus AsdkCurveText::getEndPoint(AcGePoint3d& p) const
+    CURVETEXT_QUERY(getEndPoint(p)) Acad::ErrorStatus AsdkCurveText::getPointAtParam(double t, AcGePoint3d& p) const
+    CURVETEXT_QUERY(getPointAtParam(t, p)) Acad::ErrorStatus AsdkCurveText::getParamAtPoint(const AcGePoint3d& p,
+                                                                                            double& t) const
+    CURVETEXT_QUERY(getParamAtPoint(p, t)) Acad::ErrorStatus AsdkCurveText::getDistAtParam(double t, double& d) const
+    CURVETEXT_QUERY(getDistAtParam(t, d)) Acad::ErrorStatus AsdkCurveText::getParamAtDist(double d, double& t) const
+    CURVETEXT_QUERY(getParamAtDist(d, t)) Acad::ErrorStatus AsdkCurveText::getDistAtPoint(const AcGePoint3d& p,
+                                                                                          double& d) const
+    CURVETEXT_QUERY(getDistAtPoint(p, d)) Acad::ErrorStatus AsdkCurveText::getPointAtDist(double d,
+                                                                                          AcGePoint3d& p) const
+    CURVETEXT_QUERY(getPointAtDist(d, p)) Acad::ErrorStatus AsdkCurveText::getFirstDeriv(double t,
+                                                                                         AcGeVector3d& v) const
+    CURVETEXT_QUERY(getFirstDeriv(t, v)) Acad::ErrorStatus AsdkCurveText::getFirstDeriv(const AcGePoint3d& p,
+                                                                                        AcGeVector3d& v) const
+    CURVETEXT_QUERY(getFirstDeriv(p, v)) Acad::ErrorStatus AsdkCurveText::getSecondDeriv(double t,
+                                                                                         AcGeVector3d& v) const
+    CURVETEXT_QUERY(getSecondDeriv(t, v)) Acad::ErrorStatus AsdkCurveText::getSecondDeriv(const AcGePoint3d& p,
+                                                                                          AcGeVector3d& v) const
+    CURVETEXT_QUERY(getSecondDeriv(p, v)) Acad::ErrorStatus AsdkCurveText::getClosestPointTo(const AcGePoint3d& g,
+                                                                                             AcGePoint3d& p,
+                                                                                             Adesk::Boolean e) const
+    CURVETEXT_QUERY(getClosestPointTo(g, p, e)) Acad::ErrorStatus AsdkCurveText::getClosestPointTo(
+        const AcGePoint3d& g, const AcGeVector3d& d, AcGePoint3d& p, Adesk::Boolean e) const
+    CURVETEXT_QUERY(getClosestPointTo(g, d, p, e)) Acad::ErrorStatus AsdkCurveText::getArea(double& a) const
+    CURVETEXT_QUERY(getArea(a))
 #undef CURVETEXT_QUERY
 
-Acad::ErrorStatus AsdkCurveText::getOrthoProjectedCurve(const AcGePlane& plane, AcDbCurve*& projCrv) const
+        Acad::ErrorStatus AsdkCurveText::getOrthoProjectedCurve(const AcGePlane& plane, AcDbCurve*& projCrv) const
 {
     assertReadEnabled();
-    if (m_curve == nullptr)
-        return Acad::eNotApplicable;
+    if (m_curve == nullptr) return Acad::eNotApplicable;
     AcDbCurve* c = nullptr;
     Acad::ErrorStatus es = m_curve->getOrthoProjectedCurve(plane, c);
-    if (es == Acad::eOk)
-        projCrv = wrap(c);
+    if (es == Acad::eOk) projCrv = wrap(c);
     return es;
 }
 
@@ -452,20 +435,17 @@ Acad::ErrorStatus AsdkCurveText::getProjectedCurve(const AcGePlane& plane, const
                                                    AcDbCurve*& projCrv) const
 {
     assertReadEnabled();
-    if (m_curve == nullptr)
-        return Acad::eNotApplicable;
+    if (m_curve == nullptr) return Acad::eNotApplicable;
     AcDbCurve* c = nullptr;
     Acad::ErrorStatus es = m_curve->getProjectedCurve(plane, projDir, c);
-    if (es == Acad::eOk)
-        projCrv = wrap(c);
+    if (es == Acad::eOk) projCrv = wrap(c);
     return es;
 }
 
 Acad::ErrorStatus AsdkCurveText::getOffsetCurves(double offsetDist, AcDbVoidPtrArray& offsetCurves) const
 {
     assertReadEnabled();
-    if (m_curve == nullptr)
-        return Acad::eNotApplicable;
+    if (m_curve == nullptr) return Acad::eNotApplicable;
     const int first = offsetCurves.length();
     Acad::ErrorStatus es = m_curve->getOffsetCurves(offsetDist, offsetCurves);
     if (es == Acad::eOk)
@@ -483,8 +463,7 @@ Acad::ErrorStatus AsdkCurveText::getSpline(AcDbSpline*& spline) const
 Acad::ErrorStatus AsdkCurveText::getSplitCurves(const AcArray<double>& params, AcDbVoidPtrArray& curveSegments) const
 {
     assertReadEnabled();
-    if (m_curve == nullptr)
-        return Acad::eNotApplicable;
+    if (m_curve == nullptr) return Acad::eNotApplicable;
     const int first = curveSegments.length();
     Acad::ErrorStatus es = m_curve->getSplitCurves(params, curveSegments);
     if (es == Acad::eOk)
@@ -497,8 +476,7 @@ Acad::ErrorStatus AsdkCurveText::getSplitCurves(const AcArray<AcGePoint3d>& poin
                                                 AcDbVoidPtrArray& curveSegments) const
 {
     assertReadEnabled();
-    if (m_curve == nullptr)
-        return Acad::eNotApplicable;
+    if (m_curve == nullptr) return Acad::eNotApplicable;
     const int first = curveSegments.length();
     Acad::ErrorStatus es = m_curve->getSplitCurves(points, curveSegments);
     if (es == Acad::eOk)

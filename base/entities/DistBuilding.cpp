@@ -23,12 +23,10 @@ const CLSID kBuildingClassId = {0x6E34057D, 0x5A0D, 0x4BAD, {0xA3, 0x7A, 0x79, 0
 
 ACHAR* copyText(const ACHAR* text)
 {
-    if (text == nullptr)
-        return nullptr;
+    if (text == nullptr) return nullptr;
     const size_t n = std::wcslen(text) + 1;
     auto* copy = static_cast<ACHAR*>(std::malloc(n * sizeof(ACHAR)));
-    if (copy != nullptr)
-        std::wmemcpy(copy, text, n);
+    if (copy != nullptr) std::wmemcpy(copy, text, n);
     return copy;
 }
 
@@ -46,8 +44,7 @@ namespace baseentities {
 void offsetNearOrigin(const AcDbPolyline* outline, double distance, AcDbVoidPtrArray& results)
 {
     AcDbEntity* copy = AcDbEntity::cast(outline->clone());
-    if (copy == nullptr)
-        return;
+    if (copy == nullptr) return;
     const AcGeVector3d toCentre = centreOf(copy) - AcGePoint3d::kOrigin;
     MoveEntity(copy, -toCentre);
     AcDbVoidPtrArray curves;
@@ -71,19 +68,19 @@ DistBuilding::~DistBuilding()
     std::free(m_bldType);
 }
 
-#define BUILDING_GETTER(NAME, TYPE, MEMBER)         \
-    Acad::ErrorStatus DistBuilding::NAME(TYPE& value) const \
-    {                                               \
-        assertReadEnabled();                        \
-        value = MEMBER;                             \
-        return Acad::eOk;                           \
+#define BUILDING_GETTER(NAME, TYPE, MEMBER)                                                                            \
+    Acad::ErrorStatus DistBuilding::NAME(TYPE& value) const                                                            \
+    {                                                                                                                  \
+        assertReadEnabled();                                                                                           \
+        value = MEMBER;                                                                                                \
+        return Acad::eOk;                                                                                              \
     }
-#define BUILDING_SETTER(NAME, TYPE, MEMBER)     \
-    Acad::ErrorStatus DistBuilding::NAME(TYPE value) \
-    {                                           \
-        assertWriteEnabled();                   \
-        MEMBER = value;                         \
-        return Acad::eOk;                       \
+#define BUILDING_SETTER(NAME, TYPE, MEMBER)                                                                            \
+    Acad::ErrorStatus DistBuilding::NAME(TYPE value)                                                                   \
+    {                                                                                                                  \
+        assertWriteEnabled();                                                                                          \
+        MEMBER = value;                                                                                                \
+        return Acad::eOk;                                                                                              \
     }
 
 double DistBuilding::getScale() const
@@ -164,8 +161,7 @@ Acad::ErrorStatus DistBuilding::getZdArea(double& area) const
 {
     assertReadEnabled();
     area = 0;
-    if (m_outline != nullptr)
-        m_outline->getArea(area);
+    if (m_outline != nullptr) m_outline->getArea(area);
     return Acad::eOk;
 }
 
@@ -184,13 +180,10 @@ AcGePoint3d DistBuilding::labelPoint() const
 
 Acad::ErrorStatus DistBuilding::set(const AcDbCurve* curve)
 {
-    if (AcDbPolyline::cast(curve) == nullptr)
-        return Acad::eInvalidInput;
+    if (AcDbPolyline::cast(curve) == nullptr) return Acad::eInvalidInput;
     assertWriteEnabled();
-    if (m_outline == nullptr)
-        m_outline = new AcDbPolyline();
-    if (m_outline->copyFrom(curve) != Acad::eOk)
-        return Acad::eInvalidInput;
+    if (m_outline == nullptr) m_outline = new AcDbPolyline();
+    if (m_outline->copyFrom(curve) != Acad::eOk) return Acad::eInvalidInput;
     int winding = 0;
     polyWindingNumber(m_outline, winding);
     const double d = 4 * m_textHeight * m_scale;
@@ -208,8 +201,7 @@ Acad::ErrorStatus DistBuilding::set(const AcDbCurve* curve)
                 vertices.append(p);
             }
             AcDbExtents e;
-            if (pl->getGeomExtents(e) == Acad::eOk)
-                extents.addExt(e);
+            if (pl->getGeomExtents(e) == Acad::eOk) extents.addExt(e);
         }
         delete piece;
     }
@@ -235,8 +227,7 @@ Acad::ErrorStatus DistBuilding::set(const AcDbCurve* curve)
 Acad::ErrorStatus DistBuilding::subGetClassID(CLSID* pClsid) const
 {
     assertReadEnabled();
-    if (pClsid != nullptr)
-        *pClsid = kBuildingClassId;
+    if (pClsid != nullptr) *pClsid = kBuildingClassId;
     return Acad::eOk;
 }
 
@@ -272,8 +263,7 @@ Acad::ErrorStatus DistBuilding::subTransformBy(const AcGeMatrix3d& xform)
 {
     assertWriteEnabled();
     const Acad::ErrorStatus es = m_outline ? m_outline->transformBy(xform) : Acad::eOk;
-    if (es == Acad::eOk)
-        m_labelPoint.transformBy(xform);
+    if (es == Acad::eOk) m_labelPoint.transformBy(xform);
     return es;
 }
 
@@ -281,8 +271,7 @@ Acad::ErrorStatus DistBuilding::subGetGripPoints(AcArray<AcGePoint3d>& gripPoint
                                                  AcDbIntArray& geomIds) const
 {
     assertReadEnabled();
-    if (m_outline != nullptr)
-        m_outline->getGripPoints(gripPoints, osnapModes, geomIds);
+    if (m_outline != nullptr) m_outline->getGripPoints(gripPoints, osnapModes, geomIds);
     gripPoints.append(m_labelPoint);
     return Acad::eOk;
 }
@@ -299,10 +288,8 @@ Acad::ErrorStatus DistBuilding::subMoveGripPointsAt(const AcDbIntArray& indices,
         else
             label = true;
     }
-    if (!outlineIndices.isEmpty())
-        m_outline->moveGripPointsAt(outlineIndices, offset);
-    if (label)
-        m_labelPoint += offset;
+    if (!outlineIndices.isEmpty()) m_outline->moveGripPointsAt(outlineIndices, offset);
+    if (label) m_labelPoint += offset;
     return Acad::eOk;
 }
 
@@ -322,8 +309,7 @@ Acad::ErrorStatus DistBuilding::dwgOutFields(AcDbDwgFiler* filer) const
 {
     assertReadEnabled();
     Acad::ErrorStatus es = AcDbEntity::dwgOutFields(filer);
-    if (es != Acad::eOk)
-        return es;
+    if (es != Acad::eOk) return es;
     filer->writeUInt16(kVersion);
     filer->writeDouble(m_scale);
     filer->writeUInt16(Adesk::UInt16(m_floorLineColor));
@@ -355,12 +341,10 @@ Acad::ErrorStatus DistBuilding::dwgInFields(AcDbDwgFiler* filer)
 {
     assertWriteEnabled();
     Acad::ErrorStatus es = AcDbEntity::dwgInFields(filer);
-    if (es != Acad::eOk)
-        return es;
+    if (es != Acad::eOk) return es;
     Adesk::UInt16 version = 0;
     filer->readUInt16(&version);
-    if (version != 1 && version != 2)
-        return Acad::eMakeMeProxy;
+    if (version != 1 && version != 2) return Acad::eMakeMeProxy;
     if (version == 2) {
         Adesk::UInt16 color = 0;
         filer->readDouble(&m_scale);
@@ -405,8 +389,7 @@ Acad::ErrorStatus DistBuilding::dxfOutFields(AcDbDxfFiler* filer) const
 {
     assertReadEnabled();
     Acad::ErrorStatus es = AcDbEntity::dxfOutFields(filer);
-    if (es != Acad::eOk)
-        return es;
+    if (es != Acad::eOk) return es;
     filer->writeString(AcDb::kDxfSubclass, _T("DistBuilding"));
     filer->writeInt16(AcDb::kDxfInt16, Adesk::Int16(kVersion));
     return Acad::eOk;
@@ -416,8 +399,7 @@ Acad::ErrorStatus DistBuilding::dxfInFields(AcDbDxfFiler* filer)
 {
     assertWriteEnabled();
     Acad::ErrorStatus es = AcDbEntity::dxfInFields(filer);
-    if (es != Acad::eOk || !filer->atSubclassData(_T("DistBuilding")))
-        return filer->filerStatus();
+    if (es != Acad::eOk || !filer->atSubclassData(_T("DistBuilding"))) return filer->filerStatus();
     resbuf rb;
     filer->readItem(&rb);
     if (rb.restype != AcDb::kDxfInt16) {

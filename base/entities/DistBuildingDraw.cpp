@@ -23,8 +23,7 @@ const double kPi = 3.14159265358979323846;
 bool isPlanView()
 {
     resbuf rb;
-    if (acedGetVar(_T("VIEWDIR"), &rb) != RTNORM)
-        return true;
+    if (acedGetVar(_T("VIEWDIR"), &rb) != RTNORM) return true;
     const AcGeVector3d dir(rb.resval.rpoint[X], rb.resval.rpoint[Y], rb.resval.rpoint[Z]);
     return dir.isPerpendicularTo(AcGeVector3d::kYAxis) && dir.isPerpendicularTo(AcGeVector3d::kXAxis);
 }
@@ -45,8 +44,7 @@ AcDbHatch* solidHatch(const AcGePoint2dArray& points, const AcGeDoubleArray& bul
 // Draws into the context when there is one and collects the entity.
 void drawAndCollect(AcGiWorldDraw* mode, AcDbEntity* ent, AcDbVoidPtrArray& entities)
 {
-    if (mode != nullptr)
-        mode->geometry().draw(ent);
+    if (mode != nullptr) mode->geometry().draw(ent);
     entities.append(ent);
 }
 
@@ -55,8 +53,7 @@ void drawAndCollect(AcGiWorldDraw* mode, AcDbEntity* ent, AcDbVoidPtrArray& enti
 int DistBuilding::AcGiFiler(AcGiWorldDraw* mode, AcDb::SaveType, AcDbVoidPtrArray& entities) const
 {
     AcDbPolyline* outline = m_outline;
-    if (outline == nullptr)
-        return 0;
+    if (outline == nullptr) return 0;
     const bool plan = isPlanView();
     const double s = m_scale;
     const double height = m_floors * m_floorHeight;
@@ -65,8 +62,7 @@ int DistBuilding::AcGiFiler(AcGiWorldDraw* mode, AcDb::SaveType, AcDbVoidPtrArra
     if ((mode != nullptr && mode->isDragging()) || !outline->isClosed()) {
         outline->setElevation(base);
         outline->setThickness(height + m_parapet);
-        if (mode != nullptr)
-            mode->geometry().draw(outline);
+        if (mode != nullptr) mode->geometry().draw(outline);
         return 0;
     }
     const unsigned int n = outline->numVerts();
@@ -81,16 +77,13 @@ int DistBuilding::AcGiFiler(AcGiWorldDraw* mode, AcDb::SaveType, AcDbVoidPtrArra
             outline->getBulgeAt(i, b);
             AcGePoint2dArray loop;
             AcGeDoubleArray bulges;
-            for (const AcGePoint2d& v : {p, p + shift, q + shift, q, p})
-                loop.append(v);
-            for (double v : {0.0, b, 0.0, -b, 0.0})
-                bulges.append(v);
+            for (const AcGePoint2d& v : {p, p + shift, q + shift, q, p}) loop.append(v);
+            for (double v : {0.0, b, 0.0, -b, 0.0}) bulges.append(v);
             drawAndCollect(mode, solidHatch(loop, bulges, base, m_shadowColor), entities);
         }
     }
     if (m_showHatch) {
-        if (n < 3)
-            return 0;
+        if (n < 3) return 0;
         AcGePoint2dArray loop;
         AcGeDoubleArray bulges;
         for (unsigned int i = 0; i < n; ++i) {
@@ -107,8 +100,7 @@ int DistBuilding::AcGiFiler(AcGiWorldDraw* mode, AcDb::SaveType, AcDbVoidPtrArra
         }
         drawAndCollect(mode, solidHatch(loop, bulges, height + base, m_hatchColor), entities);
     }
-    if (mode != nullptr)
-        mode->subEntityTraits().setColor(256);
+    if (mode != nullptr) mode->subEntityTraits().setColor(256);
     if (m_showSubLine) {
         AcDbPolyline* probe = AcDbPolyline::cast(outline->clone());
         int winding = 0;
@@ -120,13 +112,11 @@ int DistBuilding::AcGiFiler(AcGiWorldDraw* mode, AcDb::SaveType, AcDbVoidPtrArra
         for (int i = 0; i < lines.length(); ++i) {
             auto* line = static_cast<AcDbEntity*>(lines[i]);
             line->setColorIndex(256);
-            if (auto* pl = AcDbPolyline::cast(line))
-                pl->setConstantWidth(0.0);
+            if (auto* pl = AcDbPolyline::cast(line)) pl->setConstantWidth(0.0);
             drawAndCollect(mode, line, entities);
         }
     }
-    if (mode != nullptr)
-        mode->subEntityTraits().setColor(Adesk::UInt16(m_floorLineColor));
+    if (mode != nullptr) mode->subEntityTraits().setColor(Adesk::UInt16(m_floorLineColor));
     if (mode != nullptr && !mode->isDragging() && !plan) {
         for (int j = 1; j < int(m_floors); ++j) {
             outline->setConstantWidth(2 * m_lineWidth * s);
@@ -135,31 +125,25 @@ int DistBuilding::AcGiFiler(AcGiWorldDraw* mode, AcDb::SaveType, AcDbVoidPtrArra
             mode->geometry().draw(outline);
         }
     }
-    if (mode != nullptr)
-        mode->subEntityTraits().setColor(colorIndex());
-    if (outline->setColor(color()) != Acad::eOk)
-        outline->setColorIndex(colorIndex());
+    if (mode != nullptr) mode->subEntityTraits().setColor(colorIndex());
+    if (outline->setColor(color()) != Acad::eOk) outline->setColorIndex(colorIndex());
     outline->setConstantWidth(s * m_lineWidth);
     outline->setElevation(base);
     outline->setThickness(height);
-    if (mode != nullptr)
-        mode->geometry().draw(outline);
+    if (mode != nullptr) mode->geometry().draw(outline);
     outline->setElevation(height + base);
     outline->setThickness(m_parapet);
-    if (mode != nullptr)
-        mode->geometry().draw(outline);
+    if (mode != nullptr) mode->geometry().draw(outline);
     outline->setElevation(base);
     outline->setThickness(0.0);
-    if (mode == nullptr)
-        entities.append(AcDbEntity::cast(outline->clone()));
+    if (mode == nullptr) entities.append(AcDbEntity::cast(outline->clone()));
     if (m_showLabel) {
         if (m_labelAsText) {
             CString text;
             text.Format(_T("%dF"), int(m_floors));
             AcDbObjectId style;
             auto* label = new AcDbText(m_labelPoint, text);
-            if (GetTextStyleId(_T("_ZPH_TEXT"), style) && !style.isNull())
-                label->setTextStyle(style);
+            if (GetTextStyleId(_T("_ZPH_TEXT"), style) && !style.isNull()) label->setTextStyle(style);
             label->setLayer(layerId());
             label->setColor(color());
             label->setHeight(m_textHeight * s);
@@ -169,8 +153,7 @@ int DistBuilding::AcGiFiler(AcGiWorldDraw* mode, AcDb::SaveType, AcDbVoidPtrArra
         } else {
             const int floors = m_floors;
             int perRow = int(std::lround(std::sqrt(double(floors))));
-            if (perRow * perRow < floors)
-                perRow = int(std::ceil(std::sqrt(double(floors))));
+            if (perRow * perRow < floors) perRow = int(std::ceil(std::sqrt(double(floors))));
             const double u = m_dotSize * s;
             for (int k = 0; k < floors; ++k) {
                 const double x = m_labelPoint.x + 2 * u * (k % perRow), y = m_labelPoint.y - 2 * u * (k / perRow);
@@ -190,12 +173,10 @@ Adesk::Boolean DistBuilding::subWorldDraw(AcGiWorldDraw* mode)
 {
     assertReadEnabled();
     const AcGiRegenType type = mode->regenType();
-    if (mode->regenAbort() || type < kAcGiStandardDisplay || type > kAcGiSaveWorldDrawForProxy)
-        return Adesk::kTrue;
+    if (mode->regenAbort() || type < kAcGiStandardDisplay || type > kAcGiSaveWorldDrawForProxy) return Adesk::kTrue;
     AcDbVoidPtrArray pieces;
     AcGiFiler(mode, AcDb::kR12Save, pieces);
-    for (int i = 0; i < pieces.length(); ++i)
-        delete static_cast<AcDbEntity*>(pieces[i]);
+    for (int i = 0; i < pieces.length(); ++i) delete static_cast<AcDbEntity*>(pieces[i]);
     return Adesk::kTrue;
 }
 

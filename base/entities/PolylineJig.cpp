@@ -33,8 +33,7 @@ double bulgeThrough(const AcGePoint3d& a, const AcGePoint3d& m, const AcGePoint3
 {
     const AcGeVector3d am = m - a, ab = b - a;
     const double cross = ab.x * am.y - ab.y * am.x;
-    if (std::fabs(cross) < 1e-12 || ab.length() < 1e-12)
-        return 0.0;
+    if (std::fabs(cross) < 1e-12 || ab.length() < 1e-12) return 0.0;
     AcGeVector3d ma = a - m, mb = b - m;
     ma.z = mb.z = 0;
     // The inscribed angle at m is half the arc that does not hold m.
@@ -48,8 +47,7 @@ AcGeVector3d endDirection(const AcDbPolyline* pline)
 {
     AcGeVector3d d(0, 0, 0);
     const unsigned int n = pline->numVerts();
-    if (n >= 2 && pline->getFirstDeriv(double(n - 1), d) != Acad::eOk)
-        d = AcGeVector3d(0, 0, 0);
+    if (n >= 2 && pline->getFirstDeriv(double(n - 1), d) != Acad::eOk) d = AcGeVector3d(0, 0, 0);
     return d;
 }
 
@@ -104,12 +102,9 @@ AcEdJig::DragStatus AsdkCadPolylineJig::sampler()
     setUserInputControls(static_cast<UserInputControls>(kNullResponseAccepted | kAccept3dCoordinates));
     AcGePoint3d point;
     DragStatus status = acquirePoint(point, m_segStart);
-    if (status != kNormal)
-        return status;
-    if (point.distanceTo(m_cursor) < 0.02)
-        return kNoChange;
-    if (!m_arcMode && orthoOn())
-        point = orthoPoint(point);
+    if (status != kNormal) return status;
+    if (point.distanceTo(m_cursor) < 0.02) return kNoChange;
+    if (!m_arcMode && orthoOn()) point = orthoPoint(point);
     m_cursor = point;
     return status;
 }
@@ -136,32 +131,25 @@ double AsdkCadPolylineJig::continuingBulge(const AcGePoint3d& from, const AcGePo
 {
     AcGeVector3d t = m_direction, chord = to - from;
     t.z = chord.z = 0;
-    if (t.length() < 1e-12 || chord.length() < 1e-12)
-        return 0.0;
+    if (t.length() < 1e-12 || chord.length() < 1e-12) return 0.0;
     double d = planAngle(chord) - planAngle(t);
-    if (d < 0)
-        d += 2 * kPi;
-    if (d < kAngleTol || 2 * kPi - d < kAngleTol || std::fabs(d - kPi) < kAngleTol)
-        return 0.0;
-    if (d > kPi)
-        d -= 2 * kPi;
+    if (d < 0) d += 2 * kPi;
+    if (d < kAngleTol || 2 * kPi - d < kAngleTol || std::fabs(d - kPi) < kAngleTol) return 0.0;
+    if (d > kPi) d -= 2 * kPi;
     return std::tan(d / 2);
 }
 
 AcGePoint3d AsdkCadPolylineJig::orthoPoint(const AcGePoint3d& cursor) const
 {
     AcDbPolyline* pline = nullptr;
-    if (acdbOpenObject(pline, m_plineId, AcDb::kForRead) != Acad::eOk)
-        return cursor;
+    if (acdbOpenObject(pline, m_plineId, AcDb::kForRead) != Acad::eOk) return cursor;
     AcGePoint3d last;
     const unsigned int n = pline->numVerts();
     AcGeVector3d t = endDirection(pline);
-    if (n >= 2)
-        pline->getPointAt(n - 1, last);
+    if (n >= 2) pline->getPointAt(n - 1, last);
     pline->close();
     t.z = 0;
-    if (n < 2 || t.length() < 1e-12)
-        return cursor;
+    if (n < 2 || t.length() < 1e-12) return cursor;
     t = t.normal();
     const AcGeVector3d nrm(-t.y, t.x, 0);
     const AcGeVector3d c = cursor - last;
@@ -172,8 +160,7 @@ AcGePoint3d AsdkCadPolylineJig::orthoPoint(const AcGePoint3d& cursor) const
 void AsdkCadPolylineJig::doIt()
 {
     ads_point p;
-    if (acedGetPoint(nullptr, L"\n指定起点:", p) != RTNORM)
-        return;
+    if (acedGetPoint(nullptr, L"\n指定起点:", p) != RTNORM) return;
     const AcGePoint3d start = pointOf(p);
     m_preview = new AcDbPolyline();
     m_preview->addVertexAt(0, plan(start), 0, startWidth(), endWidth());
@@ -182,7 +169,8 @@ void AsdkCadPolylineJig::doIt()
     m_arcMode = false;
     while (true) {
         if (m_arcMode)
-            setDispPrompt(L"\n[角度(A)/圆心(CE)/闭合(CL)/方向(D)/半宽(H)/直线(L)/半径(R)/第二个点(S)/放弃(U)/宽度(W)]:");
+            setDispPrompt(
+                L"\n[角度(A)/圆心(CE)/闭合(CL)/方向(D)/半宽(H)/直线(L)/半径(R)/第二个点(S)/放弃(U)/宽度(W)]:");
         else if (m_plineId.isNull())
             setDispPrompt(L"\n指定下一个点或 [圆弧(A)/半宽(H)/长度(L)/放弃(U)/宽度(W)/正交(O)]:");
         else
@@ -194,8 +182,7 @@ void AsdkCadPolylineJig::doIt()
             acedGetInput(buffer, 64);
             keyword = buffer;
         }
-        if ((m_arcMode ? arcAnswer(status, keyword) : lineAnswer(status, keyword)) == Step::kEnd)
-            return;
+        if ((m_arcMode ? arcAnswer(status, keyword) : lineAnswer(status, keyword)) == Step::kEnd) return;
     }
 }
 
@@ -270,12 +257,10 @@ void AsdkCadPolylineJig::addVertex(const AcGePoint3d& point)
 {
     m_preview->setPointAt(1, plan(point));
     AcGeVector3d d;
-    if (m_preview->getFirstDeriv(1.0, d) == Acad::eOk && d.length() > 1e-12)
-        m_direction = d;
+    if (m_preview->getFirstDeriv(1.0, d) == Acad::eOk && d.length() > 1e-12) m_direction = d;
     if (m_plineId.isNull()) {
         auto* copy = AcDbPolyline::cast(m_preview->clone());
-        if (copy == nullptr)
-            return;
+        if (copy == nullptr) return;
         copy->setDatabaseDefaults(acdbHostApplicationServices()->workingDatabase());
         if (!AddEntToDb(copy, m_plineId)) {
             delete copy;
@@ -283,18 +268,15 @@ void AsdkCadPolylineJig::addVertex(const AcGePoint3d& point)
         }
     } else {
         AcDbPolyline* pline = nullptr;
-        if (acdbOpenObject(pline, m_plineId, AcDb::kForWrite) != Acad::eOk)
-            return;
+        if (acdbOpenObject(pline, m_plineId, AcDb::kForWrite) != Acad::eOk) return;
         const unsigned int n = pline->numVerts();
-        if (n > 0)
-            pline->setWidthsAt(n - 1, startWidth(), endWidth());
+        if (n > 0) pline->setWidthsAt(n - 1, startWidth(), endWidth());
         pline->addVertexAt(n, plan(point), 0, endWidth(), endWidth());
         pline->close();
     }
     AcDbPolyline* pline = nullptr;
     if (acdbOpenObject(pline, m_plineId, AcDb::kForWrite) == Acad::eOk) {
-        if (pline->numVerts() >= 2)
-            pline->setBulgeAt(pline->numVerts() - 2, m_bulge);
+        if (pline->numVerts() >= 2) pline->setBulgeAt(pline->numVerts() - 2, m_bulge);
         pline->close();
     }
     m_segStart = point;
@@ -323,15 +305,13 @@ void AsdkCadPolylineJig::askLength()
     AcGePoint3d base = m_segStart;
     AcDbPolyline* pline = nullptr;
     if (acdbOpenObject(pline, m_plineId, AcDb::kForRead) == Acad::eOk) {
-        if (pline->numVerts() > 0)
-            pline->getPointAt(pline->numVerts() - 1, base);
+        if (pline->numVerts() > 0) pline->getPointAt(pline->numVerts() - 1, base);
         pline->close();
     }
     ads_point b;
     toAds(base, b);
     double length = 0;
-    if (acedGetDist(b, L"\n指定长度:", &length) != RTNORM)
-        return;
+    if (acedGetDist(b, L"\n指定长度:", &length) != RTNORM) return;
     AcGeVector3d dir = m_direction;
     dir.z = 0;
     dir = dir.length() > 1e-12 ? dir.normal() : AcGeVector3d::kXAxis;
@@ -344,8 +324,7 @@ void AsdkCadPolylineJig::askDirection()
 {
     ads_point b, p;
     toAds(m_segStart, b);
-    if (acedGetPoint(b, L"\n指定方向:", p) == RTNORM)
-        m_direction = pointOf(p) - m_segStart;
+    if (acedGetPoint(b, L"\n指定方向:", p) == RTNORM) m_direction = pointOf(p) - m_segStart;
 }
 
 void AsdkCadPolylineJig::askSecondPoint()
@@ -366,20 +345,16 @@ void AsdkCadPolylineJig::askArcBy(const std::wstring& option)
     double value = 0;
     if (option == L"A") {
         acedInitGet(RSG_NOZERO, nullptr);
-        if (acedGetReal(L"\n指定圆弧的包含角:", &value) != RTNORM || std::fabs(value) >= 360.0)
-            return;
+        if (acedGetReal(L"\n指定圆弧的包含角:", &value) != RTNORM || std::fabs(value) >= 360.0) return;
     } else if (option == L"CE") {
-        if (acedGetPoint(b, L"\n指定圆弧的圆心:", p) != RTNORM)
-            return;
+        if (acedGetPoint(b, L"\n指定圆弧的圆心:", p) != RTNORM) return;
         centre = pointOf(p);
         toAds(centre, b);
     } else {
         acedInitGet(RSG_NOZERO | RSG_NONEG, nullptr);
-        if (acedGetDist(b, L"\n指定圆弧的半径:", &value) != RTNORM)
-            return;
+        if (acedGetDist(b, L"\n指定圆弧的半径:", &value) != RTNORM) return;
     }
-    if (acedGetPoint(b, L"\n指定圆弧的端点:", p) != RTNORM)
-        return;
+    if (acedGetPoint(b, L"\n指定圆弧的端点:", p) != RTNORM) return;
     AcGePoint3d end = pointOf(p);
     double bulge = 0;
     if (option == L"A") {
@@ -388,18 +363,15 @@ void AsdkCadPolylineJig::askArcBy(const std::wstring& option)
         // Counter-clockwise about the centre, ending on the ray through the picked point.
         AcGeVector3d from = m_segStart - centre, to = end - centre;
         from.z = to.z = 0;
-        if (from.length() < 1e-12 || to.length() < 1e-12)
-            return;
+        if (from.length() < 1e-12 || to.length() < 1e-12) return;
         end = centre + to.normal() * from.length();
         double sweep = planAngle(to) - planAngle(from);
-        if (sweep <= 0)
-            sweep += 2 * kPi;
+        if (sweep <= 0) sweep += 2 * kPi;
         bulge = std::tan(sweep / 4);
     } else {
         // The minor arc of that radius, counter-clockwise.
         const double half = plan(m_segStart).distanceTo(plan(end)) / 2;
-        if (half < 1e-12 || half > value)
-            return;
+        if (half < 1e-12 || half > value) return;
         bulge = (value - std::sqrt(value * value - half * half)) / half;
     }
     m_bulge = bulge;
@@ -410,16 +382,14 @@ void AsdkCadPolylineJig::askArcBy(const std::wstring& option)
 void AsdkCadPolylineJig::undo()
 {
     AcDbPolyline* pline = nullptr;
-    if (acdbOpenObject(pline, m_plineId, AcDb::kForWrite) != Acad::eOk)
-        return;
+    if (acdbOpenObject(pline, m_plineId, AcDb::kForWrite) != Acad::eOk) return;
     const unsigned int n = pline->numVerts();
     if (n >= 2) {
         pline->removeVertexAt(n - 1);
         pline->getPointAt(n - 2, m_segStart);
         m_direction = endDirection(pline);
         double bulge = 0;
-        if (n >= 3)
-            pline->getBulgeAt(n - 3, bulge);
+        if (n >= 3) pline->getBulgeAt(n - 3, bulge);
         m_arcMode = std::fabs(bulge) >= kAngleTol;
         m_preview->setPointAt(0, plan(m_segStart));
     }
@@ -429,8 +399,7 @@ void AsdkCadPolylineJig::undo()
 void AsdkCadPolylineJig::close()
 {
     AcDbPolyline* pline = nullptr;
-    if (acdbOpenObject(pline, m_plineId, AcDb::kForWrite) != Acad::eOk)
-        return;
+    if (acdbOpenObject(pline, m_plineId, AcDb::kForWrite) != Acad::eOk) return;
     const unsigned int n = pline->numVerts();
     if (n == 0) {
         pline->close();

@@ -32,8 +32,7 @@ AsdkSpline::~AsdkSpline() { delete m_spline; }
 
 Adesk::Boolean AsdkSpline::subWorldDraw(AcGiWorldDraw* mode)
 {
-    if (mode->regenAbort())
-        return Adesk::kTrue;
+    if (mode->regenAbort()) return Adesk::kTrue;
     const AcGiRegenType type = mode->regenType();
     if (type == kAcGiStandardDisplay || type == kAcGiForExplode || type == kAcGiSaveWorldDrawForProxy)
         makeEntities(mode, 0);
@@ -44,26 +43,22 @@ AcDbObjectIdArray AsdkSpline::makeEntities(AcGiWorldDraw*, int) { return AcDbObj
 
 void AsdkSpline::appendFitPoint(const AcGePoint3d& point)
 {
-    if (m_spline->insertFitPointAt(m_spline->numFitPoints(), point) != Acad::eOk)
-        acutPrintf(_T("\n插入点失败"));
+    if (m_spline->insertFitPointAt(m_spline->numFitPoints(), point) != Acad::eOk) acutPrintf(_T("\n插入点失败"));
 }
 
 void AsdkSpline::removeLastFitPoint()
 {
-    if (m_spline->numFitPoints() > 0)
-        m_spline->removeFitPointAt(m_spline->numFitPoints() - 1);
+    if (m_spline->numFitPoints() > 0) m_spline->removeFitPointAt(m_spline->numFitPoints() - 1);
 }
 
 int AsdkSpline::moveLastFitPoint(const AcGePoint3d& point)
 {
     const int n = m_spline->numFitPoints();
-    if (n == 0)
-        return 0;
+    if (n == 0) return 0;
     for (int i = 0; i + 1 < n; ++i) {
         AcGePoint3d p;
         m_spline->getFitPointAt(i, p);
-        if (p.distanceTo(point) < 0.001)
-            return 0;
+        if (p.distanceTo(point) < 0.001) return 0;
     }
     return m_spline->setFitPointAt(n - 1, point) == Acad::eOk ? 1 : 0;
 }
@@ -71,16 +66,13 @@ int AsdkSpline::moveLastFitPoint(const AcGePoint3d& point)
 AcDbObjectIdArray AsdkFxxLine::makeEntities(AcGiWorldDraw* mode, int finish)
 {
     AcDbObjectIdArray ids;
-    if (m_spline == nullptr)
-        return ids;
+    if (m_spline == nullptr) return ids;
     if (mode == nullptr && finish) {
-        if (m_spline->numFitPoints() <= 2)
-            return ids;
+        if (m_spline->numFitPoints() <= 2) return ids;
         removeLastFitPoint();
     }
     auto* clone = AcDbSpline::cast(m_spline->clone());
-    if (clone == nullptr)
-        return ids;
+    if (clone == nullptr) return ids;
     auto* line = new AsdkCurveText(clone);
     line->setDataByDlg();
     line->setScale(_ttof(g_Optbook.drawScale));
@@ -103,8 +95,7 @@ AcDbObjectIdArray AsdkFxxLine::makeEntities(AcGiWorldDraw* mode, int finish)
         clone->transformBy(AcGeMatrix3d::translation(-toCentre));
         for (double d : {e / 2, -e / 2}) {
             AcDbVoidPtrArray edges;
-            if (clone->getOffsetCurves(d, edges) != Acad::eOk)
-                continue;
+            if (clone->getOffsetCurves(d, edges) != Acad::eOk) continue;
             for (int i = 0; i < edges.length(); ++i) {
                 auto* edge = static_cast<AcDbEntity*>(edges[i]);
                 edge->transformBy(AcGeMatrix3d::translation(toCentre));
@@ -119,8 +110,7 @@ AcDbObjectIdArray AsdkFxxLine::makeEntities(AcGiWorldDraw* mode, int finish)
 
 AsdkSplineJig::AsdkSplineJig(const AcGePoint3d& start, double width)
     : m_current(flat(start)), m_first(flat(start)), m_previous(flat(start)), m_width(width)
-{
-}
+{}
 
 AsdkSplineJig::~AsdkSplineJig() { delete m_preview; }
 
@@ -131,10 +121,8 @@ AcEdJig::DragStatus AsdkSplineJig::sampler()
     setUserInputControls(static_cast<UserInputControls>(kAccept3dCoordinates | kNullResponseAccepted));
     AcGePoint3d point;
     const DragStatus status = acquirePoint(point, m_current);
-    if (status != kNormal)
-        return status;
-    if (point.distanceTo(m_current) < 0.001)
-        return kNoChange;
+    if (status != kNormal) return status;
+    if (point.distanceTo(m_current) < 0.001) return kNoChange;
     m_current = point;
     return status;
 }
@@ -152,8 +140,7 @@ void AsdkSplineJig::doIt()
         setDispPrompt(m_pointFlag ? _T("\n指定下一点[闭合(C)/回退(U)]:") : _T("\n指定下一点"));
         const DragStatus status = drag();
         ACHAR keyword[32] = {0};
-        if (status >= kKW1)
-            acedGetInput(keyword, 32);
+        if (status >= kKW1) acedGetInput(keyword, 32);
         const CString kw = keyword;
         if (status == kNormal) {
             m_pointFlag = 1;
@@ -181,10 +168,8 @@ void AsdkSplineJig::doIt()
             if (m_pointFlag) {
                 m_preview->removeLastFitPoint();
                 const int n = m_preview->spline()->numFitPoints();
-                if (n > 0)
-                    m_preview->spline()->getFitPointAt(n - 1, m_current);
-                if (n < 3)
-                    m_pointFlag = 0;
+                if (n > 0) m_preview->spline()->getFitPointAt(n - 1, m_current);
+                if (n < 3) m_pointFlag = 0;
             }
         } else if (kw == _T("S")) {
             // Nothing for the analysis-line preview.

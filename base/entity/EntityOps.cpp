@@ -24,8 +24,7 @@ template <typename T, typename F>
 int WithOpen(AcDbObjectId id, AcDb::OpenMode mode, F change)
 {
     T* pObj = nullptr;
-    if (acdbOpenObject(pObj, id, mode) != Acad::eOk)
-        return 0;
+    if (acdbOpenObject(pObj, id, mode) != Acad::eOk) return 0;
     change(pObj);
     pObj->close();
     return 1;
@@ -36,11 +35,9 @@ int WithOpen(AcDbObjectId id, AcDb::OpenMode mode, F change)
 int AddEntToDb(AcDbEntity* pEnt, AcDbObjectId& id, AcDbObjectId ownerId)
 {
     AcDbDatabase* pDb = WorkingDb();
-    if (ownerId.isNull() && pDb)
-        ownerId = pDb->currentSpaceId();
+    if (ownerId.isNull() && pDb) ownerId = pDb->currentSpaceId();
     AcDbBlockTableRecord* pOwner = nullptr;
-    if (acdbOpenObject(pOwner, ownerId, AcDb::kForWrite) != Acad::eOk)
-        return 0;
+    if (acdbOpenObject(pOwner, ownerId, AcDb::kForWrite) != Acad::eOk) return 0;
     pOwner->appendAcDbEntity(id, pEnt);
     pOwner->close();
     pEnt->close();
@@ -54,14 +51,12 @@ int DeleteEnt(AcDbObjectId id)
 
 void dist_ent_del(AcDbObjectIdArray ids)
 {
-    for (int i = 0; i < ids.length(); ++i)
-        DeleteEnt(ids[i]);
+    for (int i = 0; i < ids.length(); ++i) DeleteEnt(ids[i]);
 }
 
 void dist_ent_del(AcDbVoidPtrArray ents)
 {
-    for (int i = 0; i < ents.length(); ++i)
-        delete static_cast<AcRxObject*>(ents[i]);
+    for (int i = 0; i < ents.length(); ++i) delete static_cast<AcRxObject*>(ents[i]);
 }
 
 void deleteEntArr(AcDbVoidPtrArray ents) { dist_ent_del(ents); }
@@ -75,8 +70,7 @@ void ChangeEntColor(AcDbObjectId id, int colorIndex)
 void ChangeLineType(AcDbObjectId id, CString lineType, double lineTypeScale)
 {
     WithOpen<AcDbEntity>(id, AcDb::kForWrite, [&](AcDbEntity* e) {
-        if (e->setLinetype(lineType, true) == Acad::eOk)
-            e->setLinetypeScale(lineTypeScale, true);
+        if (e->setLinetype(lineType, true) == Acad::eOk) e->setLinetypeScale(lineTypeScale, true);
     });
 }
 
@@ -99,8 +93,7 @@ void dist_ent_highlight(AcDbObjectId id)
 
 void dist_ent_highlight(AcDbObjectIdArray ids)
 {
-    for (int i = 0; i < ids.length(); ++i)
-        dist_ent_highlight(ids[i]);
+    for (int i = 0; i < ids.length(); ++i) dist_ent_highlight(ids[i]);
 }
 
 void dist_ent_unhighlight(AcDbObjectId id)
@@ -110,14 +103,12 @@ void dist_ent_unhighlight(AcDbObjectId id)
 
 void dist_ent_unhighlight(AcDbObjectIdArray ids)
 {
-    for (int i = 0; i < ids.length(); ++i)
-        dist_ent_unhighlight(ids[i]);
+    for (int i = 0; i < ids.length(); ++i) dist_ent_unhighlight(ids[i]);
 }
 
 void MoveEntity(AcDbEntity*& pEnt, AcGeVector3d offset)
 {
-    if (pEnt)
-        pEnt->transformBy(AcGeMatrix3d::translation(offset));
+    if (pEnt) pEnt->transformBy(AcGeMatrix3d::translation(offset));
 }
 
 void MoveEntity(AcDbObjectIdArray ids, AcGeVector3d offset)
@@ -128,16 +119,14 @@ void MoveEntity(AcDbObjectIdArray ids, AcGeVector3d offset)
 
 void MoveEntity(AcArray<AcDbEntity*>& ents, AcGeVector3d offset)
 {
-    for (int i = 0; i < ents.length(); ++i)
-        MoveEntity(ents[i], offset);
+    for (int i = 0; i < ents.length(); ++i) MoveEntity(ents[i], offset);
 }
 
 void dist_ent_move(AcDbObjectIdArray ids, AcGeVector3d offset) { MoveEntity(ids, offset); }
 
 int ScaleEnt(AcGePoint3d basePoint, AcDbEntity* pEnt, double factor)
 {
-    if (!pEnt)
-        return 0;
+    if (!pEnt) return 0;
     return pEnt->transformBy(AcGeMatrix3d::scaling(factor, basePoint)) == Acad::eOk ? 1 : 0;
 }
 
@@ -150,11 +139,13 @@ int ScaleEnt(AcGePoint3d basePoint, AcDbObjectId id, double factor)
 
 void ScaleEnt(AcGePoint3d basePoint, AcDbObjectIdArray ids, double factor)
 {
-    for (int i = 0; i < ids.length(); ++i)
-        ScaleEnt(basePoint, ids[i], factor);
+    for (int i = 0; i < ids.length(); ++i) ScaleEnt(basePoint, ids[i], factor);
 }
 
-int dist_ent_scale(AcGePoint3d basePoint, AcDbEntity*& pEnt, double factor) { return ScaleEnt(basePoint, pEnt, factor); }
+int dist_ent_scale(AcGePoint3d basePoint, AcDbEntity*& pEnt, double factor)
+{
+    return ScaleEnt(basePoint, pEnt, factor);
+}
 
 int dist_ent_scale(AcGePoint3d basePoint, AcDbObjectId id, double factor) { return ScaleEnt(basePoint, id, factor); }
 
@@ -162,8 +153,7 @@ void makegroup(AcDbObjectIdArray ids)
 {
     AcDbDatabase* pDb = WorkingDb();
     AcDbDictionary* pGroups = nullptr;
-    if (!pDb || pDb->getGroupDictionary(pGroups, AcDb::kForWrite) != Acad::eOk)
-        return;
+    if (!pDb || pDb->getGroupDictionary(pGroups, AcDb::kForWrite) != Acad::eOk) return;
     AcDbGroup* pGroup = new AcDbGroup(_T(""), true);
     AcDbObjectId groupId;
     if (pGroups->setAt(_T("*.*"), pGroup, groupId) != Acad::eOk) {
@@ -173,8 +163,7 @@ void makegroup(AcDbObjectIdArray ids)
     }
     // Members must belong to the group's database, so the group joins the dictionary first.
     for (int i = 0; i < ids.length(); ++i)
-        if (!ids[i].isNull())
-            pGroup->append(ids[i]);
+        if (!ids[i].isNull()) pGroup->append(ids[i]);
     pGroup->close();
     pGroups->close();
 }
@@ -186,8 +175,7 @@ AcDbObjectId DrawRect(AcGePoint3d corner1, AcGePoint3d corner2)
     AcDbPolyline* pLine = new AcDbPolyline();
     pLine->setDatabaseDefaults();
     const AcGePoint2d corners[] = {{minX, minY}, {maxX, minY}, {maxX, maxY}, {minX, maxY}};
-    for (unsigned int i = 0; i < 4; ++i)
-        pLine->addVertexAt(i, corners[i]);
+    for (unsigned int i = 0; i < 4; ++i) pLine->addVertexAt(i, corners[i]);
     pLine->setClosed(true);
     AcDbObjectId id;
     if (!AddEntToDb(pLine, id)) {
@@ -199,8 +187,7 @@ AcDbObjectId DrawRect(AcGePoint3d corner1, AcGePoint3d corner2)
 
 void DrawPolyline(AcGePoint3dArray points, AcGeDoubleArray bulges, AcDbPolyline*& pPline)
 {
-    if (!pPline)
-        pPline = new AcDbPolyline();
+    if (!pPline) pPline = new AcDbPolyline();
     for (int i = 0; i < points.length() && i < bulges.length(); ++i)
         pPline->addVertexAt(static_cast<unsigned int>(i), AcGePoint2d(points[i].x, points[i].y), bulges[i]);
 }
@@ -210,15 +197,13 @@ void DrawPolyline(AcGePoint3dArray points, AcGeDoubleArray bulges, AcDbObjectId&
     AcDbPolyline* pLine = nullptr;
     DrawPolyline(points, bulges, pLine);
     pLine->setDatabaseDefaults();
-    if (!AddEntToDb(pLine, id))
-        delete pLine;
+    if (!AddEntToDb(pLine, id)) delete pLine;
 }
 
 void DrawPolyline(AcGePoint2dArray points, AcGeDoubleArray bulges, AcDbObjectId& id)
 {
     AcGePoint3dArray points3d;
-    for (int i = 0; i < points.length(); ++i)
-        points3d.append(AcGePoint3d(points[i].x, points[i].y, 0));
+    for (int i = 0; i < points.length(); ++i) points3d.append(AcGePoint3d(points[i].x, points[i].y, 0));
     DrawPolyline(points3d, bulges, id);
 }
 
@@ -247,8 +232,7 @@ int GetCurveLength(AcDbObjectId id, double& length)
 
 int GetCurveArea(AcDbObjectId id, double& area)
 {
-    if (WithOpen<AcDbCurve>(id, AcDb::kForRead, [&](AcDbCurve* c) { c->getArea(area); }))
-        return 1;
+    if (WithOpen<AcDbCurve>(id, AcDb::kForRead, [&](AcDbCurve* c) { c->getArea(area); })) return 1;
     return WithOpen<AcDbRegion>(id, AcDb::kForRead, [&](AcDbRegion* r) { r->getArea(area); });
 }
 
@@ -257,8 +241,7 @@ int GetCurveArea(AcDbObjectIdArray ids, double& area)
     area = 0;
     for (int i = 0; i < ids.length(); ++i) {
         double part = 0;
-        if (!GetCurveArea(ids[i], part))
-            continue;
+        if (!GetCurveArea(ids[i], part)) continue;
         area += i == 0 ? part : -part;
     }
     return 1;
@@ -277,8 +260,7 @@ int ptOnIntity(AcDbObjectId curveId, AcGePoint3d point)
 int closePolylineIfPolygon(AcDbObjectId plineId)
 {
     return WithOpen<AcDbPolyline>(plineId, AcDb::kForWrite, [](AcDbPolyline* p) {
-        if (p->numVerts() >= 3)
-            p->setClosed(true);
+        if (p->numVerts() >= 3) p->setClosed(true);
     });
 }
 
@@ -287,15 +269,13 @@ int getLastSegmentAngle(AcDbObjectId plineId, double& angle)
     int found = 0;
     WithOpen<AcDbPolyline>(plineId, AcDb::kForRead, [&](AcDbPolyline* p) {
         unsigned int n = p->numVerts();
-        if (n < 2)
-            return;
+        if (n < 2) return;
         AcGePoint2d from, to;
         p->getPointAt(n - 2, from);
         p->getPointAt(n - 1, to);
         const double twoPi = std::atan(1.0) * 8;
         angle = std::atan2(to.y - from.y, to.x - from.x);
-        if (angle < 0)
-            angle += twoPi;
+        if (angle < 0) angle += twoPi;
         found = 1;
     });
     return found;
@@ -304,8 +284,7 @@ int getLastSegmentAngle(AcDbObjectId plineId, double& angle)
 void dist_vert_highlight(AcGePoint3d point)
 {
     POINT centre;
-    if (!acedCoordFromWorldToPixel(1, point, centre))
-        return;
+    if (!acedCoordFromWorldToPixel(1, point, centre)) return;
     const int offsets[4][2] = {{10, 10}, {-10, 10}, {-10, -10}, {10, -10}};
     AcGePoint3d world[4];
     for (int i = 0; i < 4; ++i) {
@@ -322,8 +301,6 @@ void dist_vert_highlight(AcGePoint3d point)
         corners[i][1] = point.y + r * std::sin(a);
         corners[i][2] = point.z;
     }
-    for (int i = 0; i < 4; ++i)
-        acedGrDraw(from, corners[i], 7, 1);
-    for (int i = 0; i < 4; ++i)
-        acedGrDraw(corners[i], corners[(i + 1) % 4], 7, 1);
+    for (int i = 0; i < 4; ++i) acedGrDraw(from, corners[i], 7, 1);
+    for (int i = 0; i < 4; ++i) acedGrDraw(corners[i], corners[(i + 1) % 4], 7, 1);
 }

@@ -24,25 +24,21 @@ CDistOrthMode::~CDistOrthMode() { CAD_SetvarInt(_T("ORTHOMODE"), savedValue); }
 CDistIntMode::CDistIntMode(CString varName, int value) : name(varName), savedValue(0)
 {
     CAD_GetVarInt(name, savedValue);
-    if (value != savedValue)
-        CAD_SetvarInt(name, value);
+    if (value != savedValue) CAD_SetvarInt(name, value);
 }
 
 CDistIntMode::~CDistIntMode() { CAD_SetvarInt(name, savedValue); }
 
 CShowWindow::CShowWindow(CWnd* pWnd) : window(pWnd)
 {
-    if (window)
-        window->ShowWindow(SW_SHOW);
+    if (window) window->ShowWindow(SW_SHOW);
 }
 
 CShowWindow::~CShowWindow()
 {
-    if (!window)
-        return;
+    if (!window) return;
     // A failed transfer (invalid input) is the dialog's own concern; it is hidden all the same.
-    if (CDialog* pDialog = dynamic_cast<CDialog*>(window))
-        pDialog->UpdateData(TRUE);
+    if (CDialog* pDialog = dynamic_cast<CDialog*>(window)) pDialog->UpdateData(TRUE);
     window->ShowWindow(SW_HIDE);
 }
 
@@ -53,8 +49,7 @@ CHighlightVert::CHighlightVert(AcGePoint3d centre, double size)
     const AcGePoint2d vertices[] = {{x - h, y - h}, {x + h, y + h}, {x, y}, {x - h, y + h}, {x + h, y - h}};
     AcDbPolyline* pLine = new AcDbPolyline();
     pLine->setDatabaseDefaults();
-    for (unsigned int i = 0; i < 5; ++i)
-        pLine->addVertexAt(i, vertices[i]);
+    for (unsigned int i = 0; i < 5; ++i) pLine->addVertexAt(i, vertices[i]);
     if (!AddEntToDb(pLine, marker)) {
         delete pLine;
         marker = AcDbObjectId::kNull;
@@ -63,8 +58,7 @@ CHighlightVert::CHighlightVert(AcGePoint3d centre, double size)
 
 CHighlightVert::~CHighlightVert()
 {
-    if (!marker.isNull())
-        DeleteEnt(marker);
+    if (!marker.isNull()) DeleteEnt(marker);
 }
 
 CHighlightEntity::CHighlightEntity(AcDbObjectId id)

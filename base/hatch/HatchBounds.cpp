@@ -45,8 +45,7 @@ AcDbEllipse* EllipseOf(const AcDbHatchEdge& e)
     const double major = e.majorAxis.length();
     const AcGeVector2d dir = e.majorAxis / major;
     AcDbEllipse* pEll = new AcDbEllipse();
-    pEll->set(At(e.center), EdgeNormal(e), AcGeVector3d(dir.x, dir.y, 0) * major, e.ratio, 0.0,
-              6.283185307179586);
+    pEll->set(At(e.center), EdgeNormal(e), AcGeVector3d(dir.x, dir.y, 0) * major, e.ratio, 0.0, 6.283185307179586);
     pEll->setStartParam(e.startAngle);
     pEll->setEndParam(e.endAngle);
     return pEll;
@@ -55,8 +54,7 @@ AcDbEllipse* EllipseOf(const AcDbHatchEdge& e)
 AcGePoint3dArray Points3d(const AcGePoint2dArray& points)
 {
     AcGePoint3dArray out;
-    for (const AcGePoint2d& p : points)
-        out.append(At(p));
+    for (const AcGePoint2d& p : points) out.append(At(p));
     return out;
 }
 
@@ -86,8 +84,7 @@ AcDbPolyline* SampledPolyline(AcDbCurve* pCurve)
     AcGePoint3dArray samples;
     SampleCurveByLength(pCurve, kSampleStep, samples);
     AcDbPolyline* pl = new AcDbPolyline();
-    for (int i = 0; i < samples.length(); ++i)
-        pl->addVertexAt(unsigned(i), AcGePoint2d(samples[i].x, samples[i].y));
+    for (int i = 0; i < samples.length(); ++i) pl->addVertexAt(unsigned(i), AcGePoint2d(samples[i].x, samples[i].y));
     return pl;
 }
 
@@ -103,16 +100,12 @@ AcDbPolyline* TwoPointPolyline(const AcGePoint2d& a, const AcGePoint2d& b, doubl
 AcDbEntity* EdgePiece(const AcDbHatchEdge& e)
 {
     switch (e.type) {
-    case AcDbHatchEdge::kLine:
-        return TwoPointPolyline(e.start, e.end, 0.0);
-    case AcDbHatchEdge::kCirArc:
-        if (IsFullCircle(e))
-            return new AcDbCircle(At(e.center), EdgeNormal(e), e.radius);
-        return TwoPointPolyline(ArcPoint(e, e.startAngle), ArcPoint(e, e.endAngle), ArcEdgeBulge(e));
-    case AcDbHatchEdge::kEllArc:
-        return EllipseOf(e);
-    case AcDbHatchEdge::kSpline:
-        return SplineOf(e);
+        case AcDbHatchEdge::kLine: return TwoPointPolyline(e.start, e.end, 0.0);
+        case AcDbHatchEdge::kCirArc:
+            if (IsFullCircle(e)) return new AcDbCircle(At(e.center), EdgeNormal(e), e.radius);
+            return TwoPointPolyline(ArcPoint(e, e.startAngle), ArcPoint(e, e.endAngle), ArcEdgeBulge(e));
+        case AcDbHatchEdge::kEllArc: return EllipseOf(e);
+        case AcDbHatchEdge::kSpline: return SplineOf(e);
     }
     return nullptr;
 }
@@ -130,17 +123,14 @@ void PolylineLoop(const AcDbHatch* pHatch, int i, AcGePoint2dArray& points, AcGe
 {
     Adesk::Int32 type = 0;
     pHatch->getLoopAt(i, type, points, bulges);
-    while (bulges.length() < points.length())
-        bulges.append(0.0);
+    while (bulges.length() < points.length()) bulges.append(0.0);
 }
 
 // A piece of three vertices or more, or a closed one of two with an arc (a half circle and its chord, two arcs).
 bool EnclosesArea(const AcDbPolyline* pl)
 {
-    if (pl->numVerts() > 2)
-        return true;
-    if (pl->numVerts() < 2 || !pl->isClosed())
-        return false;
+    if (pl->numVerts() > 2) return true;
+    if (pl->numVerts() < 2 || !pl->isClosed()) return false;
     double b0 = 0, b1 = 0;
     pl->getBulgeAt(0, b0);
     pl->getBulgeAt(1, b1);
@@ -162,15 +152,13 @@ void TraceLoopNew(const AcDbHatch* pHatch, int i, AcDbObjectIdArray& outlineIds)
     std::vector<AcDbHatchEdge> edges;
     pHatch->getLoopAt(i, type, edges);
     if (edges.size() == 1) {
-        if (AcDbEntity* pPiece = EdgePiece(edges.front()))
-            AddOutline(pPiece, outlineIds);
+        if (AcDbEntity* pPiece = EdgePiece(edges.front())) AddOutline(pPiece, outlineIds);
         return;
     }
     AcArray<AcDbPolyline*> pieces;
     for (const AcDbHatchEdge& e : edges) {
         AcDbEntity* pPiece = EdgePiece(e);
-        if (pPiece == nullptr)
-            continue;
+        if (pPiece == nullptr) continue;
         if (AcDbPolyline* pl = AcDbPolyline::cast(pPiece)) {
             pieces.append(pl);
         } else if (AcDbCircle::cast(pPiece)) {
@@ -217,8 +205,7 @@ void ConcatenateEdges(const std::vector<AcDbHatchEdge>& edges, AcGePoint2dArray&
             continue;
         }
         AcDbEntity* pPiece = EdgePiece(e);
-        if (pPiece == nullptr)
-            continue;
+        if (pPiece == nullptr) continue;
         if (single || AcDbCircle::cast(pPiece)) {
             AddOutline(pPiece, outlineIds);
             continue;
@@ -250,8 +237,7 @@ void TraceLoopOld(const AcDbHatch* pHatch, int i, AcDbObjectIdArray& outlineIds)
         pHatch->getLoopAt(i, type, edges);
         ConcatenateEdges(edges, points, bulges, outlineIds);
     }
-    if (points.length() == 0)
-        return;
+    if (points.length() == 0) return;
     bool closed = false;
     if (points.first().distanceTo(points.last()) < 1e-5) {
         points.removeLast();
@@ -260,24 +246,19 @@ void TraceLoopOld(const AcDbHatch* pHatch, int i, AcDbObjectIdArray& outlineIds)
     }
     AcDbObjectId id;
     DrawPolyline(points, bulges, id);
-    if (id.isNull())
-        return;
+    if (id.isNull()) return;
     outlineIds.append(id);
-    if (!closed)
-        return;
+    if (!closed) return;
     AcDbObjectPointer<AcDbPolyline> pl(id, AcDb::kForWrite);
-    if (pl.openStatus() == Acad::eOk)
-        pl->setClosed(true);
+    if (pl.openStatus() == Acad::eOk) pl->setClosed(true);
 }
 
 template <typename Trace>
 void TraceLoops(AcDbObjectId hatchId, AcDbObjectIdArray& outlineIds, Trace trace)
 {
     AcDbObjectPointer<AcDbHatch> pHatch(hatchId, AcDb::kForRead);
-    if (pHatch.openStatus() != Acad::eOk)
-        return;
-    for (int i = 0; i < pHatch->numLoops(); ++i)
-        trace(pHatch.object(), i, outlineIds);
+    if (pHatch.openStatus() != Acad::eOk) return;
+    for (int i = 0; i < pHatch->numLoops(); ++i) trace(pHatch.object(), i, outlineIds);
 }
 
 }  // namespace
@@ -310,23 +291,19 @@ void SampleCurveByLength(AcDbCurve*& pCurve, double step, AcGePoint3dArray& poin
     // A step that is not positive would never reach the end: the start alone stands for the samples then.
     for (int k = 0;; ++k) {
         const double t = step > 0 ? k * step : 0.0;
-        if (t >= length || (step <= 0 && k > 0))
-            break;
+        if (t >= length || (step <= 0 && k > 0)) break;
         AcGePoint3d p;
-        if (pCurve->getPointAtDist(t, p) != Acad::eOk)
-            break;
+        if (pCurve->getPointAtDist(t, p) != Acad::eOk) break;
         points.append(p);
         last = t;
     }
     AcGePoint3d end;
-    if (std::fabs(length - last) > 1e-5 && pCurve->getEndPoint(end) == Acad::eOk)
-        points.append(end);
+    if (std::fabs(length - last) > 1e-5 && pCurve->getEndPoint(end) == Acad::eOk) points.append(end);
 }
 
 int JoinLoopPieces(AcArray<AcDbPolyline*>& pieces, double tolerance)
 {
-    if (pieces.length() < 2)
-        return 0;
+    if (pieces.length() < 2) return 0;
     auto ends = [](const AcDbPolyline* pl, AcGePoint2d& s, AcGePoint2d& e) {
         pl->getPointAt(0, s);
         pl->getPointAt(pl->numVerts() - 1, e);
@@ -349,8 +326,7 @@ int JoinLoopPieces(AcArray<AcDbPolyline*>& pieces, double tolerance)
                 ++k;
             }
         }
-        if (!joined)
-            ++i;
+        if (!joined) ++i;
     }
     return 1;
 }

@@ -14,8 +14,7 @@ BASE_EXPORT void dist_hatch_getBoundsNew(AcDbObjectId hatchId, AcDbObjectIdArray
 // The older tracer: a loop's edges concatenated in stored order (each joint twice), not reordered.
 BASE_EXPORT void dist_hatch_getBounds(AcDbObjectId hatchId, AcDbObjectIdArray& outlineIds);
 // A lightweight polyline in no database from the points and bulges (not closed), appended to the pieces.
-BASE_EXPORT void AppendLoopPolyline(AcGePoint2dArray points, AcGeDoubleArray bulges,
-                                    AcArray<AcDbPolyline*>& pieces);
+BASE_EXPORT void AppendLoopPolyline(AcGePoint2dArray points, AcGeDoubleArray bulges, AcArray<AcDbPolyline*>& pieces);
 // Points at distances 0, step, 2·step … below the curve's length, then its end point.
 BASE_EXPORT void SampleCurveByLength(AcDbCurve*& pCurve, double step, AcGePoint3dArray& points);
 // Joins pieces whose ends lie closer than the tolerance (the joined ones are deleted and removed from the

@@ -12,8 +12,7 @@ void AttachToBoundaries(const AcDbObjectIdArray& objectIds, AcDbObjectId hatchId
 {
     for (const AcDbObjectId& id : objectIds) {
         AcDbObjectPointer<AcDbObject> pObj(id, AcDb::kForWrite);
-        if (pObj.openStatus() == Acad::eOk)
-            pObj->addPersistentReactor(hatchId);
+        if (pObj.openStatus() == Acad::eOk) pObj->addPersistentReactor(hatchId);
     }
 }
 
@@ -36,10 +35,8 @@ AcDbObjectId makeHatch(CString patternName, AcDbObjectIdArray outerIds, AcDbObje
     pHatch->setColorIndex(Adesk::UInt16(colorIndex), true);
     pHatch->setPatternAngle(angle);
     pHatch->setPatternScale(scale);
-    if (outerIds.length() > 0)
-        pHatch->appendLoop(AcDbHatch::kExternal, outerIds);
-    if (innerIds.length() > 0)
-        pHatch->appendLoop(AcDbHatch::kDefault, innerIds);
+    if (outerIds.length() > 0) pHatch->appendLoop(AcDbHatch::kExternal, outerIds);
+    if (innerIds.length() > 0) pHatch->appendLoop(AcDbHatch::kDefault, innerIds);
     pHatch->evaluateHatch();
     AcDbObjectIdArray assocIds;
     pHatch->getAssocObjIds(assocIds);
@@ -117,12 +114,10 @@ AcDbHatch* hatchPolyline(AcDbPolyline* pPline, CString patternName, int colorInd
         points.append(points.first());
         bulges.append(0.0);
     }
-    if (points.length() < 2)
-        return nullptr;
+    if (points.length() < 2) return nullptr;
     AcDbHatch* pHatch = NewPlanHatch(patternName);
     // A solid fill keeps the default scale (the name is compared exactly).
-    if (patternName != _T("SOLID"))
-        pHatch->setPatternScale(scale);
+    if (patternName != _T("SOLID")) pHatch->setPatternScale(scale);
     pHatch->setAssociative(true);
     pHatch->setColorIndex(Adesk::UInt16(colorIndex), true);
     pHatch->appendLoop(AcDbHatch::kDefault, points, bulges);
@@ -132,7 +127,6 @@ AcDbHatch* hatchPolyline(AcDbPolyline* pPline, CString patternName, int colorInd
 AcDbHatch* hatchPolyline(AcDbObjectId plineId, CString patternName, int colorIndex, double scale)
 {
     AcDbObjectPointer<AcDbPolyline> pPline(plineId, AcDb::kForRead);
-    if (pPline.openStatus() != Acad::eOk)
-        return nullptr;
+    if (pPline.openStatus() != Acad::eOk) return nullptr;
     return hatchPolyline(pPline.object(), patternName, colorIndex, scale);
 }

@@ -17,8 +17,8 @@ BASE_EXPORT AcDbObjectId makeHatch(CString patternName, AcDbObjectIdArray outerI
 BASE_EXPORT Acad::ErrorStatus dist_ent_hatch(CString patternName, AcDbObjectIdArray boundaryIds, AcCmColor color,
                                              double angle, double scale, AcDbObjectId& hatchId);
 // The hatch of dist_ent_hatch before it is added to the drawing (evaluated; the caller owns it).
-BASE_EXPORT AcDbHatch* BuildLoopHatch(CString patternName, AcDbObjectIdArray boundaryIds, AcCmColor color,
-                                      double angle, double scale);
+BASE_EXPORT AcDbHatch* BuildLoopHatch(CString patternName, AcDbObjectIdArray boundaryIds, AcCmColor color, double angle,
+                                      double scale);
 // A hatch in no database filling the polyline's outline (not evaluated; the caller owns it); null with fewer
 // than two vertices or when the polyline cannot be opened.
 BASE_EXPORT AcDbHatch* hatchPolyline(AcDbPolyline* pPline, CString patternName, int colorIndex, double scale);

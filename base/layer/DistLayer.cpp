@@ -23,15 +23,13 @@ void ForEachLayer(AcDb::OpenMode mode, const std::function<void(AcDbLayerTableRe
 {
     AcDbDatabase* pDb = WorkingDb();
     AcDbLayerTable* pTable = nullptr;
-    if (!pDb || pDb->getLayerTable(pTable, AcDb::kForRead) != Acad::eOk)
-        return;
+    if (!pDb || pDb->getLayerTable(pTable, AcDb::kForRead) != Acad::eOk) return;
     AcDbLayerTableIterator* pIter = nullptr;
     pTable->newIterator(pIter);
     pTable->close();
     for (; pIter && !pIter->done(); pIter->step()) {
         AcDbLayerTableRecord* pLayer = nullptr;
-        if (pIter->getRecord(pLayer, mode) != Acad::eOk)
-            continue;
+        if (pIter->getRecord(pLayer, mode) != Acad::eOk) continue;
         const ACHAR* name = nullptr;
         pLayer->getName(name);
         visit(pLayer, CString(name));
@@ -50,8 +48,7 @@ bool Listed(const CStringArray& names, const CString& name)
 void SetByList(const CStringArray& names, bool listed, const std::function<void(AcDbLayerTableRecord*)>& set)
 {
     ForEachLayer(AcDb::kForWrite, [&](AcDbLayerTableRecord* pLayer, const CString& name) {
-        if (Listed(names, name) == listed)
-            set(pLayer);
+        if (Listed(names, name) == listed) set(pLayer);
     });
 }
 
@@ -65,26 +62,18 @@ StateKind KindOf(int kind) { return kind == 0 ? kOff : kind == 1 ? kLocked : kFr
 int StateOf(const AcDbLayerTableRecord* pLayer, StateKind kind)
 {
     switch (kind) {
-    case kOff:
-        return pLayer->isOff() ? 1 : 0;
-    case kLocked:
-        return pLayer->isLocked() ? 1 : 0;
-    default:
-        return pLayer->isFrozen() ? 1 : 0;
+        case kOff: return pLayer->isOff() ? 1 : 0;
+        case kLocked: return pLayer->isLocked() ? 1 : 0;
+        default: return pLayer->isFrozen() ? 1 : 0;
     }
 }
 
 void SetState(AcDbLayerTableRecord* pLayer, StateKind kind, bool set)
 {
     switch (kind) {
-    case kOff:
-        pLayer->setIsOff(set);
-        break;
-    case kLocked:
-        pLayer->setIsLocked(set);
-        break;
-    default:
-        pLayer->setIsFrozen(set);
+        case kOff: pLayer->setIsOff(set); break;
+        case kLocked: pLayer->setIsLocked(set); break;
+        default: pLayer->setIsFrozen(set);
     }
 }
 
@@ -96,8 +85,7 @@ void ForEachEntry(const CString& text, const std::function<void(const CString&, 
     for (int i = 0; i < pieces.GetSize(); ++i) {
         CStringArray parts;
         JxString(pieces[i], _T(":"), parts);
-        if (parts.GetSize() == 2)
-            visit(parts[0], parts[1]);
+        if (parts.GetSize() == 2) visit(parts[0], parts[1]);
     }
 }
 
@@ -105,8 +93,7 @@ void ForEachEntry(const CString& text, const std::function<void(const CString&, 
 void CollectUnset(const CStringArray& names, StateKind kind, CStringArray& unset)
 {
     ForEachLayer(AcDb::kForRead, [&](AcDbLayerTableRecord* pLayer, const CString& name) {
-        if (Listed(names, name) && !StateOf(pLayer, kind))
-            unset.Add(name);
+        if (Listed(names, name) && !StateOf(pLayer, kind)) unset.Add(name);
     });
 }
 
@@ -120,8 +107,7 @@ void CDistLayer::GetAllLayerName(CStringArray& names)
 void CDistLayer::GetLayerIdByName(CString name, AcDbObjectId& id)
 {
     ForEachLayer(AcDb::kForRead, [&](AcDbLayerTableRecord* pLayer, const CString& layerName) {
-        if (layerName == name)
-            id = pLayer->objectId();
+        if (layerName == name) id = pLayer->objectId();
     });
 }
 
@@ -137,16 +123,14 @@ void CDistLayer::CloseLayerByName(const CStringArray& names, int flag)
 
 void CDistLayer::CloseOtherLayerByName(const CStringArray& names)
 {
-    ForEachLayer(AcDb::kForWrite, [&](AcDbLayerTableRecord* pLayer, const CString& name) {
-        pLayer->setIsOff(!Listed(names, name));
-    });
+    ForEachLayer(AcDb::kForWrite,
+                 [&](AcDbLayerTableRecord* pLayer, const CString& name) { pLayer->setIsOff(!Listed(names, name)); });
 }
 
 void CDistLayer::getAllVisibleLayerArr(CStringArray& names)
 {
     ForEachLayer(AcDb::kForRead, [&](AcDbLayerTableRecord* pLayer, const CString& name) {
-        if (!pLayer->isOff() && !pLayer->isFrozen())
-            names.Add(name);
+        if (!pLayer->isOff() && !pLayer->isFrozen()) names.Add(name);
     });
 }
 
@@ -154,8 +138,7 @@ int CDistLayer::GetCurrentLayerName(CString& name)
 {
     AcDbDatabase* pDb = WorkingDb();
     AcDbLayerTableRecord* pLayer = nullptr;
-    if (!pDb || acdbOpenObject(pLayer, pDb->clayer(), AcDb::kForRead) != Acad::eOk)
-        return 0;
+    if (!pDb || acdbOpenObject(pLayer, pDb->clayer(), AcDb::kForRead) != Acad::eOk) return 0;
     const ACHAR* layerName = nullptr;
     pLayer->getName(layerName);
     name = layerName;
@@ -181,24 +164,21 @@ int CDistLayer::SetAllLayerState(int on, int locked, int frozen)
         pLayer->setIsLocked(locked != 0);
         bool wasFrozen = pLayer->isFrozen();
         pLayer->setIsFrozen(frozen != 0);
-        if (wasFrozen && !pLayer->isFrozen())
-            thawed = 1;
+        if (wasFrozen && !pLayer->isFrozen()) thawed = 1;
     });
     return thawed;
 }
 
 void CDistLayer::FrozeOtherLayerByName(const CStringArray& names)
 {
-    ForEachLayer(AcDb::kForWrite, [&](AcDbLayerTableRecord* pLayer, const CString& name) {
-        pLayer->setIsFrozen(!Listed(names, name));
-    });
+    ForEachLayer(AcDb::kForWrite,
+                 [&](AcDbLayerTableRecord* pLayer, const CString& name) { pLayer->setIsFrozen(!Listed(names, name)); });
 }
 
 void CDistLayer::LockOtherLayerByName(const CStringArray& names)
 {
-    ForEachLayer(AcDb::kForWrite, [&](AcDbLayerTableRecord* pLayer, const CString& name) {
-        pLayer->setIsLocked(!Listed(names, name));
-    });
+    ForEachLayer(AcDb::kForWrite,
+                 [&](AcDbLayerTableRecord* pLayer, const CString& name) { pLayer->setIsLocked(!Listed(names, name)); });
 }
 
 void CDistLayer::setLayerState(const CStringArray& names, int kind)
@@ -210,18 +190,15 @@ void CDistLayer::setLayerState(const CStringArray& names, int kind)
     CStringArray recorded;
     ForEachEntry(text, [&](const CString& name, const CString&) { recorded.Add(name); });
     for (int i = 0; i < names.GetSize(); ++i) {
-        if (Listed(recorded, names[i]))
-            continue;
+        if (Listed(recorded, names[i])) continue;
         AcDbObjectId id;
         GetLayerIdByName(names[i], id);
         AcDbLayerTableRecord* pLayer = nullptr;
-        if (acdbOpenObject(pLayer, id, AcDb::kForRead) != Acad::eOk)
-            continue;
+        if (acdbOpenObject(pLayer, id, AcDb::kForRead) != Acad::eOk) continue;
         CString entry;
         entry.Format(_T("%s:%d"), names[i].GetString(), StateOf(pLayer, state));
         pLayer->close();
-        if (!text.IsEmpty())
-            text += _T(";");
+        if (!text.IsEmpty()) text += _T(";");
         text += entry;
         recorded.Add(names[i]);
     }
@@ -238,26 +215,21 @@ void CDistLayer::ResumeLayerState()
             AcDbObjectId id;
             GetLayerIdByName(name, id);
             AcDbLayerTableRecord* pLayer = nullptr;
-            if (acdbOpenObject(pLayer, id, AcDb::kForWrite) != Acad::eOk)
-                return;
+            if (acdbOpenObject(pLayer, id, AcDb::kForWrite) != Acad::eOk) return;
             const bool set = _ttoi(flag) != 0;
-            if (kind == kFrozen && pLayer->isFrozen() && !set)
-                regen = true;
+            if (kind == kFrozen && pLayer->isFrozen() && !set) regen = true;
             SetState(pLayer, kind, set);
             pLayer->close();
         });
     }
-    for (StateKind kind : {kOff, kLocked, kFrozen})
-        dist_dwg_WriteDiction(_T(""), kStoreDicts[kind], kStoreKey);
-    if (regen)
-        acedCommandS(RTSTR, _T("regen"), RTNONE);
+    for (StateKind kind : {kOff, kLocked, kFrozen}) dist_dwg_WriteDiction(_T(""), kStoreDicts[kind], kStoreKey);
+    if (regen) acedCommandS(RTSTR, _T("regen"), RTNONE);
 }
 
 void CDistLayer::setIsPotByName(CString name, int flag)
 {
     ForEachLayer(AcDb::kForWrite, [&](AcDbLayerTableRecord* pLayer, const CString& layerName) {
-        if (layerName == name)
-            pLayer->setIsPlottable(flag != 0);
+        if (layerName == name) pLayer->setIsPlottable(flag != 0);
     });
 }
 
@@ -292,12 +264,9 @@ void CDistLayer::DeleteLayers(const CStringArray& names)
 
 CDistLayerState::CDistLayerState(CStringArray* offNames, CStringArray* lockedNames, CStringArray* frozenNames)
 {
-    if (offNames)
-        offLayers.Append(*offNames);
-    if (lockedNames)
-        lockedLayers.Append(*lockedNames);
-    if (frozenNames)
-        frozenLayers.Append(*frozenNames);
+    if (offNames) offLayers.Append(*offNames);
+    if (lockedNames) lockedLayers.Append(*lockedNames);
+    if (frozenNames) frozenLayers.Append(*frozenNames);
     CollectUnset(offLayers, kOff, turnedOff);
     CollectUnset(lockedLayers, kLocked, lockedHere);
     CollectUnset(frozenLayers, kFrozen, frozenHere);

@@ -29,8 +29,7 @@ AcDbObjectId findLinetype(AcDbDatabase* pDb, const CString& name)
 {
     AcDbLinetypeTable* pTable = nullptr;
     AcDbObjectId id;
-    if (pDb->getLinetypeTable(pTable, AcDb::kForRead) != Acad::eOk)
-        return id;
+    if (pDb->getLinetypeTable(pTable, AcDb::kForRead) != Acad::eOk) return id;
     pTable->getAt(name, id);
     pTable->close();
     return id;
@@ -59,8 +58,7 @@ AcDbLayerTableRecord* NewLayer(AcDbDatabase* pDb, const LayerParam& param)
         loadCustomerLinetype(pDb, param.lineType);
         lineType = findLinetype(pDb, param.lineType);
     }
-    if (!lineType.isNull())
-        pLayer->setLinetypeObjectId(lineType);
+    if (!lineType.isNull()) pLayer->setLinetypeObjectId(lineType);
     return pLayer;
 }
 
@@ -75,8 +73,7 @@ int GetLayerParam(CString group, CString key, LayerParam& param)
     GetPrivateProfileString(group, key, _T(""), buffer, 256, path);
     CStringArray fields;
     splitLayerParam(buffer, fields);
-    if (fields.GetSize() != 8)
-        return 0;
+    if (fields.GetSize() != 8) return 0;
     param.key = key;
     param.layerName = fields[0];
     param.colorIndex = _ttoi(fields[1]);
@@ -95,8 +92,7 @@ AcDbObjectId CreateLayer(CString group, CString key)
     AcDbObjectId id;
     AcDbDatabase* pDb = acdbHostApplicationServices()->workingDatabase();
     AcDbLayerTable* pTable = nullptr;
-    if (!pDb || pDb->getLayerTable(pTable, AcDb::kForWrite) != Acad::eOk)
-        return id;
+    if (!pDb || pDb->getLayerTable(pTable, AcDb::kForWrite) != Acad::eOk) return id;
     LayerParam param;
     int configured = GetLayerParam(group, key, param);
     CString name = configured ? param.layerName : key;
@@ -115,8 +111,7 @@ AcDbObjectId CreateLayer(CString group, CString key)
 CLayer::CLayer(CString group, CString key, int restoreAtEnd) : restore(restoreAtEnd)
 {
     AcDbDatabase* pDb = acdbHostApplicationServices()->workingDatabase();
-    if (!pDb)
-        return;
+    if (!pDb) return;
     previousLayer = pDb->clayer();
     AcDbObjectId layerId = CreateLayer(group, key);
     pDb->setClayer(layerId);
@@ -130,8 +125,7 @@ CLayer::CLayer(CString group, CString key, int restoreAtEnd) : restore(restoreAt
 CLayer::~CLayer()
 {
     AcDbDatabase* pDb = acdbHostApplicationServices()->workingDatabase();
-    if (restore && pDb)
-        pDb->setClayer(previousLayer);
+    if (restore && pDb) pDb->setClayer(previousLayer);
 }
 
 CLayer& CLayer::operator=(const CLayer& other)

@@ -53,8 +53,7 @@ bool ChainCursor::head(CVoData& record)
 {
     CString name;
     int version;
-    if (!text(name) || !integer(version))
-        return false;
+    if (!text(name) || !integer(version)) return false;
     record.appName = name;
     record.version = version;
     return true;
@@ -62,8 +61,7 @@ bool ChainCursor::head(CVoData& record)
 
 bool ChainCursor::text(CString& value)
 {
-    if (!m_item || acutValueKind(m_item->restype) != AdsValueKind::kString)
-        return false;
+    if (!m_item || acutValueKind(m_item->restype) != AdsValueKind::kString) return false;
     value = m_item->resval.rstring ? m_item->resval.rstring : _T("");
     m_item = m_item->rbnext;
     return true;
@@ -71,17 +69,11 @@ bool ChainCursor::text(CString& value)
 
 bool ChainCursor::integer(int& value)
 {
-    if (!m_item)
-        return false;
+    if (!m_item) return false;
     switch (acutValueKind(m_item->restype)) {
-    case AdsValueKind::kShort:
-        value = m_item->resval.rint;
-        break;
-    case AdsValueKind::kLong:
-        value = m_item->resval.rlong;
-        break;
-    default:
-        return false;
+        case AdsValueKind::kShort: value = m_item->resval.rint; break;
+        case AdsValueKind::kLong: value = m_item->resval.rlong; break;
+        default: return false;
     }
     m_item = m_item->rbnext;
     return true;
@@ -89,8 +81,7 @@ bool ChainCursor::integer(int& value)
 
 bool ChainCursor::real(double& value)
 {
-    if (!isReal())
-        return false;
+    if (!isReal()) return false;
     value = m_item->resval.rreal;
     m_item = m_item->rbnext;
     return true;
@@ -98,8 +89,7 @@ bool ChainCursor::real(double& value)
 
 bool ChainCursor::id(AcDbObjectId& value)
 {
-    if (!m_item || acutValueKind(m_item->restype) != AdsValueKind::kName)
-        return false;
+    if (!m_item || acutValueKind(m_item->restype) != AdsValueKind::kName) return false;
     AcDbObjectId read;
     acdbGetObjectId(read, m_item->resval.rlname);
     value = read;
@@ -114,8 +104,7 @@ bool ReadIdsToEnd(ChainCursor& in, AcDbObjectIdArray& ids)
     AcDbObjectIdArray read;
     AcDbObjectId id;
     while (!in.atEnd()) {
-        if (!in.id(id))
-            return false;
+        if (!in.id(id)) return false;
         read.append(id);
     }
     ids.append(read);

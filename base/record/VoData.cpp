@@ -13,11 +13,9 @@ namespace {
 // Extended data may only name applications registered in the object's own database.
 void RegisterApplication(AcDbDatabase* pDb, const ACHAR* appName)
 {
-    if (!pDb)
-        return;
+    if (!pDb) return;
     AcDbRegAppTable* pTable = nullptr;
-    if (pDb->getRegAppTable(pTable, AcDb::kForRead) != Acad::eOk)
-        return;
+    if (pDb->getRegAppTable(pTable, AcDb::kForRead) != Acad::eOk) return;
     if (!pTable->has(appName) && pTable->upgradeOpen() == Acad::eOk) {
         AcDbRegAppTableRecord* pRecord = new AcDbRegAppTableRecord;
         pRecord->setName(appName);
@@ -33,16 +31,13 @@ void RegisterApplication(AcDbDatabase* pDb, const ACHAR* appName)
 resbuf* XrecordChain(AcDbObjectId dictId, const ACHAR* appName)
 {
     AcDbDictionary* pDict = nullptr;
-    if (dictId.isNull() || acdbOpenObject(pDict, dictId, AcDb::kForRead) != Acad::eOk)
-        return nullptr;
+    if (dictId.isNull() || acdbOpenObject(pDict, dictId, AcDb::kForRead) != Acad::eOk) return nullptr;
     AcDbObjectId entryId;
     Acad::ErrorStatus es = pDict->getAt(appName, entryId);
     pDict->close();
-    if (es != Acad::eOk)
-        return nullptr;
+    if (es != Acad::eOk) return nullptr;
     AcDbXrecord* pRecord = nullptr;
-    if (acdbOpenObject(pRecord, entryId, AcDb::kForRead) != Acad::eOk)
-        return nullptr;
+    if (acdbOpenObject(pRecord, entryId, AcDb::kForRead) != Acad::eOk) return nullptr;
     resbuf* pChain = nullptr;
     pRecord->rbChain(&pChain);
     pRecord->close();
@@ -74,8 +69,7 @@ int CVoData::SetXData(AcDbObjectId id, const resbuf* pChain)
 {
     RegisterApplication(id.database(), appName);
     AcDbObject* pObj = nullptr;
-    if (acdbOpenObject(pObj, id, AcDb::kForWrite) != Acad::eOk)
-        return 0;
+    if (acdbOpenObject(pObj, id, AcDb::kForWrite) != Acad::eOk) return 0;
     pObj->setXData(pChain);
     pObj->close();
     return 1;
@@ -91,8 +85,7 @@ int CVoData::GetXData(AcDbObjectId id, resbuf*& pChain)
 {
     pChain = nullptr;
     AcDbObject* pObj = nullptr;
-    if (acdbOpenObject(pObj, id, AcDb::kForRead) != Acad::eOk)
-        return 0;
+    if (acdbOpenObject(pObj, id, AcDb::kForRead) != Acad::eOk) return 0;
     int found = GetXData(pObj, pChain);
     pObj->close();
     return found;
@@ -101,15 +94,12 @@ int CVoData::GetXData(AcDbObjectId id, resbuf*& pChain)
 int CVoData::SetXDict(AcDbObjectId id, const resbuf* pChain)
 {
     AcDbObject* pObj = nullptr;
-    if (acdbOpenObject(pObj, id, AcDb::kForWrite) != Acad::eOk)
-        return 0;
-    if (pObj->extensionDictionary().isNull())
-        pObj->createExtensionDictionary();
+    if (acdbOpenObject(pObj, id, AcDb::kForWrite) != Acad::eOk) return 0;
+    if (pObj->extensionDictionary().isNull()) pObj->createExtensionDictionary();
     AcDbObjectId dictId = pObj->extensionDictionary();
     pObj->close();
     AcDbDictionary* pDict = nullptr;
-    if (dictId.isNull() || acdbOpenObject(pDict, dictId, AcDb::kForWrite) != Acad::eOk)
-        return 0;
+    if (dictId.isNull() || acdbOpenObject(pDict, dictId, AcDb::kForWrite) != Acad::eOk) return 0;
     // Replacing the entry erases the earlier one, so the dictionary holds one entry of the name.
     AcDbXrecord* pRecord = new AcDbXrecord;
     AcDbObjectId recordId;
@@ -119,8 +109,7 @@ int CVoData::SetXDict(AcDbObjectId id, const resbuf* pChain)
         return 0;
     }
     pDict->close();
-    if (pChain)
-        pRecord->setFromRbChain(*pChain);
+    if (pChain) pRecord->setFromRbChain(*pChain);
     pRecord->close();
     return 1;
 }
@@ -129,8 +118,7 @@ int CVoData::GetXDict(AcDbObjectId id, resbuf*& pChain)
 {
     pChain = nullptr;
     AcDbObject* pObj = nullptr;
-    if (acdbOpenObject(pObj, id, AcDb::kForRead) != Acad::eOk)
-        return 0;
+    if (acdbOpenObject(pObj, id, AcDb::kForRead) != Acad::eOk) return 0;
     AcDbObjectId dictId = pObj->extensionDictionary();
     pObj->close();
     pChain = XrecordChain(dictId, appName);

@@ -6,14 +6,14 @@
 using namespace record;
 
 // Classes whose reader takes the stored layout by position: name, then the fields in stored order.
-#define XDICT_RECORD(Class, name, ...)                                                 \
-    Class::Class() { appName = _T(name); }                                             \
-    static const Layout<Class>& Class##Fields()                                        \
-    {                                                                                  \
-        static const Layout<Class> fields{__VA_ARGS__};                                \
-        return fields;                                                                 \
-    }                                                                                  \
-    int Class::SetTo(AcDbObjectId id) { return WriteXDictRecord(*this, id, Class##Fields()); } \
+#define XDICT_RECORD(Class, name, ...)                                                                                 \
+    Class::Class() { appName = _T(name); }                                                                             \
+    static const Layout<Class>& Class##Fields()                                                                        \
+    {                                                                                                                  \
+        static const Layout<Class> fields{__VA_ARGS__};                                                                \
+        return fields;                                                                                                 \
+    }                                                                                                                  \
+    int Class::SetTo(AcDbObjectId id) { return WriteXDictRecord(*this, id, Class##Fields()); }                         \
     int Class::GetFrom(AcDbObjectId id) { return ReadRecord(*this, FetchXDict(*this, id), Class##Fields()); }
 
 XDICT_RECORD(CRoadBxData, "边线类型", &CRoadBxData::int1, &CRoadBxData::id1)
@@ -41,8 +41,7 @@ int CFenTuSkfwDict::SetTo(AcDbObjectId id)
 int CFenTuSkfwDict::GetFrom(AcDbObjectId id)
 {
     return ReadRecordWith(*this, FetchXDict(*this, id), [](ChainCursor& in, CFenTuSkfwDict& r) {
-        if (in.isReal() && !in.real(r.real1))
-            return false;
+        if (in.isReal() && !in.real(r.real1)) return false;
         return in.id(r.id1);
     });
 }
@@ -55,8 +54,7 @@ bool ReadLastId(ChainCursor& in, AcDbObjectId& id1)
 {
     AcDbObjectId last = id1;
     while (!in.atEnd())
-        if (!in.id(last))
-            return false;
+        if (!in.id(last)) return false;
     id1 = last;
     return true;
 }
@@ -73,14 +71,14 @@ int CHatchDict::GetFrom(AcDbObjectId id)
                           [](ChainCursor& in, CHatchDict& r) { return ReadLastId(in, r.id1); });
 }
 
-#define INDICATOR_LINK_RECORD(Class, name)                                                             \
-    Class::Class() { appName = _T(name); }                                                             \
-    int Class::SetTo(AcDbObjectId id) { return WriteXDictRecord(*this, id, {&Class::id1}); }           \
-    int Class::GetFrom(AcDbObjectId id) { return ReadThroughObject(*this, id); }                       \
-    int Class::GetFrom(AcDbObject* pObj)                                                               \
-    {                                                                                                  \
-        return ReadRecordWith(*this, FetchXDict(*this, pObj),                                          \
-                              [](ChainCursor& in, Class& r) { return ReadLastId(in, r.id1); });        \
+#define INDICATOR_LINK_RECORD(Class, name)                                                                             \
+    Class::Class() { appName = _T(name); }                                                                             \
+    int Class::SetTo(AcDbObjectId id) { return WriteXDictRecord(*this, id, {&Class::id1}); }                           \
+    int Class::GetFrom(AcDbObjectId id) { return ReadThroughObject(*this, id); }                                       \
+    int Class::GetFrom(AcDbObject* pObj)                                                                               \
+    {                                                                                                                  \
+        return ReadRecordWith(*this, FetchXDict(*this, pObj),                                                          \
+                              [](ChainCursor& in, Class& r) { return ReadLastId(in, r.id1); });                        \
     }
 
 INDICATOR_LINK_RECORD(CDistParcelDimtjbDict, "地块指标统计表")
@@ -109,8 +107,7 @@ CDistDppdTextDict::CDistDppdTextDict() { appName = _T("地坪坡度标注文字"
 
 int CDistDppdTextDict::SetTo(AcDbObjectId id)
 {
-    return WriteXDictRecord(*this, id,
-                            {&CDistDppdTextDict::id1, &CDistDppdTextDict::id2, &CDistDppdTextDict::id3});
+    return WriteXDictRecord(*this, id, {&CDistDppdTextDict::id1, &CDistDppdTextDict::id2, &CDistDppdTextDict::id3});
 }
 
 int CDistDppdTextDict::GetFrom(AcDbObjectId id) { return ReadThroughEntity(*this, id); }
@@ -120,8 +117,7 @@ int CDistDppdTextDict::GetFrom(AcDbObject* pObj)
     return ReadRecordWith(*this, FetchXDict(*this, pObj), [](ChainCursor& in, CDistDppdTextDict& r) {
         if (!(in.atEnd() || in.id(r.id1)) || !(in.atEnd() || in.id(r.id2)) || !(in.atEnd() || in.id(r.id3)))
             return false;
-        if (r.id3 == r.id2)
-            r.id3 = AcDbObjectId::kNull;
+        if (r.id3 == r.id2) r.id3 = AcDbObjectId::kNull;
         return true;
     });
 }
@@ -136,10 +132,8 @@ int CFgLineDict::SetTo(AcDbObjectId id)
     id2Null = id2.isNull() ? 1 : 0;
     ChainBuilder out(*this);
     WriteFields(out, *this, {&CFgLineDict::int1, &CFgLineDict::int2, &CFgLineDict::id1Null, &CFgLineDict::id2Null});
-    if (!id1.isNull())
-        out.id(id1);
-    if (!id2.isNull())
-        out.id(id2);
+    if (!id1.isNull()) out.id(id1);
+    if (!id2.isNull()) out.id(id2);
     SetXDict(id, out.chain());
     return 1;
 }
@@ -152,16 +146,13 @@ int CFgLineDict::GetFrom(AcDbEntity* pEnt)
         if (!ReadFields(in, r, {&CFgLineDict::int1, &CFgLineDict::int2, &CFgLineDict::id1Null, &CFgLineDict::id2Null}))
             return false;
         AcDbObjectId first, second;
-        if (in.atEnd())
-            return true;
-        if (!in.id(first))
-            return false;
+        if (in.atEnd()) return true;
+        if (!in.id(first)) return false;
         if (in.atEnd()) {
             (r.id1Null ? r.id2 : r.id1) = first;
             return true;
         }
-        if (!in.id(second))
-            return false;
+        if (!in.id(second)) return false;
         r.id1 = first;
         r.id2 = second;
         return true;

@@ -9,8 +9,7 @@ namespace {
 
 void WriteIds(ChainBuilder& out, const AcDbObjectIdArray& ids)
 {
-    for (int i = 0; i < ids.length(); ++i)
-        out.id(ids[i]);
+    for (int i = 0; i < ids.length(); ++i) out.id(ids[i]);
 }
 
 }  // namespace
@@ -67,8 +66,7 @@ int CRoadLinkDict::SetTo(AcDbObjectId id)
     ChainBuilder out(*this);
     out.int16(count);
     WriteIds(out, ids);
-    for (int i = 0; i < values.length(); ++i)
-        out.int16(values[i]);
+    for (int i = 0; i < values.length(); ++i) out.int16(values[i]);
     SetXDict(id, out.chain());
     return 1;
 }
@@ -78,19 +76,16 @@ int CRoadLinkDict::GetFrom(AcDbObjectId id) { return ReadThroughEntity(*this, id
 int CRoadLinkDict::GetFrom(AcDbEntity* pEnt)
 {
     return ReadRecordWith(*this, FetchXDict(*this, pEnt), [](ChainCursor& in, CRoadLinkDict& r) {
-        if (!in.integer(r.count))
-            return false;
+        if (!in.integer(r.count)) return false;
         AcDbObjectId linked;
         for (int i = 0; i < r.count && !in.atEnd(); ++i) {
-            if (!in.id(linked))
-                return false;
+            if (!in.id(linked)) return false;
             r.ids.append(linked);
         }
         // The writer stores every value whatever their number, so all of them are read back.
         int value;
         while (!in.atEnd()) {
-            if (!in.integer(value))
-                return false;
+            if (!in.integer(value)) return false;
             r.values.append(value);
         }
         return true;
@@ -99,26 +94,26 @@ int CRoadLinkDict::GetFrom(AcDbEntity* pEnt)
 
 // ---- the plain id lists: head and one 330 item per id; the readers append ----
 
-#define ID_LIST_WRITER(Class, name)                     \
-    Class::Class() { appName = _T(name); }              \
-    int Class::SetTo(AcDbObjectId id)                   \
-    {                                                   \
-        ChainBuilder out(*this);                        \
-        WriteIds(out, ids);                             \
-        SetXDict(id, out.chain());                      \
-        return 1;                                       \
+#define ID_LIST_WRITER(Class, name)                                                                                    \
+    Class::Class() { appName = _T(name); }                                                                             \
+    int Class::SetTo(AcDbObjectId id)                                                                                  \
+    {                                                                                                                  \
+        ChainBuilder out(*this);                                                                                       \
+        WriteIds(out, ids);                                                                                            \
+        SetXDict(id, out.chain());                                                                                     \
+        return 1;                                                                                                      \
     }
 
-#define APPENDING_READER(Class, fetchFrom, target)                                           \
-    int Class::GetFrom(target)                                                               \
-    {                                                                                        \
-        return ReadRecordWith(*this, FetchXDict(*this, fetchFrom),                           \
-                              [](ChainCursor& in, Class& r) { return ReadIdsToEnd(in, r.ids); }); \
+#define APPENDING_READER(Class, fetchFrom, target)                                                                     \
+    int Class::GetFrom(target)                                                                                         \
+    {                                                                                                                  \
+        return ReadRecordWith(*this, FetchXDict(*this, fetchFrom),                                                     \
+                              [](ChainCursor& in, Class& r) { return ReadIdsToEnd(in, r.ids); });                      \
     }
 
 // Read by id from the extension dictionary; the open-object reader is the base one.
-#define ID_LIST_RECORD(Class, name) \
-    ID_LIST_WRITER(Class, name)     \
+#define ID_LIST_RECORD(Class, name)                                                                                    \
+    ID_LIST_WRITER(Class, name)                                                                                        \
     APPENDING_READER(Class, id, AcDbObjectId id)
 
 ID_LIST_RECORD(CRoadDict, "道路边线")

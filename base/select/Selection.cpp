@@ -25,8 +25,7 @@ using Chain = std::unique_ptr<resbuf, ChainDeleter>;
 // An empty list lets anything pass; otherwise the name must be one of its trimmed pieces.
 bool InList(const CString& list, const CString& name)
 {
-    if (list.IsEmpty())
-        return true;
+    if (list.IsEmpty()) return true;
     CStringArray pieces;
     JxString(list, _T(","), pieces);
     int index = -1;
@@ -36,8 +35,7 @@ bool InList(const CString& list, const CString& name)
 bool PassesFilters(AcDbObjectId id, const CString& classList, const CString& layerList)
 {
     AcDbEntity* pEnt = nullptr;
-    if (acdbOpenObject(pEnt, id, AcDb::kForRead) != Acad::eOk)
-        return true;
+    if (acdbOpenObject(pEnt, id, AcDb::kForRead) != Acad::eOk) return true;
     CString dxfName = pEnt->isA()->dxfName();
     ACHAR* layer = pEnt->layer();
     CString layerName = layer;
@@ -49,22 +47,17 @@ bool PassesFilters(AcDbObjectId id, const CString& classList, const CString& lay
 int PickWithFilters(AcDbObjectId& id, CString prompt, AcGePoint3d* pickPoint, const CString& classList,
                     const CString& layerList)
 {
-    if (prompt.IsEmpty())
-        prompt = _T("\n选择实体");
+    if (prompt.IsEmpty()) prompt = _T("\n选择实体");
     for (;;) {
         acedInitGet(0, _T(" "));
         ads_name ent;
         ads_point pt;
         int rc = acedEntSel(prompt, ent, pt);
-        if (rc == RTCAN || rc == RTKWORD)
-            return rc;
-        if (rc != RTNORM)
-            continue;
+        if (rc == RTCAN || rc == RTKWORD) return rc;
+        if (rc != RTNORM) continue;
         acdbGetObjectId(id, ent);
-        if (pickPoint)
-            *pickPoint = AcGePoint3d(pt[0], pt[1], pt[2]);
-        if (PassesFilters(id, classList, layerList))
-            return RTNORM;
+        if (pickPoint) *pickPoint = AcGePoint3d(pt[0], pt[1], pt[2]);
+        if (PassesFilters(id, classList, layerList)) return RTNORM;
     }
 }
 
@@ -83,26 +76,22 @@ int SelectEnt1(AcDbObjectId& id, CString prompt, AcGePoint3d& pickPoint, CString
 int g_SelectSglEntity(AcDbObjectId& id, CString prompt, CString classFilter, CString layerFilter)
 {
     // The single-pick mode shows the host's own prompt; the caller's goes before it.
-    if (!prompt.IsEmpty())
-        acutPrintf(_T("%ls"), prompt.GetString());
+    if (!prompt.IsEmpty()) acutPrintf(_T("%ls"), prompt.GetString());
     resbuf* filter = nullptr;
     resbuf** tail = &filter;
     // Group 0 travels as RTDXF0 in a built list, where 0 would end it.
     for (const auto& item : {std::make_pair(RTDXF0, classFilter), std::make_pair(8, layerFilter)}) {
-        if (item.second.IsEmpty())
-            continue;
+        if (item.second.IsEmpty()) continue;
         *tail = acutBuildList(item.first, static_cast<const ACHAR*>(item.second), 0);
         tail = &(*tail)->rbnext;
     }
     Chain owner(filter);
     ads_name ss;
-    if (acedSSGet(_T(":S"), nullptr, nullptr, filter, ss) != RTNORM)
-        return 0;
+    if (acedSSGet(_T(":S"), nullptr, nullptr, filter, ss) != RTNORM) return 0;
     AcDbObjectIdArray ids;
     SSToIds(ss, ids);
     acedSSFree(ss);
-    if (ids.isEmpty())
-        return 0;
+    if (ids.isEmpty()) return 0;
     id = ids[0];
     return 1;
 }
@@ -111,15 +100,12 @@ int GetEntByPoint(AcGePoint3d point, AcDbObjectId& id)
 {
     ads_name last;
     AcDbObjectId before;
-    if (acdbEntLast(last) == RTNORM)
-        acdbGetObjectId(before, last);
+    if (acdbEntLast(last) == RTNORM) acdbGetObjectId(before, last);
     ads_point pt = {point.x, point.y, point.z};
     acedCommandS(RTSTR, _T("-boundary"), RT3DPOINT, pt, RTSTR, _T(""), RTNONE);
     AcDbObjectId after;
-    if (acdbEntLast(last) == RTNORM)
-        acdbGetObjectId(after, last);
-    if (after.isNull() || after == before)
-        return 0;
+    if (acdbEntLast(last) == RTNORM) acdbGetObjectId(after, last);
+    if (after.isNull() || after == before) return 0;
     id = after;
     return 1;
 }
@@ -137,8 +123,7 @@ void CollectByPoints(const ACHAR* mode, const AcGePoint3dArray& points, AcDbObje
     }
     Chain owner(chain);
     ads_name ss;
-    if (acedSSGet(mode, chain, nullptr, nullptr, ss) != RTNORM)
-        return;
+    if (acedSSGet(mode, chain, nullptr, nullptr, ss) != RTNORM) return;
     SSToIds(ss, ids);
     acedSSFree(ss);
 }
@@ -149,8 +134,7 @@ int DragPreview(ads_point pt, ads_matrix mt)
 {
     AcGeMatrix3d move = AcGeMatrix3d::translation(AcGePoint3d(pt[0], pt[1], pt[2]) - g_dragBase);
     for (int r = 0; r < 4; ++r)
-        for (int c = 0; c < 4; ++c)
-            mt[r][c] = move.entry[r][c];
+        for (int c = 0; c < 4; ++c) mt[r][c] = move.entry[r][c];
     return RTNORM;
 }
 
@@ -158,8 +142,7 @@ int DragPreview(ads_point pt, ads_matrix mt)
 
 void GetInsideAndCrossEnts(AcGePoint3dArray polygon, AcDbObjectIdArray& insideIds, AcDbObjectIdArray& crossIds)
 {
-    if (polygon.length() < 3)
-        return;
+    if (polygon.length() < 3) return;
     CollectByPoints(_T("CP"), polygon, insideIds);
     CollectByPoints(_T("F"), polygon, crossIds);
 }
@@ -171,8 +154,7 @@ int Draggen(const wchar_t* prompt, AcDbObjectIdArray& ids, AcGePoint3d& basePoin
     acedSSAdd(nullptr, nullptr, ss);
     for (int i = 0; i < ids.length(); ++i) {
         ads_name ent;
-        if (acdbGetAdsName(ent, ids[i]) != Acad::eOk)
-            continue;
+        if (acdbGetAdsName(ent, ids[i]) != Acad::eOk) continue;
         acedRedraw(ent, 2);
         acedSSAdd(ent, ss, ss);
     }
@@ -185,8 +167,7 @@ int Draggen(const wchar_t* prompt, AcDbObjectIdArray& ids, AcGePoint3d& basePoin
     ads_point picked;
     int rc = acedDragGen(ss, prompt, 0, DragPreview, picked);
     acedSSFree(ss);
-    if (rc != RTNORM)
-        return rc;
+    if (rc != RTNORM) return rc;
     AcGePoint3d target(picked[0], picked[1], picked[2]);
     MoveEntity(ids, target - basePoint);
     basePoint = target;
@@ -197,13 +178,11 @@ int Draggen(const wchar_t* prompt, AcDbObjectIdArray& ids, AcGePoint3d& basePoin
 void SSToIds(ads_name ss, AcDbObjectIdArray& ids)
 {
     Adesk::Int32 length = 0;
-    if (acedSSLength(ss, &length) != RTNORM)
-        return;
+    if (acedSSLength(ss, &length) != RTNORM) return;
     for (Adesk::Int32 i = 0; i < length; ++i) {
         ads_name ent;
         AcDbObjectId id;
-        if (acedSSName(ss, i, ent) == RTNORM && acdbGetObjectId(id, ent) == Acad::eOk)
-            ids.append(id);
+        if (acedSSName(ss, i, ent) == RTNORM && acdbGetObjectId(id, ent) == Acad::eOk) ids.append(id);
     }
 }
 
@@ -213,8 +192,7 @@ CString EscapeWildcards(CString name)
 {
     CString escaped;
     for (int i = 0; i < name.GetLength(); ++i) {
-        if (_tcschr(_T("#@.*?~[]-,`"), name[i]))
-            escaped += _T('`');
+        if (_tcschr(_T("#@.*?~[]-,`"), name[i])) escaped += _T('`');
         escaped += name[i];
     }
     return escaped;
@@ -224,8 +202,7 @@ void collectLayerEntities(CString layerName, AcDbObjectIdArray& ids)
 {
     Chain filter(acutBuildList(8, static_cast<const ACHAR*>(EscapeWildcards(layerName)), 0));
     ads_name ss;
-    if (acedSSGet(_T("X"), nullptr, nullptr, filter.get(), ss) != RTNORM)
-        return;
+    if (acedSSGet(_T("X"), nullptr, nullptr, filter.get(), ss) != RTNORM) return;
     SSToIds(ss, ids);
     acedSSFree(ss);
 }

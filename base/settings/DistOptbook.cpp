@@ -3,30 +3,12 @@
 CDistOptbook g_Optbook;
 
 CDistOptbook::CDistOptbook()
-    : reactorsEnabled(1),
-      mixedUseColorMode(0),
-      indicatorStyle(_T("指标样式1")),
-      landUseCode(_T("R")),
-      parcelTextHeight(3.0),
-      solidFill(1),
-      patternFill(0),
-      hatchByLandUse(1),
-      hatchMatchMode(2),
-      hatchAttribute(_T("用地面积")),
-      ownCommandActive(0),
-      elevDecimals(2),
-      elevTextHeight(3.0),
-      elevUseZ(0),
-      pointTolerance(0.01),
-      movedRoads(0, 8),
-      movedBays(0, 8),
-      landUseField(_T("用地性质")),
-      parcelCodeField(_T("地块编码")),
-      landAreaField(_T("用地面积")),
-      mixedUseField(_T("兼容用地性质")),
-      floorAreaField(_T("建筑面积")),
-      areaRatioField(_T("用地面积构成比")),
-      reservedSwitch(1)
+    : reactorsEnabled(1), mixedUseColorMode(0), indicatorStyle(_T("指标样式1")), landUseCode(_T("R")),
+      parcelTextHeight(3.0), solidFill(1), patternFill(0), hatchByLandUse(1), hatchMatchMode(2),
+      hatchAttribute(_T("用地面积")), ownCommandActive(0), elevDecimals(2), elevTextHeight(3.0), elevUseZ(0),
+      pointTolerance(0.01), movedRoads(0, 8), movedBays(0, 8), landUseField(_T("用地性质")),
+      parcelCodeField(_T("地块编码")), landAreaField(_T("用地面积")), mixedUseField(_T("兼容用地性质")),
+      floorAreaField(_T("建筑面积")), areaRatioField(_T("用地面积构成比")), reservedSwitch(1)
 {
     InitXtcs();
 }
@@ -52,8 +34,7 @@ void CDistOptbook::InitXtcs()
 int CDistOptbook::IsCommonParcelAtt(CString name)
 {
     for (const CString* field : {&landUseField, &parcelCodeField, &landAreaField, &mixedUseField, &floorAreaField})
-        if (name == *field)
-            return 1;
+        if (name == *field) return 1;
     return 0;
 }
 

@@ -39,13 +39,11 @@ void CDistOptbook::ReadXtcs()
         dist_dwg_ReadDiction(this->*entry->member, entry->dictName, entry->key);
     for (const IntEntry& entry : kIntEntries) {
         CString text;
-        if (dist_dwg_ReadDiction(text, entry.dictName, entry.key))
-            this->*entry.member = _ttoi(text);
+        if (dist_dwg_ReadDiction(text, entry.dictName, entry.key)) this->*entry.member = _ttoi(text);
     }
     for (const StringEntry* entry : {&kTextLayers, &kLineWidthLayers}) {
         CString text;
-        if (dist_dwg_ReadDiction(text, entry->dictName, entry->key))
-            this->*entry->member = text;
+        if (dist_dwg_ReadDiction(text, entry->dictName, entry->key)) this->*entry->member = text;
     }
 }
 

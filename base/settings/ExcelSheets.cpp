@@ -4,10 +4,8 @@ namespace {
 
 CString CellText(const COleVariant& value)
 {
-    if (value.vt == VT_BSTR)
-        return value.asText();
-    if (value.vt != VT_R8)
-        return CString();
+    if (value.vt == VT_BSTR) return value.asText();
+    if (value.vt != VT_R8) return CString();
     CString text;
     text.Format(_T("%1.2f"), value.dblVal);
     text.TrimRight(_T('0'));
@@ -22,8 +20,7 @@ _Worksheet getExcelCount(Worksheets sheets, CString sheetName, int& rowCount, in
     long count = sheets.GetCount();
     for (long i = 1; i <= count; ++i) {
         _Worksheet sheet = sheets.GetItem(COleVariant(i));
-        if (sheet.GetName() != sheetName)
-            continue;
+        if (sheet.GetName() != sheetName) continue;
         Range used = sheet.GetUsedRange();
         rowCount = static_cast<int>(used.GetRows().GetCount());
         columnCount = static_cast<int>(used.GetColumns().GetCount());
@@ -36,8 +33,7 @@ _Worksheet getExcelCount(Worksheets sheets, CString sheetName, int& rowCount, in
 
 void getExcelData(_Worksheet sheet, int row, CStringArray& cells)
 {
-    if (!sheet.m_lpDispatch)
-        return;
+    if (!sheet.m_lpDispatch) return;
     Range used = sheet.GetUsedRange();
     long columns = used.GetColumns().GetCount();
     COleVariant values = used.GetValue2();

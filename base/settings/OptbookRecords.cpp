@@ -22,10 +22,7 @@ CParcelClass::CParcelClass(const CParcelClass& other) = default;
 CParcelClass::~CParcelClass() = default;
 CParcelClass& CParcelClass::operator=(const CParcelClass& other) = default;
 
-CSpecialTopicItem::CSpecialTopicItem(const CSpecialTopicItem& other) : name(other.name)
-{
-    hatches.Copy(other.hatches);
-}
+CSpecialTopicItem::CSpecialTopicItem(const CSpecialTopicItem& other) : name(other.name) { hatches.Copy(other.hatches); }
 
 CSpecialTopicItem& CSpecialTopicItem::operator=(const CSpecialTopicItem& other)
 {
@@ -42,8 +39,7 @@ CShortCutKeyGroup::~CShortCutKeyGroup() = default;
 
 CShortCutKeyGroup& CShortCutKeyGroup::operator=(const CShortCutKeyGroup& other)
 {
-    if (this == &other)
-        return *this;
+    if (this == &other) return *this;
     commands.RemoveAll();
     aliases.RemoveAll();
     descriptions.RemoveAll();
@@ -56,8 +52,7 @@ CShortCutKeyGroup& CShortCutKeyGroup::operator=(const CShortCutKeyGroup& other)
 
 CPaperParam::CPaperParam()
     : length(0.0), width(0.0), leftMargin(0.0), rightMargin(0.0), topMargin(0.0), bottomMargin(0.0)
-{
-}
+{}
 CPaperParam::CPaperParam(const CPaperParam& other) = default;
 CPaperParam::~CPaperParam() = default;
 CPaperParam& CPaperParam::operator=(const CPaperParam& other) = default;

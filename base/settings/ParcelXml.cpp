@@ -12,8 +12,7 @@ namespace {
 CString ColorNumberOf(const CString& value)
 {
     unsigned int index = 0;
-    if (!GetColorIndex(value, index))
-        return value;
+    if (!GetColorIndex(value, index)) return value;
     CString number;
     number.Format(_T("%u"), index);
     return number;
@@ -22,14 +21,14 @@ CString ColorNumberOf(const CString& value)
 // The members of a hatch record by attribute name; null for a name the record does not have.
 CString* HatchMember(ParCelHatch& hatch, const CString& name)
 {
-    CString* const members[] = {&hatch.name,         &hatch.parentname, &hatch.pattern,     &hatch.scale,
-                                &hatch.angle,        &hatch.colorindex, &hatch.patternindex, &hatch.explain,
+    CString* const members[] = {&hatch.name,        &hatch.parentname,   &hatch.pattern,      &hatch.scale,
+                                &hatch.angle,       &hatch.colorindex,   &hatch.patternindex, &hatch.explain,
                                 &hatch.colorswitch, &hatch.patternswitch};
-    static const wchar_t* const kNames[] = {L"name",       L"parentname",   L"pattern", L"scale",       L"angle",
-                                            L"colorindex", L"patternindex", L"explain", L"colorswitch", L"patternswitch"};
+    static const wchar_t* const kNames[] = {L"name",        L"parentname",   L"pattern",      L"scale",
+                                            L"angle",       L"colorindex",   L"patternindex", L"explain",
+                                            L"colorswitch", L"patternswitch"};
     for (int i = 0; i < 10; ++i)
-        if (name == kNames[i])
-            return members[i];
+        if (name == kNames[i]) return members[i];
     return nullptr;
 }
 
@@ -40,8 +39,7 @@ CString* DefaultAttMember(ParCelDefaultAtt& att, const CString& name)
     CString* const members[] = {&att.name, &att.ljl, &att.jzmd, &att.ldl, &att.jzxg,
                                 &att.zxc,  &att.jdc, &att.hs,   &att.hjrs};
     for (int i = 0; i < 9; ++i)
-        if (name == kDefaultAttNames[i])
-            return members[i];
+        if (name == kDefaultAttNames[i]) return members[i];
     return nullptr;
 }
 
@@ -102,8 +100,7 @@ void ApplyNode(CDistOptbook& book, const MSXML2::IXMLDOMNodePtr& node)
             book.parcelAttributes.Add(entry);
         }
         for (int board = 0; board < 4; ++board)
-            if (name == kBoardItems[board])
-                BoardSections(book, board)->Add(node->Gettext());
+            if (name == kBoardItems[board]) BoardSections(book, board)->Add(node->Gettext());
     }
     if (name == _T("topic"))
         book.topics.RemoveAll();
@@ -116,12 +113,10 @@ void ApplyNode(CDistOptbook& book, const MSXML2::IXMLDOMNodePtr& node)
     else if (name == _T("attlist"))
         book.parcelAttributes.RemoveAll();
     for (int board = 0; board < 4; ++board)
-        if (name == kBoardContainers[board])
-            BoardSections(book, board)->RemoveAll();
+        if (name == kBoardContainers[board]) BoardSections(book, board)->RemoveAll();
 
     MSXML2::IXMLDOMNodeListPtr children = node->GetchildNodes();
-    for (long i = 0; i < children->Getlength(); ++i)
-        ApplyNode(book, children->Getitem(i));
+    for (long i = 0; i < children->Getlength(); ++i) ApplyNode(book, children->Getitem(i));
 }
 
 CString IntText(int value)
@@ -141,8 +136,7 @@ MSXML2::IXMLDOMNodePtr AppendElement(MSXML2::IXMLDOMDocumentPtr& doc, MSXML2::IX
 void SetHatchAttributes(MSXML2::IXMLDOMNodePtr& element, const ParCelHatch& hatch, bool withParent)
 {
     element->setAttribute(_T("name"), hatch.name);
-    if (withParent)
-        element->setAttribute(_T("parentname"), hatch.parentname);
+    if (withParent) element->setAttribute(_T("parentname"), hatch.parentname);
     element->setAttribute(_T("pattern"), hatch.pattern);
     element->setAttribute(_T("scale"), hatch.scale);
     element->setAttribute(_T("angle"), hatch.angle);
@@ -158,22 +152,18 @@ void SetHatchAttributes(MSXML2::IXMLDOMNodePtr& element, const ParCelHatch& hatc
 void CDistOptbook::readXml(CString xml, int isPath)
 {
     MSXML2::IXMLDOMDocumentPtr doc;
-    if (!settingsxml::Load(doc, xml, isPath != 0))
-        return;
+    if (!settingsxml::Load(doc, xml, isPath != 0)) return;
     MSXML2::IXMLDOMNodePtr root = doc->GetdocumentElement();
     CString rootName = root->GetnodeName();
-    if (rootName != _T("Parcel") && rootName != _T("Road"))
-        return;
+    if (rootName != _T("Parcel") && rootName != _T("Road")) return;
     MSXML2::IXMLDOMNodeListPtr children = root->GetchildNodes();
-    for (long i = 0; i < children->Getlength(); ++i)
-        ApplyNode(*this, children->Getitem(i));
+    for (long i = 0; i < children->Getlength(); ++i) ApplyNode(*this, children->Getitem(i));
 }
 
 CString CDistOptbook::writeXml(CString path)
 {
     MSXML2::IXMLDOMDocumentPtr doc;
-    if (!settingsxml::Create(doc, path))
-        return CString();
+    if (!settingsxml::Create(doc, path)) return CString();
     MSXML2::IXMLDOMNodePtr parcel = AppendElement(doc, doc, _T("Parcel"));
     parcel->setAttribute(_T("blkname"), indicatorStyle);
     parcel->setAttribute(_T("用地编码"), parcelCodeField);
@@ -203,8 +193,7 @@ CString CDistOptbook::writeXml(CString path)
     for (int i = 0; i < parcelDefaults.GetSize(); ++i) {
         MSXML2::IXMLDOMNodePtr item = AppendElement(doc, parcelatt, _T("parcelattitem"));
         ParCelDefaultAtt& defaults = parcelDefaults[i];
-        for (const wchar_t* key : kDefaultAttNames)
-            item->setAttribute(key, *DefaultAttMember(defaults, key));
+        for (const wchar_t* key : kDefaultAttNames) item->setAttribute(key, *DefaultAttMember(defaults, key));
     }
     for (int i = 0; i < parcelAttributes.GetSize(); ++i) {
         MSXML2::IXMLDOMNodePtr item = AppendElement(doc, attlist, _T("attlistitem"));
@@ -219,8 +208,7 @@ CString CDistOptbook::writeRoadBoardXml(CString)
     GetSoftPath(path);
     path += _T("Sys\\Customer\\道路\\RoadBoard.xml");
     MSXML2::IXMLDOMDocumentPtr doc;
-    if (!settingsxml::Create(doc, path))
-        return CString();
+    if (!settingsxml::Create(doc, path)) return CString();
     MSXML2::IXMLDOMNodePtr road = AppendElement(doc, doc, _T("Road"));
     for (int board = 0; board < 4; ++board) {
         MSXML2::IXMLDOMNodePtr container = AppendElement(doc, road, kBoardContainers[board]);

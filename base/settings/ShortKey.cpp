@@ -12,11 +12,9 @@ const wchar_t kSeparator[] = L",        *";
 bool ReadLines(const CString& path, CStringArray& lines)
 {
     CStdioFile file;
-    if (!file.Open(path, CStdioFile::modeRead | CStdioFile::typeText))
-        return false;
+    if (!file.Open(path, CStdioFile::modeRead | CStdioFile::typeText)) return false;
     CString line;
-    while (file.ReadString(line))
-        lines.Add(line);
+    while (file.ReadString(line)) lines.Add(line);
     return true;
 }
 
@@ -25,8 +23,7 @@ bool DescriptionOf(const CString& line, const CString& command, CString& descrip
 {
     int close = line.GetLength() - command.GetLength() - 1;
     int open = line.Find(_T('['));
-    if (open < 0 || close < 0 || line[close] != _T(']') || line.Mid(close + 1) != command)
-        return false;
+    if (open < 0 || close < 0 || line[close] != _T(']') || line.Mid(close + 1) != command) return false;
     description = open < close ? line.Mid(open + 1, close - open - 1) : CString();
     return true;
 }
@@ -42,12 +39,10 @@ void CDistOptbook::ReadShortKey(CString path)
     GetSoftPath(root);
     CStringArray menu;
     ReadLines(root + _T("Sys\\sd.kxn"), menu);
-    for (int i = 0; i < menu.GetSize(); ++i)
-        menu[i].MakeUpper().Trim();
+    for (int i = 0; i < menu.GetSize(); ++i) menu[i].MakeUpper().Trim();
 
     CStringArray lines;
-    if (!ReadLines(path, lines))
-        return;
+    if (!ReadLines(path, lines)) return;
     for (int i = 0; i < lines.GetSize(); ++i) {
         CString line = lines[i];
         line.MakeUpper().Trim();
@@ -60,12 +55,10 @@ void CDistOptbook::ReadShortKey(CString path)
             continue;
         }
         int separator = line.Find(_T(",*"));
-        if (separator < 0 || shortcutGroups.IsEmpty())
-            continue;
+        if (separator < 0 || shortcutGroups.IsEmpty()) continue;
         CString alias = line.Left(separator), command = line.Mid(separator + 2), description;
         for (int m = 0; m < menu.GetSize(); ++m)
-            if (DescriptionOf(menu[m], command, description))
-                break;
+            if (DescriptionOf(menu[m], command, description)) break;
         CShortCutKeyGroup& group = shortcutGroups[shortcutGroups.GetSize() - 1];
         group.commands.Add(command);
         group.aliases.Add(alias);
@@ -80,8 +73,7 @@ void CDistOptbook::WriteShortKey(CString path)
         path += _T("Sys\\acad.pgp");
     }
     CStringArray lines;
-    if (!ReadLines(path, lines))
-        return;
+    if (!ReadLines(path, lines)) return;
     for (int g = 0; g < shortcutGroups.GetSize(); ++g) {
         const CShortCutKeyGroup& group = shortcutGroups[g];
         for (int c = 0; c < group.commands.GetSize(); ++c) {
@@ -105,10 +97,7 @@ void CDistOptbook::WriteShortKey(CString path)
         }
     }
     CStdioFile file;
-    if (!file.Open(path, CStdioFile::modeCreate | CStdioFile::modeWrite | CStdioFile::typeText))
-        return;
-    for (int i = 0; i < lines.GetSize(); ++i)
-        file.WriteString(lines[i] + _T("\n"));
-    if (!file.Close())
-        acutPrintf(_T("\n%s: 无法写入"), static_cast<LPCTSTR>(path));
+    if (!file.Open(path, CStdioFile::modeCreate | CStdioFile::modeWrite | CStdioFile::typeText)) return;
+    for (int i = 0; i < lines.GetSize(); ++i) file.WriteString(lines[i] + _T("\n"));
+    if (!file.Close()) acutPrintf(_T("\n%s: 无法写入"), static_cast<LPCTSTR>(path));
 }

@@ -20,8 +20,7 @@ void ReadFixedSheet(Worksheets& sheets, LPCTSTR name, int width, Append append)
     for (int r = 2; r <= rows; ++r) {
         cells.RemoveAll();
         getExcelData(sheet, r, cells);
-        if (cells.GetSize() == width)
-            append(cells);
+        if (cells.GetSize() == width) append(cells);
     }
 }
 
@@ -32,8 +31,7 @@ void ReadParcelWorkbook(CDistOptbook& book, Workbooks& books, const CString& pat
         ParCelDefaultAtt defaults;
         CString* const members[] = {&defaults.name, &defaults.ljl, &defaults.jzmd, &defaults.ldl, &defaults.jzxg,
                                     &defaults.zxc,  &defaults.jdc, &defaults.hs,   &defaults.hjrs};
-        for (int i = 0; i < 9; ++i)
-            *members[i] = cells[i];
+        for (int i = 0; i < 9; ++i) *members[i] = cells[i];
         book.parcelDefaults.Add(defaults);
     });
     ReadFixedSheet(sheets, _T("属性列表"), 3, [&](CStringArray& cells) {
@@ -83,8 +81,7 @@ void ReadSystemWorkbook(CDistOptbook& book, Workbooks& books, const CString& pat
         paper.name = cells[0];
         double* const numbers[] = {&paper.length,      &paper.width,     &paper.leftMargin,
                                    &paper.rightMargin, &paper.topMargin, &paper.bottomMargin};
-        for (int i = 0; i < 6; ++i)
-            *numbers[i] = _ttof(cells[i + 1]);
+        for (int i = 0; i < 6; ++i) *numbers[i] = _ttof(cells[i + 1]);
         paper.extensions = cells[7];
         book.paperSizes.Add(paper);
     });
@@ -107,8 +104,7 @@ void ReadWorkbook(CDistOptbook& book, Workbooks& books, const CString& path, Rea
 // the standard sizes take its place (the same rows the installation's SysConfig.xls ships).
 void EnsurePaperSizes(CDistOptbook& book)
 {
-    if (!book.paperSizes.IsEmpty())
-        return;
+    if (!book.paperSizes.IsEmpty()) return;
     struct Size {
         const wchar_t* name;
         double length, width, left, right, top, bottom;

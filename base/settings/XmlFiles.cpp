@@ -10,8 +10,7 @@ bool CreateDocument(MSXML2::IXMLDOMDocumentPtr& doc, const CString& forFile)
 {
     // The document is checked as well: the host's HRESULT is wider than 32 bits, so its failure codes
     // count as success there.
-    if (SUCCEEDED(doc.CreateInstance()) && doc)
-        return true;
+    if (SUCCEEDED(doc.CreateInstance()) && doc) return true;
     acutPrintf(_T("\n%s: 无法创建XML文档"), static_cast<LPCTSTR>(forFile));
     return false;
 }
@@ -20,16 +19,14 @@ bool CreateDocument(MSXML2::IXMLDOMDocumentPtr& doc, const CString& forFile)
 
 bool Create(MSXML2::IXMLDOMDocumentPtr& doc, const CString& forFile)
 {
-    if (!CreateDocument(doc, forFile))
-        return false;
+    if (!CreateDocument(doc, forFile)) return false;
     doc->appendChild(doc->createProcessingInstruction(_T("xml"), _T("version='1.0' encoding='GB2312'")));
     return true;
 }
 
 bool Load(MSXML2::IXMLDOMDocumentPtr& doc, const CString& source, bool isPath)
 {
-    if (!CreateDocument(doc, isPath ? source : CString(_T("XML"))))
-        return false;
+    if (!CreateDocument(doc, isPath ? source : CString(_T("XML")))) return false;
     if (isPath)
         doc->load(source);
     else

@@ -3,8 +3,7 @@
 void JxString(CString text, CString separator, CStringArray& pieces)
 {
     CString rest = text;
-    if (CString(rest).Trim().IsEmpty())
-        return;
+    if (CString(rest).Trim().IsEmpty()) return;
     if (separator.IsEmpty()) {
         pieces.Add(rest.Trim());
         return;

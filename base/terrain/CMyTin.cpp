@@ -22,8 +22,7 @@ int CMyTin::GetSize() const { return m_triangles.length(); }
 
 int CMyTin::GetTriangle(int index, AcGePoint3dArray& vertices) const
 {
-    if (!m_triangles.isValid(index))
-        return 0;
+    if (!m_triangles.isValid(index)) return 0;
     const DTMTriangle& t = m_triangles[index];
     vertices.removeAll();
     vertices.append(t.m_vertex0);
@@ -34,19 +33,16 @@ int CMyTin::GetTriangle(int index, AcGePoint3dArray& vertices) const
 
 int CMyTin::Interpolate(AcGePoint3d& point) const
 {
-    if (std::isnan(point.x) || std::isnan(point.y))
-        return -1;  // no area test holds for it
+    if (std::isnan(point.x) || std::isnan(point.y)) return -1;  // no area test holds for it
     if (!m_grid)
         m_grid = std::make_shared<const dtm::TriangleGrid>(dtm::TriangleListSource<DTMTriangle>(m_triangles),
                                                            dtm::kContainsAreaTolerance);
     int found = m_grid->firstPassing(point.x, point.y,
                                      [&](int i) { return dtm::TriangleContainsPoint(m_triangles[i], point); });
-    if (found < 0)
-        return -1;
+    if (found < 0) return -1;
     double a, b, c, d;
     dtm::PlaneCoefficients(m_triangles[found], a, b, c, d);
-    if (c == 0.0)
-        return -1;
+    if (c == 0.0) return -1;
     point.z = -(a * point.x + b * point.y + d) / c;
     return 1;
 }

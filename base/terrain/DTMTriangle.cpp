@@ -26,12 +26,12 @@ bool DTMSegment::operator<(const DTMSegment& other) const
 {
     const double mine[4] = {std::fmin(m_ptStart.x, m_ptEnd.x), std::fmin(m_ptStart.y, m_ptEnd.y),
                             std::fmax(m_ptStart.x, m_ptEnd.x), std::fmax(m_ptStart.y, m_ptEnd.y)};
-    const double theirs[4] = {std::fmin(other.m_ptStart.x, other.m_ptEnd.x), std::fmin(other.m_ptStart.y, other.m_ptEnd.y),
-                              std::fmax(other.m_ptStart.x, other.m_ptEnd.x), std::fmax(other.m_ptStart.y, other.m_ptEnd.y)};
+    const double theirs[4] = {
+        std::fmin(other.m_ptStart.x, other.m_ptEnd.x), std::fmin(other.m_ptStart.y, other.m_ptEnd.y),
+        std::fmax(other.m_ptStart.x, other.m_ptEnd.x), std::fmax(other.m_ptStart.y, other.m_ptEnd.y)};
     for (int k = 0; k < 4; ++k) {
         double difference = theirs[k] - mine[k];
-        if (std::fabs(difference) >= kOrderTolerance)
-            return difference > kOrderTolerance;
+        if (std::fabs(difference) >= kOrderTolerance) return difference > kOrderTolerance;
     }
     return false;
 }
@@ -45,24 +45,21 @@ bool DTMSegment::operator==(const DTMSegment& other) const
 DTMTriangle::DTMTriangle() = default;
 DTMTriangle::DTMTriangle(const AcGePoint3d& vertex0, const AcGePoint3d& vertex1, const AcGePoint3d& vertex2)
     : m_vertex0(vertex0), m_vertex1(vertex1), m_vertex2(vertex2)
-{
-}
+{}
 DTMTriangle::DTMTriangle(const DTMTriangle& other) = default;
 DTMTriangle& DTMTriangle::operator=(const DTMTriangle& other) = default;
 DTMTriangle::~DTMTriangle() = default;
 
 AcGePoint3d DTMTriangle::operator[](int index) const
 {
-    if (index < 0 || index == 2)
-        return m_vertex2;
+    if (index < 0 || index == 2) return m_vertex2;
     return index == 1 ? m_vertex1 : m_vertex0;
 }
 
 TopoDTMTriangle::TopoDTMTriangle() : m_topo{-1, -1, -1} {}
 TopoDTMTriangle::TopoDTMTriangle(const AcGePoint3d& vertex0, const AcGePoint3d& vertex1, const AcGePoint3d& vertex2)
     : DTMTriangle(vertex0, vertex1, vertex2), m_topo{-1, -1, -1}
-{
-}
+{}
 TopoDTMTriangle::TopoDTMTriangle(const TopoDTMTriangle& other) = default;
 TopoDTMTriangle& TopoDTMTriangle::operator=(const TopoDTMTriangle& other) = default;
 TopoDTMTriangle::~TopoDTMTriangle() = default;
@@ -82,7 +79,8 @@ int TopoDTMTriangle::isInTriangle(AcGePoint3d& point, long& neighbour) const
 {
     using dtm::planArea;
     double whole = planArea(m_vertex0, m_vertex1, m_vertex2);
-    const double sides[3] = {snapped(planArea(point, m_vertex1, m_vertex2)), snapped(planArea(m_vertex0, point, m_vertex2)),
+    const double sides[3] = {snapped(planArea(point, m_vertex1, m_vertex2)),
+                             snapped(planArea(m_vertex0, point, m_vertex2)),
                              snapped(planArea(m_vertex0, m_vertex1, point))};
     for (int k = 0; k < 3; ++k) {
         if (whole * sides[k] < 0.0) {

@@ -60,12 +60,10 @@ private:
 
 bool getPtsHOnTris(const AcArray<DTMTriangle>& triangles, AcGePoint3dArray& points)
 {
-    if (triangles.isEmpty())
-        return false;
+    if (triangles.isEmpty()) return false;
     std::unique_ptr<dtm::TriangleGrid> grid;
     bool indexed = static_cast<double>(triangles.length()) * points.length() > kIndexWorthIt;
-    if (indexed)
-        grid = std::make_unique<dtm::TriangleGrid>(dtm::TriangleListSource<DTMTriangle>(triangles), 0.0);
+    if (indexed) grid = std::make_unique<dtm::TriangleGrid>(dtm::TriangleListSource<DTMTriangle>(triangles), 0.0);
     NearestVertex0 nearestVertex0(triangles, indexed);
     for (AcGePoint3d& point : points) {
         auto contains = [&](int i) { return dtm::TrianglePlanContains(triangles[i], point); };
@@ -76,16 +74,14 @@ bool getPtsHOnTris(const AcArray<DTMTriangle>& triangles, AcGePoint3dArray& poin
             found = grid->firstPassing(point.x, point.y, contains);
         } else {
             for (int i = 0; i < triangles.length() && found < 0; ++i)
-                if (contains(i))
-                    found = i;
+                if (contains(i)) found = i;
         }
         if (found >= 0) {
             AcGePoint3d onPlane(point.x, point.y, 0.0);
             point.z = dtm::TriangleHeightAt(triangles[found], onPlane);
             continue;
         }
-        if (points.length() == 1)
-            return false;
+        if (points.length() == 1) return false;
         point.z = triangles[nearestVertex0(point)].m_vertex0.z;
     }
     return true;
@@ -141,8 +137,7 @@ bool getPtsHOnTopoTris(const AcArray<TopoDTMTriangle>& triangles, const AcGePoin
 
 bool HeightFromSpotsInvDist4(const AcGePoint3dArray& spots, AcGePoint3d& point)
 {
-    if (spots.isEmpty())
-        return false;
+    if (spots.isEmpty()) return false;
     AcGePoint2d plan(point.x, point.y);
     for (const AcGePoint3d& spot : spots) {
         if (AcGePoint2d(spot.x, spot.y).isEqualTo(plan)) {

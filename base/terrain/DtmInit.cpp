@@ -35,10 +35,14 @@ private:
 class AppendTriangles : public dtm::FaceSink {
 public:
     explicit AppendTriangles(AcArray<DTMTriangle>& triangles) : m_triangles(triangles) {}
-    void reserve(std::size_t faces) override { m_triangles.setPhysicalLength(m_triangles.length() + static_cast<int>(faces)); }
+    void reserve(std::size_t faces) override
+    {
+        m_triangles.setPhysicalLength(m_triangles.length() + static_cast<int>(faces));
+    }
     void face(const dtm::Xyz& a, const dtm::Xyz& b, const dtm::Xyz& c) override
     {
-        m_triangles.append(DTMTriangle(AcGePoint3d(a.x, a.y, a.z), AcGePoint3d(b.x, b.y, b.z), AcGePoint3d(c.x, c.y, c.z)));
+        m_triangles.append(
+            DTMTriangle(AcGePoint3d(a.x, a.y, a.z), AcGePoint3d(b.x, b.y, b.z), AcGePoint3d(c.x, c.y, c.z)));
     }
 
 private:
@@ -51,13 +55,11 @@ public:
     BuildTransaction() : m_active(dtm::terrainHost().startTransaction()) {}
     ~BuildTransaction()
     {
-        if (m_active)
-            dtm::terrainHost().abortTransaction();
+        if (m_active) dtm::terrainHost().abortTransaction();
     }
     void end()
     {
-        if (m_active)
-            dtm::terrainHost().endTransaction();
+        if (m_active) dtm::terrainHost().endTransaction();
         m_active = false;
     }
 
@@ -79,8 +81,7 @@ void build(const AcGePoint3dArray& points, const AcArray<DTMSegment>& breakLines
             ++skipped;
     }
     for (const AcGePoint3d& p : points)
-        if (!finite(p))
-            ++skipped;
+        if (!finite(p)) ++skipped;
     if (skipped > 0) {
         CString message;
         message.Format(L"\n%d个高程点或约束边的坐标不是有效数值，已跳过", skipped);
@@ -95,8 +96,7 @@ void build(const AcGePoint3dArray& points, const AcArray<DTMSegment>& breakLines
     spots.reserve(points.length());
     for (int j = 0; j < points.length(); ++j) {
         steps.element(j, points.length());
-        if (finite(points[j]))
-            spots.push_back(dtm::toXyz(points[j]));
+        if (finite(points[j])) spots.push_back(dtm::toXyz(points[j]));
     }
 
     AppendTriangles out(triangles);

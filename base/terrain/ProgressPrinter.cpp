@@ -12,23 +12,19 @@ ProgressPrinter::ProgressPrinter(int start, int end, const CString& title, bool 
 
 void ProgressPrinter::step(int position)
 {
-    if (position <= m_current)
-        return;
-    if (m_stepWidth < 1e-7)
-        m_stepWidth = 1.0;
+    if (position <= m_current) return;
+    if (m_stepWidth < 1e-7) m_stepWidth = 1.0;
     double percent = std::clamp((position - m_start) * 100.0 / (m_end - m_start), 0.0, 100.0);
     // A value already shown is not drawn again: a build calls this once per point, and redrawing
     // the same figure for each of a million points would flood the command line.
-    if (m_lastShown >= percent)
-        return;
+    if (m_lastShown >= percent) return;
     for (bool last = false; !last;) {
         if (m_lastShown > percent) {
             m_lastShown = percent;
             last = true;
         }
         show();
-        if (!last)
-            m_lastShown += m_stepWidth;
+        if (!last) m_lastShown += m_stepWidth;
     }
 }
 

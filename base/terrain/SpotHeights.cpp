@@ -17,24 +17,20 @@ struct Sector {
 
 int GetPtHeightByArr(const AcGePoint3dArray& spots, AcGePoint3d& point)
 {
-    if (spots.length() < 3)
-        return 0;
+    if (spots.length() < 3) return 0;
     Sector sectors[8];
     for (const AcGePoint3d& spot : spots) {
         double dx = spot.x - point.x, dy = spot.y - point.y;
         double d = std::sqrt(dx * dx + dy * dy);
-        if (!std::isfinite(d))
-            continue;  // a spot without a usable position
+        if (!std::isfinite(d)) continue;  // a spot without a usable position
         if (d < kSnapDistance) {
             point.z = spot.z;
             return 1;
         }
         double angle = std::atan2(dy, dx);
-        if (angle < 0.0)
-            angle += 2.0 * kPi;
+        if (angle < 0.0) angle += 2.0 * kPi;
         int k = static_cast<int>(angle / (kPi / 4.0));
-        if (k >= 8)
-            k = 0;  // an angle that comes out as 2π
+        if (k >= 8) k = 0;  // an angle that comes out as 2π
         Sector& s = sectors[k];
         if (!s.used || d < s.distance) {
             s.used = true;

@@ -17,8 +17,7 @@ public:
     {
         AcApDocument* document = acDocManager->curDocument();
         m_transactions = document ? document->transactionManager() : nullptr;
-        if (m_transactions)
-            m_transactions->startTransaction();
+        if (m_transactions) m_transactions->startTransaction();
         return m_transactions != nullptr;
     }
     void endTransaction() override { finish(false); }
@@ -27,8 +26,7 @@ public:
 private:
     void finish(bool abort)
     {
-        if (!m_transactions)
-            return;
+        if (!m_transactions) return;
         if (abort)
             m_transactions->abortTransaction();
         else

@@ -18,15 +18,13 @@ Outcome RunCadhost(const std::string& load, const std::string& script, const std
 {
     auto dir = suite::TestDir();
     std::ofstream(dir / "t.scr") << script;
-    std::string cmd = (suite::InstallRoot() / "bin" / "cadhost").string() + " --root " +
-                      suite::InstallRoot().string() + " --load " + load + " --script " + (dir / "t.scr").string() +
-                      extra + " </dev/null 2>&1";
+    std::string cmd = (suite::InstallRoot() / "bin" / "cadhost").string() + " --root " + suite::InstallRoot().string() +
+                      " --load " + load + " --script " + (dir / "t.scr").string() + extra + " </dev/null 2>&1";
     Outcome r;
     FILE* p = popen(cmd.c_str(), "r");
     char buf[4096];
     size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0)
-        r.out.append(buf, n);
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
     int status = pclose(p);
     r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return r;
@@ -37,10 +35,8 @@ std::string WindowsRoot()
 {
     std::string root = std::filesystem::absolute(suite::InstallRoot()).lexically_normal().string();
     for (char& c : root)
-        if (c == '/')
-            c = '\\';
-    if (root.back() != '\\')
-        root += '\\';
+        if (c == '/') c = '\\';
+    if (root.back() != '\\') root += '\\';
     return root;
 }
 
@@ -64,8 +60,9 @@ TEST(BaseInCadhost, NewDrawingGetsCmdechoZero)
 
 TEST(BaseInCadhost, CommandsRunByLocalAndGlobalName)
 {
-    Outcome r = RunCadhost("base", "showmenu\n_showmenu\ndrag\n_DRAG\nK37_FXX\n<esc>\n_k37_fxx\n<esc>\nK37_SLTFXX\n<esc>\n"
-                                   "_K37_SLTFXX\n<esc>\n");
+    Outcome r =
+        RunCadhost("base", "showmenu\n_showmenu\ndrag\n_DRAG\nK37_FXX\n<esc>\n_k37_fxx\n<esc>\nK37_SLTFXX\n<esc>\n"
+                           "_K37_SLTFXX\n<esc>\n");
     EXPECT_EQ(r.status, 0) << r.out;
 }
 
@@ -101,9 +98,8 @@ TEST(BaseInCadhost, PluginLinkedAgainstBaseSeesConstructedSettingsWithoutIt)
 // Each drawing keeps its own parameters, and activating one re-reads them (a new one shows the defaults).
 TEST(BaseInCadhost, SwitchingDrawingsRereadsTheirParameters)
 {
-    Outcome r = RunCadhost("base,baseutiltest",
-                           "K37_TXSET\n2.5\n3\nK37_TXNEW\nK37_TXSHOW\nK37_TXSET\n7\n5\n"
-                           "K37_TXDOC\n1\nK37_TXSHOW\nK37_TXDOC\n2\nK37_TXSHOW\n");
+    Outcome r = RunCadhost("base,baseutiltest", "K37_TXSET\n2.5\n3\nK37_TXNEW\nK37_TXSHOW\nK37_TXSET\n7\n5\n"
+                                                "K37_TXDOC\n1\nK37_TXSHOW\nK37_TXDOC\n2\nK37_TXSHOW\n");
     ASSERT_EQ(r.status, 0) << r.out;
     size_t fresh = r.out.find("XTCS 3.0 1 2");
     size_t first = r.out.find("XTCS 2.5 1 3");

@@ -12,7 +12,6 @@ AcRx::AppRetCode RunTestPlugin(AcRx::AppMsgCode msg, void* appId, const TestComm
         else if (msg == AcRx::kUnloadAppMsg)
             acedRegCmds->removeCmd(L"ASDKKESTRA", global.c_str());
     }
-    if (msg == AcRx::kInitAppMsg)
-        acrxUnlockApplication(appId);
+    if (msg == AcRx::kInitAppMsg) acrxUnlockApplication(appId);
     return AcRx::kRetOK;
 }

@@ -19,8 +19,7 @@ void SetParameters()
 {
     ACHAR height[64] = {0};
     int decimals = 0;
-    if (acedGetString(0, L"\n文字高度: ", height) != RTNORM || acedGetInt(L"\n标注位数: ", &decimals) != RTNORM)
-        return;
+    if (acedGetString(0, L"\n文字高度: ", height) != RTNORM || acedGetInt(L"\n标注位数: ", &decimals) != RTNORM) return;
     g_Optbook.textHeight = height;
     g_Optbook.dimDecimals = decimals;
     g_Optbook.WriteXtcs();
@@ -38,12 +37,10 @@ void NewDrawing() { acDocManager->appContextNewDocument(); }
 void SwitchDrawing()
 {
     int number = 0;
-    if (acedGetInt(L"\n图号: ", &number) != RTNORM)
-        return;
+    if (acedGetInt(L"\n图号: ", &number) != RTNORM) return;
     AcApDocumentIterator* pIter = acDocManager->newAcApDocumentIterator();
     for (int i = 1; !pIter->done(); pIter->step(), ++i)
-        if (i == number)
-            acDocManager->activateDocument(pIter->document());
+        if (i == number) acDocManager->activateDocument(pIter->document());
     delete pIter;
 }
 
@@ -74,8 +71,8 @@ void DrawRoadLine()
     }
 }
 
-const TestCommand kCommands[] = {{L"K37_TXSET", SetParameters},    {L"K37_TXSHOW", ShowParameters},
-                                 {L"K37_TXNEW", NewDrawing},       {L"K37_TXDOC", SwitchDrawing},
+const TestCommand kCommands[] = {{L"K37_TXSET", SetParameters},       {L"K37_TXSHOW", ShowParameters},
+                                 {L"K37_TXNEW", NewDrawing},          {L"K37_TXDOC", SwitchDrawing},
                                  {L"K37_TXCLAYER", ShowCurrentLayer}, {L"K37_TXROAD", DrawRoadLine}};
 
 }  // namespace

@@ -60,8 +60,7 @@ AcDbObjectId AddLine(double x1, double y1, double x2, double y2, const wchar_t* 
 {
     AcDbLine* pLine = new AcDbLine(AcGePoint3d(x1, y1, 0), AcGePoint3d(x2, y2, 0));
     pLine->setDatabaseDefaults();
-    if (layer)
-        pLine->setLayer(layer);
+    if (layer) pLine->setLayer(layer);
     AcDbObjectId id;
     EXPECT_EQ(AddEntToDb(pLine, id), 1);
     return id;

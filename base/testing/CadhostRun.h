@@ -15,8 +15,7 @@ inline std::string RunShell(const std::string& cmd, int& status)
     FILE* p = popen((cmd + " </dev/null 2>&1").c_str(), "r");
     char buf[4096];
     size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0)
-        out.append(buf, n);
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
     const int rc = pclose(p);
     status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
     return out;
@@ -29,7 +28,8 @@ inline std::string Cadhost(const std::filesystem::path& dir, const std::string& 
     std::ofstream(dir / "t.scr") << script;
     // Under the sanitizers the pictures' fonts keep caches that are not ours to free.
     return RunShell("LSAN_OPTIONS=suppressions=" BASE_TESTING_DIR "/lsan.supp " +
-                        (suite::InstallRoot() / "bin" / "cadhost").string() + " --root " + suite::InstallRoot().string() +
-                        " --load " + load + " --script " + (dir / "t.scr").string() + " " + options,
+                        (suite::InstallRoot() / "bin" / "cadhost").string() + " --root " +
+                        suite::InstallRoot().string() + " --load " + load + " --script " + (dir / "t.scr").string() +
+                        " " + options,
                     status);
 }

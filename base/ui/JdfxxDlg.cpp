@@ -62,18 +62,18 @@ win::DialogTemplate JdfxxTemplate()
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CJdfxxDlg, CAcUiDialog)
-    ON_BN_CLICKED(245, OnCheckChanged)
-    ON_BN_CLICKED(247, OnCheckChanged)
-    ON_CBN_SELCHANGE(250, OnSelectionChanged)
-    ON_CBN_SELCHANGE(251, OnSelectionChanged)
-    ON_CBN_SELCHANGE(252, OnSelectionChanged)
-    ON_CBN_SELCHANGE(264, OnSelectionChanged)
-    ON_CBN_SELCHANGE(265, OnSelectionChanged)
-    ON_CBN_SELCHANGE(248, OnSelectionChanged)
-    ON_BN_CLICKED(364, OnRefresh)
-    ON_BN_CLICKED(363, OnGetParameters)
-    ON_MESSAGE(WM_ACAD_KEEPFOCUS, OnAcadKeepFocus)
-    ON_WM_DESTROY()
+ON_BN_CLICKED(245, OnCheckChanged)
+ON_BN_CLICKED(247, OnCheckChanged)
+ON_CBN_SELCHANGE(250, OnSelectionChanged)
+ON_CBN_SELCHANGE(251, OnSelectionChanged)
+ON_CBN_SELCHANGE(252, OnSelectionChanged)
+ON_CBN_SELCHANGE(264, OnSelectionChanged)
+ON_CBN_SELCHANGE(265, OnSelectionChanged)
+ON_CBN_SELCHANGE(248, OnSelectionChanged)
+ON_BN_CLICKED(364, OnRefresh)
+ON_BN_CLICKED(363, OnGetParameters)
+ON_MESSAGE(WM_ACAD_KEEPFOCUS, OnAcadKeepFocus)
+ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
 CJdfxxDlg::CJdfxxDlg() : CAcUiDialog(IDD) {}
@@ -83,8 +83,7 @@ namespace {
 // The control's window goes with it, so its window state is released too.
 void destroyPreview(CGsPreviewCtrl*& preview)
 {
-    if (preview != nullptr && preview->m_hWnd != nullptr)
-        preview->DestroyWindow();
+    if (preview != nullptr && preview->m_hWnd != nullptr) preview->DestroyWindow();
     delete preview;
     preview = nullptr;
 }
@@ -119,13 +118,10 @@ void CJdfxxDlg::DoDataExchange(CDataExchange* dx)
 
 void CJdfxxDlg::ReadAll()
 {
-    if (m_hWnd == nullptr)
-        return;
+    if (m_hWnd == nullptr) return;
     CJdfxxModel& m = JdfxxModel();
-    if (m_fillColour.m_hWnd)
-        m.hatchColorIndex = short(m_fillColour.GetCurrentColorIndex());
-    if (m_shadowColour.m_hWnd)
-        m.hatchYyColorIndex = short(m_shadowColour.GetCurrentColorIndex());
+    if (m_fillColour.m_hWnd) m.hatchColorIndex = short(m_fillColour.GetCurrentColorIndex());
+    if (m_shadowColour.m_hWnd) m.hatchYyColorIndex = short(m_shadowColour.GetCurrentColorIndex());
     UpdateData(TRUE);
 }
 
@@ -190,8 +186,7 @@ void CJdfxxDlg::OnRefresh()
 // The pick runs as a transparent command, so it works while K37_FXX waits at a prompt.
 void CJdfxxDlg::OnGetParameters()
 {
-    if (CView* view = acedGetAcadDwgView())
-        view->SetFocus();
+    if (CView* view = acedGetAcadDwgView()) view->SetFocus();
     if (AcApDocument* doc = acDocManager->curDocument())
         acDocManager->sendStringToExecute(doc, _T("'k37_sltfxx "), true, true, false);
 }
@@ -279,12 +274,10 @@ void HideJdfxxDialog()
 void DestroyJdfxxDialog()
 {
     CJdfxxDlg*& dialog = JdfxxDialog();
-    if (dialog == nullptr)
-        return;
+    if (dialog == nullptr) return;
     // The preview goes first, while the dialog's window is whole.
     dialog->DropPreview();
-    if (dialog->m_hWnd)
-        dialog->DestroyWindow();
+    if (dialog->m_hWnd) dialog->DestroyWindow();
     delete dialog;
     dialog = nullptr;
 }

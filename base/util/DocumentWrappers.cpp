@@ -9,11 +9,9 @@
 
 void CAD_SendStringToExecute(CString command, bool)
 {
-    if (HWND view = adsw_acadDocWnd())
-        SetFocus(view);
+    if (HWND view = adsw_acadDocWnd()) SetFocus(view);
     AcApDocument* pDoc = acDocManager ? acDocManager->curDocument() : nullptr;
-    if (!pDoc)
-        return;
+    if (!pDoc) return;
     command.TrimRight();
     command += _T("\n");
     acDocManager->sendStringToExecute(pDoc, command, true, false, true);
@@ -22,8 +20,7 @@ void CAD_SendStringToExecute(CString command, bool)
 int ClearAcadCmdLine()
 {
     HWND docWindow = adsw_acadDocWnd();
-    if (!docWindow)
-        return 0;
+    if (!docWindow) return 0;
     SendMessage(docWindow, WM_CHAR, 27, 0);
     SendMessage(docWindow, WM_CHAR, 27, 0);
     acedPostCommandPrompt();
@@ -33,8 +30,6 @@ int ClearAcadCmdLine()
 void CAD_FlushAcadGraphicsQueue()
 {
     AcApDocument* pDoc = acDocManager ? acDocManager->curDocument() : nullptr;
-    if (!acdbHostApplicationServices()->workingDatabase() || !pDoc || !pDoc->transactionManager())
-        return;
+    if (!acdbHostApplicationServices()->workingDatabase() || !pDoc || !pDoc->transactionManager()) return;
     pDoc->transactionManager()->flushGraphics();
 }
-

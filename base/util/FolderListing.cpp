@@ -9,15 +9,12 @@ template <class Take>
 void ListFolder(const CString& folder, Take take)
 {
     CString pattern = folder;
-    if (pattern.IsEmpty() || pattern[pattern.GetLength() - 1] != _T('\\'))
-        pattern += _T('\\');
+    if (pattern.IsEmpty() || pattern[pattern.GetLength() - 1] != _T('\\')) pattern += _T('\\');
     pattern += _T("*.*");
     WIN32_FIND_DATA entry;
     HANDLE find = FindFirstFile(pattern, &entry);
-    if (find == INVALID_HANDLE_VALUE)
-        return;
-    do
-        take(CString(entry.cFileName), (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0);
+    if (find == INVALID_HANDLE_VALUE) return;
+    do take(CString(entry.cFileName), (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0);
     while (FindNextFile(find, &entry));
     FindClose(find);
 }
@@ -36,12 +33,9 @@ void GetFileNameByDir(CString folder, CString extension, CStringArray& names)
     CString upper = lower;
     upper.MakeUpper();
     ListFolder(folder, [&](CString name, bool) {
-        if (name.Find(upper) < 0 && name.Find(lower) < 0)
-            return;
-        if (EndsWith(name, upper))
-            name = name.Left(name.GetLength() - upper.GetLength());
-        if (EndsWith(name, lower))
-            name = name.Left(name.GetLength() - lower.GetLength());
+        if (name.Find(upper) < 0 && name.Find(lower) < 0) return;
+        if (EndsWith(name, upper)) name = name.Left(name.GetLength() - upper.GetLength());
+        if (EndsWith(name, lower)) name = name.Left(name.GetLength() - lower.GetLength());
         names.Add(name);
     });
 }
@@ -54,7 +48,6 @@ void dist_file_getNameByDir(CString folder, CString extension, CStringArray& nam
 void GetSubDir(CString folder, CStringArray& names)
 {
     ListFolder(folder, [&](const CString& name, bool isFolder) {
-        if (isFolder && name != _T(".") && name != _T(".."))
-            names.Add(name);
+        if (isFolder && name != _T(".") && name != _T("..")) names.Add(name);
     });
 }

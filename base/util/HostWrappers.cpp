@@ -70,8 +70,7 @@ bool isModuleLoaded(const wchar_t* appName)
 {
     ACHAR** apps = acrxLoadedApps();
     bool found = false;
-    for (ACHAR** app = apps; app && *app && !found; ++app)
-        found = appName && CString(*app).CompareNoCase(appName) == 0;
+    for (ACHAR** app = apps; app && *app && !found; ++app) found = appName && CString(*app).CompareNoCase(appName) == 0;
     acrxFreeLoadedApps(apps);
     return found;
 }

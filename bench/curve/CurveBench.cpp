@@ -16,8 +16,7 @@ namespace {
 AcDbObjectId AddPolyline(const std::vector<AcGePoint2d>& points, const std::vector<double>& bulges, bool closed)
 {
     AcDbPolyline* pPline = new AcDbPolyline;
-    for (size_t i = 0; i < points.size(); ++i)
-        pPline->addVertexAt(unsigned(i), points[i], bulges[i]);
+    for (size_t i = 0; i < points.size(); ++i) pPline->addVertexAt(unsigned(i), points[i], bulges[i]);
     pPline->setClosed(closed);
     AcDbObjectId id;
     AddEntToDb(pPline, id);
@@ -47,8 +46,7 @@ AcDbObjectIdArray Drawing(int n, int& repeats)
         if (ids.length() % 10 == 0 && ids.length() < n) {
             std::vector<AcGePoint2d> back(points.rbegin(), points.rend());
             std::vector<double> backBulges;
-            for (size_t i = points.size() - 1; i-- > 0;)
-                backBulges.push_back(-bulges[i]);
+            for (size_t i = points.size() - 1; i-- > 0;) backBulges.push_back(-bulges[i]);
             backBulges.push_back(0);
             ids.append(AddPolyline(back, backBulges, false));
             ++repeats;
@@ -66,8 +64,7 @@ void BM_XcCxFun(benchmark::State& state)
         state.ResumeTiming();
         erased = XcCxFun(ids);
     }
-    if (erased != repeats)
-        state.SkipWithError("the erased set is not the set of repeats");
+    if (erased != repeats) state.SkipWithError("the erased set is not the set of repeats");
     state.counters["erased"] = erased;
 }
 BENCHMARK(BM_XcCxFun)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);

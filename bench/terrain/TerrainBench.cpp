@@ -45,8 +45,7 @@ const Input& input(int points, int lines)
 {
     static std::map<std::pair<int, int>, Input> made;
     Input& in = made[{points, lines}];
-    if (!in.spots.isEmpty())
-        return in;
+    if (!in.spots.isEmpty()) return in;
     std::mt19937_64 random(points + lines);
     std::uniform_real_distribution<double> unit(0.0, 1.0);
     double size = side(points);
@@ -88,8 +87,7 @@ void BM_RawCgalBulk(benchmark::State& state)
         points.emplace_back(s.m_ptStart.x, s.m_ptStart.y, s.m_ptStart.z);
         points.emplace_back(s.m_ptEnd.x, s.m_ptEnd.y, s.m_ptEnd.z);
     }
-    for (const AcGePoint3d& p : in.spots)
-        points.emplace_back(p.x, p.y, p.z);
+    for (const AcGePoint3d& p : in.spots) points.emplace_back(p.x, p.y, p.z);
     for (auto _ : state) {
         Cdt cdt;
         if (constraints.empty())
@@ -163,8 +161,7 @@ void BM_CgalLocatePlusPlane(benchmark::State& state)
     bool hinted = state.range(2) != 0;
     const Input& in = input(n, 0);
     std::vector<Kernel::Point_3> points;
-    for (const AcGePoint3d& p : in.spots)
-        points.emplace_back(p.x, p.y, p.z);
+    for (const AcGePoint3d& p : in.spots) points.emplace_back(p.x, p.y, p.z);
     Cdt cdt;
     cdt.insert(points.begin(), points.end());
     std::vector<AcGePoint3d> q = queries(n, count);
@@ -173,8 +170,7 @@ void BM_CgalLocatePlusPlane(benchmark::State& state)
         Cdt::Face_handle hint;
         for (const AcGePoint3d& p : q) {
             Cdt::Face_handle f = cdt.locate(Kernel::Point_3(p.x, p.y, 0.0), hinted ? hint : Cdt::Face_handle());
-            if (cdt.is_infinite(f))
-                continue;
+            if (cdt.is_infinite(f)) continue;
             hint = f;
             Kernel::Plane_3 plane(f->vertex(0)->point(), f->vertex(1)->point(), f->vertex(2)->point());
             sum += -(plane.a() * p.x + plane.b() * p.y + plane.d()) / plane.c();
@@ -184,13 +180,26 @@ void BM_CgalLocatePlusPlane(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * count);
 }
 
-BENCHMARK(BM_Init)->Args({100000, 0})->Args({100000, 10000})->Args({1000000, 0})->Args({1000000, 10000})
-    ->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_RawCgalBulk)->Args({100000, 0})->Args({100000, 10000})->Args({1000000, 0})->Args({1000000, 10000})
-    ->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Init)
+    ->Args({100000, 0})
+    ->Args({100000, 10000})
+    ->Args({1000000, 0})
+    ->Args({1000000, 10000})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK(BM_RawCgalBulk)
+    ->Args({100000, 0})
+    ->Args({100000, 10000})
+    ->Args({1000000, 0})
+    ->Args({1000000, 10000})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 BENCHMARK(BM_InterpolateIndexBuild)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_Interpolate)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_CgalLocatePlusPlane)->Args({1000000, 100000, 0})->Args({1000000, 100000, 1})
-    ->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_CgalLocatePlusPlane)
+    ->Args({1000000, 100000, 0})
+    ->Args({1000000, 100000, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 }  // namespace

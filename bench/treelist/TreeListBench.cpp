@@ -54,8 +54,7 @@ void BM_Insert(benchmark::State& state, HTREEITEM after)
         auto c = std::make_unique<Control>();
         HTREEITEM parent = c->Insert(L"parent", TVI_ROOT, TVI_LAST);
         state.ResumeTiming();
-        for (const std::wstring& l : labels)
-            c->Insert(l.c_str(), parent, after);
+        for (const std::wstring& l : labels) c->Insert(l.c_str(), parent, after);
         state.PauseTiming();
         c.reset();
         state.ResumeTiming();
@@ -74,8 +73,7 @@ void BM_SortChildren(benchmark::State& state)
         state.PauseTiming();
         auto c = std::make_unique<Control>();
         HTREEITEM parent = c->Insert(L"parent", TVI_ROOT, TVI_LAST);
-        for (const std::wstring& l : labels)
-            c->Insert(l.c_str(), parent, TVI_LAST);
+        for (const std::wstring& l : labels) c->Insert(l.c_str(), parent, TVI_LAST);
         state.ResumeTiming();
         SendMessageW(c->tree, TVM_SORTCHILDREN, 0, (LPARAM)parent);
         state.PauseTiming();
@@ -91,8 +89,7 @@ void BM_PaintPage(benchmark::State& state)
     int n = (int)state.range(0);
     Control c;
     std::vector<std::wstring> labels = Labels(n);
-    for (const std::wstring& l : labels)
-        c.Insert(l.c_str(), TVI_ROOT, TVI_LAST);
+    for (const std::wstring& l : labels) c.Insert(l.c_str(), TVI_ROOT, TVI_LAST);
     SendMessageW(c.tree, WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, n / 2), 0);
     HDC dc = GetDC(c.tree);
     for (auto _ : state) {

@@ -14,7 +14,8 @@ void say(const std::wstring& text) { acutPrintf(L"\n%ls", text.c_str()); }
 
 }  // namespace
 
-bool openDrawing(const std::string& file) {
+bool openDrawing(const std::string& file)
+{
     AcApDocument* empty = acDocManager->curDocument();  // the new drawing made at start
     if (file.empty()) return true;
     std::wstring path = hostsys::fromUtf8(file);
@@ -23,7 +24,8 @@ bool openDrawing(const std::string& file) {
     return true;
 }
 
-bool writeOutputs(const Options& o) {
+bool writeOutputs(const Options& o)
+{
     bool ok = true;
     AcApDocument* doc = acDocManager->curDocument();
     if (!o.save.empty()) {

@@ -6,7 +6,8 @@ namespace cadhost {
 
 namespace {
 
-std::vector<std::string> splitList(const std::string& list) {
+std::vector<std::string> splitList(const std::string& list)
+{
     std::vector<std::string> items;
     std::string item;
     for (char ch : list + ",") {
@@ -22,13 +23,15 @@ std::vector<std::string> splitList(const std::string& list) {
 
 }  // namespace
 
-const char* usage() {
+const char* usage()
+{
     return "usage: cadhost [--root DIR] [--load base,optbook,...] [--open FILE] [--script FILE]\n"
            "               [--save FILE] [--dxf FILE] [--svg FILE] [--png FILE] [--interactive] [FILE]\n"
            "       cadhost --help | --version\n";
 }
 
-const char* help() {
+const char* help()
+{
     return "cadhost: runs plug-ins headless on a drawing and a command script, then saves and renders it.\n"
            "\n"
            "usage: cadhost [options] [FILE]\n"
@@ -63,15 +66,15 @@ const char* help() {
 
 const char* version() { return "cadhost 0.1\n"; }
 
-bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
+bool parseOptions(int argc, char** argv, Options& o, std::string& error)
+{
     struct Valued {
         const char* flag;
         std::string* target;
     };
     std::string load;
-    const Valued valued[] = {{"--root", &o.root}, {"--load", &load},   {"--open", &o.open},
-                             {"--script", &o.script}, {"--save", &o.save}, {"--dxf", &o.dxf},
-                             {"--svg", &o.svg},   {"--png", &o.png}};
+    const Valued valued[] = {{"--root", &o.root}, {"--load", &load}, {"--open", &o.open}, {"--script", &o.script},
+                             {"--save", &o.save}, {"--dxf", &o.dxf}, {"--svg", &o.svg},   {"--png", &o.png}};
     for (int i = 1; i < argc; ++i) {
         const char* arg = argv[i];
         if (!std::strcmp(arg, "--help") || !std::strcmp(arg, "-h")) {

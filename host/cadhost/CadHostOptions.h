@@ -6,10 +6,10 @@
 namespace cadhost {
 
 struct Options {
-    std::string root;                 // installation root; empty: the parent of cadhost's folder
-    std::vector<std::string> load;    // plug-ins in load order, by name ("base") or file
+    std::string root;               // installation root; empty: the parent of cadhost's folder
+    std::vector<std::string> load;  // plug-ins in load order, by name ("base") or file
     std::string open, script, save, dxf, svg, png;
-    bool interactive = false;         // read commands from the terminal after the script
+    bool interactive = false;  // read commands from the terminal after the script
     bool help = false, version = false;
 };
 

@@ -21,7 +21,8 @@ namespace cadhost {
 namespace {
 
 // Strict UTF-8: every sequence well formed, shortest form, no surrogates.
-bool isUtf8(const std::string& bytes) {
+bool isUtf8(const std::string& bytes)
+{
     size_t i = 0, n = bytes.size();
     while (i < n) {
         unsigned char c = static_cast<unsigned char>(bytes[i]);
@@ -42,7 +43,8 @@ bool isUtf8(const std::string& bytes) {
 
 }  // namespace
 
-Session::Session(const Options& options, const char* argv0) : m_options(options), m_argv0(argv0 ? argv0 : "") {
+Session::Session(const Options& options, const char* argv0) : m_options(options), m_argv0(argv0 ? argv0 : "")
+{
     hostscript::setOutputSink([](const std::wstring& text) {
         std::string bytes = hostsys::toUtf8(text);
         std::fwrite(bytes.data(), 1, bytes.size(), stdout);
@@ -50,18 +52,21 @@ Session::Session(const Options& options, const char* argv0) : m_options(options)
     });
 }
 
-Session::~Session() {
+Session::~Session()
+{
     edhost::Modules::instance().unloadAll();
     hostscript::setOutputSink(nullptr);
 }
 
-void Session::report(const std::wstring& text) {
+void Session::report(const std::wstring& text)
+{
     std::string bytes = hostsys::toUtf8(L"\n" + text);
     std::fwrite(bytes.data(), 1, bytes.size(), stdout);
     std::fflush(stdout);
 }
 
-bool Session::setUpRoot() {
+bool Session::setUpRoot()
+{
     fs::path root = m_options.root;
     if (root.empty()) {
         std::error_code ec;
@@ -79,7 +84,8 @@ bool Session::setUpRoot() {
     return true;
 }
 
-bool Session::loadPlugins() {
+bool Session::loadPlugins()
+{
     bool ok = true;
     for (const std::string& name : m_options.load) {
         fs::path file = name;
@@ -89,7 +95,8 @@ bool Session::loadPlugins() {
     return ok;
 }
 
-bool Session::readScript(bool piped, std::string& bytes) {
+bool Session::readScript(bool piped, std::string& bytes)
+{
     if (piped) {
         bytes.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
         return true;
@@ -103,11 +110,13 @@ bool Session::readScript(bool piped, std::string& bytes) {
     return true;
 }
 
-bool Session::runScript(bool piped) {
+bool Session::runScript(bool piped)
+{
     std::string bytes;
     if (!readScript(piped, bytes)) return false;
     // A script is UTF-8 (a mark is skipped); one that is not valid UTF-8 was saved in code page 936.
-    std::wstring text = hostsys::detectEncoding(bytes) != hostsys::TextEncoding::Ansi936 ? hostsys::decodeText(bytes).text
+    std::wstring text = hostsys::detectEncoding(bytes) != hostsys::TextEncoding::Ansi936
+                            ? hostsys::decodeText(bytes).text
                         : isUtf8(bytes) ? hostsys::fromUtf8(bytes)
                                         : hostsys::fromCodePage936(bytes);
     std::wstring line;
@@ -132,7 +141,8 @@ bool Session::runScript(bool piped) {
     return ok;
 }
 
-void Session::runInteractive() {
+void Session::runInteractive()
+{
     hostscript::setInputReader([](std::wstring& line) {
         std::string bytes;
         if (!std::getline(std::cin, bytes)) return false;
@@ -149,7 +159,8 @@ void Session::runInteractive() {
 }
 
 // Each stage runs only when everything before it succeeded, so a failed run writes nothing.
-int Session::run(bool pipedScript) {
+int Session::run(bool pipedScript)
+{
     if (!setUpRoot()) return kExitBadCommandLine;
     if (!loadPlugins()) return finish(kExitPlugInNotLoaded);
     if (!openDrawing(m_options.open)) return finish(kExitDrawingNotReadable);
@@ -159,14 +170,15 @@ int Session::run(bool pipedScript) {
     return finish(kExitOk);
 }
 
-int Session::finish(int status) {
-    if (status != kExitOk && status != kExitOutputNotWritten && wantsOutputs())
-        report(L"运行未成功, 未写出任何文件。");
+int Session::finish(int status)
+{
+    if (status != kExitOk && status != kExitOutputNotWritten && wantsOutputs()) report(L"运行未成功, 未写出任何文件。");
     report(L"");
     return status;
 }
 
-bool Session::wantsOutputs() const {
+bool Session::wantsOutputs() const
+{
     const Options& o = m_options;
     return !o.save.empty() || !o.dxf.empty() || !o.svg.empty() || !o.png.empty();
 }

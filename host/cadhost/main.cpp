@@ -7,7 +7,8 @@
 #include "cadhost/CadHostOptions.h"
 #include "cadhost/CadHostSession.h"
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     cadhost::Options options;
     std::string error;
     if (!cadhost::parseOptions(argc, argv, options, error)) {

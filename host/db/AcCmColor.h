@@ -36,7 +36,10 @@ public:
     Adesk::UInt16 colorIndex() const;
     Acad::ErrorStatus setColorIndex(Adesk::UInt16 index);
     Acad::ErrorStatus setRGB(Adesk::UInt8 red, Adesk::UInt8 green, Adesk::UInt8 blue);
-    Acad::ErrorStatus setRGB(Adesk::UInt32 rgb) { return setRGB(Adesk::UInt8(rgb >> 16), Adesk::UInt8(rgb >> 8), Adesk::UInt8(rgb)); }
+    Acad::ErrorStatus setRGB(Adesk::UInt32 rgb)
+    {
+        return setRGB(Adesk::UInt8(rgb >> 16), Adesk::UInt8(rgb >> 8), Adesk::UInt8(rgb));
+    }
     // For an index colour these answer the palette's components.
     Adesk::UInt8 red() const;
     Adesk::UInt8 green() const;

@@ -43,8 +43,7 @@ int acdbEntLast(ads_name result)
 int acdbEntNext(const ads_name ent, ads_name result)
 {
     AcDbObjectId after;
-    if (ent != nullptr)
-        acdbGetObjectId(after, ent);
+    if (ent != nullptr) acdbGetObjectId(after, ent);
     AcDbDatabase* db = after.isNull() ? working() : after.database();
     return answer(db ? db->entityAfter(after) : AcDbObjectId(), result);
 }
@@ -52,11 +51,9 @@ int acdbEntNext(const ads_name ent, ads_name result)
 int acdbEntDel(const ads_name ent)
 {
     AcDbObjectId id;
-    if (acdbGetObjectId(id, ent) != Acad::eOk)
-        return RTERROR;
+    if (acdbGetObjectId(id, ent) != Acad::eOk) return RTERROR;
     AcDbEntity* e = nullptr;
-    if (acdbOpenAcDbEntity(e, id, AcDb::kForWrite, true) != Acad::eOk)
-        return RTERROR;
+    if (acdbOpenAcDbEntity(e, id, AcDb::kForWrite, true) != Acad::eOk) return RTERROR;
     Acad::ErrorStatus es = e->erase(!e->isErased());
     e->close();
     return es == Acad::eOk ? RTNORM : RTERROR;
@@ -75,14 +72,11 @@ int acdbHandEnt(const ACHAR* handle, ads_name entres)
 
 Acad::ErrorStatus acdbRegisterApp(AcDbDatabase* db, const ACHAR* appName)
 {
-    if (db == nullptr)
-        return Acad::eNoDatabase;
-    if (appName == nullptr || *appName == 0)
-        return Acad::eInvalidInput;
+    if (db == nullptr) return Acad::eNoDatabase;
+    if (appName == nullptr || *appName == 0) return Acad::eInvalidInput;
     AcDbRegAppTable* table = nullptr;
     Acad::ErrorStatus es = db->getRegAppTable(table, AcDb::kForRead);
-    if (es != Acad::eOk)
-        return es;
+    if (es != Acad::eOk) return es;
     if (table->has(appName)) {
         table->close();
         return Acad::eOk;
@@ -93,8 +87,7 @@ Acad::ErrorStatus acdbRegisterApp(AcDbDatabase* db, const ACHAR* appName)
     }
     auto* rec = new AcDbRegAppTableRecord();
     es = rec->setName(appName);
-    if (es == Acad::eOk)
-        es = table->add(rec);
+    if (es == Acad::eOk) es = table->add(rec);
     if (es == Acad::eOk)
         rec->close();
     else
@@ -113,18 +106,15 @@ int acdbInters(const ads_point from1, const ads_point to1, const ads_point from2
     const AcGeVector3d n = u.crossProduct(v);
     const double nn = n.dotProduct(n);
     const double tol = AcGeContext::gTol.equalPoint();
-    if (u.length() <= tol || v.length() <= tol || nn <= 1e-20 * u.dotProduct(u) * v.dotProduct(v))
-        return RTNONE;
+    if (u.length() <= tol || v.length() <= tol || nn <= 1e-20 * u.dotProduct(u) * v.dotProduct(v)) return RTNONE;
     // Parameters of the closest points of the two lines; they meet when those points coincide.
     const AcGeVector3d w = q - p;
     const double s = w.crossProduct(v).dotProduct(n) / nn;
     const double t = w.crossProduct(u).dotProduct(n) / nn;
     const AcGePoint3d a = p + u * s, b = q + v * t;
-    if (a.distanceTo(b) > tol)
-        return RTNONE;
+    if (a.distanceTo(b) > tol) return RTNONE;
     const double su = tol / u.length(), tv = tol / v.length();
-    if (teston && (s < -su || s > 1 + su || t < -tv || t > 1 + tv))
-        return RTNONE;
+    if (teston && (s < -su || s > 1 + su || t < -tv || t > 1 + tv)) return RTNONE;
     result[0] = a.x;
     result[1] = a.y;
     result[2] = a.z;

@@ -15,12 +15,10 @@ namespace {
 // The record of this database's table that answers for a record id of any database (null when none).
 AcDbObjectId sameNamedRecord(AcDbObjectId tableId, AcDbObjectId record)
 {
-    if (record.isNull() || record.database() == tableId.database())
-        return record;
+    if (record.isNull() || record.database() == tableId.database()) return record;
     auto* rec = AcDbSymbolTableRecord::cast(acdbObjectOf(record));
     auto* table = AcDbSymbolTable::cast(acdbObjectOf(tableId));
-    if (rec == nullptr || table == nullptr)
-        return AcDbObjectId();
+    if (rec == nullptr || table == nullptr) return AcDbObjectId();
     AcDbObjectAccess::ScopedRead read(table);
     AcDbObjectId found;
     table->getAt(rec->name(), found);
@@ -40,28 +38,22 @@ Acad::ErrorStatus AcDbBlockTableRecord::appendAcDbEntity(AcDbEntity* pEntity)
 Acad::ErrorStatus AcDbBlockTableRecord::appendAcDbEntity(AcDbObjectId& pOutputId, AcDbEntity* pEntity)
 {
     pOutputId = AcDbObjectId();
-    if (pEntity == nullptr)
-        return Acad::eNullEntityPointer;
-    if (!isWriteEnabled())
-        return Acad::eNotOpenForWrite;
-    if (database() == nullptr)
-        return Acad::eNoDatabase;
-    if (!pEntity->objectId().isNull())
-        return Acad::eAlreadyInDb;
+    if (pEntity == nullptr) return Acad::eNullEntityPointer;
+    if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
+    if (database() == nullptr) return Acad::eNoDatabase;
+    if (!pEntity->objectId().isNull()) return Acad::eAlreadyInDb;
     // Properties never set take the database's current ones; an entity copied from another database takes this
     // database's records of the same names, else the defaults.
     pEntity->takeCurrentProperties(database());
     AcDbObjectId layer = sameNamedRecord(database()->layerTableId(), pEntity->layerId());
-    if (layer != pEntity->layerId())
-        pEntity->setLayer(layer.isNull() ? database()->layerZero() : layer, false, true);
+    if (layer != pEntity->layerId()) pEntity->setLayer(layer.isNull() ? database()->layerZero() : layer, false, true);
     AcDbObjectId linetype = sameNamedRecord(database()->linetypeTableId(), pEntity->linetypeId());
     if (linetype != pEntity->linetypeId())
         pEntity->setLinetype(linetype.isNull() ? database()->byLayerLinetype() : linetype, false);
     assertWriteEnabled();
     AcDbObjectAccess::setOwnerRaw(pEntity, objectId());
     Acad::ErrorStatus es = database()->addAcDbObject(pOutputId, pEntity);
-    if (es != Acad::eOk)
-        return es;
+    if (es != Acad::eOk) return es;
     appendEntityId(pOutputId);
     return Acad::eOk;
 }
@@ -69,24 +61,21 @@ Acad::ErrorStatus AcDbBlockTableRecord::appendAcDbEntity(AcDbObjectId& pOutputId
 void AcDbBlockTableRecord::appendEntityId(AcDbObjectId id)
 {
     m_entities.append(id);
-    if (m_entitySet)
-        m_entitySet->insert(id);
+    if (m_entitySet) m_entitySet->insert(id);
 }
 
 void AcDbBlockTableRecord::attachEntityId(AcDbObjectId id)
 {
     if (!m_entitySet)
         m_entitySet = std::make_unique<std::unordered_set<AcDbObjectId>>(m_entities.begin(), m_entities.end());
-    if (!m_entitySet->count(id))
-        appendEntityId(id);
+    if (!m_entitySet->count(id)) appendEntityId(id);
 }
 
 void AcDbBlockTableRecord::attachEntityIds(const AcDbObjectIdArray& ids)
 {
     std::unordered_set<AcDbObjectId> present(m_entities.begin(), m_entities.end());
     for (const AcDbObjectId& id : ids)
-        if (present.insert(id).second)
-            appendEntityId(id);
+        if (present.insert(id).second) appendEntityId(id);
 }
 
 Acad::ErrorStatus AcDbBlockTableRecord::newIterator(AcDbBlockTableRecordIterator*& pIterator, bool atBeginning,
@@ -139,12 +128,10 @@ bool AcDbBlockTableRecord::hasAttributeDefinitions() const
 {
     assertReadEnabled();
     AcRxClass* attdef = acrx_detail::lookUpClass(L"AcDbAttributeDefinition");
-    if (attdef == nullptr)
-        return false;
+    if (attdef == nullptr) return false;
     for (int i = 0; i < m_entities.length(); ++i) {
         AcDbObject* obj = acdbObjectOf(m_entities[i]);
-        if (obj && !m_entities[i].isErased() && obj->isKindOf(attdef))
-            return true;
+        if (obj && !m_entities[i].isErased() && obj->isKindOf(attdef)) return true;
     }
     return false;
 }
@@ -174,27 +161,22 @@ Acad::ErrorStatus AcDbBlockTableRecord::getBlockReferenceIds(AcDbObjectIdArray& 
     assertReadEnabled();
     AcDbDatabase* db = database();
     AcRxClass* refClass = acrx_detail::lookUpClass(L"AcDbBlockReference");
-    if (db == nullptr || refClass == nullptr)
-        return Acad::eOk;
+    if (db == nullptr || refClass == nullptr) return Acad::eOk;
     // A reference files this record as its definition; it is found through its filed hard pointer.
     for (auto& [handle, stub] : db->impl().stubs) {
         AcDbObject* obj = stub->obj;
-        if (obj == nullptr || stub->erased || !obj->isKindOf(refClass))
-            continue;
-        if (acdbBlockReferenceDefinition(obj) == objectId())
-            ids.append(AcDbObjectId(stub.get()));
+        if (obj == nullptr || stub->erased || !obj->isKindOf(refClass)) continue;
+        if (acdbBlockReferenceDefinition(obj) == objectId()) ids.append(AcDbObjectId(stub.get()));
     }
     return Acad::eOk;
 }
 
 Acad::ErrorStatus AcDbBlockTableRecord::subErase(Adesk::Boolean erasing)
 {
-    if (erasing && isLayout())
-        return Acad::eCannotBeErasedByCaller;
+    if (erasing && isLayout()) return Acad::eCannotBeErasedByCaller;
     for (int i = 0; i < m_entities.length(); ++i) {
         AcDbObject* ent = acdbObjectOf(m_entities[i]);
-        if (ent == nullptr || m_entities[i].isErased() == bool(erasing))
-            continue;
+        if (ent == nullptr || m_entities[i].isErased() == bool(erasing)) continue;
         if (AcDbObjectAccess::open(ent, AcDb::kForWrite, true) == Acad::eOk) {
             ent->erase(erasing);
             ent->close();
@@ -206,24 +188,20 @@ Acad::ErrorStatus AcDbBlockTableRecord::subErase(Adesk::Boolean erasing)
 Acad::ErrorStatus AcDbBlockTableRecord::dwgOutFields(AcDbDwgFiler* filer) const
 {
     Acad::ErrorStatus es = AcDbSymbolTableRecord::dwgOutFields(filer);
-    if (es != Acad::eOk)
-        return es;
+    if (es != Acad::eOk) return es;
     filer->writePoint3d(m_origin);
     filer->writeString(m_comments.c_str());
     filer->writeUInt32(Adesk::UInt32(m_previewIcon.length()));
-    if (!m_previewIcon.isEmpty())
-        filer->writeBytes(m_previewIcon.asArrayPtr(), Adesk::UIntPtr(m_previewIcon.length()));
+    if (!m_previewIcon.isEmpty()) filer->writeBytes(m_previewIcon.asArrayPtr(), Adesk::UIntPtr(m_previewIcon.length()));
     filer->writeUInt32(Adesk::UInt32(m_entities.length()));
-    for (int i = 0; i < m_entities.length(); ++i)
-        filer->writeHardOwnershipId(m_entities[i]);
+    for (int i = 0; i < m_entities.length(); ++i) filer->writeHardOwnershipId(m_entities[i]);
     return filer->filerStatus();
 }
 
 Acad::ErrorStatus AcDbBlockTableRecord::dwgInFields(AcDbDwgFiler* filer)
 {
     Acad::ErrorStatus es = AcDbSymbolTableRecord::dwgInFields(filer);
-    if (es != Acad::eOk)
-        return es;
+    if (es != Acad::eOk) return es;
     AcGePoint3d origin;
     std::wstring comments;
     Adesk::UInt32 iconSize = 0;
@@ -248,11 +226,9 @@ Acad::ErrorStatus AcDbBlockTableRecord::dwgInFields(AcDbDwgFiler* filer)
     for (Adesk::UInt32 i = 0; i < n && filer->filerStatus() == Acad::eOk; ++i) {
         AcDbHardOwnershipId id;
         filer->readHardOwnershipId(&id);
-        if (!id.isNull())
-            ids.append(id);
+        if (!id.isNull()) ids.append(id);
     }
-    if (filer->filerStatus() != Acad::eOk)
-        return filer->filerStatus();
+    if (filer->filerStatus() != Acad::eOk) return filer->filerStatus();
     m_origin = origin;
     m_comments = comments;
     m_previewIcon = icon;
@@ -264,8 +240,7 @@ Acad::ErrorStatus AcDbBlockTableRecord::dwgInFields(AcDbDwgFiler* filer)
 Acad::ErrorStatus AcDbBlockTableRecord::dxfOutFields(AcDbDxfFiler* filer) const
 {
     Acad::ErrorStatus es = AcDbSymbolTableRecord::dxfOutFields(filer);
-    if (es != Acad::eOk)
-        return es;
+    if (es != Acad::eOk) return es;
     filer->writeString(AcDb::kDxfSubclass, L"AcDbBlockTableRecord");
     filer->writeString(AcDb::kDxfSymbolTableName, name());
     return filer->filerStatus();
@@ -274,14 +249,11 @@ Acad::ErrorStatus AcDbBlockTableRecord::dxfOutFields(AcDbDxfFiler* filer) const
 Acad::ErrorStatus AcDbBlockTableRecord::dxfInFields(AcDbDxfFiler* filer)
 {
     Acad::ErrorStatus es = AcDbSymbolTableRecord::dxfInFields(filer);
-    if (es != Acad::eOk)
-        return es;
-    if (!filer->atSubclassData(L"AcDbBlockTableRecord"))
-        return Acad::eBadDxfSequence;
+    if (es != Acad::eOk) return es;
+    if (!filer->atSubclassData(L"AcDbBlockTableRecord")) return Acad::eBadDxfSequence;
     resbuf rb;
     while (filer->readItem(&rb) == Acad::eOk) {
-        if (rb.restype == AcDb::kDxfSymbolTableName)
-            setName(rb.resval.rstring);
+        if (rb.restype == AcDb::kDxfSymbolTableName) setName(rb.resval.rstring);
     }
     return filer->filerStatus();
 }
@@ -291,10 +263,12 @@ Acad::ErrorStatus AcDbBlockTableRecord::dxfInFields(AcDbDxfFiler* filer)
 AcDbBlockTableRecordIterator::AcDbBlockTableRecordIterator(const AcDbObjectIdArray& ids, bool atBeginning,
                                                            bool skipDeleted)
     : m_cursor(ids, atBeginning, skipDeleted)
-{
-}
+{}
 
-void AcDbBlockTableRecordIterator::start(bool atBeginning, bool skipDeleted) { m_cursor.start(atBeginning, skipDeleted); }
+void AcDbBlockTableRecordIterator::start(bool atBeginning, bool skipDeleted)
+{
+    m_cursor.start(atBeginning, skipDeleted);
+}
 
 bool AcDbBlockTableRecordIterator::done() const { return m_cursor.done(); }
 
@@ -310,8 +284,7 @@ Acad::ErrorStatus AcDbBlockTableRecordIterator::getEntity(AcDbEntity*& pEntity, 
 {
     pEntity = nullptr;
     AcDbObjectId id;
-    if (Acad::ErrorStatus es = m_cursor.current(id); es != Acad::eOk)
-        return es;
+    if (Acad::ErrorStatus es = m_cursor.current(id); es != Acad::eOk) return es;
     return acdbOpenAcDbEntity(pEntity, id, openMode, openErasedEntity);
 }
 

@@ -29,8 +29,7 @@ AcDbObject* proxyFor(AcDbObject* obj, AcDbDatabase* db)
     AcDbDwgMemoryFiler out(AcDb::kFileFiler, db, AcDbDwgMemoryFiler::kSessionIds);
     {
         AcDbObjectAccess::ScopedRead read(obj);
-        if (obj->dwgOutFields(&out) != Acad::eOk || out.filerStatus() != Acad::eOk)
-            return nullptr;
+        if (obj->dwgOutFields(&out) != Acad::eOk || out.filerStatus() != Acad::eOk) return nullptr;
     }
     const AcDbProxyClassInfo info = infoOf(obj->isA());
     AcDbObject* proxy = nullptr;
@@ -60,14 +59,11 @@ void acdbProxyInstancesOf(const AcRxClass* cls)
     for (AcDbDatabaseImpl* d : acdbLiveDatabases()) {
         for (auto& [handle, stub] : d->stubs) {
             AcDbObject* obj = stub->obj;
-            if (obj == nullptr || obj->isAProxy() || !obj->isA() || !obj->isA()->isDerivedFrom(cls))
-                continue;
+            if (obj == nullptr || obj->isAProxy() || !obj->isA() || !obj->isA()->isDerivedFrom(cls)) continue;
             // An object still open belongs to the module's running code; it is left alone.
-            if (AcDbObjectAccess::isOpen(obj))
-                continue;
+            if (AcDbObjectAccess::isOpen(obj)) continue;
             AcDbObject* proxy = proxyFor(obj, d->self);
-            if (proxy == nullptr)
-                continue;
+            if (proxy == nullptr) continue;
             stub->obj = nullptr;
             delete obj;
             AcDbObjectAccess::attach(proxy, stub.get());

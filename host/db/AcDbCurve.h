@@ -24,12 +24,21 @@ public:
     virtual Acad::ErrorStatus getStartPoint(AcGePoint3d& point) const { return Acad::eNotApplicable; }
     virtual Acad::ErrorStatus getEndPoint(AcGePoint3d& point) const { return Acad::eNotApplicable; }
     virtual Acad::ErrorStatus getPointAtParam(double param, AcGePoint3d& point) const { return Acad::eNotApplicable; }
-    virtual Acad::ErrorStatus getParamAtPoint(const AcGePoint3d& point, double& param) const { return Acad::eNotApplicable; }
+    virtual Acad::ErrorStatus getParamAtPoint(const AcGePoint3d& point, double& param) const
+    {
+        return Acad::eNotApplicable;
+    }
     virtual Acad::ErrorStatus getDistAtParam(double param, double& dist) const { return Acad::eNotApplicable; }
     virtual Acad::ErrorStatus getParamAtDist(double dist, double& param) const { return Acad::eNotApplicable; }
-    virtual Acad::ErrorStatus getDistAtPoint(const AcGePoint3d& point, double& dist) const { return Acad::eNotApplicable; }
+    virtual Acad::ErrorStatus getDistAtPoint(const AcGePoint3d& point, double& dist) const
+    {
+        return Acad::eNotApplicable;
+    }
     virtual Acad::ErrorStatus getPointAtDist(double dist, AcGePoint3d& point) const { return Acad::eNotApplicable; }
-    virtual Acad::ErrorStatus getFirstDeriv(double param, AcGeVector3d& firstDeriv) const { return Acad::eNotApplicable; }
+    virtual Acad::ErrorStatus getFirstDeriv(double param, AcGeVector3d& firstDeriv) const
+    {
+        return Acad::eNotApplicable;
+    }
     // The point forms find the point's parameter and answer the parameter form there.
     virtual Acad::ErrorStatus getFirstDeriv(const AcGePoint3d& point, AcGeVector3d& firstDeriv) const
     {
@@ -37,7 +46,10 @@ public:
         const Acad::ErrorStatus es = getParamAtPoint(point, t);
         return es != Acad::eOk ? es : getFirstDeriv(t, firstDeriv);
     }
-    virtual Acad::ErrorStatus getSecondDeriv(double param, AcGeVector3d& secDeriv) const { return Acad::eNotApplicable; }
+    virtual Acad::ErrorStatus getSecondDeriv(double param, AcGeVector3d& secDeriv) const
+    {
+        return Acad::eNotApplicable;
+    }
     virtual Acad::ErrorStatus getSecondDeriv(const AcGePoint3d& point, AcGeVector3d& secDeriv) const
     {
         double t;
@@ -45,7 +57,10 @@ public:
         return es != Acad::eOk ? es : getSecondDeriv(t, secDeriv);
     }
     virtual Acad::ErrorStatus getClosestPointTo(const AcGePoint3d& givenPoint, AcGePoint3d& pointOnCurve,
-                                                Adesk::Boolean extend = false) const { return Acad::eNotApplicable; }
+                                                Adesk::Boolean extend = false) const
+    {
+        return Acad::eNotApplicable;
+    }
     virtual Acad::ErrorStatus getClosestPointTo(const AcGePoint3d& givenPoint, const AcGeVector3d& direction,
                                                 AcGePoint3d& pointOnCurve, Adesk::Boolean extend = false) const
     {
@@ -65,7 +80,10 @@ public:
     virtual Acad::ErrorStatus getSplitCurves(const AcArray<double>& params, AcDbVoidPtrArray& curveSegments) const;
     virtual Acad::ErrorStatus getSplitCurves(const AcArray<AcGePoint3d>& points, AcDbVoidPtrArray& curveSegments) const;
     virtual Acad::ErrorStatus extend(double newParam) { return Acad::eNotApplicable; }
-    virtual Acad::ErrorStatus extend(Adesk::Boolean extendStart, const AcGePoint3d& toPoint) { return Acad::eNotApplicable; }
+    virtual Acad::ErrorStatus extend(Adesk::Boolean extendStart, const AcGePoint3d& toPoint)
+    {
+        return Acad::eNotApplicable;
+    }
     virtual Acad::ErrorStatus getArea(double& area) const { return Acad::eNotApplicable; }
     virtual Acad::ErrorStatus reverseCurve() { return Acad::eNotApplicable; }
 

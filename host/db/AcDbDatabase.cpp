@@ -13,8 +13,8 @@
 
 AcRxClass* AcDbDatabase::desc()
 {
-    static AcRxClass* cls = newAcRxClass(ACRX_T("AcDbDatabase"), ACRX_T("AcRxObject"), 0, 0, 0, nullptr,
-                                         ACRX_T(""), ACRX_T(""));
+    static AcRxClass* cls =
+        newAcRxClass(ACRX_T("AcDbDatabase"), ACRX_T("AcRxObject"), 0, 0, 0, nullptr, ACRX_T(""), ACRX_T(""));
     return cls;
 }
 AcRxClass* AcDbDatabase::isA() const { return AcDbDatabase::desc(); }
@@ -33,12 +33,10 @@ AcDbHostHooks& acdbHostHooks()
 
 bool acdbNamesEqual(const std::wstring& a, const ACHAR* b)
 {
-    if (b == nullptr)
-        return false;
+    if (b == nullptr) return false;
     size_t i = 0;
     for (; i < a.size() && b[i]; ++i)
-        if (std::towupper(a[i]) != std::towupper(b[i]))
-            return false;
+        if (std::towupper(a[i]) != std::towupper(b[i])) return false;
     return i == a.size() && b[i] == 0;
 }
 
@@ -66,8 +64,7 @@ AcDbStub* AcDbDatabaseImpl::newStub(Adesk::UInt64 handle)
     stub->handle = AcDbHandle(handle);
     AcDbStub* raw = stub.get();
     stubs[handle] = std::move(stub);
-    if (handle >= handseed)
-        handseed = handle + 1;
+    if (handle >= handseed) handseed = handle + 1;
     return raw;
 }
 
@@ -80,17 +77,12 @@ AcDbStub* AcDbDatabaseImpl::stubFor(Adesk::UInt64 handle) const
 Acad::ErrorStatus AcDbDatabaseImpl::adopt(AcDbObject* obj, Adesk::UInt64 handle, AcDbObjectId& id)
 {
     id = AcDbObjectId();
-    if (obj == nullptr)
-        return Acad::eNullObjectPointer;
-    if (handle == 0)
-        return Acad::eNullHandle;
-    if (AcDbObjectAccess::stub(obj) != nullptr)
-        return Acad::eAlreadyInDb;
+    if (obj == nullptr) return Acad::eNullObjectPointer;
+    if (handle == 0) return Acad::eNullHandle;
+    if (AcDbObjectAccess::stub(obj) != nullptr) return Acad::eAlreadyInDb;
     AcDbStub* stub = stubFor(handle);
-    if (stub && stub->obj)
-        return Acad::eHandleInUse;
-    if (stub == nullptr)
-        stub = newStub(handle);
+    if (stub && stub->obj) return Acad::eHandleInUse;
+    if (stub == nullptr) stub = newStub(handle);
     AcDbObjectAccess::attach(obj, stub);
     AcDbObjectAccess::setNew(obj, true);
     AcDbObjectAccess::writers(obj) = 1;
@@ -133,10 +125,8 @@ void AcDbDatabaseImpl::swapContents(AcDbDatabaseImpl& other)
     std::swap(insbase, other.insbase);
     std::swap(pdmode, other.pdmode);
     std::swap(luprec, other.luprec);
-    for (auto& [h, stub] : stubs)
-        stub->db = self;
-    for (auto& [h, stub] : other.stubs)
-        stub->db = other.self;
+    for (auto& [h, stub] : stubs) stub->db = self;
+    for (auto& [h, stub] : other.stubs) stub->db = other.self;
 }
 
 // --- Construction ---------------------------------------------------------------------------------------------
@@ -174,8 +164,7 @@ AcDbObjectId addRecord(AcDbDatabase* db, AcDbObjectId tableId, AcDbSymbolTableRe
 
 AcDbDatabase::AcDbDatabase(bool buildDefaultDrawing, bool) : m_impl(std::make_unique<AcDbDatabaseImpl>(this))
 {
-    if (!buildDefaultDrawing)
-        return;
+    if (!buildDefaultDrawing) return;
     AcDbDatabaseImpl& d = *m_impl;
     d.blockTable = addClosed(this, new AcDbBlockTable(), AcDbObjectId());
     d.layerTable = addClosed(this, new AcDbLayerTable(), AcDbObjectId());
@@ -229,8 +218,7 @@ AcDbDatabase::AcDbDatabase(bool buildDefaultDrawing, bool) : m_impl(std::make_un
 AcDbDatabase::~AcDbDatabase()
 {
     std::vector<AcDbDatabaseReactor*> reactors = m_impl->reactors;
-    for (AcDbDatabaseReactor* r : reactors)
-        r->goodbye(this);
+    for (AcDbDatabaseReactor* r : reactors) r->goodbye(this);
     if (acdbHostApplicationServices()->workingDatabase() == this)
         acdbHostApplicationServices()->setWorkingDatabase(nullptr);
     m_impl->deleteObjects();
@@ -244,10 +232,8 @@ Acad::ErrorStatus AcDbDatabase::addAcDbObject(AcDbObject* pObj)
 
 Acad::ErrorStatus AcDbDatabase::addAcDbObject(AcDbObjectId& objId, AcDbObject* pObj)
 {
-    if (pObj == nullptr)
-        return Acad::eNullObjectPointer;
-    if (AcDbObjectAccess::stub(pObj) != nullptr)
-        return Acad::eAlreadyInDb;
+    if (pObj == nullptr) return Acad::eNullObjectPointer;
+    if (AcDbObjectAccess::stub(pObj) != nullptr) return Acad::eAlreadyInDb;
     AcDbStub* stub = m_impl->newStub(m_impl->handseed);
     AcDbObjectAccess::attach(pObj, stub);
     AcDbObjectAccess::setNew(pObj, true);
@@ -263,23 +249,42 @@ template <typename T>
 Acad::ErrorStatus openRoot(T*& out, AcDbObjectId id, AcDb::OpenMode mode)
 {
     out = nullptr;
-    if (id.isNull())
-        return Acad::eNullObjectId;
+    if (id.isNull()) return Acad::eNullObjectId;
     AcDbObject* obj = acdbObjectOf(id);
     Acad::ErrorStatus es = AcDbObjectAccess::open(obj, mode, false);
-    if (es == Acad::eOk)
-        out = static_cast<T*>(obj);
+    if (es == Acad::eOk) out = static_cast<T*>(obj);
     return es;
 }
 }  // namespace
 
-Acad::ErrorStatus AcDbDatabase::getSymbolTable(AcDbBlockTable*& t, AcDb::OpenMode m) { return openRoot(t, m_impl->blockTable, m); }
-Acad::ErrorStatus AcDbDatabase::getSymbolTable(AcDbLayerTable*& t, AcDb::OpenMode m) { return openRoot(t, m_impl->layerTable, m); }
-Acad::ErrorStatus AcDbDatabase::getSymbolTable(AcDbLinetypeTable*& t, AcDb::OpenMode m) { return openRoot(t, m_impl->linetypeTable, m); }
-Acad::ErrorStatus AcDbDatabase::getSymbolTable(AcDbTextStyleTable*& t, AcDb::OpenMode m) { return openRoot(t, m_impl->textStyleTable, m); }
-Acad::ErrorStatus AcDbDatabase::getSymbolTable(AcDbDimStyleTable*& t, AcDb::OpenMode m) { return openRoot(t, m_impl->dimStyleTable, m); }
-Acad::ErrorStatus AcDbDatabase::getSymbolTable(AcDbRegAppTable*& t, AcDb::OpenMode m) { return openRoot(t, m_impl->regAppTable, m); }
-Acad::ErrorStatus AcDbDatabase::getSymbolTable(AcDbViewportTable*& t, AcDb::OpenMode m) { return openRoot(t, m_impl->viewportTable, m); }
+Acad::ErrorStatus AcDbDatabase::getSymbolTable(AcDbBlockTable*& t, AcDb::OpenMode m)
+{
+    return openRoot(t, m_impl->blockTable, m);
+}
+Acad::ErrorStatus AcDbDatabase::getSymbolTable(AcDbLayerTable*& t, AcDb::OpenMode m)
+{
+    return openRoot(t, m_impl->layerTable, m);
+}
+Acad::ErrorStatus AcDbDatabase::getSymbolTable(AcDbLinetypeTable*& t, AcDb::OpenMode m)
+{
+    return openRoot(t, m_impl->linetypeTable, m);
+}
+Acad::ErrorStatus AcDbDatabase::getSymbolTable(AcDbTextStyleTable*& t, AcDb::OpenMode m)
+{
+    return openRoot(t, m_impl->textStyleTable, m);
+}
+Acad::ErrorStatus AcDbDatabase::getSymbolTable(AcDbDimStyleTable*& t, AcDb::OpenMode m)
+{
+    return openRoot(t, m_impl->dimStyleTable, m);
+}
+Acad::ErrorStatus AcDbDatabase::getSymbolTable(AcDbRegAppTable*& t, AcDb::OpenMode m)
+{
+    return openRoot(t, m_impl->regAppTable, m);
+}
+Acad::ErrorStatus AcDbDatabase::getSymbolTable(AcDbViewportTable*& t, AcDb::OpenMode m)
+{
+    return openRoot(t, m_impl->viewportTable, m);
+}
 AcDbObjectId AcDbDatabase::blockTableId() const { return m_impl->blockTable; }
 AcDbObjectId AcDbDatabase::layerTableId() const { return m_impl->layerTable; }
 AcDbObjectId AcDbDatabase::linetypeTableId() const { return m_impl->linetypeTable; }
@@ -287,9 +292,15 @@ AcDbObjectId AcDbDatabase::textStyleTableId() const { return m_impl->textStyleTa
 AcDbObjectId AcDbDatabase::dimStyleTableId() const { return m_impl->dimStyleTable; }
 AcDbObjectId AcDbDatabase::regAppTableId() const { return m_impl->regAppTable; }
 AcDbObjectId AcDbDatabase::viewportTableId() const { return m_impl->viewportTable; }
-Acad::ErrorStatus AcDbDatabase::getNamedObjectsDictionary(AcDbDictionary*& d, AcDb::OpenMode m) { return openRoot(d, m_impl->namedObjects, m); }
+Acad::ErrorStatus AcDbDatabase::getNamedObjectsDictionary(AcDbDictionary*& d, AcDb::OpenMode m)
+{
+    return openRoot(d, m_impl->namedObjects, m);
+}
 AcDbObjectId AcDbDatabase::namedObjectsDictionaryId() const { return m_impl->namedObjects; }
-Acad::ErrorStatus AcDbDatabase::getGroupDictionary(AcDbDictionary*& d, AcDb::OpenMode m) { return openRoot(d, m_impl->groups, m); }
+Acad::ErrorStatus AcDbDatabase::getGroupDictionary(AcDbDictionary*& d, AcDb::OpenMode m)
+{
+    return openRoot(d, m_impl->groups, m);
+}
 AcDbObjectId AcDbDatabase::groupDictionaryId() const { return m_impl->groups; }
 
 AcDbObjectId AcDbDatabase::currentSpaceId() const { return m_impl->tilemode ? m_impl->modelSpace : m_impl->paperSpace; }
@@ -300,13 +311,10 @@ Acad::ErrorStatus AcDbDatabase::getAcDbObjectId(AcDbObjectId& retId, bool create
                                                 Adesk::UInt32)
 {
     retId = AcDbObjectId();
-    if (objHandle.isNull())
-        return Acad::eNullHandle;
+    if (objHandle.isNull()) return Acad::eNullHandle;
     AcDbStub* stub = m_impl->stubFor(objHandle.value());
-    if (stub == nullptr && createIfNotFound)
-        stub = m_impl->newStub(objHandle.value());
-    if (stub == nullptr)
-        return Acad::eUnknownHandle;
+    if (stub == nullptr && createIfNotFound) stub = m_impl->newStub(objHandle.value());
+    if (stub == nullptr) return Acad::eUnknownHandle;
     retId = AcDbObjectId(stub);
     return Acad::eOk;
 }
@@ -318,8 +326,7 @@ AcDbHandle AcDbDatabase::handseed() const { return AcDbHandle(m_impl->handseed);
 namespace {
 bool isSpaceEntity(const AcDbDatabaseImpl& d, const AcDbStub* stub)
 {
-    if (stub->obj == nullptr || stub->erased || !stub->obj->isKindOf(AcDbEntity::desc()))
-        return false;
+    if (stub->obj == nullptr || stub->erased || !stub->obj->isKindOf(AcDbEntity::desc())) return false;
     const AcDbObjectId owner = stub->obj->ownerId();
     return owner == d.modelSpace || owner == d.paperSpace;
 }
@@ -330,8 +337,7 @@ AcDbObjectId AcDbDatabase::entityAfter(AcDbObjectId id) const
     const AcDbDatabaseImpl& d = *m_impl;
     auto it = id.isNull() ? d.stubs.begin() : d.stubs.upper_bound(id.handle().value());
     for (; it != d.stubs.end(); ++it)
-        if (isSpaceEntity(d, it->second.get()))
-            return AcDbObjectId(it->second.get());
+        if (isSpaceEntity(d, it->second.get())) return AcDbObjectId(it->second.get());
     return AcDbObjectId();
 }
 
@@ -339,8 +345,7 @@ AcDbObjectId AcDbDatabase::lastEntity() const
 {
     const AcDbDatabaseImpl& d = *m_impl;
     for (auto it = d.stubs.rbegin(); it != d.stubs.rend(); ++it)
-        if (isSpaceEntity(d, it->second.get()))
-            return AcDbObjectId(it->second.get());
+        if (isSpaceEntity(d, it->second.get())) return AcDbObjectId(it->second.get());
     return AcDbObjectId();
 }
 
@@ -377,14 +382,11 @@ Acad::ErrorStatus setVar(const AcDbDatabase* db, T& slot, const T& value, const 
 AcDbObjectId AcDbDatabase::clayer() const { return m_impl->clayer; }
 Acad::ErrorStatus AcDbDatabase::setClayer(AcDbObjectId objId)
 {
-    if (objId.isNull())
-        return Acad::eNullObjectId;
-    if (!isRecordOf<AcDbLayerTableRecord>(this, objId))
-        return Acad::eInvalidLayer;
+    if (objId.isNull()) return Acad::eNullObjectId;
+    if (!isRecordOf<AcDbLayerTableRecord>(this, objId)) return Acad::eInvalidLayer;
     auto* layer = static_cast<AcDbLayerTableRecord*>(acdbObjectOf(objId));
     AcDbObjectAccess::ScopedRead read(layer);
-    if (layer->isFrozen())
-        return Acad::eInvalidLayer;
+    if (layer->isFrozen()) return Acad::eInvalidLayer;
     return setVar(this, m_impl->clayer, objId, L"CLAYER");
 }
 AcDbObjectId AcDbDatabase::celtype() const { return m_impl->celtype; }
@@ -395,21 +397,25 @@ Acad::ErrorStatus AcDbDatabase::setCeltype(AcDbObjectId objId)
     return setVar(this, m_impl->celtype, objId, L"CELTYPE");
 }
 AcCmColor AcDbDatabase::cecolor() const { return m_impl->cecolor; }
-Acad::ErrorStatus AcDbDatabase::setCecolor(const AcCmColor& color) { return setVar(this, m_impl->cecolor, color, L"CECOLOR"); }
+Acad::ErrorStatus AcDbDatabase::setCecolor(const AcCmColor& color)
+{
+    return setVar(this, m_impl->cecolor, color, L"CECOLOR");
+}
 AcDb::LineWeight AcDbDatabase::celweight() const { return m_impl->celweight; }
-Acad::ErrorStatus AcDbDatabase::setCelweight(AcDb::LineWeight w) { return setVar(this, m_impl->celweight, w, L"CELWEIGHT"); }
+Acad::ErrorStatus AcDbDatabase::setCelweight(AcDb::LineWeight w)
+{
+    return setVar(this, m_impl->celweight, w, L"CELWEIGHT");
+}
 double AcDbDatabase::celtscale() const { return m_impl->celtscale; }
 Acad::ErrorStatus AcDbDatabase::setCeltscale(double s)
 {
-    if (!(s > 0.0))
-        return Acad::eInvalidInput;
+    if (!(s > 0.0)) return Acad::eInvalidInput;
     return setVar(this, m_impl->celtscale, s, L"CELTSCALE");
 }
 double AcDbDatabase::ltscale() const { return m_impl->ltscale; }
 Acad::ErrorStatus AcDbDatabase::setLtscale(double s)
 {
-    if (!(s > 0.0))
-        return Acad::eInvalidInput;
+    if (!(s > 0.0)) return Acad::eInvalidInput;
     return setVar(this, m_impl->ltscale, s, L"LTSCALE");
 }
 AcDbObjectId AcDbDatabase::textstyle() const { return m_impl->textstyle; }
@@ -429,8 +435,7 @@ Acad::ErrorStatus AcDbDatabase::setDimstyle(AcDbObjectId objId)
 double AcDbDatabase::textsize() const { return m_impl->textsize; }
 Acad::ErrorStatus AcDbDatabase::setTextsize(double s)
 {
-    if (!(s > 0.0))
-        return Acad::eInvalidInput;
+    if (!(s > 0.0)) return Acad::eInvalidInput;
     return setVar(this, m_impl->textsize, s, L"TEXTSIZE");
 }
 bool AcDbDatabase::tilemode() const { return m_impl->tilemode; }
@@ -443,28 +448,27 @@ Acad::ErrorStatus AcDbDatabase::setExtmax(const AcGePoint3d& pt) { return setVar
 Acad::ErrorStatus AcDbDatabase::updateExt(bool)
 {
     auto* space = AcDbBlockTableRecord::cast(acdbObjectOf(currentSpaceId()));
-    if (space == nullptr)
-        return Acad::eNullObjectId;
+    if (space == nullptr) return Acad::eNullObjectId;
     AcDbExtents all;
     const AcDbObjectIdArray& ids = space->entityIds();
     for (int i = 0; i < ids.length(); ++i) {
         auto* ent = AcDbEntity::cast(acdbObjectOf(ids[i]));
-        if (ent == nullptr || ids[i].isErased())
-            continue;
+        if (ent == nullptr || ids[i].isErased()) continue;
         AcDbObjectAccess::ScopedRead read(ent);
         AcDbExtents e;
-        if (ent->getGeomExtents(e) == Acad::eOk)
-            all.addExt(e);
+        if (ent->getGeomExtents(e) == Acad::eOk) all.addExt(e);
     }
-    if (!all.isValid())
-        return Acad::eInvalidExtents;
+    if (!all.isValid()) return Acad::eInvalidExtents;
     setExtmin(all.minPoint());
     setExtmax(all.maxPoint());
     return Acad::eOk;
 }
 
 AcGePoint3d AcDbDatabase::insbase() const { return m_impl->insbase; }
-Acad::ErrorStatus AcDbDatabase::setInsbase(const AcGePoint3d& pt) { return setVar(this, m_impl->insbase, pt, L"INSBASE"); }
+Acad::ErrorStatus AcDbDatabase::setInsbase(const AcGePoint3d& pt)
+{
+    return setVar(this, m_impl->insbase, pt, L"INSBASE");
+}
 Adesk::Int16 AcDbDatabase::pdmode() const { return m_impl->pdmode; }
 Acad::ErrorStatus AcDbDatabase::setPdmode(Adesk::Int16 mode) { return setVar(this, m_impl->pdmode, mode, L"PDMODE"); }
 double AcDbDatabase::pdsize() const { return m_impl->pdsize; }
@@ -472,8 +476,7 @@ Acad::ErrorStatus AcDbDatabase::setPdsize(double size) { return setVar(this, m_i
 Adesk::Int16 AcDbDatabase::luprec() const { return m_impl->luprec; }
 Acad::ErrorStatus AcDbDatabase::setLuprec(Adesk::Int16 prec)
 {
-    if (prec < 0 || prec > 8)
-        return Acad::eOutOfRange;
+    if (prec < 0 || prec > 8) return Acad::eOutOfRange;
     return setVar(this, m_impl->luprec, prec, L"LUPREC");
 }
 AcDbObjectId AcDbDatabase::layerZero() const { return m_impl->layerZero; }
@@ -484,8 +487,7 @@ AcDbObjectId AcDbDatabase::continuousLinetype() const { return m_impl->continuou
 void AcDbDatabase::addReactor(AcDbDatabaseReactor* pReactor) const
 {
     auto& r = m_impl->reactors;
-    if (pReactor && std::find(r.begin(), r.end(), pReactor) == r.end())
-        r.push_back(pReactor);
+    if (pReactor && std::find(r.begin(), r.end(), pReactor) == r.end()) r.push_back(pReactor);
 }
 
 void AcDbDatabase::removeReactor(AcDbDatabaseReactor* pReactor) const
@@ -504,8 +506,7 @@ const ACHAR* AcDbDatabase::fileErrorMessage() const { return m_impl->fileError.c
 
 Acad::ErrorStatus AcDbDatabase::save()
 {
-    if (m_impl->fileName.empty())
-        return Acad::eNotApplicable;
+    if (m_impl->fileName.empty()) return Acad::eNotApplicable;
     const std::wstring name = m_impl->fileName;
     return saveAs(name.c_str(), true);
 }

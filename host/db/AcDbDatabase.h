@@ -51,13 +51,34 @@ public:
     Acad::ErrorStatus getSymbolTable(AcDbDimStyleTable*& pTable, AcDb::OpenMode mode);
     Acad::ErrorStatus getSymbolTable(AcDbRegAppTable*& pTable, AcDb::OpenMode mode);
     Acad::ErrorStatus getSymbolTable(AcDbViewportTable*& pTable, AcDb::OpenMode mode);
-    Acad::ErrorStatus getBlockTable(AcDbBlockTable*& pTable, AcDb::OpenMode mode) { return getSymbolTable(pTable, mode); }
-    Acad::ErrorStatus getLayerTable(AcDbLayerTable*& pTable, AcDb::OpenMode mode) { return getSymbolTable(pTable, mode); }
-    Acad::ErrorStatus getLinetypeTable(AcDbLinetypeTable*& pTable, AcDb::OpenMode mode) { return getSymbolTable(pTable, mode); }
-    Acad::ErrorStatus getTextStyleTable(AcDbTextStyleTable*& pTable, AcDb::OpenMode mode) { return getSymbolTable(pTable, mode); }
-    Acad::ErrorStatus getDimStyleTable(AcDbDimStyleTable*& pTable, AcDb::OpenMode mode) { return getSymbolTable(pTable, mode); }
-    Acad::ErrorStatus getRegAppTable(AcDbRegAppTable*& pTable, AcDb::OpenMode mode) { return getSymbolTable(pTable, mode); }
-    Acad::ErrorStatus getViewportTable(AcDbViewportTable*& pTable, AcDb::OpenMode mode) { return getSymbolTable(pTable, mode); }
+    Acad::ErrorStatus getBlockTable(AcDbBlockTable*& pTable, AcDb::OpenMode mode)
+    {
+        return getSymbolTable(pTable, mode);
+    }
+    Acad::ErrorStatus getLayerTable(AcDbLayerTable*& pTable, AcDb::OpenMode mode)
+    {
+        return getSymbolTable(pTable, mode);
+    }
+    Acad::ErrorStatus getLinetypeTable(AcDbLinetypeTable*& pTable, AcDb::OpenMode mode)
+    {
+        return getSymbolTable(pTable, mode);
+    }
+    Acad::ErrorStatus getTextStyleTable(AcDbTextStyleTable*& pTable, AcDb::OpenMode mode)
+    {
+        return getSymbolTable(pTable, mode);
+    }
+    Acad::ErrorStatus getDimStyleTable(AcDbDimStyleTable*& pTable, AcDb::OpenMode mode)
+    {
+        return getSymbolTable(pTable, mode);
+    }
+    Acad::ErrorStatus getRegAppTable(AcDbRegAppTable*& pTable, AcDb::OpenMode mode)
+    {
+        return getSymbolTable(pTable, mode);
+    }
+    Acad::ErrorStatus getViewportTable(AcDbViewportTable*& pTable, AcDb::OpenMode mode)
+    {
+        return getSymbolTable(pTable, mode);
+    }
     AcDbObjectId blockTableId() const;
     AcDbObjectId layerTableId() const;
     AcDbObjectId linetypeTableId() const;
@@ -146,8 +167,8 @@ public:
     // The exchange format: ASCII DXF R2018 in UTF-8 out (written to a temporary file and renamed over); in, ASCII
     // DXF R12 to R2018 (older files' texts decoded from their code page). A refused file changes nothing in
     // memory; fileErrorMessage() then names the file and the line where it broke.
-    Acad::ErrorStatus dxfOut(const ACHAR* fileName, int precision = 16, AcDb::AcDbDwgVersion dwgVer = AcDb::kDHL_CURRENT,
-                             bool saveThumbnailImage = false);
+    Acad::ErrorStatus dxfOut(const ACHAR* fileName, int precision = 16,
+                             AcDb::AcDbDwgVersion dwgVer = AcDb::kDHL_CURRENT, bool saveThumbnailImage = false);
     Acad::ErrorStatus dxfIn(const ACHAR* dxfFilename, const ACHAR* logFilename = nullptr);
 
     // Copies into a new database (the caller owns it): the whole drawing, one block's contents as model space,
@@ -160,9 +181,8 @@ public:
     // with the tables records and objects it refers to (existing records of the same name are kept).
     Acad::ErrorStatus insert(AcDbObjectId& blockId, const ACHAR* pBlockName, AcDbDatabase* pDb,
                              bool preserveSourceDatabase = true);
-    Acad::ErrorStatus insert(AcDbObjectId& blockId, const ACHAR* pSourceBlockName,
-                             const ACHAR* pDestinationBlockName, AcDbDatabase* pDb,
-                             bool preserveSourceDatabase = true);
+    Acad::ErrorStatus insert(AcDbObjectId& blockId, const ACHAR* pSourceBlockName, const ACHAR* pDestinationBlockName,
+                             AcDbDatabase* pDb, bool preserveSourceDatabase = true);
     // Copies the source's model space into this model space, transformed.
     Acad::ErrorStatus insert(const AcGeMatrix3d& xform, AcDbDatabase* pDb, bool preserveSourceDatabase = true);
     // Copies within this database: the objects (and what they own) get the owner; references among the copies

@@ -16,12 +16,10 @@ AcDbObjectIdArray entitiesOf(AcDbObjectId blockId)
 {
     AcDbObjectIdArray ids;
     auto* block = AcDbBlockTableRecord::cast(acdbObjectOf(blockId));
-    if (block == nullptr)
-        return ids;
+    if (block == nullptr) return ids;
     const AcDbObjectIdArray& all = block->entityIds();
     for (int i = 0; i < all.length(); ++i)
-        if (!all[i].isErased())
-            ids.append(all[i]);
+        if (!all[i].isErased()) ids.append(all[i]);
     return ids;
 }
 
@@ -31,24 +29,21 @@ void mapAllRecords(AcDbCloner& cloner, AcDbDatabase* src)
     for (AcDbObjectId tableId : {src->layerTableId(), src->linetypeTableId(), src->textStyleTableId(),
                                  src->dimStyleTableId(), src->regAppTableId()}) {
         auto* table = AcDbSymbolTable::cast(acdbObjectOf(tableId));
-        if (table == nullptr)
-            continue;
+        if (table == nullptr) continue;
         const AcDbObjectIdArray& recs = table->recordIds();
-        for (int i = 0; i < recs.length(); ++i)
-            cloner.mapRecord(recs[i]);
+        for (int i = 0; i < recs.length(); ++i) cloner.mapRecord(recs[i]);
     }
 }
 
 Acad::ErrorStatus copyEntities(AcDbDatabase* src, AcDbDatabase* dst, const AcDbObjectIdArray& ids, AcDbObjectId owner,
-                               AcDbIdMapping& map, AcDb::DuplicateRecordCloning drc, AcDbObjectIdArray* copies = nullptr)
+                               AcDbIdMapping& map, AcDb::DuplicateRecordCloning drc,
+                               AcDbObjectIdArray* copies = nullptr)
 {
     AcDbCloner cloner(src, dst, map, drc);
     for (int i = 0; i < ids.length(); ++i)
-        if (Acad::ErrorStatus es = cloner.addPrimary(ids[i], owner); es != Acad::eOk)
-            return es;
+        if (Acad::ErrorStatus es = cloner.addPrimary(ids[i], owner); es != Acad::eOk) return es;
     Acad::ErrorStatus es = cloner.run();
-    if (copies)
-        *copies = cloner.primaryCopies();
+    if (copies) *copies = cloner.primaryCopies();
     return es;
 }
 }  // namespace
@@ -56,25 +51,20 @@ Acad::ErrorStatus copyEntities(AcDbDatabase* src, AcDbDatabase* dst, const AcDbO
 Acad::ErrorStatus AcDbDatabase::deepCloneObjects(const AcDbObjectIdArray& objectIds, const AcDbObjectId& owner,
                                                  AcDbIdMapping& idMap, bool)
 {
-    if (owner.isNull() || owner.database() != this)
-        return Acad::eInvalidOwnerObject;
+    if (owner.isNull() || owner.database() != this) return Acad::eInvalidOwnerObject;
     AcDbCloner cloner(this, this, idMap, AcDb::kDrcIgnore);
     for (int i = 0; i < objectIds.length(); ++i)
-        if (Acad::ErrorStatus es = cloner.addPrimary(objectIds[i], owner); es != Acad::eOk)
-            return es;
+        if (Acad::ErrorStatus es = cloner.addPrimary(objectIds[i], owner); es != Acad::eOk) return es;
     return cloner.run();
 }
 
 Acad::ErrorStatus AcDbDatabase::wblockCloneObjects(const AcDbObjectIdArray& objectIds, const AcDbObjectId& owner,
                                                    AcDbIdMapping& idMap, AcDb::DuplicateRecordCloning drc, bool)
 {
-    if (owner.isNull() || owner.database() != this)
-        return Acad::eInvalidOwnerObject;
-    if (objectIds.isEmpty())
-        return Acad::eOk;
+    if (owner.isNull() || owner.database() != this) return Acad::eInvalidOwnerObject;
+    if (objectIds.isEmpty()) return Acad::eOk;
     AcDbDatabase* src = objectIds[0].database();
-    if (src == nullptr)
-        return Acad::eInvalidInput;
+    if (src == nullptr) return Acad::eInvalidInput;
     return copyEntities(src, this, objectIds, owner, idMap, drc);
 }
 
@@ -86,8 +76,7 @@ Acad::ErrorStatus AcDbDatabase::wblock(AcDbDatabase*& pOutputDb)
     const std::vector<std::uint8_t> image = drawingfile::serialize(*this);
     std::wstring problem;
     Acad::ErrorStatus es = drawingfile::deserialize(image.data(), image.size(), *out, problem);
-    if (es != Acad::eOk)
-        return es;
+    if (es != Acad::eOk) return es;
     pOutputDb = out.release();
     return Acad::eOk;
 }
@@ -96,13 +85,12 @@ Acad::ErrorStatus AcDbDatabase::wblock(AcDbDatabase*& pOutputDb, AcDbObjectId bl
 {
     pOutputDb = nullptr;
     auto* block = AcDbBlockTableRecord::cast(acdbObjectOf(blockId));
-    if (block == nullptr || blockId.database() != this)
-        return Acad::eInvalidInput;
+    if (block == nullptr || blockId.database() != this) return Acad::eInvalidInput;
     auto out = std::make_unique<AcDbDatabase>();
     AcDbIdMapping map;
-    Acad::ErrorStatus es = copyEntities(this, out.get(), entitiesOf(blockId), out->modelSpaceId(), map, AcDb::kDrcIgnore);
-    if (es != Acad::eOk)
-        return es;
+    Acad::ErrorStatus es =
+        copyEntities(this, out.get(), entitiesOf(blockId), out->modelSpaceId(), map, AcDb::kDrcIgnore);
+    if (es != Acad::eOk) return es;
     AcDbObjectAccess::ScopedRead read(block);
     out->setInsbase(block->origin());
     pOutputDb = out.release();
@@ -119,8 +107,7 @@ Acad::ErrorStatus AcDbDatabase::wblock(AcDbDatabase*& pOutputDb, const AcDbObjec
     auto out = std::make_unique<AcDbDatabase>();
     AcDbIdMapping map;
     Acad::ErrorStatus es = copyEntities(this, out.get(), outObjIds, out->modelSpaceId(), map, AcDb::kDrcIgnore);
-    if (es != Acad::eOk)
-        return es;
+    if (es != Acad::eOk) return es;
     out->setInsbase(basePoint);
     pOutputDb = out.release();
     return Acad::eOk;
@@ -132,8 +119,7 @@ Acad::ErrorStatus prepareBlock(AcDbDatabase* db, const ACHAR* name, AcDbObjectId
 {
     AcDbBlockTable* table = nullptr;
     Acad::ErrorStatus es = db->getBlockTable(table, AcDb::kForWrite);
-    if (es != Acad::eOk)
-        return es;
+    if (es != Acad::eOk) return es;
     if (table->getAt(name, blockId) == Acad::eOk) {
         table->close();
         AcDbObjectIdArray old = entitiesOf(blockId);
@@ -148,8 +134,7 @@ Acad::ErrorStatus prepareBlock(AcDbDatabase* db, const ACHAR* name, AcDbObjectId
     }
     auto* rec = new AcDbBlockTableRecord();
     es = rec->setName(name);
-    if (es == Acad::eOk)
-        es = table->add(blockId, rec);
+    if (es == Acad::eOk) es = table->add(blockId, rec);
     if (es == Acad::eOk)
         rec->close();
     else
@@ -162,25 +147,19 @@ Acad::ErrorStatus prepareBlock(AcDbDatabase* db, const ACHAR* name, AcDbObjectId
 Acad::ErrorStatus AcDbDatabase::insert(AcDbObjectId& blockId, const ACHAR* pBlockName, AcDbDatabase* pDb, bool)
 {
     blockId = AcDbObjectId();
-    if (pDb == nullptr || pDb == this || pDb->modelSpaceId().isNull())
-        return Acad::eInvalidInput;
-    if (pBlockName == nullptr || *pBlockName == 0)
-        return Acad::eInvalidBlockName;
+    if (pDb == nullptr || pDb == this || pDb->modelSpaceId().isNull()) return Acad::eInvalidInput;
+    if (pBlockName == nullptr || *pBlockName == 0) return Acad::eInvalidBlockName;
     Acad::ErrorStatus es = prepareBlock(this, pBlockName, blockId);
-    if (es != Acad::eOk)
-        return es;
+    if (es != Acad::eOk) return es;
     AcDbIdMapping map;
     AcDbCloner cloner(pDb, this, map, AcDb::kDrcIgnore);
     mapAllRecords(cloner, pDb);
     cloner.mapOnto(pDb->modelSpaceId(), blockId);
     AcDbObjectIdArray ids = entitiesOf(pDb->modelSpaceId());
-    for (int i = 0; i < ids.length(); ++i)
-        cloner.addPrimary(ids[i], blockId);
-    if ((es = cloner.run()) != Acad::eOk)
-        return es;
+    for (int i = 0; i < ids.length(); ++i) cloner.addPrimary(ids[i], blockId);
+    if ((es = cloner.run()) != Acad::eOk) return es;
     AcDbObjectPointer<AcDbBlockTableRecord> block(blockId, AcDb::kForWrite);
-    if (block.openStatus() == Acad::eOk)
-        block->setOrigin(pDb->insbase());
+    if (block.openStatus() == Acad::eOk) block->setOrigin(pDb->insbase());
     return block.openStatus();
 }
 
@@ -188,50 +167,40 @@ Acad::ErrorStatus AcDbDatabase::insert(AcDbObjectId& blockId, const ACHAR* pSour
                                        const ACHAR* pDestinationBlockName, AcDbDatabase* pDb, bool)
 {
     blockId = AcDbObjectId();
-    if (pDb == nullptr || pDb == this)
-        return Acad::eInvalidInput;
+    if (pDb == nullptr || pDb == this) return Acad::eInvalidInput;
     AcDbObjectId sourceBlock;
     {
         auto* table = AcDbBlockTable::cast(acdbObjectOf(pDb->blockTableId()));
-        if (table == nullptr)
-            return Acad::eInvalidInput;
+        if (table == nullptr) return Acad::eInvalidInput;
         AcDbObjectAccess::ScopedRead read(table);
-        if (table->getAt(pSourceBlockName, sourceBlock) != Acad::eOk)
-            return Acad::eKeyNotFound;
+        if (table->getAt(pSourceBlockName, sourceBlock) != Acad::eOk) return Acad::eKeyNotFound;
     }
     Acad::ErrorStatus es = prepareBlock(this, pDestinationBlockName, blockId);
-    if (es != Acad::eOk)
-        return es;
+    if (es != Acad::eOk) return es;
     AcDbIdMapping map;
     AcDbCloner cloner(pDb, this, map, AcDb::kDrcIgnore);
     cloner.mapOnto(sourceBlock, blockId);
     AcDbObjectIdArray ids = entitiesOf(sourceBlock);
-    for (int i = 0; i < ids.length(); ++i)
-        cloner.addPrimary(ids[i], blockId);
-    if ((es = cloner.run()) != Acad::eOk)
-        return es;
+    for (int i = 0; i < ids.length(); ++i) cloner.addPrimary(ids[i], blockId);
+    if ((es = cloner.run()) != Acad::eOk) return es;
     auto* src = AcDbBlockTableRecord::cast(acdbObjectOf(sourceBlock));
     AcDbObjectAccess::ScopedRead read(src);
     AcDbObjectPointer<AcDbBlockTableRecord> block(blockId, AcDb::kForWrite);
-    if (block.openStatus() == Acad::eOk)
-        block->setOrigin(src->origin());
+    if (block.openStatus() == Acad::eOk) block->setOrigin(src->origin());
     return block.openStatus();
 }
 
 Acad::ErrorStatus AcDbDatabase::insert(const AcGeMatrix3d& xform, AcDbDatabase* pDb, bool)
 {
-    if (pDb == nullptr || pDb == this || pDb->modelSpaceId().isNull())
-        return Acad::eInvalidInput;
+    if (pDb == nullptr || pDb == this || pDb->modelSpaceId().isNull()) return Acad::eInvalidInput;
     AcDbIdMapping map;
     AcDbCloner cloner(pDb, this, map, AcDb::kDrcIgnore);
     mapAllRecords(cloner, pDb);
     cloner.mapOnto(pDb->modelSpaceId(), modelSpaceId());
     AcDbObjectIdArray ids = entitiesOf(pDb->modelSpaceId());
-    for (int i = 0; i < ids.length(); ++i)
-        cloner.addPrimary(ids[i], modelSpaceId());
+    for (int i = 0; i < ids.length(); ++i) cloner.addPrimary(ids[i], modelSpaceId());
     Acad::ErrorStatus es = cloner.run();
-    if (es != Acad::eOk)
-        return es;
+    if (es != Acad::eOk) return es;
     const AcDbObjectIdArray& copies = cloner.primaryCopies();
     for (int i = 0; i < copies.length(); ++i) {
         AcDbEntity* ent = nullptr;

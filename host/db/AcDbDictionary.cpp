@@ -19,10 +19,8 @@ AcDbDictionary::~AcDbDictionary() = default;
 
 int AcDbDictionary::find(const ACHAR* key) const
 {
-    if (key == nullptr)
-        return -1;
-    if (m_keyed > m_entries.size())
-        forgetKeys();
+    if (key == nullptr) return -1;
+    if (m_keyed > m_entries.size()) forgetKeys();
     for (; m_keyed < m_entries.size(); ++m_keyed)
         m_byKey.emplace(hostdb::foldedName(m_entries[m_keyed].first.c_str()), int(m_keyed));
     auto found = m_byKey.find(hostdb::foldedName(key));
@@ -40,8 +38,7 @@ Acad::ErrorStatus AcDbDictionary::getAt(const ACHAR* entryName, AcDbObjectId& en
     assertReadEnabled();
     entryObj = AcDbObjectId();
     int i = find(entryName);
-    if (i < 0 || m_entries[size_t(i)].second.isErased())
-        return Acad::eKeyNotFound;
+    if (i < 0 || m_entries[size_t(i)].second.isErased()) return Acad::eKeyNotFound;
     entryObj = m_entries[size_t(i)].second;
     return Acad::eOk;
 }
@@ -51,8 +48,7 @@ Acad::ErrorStatus AcDbDictionary::getAt(const ACHAR* entryName, AcDbObject*& ent
     entryObj = nullptr;
     AcDbObjectId id;
     Acad::ErrorStatus es = getAt(entryName, id);
-    if (es != Acad::eOk)
-        return es;
+    if (es != Acad::eOk) return es;
     return acdbOpenObject(entryObj, id, mode);
 }
 
@@ -78,8 +74,7 @@ bool AcDbDictionary::has(AcDbObjectId objId) const
 {
     assertReadEnabled();
     for (auto& [key, id] : m_entries)
-        if (id == objId && !id.isErased())
-            return true;
+        if (id == objId && !id.isErased()) return true;
     return false;
 }
 
@@ -87,8 +82,7 @@ Adesk::UInt32 AcDbDictionary::numEntries() const
 {
     assertReadEnabled();
     Adesk::UInt32 n = 0;
-    for (auto& [key, id] : m_entries)
-        n += id.isErased() ? 0 : 1;
+    for (auto& [key, id] : m_entries) n += id.isErased() ? 0 : 1;
     return n;
 }
 
@@ -101,19 +95,16 @@ Acad::ErrorStatus AcDbDictionary::remove(const ACHAR* key)
 Acad::ErrorStatus AcDbDictionary::remove(const ACHAR* key, AcDbObjectId& returnId)
 {
     returnId = AcDbObjectId();
-    if (!isWriteEnabled())
-        return Acad::eNotOpenForWrite;
+    if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
     int i = find(key);
-    if (i < 0)
-        return Acad::eKeyNotFound;
+    if (i < 0) return Acad::eKeyNotFound;
     assertWriteEnabled();
     returnId = m_entries[size_t(i)].second;
     m_entries.erase(m_entries.begin() + i);
     forgetKeys();
     // The removed object is no longer owned by the dictionary.
     if (AcDbObject* obj = acdbObjectOf(returnId))
-        if (obj->ownerId() == objectId())
-            AcDbObjectAccess::setOwnerRaw(obj, AcDbObjectId());
+        if (obj->ownerId() == objectId()) AcDbObjectAccess::setOwnerRaw(obj, AcDbObjectId());
     return Acad::eOk;
 }
 
@@ -129,16 +120,12 @@ Acad::ErrorStatus AcDbDictionary::remove(AcDbObjectId objId)
 
 Acad::ErrorStatus AcDbDictionary::setName(const ACHAR* oldName, const ACHAR* newName)
 {
-    if (!isWriteEnabled())
-        return Acad::eNotOpenForWrite;
-    if (newName == nullptr || *newName == 0)
-        return Acad::eInvalidKey;
+    if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
+    if (newName == nullptr || *newName == 0) return Acad::eInvalidKey;
     int i = find(oldName);
-    if (i < 0)
-        return Acad::eKeyNotFound;
+    if (i < 0) return Acad::eKeyNotFound;
     int j = find(newName);
-    if (j >= 0 && j != i)
-        return Acad::eDuplicateKey;
+    if (j >= 0 && j != i) return Acad::eDuplicateKey;
     assertWriteEnabled();
     m_entries[size_t(i)].first = newName;
     forgetKeys();
@@ -149,11 +136,9 @@ namespace {
 // "*" alone, or "*" followed only by punctuation such as "*.*", asks for a generated anonymous key.
 bool isAnonymousRequest(const ACHAR* key)
 {
-    if (key == nullptr || key[0] != L'*')
-        return false;
+    if (key == nullptr || key[0] != L'*') return false;
     for (const ACHAR* p = key + 1; *p; ++p)
-        if (std::iswalnum(*p))
-            return false;
+        if (std::iswalnum(*p)) return false;
     return true;
 }
 }  // namespace
@@ -161,29 +146,22 @@ bool isAnonymousRequest(const ACHAR* key)
 Acad::ErrorStatus AcDbDictionary::setAt(const ACHAR* srchKey, AcDbObject* newValue, AcDbObjectId& retObjId)
 {
     retObjId = AcDbObjectId();
-    if (newValue == nullptr)
-        return Acad::eNullObjectPointer;
-    if (srchKey == nullptr || *srchKey == 0)
-        return Acad::eInvalidKey;
-    if (!isWriteEnabled())
-        return Acad::eNotOpenForWrite;
+    if (newValue == nullptr) return Acad::eNullObjectPointer;
+    if (srchKey == nullptr || *srchKey == 0) return Acad::eInvalidKey;
+    if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
     AcDbDatabase* db = database();
-    if (db == nullptr)
-        return Acad::eNoDatabase;
-    if (newValue->database() != nullptr && newValue->database() != db)
-        return Acad::eWrongDatabase;
+    if (db == nullptr) return Acad::eNoDatabase;
+    if (newValue->database() != nullptr && newValue->database() != db) return Acad::eWrongDatabase;
     std::wstring key = srchKey;
     if (isAnonymousRequest(srchKey)) {
-        do
-            key = L"*A" + std::to_wstring(++m_anonymousSeed);
+        do key = L"*A" + std::to_wstring(++m_anonymousSeed);
         while (find(key.c_str()) >= 0);
     }
     assertWriteEnabled();
     if (newValue->objectId().isNull()) {
         AcDbObjectAccess::setOwnerRaw(newValue, objectId());
         Acad::ErrorStatus es = db->addAcDbObject(retObjId, newValue);
-        if (es != Acad::eOk)
-            return es;
+        if (es != Acad::eOk) return es;
     } else {
         retObjId = newValue->objectId();
         AcDbObjectAccess::setOwnerRaw(newValue, objectId());
@@ -194,7 +172,8 @@ Acad::ErrorStatus AcDbDictionary::setAt(const ACHAR* srchKey, AcDbObject* newVal
         m_entries[size_t(i)].second = retObjId;
         // The replaced entry was owned here; it goes.
         AcDbObject* oldObj = acdbObjectOf(old);
-        if (oldObj && old != retObjId && !old.isErased() && AcDbObjectAccess::open(oldObj, AcDb::kForWrite, false) == Acad::eOk) {
+        if (oldObj && old != retObjId && !old.isErased() &&
+            AcDbObjectAccess::open(oldObj, AcDb::kForWrite, false) == Acad::eOk) {
             oldObj->erase();
             oldObj->close();
         }
@@ -209,8 +188,7 @@ Acad::ErrorStatus AcDbDictionary::subErase(Adesk::Boolean erasing)
     // Entries go with the dictionary (and come back with it).
     for (auto& [key, id] : m_entries) {
         AcDbObject* obj = acdbObjectOf(id);
-        if (obj == nullptr || obj->ownerId() != objectId() || id.isErased() == erasing)
-            continue;
+        if (obj == nullptr || obj->ownerId() != objectId() || id.isErased() == erasing) continue;
         if (AcDbObjectAccess::open(obj, AcDb::kForWrite, true) == Acad::eOk) {
             obj->erase(erasing);
             obj->close();
@@ -228,8 +206,7 @@ AcDbDictionaryIterator* AcDbDictionary::newIterator(AcRx::DictIterType type) con
 Acad::ErrorStatus AcDbDictionary::dwgOutFields(AcDbDwgFiler* filer) const
 {
     Acad::ErrorStatus es = AcDbObject::dwgOutFields(filer);
-    if (es != Acad::eOk)
-        return es;
+    if (es != Acad::eOk) return es;
     filer->writeBool(m_hardOwner);
     filer->writeUInt32(m_anonymousSeed);
     filer->writeUInt32(Adesk::UInt32(m_entries.size()));
@@ -246,8 +223,7 @@ Acad::ErrorStatus AcDbDictionary::dwgOutFields(AcDbDwgFiler* filer) const
 Acad::ErrorStatus AcDbDictionary::dwgInFields(AcDbDwgFiler* filer)
 {
     Acad::ErrorStatus es = AcDbObject::dwgInFields(filer);
-    if (es != Acad::eOk)
-        return es;
+    if (es != Acad::eOk) return es;
     bool hard = false;
     Adesk::UInt32 seed = 0, n = 0;
     filer->readBool(&hard);
@@ -267,11 +243,9 @@ Acad::ErrorStatus AcDbDictionary::dwgInFields(AcDbDwgFiler* filer)
             filer->readSoftOwnershipId(&s);
             id = s;
         }
-        if (!id.isNull())
-            entries.emplace_back(key, id);
+        if (!id.isNull()) entries.emplace_back(key, id);
     }
-    if (filer->filerStatus() != Acad::eOk)
-        return filer->filerStatus();
+    if (filer->filerStatus() != Acad::eOk) return filer->filerStatus();
     m_hardOwner = hard;
     m_anonymousSeed = seed;
     m_entries = std::move(entries);
@@ -282,15 +256,12 @@ Acad::ErrorStatus AcDbDictionary::dwgInFields(AcDbDwgFiler* filer)
 Acad::ErrorStatus AcDbDictionary::dxfOutFields(AcDbDxfFiler* filer) const
 {
     Acad::ErrorStatus es = AcDbObject::dxfOutFields(filer);
-    if (es != Acad::eOk)
-        return es;
+    if (es != Acad::eOk) return es;
     filer->writeString(AcDb::kDxfSubclass, L"AcDbDictionary");
-    if (m_hardOwner)
-        filer->writeInt16(AcDb::DxfCode(280), 1);
+    if (m_hardOwner) filer->writeInt16(AcDb::DxfCode(280), 1);
     filer->writeInt16(AcDb::DxfCode(281), 1);
     for (auto& [key, id] : m_entries) {
-        if (id.isErased())
-            continue;
+        if (id.isErased()) continue;
         filer->writeString(AcDb::DxfCode(3), key.c_str());
         filer->writeObjectId(m_hardOwner ? AcDb::kDxfHardOwnershipId : AcDb::kDxfSoftOwnershipId, id);
     }
@@ -300,10 +271,8 @@ Acad::ErrorStatus AcDbDictionary::dxfOutFields(AcDbDxfFiler* filer) const
 Acad::ErrorStatus AcDbDictionary::dxfInFields(AcDbDxfFiler* filer)
 {
     Acad::ErrorStatus es = AcDbObject::dxfInFields(filer);
-    if (es != Acad::eOk)
-        return es;
-    if (!filer->atSubclassData(L"AcDbDictionary"))
-        return Acad::eBadDxfSequence;
+    if (es != Acad::eOk) return es;
+    if (!filer->atSubclassData(L"AcDbDictionary")) return Acad::eBadDxfSequence;
     resbuf rb;
     std::wstring key;
     m_entries.clear();
@@ -315,8 +284,7 @@ Acad::ErrorStatus AcDbDictionary::dxfInFields(AcDbDxfFiler* filer)
             key = rb.resval.rstring ? rb.resval.rstring : L"";
         else if (rb.restype == 350 || rb.restype == 360) {
             AcDbObjectId id(reinterpret_cast<AcDbStub*>(rb.resval.rlname[0]));
-            if (!id.isNull())
-                m_entries.emplace_back(key, id);
+            if (!id.isNull()) m_entries.emplace_back(key, id);
         }
     }
     return filer->filerStatus();
@@ -326,28 +294,26 @@ AcDbDictionaryIterator::AcDbDictionaryIterator(const std::vector<std::pair<std::
                                                AcRx::DictIterType type)
 {
     for (auto& e : entries)
-        if (!e.second.isErased())
-            m_entries.push_back(e);
+        if (!e.second.isErased()) m_entries.push_back(e);
     if (type == AcRx::kDictSorted)
         std::stable_sort(m_entries.begin(), m_entries.end(), [](const auto& a, const auto& b) {
-            return std::lexicographical_compare(a.first.begin(), a.first.end(), b.first.begin(), b.first.end(),
-                                                [](wchar_t x, wchar_t y) { return std::towupper(x) < std::towupper(y); });
+            return std::lexicographical_compare(
+                a.first.begin(), a.first.end(), b.first.begin(), b.first.end(),
+                [](wchar_t x, wchar_t y) { return std::towupper(x) < std::towupper(y); });
         });
 }
 const ACHAR* AcDbDictionaryIterator::name() const { return done() ? nullptr : m_entries[m_pos].first.c_str(); }
 Acad::ErrorStatus AcDbDictionaryIterator::getObject(AcDbObject*& pObject, AcDb::OpenMode mode) const
 {
     pObject = nullptr;
-    if (done())
-        return Acad::eOutOfRange;
+    if (done()) return Acad::eOutOfRange;
     return acdbOpenObject(pObject, m_entries[m_pos].second, mode);
 }
 AcDbObjectId AcDbDictionaryIterator::objectId() const { return done() ? AcDbObjectId() : m_entries[m_pos].second; }
 bool AcDbDictionaryIterator::done() const { return m_pos >= m_entries.size(); }
 bool AcDbDictionaryIterator::next()
 {
-    if (!done())
-        ++m_pos;
+    if (!done()) ++m_pos;
     return !done();
 }
 bool AcDbDictionaryIterator::setPosition(AcDbObjectId objId)

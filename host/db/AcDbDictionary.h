@@ -44,7 +44,11 @@ public:
         return setAt(srchKey, newValue, id);
     }
     bool isTreatElementsAsHard() const { return m_hardOwner; }
-    void setTreatElementsAsHard(bool doIt) { assertWriteEnabled(); m_hardOwner = doIt; }
+    void setTreatElementsAsHard(bool doIt)
+    {
+        assertWriteEnabled();
+        m_hardOwner = doIt;
+    }
     // Sorted: by key, ignoring case (the platform's default); collated: in the order entries were added.
     AcDbDictionaryIterator* newIterator(AcRx::DictIterType type = AcRx::kDictSorted) const;
 

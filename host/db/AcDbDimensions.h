@@ -274,9 +274,8 @@ public:
     static void rxInit();
     AcDb2LineAngularDimension();
     AcDb2LineAngularDimension(const AcGePoint3d& xLine1Start, const AcGePoint3d& xLine1End,
-                              const AcGePoint3d& xLine2Start, const AcGePoint3d& xLine2End,
-                              const AcGePoint3d& arcPoint, const ACHAR* dimText = nullptr,
-                              AcDbObjectId dimStyle = AcDbObjectId::kNull);
+                              const AcGePoint3d& xLine2Start, const AcGePoint3d& xLine2End, const AcGePoint3d& arcPoint,
+                              const ACHAR* dimText = nullptr, AcDbObjectId dimStyle = AcDbObjectId::kNull);
     ~AcDb2LineAngularDimension() override;
 
     AcGePoint3d arcPoint() const;

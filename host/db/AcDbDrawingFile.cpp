@@ -26,8 +26,7 @@ Acad::ErrorStatus refuse(AcDbDatabaseImpl& d, const ACHAR* fileName, const std::
 bool anyOpen(const AcDbDatabaseImpl& d)
 {
     for (auto& [h, stub] : d.stubs)
-        if (stub->obj && AcDbObjectAccess::isOpen(stub->obj))
-            return true;
+        if (stub->obj && AcDbObjectAccess::isOpen(stub->obj)) return true;
     return false;
 }
 }  // namespace
@@ -55,18 +54,18 @@ Acad::ErrorStatus AcDbDatabase::readDwgFile(const ACHAR* fileName, int, bool, co
     AcDbDatabase scratch(false, true);
     std::wstring problem;
     Acad::ErrorStatus es = drawingfile::deserialize(bytes.data(), bytes.size(), scratch, problem);
-    if (es != Acad::eOk)
-        return refuse(d, fileName, problem, es);
+    if (es != Acad::eOk) return refuse(d, fileName, problem, es);
     if (const AcDbBlockTableRecord* cycle = acdbSelfInsertingBlock(scratch)) {
         AcDbObjectAccess::ScopedRead read(cycle);
-        return refuse(d, fileName, L"cannot be read: block \"" + std::wstring(cycle->name()) +
-                                       L"\" inserts itself (directly or through other blocks)", Acad::eSelfReference);
+        return refuse(d, fileName,
+                      L"cannot be read: block \"" + std::wstring(cycle->name()) +
+                          L"\" inserts itself (directly or through other blocks)",
+                      Acad::eSelfReference);
     }
     d.swapContents(scratch.impl());
     d.fileName = fileName;
     d.fileError.clear();
-    if (acdbHostHooks().onDatabaseRead)
-        acdbHostHooks().onDatabaseRead(this);
+    if (acdbHostHooks().onDatabaseRead) acdbHostHooks().onDatabaseRead(this);
     return Acad::eOk;
 }
 
@@ -75,14 +74,13 @@ Acad::ErrorStatus AcDbDatabase::saveAs(const ACHAR* fileName, bool bBakAndRename
     AcDbDatabaseImpl& d = *m_impl;
     if (fileName == nullptr || *fileName == 0)
         return refuse(d, fileName, L"cannot be saved: no file name", Acad::eInvalidInput);
-    if (d.blockTable.isNull())
-        return refuse(d, fileName, L"cannot be saved: the drawing is empty", Acad::eNoDatabase);
+    if (d.blockTable.isNull()) return refuse(d, fileName, L"cannot be saved: the drawing is empty", Acad::eNoDatabase);
     const std::string target = hostsys::mapPath(fileName);
     const std::vector<std::uint8_t> bytes = drawingfile::serialize(*this);
     // A failed save leaves the old file and the old backup as they were.
     std::string why;
-    if (!hostsys::writeFileAtomically(target, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
-                                      &why, bBakAndRename))
+    if (!hostsys::writeFileAtomically(
+            target, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), &why, bBakAndRename))
         return refuse(d, fileName, L"cannot be saved: " + hostsys::fromUtf8(why), Acad::eFileAccessErr);
     d.fileName = fileName;
     d.fileError.clear();

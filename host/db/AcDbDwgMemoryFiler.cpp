@@ -19,27 +19,32 @@ using Kind = AcDbDwgMemoryFiler::Kind;
 int widthClass(Kind k)
 {
     switch (k) {
-    case Kind::kInt8: case Kind::kUInt8: return 1;
-    case Kind::kInt16: case Kind::kUInt16: return 2;
-    case Kind::kInt32: case Kind::kUInt32: case Kind::kBoolean: return 4;
-    case Kind::kInt64: case Kind::kUInt64: return 8;
-    case Kind::kHardOwnershipId: case Kind::kSoftOwnershipId: case Kind::kHardPointerId: case Kind::kSoftPointerId:
-        return 100;
-    default: return 200 + int(k);
+        case Kind::kInt8:
+        case Kind::kUInt8: return 1;
+        case Kind::kInt16:
+        case Kind::kUInt16: return 2;
+        case Kind::kInt32:
+        case Kind::kUInt32:
+        case Kind::kBoolean: return 4;
+        case Kind::kInt64:
+        case Kind::kUInt64: return 8;
+        case Kind::kHardOwnershipId:
+        case Kind::kSoftOwnershipId:
+        case Kind::kHardPointerId:
+        case Kind::kSoftPointerId: return 100;
+        default: return 200 + int(k);
     }
 }
 }  // namespace
 
 AcDbDwgMemoryFiler::AcDbDwgMemoryFiler(AcDb::FilerType type, AcDbDatabase* db, IdEncoding ids)
     : m_type(type), m_db(db), m_ids(ids)
-{
-}
+{}
 
-AcDbDwgMemoryFiler::AcDbDwgMemoryFiler(const std::uint8_t* data, size_t size, AcDb::FilerType type,
-                                       AcDbDatabase* db, IdEncoding ids)
+AcDbDwgMemoryFiler::AcDbDwgMemoryFiler(const std::uint8_t* data, size_t size, AcDb::FilerType type, AcDbDatabase* db,
+                                       IdEncoding ids)
     : m_buf(data, data + size), m_type(type), m_db(db), m_ids(ids)
-{
-}
+{}
 
 void AcDbDwgMemoryFiler::rewind()
 {
@@ -50,15 +55,31 @@ void AcDbDwgMemoryFiler::rewind()
 size_t AcDbDwgMemoryFiler::fixedPayloadSize(Kind kind)
 {
     switch (kind) {
-    case kInt8: case kUInt8: case kBool: return 1;
-    case kInt16: case kUInt16: return 2;
-    case kInt32: case kUInt32: case kBoolean: return 4;
-    case kInt64: case kUInt64: case kDouble: case kHandle: return 8;
-    case kHardOwnershipId: case kSoftOwnershipId: case kHardPointerId: case kSoftPointerId: return 8;
-    case kPoint2d: case kVector2d: return 16;
-    case kPoint3d: case kVector3d: case kScale3d: return 24;
-    case kString: case kBChunk: case kBytes: return 4;  // the length that precedes the data
-    default: return 0;
+        case kInt8:
+        case kUInt8:
+        case kBool: return 1;
+        case kInt16:
+        case kUInt16: return 2;
+        case kInt32:
+        case kUInt32:
+        case kBoolean: return 4;
+        case kInt64:
+        case kUInt64:
+        case kDouble:
+        case kHandle: return 8;
+        case kHardOwnershipId:
+        case kSoftOwnershipId:
+        case kHardPointerId:
+        case kSoftPointerId: return 8;
+        case kPoint2d:
+        case kVector2d: return 16;
+        case kPoint3d:
+        case kVector3d:
+        case kScale3d: return 24;
+        case kString:
+        case kBChunk:
+        case kBytes: return 4;  // the length that precedes the data
+        default: return 0;
     }
 }
 
@@ -69,8 +90,7 @@ std::vector<AcDbDwgMemoryFiler::Kind> AcDbDwgMemoryFiler::kinds() const
     while (pos < m_buf.size()) {
         Kind k = Kind(m_buf[pos]);
         size_t fixed = fixedPayloadSize(k);
-        if (fixed == 0 || pos + 1 + fixed > m_buf.size())
-            break;
+        if (fixed == 0 || pos + 1 + fixed > m_buf.size()) break;
         size_t size = fixed;
         if (k == kString || k == kBChunk || k == kBytes) {
             std::uint32_t n;
@@ -85,16 +105,14 @@ std::vector<AcDbDwgMemoryFiler::Kind> AcDbDwgMemoryFiler::kinds() const
 
 AcDbDwgMemoryFiler::Kind AcDbDwgMemoryFiler::peekKind() const
 {
-    if (m_pos >= m_buf.size())
-        return kNoItem;
+    if (m_pos >= m_buf.size()) return kNoItem;
     Kind k = Kind(m_buf[m_pos]);
     return fixedPayloadSize(k) == 0 ? kNoItem : k;
 }
 
 Adesk::UInt32 AcDbDwgMemoryFiler::peekBytesLength() const
 {
-    if (peekKind() != kBytes || m_pos + 5 > m_buf.size())
-        return 0;
+    if (peekKind() != kBytes || m_pos + 5 > m_buf.size()) return 0;
     std::uint32_t n;
     std::memcpy(&n, &m_buf[m_pos + 1], 4);
     return n;
@@ -109,15 +127,13 @@ void AcDbDwgMemoryFiler::put(Kind kind, const void* data, size_t size)
 
 Acad::ErrorStatus AcDbDwgMemoryFiler::fail(Acad::ErrorStatus status)
 {
-    if (m_status == Acad::eOk)
-        m_status = status;
+    if (m_status == Acad::eOk) m_status = status;
     return m_status;
 }
 
 const std::uint8_t* AcDbDwgMemoryFiler::take(Kind kind, size_t size)
 {
-    if (m_status != Acad::eOk)
-        return nullptr;
+    if (m_status != Acad::eOk) return nullptr;
     if (m_pos >= m_buf.size()) {
         fail(Acad::eEndOfFile);
         return nullptr;
@@ -136,19 +152,18 @@ const std::uint8_t* AcDbDwgMemoryFiler::take(Kind kind, size_t size)
     return p;
 }
 
-#define ACDB_FIXED_ITEM(NAME, TYPE, KIND)                                         \
-    Acad::ErrorStatus AcDbDwgMemoryFiler::read##NAME(TYPE* value)                 \
-    {                                                                             \
-        const std::uint8_t* p = take(KIND, sizeof(TYPE));                         \
-        if (p == nullptr)                                                         \
-            return m_status;                                                      \
-        std::memcpy(value, p, sizeof(TYPE));                                      \
-        return Acad::eOk;                                                         \
-    }                                                                             \
-    Acad::ErrorStatus AcDbDwgMemoryFiler::write##NAME(TYPE value)                 \
-    {                                                                             \
-        put(KIND, &value, sizeof(TYPE));                                          \
-        return m_status;                                                          \
+#define ACDB_FIXED_ITEM(NAME, TYPE, KIND)                                                                              \
+    Acad::ErrorStatus AcDbDwgMemoryFiler::read##NAME(TYPE* value)                                                      \
+    {                                                                                                                  \
+        const std::uint8_t* p = take(KIND, sizeof(TYPE));                                                              \
+        if (p == nullptr) return m_status;                                                                             \
+        std::memcpy(value, p, sizeof(TYPE));                                                                           \
+        return Acad::eOk;                                                                                              \
+    }                                                                                                                  \
+    Acad::ErrorStatus AcDbDwgMemoryFiler::write##NAME(TYPE value)                                                      \
+    {                                                                                                                  \
+        put(KIND, &value, sizeof(TYPE));                                                                               \
+        return m_status;                                                                                               \
     }
 
 ACDB_FIXED_ITEM(Int64, Adesk::Int64, kInt64)
@@ -165,8 +180,7 @@ ACDB_FIXED_ITEM(Double, double, kDouble)
 Acad::ErrorStatus AcDbDwgMemoryFiler::readBoolean(Adesk::Boolean* value)
 {
     const std::uint8_t* p = take(kBoolean, 4);
-    if (p == nullptr)
-        return m_status;
+    if (p == nullptr) return m_status;
     std::int32_t v;
     std::memcpy(&v, p, 4);
     *value = v != 0;
@@ -181,8 +195,7 @@ Acad::ErrorStatus AcDbDwgMemoryFiler::writeBoolean(Adesk::Boolean value)
 Acad::ErrorStatus AcDbDwgMemoryFiler::readBool(bool* value)
 {
     const std::uint8_t* p = take(kBool, 1);
-    if (p == nullptr)
-        return m_status;
+    if (p == nullptr) return m_status;
     *value = *p != 0;
     return Acad::eOk;
 }
@@ -196,8 +209,7 @@ Acad::ErrorStatus AcDbDwgMemoryFiler::writeBool(bool value)
 Acad::ErrorStatus AcDbDwgMemoryFiler::readAcDbHandle(AcDbHandle* handle)
 {
     const std::uint8_t* p = take(kHandle, 8);
-    if (p == nullptr)
-        return m_status;
+    if (p == nullptr) return m_status;
     Adesk::UInt64 v;
     std::memcpy(&v, p, 8);
     *handle = AcDbHandle(v);
@@ -220,27 +232,35 @@ void putDoubles(std::vector<std::uint8_t>& buf, Kind kind, const double (&v)[N])
 }
 }  // namespace
 
-#define ACDB_GE_ITEM(NAME, TYPE, KIND, N, FIELDS, MAKE)                        \
-    Acad::ErrorStatus AcDbDwgMemoryFiler::read##NAME(TYPE* value)              \
-    {                                                                          \
-        const std::uint8_t* p = take(KIND, N * 8);                             \
-        if (p == nullptr)                                                      \
-            return m_status;                                                   \
-        double v[N];                                                           \
-        std::memcpy(v, p, sizeof(v));                                          \
-        *value = MAKE;                                                         \
-        return Acad::eOk;                                                      \
-    }                                                                          \
-    Acad::ErrorStatus AcDbDwgMemoryFiler::write##NAME(const TYPE& value)       \
-    {                                                                          \
-        const double v[N] = FIELDS;                                            \
-        putDoubles<N>(m_buf, KIND, v);                                         \
-        return m_status;                                                       \
+#define ACDB_GE_ITEM(NAME, TYPE, KIND, N, FIELDS, MAKE)                                                                \
+    Acad::ErrorStatus AcDbDwgMemoryFiler::read##NAME(TYPE* value)                                                      \
+    {                                                                                                                  \
+        const std::uint8_t* p = take(KIND, N * 8);                                                                     \
+        if (p == nullptr) return m_status;                                                                             \
+        double v[N];                                                                                                   \
+        std::memcpy(v, p, sizeof(v));                                                                                  \
+        *value = MAKE;                                                                                                 \
+        return Acad::eOk;                                                                                              \
+    }                                                                                                                  \
+    Acad::ErrorStatus AcDbDwgMemoryFiler::write##NAME(const TYPE& value)                                               \
+    {                                                                                                                  \
+        const double v[N] = FIELDS;                                                                                    \
+        putDoubles<N>(m_buf, KIND, v);                                                                                 \
+        return m_status;                                                                                               \
     }
 
-#define ACDB_XY {value.x, value.y}
-#define ACDB_XYZ {value.x, value.y, value.z}
-#define ACDB_SXYZ {value.sx, value.sy, value.sz}
+#define ACDB_XY                                                                                                        \
+    {                                                                                                                  \
+        value.x, value.y                                                                                               \
+    }
+#define ACDB_XYZ                                                                                                       \
+    {                                                                                                                  \
+        value.x, value.y, value.z                                                                                      \
+    }
+#define ACDB_SXYZ                                                                                                      \
+    {                                                                                                                  \
+        value.sx, value.sy, value.sz                                                                                   \
+    }
 ACDB_GE_ITEM(Point2d, AcGePoint2d, kPoint2d, 2, ACDB_XY, AcGePoint2d(v[0], v[1]))
 ACDB_GE_ITEM(Vector2d, AcGeVector2d, kVector2d, 2, ACDB_XY, AcGeVector2d(v[0], v[1]))
 ACDB_GE_ITEM(Point3d, AcGePoint3d, kPoint3d, 3, ACDB_XYZ, AcGePoint3d(v[0], v[1], v[2]))
@@ -253,8 +273,7 @@ ACDB_GE_ITEM(Scale3d, AcGeScale3d, kScale3d, 3, ACDB_SXYZ, AcGeScale3d(v[0], v[1
 
 Acad::ErrorStatus AcDbDwgMemoryFiler::writeString(const ACHAR* value)
 {
-    if (value == nullptr)
-        value = L"";
+    if (value == nullptr) value = L"";
     std::uint32_t n = static_cast<std::uint32_t>(std::wcslen(value));
     put(kString, &n, 4);
     for (std::uint32_t i = 0; i < n; ++i) {
@@ -268,12 +287,10 @@ Acad::ErrorStatus AcDbDwgMemoryFiler::writeString(const ACHAR* value)
 Acad::ErrorStatus AcDbDwgMemoryFiler::readString(std::wstring& value)
 {
     const std::uint8_t* p = take(kString, 4);
-    if (p == nullptr)
-        return m_status;
+    if (p == nullptr) return m_status;
     std::uint32_t n;
     std::memcpy(&n, p, 4);
-    if (size_t(n) * 4 > m_buf.size() - m_pos)
-        return fail(Acad::eEndOfFile);
+    if (size_t(n) * 4 > m_buf.size() - m_pos) return fail(Acad::eEndOfFile);
     value.resize(n);
     for (std::uint32_t i = 0; i < n; ++i) {
         std::uint32_t c;
@@ -296,8 +313,7 @@ Acad::ErrorStatus AcDbDwgMemoryFiler::writeBChunk(const ads_binary& chunk)
 {
     std::uint32_t n = chunk.clen > 0 ? std::uint32_t(chunk.clen) : 0;
     put(kBChunk, &n, 4);
-    if (n)
-        m_buf.insert(m_buf.end(), chunk.buf, chunk.buf + n);
+    if (n) m_buf.insert(m_buf.end(), chunk.buf, chunk.buf + n);
     return m_status;
 }
 
@@ -306,16 +322,13 @@ Acad::ErrorStatus AcDbDwgMemoryFiler::readBChunk(ads_binary* chunk)
     chunk->clen = 0;
     chunk->buf = nullptr;
     const std::uint8_t* p = take(kBChunk, 4);
-    if (p == nullptr)
-        return m_status;
+    if (p == nullptr) return m_status;
     std::uint32_t n;
     std::memcpy(&n, p, 4);
-    if (n > m_buf.size() - m_pos || n > 0x7FFF)
-        return fail(Acad::eEndOfFile);
+    if (n > m_buf.size() - m_pos || n > 0x7FFF) return fail(Acad::eEndOfFile);
     chunk->clen = short(n);
     chunk->buf = static_cast<char*>(std::malloc(n ? n : 1));
-    if (n)
-        std::memcpy(chunk->buf, &m_buf[m_pos], n);
+    if (n) std::memcpy(chunk->buf, &m_buf[m_pos], n);
     m_pos += n;
     return Acad::eOk;
 }
@@ -334,22 +347,18 @@ Acad::ErrorStatus AcDbDwgMemoryFiler::writeBytes(const void* buffer, Adesk::UInt
 Acad::ErrorStatus AcDbDwgMemoryFiler::readBytes(void* buffer, Adesk::UIntPtr length)
 {
     const std::uint8_t* p = take(kBytes, 4);
-    if (p == nullptr)
-        return m_status;
+    if (p == nullptr) return m_status;
     std::uint32_t n;
     std::memcpy(&n, p, 4);
-    if (n != length || n > m_buf.size() - m_pos)
-        return fail(n != length ? Acad::eFilerError : Acad::eEndOfFile);
-    if (n > 0)
-        std::memcpy(buffer, m_buf.data() + m_pos, n);
+    if (n != length || n > m_buf.size() - m_pos) return fail(n != length ? Acad::eFilerError : Acad::eEndOfFile);
+    if (n > 0) std::memcpy(buffer, m_buf.data() + m_pos, n);
     m_pos += n;
     return Acad::eOk;
 }
 
 Acad::ErrorStatus AcDbDwgMemoryFiler::writeId(Kind kind, const AcDbObjectId& id)
 {
-    if (m_observe && !id.isNull())
-        m_observe(id, kind);
+    if (m_observe && !id.isNull()) m_observe(id, kind);
     Adesk::UInt64 v = 0;
     if (m_ids == kSessionIds)
         v = reinterpret_cast<Adesk::UInt64>(id.stub());
@@ -373,17 +382,34 @@ Acad::ErrorStatus AcDbDwgMemoryFiler::readId(Kind kind, AcDbObjectId* id)
         result = AcDbObjectId(reinterpret_cast<AcDbStub*>(v));
     else if (v != 0 && m_db != nullptr)
         result = AcDbObjectId(m_db->impl().stubFor(v));
-    if (m_translate)
-        result = m_translate(result, kind);
+    if (m_translate) result = m_translate(result, kind);
     *id = result;
     return Acad::eOk;
 }
 
-Acad::ErrorStatus AcDbDwgMemoryFiler::readHardOwnershipId(AcDbHardOwnershipId* id) { return readId(kHardOwnershipId, id); }
-Acad::ErrorStatus AcDbDwgMemoryFiler::writeHardOwnershipId(const AcDbHardOwnershipId& id) { return writeId(kHardOwnershipId, id); }
-Acad::ErrorStatus AcDbDwgMemoryFiler::readSoftOwnershipId(AcDbSoftOwnershipId* id) { return readId(kSoftOwnershipId, id); }
-Acad::ErrorStatus AcDbDwgMemoryFiler::writeSoftOwnershipId(const AcDbSoftOwnershipId& id) { return writeId(kSoftOwnershipId, id); }
+Acad::ErrorStatus AcDbDwgMemoryFiler::readHardOwnershipId(AcDbHardOwnershipId* id)
+{
+    return readId(kHardOwnershipId, id);
+}
+Acad::ErrorStatus AcDbDwgMemoryFiler::writeHardOwnershipId(const AcDbHardOwnershipId& id)
+{
+    return writeId(kHardOwnershipId, id);
+}
+Acad::ErrorStatus AcDbDwgMemoryFiler::readSoftOwnershipId(AcDbSoftOwnershipId* id)
+{
+    return readId(kSoftOwnershipId, id);
+}
+Acad::ErrorStatus AcDbDwgMemoryFiler::writeSoftOwnershipId(const AcDbSoftOwnershipId& id)
+{
+    return writeId(kSoftOwnershipId, id);
+}
 Acad::ErrorStatus AcDbDwgMemoryFiler::readHardPointerId(AcDbHardPointerId* id) { return readId(kHardPointerId, id); }
-Acad::ErrorStatus AcDbDwgMemoryFiler::writeHardPointerId(const AcDbHardPointerId& id) { return writeId(kHardPointerId, id); }
+Acad::ErrorStatus AcDbDwgMemoryFiler::writeHardPointerId(const AcDbHardPointerId& id)
+{
+    return writeId(kHardPointerId, id);
+}
 Acad::ErrorStatus AcDbDwgMemoryFiler::readSoftPointerId(AcDbSoftPointerId* id) { return readId(kSoftPointerId, id); }
-Acad::ErrorStatus AcDbDwgMemoryFiler::writeSoftPointerId(const AcDbSoftPointerId& id) { return writeId(kSoftPointerId, id); }
+Acad::ErrorStatus AcDbDwgMemoryFiler::writeSoftPointerId(const AcDbSoftPointerId& id)
+{
+    return writeId(kSoftPointerId, id);
+}

@@ -12,10 +12,30 @@ class AcDbDwgMemoryFiler : public AcDbDwgFiler {
 public:
     enum Kind : std::uint8_t {
         kNoItem = 0,
-        kInt8, kInt16, kInt32, kInt64, kUInt8, kUInt16, kUInt32, kUInt64,
-        kBoolean, kBool, kDouble, kPoint2d, kPoint3d, kVector2d, kVector3d, kScale3d,
-        kString, kBChunk, kHandle, kBytes,
-        kHardOwnershipId, kSoftOwnershipId, kHardPointerId, kSoftPointerId
+        kInt8,
+        kInt16,
+        kInt32,
+        kInt64,
+        kUInt8,
+        kUInt16,
+        kUInt32,
+        kUInt64,
+        kBoolean,
+        kBool,
+        kDouble,
+        kPoint2d,
+        kPoint3d,
+        kVector2d,
+        kVector3d,
+        kScale3d,
+        kString,
+        kBChunk,
+        kHandle,
+        kBytes,
+        kHardOwnershipId,
+        kSoftOwnershipId,
+        kHardPointerId,
+        kSoftPointerId
     };
     // How ids are kept: as the session's stubs (copies in memory) or as handles of the filer's database
     // (the drawing file); handles read back resolve in that database.
@@ -23,8 +43,7 @@ public:
 
     explicit AcDbDwgMemoryFiler(AcDb::FilerType type = AcDb::kFileFiler, AcDbDatabase* db = nullptr,
                                 IdEncoding ids = kSessionIds);
-    AcDbDwgMemoryFiler(const std::uint8_t* data, size_t size, AcDb::FilerType type, AcDbDatabase* db,
-                       IdEncoding ids);
+    AcDbDwgMemoryFiler(const std::uint8_t* data, size_t size, AcDb::FilerType type, AcDbDatabase* db, IdEncoding ids);
 
     // Back to the first item for reading (the status is reset).
     void rewind();
@@ -38,7 +57,10 @@ public:
     // The byte count of the next item when it is a kBytes item (0 otherwise).
     Adesk::UInt32 peekBytesLength() const;
     // Ids read pass through this (cloning maps source ids to copies).
-    void setIdTranslator(std::function<AcDbObjectId(AcDbObjectId, Kind)> translator) { m_translate = std::move(translator); }
+    void setIdTranslator(std::function<AcDbObjectId(AcDbObjectId, Kind)> translator)
+    {
+        m_translate = std::move(translator);
+    }
     // Called with every id written (cloning follows ownership and hard pointers).
     void setIdObserver(std::function<void(AcDbObjectId, Kind)> observer) { m_observe = std::move(observer); }
 

@@ -11,8 +11,7 @@ AcDbDxfMemoryFiler::AcDbDxfMemoryFiler(AcDb::FilerType type, AcDbDatabase* db) :
 
 AcDbDxfMemoryFiler::~AcDbDxfMemoryFiler()
 {
-    for (resbuf* rb : m_items)
-        acutRelRb(rb);
+    for (resbuf* rb : m_items) acutRelRb(rb);
 }
 
 void AcDbDxfMemoryFiler::appendItem(const resbuf& item)
@@ -57,8 +56,7 @@ Acad::ErrorStatus AcDbDxfMemoryFiler::setError(const ACHAR* fmt, ...)
 
 bool AcDbDxfMemoryFiler::atSubclassData(const ACHAR* subClassName)
 {
-    if (m_pos >= m_items.size())
-        return false;
+    if (m_pos >= m_items.size()) return false;
     const resbuf* rb = m_items[m_pos];
     if (rb->restype != AcDb::kDxfSubclass || rb->resval.rstring == nullptr || subClassName == nullptr ||
         std::wcscmp(rb->resval.rstring, subClassName) != 0)
@@ -70,8 +68,7 @@ bool AcDbDxfMemoryFiler::atSubclassData(const ACHAR* subClassName)
 
 bool AcDbDxfMemoryFiler::atEmbeddedObjectStart()
 {
-    if (m_pos >= m_items.size() || m_items[m_pos]->restype != AcDb::kDxfEmbeddedObjectStart)
-        return false;
+    if (m_pos >= m_items.size() || m_items[m_pos]->restype != AcDb::kDxfEmbeddedObjectStart) return false;
     ++m_pos;
     m_canPushBack = false;
     return true;
@@ -79,8 +76,7 @@ bool AcDbDxfMemoryFiler::atEmbeddedObjectStart()
 
 Acad::ErrorStatus AcDbDxfMemoryFiler::readItem(resbuf* item)
 {
-    if (item == nullptr)
-        return Acad::eNullObjectPointer;
+    if (item == nullptr) return Acad::eNullObjectPointer;
     if (m_pos >= m_items.size()) {
         item->rbnext = nullptr;
         item->restype = -1;
@@ -95,8 +91,7 @@ Acad::ErrorStatus AcDbDxfMemoryFiler::readItem(resbuf* item)
 
 Acad::ErrorStatus AcDbDxfMemoryFiler::pushBackItem()
 {
-    if (!m_canPushBack || m_pos == 0)
-        return Acad::eInvalidInput;
+    if (!m_canPushBack || m_pos == 0) return Acad::eInvalidInput;
     --m_pos;
     m_canPushBack = false;
     return Acad::eOk;
@@ -129,8 +124,14 @@ Acad::ErrorStatus AcDbDxfMemoryFiler::writeString(AcDb::DxfCode code, const ACHA
     return add(rb);
 }
 
-Acad::ErrorStatus AcDbDxfMemoryFiler::writeBool(AcDb::DxfCode code, bool value) { return writeInt16(code, value ? 1 : 0); }
-Acad::ErrorStatus AcDbDxfMemoryFiler::writeInt8(AcDb::DxfCode code, Adesk::Int8 value) { return writeInt16(code, value); }
+Acad::ErrorStatus AcDbDxfMemoryFiler::writeBool(AcDb::DxfCode code, bool value)
+{
+    return writeInt16(code, value ? 1 : 0);
+}
+Acad::ErrorStatus AcDbDxfMemoryFiler::writeInt8(AcDb::DxfCode code, Adesk::Int8 value)
+{
+    return writeInt16(code, value);
+}
 
 Acad::ErrorStatus AcDbDxfMemoryFiler::writeInt16(AcDb::DxfCode code, Adesk::Int16 value)
 {
@@ -176,11 +177,26 @@ Acad::ErrorStatus AcDbDxfMemoryFiler::writePoint(AcDb::DxfCode code, double x, d
     return add(rb);
 }
 
-Acad::ErrorStatus AcDbDxfMemoryFiler::writePoint2d(AcDb::DxfCode code, const AcGePoint2d& v, int) { return writePoint(code, v.x, v.y, 0.0); }
-Acad::ErrorStatus AcDbDxfMemoryFiler::writePoint3d(AcDb::DxfCode code, const AcGePoint3d& v, int) { return writePoint(code, v.x, v.y, v.z); }
-Acad::ErrorStatus AcDbDxfMemoryFiler::writeVector2d(AcDb::DxfCode code, const AcGeVector2d& v, int) { return writePoint(code, v.x, v.y, 0.0); }
-Acad::ErrorStatus AcDbDxfMemoryFiler::writeVector3d(AcDb::DxfCode code, const AcGeVector3d& v, int) { return writePoint(code, v.x, v.y, v.z); }
-Acad::ErrorStatus AcDbDxfMemoryFiler::writeScale3d(AcDb::DxfCode code, const AcGeScale3d& v, int) { return writePoint(code, v.sx, v.sy, v.sz); }
+Acad::ErrorStatus AcDbDxfMemoryFiler::writePoint2d(AcDb::DxfCode code, const AcGePoint2d& v, int)
+{
+    return writePoint(code, v.x, v.y, 0.0);
+}
+Acad::ErrorStatus AcDbDxfMemoryFiler::writePoint3d(AcDb::DxfCode code, const AcGePoint3d& v, int)
+{
+    return writePoint(code, v.x, v.y, v.z);
+}
+Acad::ErrorStatus AcDbDxfMemoryFiler::writeVector2d(AcDb::DxfCode code, const AcGeVector2d& v, int)
+{
+    return writePoint(code, v.x, v.y, 0.0);
+}
+Acad::ErrorStatus AcDbDxfMemoryFiler::writeVector3d(AcDb::DxfCode code, const AcGeVector3d& v, int)
+{
+    return writePoint(code, v.x, v.y, v.z);
+}
+Acad::ErrorStatus AcDbDxfMemoryFiler::writeScale3d(AcDb::DxfCode code, const AcGeScale3d& v, int)
+{
+    return writePoint(code, v.sx, v.sy, v.sz);
+}
 
 Acad::ErrorStatus AcDbDxfMemoryFiler::writeAngle(AcDb::DxfCode code, double radians, int precision)
 {

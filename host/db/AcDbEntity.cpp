@@ -31,8 +31,7 @@ template <typename Table>
 AcDbObjectId lookUp(AcDbDatabase* db, AcDbObjectId tableId, const ACHAR* name)
 {
     auto* table = Table::cast(acdbObjectOf(tableId));
-    if (db == nullptr || table == nullptr || name == nullptr)
-        return AcDbObjectId();
+    if (db == nullptr || table == nullptr || name == nullptr) return AcDbObjectId();
     AcDbObjectAccess::ScopedRead read(table);
     AcDbObjectId id;
     table->getAt(name, id);
@@ -70,8 +69,7 @@ Acad::ErrorStatus AcDbEntity::setColorIndex(Adesk::UInt16 color, Adesk::Boolean 
 {
     AcCmColor c;
     Acad::ErrorStatus es = c.setColorIndex(color);
-    if (es != Acad::eOk)
-        return es;
+    if (es != Acad::eOk) return es;
     return setColor(c, doSubents);
 }
 
@@ -91,20 +89,17 @@ Acad::ErrorStatus AcDbEntity::setLayer(const ACHAR* newVal, Adesk::Boolean doSub
 {
     AcDbDatabase* db = resolvingDb(this);
     AcDbObjectId id = db ? lookUp<AcDbLayerTable>(db, db->layerTableId(), newVal) : AcDbObjectId();
-    if (id.isNull())
-        return Acad::eKeyNotFound;
+    if (id.isNull()) return Acad::eKeyNotFound;
     return setLayer(id, doSubents, allowHiddenLayer);
 }
 
 Acad::ErrorStatus AcDbEntity::setLayer(AcDbObjectId newVal, Adesk::Boolean, bool allowHiddenLayer)
 {
     auto* rec = AcDbLayerTableRecord::cast(acdbObjectOf(newVal));
-    if (rec == nullptr)
-        return newVal.isNull() ? Acad::eNullObjectId : Acad::eWrongObjectType;
+    if (rec == nullptr) return newVal.isNull() ? Acad::eNullObjectId : Acad::eWrongObjectType;
     if (!allowHiddenLayer) {
         AcDbObjectAccess::ScopedRead read(rec);
-        if (rec->isHidden())
-            return Acad::eInvalidLayer;
+        if (rec->isHidden()) return Acad::eInvalidLayer;
     }
     assertWriteEnabled();
     m_layerId = newVal;
@@ -128,8 +123,7 @@ Acad::ErrorStatus AcDbEntity::setLinetype(const ACHAR* newVal, Adesk::Boolean do
 {
     AcDbDatabase* db = resolvingDb(this);
     AcDbObjectId id = db ? lookUp<AcDbLinetypeTable>(db, db->linetypeTableId(), newVal) : AcDbObjectId();
-    if (id.isNull())
-        return Acad::eKeyNotFound;
+    if (id.isNull()) return Acad::eKeyNotFound;
     return setLinetype(id, doSubents);
 }
 
@@ -151,8 +145,7 @@ double AcDbEntity::linetypeScale() const
 
 Acad::ErrorStatus AcDbEntity::setLinetypeScale(double newval, Adesk::Boolean)
 {
-    if (!(newval > 0.0))
-        return Acad::eInvalidInput;
+    if (!(newval > 0.0)) return Acad::eInvalidInput;
     assertWriteEnabled();
     m_linetypeScale = newval;
     m_propertiesSet |= kLtScaleSet;
@@ -188,15 +181,12 @@ Acad::ErrorStatus AcDbEntity::setVisibility(AcDb::Visibility newVal, Adesk::Bool
 
 Acad::ErrorStatus AcDbEntity::setPropertiesFrom(const AcDbEntity* pEntity, Adesk::Boolean doSubents)
 {
-    if (pEntity == nullptr)
-        return Acad::eNullEntityPointer;
+    if (pEntity == nullptr) return Acad::eNullEntityPointer;
     AcDbObjectAccess::ScopedRead read(pEntity);
     // Ids of another database do not carry over; the entity keeps its own then.
     const bool sameDb = pEntity->database() == nullptr || database() == nullptr || pEntity->database() == database();
-    if (sameDb && !pEntity->m_layerId.isNull())
-        setLayer(pEntity->m_layerId, doSubents, true);
-    if (sameDb && !pEntity->m_linetypeId.isNull())
-        setLinetype(pEntity->m_linetypeId, doSubents);
+    if (sameDb && !pEntity->m_layerId.isNull()) setLayer(pEntity->m_layerId, doSubents, true);
+    if (sameDb && !pEntity->m_linetypeId.isNull()) setLinetype(pEntity->m_linetypeId, doSubents);
     setColor(pEntity->m_color, doSubents);
     setLinetypeScale(pEntity->m_linetypeScale, doSubents);
     setLineWeight(pEntity->m_lineWeight, doSubents);
@@ -207,8 +197,7 @@ Acad::ErrorStatus AcDbEntity::setPropertiesFrom(const AcDbEntity* pEntity, Adesk
 void AcDbEntity::setDatabaseDefaults(AcDbDatabase* pDb)
 {
     AcDbDatabase* db = pDb ? pDb : resolvingDb(this);
-    if (db == nullptr)
-        return;
+    if (db == nullptr) return;
     assertWriteEnabled();
     m_layerId = db->clayer();
     m_linetypeId = db->celtype();
@@ -221,16 +210,11 @@ void AcDbEntity::setDatabaseDefaults(AcDbDatabase* pDb)
 
 void AcDbEntity::takeCurrentProperties(AcDbDatabase* db)
 {
-    if (!(m_propertiesSet & kLayerSet))
-        m_layerId = db->clayer();
-    if (!(m_propertiesSet & kLinetypeSet))
-        m_linetypeId = db->celtype();
-    if (!(m_propertiesSet & kColorSet))
-        m_color = db->cecolor();
-    if (!(m_propertiesSet & kLtScaleSet))
-        m_linetypeScale = db->celtscale();
-    if (!(m_propertiesSet & kLineWeightSet))
-        m_lineWeight = db->celweight();
+    if (!(m_propertiesSet & kLayerSet)) m_layerId = db->clayer();
+    if (!(m_propertiesSet & kLinetypeSet)) m_linetypeId = db->celtype();
+    if (!(m_propertiesSet & kColorSet)) m_color = db->cecolor();
+    if (!(m_propertiesSet & kLtScaleSet)) m_linetypeScale = db->celtscale();
+    if (!(m_propertiesSet & kLineWeightSet)) m_lineWeight = db->celweight();
     m_propertiesSet = kAllSet;
 }
 
@@ -246,8 +230,7 @@ Adesk::Boolean AcDbEntity::worldDraw(AcGiWorldDraw* mode) { return subWorldDraw(
 void AcDbEntity::viewportDraw(AcGiViewportDraw* mode) { subViewportDraw(mode); }
 Adesk::UInt32 AcDbEntity::subSetAttributes(AcGiDrawableTraits* traits)
 {
-    if (traits == nullptr)
-        return 0;
+    if (traits == nullptr) return 0;
     traits->setColor(colorIndex());
     traits->setLayer(layerId());
     traits->setLineType(linetypeId());
@@ -261,8 +244,7 @@ Adesk::UInt32 AcDbEntity::subSetAttributes(AcGiDrawableTraits* traits)
 void AcDbEntity::saveAs(AcGiWorldDraw* mode, AcDb::SaveType) { worldDraw(mode); }
 void AcDbEntity::recordGraphicsModified(Adesk::Boolean setModified)
 {
-    if (setModified)
-        assertWriteEnabled();
+    if (setModified) assertWriteEnabled();
 }
 
 Acad::ErrorStatus AcDbEntity::highlight(const AcDbFullSubentPath* subId, bool highlightAll) const
@@ -292,8 +274,7 @@ Acad::ErrorStatus AcDbEntity::subTransformBy(const AcGeMatrix3d&) { return Acad:
 Acad::ErrorStatus AcDbEntity::subGetTransformedCopy(const AcGeMatrix3d& xform, AcDbEntity*& ent) const
 {
     ent = AcDbEntity::cast(clone());
-    if (ent == nullptr)
-        return Acad::eNotApplicable;
+    if (ent == nullptr) return Acad::eNotApplicable;
     Acad::ErrorStatus es = ent->transformBy(xform);
     if (es != Acad::eOk) {
         delete ent;
@@ -306,27 +287,25 @@ Acad::ErrorStatus AcDbEntity::subGetTransformedCopy(const AcGeMatrix3d& xform, A
 
 // subIntersectWith: defined with the host geometry, db/geometry/AcDbIntersect.cpp.
 
-Acad::ErrorStatus AcDbEntity::boundingBoxIntersectWith(const AcDbEntity* ent, AcDb::Intersect intType,
-                                                       const AcGePlane&, AcArray<AcGePoint3d>& points,
-                                                       Adesk::GsMarker thisGsMarker, Adesk::GsMarker otherGsMarker) const
+Acad::ErrorStatus AcDbEntity::boundingBoxIntersectWith(const AcDbEntity* ent, AcDb::Intersect intType, const AcGePlane&,
+                                                       AcArray<AcGePoint3d>& points, Adesk::GsMarker thisGsMarker,
+                                                       Adesk::GsMarker otherGsMarker) const
 {
     return boundingBoxIntersectWith(ent, intType, points, thisGsMarker, otherGsMarker);
 }
 
-Acad::ErrorStatus AcDbEntity::boundingBoxIntersectWith(const AcDbEntity* ent, AcDb::Intersect, AcArray<AcGePoint3d>& points,
-                                                       Adesk::GsMarker, Adesk::GsMarker) const
+Acad::ErrorStatus AcDbEntity::boundingBoxIntersectWith(const AcDbEntity* ent, AcDb::Intersect,
+                                                       AcArray<AcGePoint3d>& points, Adesk::GsMarker,
+                                                       Adesk::GsMarker) const
 {
     AcDbExtents a, b;
-    if (ent == nullptr)
-        return Acad::eNullEntityPointer;
-    if (getGeomExtents(a) != Acad::eOk || ent->getGeomExtents(b) != Acad::eOk)
-        return Acad::eInvalidExtents;
+    if (ent == nullptr) return Acad::eNullEntityPointer;
+    if (getGeomExtents(a) != Acad::eOk || ent->getGeomExtents(b) != Acad::eOk) return Acad::eInvalidExtents;
     const AcGePoint3d lo(std::max(a.minPoint().x, b.minPoint().x), std::max(a.minPoint().y, b.minPoint().y),
                          std::max(a.minPoint().z, b.minPoint().z));
     const AcGePoint3d hi(std::min(a.maxPoint().x, b.maxPoint().x), std::min(a.maxPoint().y, b.maxPoint().y),
                          std::min(a.maxPoint().z, b.maxPoint().z));
-    if (lo.x > hi.x || lo.y > hi.y || lo.z > hi.z)
-        return Acad::eOk;
+    if (lo.x > hi.x || lo.y > hi.y || lo.z > hi.z) return Acad::eOk;
     points.append(lo);
     points.append(AcGePoint3d(hi.x, lo.y, lo.z));
     points.append(hi);
@@ -375,8 +354,7 @@ Acad::ErrorStatus AcDbEntity::subGetSubentPathsAtGsMarker(int, Adesk::GsMarker, 
 Acad::ErrorStatus AcDbEntity::dwgOutFields(AcDbDwgFiler* filer) const
 {
     Acad::ErrorStatus es = AcDbObject::dwgOutFields(filer);
-    if (es != Acad::eOk)
-        return es;
+    if (es != Acad::eOk) return es;
     filer->writeHardPointerId(m_layerId);
     filer->writeHardPointerId(m_linetypeId);
     filer->writeUInt32(m_color.color());
@@ -389,8 +367,7 @@ Acad::ErrorStatus AcDbEntity::dwgOutFields(AcDbDwgFiler* filer) const
 Acad::ErrorStatus AcDbEntity::dwgInFields(AcDbDwgFiler* filer)
 {
     Acad::ErrorStatus es = AcDbObject::dwgInFields(filer);
-    if (es != Acad::eOk)
-        return es;
+    if (es != Acad::eOk) return es;
     AcDbHardPointerId layer, linetype;
     Adesk::UInt32 color = 0;
     double ltscale = 1.0;
@@ -401,8 +378,7 @@ Acad::ErrorStatus AcDbEntity::dwgInFields(AcDbDwgFiler* filer)
     filer->readDouble(&ltscale);
     filer->readInt16(&weight);
     filer->readInt16(&visibility);
-    if (filer->filerStatus() != Acad::eOk)
-        return filer->filerStatus();
+    if (filer->filerStatus() != Acad::eOk) return filer->filerStatus();
     m_layerId = layer;
     m_linetypeId = linetype;
     m_color.setColor(color);
@@ -416,8 +392,7 @@ Acad::ErrorStatus AcDbEntity::dwgInFields(AcDbDwgFiler* filer)
 Acad::ErrorStatus AcDbEntity::dxfOutFields(AcDbDxfFiler* filer) const
 {
     Acad::ErrorStatus es = AcDbObject::dxfOutFields(filer);
-    if (es != Acad::eOk)
-        return es;
+    if (es != Acad::eOk) return es;
     filer->writeString(AcDb::kDxfSubclass, L"AcDbEntity");
     ACHAR* layerName = recordName(m_layerId, L"0");
     filer->writeString(AcDb::kDxfLayerName, layerName);
@@ -429,59 +404,63 @@ Acad::ErrorStatus AcDbEntity::dxfOutFields(AcDbDxfFiler* filer) const
         filer->writeString(AcDb::kDxfLinetypeName, ltName);
         acutDelString(ltName);
     }
-    if (!m_color.isByLayer())
-        filer->writeInt16(AcDb::kDxfColor, Adesk::Int16(m_color.colorIndex()));
-    if (m_color.isByColor())
-        filer->writeInt32(AcDb::kDxfColorRGB, Adesk::Int32(m_color.rgb()));
-    if (m_lineWeight != AcDb::kLnWtByLayer)
-        filer->writeInt16(AcDb::kDxfLineWeight, Adesk::Int16(m_lineWeight));
-    if (m_linetypeScale != 1.0)
-        filer->writeDouble(AcDb::kDxfLinetypeScale, m_linetypeScale);
-    if (m_visibility == AcDb::kInvisible)
-        filer->writeInt16(AcDb::kDxfVisibility, 1);
+    if (!m_color.isByLayer()) filer->writeInt16(AcDb::kDxfColor, Adesk::Int16(m_color.colorIndex()));
+    if (m_color.isByColor()) filer->writeInt32(AcDb::kDxfColorRGB, Adesk::Int32(m_color.rgb()));
+    if (m_lineWeight != AcDb::kLnWtByLayer) filer->writeInt16(AcDb::kDxfLineWeight, Adesk::Int16(m_lineWeight));
+    if (m_linetypeScale != 1.0) filer->writeDouble(AcDb::kDxfLinetypeScale, m_linetypeScale);
+    if (m_visibility == AcDb::kInvisible) filer->writeInt16(AcDb::kDxfVisibility, 1);
     return filer->filerStatus();
 }
 
 Acad::ErrorStatus AcDbEntity::dxfInFields(AcDbDxfFiler* filer)
 {
     Acad::ErrorStatus es = AcDbObject::dxfInFields(filer);
-    if (es != Acad::eOk)
-        return es;
-    if (!filer->atSubclassData(L"AcDbEntity"))
-        return Acad::eBadDxfSequence;
+    if (es != Acad::eOk) return es;
+    if (!filer->atSubclassData(L"AcDbEntity")) return Acad::eBadDxfSequence;
     AcDbDatabase* db = filer->database() ? filer->database() : resolvingDb(this);
     // What the record leaves out is the exchange format's default, not the current value.
     m_propertiesSet = kAllSet;
     resbuf rb;
     while (filer->readItem(&rb) == Acad::eOk) {
         switch (rb.restype) {
-        case AcDb::kDxfLayerName: {
-            AcDbObjectId id = db ? lookUp<AcDbLayerTable>(db, db->layerTableId(), rb.resval.rstring) : AcDbObjectId();
-            if (!id.isNull())
-                m_layerId = id;
-            break;
-        }
-        case AcDb::kDxfLinetypeName: {
-            AcDbObjectId id =
-                db ? lookUp<AcDbLinetypeTable>(db, db->linetypeTableId(), rb.resval.rstring) : AcDbObjectId();
-            if (!id.isNull())
-                m_linetypeId = id;
-            break;
-        }
-        case AcDb::kDxfColor: m_color.setColorIndex(Adesk::UInt16(rb.resval.rint < 0 ? -rb.resval.rint : rb.resval.rint)); break;
-        case AcDb::kDxfColorRGB: m_color.setRGB(Adesk::UInt32(rb.resval.rlong)); break;
-        case AcDb::kDxfLineWeight: m_lineWeight = acdbLineWeightFrom(rb.resval.rint); break;
-        case AcDb::kDxfLinetypeScale: m_linetypeScale = rb.resval.rreal; break;
-        case AcDb::kDxfVisibility: m_visibility = rb.resval.rint ? AcDb::kInvisible : AcDb::kVisible; break;
-        case 67: case 410: case 347: case 348: case 380: case 390: case 284: case 440: case 430: break;
-        case 92: case 160: case 310:
-            // Proxy graphics: a proxy keeps them with its other groups; a class of its own draws itself anew.
-            if (isAProxy()) {
-                filer->pushBackItem();
-                return filer->filerStatus();
+            case AcDb::kDxfLayerName: {
+                AcDbObjectId id =
+                    db ? lookUp<AcDbLayerTable>(db, db->layerTableId(), rb.resval.rstring) : AcDbObjectId();
+                if (!id.isNull()) m_layerId = id;
+                break;
             }
-            break;
-        default: filer->pushBackItem(); return filer->filerStatus();
+            case AcDb::kDxfLinetypeName: {
+                AcDbObjectId id =
+                    db ? lookUp<AcDbLinetypeTable>(db, db->linetypeTableId(), rb.resval.rstring) : AcDbObjectId();
+                if (!id.isNull()) m_linetypeId = id;
+                break;
+            }
+            case AcDb::kDxfColor:
+                m_color.setColorIndex(Adesk::UInt16(rb.resval.rint < 0 ? -rb.resval.rint : rb.resval.rint));
+                break;
+            case AcDb::kDxfColorRGB: m_color.setRGB(Adesk::UInt32(rb.resval.rlong)); break;
+            case AcDb::kDxfLineWeight: m_lineWeight = acdbLineWeightFrom(rb.resval.rint); break;
+            case AcDb::kDxfLinetypeScale: m_linetypeScale = rb.resval.rreal; break;
+            case AcDb::kDxfVisibility: m_visibility = rb.resval.rint ? AcDb::kInvisible : AcDb::kVisible; break;
+            case 67:
+            case 410:
+            case 347:
+            case 348:
+            case 380:
+            case 390:
+            case 284:
+            case 440:
+            case 430: break;
+            case 92:
+            case 160:
+            case 310:
+                // Proxy graphics: a proxy keeps them with its other groups; a class of its own draws itself anew.
+                if (isAProxy()) {
+                    filer->pushBackItem();
+                    return filer->filerStatus();
+                }
+                break;
+            default: filer->pushBackItem(); return filer->filerStatus();
         }
     }
     return filer->filerStatus();

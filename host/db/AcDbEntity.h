@@ -114,9 +114,8 @@ public:
     {
         return subIntersectWith(ent, intType, points, thisGsMarker, otherGsMarker);
     }
-    virtual Acad::ErrorStatus intersectWith(const AcDbEntity* ent, AcDb::Intersect intType,
-                                            const AcGePlane& projPlane, AcArray<AcGePoint3d>& points,
-                                            Adesk::GsMarker thisGsMarker = 0,
+    virtual Acad::ErrorStatus intersectWith(const AcDbEntity* ent, AcDb::Intersect intType, const AcGePlane& projPlane,
+                                            AcArray<AcGePoint3d>& points, Adesk::GsMarker thisGsMarker = 0,
                                             Adesk::GsMarker otherGsMarker = 0) const
     {
         return subIntersectWith(ent, intType, projPlane, points, thisGsMarker, otherGsMarker);
@@ -182,10 +181,10 @@ public:
     virtual Acad::ErrorStatus subMoveStretchPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset);
 
     // Sub-entities (the default entity has none).
-    virtual Acad::ErrorStatus getSubentPathsAtGsMarker(int type, Adesk::GsMarker gsMark,
-                                                       const AcGePoint3d& pickPoint, const AcGeMatrix3d& viewXform,
-                                                       int& numPaths, AcDbFullSubentPath*& subentPaths,
-                                                       int numInserts = 0, AcDbObjectId* entAndInsertStack = nullptr) const
+    virtual Acad::ErrorStatus getSubentPathsAtGsMarker(int type, Adesk::GsMarker gsMark, const AcGePoint3d& pickPoint,
+                                                       const AcGeMatrix3d& viewXform, int& numPaths,
+                                                       AcDbFullSubentPath*& subentPaths, int numInserts = 0,
+                                                       AcDbObjectId* entAndInsertStack = nullptr) const
     {
         return subGetSubentPathsAtGsMarker(type, gsMark, pickPoint, viewXform, numPaths, subentPaths, numInserts,
                                            entAndInsertStack);

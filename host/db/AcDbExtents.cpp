@@ -9,8 +9,7 @@ AcDbExtents::AcDbExtents(const AcGePoint3d& min, const AcGePoint3d& max) : m_min
 
 Acad::ErrorStatus AcDbExtents::set(const AcGePoint3d& min, const AcGePoint3d& max)
 {
-    if (min.x > max.x || min.y > max.y || min.z > max.z)
-        return Acad::eInvalidExtents;
+    if (min.x > max.x || min.y > max.y || min.z > max.z) return Acad::eInvalidExtents;
     m_min = min;
     m_max = max;
     return Acad::eOk;
@@ -24,16 +23,14 @@ void AcDbExtents::addPoint(const AcGePoint3d& pt)
 
 void AcDbExtents::addExt(const AcDbExtents& other)
 {
-    if (!other.isValid())
-        return;
+    if (!other.isValid()) return;
     addPoint(other.m_min);
     addPoint(other.m_max);
 }
 
 void AcDbExtents::transformBy(const AcGeMatrix3d& mat)
 {
-    if (!isValid())
-        return;
+    if (!isValid()) return;
     const AcGePoint3d lo = m_min, hi = m_max;
     *this = AcDbExtents();
     for (int i = 0; i < 8; ++i) {

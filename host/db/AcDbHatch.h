@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-
 // One edge of an edge loop, in the hatch's plane.
 struct AcDbHatchEdge {
     enum Type { kLine = 1, kCirArc = 2, kEllArc = 3, kSpline = 4 };
@@ -44,8 +43,16 @@ public:
     enum HatchPatternType { kUserDefined = 0, kPreDefined = 1, kCustomDefined = 2 };
     enum HatchStyle { kNormal = 0, kOuter = 1, kIgnore = 2 };
     enum HatchLoopType {
-        kDefault = 0, kExternal = 1, kPolyline = 2, kDerived = 4, kTextbox = 8, kOutermost = 0x10,
-        kNotClosed = 0x20, kSelfIntersecting = 0x40, kTextIsland = 0x80, kDuplicate = 0x100
+        kDefault = 0,
+        kExternal = 1,
+        kPolyline = 2,
+        kDerived = 4,
+        kTextbox = 8,
+        kOutermost = 0x10,
+        kNotClosed = 0x20,
+        kSelfIntersecting = 0x40,
+        kTextIsland = 0x80,
+        kDuplicate = 0x100
     };
     enum HatchEdgeType { kLine = 1, kCirArc = 2, kEllArc = 3, kSpline = 4 };
     AcDbHatch();
@@ -77,7 +84,8 @@ public:
     int numLoops() const;
     Adesk::Int32 loopTypeAt(int loopIndex) const;
     // A polyline loop from vertices and bulges (bulges may be fewer than vertices: the rest are 0).
-    Acad::ErrorStatus appendLoop(Adesk::Int32 loopType, const AcGePoint2dArray& vertices, const AcGeDoubleArray& bulges);
+    Acad::ErrorStatus appendLoop(Adesk::Int32 loopType, const AcGePoint2dArray& vertices,
+                                 const AcGeDoubleArray& bulges);
     Acad::ErrorStatus appendLoop(Adesk::Int32 loopType, const std::vector<AcDbHatchEdge>& edges);
     // A loop from closed boundary objects: a closed lightweight or 2D polyline, a circle or a full ellipse give
     // their geometry (the loop remembers them when the hatch is associative). Several ids must be open curves

@@ -11,11 +11,9 @@ class AcDbDatabase;
 class AcDbIdPair {
 public:
     AcDbIdPair() = default;
-    AcDbIdPair(AcDbObjectId key, AcDbObjectId value, bool isCloned, bool isPrimary = false,
-               bool isOwnerXlated = true)
+    AcDbIdPair(AcDbObjectId key, AcDbObjectId value, bool isCloned, bool isPrimary = false, bool isOwnerXlated = true)
         : m_key(key), m_value(value), m_cloned(isCloned), m_primary(isPrimary), m_ownerXlated(isOwnerXlated)
-    {
-    }
+    {}
     AcDbObjectId key() const { return m_key; }
     AcDbObjectId value() const { return m_value; }
     bool isCloned() const { return m_cloned; }
@@ -45,8 +43,7 @@ public:
     bool compute(AcDbIdPair& pair) const
     {
         auto it = m_pairs.find(pair.key());
-        if (it == m_pairs.end())
-            return false;
+        if (it == m_pairs.end()) return false;
         pair = it->second;
         return true;
     }
@@ -70,19 +67,21 @@ private:
 class AcDbIdMappingIter {
 public:
     explicit AcDbIdMappingIter(const AcDbIdMapping& map) : m_map(map), m_it(map.m_pairs.begin()) {}
-    Acad::ErrorStatus iterateOn(const AcDbIdMapping&) { m_it = m_map.m_pairs.begin(); return Acad::eOk; }
+    Acad::ErrorStatus iterateOn(const AcDbIdMapping&)
+    {
+        m_it = m_map.m_pairs.begin();
+        return Acad::eOk;
+    }
     void start() { m_it = m_map.m_pairs.begin(); }
     bool getMap(AcDbIdPair& pair) const
     {
-        if (done())
-            return false;
+        if (done()) return false;
         pair = m_it->second;
         return true;
     }
     bool next()
     {
-        if (!done())
-            ++m_it;
+        if (!done()) ++m_it;
         return !done();
     }
     bool done() const { return m_it == m_map.m_pairs.end(); }

@@ -11,30 +11,87 @@
 AcDbLayerTableRecord::AcDbLayerTableRecord() { m_color.setColorIndex(7); }
 AcDbLayerTableRecord::~AcDbLayerTableRecord() = default;
 
-bool AcDbLayerTableRecord::isOff() const { assertReadEnabled(); return m_off; }
-void AcDbLayerTableRecord::setIsOff(bool off) { assertWriteEnabled(); m_off = off; }
-bool AcDbLayerTableRecord::isFrozen() const { assertReadEnabled(); return m_frozen; }
+bool AcDbLayerTableRecord::isOff() const
+{
+    assertReadEnabled();
+    return m_off;
+}
+void AcDbLayerTableRecord::setIsOff(bool off)
+{
+    assertWriteEnabled();
+    m_off = off;
+}
+bool AcDbLayerTableRecord::isFrozen() const
+{
+    assertReadEnabled();
+    return m_frozen;
+}
 
 Acad::ErrorStatus AcDbLayerTableRecord::setIsFrozen(bool frozen)
 {
-    if (frozen && database() && database()->clayer() == objectId())
-        return Acad::eInvalidLayer;
+    if (frozen && database() && database()->clayer() == objectId()) return Acad::eInvalidLayer;
     assertWriteEnabled();
     m_frozen = frozen;
     return Acad::eOk;
 }
 
-bool AcDbLayerTableRecord::isLocked() const { assertReadEnabled(); return m_locked; }
-void AcDbLayerTableRecord::setIsLocked(bool locked) { assertWriteEnabled(); m_locked = locked; }
-bool AcDbLayerTableRecord::isPlottable() const { assertReadEnabled(); return m_plottable; }
-Acad::ErrorStatus AcDbLayerTableRecord::setIsPlottable(bool plot) { assertWriteEnabled(); m_plottable = plot; return Acad::eOk; }
-bool AcDbLayerTableRecord::isHidden() const { assertReadEnabled(); return m_hidden; }
-Acad::ErrorStatus AcDbLayerTableRecord::setIsHidden(bool hidden) { assertWriteEnabled(); m_hidden = hidden; return Acad::eOk; }
-bool AcDbLayerTableRecord::VPDFLT() const { assertReadEnabled(); return m_vpdflt; }
-void AcDbLayerTableRecord::setVPDFLT(bool frozen) { assertWriteEnabled(); m_vpdflt = frozen; }
-AcCmColor AcDbLayerTableRecord::color() const { assertReadEnabled(); return m_color; }
-void AcDbLayerTableRecord::setColor(const AcCmColor& color) { assertWriteEnabled(); m_color = color; }
-AcDbObjectId AcDbLayerTableRecord::linetypeObjectId() const { assertReadEnabled(); return m_linetype; }
+bool AcDbLayerTableRecord::isLocked() const
+{
+    assertReadEnabled();
+    return m_locked;
+}
+void AcDbLayerTableRecord::setIsLocked(bool locked)
+{
+    assertWriteEnabled();
+    m_locked = locked;
+}
+bool AcDbLayerTableRecord::isPlottable() const
+{
+    assertReadEnabled();
+    return m_plottable;
+}
+Acad::ErrorStatus AcDbLayerTableRecord::setIsPlottable(bool plot)
+{
+    assertWriteEnabled();
+    m_plottable = plot;
+    return Acad::eOk;
+}
+bool AcDbLayerTableRecord::isHidden() const
+{
+    assertReadEnabled();
+    return m_hidden;
+}
+Acad::ErrorStatus AcDbLayerTableRecord::setIsHidden(bool hidden)
+{
+    assertWriteEnabled();
+    m_hidden = hidden;
+    return Acad::eOk;
+}
+bool AcDbLayerTableRecord::VPDFLT() const
+{
+    assertReadEnabled();
+    return m_vpdflt;
+}
+void AcDbLayerTableRecord::setVPDFLT(bool frozen)
+{
+    assertWriteEnabled();
+    m_vpdflt = frozen;
+}
+AcCmColor AcDbLayerTableRecord::color() const
+{
+    assertReadEnabled();
+    return m_color;
+}
+void AcDbLayerTableRecord::setColor(const AcCmColor& color)
+{
+    assertWriteEnabled();
+    m_color = color;
+}
+AcDbObjectId AcDbLayerTableRecord::linetypeObjectId() const
+{
+    assertReadEnabled();
+    return m_linetype;
+}
 
 Acad::ErrorStatus AcDbLayerTableRecord::setLinetypeObjectId(AcDbObjectId id)
 {
@@ -45,16 +102,23 @@ Acad::ErrorStatus AcDbLayerTableRecord::setLinetypeObjectId(AcDbObjectId id)
     return Acad::eOk;
 }
 
-AcDb::LineWeight AcDbLayerTableRecord::lineWeight() const { assertReadEnabled(); return m_lineWeight; }
+AcDb::LineWeight AcDbLayerTableRecord::lineWeight() const
+{
+    assertReadEnabled();
+    return m_lineWeight;
+}
 Acad::ErrorStatus AcDbLayerTableRecord::setLineWeight(AcDb::LineWeight weight)
 {
-    if (weight == AcDb::kLnWtByLayer || weight == AcDb::kLnWtByBlock)
-        return Acad::eInvalidInput;
+    if (weight == AcDb::kLnWtByLayer || weight == AcDb::kLnWtByBlock) return Acad::eInvalidInput;
     assertWriteEnabled();
     m_lineWeight = weight;
     return Acad::eOk;
 }
-const ACHAR* AcDbLayerTableRecord::description() const { assertReadEnabled(); return m_description.c_str(); }
+const ACHAR* AcDbLayerTableRecord::description() const
+{
+    assertReadEnabled();
+    return m_description.c_str();
+}
 Acad::ErrorStatus AcDbLayerTableRecord::setDescription(const ACHAR* d)
 {
     assertWriteEnabled();
@@ -66,16 +130,13 @@ bool AcDbLayerTableRecord::isInUse() const
 {
     assertReadEnabled();
     AcDbDatabase* db = database();
-    if (db == nullptr)
-        return false;
-    if (db->clayer() == objectId())
-        return true;
+    if (db == nullptr) return false;
+    if (db->clayer() == objectId()) return true;
     for (auto& [handle, stub] : db->impl().stubs) {
         auto* ent = AcDbEntity::cast(stub->obj);
         if (ent && !stub->erased) {
             AcDbObjectAccess::ScopedRead read(ent);
-            if (ent->layerId() == objectId())
-                return true;
+            if (ent->layerId() == objectId()) return true;
         }
     }
     return false;
@@ -84,8 +145,7 @@ bool AcDbLayerTableRecord::isInUse() const
 Acad::ErrorStatus AcDbLayerTableRecord::subErase(Adesk::Boolean erasing)
 {
     AcDbDatabase* db = database();
-    if (erasing && db && (db->layerZero() == objectId() || isInUse()))
-        return Acad::eCannotBeErasedByCaller;
+    if (erasing && db && (db->layerZero() == objectId() || isInUse())) return Acad::eCannotBeErasedByCaller;
     return Acad::eOk;
 }
 
@@ -100,8 +160,7 @@ Adesk::UInt32 packFlags(bool a, bool b, bool c, bool d, bool e, bool f)
 Acad::ErrorStatus AcDbLayerTableRecord::dwgOutFields(AcDbDwgFiler* filer) const
 {
     Acad::ErrorStatus es = AcDbSymbolTableRecord::dwgOutFields(filer);
-    if (es != Acad::eOk)
-        return es;
+    if (es != Acad::eOk) return es;
     filer->writeUInt32(packFlags(m_off, m_frozen, m_locked, m_plottable, m_hidden, m_vpdflt));
     filer->writeUInt32(m_color.color());
     filer->writeHardPointerId(m_linetype);
@@ -113,8 +172,7 @@ Acad::ErrorStatus AcDbLayerTableRecord::dwgOutFields(AcDbDwgFiler* filer) const
 Acad::ErrorStatus AcDbLayerTableRecord::dwgInFields(AcDbDwgFiler* filer)
 {
     Acad::ErrorStatus es = AcDbSymbolTableRecord::dwgInFields(filer);
-    if (es != Acad::eOk)
-        return es;
+    if (es != Acad::eOk) return es;
     Adesk::UInt32 flags = 0, color = 0;
     AcDbHardPointerId linetype;
     Adesk::Int16 weight = 0;
@@ -124,8 +182,7 @@ Acad::ErrorStatus AcDbLayerTableRecord::dwgInFields(AcDbDwgFiler* filer)
     filer->readHardPointerId(&linetype);
     filer->readInt16(&weight);
     filer->readString(description);
-    if (filer->filerStatus() != Acad::eOk)
-        return filer->filerStatus();
+    if (filer->filerStatus() != Acad::eOk) return filer->filerStatus();
     m_off = flags & 1;
     m_frozen = flags & 2;
     m_locked = flags & 4;
@@ -142,19 +199,16 @@ Acad::ErrorStatus AcDbLayerTableRecord::dwgInFields(AcDbDwgFiler* filer)
 Acad::ErrorStatus AcDbLayerTableRecord::dxfOutFields(AcDbDxfFiler* filer) const
 {
     Acad::ErrorStatus es = AcDbSymbolTableRecord::dxfOutFields(filer);
-    if (es != Acad::eOk)
-        return es;
+    if (es != Acad::eOk) return es;
     filer->writeString(AcDb::kDxfSubclass, L"AcDbLayerTableRecord");
     filer->writeString(AcDb::kDxfSymbolTableName, name());
     filer->writeInt16(AcDb::kDxfInt16, Adesk::Int16((m_frozen ? 1 : 0) | (m_vpdflt ? 2 : 0) | (m_locked ? 4 : 0)));
     const Adesk::Int16 aci = Adesk::Int16(m_color.colorIndex());
     filer->writeInt16(AcDb::kDxfColor, m_off ? Adesk::Int16(-aci) : aci);
-    if (m_color.isByColor())
-        filer->writeInt32(AcDb::kDxfColorRGB, Adesk::Int32(m_color.rgb()));
+    if (m_color.isByColor()) filer->writeInt32(AcDb::kDxfColorRGB, Adesk::Int32(m_color.rgb()));
     auto* lt = AcDbSymbolTableRecord::cast(acdbObjectOf(m_linetype));
     filer->writeString(AcDb::kDxfLinetypeName, lt ? lt->name() : L"Continuous");
-    if (!m_plottable)
-        filer->writeBool(AcDb::DxfCode(290), false);
+    if (!m_plottable) filer->writeBool(AcDb::DxfCode(290), false);
     filer->writeInt16(AcDb::kDxfLineWeight, Adesk::Int16(m_lineWeight));
     return filer->filerStatus();
 }
@@ -162,37 +216,35 @@ Acad::ErrorStatus AcDbLayerTableRecord::dxfOutFields(AcDbDxfFiler* filer) const
 Acad::ErrorStatus AcDbLayerTableRecord::dxfInFields(AcDbDxfFiler* filer)
 {
     Acad::ErrorStatus es = AcDbSymbolTableRecord::dxfInFields(filer);
-    if (es != Acad::eOk)
-        return es;
-    if (!filer->atSubclassData(L"AcDbLayerTableRecord"))
-        return Acad::eBadDxfSequence;
+    if (es != Acad::eOk) return es;
+    if (!filer->atSubclassData(L"AcDbLayerTableRecord")) return Acad::eBadDxfSequence;
     resbuf rb;
     while (filer->readItem(&rb) == Acad::eOk) {
         switch (rb.restype) {
-        case AcDb::kDxfSymbolTableName: setName(rb.resval.rstring); break;
-        case AcDb::kDxfInt16:
-            m_frozen = rb.resval.rint & 1;
-            m_vpdflt = rb.resval.rint & 2;
-            m_locked = rb.resval.rint & 4;
-            break;
-        case AcDb::kDxfColor:
-            m_off = rb.resval.rint < 0;
-            m_color.setColorIndex(Adesk::UInt16(m_off ? -rb.resval.rint : rb.resval.rint));
-            break;
-        case AcDb::kDxfColorRGB: m_color.setRGB(Adesk::UInt32(rb.resval.rlong)); break;
-        case AcDb::kDxfLinetypeName: {
-            auto* table = AcDbLinetypeTable::cast(acdbObjectOf(database() ? database()->linetypeTableId() : AcDbObjectId()));
-            if (table) {
-                AcDbObjectAccess::ScopedRead read(table);
-                AcDbObjectId id;
-                if (table->getAt(rb.resval.rstring, id) == Acad::eOk)
-                    m_linetype = id;
+            case AcDb::kDxfSymbolTableName: setName(rb.resval.rstring); break;
+            case AcDb::kDxfInt16:
+                m_frozen = rb.resval.rint & 1;
+                m_vpdflt = rb.resval.rint & 2;
+                m_locked = rb.resval.rint & 4;
+                break;
+            case AcDb::kDxfColor:
+                m_off = rb.resval.rint < 0;
+                m_color.setColorIndex(Adesk::UInt16(m_off ? -rb.resval.rint : rb.resval.rint));
+                break;
+            case AcDb::kDxfColorRGB: m_color.setRGB(Adesk::UInt32(rb.resval.rlong)); break;
+            case AcDb::kDxfLinetypeName: {
+                auto* table =
+                    AcDbLinetypeTable::cast(acdbObjectOf(database() ? database()->linetypeTableId() : AcDbObjectId()));
+                if (table) {
+                    AcDbObjectAccess::ScopedRead read(table);
+                    AcDbObjectId id;
+                    if (table->getAt(rb.resval.rstring, id) == Acad::eOk) m_linetype = id;
+                }
+                break;
             }
-            break;
-        }
-        case 290: m_plottable = rb.resval.rint != 0; break;
-        case AcDb::kDxfLineWeight: m_lineWeight = acdbLineWeightFrom(rb.resval.rint, AcDb::kLnWtByLwDefault); break;
-        default: break;
+            case 290: m_plottable = rb.resval.rint != 0; break;
+            case AcDb::kDxfLineWeight: m_lineWeight = acdbLineWeightFrom(rb.resval.rint, AcDb::kLnWtByLwDefault); break;
+            default: break;
         }
     }
     return filer->filerStatus();

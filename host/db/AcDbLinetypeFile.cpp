@@ -24,10 +24,8 @@ struct LinetypeDef {
 std::wstring trim(const std::wstring& s)
 {
     size_t a = 0, b = s.size();
-    while (a < b && std::iswspace(s[a]))
-        ++a;
-    while (b > a && std::iswspace(s[b - 1]))
-        --b;
+    while (a < b && std::iswspace(s[a])) ++a;
+    while (b > a && std::iswspace(s[b - 1])) --b;
     return s.substr(a, b - a);
 }
 
@@ -39,18 +37,17 @@ std::vector<LinetypeDef> parse(const std::wstring& text)
     while (std::getline(in, line)) {
         const size_t comment = line.find(L";;");
         line = trim(comment == std::wstring::npos ? line : line.substr(0, comment));
-        if (line.empty())
-            continue;
+        if (line.empty()) continue;
         if (line[0] == L'*') {
             const size_t comma = line.find(L',');
             defs.push_back({trim(line.substr(1, comma == std::wstring::npos ? std::wstring::npos : comma - 1)),
-                            comma == std::wstring::npos ? L"" : trim(line.substr(comma + 1)), {}});
+                            comma == std::wstring::npos ? L"" : trim(line.substr(comma + 1)),
+                            {}});
         } else if (!defs.empty() && (line[0] == L'A' || line[0] == L'a')) {
             std::wistringstream fields(line);
             std::wstring field;
             std::getline(fields, field, L',');
-            while (std::getline(fields, field, L','))
-                defs.back().dashes.push_back(_wtof(trim(field).c_str()));
+            while (std::getline(fields, field, L',')) defs.back().dashes.push_back(_wtof(trim(field).c_str()));
         }
     }
     return defs;
@@ -59,26 +56,21 @@ std::vector<LinetypeDef> parse(const std::wstring& text)
 
 Acad::ErrorStatus AcDbDatabase::loadLineTypeFile(const ACHAR* ltn, const ACHAR* filename)
 {
-    if (ltn == nullptr || filename == nullptr)
-        return Acad::eInvalidInput;
+    if (ltn == nullptr || filename == nullptr) return Acad::eInvalidInput;
     std::ifstream in(hostsys::mapPath(filename), std::ios::binary);
-    if (!in)
-        return Acad::eFileNotFound;
+    if (!in) return Acad::eFileNotFound;
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     const std::vector<LinetypeDef> defs = parse(hostsys::decodeText(bytes).text);
     const bool all = std::wstring(ltn) == L"*";
     AcDbLinetypeTable* table = nullptr;
     Acad::ErrorStatus es = getLinetypeTable(table, AcDb::kForWrite);
-    if (es != Acad::eOk)
-        return es;
+    if (es != Acad::eOk) return es;
     Acad::ErrorStatus result = all ? Acad::eOk : Acad::eUndefinedLineType;
     for (const LinetypeDef& def : defs) {
-        if (!all && !acdbNamesEqual(def.name, ltn))
-            continue;
+        if (!all && !acdbNamesEqual(def.name, ltn)) continue;
         if (table->has(def.name.c_str())) {
             result = all ? result : Acad::eDuplicateRecordName;
-            if (!all)
-                break;
+            if (!all) break;
             continue;
         }
         auto* rec = new AcDbLinetypeTableRecord();
@@ -102,8 +94,7 @@ Acad::ErrorStatus AcDbDatabase::loadLineTypeFile(const ACHAR* ltn, const ACHAR* 
             delete rec;
             result = es;
         }
-        if (!all)
-            break;
+        if (!all) break;
     }
     table->close();
     return result;

@@ -25,8 +25,7 @@ AcDbObject::AcDbObject() = default;
 
 AcDbObject::~AcDbObject()
 {
-    for (resbuf* chain : m_xdata)
-        acutRelRb(chain);
+    for (resbuf* chain : m_xdata) acutRelRb(chain);
 }
 
 AcDbObjectId AcDbObject::objectId() const { return AcDbObjectId(m_stub); }
@@ -50,8 +49,7 @@ bool AcDbObject::isNotifyEnabled() const { return m_stub != nullptr && (m_notifi
 std::wstring AcDbObjectAccess::openDescription(const AcDbObject* obj)
 {
     wchar_t handle[17] = L"0";
-    if (obj->m_stub)
-        obj->m_stub->handle.getIntoAsciiBuffer(handle);
+    if (obj->m_stub) obj->m_stub->handle.getIntoAsciiBuffer(handle);
     std::wstring text = std::wstring(obj->isA() ? obj->isA()->name() : L"?") + L" " + handle;
     if (obj->m_writers)
         text += L" open for write";
@@ -75,8 +73,7 @@ std::wstring describe(const AcDbObject* obj, const wchar_t* what)
 
 void AcDbObject::assertReadEnabled() const
 {
-    if (!isReadEnabled())
-        acdbRecordAssertionFailure(describe(this, L"read while not open for read"));
+    if (!isReadEnabled()) acdbRecordAssertionFailure(describe(this, L"read while not open for read"));
 }
 
 void AcDbObject::assertWriteEnabled(Adesk::Boolean, Adesk::Boolean recordModified)
@@ -85,8 +82,7 @@ void AcDbObject::assertWriteEnabled(Adesk::Boolean, Adesk::Boolean recordModifie
         acdbRecordAssertionFailure(describe(this, L"written while not open for write"));
         return;
     }
-    if (recordModified && m_stub)
-        m_modified = true;
+    if (recordModified && m_stub) m_modified = true;
 }
 
 void AcDbObject::assertNotifyEnabled() const
@@ -101,12 +97,10 @@ namespace {
 bool onLockedLayer(const AcDbObject* obj)
 {
     const AcDbEntity* ent = AcDbEntity::cast(obj);
-    if (ent == nullptr)
-        return false;
+    if (ent == nullptr) return false;
     AcDbObjectAccess::ScopedRead read(ent);
     auto* layer = AcDbLayerTableRecord::cast(acdbObjectOf(ent->layerId()));
-    if (layer == nullptr)
-        return false;
+    if (layer == nullptr) return false;
     AcDbObjectAccess::ScopedRead readLayer(layer);
     return layer->isLocked();
 }
@@ -114,27 +108,21 @@ bool onLockedLayer(const AcDbObject* obj)
 
 Acad::ErrorStatus AcDbObjectAccess::open(AcDbObject* obj, AcDb::OpenMode mode, bool openErased)
 {
-    if (obj->m_stub->erased && !openErased)
-        return Acad::eWasErased;
+    if (obj->m_stub->erased && !openErased) return Acad::eWasErased;
     switch (mode) {
-    case AcDb::kForRead:
-        if (obj->m_writers > 0)
-            return Acad::eWasOpenForWrite;
-        if (obj->m_readers >= 256)
-            return Acad::eAtMaxReaders;
-        ++obj->m_readers;
-        break;
-    case AcDb::kForWrite:
-        if (obj->m_writers > 0)
-            return Acad::eWasOpenForWrite;
-        if (obj->m_readers > 0)
-            return Acad::eWasOpenForRead;
-        if (onLockedLayer(obj))
-            return Acad::eOnLockedLayer;
-        obj->m_writers = 1;
-        break;
-    case AcDb::kForNotify: ++obj->m_notifiers; break;
-    default: return Acad::eInvalidOpenState;
+        case AcDb::kForRead:
+            if (obj->m_writers > 0) return Acad::eWasOpenForWrite;
+            if (obj->m_readers >= 256) return Acad::eAtMaxReaders;
+            ++obj->m_readers;
+            break;
+        case AcDb::kForWrite:
+            if (obj->m_writers > 0) return Acad::eWasOpenForWrite;
+            if (obj->m_readers > 0) return Acad::eWasOpenForRead;
+            if (onLockedLayer(obj)) return Acad::eOnLockedLayer;
+            obj->m_writers = 1;
+            break;
+        case AcDb::kForNotify: ++obj->m_notifiers; break;
+        default: return Acad::eInvalidOpenState;
     }
     Acad::ErrorStatus es = obj->subOpen(mode);
     if (es != Acad::eOk) {
@@ -149,14 +137,13 @@ Acad::ErrorStatus AcDbObjectAccess::open(AcDbObject* obj, AcDb::OpenMode mode, b
     if (mode == AcDb::kForWrite && !obj->m_newObject) {
         AcDbDatabase* db = obj->database();
         std::vector<AcDbDatabaseReactor*> reactors = db->impl().reactors;
-        for (AcDbDatabaseReactor* r : reactors)
-            r->objectOpenedForModify(db, obj);
+        for (AcDbDatabaseReactor* r : reactors) r->objectOpenedForModify(db, obj);
     }
     return Acad::eOk;
 }
 
-void AcDbObjectAccess::notifyAfterWrite(AcDbObject* obj, bool appended, bool erasedChanged, bool erasing,
-                                        bool modified, bool xdataModified)
+void AcDbObjectAccess::notifyAfterWrite(AcDbObject* obj, bool appended, bool erasedChanged, bool erasing, bool modified,
+                                        bool xdataModified)
 {
     AcDbDatabase* db = obj->database();
     const AcDbObjectId id = obj->objectId();
@@ -175,42 +162,33 @@ void AcDbObjectAccess::notifyAfterWrite(AcDbObject* obj, bool appended, bool era
         }
     };
     if (appended) {
-        for (AcDbDatabaseReactor* r : dbReactors)
-            r->objectAppended(db, obj);
+        for (AcDbDatabaseReactor* r : dbReactors) r->objectAppended(db, obj);
     } else {
         if (erasedChanged) {
-            for (AcDbDatabaseReactor* r : dbReactors)
-                r->objectErased(db, obj, erasing);
-            for (AcDbObjectReactor* r : reactors)
-                r->erased(obj, erasing);
+            for (AcDbDatabaseReactor* r : dbReactors) r->objectErased(db, obj, erasing);
+            for (AcDbObjectReactor* r : reactors) r->erased(obj, erasing);
             toPersistent([&](AcDbObject* r) { r->erased(obj, erasing); });
         }
         if (xdataModified) {
-            for (AcDbObjectReactor* r : reactors)
-                r->modifiedXData(obj);
+            for (AcDbObjectReactor* r : reactors) r->modifiedXData(obj);
             toPersistent([&](AcDbObject* r) { r->modifiedXData(obj); });
         }
         if (modified) {
-            for (AcDbDatabaseReactor* r : dbReactors)
-                r->objectModified(db, obj);
-            for (AcDbObjectReactor* r : reactors)
-                r->modified(obj);
+            for (AcDbDatabaseReactor* r : dbReactors) r->objectModified(db, obj);
+            for (AcDbObjectReactor* r : reactors) r->modified(obj);
             toPersistent([&](AcDbObject* r) { r->modified(obj); });
         }
     }
-    for (AcDbObjectReactor* r : reactors)
-        r->objectClosed(id);
+    for (AcDbObjectReactor* r : reactors) r->objectClosed(id);
     --obj->m_notifying;
 }
 
 Acad::ErrorStatus AcDbObject::close()
 {
-    if (m_stub == nullptr)
-        return Acad::eOk;
+    if (m_stub == nullptr) return Acad::eOk;
     if (m_writers > 0) {
         Acad::ErrorStatus es = subClose();
-        if (es != Acad::eOk)
-            return es;
+        if (es != Acad::eOk) return es;
         const bool appended = m_newObject, erasedChanged = m_erasedWhileOpen, erasing = m_erasingState;
         const bool modified = m_modified, xdataModified = m_modifiedXData;
         m_newObject = m_erasedWhileOpen = m_modified = m_modifiedXData = false;
@@ -218,8 +196,7 @@ Acad::ErrorStatus AcDbObject::close()
         AcDbObjectAccess::notifyAfterWrite(this, appended, erasedChanged, erasing, modified, xdataModified);
         // The entity is drawn again after every write (reopening it in a handler may have erased it meanwhile).
         if (AcDbEntity* ent = AcDbEntity::cast(this))
-            if (!m_stub->erased && m_writers == 0)
-                acdbHostHooks().entityWritten(ent);
+            if (!m_stub->erased && m_writers == 0) acdbHostHooks().entityWritten(ent);
         return Acad::eOk;
     }
     if (m_readers > 0) {
@@ -237,28 +214,21 @@ Acad::ErrorStatus AcDbObject::close()
 
 Acad::ErrorStatus AcDbObject::cancel()
 {
-    if (m_stub == nullptr || m_writers == 0)
-        return close();
+    if (m_stub == nullptr || m_writers == 0) return close();
     subCancel();
     m_writers = 0;
     m_modified = m_modifiedXData = m_erasedWhileOpen = false;
-    for (AcDbObjectReactor* r : std::vector<AcDbObjectReactor*>(m_reactors))
-        r->cancelled(this);
+    for (AcDbObjectReactor* r : std::vector<AcDbObjectReactor*>(m_reactors)) r->cancelled(this);
     return Acad::eOk;
 }
 
 Acad::ErrorStatus AcDbObject::upgradeOpen()
 {
-    if (m_stub == nullptr)
-        return Acad::eOk;
-    if (m_writers > 0)
-        return Acad::eWasOpenForWrite;
-    if (m_readers > 1)
-        return Acad::eHadMultipleReaders;
-    if (m_readers == 0)
-        return Acad::eNotOpenForRead;
-    if (onLockedLayer(this))
-        return Acad::eOnLockedLayer;
+    if (m_stub == nullptr) return Acad::eOk;
+    if (m_writers > 0) return Acad::eWasOpenForWrite;
+    if (m_readers > 1) return Acad::eHadMultipleReaders;
+    if (m_readers == 0) return Acad::eNotOpenForRead;
+    if (onLockedLayer(this)) return Acad::eOnLockedLayer;
     m_readers = 0;
     m_writers = 1;
     return Acad::eOk;
@@ -266,10 +236,8 @@ Acad::ErrorStatus AcDbObject::upgradeOpen()
 
 Acad::ErrorStatus AcDbObject::downgradeOpen()
 {
-    if (m_stub == nullptr)
-        return Acad::eOk;
-    if (m_writers == 0)
-        return Acad::eWasNotOpenForWrite;
+    if (m_stub == nullptr) return Acad::eOk;
+    if (m_writers == 0) return Acad::eWasNotOpenForWrite;
     const bool appended = m_newObject, erasedChanged = m_erasedWhileOpen, erasing = m_erasingState;
     const bool modified = m_modified, xdataModified = m_modifiedXData;
     m_newObject = m_erasedWhileOpen = m_modified = m_modifiedXData = false;
@@ -282,18 +250,15 @@ Acad::ErrorStatus AcDbObject::downgradeOpen()
 Acad::ErrorStatus AcDbObject::upgradeFromNotify(Adesk::Boolean& wasWritable)
 {
     wasWritable = m_writers > 0;
-    if (wasWritable)
-        return Acad::eOk;
-    if (m_notifiers == 0 && m_notifying == 0)
-        return Acad::eNotOpenForRead;
+    if (wasWritable) return Acad::eOk;
+    if (m_notifiers == 0 && m_notifying == 0) return Acad::eNotOpenForRead;
     ++m_writers;
     return Acad::eOk;
 }
 
 Acad::ErrorStatus AcDbObject::downgradeToNotify(Adesk::Boolean wasWritable)
 {
-    if (!wasWritable && m_writers > 0)
-        --m_writers;
+    if (!wasWritable && m_writers > 0) --m_writers;
     return Acad::eOk;
 }
 
@@ -301,15 +266,11 @@ Acad::ErrorStatus AcDbObject::downgradeToNotify(Adesk::Boolean wasWritable)
 
 Acad::ErrorStatus AcDbObject::erase(Adesk::Boolean erasing)
 {
-    if (m_stub == nullptr)
-        return Acad::eNotInDatabase;
-    if (!isWriteEnabled())
-        return Acad::eNotOpenForWrite;
-    if (m_stub->erased == erasing)
-        return erasing ? Acad::eWasErased : Acad::eWasNotErased;
+    if (m_stub == nullptr) return Acad::eNotInDatabase;
+    if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
+    if (m_stub->erased == erasing) return erasing ? Acad::eWasErased : Acad::eWasNotErased;
     Acad::ErrorStatus es = subErase(erasing);
-    if (es != Acad::eOk)
-        return es;
+    if (es != Acad::eOk) return es;
     m_stub->erased = erasing;
     m_erasedWhileOpen = !m_erasedWhileOpen;
     m_erasingState = erasing;
@@ -325,12 +286,9 @@ Acad::ErrorStatus AcDbObject::erase(Adesk::Boolean erasing)
 
 Acad::ErrorStatus AcDbObject::handOverTo(AcDbObject* newObject, Adesk::Boolean keepXData, Adesk::Boolean keepExtDict)
 {
-    if (m_stub == nullptr)
-        return Acad::eNotInDatabase;
-    if (m_writers == 0)
-        return Acad::eNotOpenForWrite;
-    if (newObject == nullptr || newObject->m_stub != nullptr || newObject == this)
-        return Acad::eInvalidInput;
+    if (m_stub == nullptr) return Acad::eNotInDatabase;
+    if (m_writers == 0) return Acad::eNotOpenForWrite;
+    if (newObject == nullptr || newObject->m_stub != nullptr || newObject == this) return Acad::eInvalidInput;
     AcDbStub* stub = m_stub;
     newObject->m_stub = stub;
     stub->obj = newObject;
@@ -340,8 +298,7 @@ Acad::ErrorStatus AcDbObject::handOverTo(AcDbObject* newObject, Adesk::Boolean k
     newObject->m_persistentReactors = m_persistentReactors;
     newObject->m_reactors = m_reactors;
     if (keepXData) {
-        for (resbuf* chain : newObject->m_xdata)
-            acutRelRb(chain);
+        for (resbuf* chain : newObject->m_xdata) acutRelRb(chain);
         newObject->m_xdata = std::move(m_xdata);
         m_xdata.clear();
     }
@@ -372,8 +329,7 @@ resbuf* AcDbObject::xData(const ACHAR* regappName) const
     resbuf* head = nullptr;
     resbuf* tail = nullptr;
     for (const resbuf* chain : m_xdata) {
-        if (regappName != nullptr && !acdbNamesEqual(appOf(chain), regappName))
-            continue;
+        if (regappName != nullptr && !acdbNamesEqual(appOf(chain), regappName)) continue;
         resbuf* copy = acutRbDup(chain);
         (tail ? tail->rbnext : head) = copy;
         for (tail = copy; tail->rbnext; tail = tail->rbnext) {
@@ -385,21 +341,17 @@ resbuf* AcDbObject::xData(const ACHAR* regappName) const
 Acad::ErrorStatus AcDbObject::setXData(const resbuf* xdata)
 {
     assertWriteEnabled();
-    if (!isWriteEnabled())
-        return Acad::eNotOpenForWrite;
+    if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
     // Check the whole chain first so that a bad one changes nothing.
-    if (xdata == nullptr || xdata->restype != AcDb::kDxfRegAppName)
-        return Acad::eInvalidResBuf;
+    if (xdata == nullptr || xdata->restype != AcDb::kDxfRegAppName) return Acad::eInvalidResBuf;
     AcDbDatabase* db = database();
     AcDbObject* appTable = db ? acdbObjectOf(db->regAppTableId()) : nullptr;
     for (const resbuf* rb = xdata; rb; rb = rb->rbnext) {
         if (rb->restype == AcDb::kDxfRegAppName) {
-            if (rb->resval.rstring == nullptr || *rb->resval.rstring == 0)
-                return Acad::eInvalidResBuf;
+            if (rb->resval.rstring == nullptr || *rb->resval.rstring == 0) return Acad::eInvalidResBuf;
             if (appTable) {
                 AcDbObjectAccess::ScopedRead read(appTable);
-                if (!static_cast<AcDbRegAppTable*>(appTable)->has(rb->resval.rstring))
-                    return Acad::eRegappIdNotFound;
+                if (!static_cast<AcDbRegAppTable*>(appTable)->has(rb->resval.rstring)) return Acad::eRegappIdNotFound;
             }
         } else if (rb->restype < AcDb::kDxfXdAsciiString || rb->restype > AcDb::kDxfXdInteger32 ||
                    acutValueKind(rb->restype) == AdsValueKind::kNone) {
@@ -408,8 +360,7 @@ Acad::ErrorStatus AcDbObject::setXData(const resbuf* xdata)
     }
     for (const resbuf* start = xdata; start;) {
         const resbuf* end = start->rbnext;
-        while (end && end->restype != AcDb::kDxfRegAppName)
-            end = end->rbnext;
+        while (end && end->restype != AcDb::kDxfRegAppName) end = end->rbnext;
         // Copy [start, end) as this application's chain.
         resbuf* head = nullptr;
         resbuf* tail = nullptr;
@@ -444,12 +395,9 @@ Acad::ErrorStatus AcDbObject::setXData(const resbuf* xdata)
 
 Acad::ErrorStatus AcDbObject::createExtensionDictionary()
 {
-    if (m_stub == nullptr)
-        return Acad::eNotInDatabase;
-    if (!isWriteEnabled())
-        return Acad::eNotOpenForWrite;
-    if (!m_extDict.isNull() && !m_extDict.isErased())
-        return Acad::eAlreadyInDb;
+    if (m_stub == nullptr) return Acad::eNotInDatabase;
+    if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
+    if (!m_extDict.isNull() && !m_extDict.isErased()) return Acad::eAlreadyInDb;
     auto* dict = new AcDbDictionary();
     dict->setTreatElementsAsHard(true);
     AcDbObjectAccess::setOwnerRaw(dict, objectId());
@@ -469,16 +417,12 @@ AcDbObjectId AcDbObject::extensionDictionary() const
 
 Acad::ErrorStatus AcDbObject::releaseExtensionDictionary()
 {
-    if (!isWriteEnabled())
-        return Acad::eNotOpenForWrite;
+    if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
     auto* dict = AcDbDictionary::cast(acdbObjectOf(m_extDict));
-    if (dict == nullptr)
-        return Acad::eNullObjectId;
-    if (dict->numEntries() > 0)
-        return Acad::eNotApplicable;
+    if (dict == nullptr) return Acad::eNullObjectId;
+    if (dict->numEntries() > 0) return Acad::eNotApplicable;
     if (AcDbObjectAccess::open(dict, AcDb::kForWrite, true) == Acad::eOk) {
-        if (!dict->isErased())
-            dict->erase();
+        if (!dict->isErased()) dict->erase();
         dict->close();
     }
     assertWriteEnabled();
@@ -489,8 +433,7 @@ Acad::ErrorStatus AcDbObject::releaseExtensionDictionary()
 void AcDbObject::addPersistentReactor(AcDbObjectId objId)
 {
     assertWriteEnabled();
-    if (!objId.isNull() && !m_persistentReactors.contains(objId))
-        m_persistentReactors.append(objId);
+    if (!objId.isNull() && !m_persistentReactors.contains(objId)) m_persistentReactors.append(objId);
 }
 
 Acad::ErrorStatus AcDbObject::removePersistentReactor(AcDbObjectId objId)
@@ -523,12 +466,10 @@ Acad::ErrorStatus AcDbObject::dwgOutFields(AcDbDwgFiler* filer) const
     assertReadEnabled();
     filer->writeSoftPointerId(m_ownerId);
     filer->writeUInt32(Adesk::UInt32(m_persistentReactors.length()));
-    for (int i = 0; i < m_persistentReactors.length(); ++i)
-        filer->writeSoftPointerId(m_persistentReactors[i]);
+    for (int i = 0; i < m_persistentReactors.length(); ++i) filer->writeSoftPointerId(m_persistentReactors[i]);
     filer->writeHardOwnershipId(m_extDict);
     filer->writeUInt32(Adesk::UInt32(m_xdata.size()));
-    for (const resbuf* chain : m_xdata)
-        acdbFileOutRbChain(filer, chain);
+    for (const resbuf* chain : m_xdata) acdbFileOutRbChain(filer, chain);
     return filer->filerStatus();
 }
 
@@ -543,8 +484,7 @@ Acad::ErrorStatus AcDbObject::dwgInFields(AcDbDwgFiler* filer)
     for (Adesk::UInt32 i = 0; i < n && filer->filerStatus() == Acad::eOk; ++i) {
         AcDbSoftPointerId id;
         filer->readSoftPointerId(&id);
-        if (!id.isNull())
-            reactors.append(id);
+        if (!id.isNull()) reactors.append(id);
     }
     AcDbHardOwnershipId extDict;
     filer->readHardOwnershipId(&extDict);
@@ -552,18 +492,15 @@ Acad::ErrorStatus AcDbObject::dwgInFields(AcDbDwgFiler* filer)
     filer->readUInt32(&apps);
     std::vector<resbuf*> xdata;
     for (Adesk::UInt32 i = 0; i < apps && filer->filerStatus() == Acad::eOk; ++i)
-        if (resbuf* chain = acdbFileInRbChain(filer))
-            xdata.push_back(chain);
+        if (resbuf* chain = acdbFileInRbChain(filer)) xdata.push_back(chain);
     if (filer->filerStatus() != Acad::eOk) {
-        for (resbuf* chain : xdata)
-            acutRelRb(chain);
+        for (resbuf* chain : xdata) acutRelRb(chain);
         return filer->filerStatus();
     }
     m_ownerId = owner;
     m_persistentReactors = reactors;
     m_extDict = extDict;
-    for (resbuf* chain : m_xdata)
-        acutRelRb(chain);
+    for (resbuf* chain : m_xdata) acutRelRb(chain);
     m_xdata = std::move(xdata);
     return Acad::eOk;
 }
@@ -571,8 +508,7 @@ Acad::ErrorStatus AcDbObject::dwgInFields(AcDbDwgFiler* filer)
 Acad::ErrorStatus AcDbObject::dxfOutFields(AcDbDxfFiler* filer) const
 {
     assertReadEnabled();
-    if (m_stub)
-        filer->writeHandle(AcDb::kDxfHandle, m_stub->handle);
+    if (m_stub) filer->writeHandle(AcDb::kDxfHandle, m_stub->handle);
     if (m_persistentReactors.length() > 0) {
         filer->writeString(AcDb::kDxfControlString, L"{ACAD_REACTORS");
         for (int i = 0; i < m_persistentReactors.length(); ++i)
@@ -596,8 +532,7 @@ Acad::ErrorStatus AcDbObject::dxfInFields(AcDbDxfFiler* filer)
     resbuf rb;
     AcDbObjectIdArray reactors;
     while (filer->readItem(&rb) == Acad::eOk) {
-        if (rb.restype == AcDb::kDxfHandle)
-            continue;
+        if (rb.restype == AcDb::kDxfHandle) continue;
         if (rb.restype == AcDb::kDxfControlString && rb.resval.rstring) {
             const bool isReactors = std::wcscmp(rb.resval.rstring, L"{ACAD_REACTORS") == 0;
             const bool isXDict = std::wcscmp(rb.resval.rstring, L"{ACAD_XDICTIONARY") == 0;
@@ -617,8 +552,7 @@ Acad::ErrorStatus AcDbObject::dxfInFields(AcDbDxfFiler* filer)
         filer->pushBackItem();
         break;
     }
-    if (reactors.length() > 0)
-        m_persistentReactors = reactors;
+    if (reactors.length() > 0) m_persistentReactors = reactors;
     return filer->filerStatus();
 }
 
@@ -652,8 +586,7 @@ AcRxObject* AcDbObject::clone() const
 Acad::ErrorStatus AcDbObject::copyFrom(const AcRxObject* other)
 {
     const AcDbObject* src = AcDbObject::cast(other);
-    if (src == nullptr || src->isA() != isA())
-        return Acad::eNotThatKindOfClass;
+    if (src == nullptr || src->isA() != isA()) return Acad::eNotThatKindOfClass;
     assertWriteEnabled();
     AcDbDwgMemoryFiler filer(AcDb::kCopyFiler, src->database());
     {
@@ -681,36 +614,42 @@ resbuf* acdbCopyRbChain(const resbuf* chain) { return acutRbDup(chain); }
 bool acdbRbChainsEqual(const resbuf* a, const resbuf* b)
 {
     for (; a && b; a = a->rbnext, b = b->rbnext) {
-        if (a->restype != b->restype)
-            return false;
+        if (a->restype != b->restype) return false;
         switch (acutValueKind(a->restype)) {
-        case AdsValueKind::kReal: if (a->resval.rreal != b->resval.rreal) return false; break;
-        case AdsValueKind::kPoint:
-            for (int i = 0; i < 3; ++i)
-                if (a->resval.rpoint[i] != b->resval.rpoint[i])
+            case AdsValueKind::kReal:
+                if (a->resval.rreal != b->resval.rreal) return false;
+                break;
+            case AdsValueKind::kPoint:
+                for (int i = 0; i < 3; ++i)
+                    if (a->resval.rpoint[i] != b->resval.rpoint[i]) return false;
+                break;
+            case AdsValueKind::kShort:
+                if (a->resval.rint != b->resval.rint) return false;
+                break;
+            case AdsValueKind::kLong:
+                if (a->resval.rlong != b->resval.rlong) return false;
+                break;
+            case AdsValueKind::kInt64:
+                if (a->resval.mnInt64 != b->resval.mnInt64) return false;
+                break;
+            case AdsValueKind::kString:
+                if (std::wcscmp(a->resval.rstring ? a->resval.rstring : L"",
+                                b->resval.rstring ? b->resval.rstring : L""))
                     return false;
-            break;
-        case AdsValueKind::kShort: if (a->resval.rint != b->resval.rint) return false; break;
-        case AdsValueKind::kLong: if (a->resval.rlong != b->resval.rlong) return false; break;
-        case AdsValueKind::kInt64: if (a->resval.mnInt64 != b->resval.mnInt64) return false; break;
-        case AdsValueKind::kString:
-            if (std::wcscmp(a->resval.rstring ? a->resval.rstring : L"", b->resval.rstring ? b->resval.rstring : L""))
-                return false;
-            break;
-        case AdsValueKind::kName:
-            if (a->resval.rlname[0] != b->resval.rlname[0] || a->resval.rlname[1] != b->resval.rlname[1])
-                return false;
-            break;
-        case AdsValueKind::kBinary:
-            if (a->resval.rbinary.clen != b->resval.rbinary.clen ||
-                std::memcmp(a->resval.rbinary.buf, b->resval.rbinary.buf, size_t(a->resval.rbinary.clen)))
-                return false;
-            break;
-        case AdsValueKind::kHandle:
-            if (std::memcmp(a->resval.ihandle, b->resval.ihandle, 8))
-                return false;
-            break;
-        case AdsValueKind::kNone: break;
+                break;
+            case AdsValueKind::kName:
+                if (a->resval.rlname[0] != b->resval.rlname[0] || a->resval.rlname[1] != b->resval.rlname[1])
+                    return false;
+                break;
+            case AdsValueKind::kBinary:
+                if (a->resval.rbinary.clen != b->resval.rbinary.clen ||
+                    std::memcmp(a->resval.rbinary.buf, b->resval.rbinary.buf, size_t(a->resval.rbinary.clen)))
+                    return false;
+                break;
+            case AdsValueKind::kHandle:
+                if (std::memcmp(a->resval.ihandle, b->resval.ihandle, 8)) return false;
+                break;
+            case AdsValueKind::kNone: break;
         }
     }
     return a == nullptr && b == nullptr;

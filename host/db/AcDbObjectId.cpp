@@ -12,8 +12,7 @@ AcDbHandle::AcDbHandle(const ACHAR* hexText) { setFromText(hexText); }
 
 bool AcDbHandle::setFromText(const ACHAR* hexText)
 {
-    if (hexText == nullptr || *hexText == 0)
-        return false;
+    if (hexText == nullptr || *hexText == 0) return false;
     Adesk::UInt64 value = 0;
     int digits = 0;
     for (const ACHAR* p = hexText; *p; ++p) {
@@ -27,10 +26,8 @@ bool AcDbHandle::setFromText(const ACHAR* hexText)
             d = c - L'A' + 10;
         else
             return false;
-        if (value == 0 && d == 0)
-            continue;
-        if (++digits > 16)
-            return false;
+        if (value == 0 && d == 0) continue;
+        if (++digits > 16) return false;
         value = (value << 4) | Adesk::UInt64(d);
     }
     m_value = value;
@@ -41,8 +38,7 @@ bool AcDbHandle::getIntoAsciiBuffer(ACHAR* buffer, size_t bufferLength) const
 {
     wchar_t text[17];
     std::swprintf(text, 17, L"%llX", static_cast<unsigned long long>(m_value));
-    if (buffer == nullptr || std::wcslen(text) + 1 > bufferLength)
-        return false;
+    if (buffer == nullptr || std::wcslen(text) + 1 > bufferLength) return false;
     std::wcscpy(buffer, text);
     return true;
 }

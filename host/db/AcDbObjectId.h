@@ -25,8 +25,17 @@ public:
     Adesk::UInt32 high() const { return Adesk::UInt32(m_value >> 32); }
     Adesk::UInt64 value() const { return m_value; }
     operator Adesk::UInt64() const { return m_value; }
-    AcDbHandle& operator++() { ++m_value; return *this; }
-    AcDbHandle operator++(int) { AcDbHandle old = *this; ++m_value; return old; }
+    AcDbHandle& operator++()
+    {
+        ++m_value;
+        return *this;
+    }
+    AcDbHandle operator++(int)
+    {
+        AcDbHandle old = *this;
+        ++m_value;
+        return old;
+    }
     bool operator==(const AcDbHandle& o) const { return m_value == o.m_value; }
     bool operator!=(const AcDbHandle& o) const { return m_value != o.m_value; }
     bool operator<(const AcDbHandle& o) const { return m_value < o.m_value; }

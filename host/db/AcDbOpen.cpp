@@ -6,16 +6,12 @@ Acad::ErrorStatus acdbOpenObject(AcDbObject*& pObj, AcDbObjectId id, AcRxClass* 
                                  bool openErased)
 {
     pObj = nullptr;
-    if (id.isNull())
-        return Acad::eNullObjectId;
+    if (id.isNull()) return Acad::eNullObjectId;
     AcDbObject* obj = acdbObjectOf(id);
-    if (obj == nullptr || id.database() == nullptr)
-        return Acad::ePermanentlyErased;
-    if (pClass != nullptr && !obj->isKindOf(pClass))
-        return Acad::eNotThatKindOfClass;
+    if (obj == nullptr || id.database() == nullptr) return Acad::ePermanentlyErased;
+    if (pClass != nullptr && !obj->isKindOf(pClass)) return Acad::eNotThatKindOfClass;
     Acad::ErrorStatus es = AcDbObjectAccess::open(obj, mode, openErased);
-    if (es == Acad::eOk)
-        pObj = obj;
+    if (es == Acad::eOk) pObj = obj;
     return es;
 }
 

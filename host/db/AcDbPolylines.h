@@ -14,30 +14,30 @@ class BulgeCurve;
 }
 
 // The curve queries every polyline class answers (declared once here for the three classes).
-#define ACDB_POLYLINE_CURVE_QUERIES                                                                            \
-    Acad::ErrorStatus getPlane(AcGePlane& plane, AcDb::Planarity& planarity) const override;                 \
-    Acad::ErrorStatus getStartParam(double& param) const override;                                           \
-    Acad::ErrorStatus getEndParam(double& param) const override;                                             \
-    Acad::ErrorStatus getStartPoint(AcGePoint3d& point) const override;                                      \
-    Acad::ErrorStatus getEndPoint(AcGePoint3d& point) const override;                                        \
-    Acad::ErrorStatus getPointAtParam(double param, AcGePoint3d& point) const override;                      \
-    Acad::ErrorStatus getParamAtPoint(const AcGePoint3d& point, double& param) const override;               \
-    Acad::ErrorStatus getDistAtParam(double param, double& dist) const override;                             \
-    Acad::ErrorStatus getParamAtDist(double dist, double& param) const override;                             \
-    Acad::ErrorStatus getDistAtPoint(const AcGePoint3d& point, double& dist) const override;                 \
-    Acad::ErrorStatus getPointAtDist(double dist, AcGePoint3d& point) const override;                        \
-    Acad::ErrorStatus getFirstDeriv(double param, AcGeVector3d& firstDeriv) const override;                  \
-    using AcDbCurve::getFirstDeriv;                                                                          \
-    Acad::ErrorStatus getSecondDeriv(double param, AcGeVector3d& secDeriv) const override;                   \
-    using AcDbCurve::getSecondDeriv;                                                                         \
-    Acad::ErrorStatus getClosestPointTo(const AcGePoint3d& givenPoint, AcGePoint3d& pointOnCurve,            \
-                                        Adesk::Boolean extend = false) const override;                       \
-    Acad::ErrorStatus getClosestPointTo(const AcGePoint3d& givenPoint, const AcGeVector3d& direction,        \
-                                        AcGePoint3d& pointOnCurve, Adesk::Boolean extend = false) const override; \
-    Acad::ErrorStatus getArea(double& area) const override;                                                  \
-    Acad::ErrorStatus extend(double newParam) override;                                                      \
-    Acad::ErrorStatus extend(Adesk::Boolean extendStart, const AcGePoint3d& toPoint) override;               \
-    Acad::ErrorStatus reverseCurve() override;                                                               \
+#define ACDB_POLYLINE_CURVE_QUERIES                                                                                    \
+    Acad::ErrorStatus getPlane(AcGePlane& plane, AcDb::Planarity& planarity) const override;                           \
+    Acad::ErrorStatus getStartParam(double& param) const override;                                                     \
+    Acad::ErrorStatus getEndParam(double& param) const override;                                                       \
+    Acad::ErrorStatus getStartPoint(AcGePoint3d& point) const override;                                                \
+    Acad::ErrorStatus getEndPoint(AcGePoint3d& point) const override;                                                  \
+    Acad::ErrorStatus getPointAtParam(double param, AcGePoint3d& point) const override;                                \
+    Acad::ErrorStatus getParamAtPoint(const AcGePoint3d& point, double& param) const override;                         \
+    Acad::ErrorStatus getDistAtParam(double param, double& dist) const override;                                       \
+    Acad::ErrorStatus getParamAtDist(double dist, double& param) const override;                                       \
+    Acad::ErrorStatus getDistAtPoint(const AcGePoint3d& point, double& dist) const override;                           \
+    Acad::ErrorStatus getPointAtDist(double dist, AcGePoint3d& point) const override;                                  \
+    Acad::ErrorStatus getFirstDeriv(double param, AcGeVector3d& firstDeriv) const override;                            \
+    using AcDbCurve::getFirstDeriv;                                                                                    \
+    Acad::ErrorStatus getSecondDeriv(double param, AcGeVector3d& secDeriv) const override;                             \
+    using AcDbCurve::getSecondDeriv;                                                                                   \
+    Acad::ErrorStatus getClosestPointTo(const AcGePoint3d& givenPoint, AcGePoint3d& pointOnCurve,                      \
+                                        Adesk::Boolean extend = false) const override;                                 \
+    Acad::ErrorStatus getClosestPointTo(const AcGePoint3d& givenPoint, const AcGeVector3d& direction,                  \
+                                        AcGePoint3d& pointOnCurve, Adesk::Boolean extend = false) const override;      \
+    Acad::ErrorStatus getArea(double& area) const override;                                                            \
+    Acad::ErrorStatus extend(double newParam) override;                                                                \
+    Acad::ErrorStatus extend(Adesk::Boolean extendStart, const AcGePoint3d& toPoint) override;                         \
+    Acad::ErrorStatus reverseCurve() override;                                                                         \
     Acad::ErrorStatus getSpline(AcDbSpline*& spline) const override
 
 // Derivatives at a vertex are those of the segment starting there (the last segment's at the end). With
@@ -285,7 +285,10 @@ public:
     Adesk::Boolean isPlanar() const override { return true; }
 
     // Host-internal (the exchange format files the vertices as entities of their own after the polyline).
-    std::vector<AcDbEntity*> subEntities() const { return std::vector<AcDbEntity*>(m_vertices.begin(), m_vertices.end()); }
+    std::vector<AcDbEntity*> subEntities() const
+    {
+        return std::vector<AcDbEntity*>(m_vertices.begin(), m_vertices.end());
+    }
     virtual Acad::ErrorStatus adoptSubEntity(AcDbEntity* entity) = 0;
 
 protected:

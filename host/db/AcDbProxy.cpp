@@ -29,42 +29,124 @@ Acad::ErrorStatus AcDbRawItems::readRest(AcDbDwgFiler* filer)
 {
     items.clear();
     auto* mem = dynamic_cast<AcDbDwgMemoryFiler*>(filer);
-    if (mem == nullptr)
-        return filer->filerStatus();
+    if (mem == nullptr) return filer->filerStatus();
     using K = AcDbDwgMemoryFiler;
     while (filer->filerStatus() == Acad::eOk && mem->peekKind() != K::kNoItem) {
         Item it;
         it.kind = mem->peekKind();
         switch (it.kind) {
-        case K::kInt8: case K::kUInt8: { Adesk::UInt8 x; mem->readUInt8(&x); it.bits = x; break; }
-        case K::kInt16: case K::kUInt16: { Adesk::UInt16 x; mem->readUInt16(&x); it.bits = x; break; }
-        case K::kInt32: case K::kUInt32: case K::kBoolean: { Adesk::UInt32 x; mem->readUInt32(&x); it.bits = x; break; }
-        case K::kInt64: case K::kUInt64: mem->readUInt64(&it.bits); break;
-        case K::kBool: { bool b; mem->readBool(&b); it.bits = b; break; }
-        case K::kDouble: mem->readDouble(&it.v[0]); break;
-        case K::kPoint2d: { AcGePoint2d p; mem->readPoint2d(&p); it.v[0] = p.x; it.v[1] = p.y; break; }
-        case K::kVector2d: { AcGeVector2d p; mem->readVector2d(&p); it.v[0] = p.x; it.v[1] = p.y; break; }
-        case K::kPoint3d: { AcGePoint3d p; mem->readPoint3d(&p); it.v[0] = p.x; it.v[1] = p.y; it.v[2] = p.z; break; }
-        case K::kVector3d: { AcGeVector3d p; mem->readVector3d(&p); it.v[0] = p.x; it.v[1] = p.y; it.v[2] = p.z; break; }
-        case K::kScale3d: { AcGeScale3d p; mem->readScale3d(&p); it.v[0] = p.sx; it.v[1] = p.sy; it.v[2] = p.sz; break; }
-        case K::kString: mem->readString(it.text); break;
-        case K::kBChunk: {
-            ads_binary b{0, nullptr};
-            mem->readBChunk(&b);
-            it.bytes.assign(b.buf, b.buf + (b.clen > 0 ? b.clen : 0));
-            std::free(b.buf);
-            break;
-        }
-        case K::kHandle: { AcDbHandle h; mem->readAcDbHandle(&h); it.bits = h.value(); break; }
-        case K::kBytes:
-            it.bytes.resize(mem->peekBytesLength());
-            mem->readBytes(it.bytes.data(), it.bytes.size());
-            break;
-        case K::kHardOwnershipId: { AcDbHardOwnershipId id; mem->readHardOwnershipId(&id); it.id = id; break; }
-        case K::kSoftOwnershipId: { AcDbSoftOwnershipId id; mem->readSoftOwnershipId(&id); it.id = id; break; }
-        case K::kHardPointerId: { AcDbHardPointerId id; mem->readHardPointerId(&id); it.id = id; break; }
-        case K::kSoftPointerId: { AcDbSoftPointerId id; mem->readSoftPointerId(&id); it.id = id; break; }
-        case K::kNoItem: break;
+            case K::kInt8:
+            case K::kUInt8: {
+                Adesk::UInt8 x;
+                mem->readUInt8(&x);
+                it.bits = x;
+                break;
+            }
+            case K::kInt16:
+            case K::kUInt16: {
+                Adesk::UInt16 x;
+                mem->readUInt16(&x);
+                it.bits = x;
+                break;
+            }
+            case K::kInt32:
+            case K::kUInt32:
+            case K::kBoolean: {
+                Adesk::UInt32 x;
+                mem->readUInt32(&x);
+                it.bits = x;
+                break;
+            }
+            case K::kInt64:
+            case K::kUInt64: mem->readUInt64(&it.bits); break;
+            case K::kBool: {
+                bool b;
+                mem->readBool(&b);
+                it.bits = b;
+                break;
+            }
+            case K::kDouble: mem->readDouble(&it.v[0]); break;
+            case K::kPoint2d: {
+                AcGePoint2d p;
+                mem->readPoint2d(&p);
+                it.v[0] = p.x;
+                it.v[1] = p.y;
+                break;
+            }
+            case K::kVector2d: {
+                AcGeVector2d p;
+                mem->readVector2d(&p);
+                it.v[0] = p.x;
+                it.v[1] = p.y;
+                break;
+            }
+            case K::kPoint3d: {
+                AcGePoint3d p;
+                mem->readPoint3d(&p);
+                it.v[0] = p.x;
+                it.v[1] = p.y;
+                it.v[2] = p.z;
+                break;
+            }
+            case K::kVector3d: {
+                AcGeVector3d p;
+                mem->readVector3d(&p);
+                it.v[0] = p.x;
+                it.v[1] = p.y;
+                it.v[2] = p.z;
+                break;
+            }
+            case K::kScale3d: {
+                AcGeScale3d p;
+                mem->readScale3d(&p);
+                it.v[0] = p.sx;
+                it.v[1] = p.sy;
+                it.v[2] = p.sz;
+                break;
+            }
+            case K::kString: mem->readString(it.text); break;
+            case K::kBChunk: {
+                ads_binary b{0, nullptr};
+                mem->readBChunk(&b);
+                it.bytes.assign(b.buf, b.buf + (b.clen > 0 ? b.clen : 0));
+                std::free(b.buf);
+                break;
+            }
+            case K::kHandle: {
+                AcDbHandle h;
+                mem->readAcDbHandle(&h);
+                it.bits = h.value();
+                break;
+            }
+            case K::kBytes:
+                it.bytes.resize(mem->peekBytesLength());
+                mem->readBytes(it.bytes.data(), it.bytes.size());
+                break;
+            case K::kHardOwnershipId: {
+                AcDbHardOwnershipId id;
+                mem->readHardOwnershipId(&id);
+                it.id = id;
+                break;
+            }
+            case K::kSoftOwnershipId: {
+                AcDbSoftOwnershipId id;
+                mem->readSoftOwnershipId(&id);
+                it.id = id;
+                break;
+            }
+            case K::kHardPointerId: {
+                AcDbHardPointerId id;
+                mem->readHardPointerId(&id);
+                it.id = id;
+                break;
+            }
+            case K::kSoftPointerId: {
+                AcDbSoftPointerId id;
+                mem->readSoftPointerId(&id);
+                it.id = id;
+                break;
+            }
+            case K::kNoItem: break;
         }
         items.push_back(std::move(it));
     }
@@ -76,42 +158,44 @@ Acad::ErrorStatus AcDbRawItems::write(AcDbDwgFiler* f) const
     using K = AcDbDwgMemoryFiler;
     for (const Item& it : items) {
         switch (it.kind) {
-        case K::kInt8: f->writeInt8(Adesk::Int8(it.bits)); break;
-        case K::kUInt8: f->writeUInt8(Adesk::UInt8(it.bits)); break;
-        case K::kInt16: f->writeInt16(Adesk::Int16(it.bits)); break;
-        case K::kUInt16: f->writeUInt16(Adesk::UInt16(it.bits)); break;
-        case K::kInt32: f->writeInt32(Adesk::Int32(it.bits)); break;
-        case K::kUInt32: f->writeUInt32(Adesk::UInt32(it.bits)); break;
-        case K::kBoolean: f->writeBoolean(it.bits != 0); break;
-        case K::kInt64: f->writeInt64(Adesk::Int64(it.bits)); break;
-        case K::kUInt64: f->writeUInt64(it.bits); break;
-        case K::kBool: f->writeBool(it.bits != 0); break;
-        case K::kDouble: f->writeDouble(it.v[0]); break;
-        case K::kPoint2d: f->writePoint2d(AcGePoint2d(it.v[0], it.v[1])); break;
-        case K::kVector2d: f->writeVector2d(AcGeVector2d(it.v[0], it.v[1])); break;
-        case K::kPoint3d: f->writePoint3d(AcGePoint3d(it.v[0], it.v[1], it.v[2])); break;
-        case K::kVector3d: f->writeVector3d(AcGeVector3d(it.v[0], it.v[1], it.v[2])); break;
-        case K::kScale3d: f->writeScale3d(AcGeScale3d(it.v[0], it.v[1], it.v[2])); break;
-        case K::kString: f->writeString(it.text.c_str()); break;
-        case K::kBChunk: {
-            ads_binary b{short(it.bytes.size()), const_cast<char*>(reinterpret_cast<const char*>(it.bytes.data()))};
-            f->writeBChunk(b);
-            break;
-        }
-        case K::kHandle: f->writeAcDbHandle(AcDbHandle(it.bits)); break;
-        case K::kBytes: f->writeBytes(it.bytes.data(), it.bytes.size()); break;
-        case K::kHardOwnershipId: f->writeHardOwnershipId(it.id); break;
-        case K::kSoftOwnershipId: f->writeSoftOwnershipId(it.id); break;
-        case K::kHardPointerId: f->writeHardPointerId(it.id); break;
-        case K::kSoftPointerId: f->writeSoftPointerId(it.id); break;
-        case K::kNoItem: break;
+            case K::kInt8: f->writeInt8(Adesk::Int8(it.bits)); break;
+            case K::kUInt8: f->writeUInt8(Adesk::UInt8(it.bits)); break;
+            case K::kInt16: f->writeInt16(Adesk::Int16(it.bits)); break;
+            case K::kUInt16: f->writeUInt16(Adesk::UInt16(it.bits)); break;
+            case K::kInt32: f->writeInt32(Adesk::Int32(it.bits)); break;
+            case K::kUInt32: f->writeUInt32(Adesk::UInt32(it.bits)); break;
+            case K::kBoolean: f->writeBoolean(it.bits != 0); break;
+            case K::kInt64: f->writeInt64(Adesk::Int64(it.bits)); break;
+            case K::kUInt64: f->writeUInt64(it.bits); break;
+            case K::kBool: f->writeBool(it.bits != 0); break;
+            case K::kDouble: f->writeDouble(it.v[0]); break;
+            case K::kPoint2d: f->writePoint2d(AcGePoint2d(it.v[0], it.v[1])); break;
+            case K::kVector2d: f->writeVector2d(AcGeVector2d(it.v[0], it.v[1])); break;
+            case K::kPoint3d: f->writePoint3d(AcGePoint3d(it.v[0], it.v[1], it.v[2])); break;
+            case K::kVector3d: f->writeVector3d(AcGeVector3d(it.v[0], it.v[1], it.v[2])); break;
+            case K::kScale3d: f->writeScale3d(AcGeScale3d(it.v[0], it.v[1], it.v[2])); break;
+            case K::kString: f->writeString(it.text.c_str()); break;
+            case K::kBChunk: {
+                ads_binary b{short(it.bytes.size()), const_cast<char*>(reinterpret_cast<const char*>(it.bytes.data()))};
+                f->writeBChunk(b);
+                break;
+            }
+            case K::kHandle: f->writeAcDbHandle(AcDbHandle(it.bits)); break;
+            case K::kBytes: f->writeBytes(it.bytes.data(), it.bytes.size()); break;
+            case K::kHardOwnershipId: f->writeHardOwnershipId(it.id); break;
+            case K::kSoftOwnershipId: f->writeSoftOwnershipId(it.id); break;
+            case K::kHardPointerId: f->writeHardPointerId(it.id); break;
+            case K::kSoftPointerId: f->writeSoftPointerId(it.id); break;
+            case K::kNoItem: break;
         }
     }
     return f->filerStatus();
 }
 
-ACDB_HOST_CLASS_MEMBERS(AcDbProxyObject, AcDbObject, ACRX_T("ACAD_PROXY_OBJECT"), ACDB_HOST_CONSTRUCTOR(AcDbProxyObject));
-ACDB_HOST_CLASS_MEMBERS(AcDbProxyEntity, AcDbEntity, ACRX_T("ACAD_PROXY_ENTITY"), ACDB_HOST_CONSTRUCTOR(AcDbProxyEntity));
+ACDB_HOST_CLASS_MEMBERS(AcDbProxyObject, AcDbObject, ACRX_T("ACAD_PROXY_OBJECT"),
+                        ACDB_HOST_CONSTRUCTOR(AcDbProxyObject));
+ACDB_HOST_CLASS_MEMBERS(AcDbProxyEntity, AcDbEntity, ACRX_T("ACAD_PROXY_ENTITY"),
+                        ACDB_HOST_CONSTRUCTOR(AcDbProxyEntity));
 
 AcDbProxyObject::AcDbProxyObject() : m_raw(std::make_unique<AcDbRawItems>()) {}
 AcDbProxyObject::~AcDbProxyObject() = default;
@@ -119,16 +203,14 @@ AcDbProxyObject::~AcDbProxyObject() = default;
 AcRxObject* AcDbProxyObject::clone() const
 {
     auto* copy = static_cast<AcDbProxyObject*>(AcDbObject::clone());
-    if (copy)
-        copy->m_info = m_info;
+    if (copy) copy->m_info = m_info;
     return copy;
 }
 
 AcRxObject* AcDbProxyEntity::clone() const
 {
     auto* copy = static_cast<AcDbProxyEntity*>(AcDbObject::clone());
-    if (copy)
-        copy->m_info = m_info;
+    if (copy) copy->m_info = m_info;
     return copy;
 }
 
@@ -163,9 +245,8 @@ Acad::ErrorStatus AcDbProxyEntity::subTransformBy(const AcGeMatrix3d&)
     return allows(AcDbProxyFlags::kTransformAllowed) ? Acad::eOk : Acad::eNotAllowedForThisProxy;
 }
 
-#define ACDB_PROXY_GUARDED(CALL, FLAG, BASE_CALL) \
-    if (!allows(FLAG))                            \
-        return Acad::eNotAllowedForThisProxy;     \
+#define ACDB_PROXY_GUARDED(CALL, FLAG, BASE_CALL)                                                                      \
+    if (!allows(FLAG)) return Acad::eNotAllowedForThisProxy;                                                           \
     return BASE_CALL
 
 Acad::ErrorStatus AcDbProxyEntity::setColor(const AcCmColor& c, Adesk::Boolean d)
@@ -194,7 +275,8 @@ Acad::ErrorStatus AcDbProxyEntity::setLinetype(AcDbObjectId n, Adesk::Boolean d)
 }
 Acad::ErrorStatus AcDbProxyEntity::setLinetypeScale(double s, Adesk::Boolean d)
 {
-    ACDB_PROXY_GUARDED(setLinetypeScale, AcDbProxyFlags::kLinetypeScaleChangeAllowed, AcDbEntity::setLinetypeScale(s, d));
+    ACDB_PROXY_GUARDED(setLinetypeScale, AcDbProxyFlags::kLinetypeScaleChangeAllowed,
+                       AcDbEntity::setLinetypeScale(s, d));
 }
 Acad::ErrorStatus AcDbProxyEntity::setVisibility(AcDb::Visibility v, Adesk::Boolean d)
 {

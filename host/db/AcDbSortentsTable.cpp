@@ -11,7 +11,8 @@
 
 #include <unordered_set>
 
-ACDB_HOST_CLASS_MEMBERS(AcDbSortentsTable, AcDbObject, ACRX_T("SORTENTSTABLE"), ACDB_HOST_CONSTRUCTOR(AcDbSortentsTable));
+ACDB_HOST_CLASS_MEMBERS(AcDbSortentsTable, AcDbObject, ACRX_T("SORTENTSTABLE"),
+                        ACDB_HOST_CONSTRUCTOR(AcDbSortentsTable));
 
 namespace {
 using IdSet = std::unordered_set<AcDbObjectId>;
@@ -25,13 +26,10 @@ AcDbObjectIdArray placedBeside(const AcDbObjectIdArray& order, const AcDbObjectI
     const IdSet moved = idSetOf(ar);
     AcDbObjectIdArray result;
     for (int i = 0; i < order.length(); ++i) {
-        if (moved.count(order[i]))
-            continue;
-        if (order[i] == target && !above)
-            result.append(ar);
+        if (moved.count(order[i])) continue;
+        if (order[i] == target && !above) result.append(ar);
         result.append(order[i]);
-        if (order[i] == target && above)
-            result.append(ar);
+        if (order[i] == target && above) result.append(ar);
     }
     return result;
 }
@@ -40,7 +38,11 @@ AcDbObjectIdArray placedBeside(const AcDbObjectIdArray& order, const AcDbObjectI
 AcDbSortentsTable::AcDbSortentsTable() = default;
 AcDbSortentsTable::~AcDbSortentsTable() = default;
 
-AcDbObjectId AcDbSortentsTable::blockId() const { assertReadEnabled(); return m_blockId; }
+AcDbObjectId AcDbSortentsTable::blockId() const
+{
+    assertReadEnabled();
+    return m_blockId;
+}
 
 Acad::ErrorStatus AcDbSortentsTable::setBlockId(AcDbObjectId id)
 {
@@ -54,12 +56,10 @@ Acad::ErrorStatus AcDbSortentsTable::setBlockId(AcDbObjectId id)
 Acad::ErrorStatus AcDbSortentsTable::checkMembers(const AcDbObjectIdArray& ar) const
 {
     auto* block = AcDbBlockTableRecord::cast(acdbObjectOf(m_blockId));
-    if (block == nullptr)
-        return Acad::eNullObjectId;
+    if (block == nullptr) return Acad::eNullObjectId;
     for (int i = 0; i < ar.length(); ++i) {
         AcDbObject* obj = acdbObjectOf(ar[i]);
-        if (obj == nullptr || obj->ownerId() != m_blockId)
-            return Acad::eInvalidInput;
+        if (obj == nullptr || obj->ownerId() != m_blockId) return Acad::eInvalidInput;
     }
     return Acad::eOk;
 }
@@ -69,46 +69,39 @@ AcDbObjectIdArray AcDbSortentsTable::currentOrder() const
     // The stored order first (entities still in the block), then the block's other entities in creation order.
     AcDbObjectIdArray order;
     auto* block = AcDbBlockTableRecord::cast(acdbObjectOf(m_blockId));
-    if (block == nullptr)
-        return order;
+    if (block == nullptr) return order;
     const AcDbObjectIdArray& all = block->entityIds();
     const IdSet inBlock = idSetOf(all);
     IdSet placed;
     for (int i = 0; i < m_order.length(); ++i)
-        if (inBlock.count(m_order[i]) && placed.insert(m_order[i]).second)
-            order.append(m_order[i]);
+        if (inBlock.count(m_order[i]) && placed.insert(m_order[i]).second) order.append(m_order[i]);
     for (int i = 0; i < all.length(); ++i)
-        if (placed.insert(all[i]).second)
-            order.append(all[i]);
+        if (placed.insert(all[i]).second) order.append(all[i]);
     return order;
 }
 
 Acad::ErrorStatus AcDbSortentsTable::moveToBottom(const AcDbObjectIdArray& ar)
 {
-    if (Acad::ErrorStatus es = checkMembers(ar); es != Acad::eOk)
-        return es;
+    if (Acad::ErrorStatus es = checkMembers(ar); es != Acad::eOk) return es;
     assertWriteEnabled();
     AcDbObjectIdArray order = currentOrder();
     const IdSet moved = idSetOf(ar);
     AcDbObjectIdArray result = ar;
     for (int i = 0; i < order.length(); ++i)
-        if (!moved.count(order[i]))
-            result.append(order[i]);
+        if (!moved.count(order[i])) result.append(order[i]);
     m_order = result;
     return Acad::eOk;
 }
 
 Acad::ErrorStatus AcDbSortentsTable::moveToTop(const AcDbObjectIdArray& ar)
 {
-    if (Acad::ErrorStatus es = checkMembers(ar); es != Acad::eOk)
-        return es;
+    if (Acad::ErrorStatus es = checkMembers(ar); es != Acad::eOk) return es;
     assertWriteEnabled();
     AcDbObjectIdArray order = currentOrder();
     const IdSet moved = idSetOf(ar);
     AcDbObjectIdArray result;
     for (int i = 0; i < order.length(); ++i)
-        if (!moved.count(order[i]))
-            result.append(order[i]);
+        if (!moved.count(order[i])) result.append(order[i]);
     result.append(ar);
     m_order = result;
     return Acad::eOk;
@@ -118,10 +111,8 @@ Acad::ErrorStatus AcDbSortentsTable::moveBelow(const AcDbObjectIdArray& ar, AcDb
 {
     AcDbObjectIdArray all = ar;
     all.append(target);
-    if (Acad::ErrorStatus es = checkMembers(all); es != Acad::eOk)
-        return es;
-    if (ar.contains(target))
-        return Acad::eInvalidInput;
+    if (Acad::ErrorStatus es = checkMembers(all); es != Acad::eOk) return es;
+    if (ar.contains(target)) return Acad::eInvalidInput;
     assertWriteEnabled();
     m_order = placedBeside(currentOrder(), ar, target, false);
     return Acad::eOk;
@@ -131,10 +122,8 @@ Acad::ErrorStatus AcDbSortentsTable::moveAbove(const AcDbObjectIdArray& ar, AcDb
 {
     AcDbObjectIdArray all = ar;
     all.append(target);
-    if (Acad::ErrorStatus es = checkMembers(all); es != Acad::eOk)
-        return es;
-    if (ar.contains(target))
-        return Acad::eInvalidInput;
+    if (Acad::ErrorStatus es = checkMembers(all); es != Acad::eOk) return es;
+    if (ar.contains(target)) return Acad::eInvalidInput;
     assertWriteEnabled();
     m_order = placedBeside(currentOrder(), ar, target, true);
     return Acad::eOk;
@@ -142,13 +131,11 @@ Acad::ErrorStatus AcDbSortentsTable::moveAbove(const AcDbObjectIdArray& ar, AcDb
 
 Acad::ErrorStatus AcDbSortentsTable::swapOrder(AcDbObjectId id1, AcDbObjectId id2)
 {
-    if (Acad::ErrorStatus es = checkMembers(AcDbObjectIdArray{id1, id2}); es != Acad::eOk)
-        return es;
+    if (Acad::ErrorStatus es = checkMembers(AcDbObjectIdArray{id1, id2}); es != Acad::eOk) return es;
     assertWriteEnabled();
     AcDbObjectIdArray order = currentOrder();
     int a = -1, b = -1;
-    if (!order.find(id1, a) || !order.find(id2, b))
-        return Acad::eInvalidInput;
+    if (!order.find(id1, a) || !order.find(id2, b)) return Acad::eInvalidInput;
     order.swap(a, b);
     m_order = order;
     return Acad::eOk;
@@ -160,8 +147,7 @@ Acad::ErrorStatus AcDbSortentsTable::getFullDrawOrder(AcDbObjectIdArray& ents, A
     ents.removeAll();
     AcDbObjectIdArray order = currentOrder();
     for (int i = 0; i < order.length(); ++i)
-        if (!order[i].isErased())
-            ents.append(order[i]);
+        if (!order[i].isErased()) ents.append(order[i]);
     return Acad::eOk;
 }
 
@@ -171,8 +157,7 @@ Acad::ErrorStatus AcDbSortentsTable::firstEntityIsDrawnBeforeSecond(AcDbObjectId
     assertReadEnabled();
     AcDbObjectIdArray order = currentOrder();
     int a, b;
-    if (!order.find(first, a) || !order.find(second, b))
-        return Acad::eInvalidInput;
+    if (!order.find(first, a) || !order.find(second, b)) return Acad::eInvalidInput;
     result = a < b;
     return Acad::eOk;
 }
@@ -180,20 +165,17 @@ Acad::ErrorStatus AcDbSortentsTable::firstEntityIsDrawnBeforeSecond(AcDbObjectId
 Acad::ErrorStatus AcDbSortentsTable::dwgOutFields(AcDbDwgFiler* filer) const
 {
     Acad::ErrorStatus es = AcDbObject::dwgOutFields(filer);
-    if (es != Acad::eOk)
-        return es;
+    if (es != Acad::eOk) return es;
     filer->writeSoftPointerId(m_blockId);
     filer->writeUInt32(Adesk::UInt32(m_order.length()));
-    for (int i = 0; i < m_order.length(); ++i)
-        filer->writeSoftPointerId(m_order[i]);
+    for (int i = 0; i < m_order.length(); ++i) filer->writeSoftPointerId(m_order[i]);
     return filer->filerStatus();
 }
 
 Acad::ErrorStatus AcDbSortentsTable::dwgInFields(AcDbDwgFiler* filer)
 {
     Acad::ErrorStatus es = AcDbObject::dwgInFields(filer);
-    if (es != Acad::eOk)
-        return es;
+    if (es != Acad::eOk) return es;
     AcDbSoftPointerId block;
     Adesk::UInt32 n = 0;
     filer->readSoftPointerId(&block);
@@ -202,11 +184,9 @@ Acad::ErrorStatus AcDbSortentsTable::dwgInFields(AcDbDwgFiler* filer)
     for (Adesk::UInt32 i = 0; i < n && filer->filerStatus() == Acad::eOk; ++i) {
         AcDbSoftPointerId id;
         filer->readSoftPointerId(&id);
-        if (!id.isNull())
-            order.append(id);
+        if (!id.isNull()) order.append(id);
     }
-    if (filer->filerStatus() != Acad::eOk)
-        return filer->filerStatus();
+    if (filer->filerStatus() != Acad::eOk) return filer->filerStatus();
     m_blockId = block;
     m_order = order;
     return Acad::eOk;
@@ -215,15 +195,13 @@ Acad::ErrorStatus AcDbSortentsTable::dwgInFields(AcDbDwgFiler* filer)
 Acad::ErrorStatus AcDbSortentsTable::dxfOutFields(AcDbDxfFiler* filer) const
 {
     Acad::ErrorStatus es = AcDbObject::dxfOutFields(filer);
-    if (es != Acad::eOk)
-        return es;
+    if (es != Acad::eOk) return es;
     filer->writeString(AcDb::kDxfSubclass, L"AcDbSortentsTable");
     filer->writeObjectId(AcDb::kDxfSoftPointerId, m_blockId);
     // Each entity with its sort handle: the position in the draw order, as the exchange format keeps it.
     AcDbObjectIdArray order = currentOrder();
     for (int i = 0; i < order.length(); ++i) {
-        if (order[i].isErased())
-            continue;
+        if (order[i].isErased()) continue;
         filer->writeObjectId(AcDb::DxfCode(331), order[i]);
         filer->writeHandle(AcDb::DxfCode(5), AcDbHandle(Adesk::UInt64(i + 1)));
     }
@@ -233,10 +211,8 @@ Acad::ErrorStatus AcDbSortentsTable::dxfOutFields(AcDbDxfFiler* filer) const
 Acad::ErrorStatus AcDbSortentsTable::dxfInFields(AcDbDxfFiler* filer)
 {
     Acad::ErrorStatus es = AcDbObject::dxfInFields(filer);
-    if (es != Acad::eOk)
-        return es;
-    if (!filer->atSubclassData(L"AcDbSortentsTable"))
-        return Acad::eBadDxfSequence;
+    if (es != Acad::eOk) return es;
+    if (!filer->atSubclassData(L"AcDbSortentsTable")) return Acad::eBadDxfSequence;
     resbuf rb;
     m_order.removeAll();
     while (filer->readItem(&rb) == Acad::eOk) {
@@ -254,8 +230,7 @@ Acad::ErrorStatus acdbGetSortentsTable(AcDbObjectId blockId, AcDbSortentsTable*&
     pTable = nullptr;
     AcDbBlockTableRecord* block = nullptr;
     Acad::ErrorStatus es = acdbOpenObject(block, blockId, AcDb::kForRead);
-    if (es != Acad::eOk)
-        return es;
+    if (es != Acad::eOk) return es;
     AcDbObjectId dictId = block->extensionDictionary();
     if (dictId.isNull()) {
         if ((es = block->upgradeOpen()) != Acad::eOk || (es = block->createExtensionDictionary()) != Acad::eOk) {
@@ -266,10 +241,10 @@ Acad::ErrorStatus acdbGetSortentsTable(AcDbObjectId blockId, AcDbSortentsTable*&
     }
     block->close();
     AcDbDictionary* dict = nullptr;
-    if ((es = acdbOpenObject(dict, dictId, AcDb::kForRead)) != Acad::eOk)
-        return es;
+    if ((es = acdbOpenObject(dict, dictId, AcDb::kForRead)) != Acad::eOk) return es;
     AcDbObjectId tableId;
-    if (dict->getAt(L"ACAD_SORTENTS", tableId) != Acad::eOk || AcDbSortentsTable::cast(acdbObjectOf(tableId)) == nullptr) {
+    if (dict->getAt(L"ACAD_SORTENTS", tableId) != Acad::eOk ||
+        AcDbSortentsTable::cast(acdbObjectOf(tableId)) == nullptr) {
         if ((es = dict->upgradeOpen()) != Acad::eOk) {
             dict->close();
             return es;
@@ -284,7 +259,6 @@ Acad::ErrorStatus acdbGetSortentsTable(AcDbObjectId blockId, AcDbSortentsTable*&
         }
     }
     dict->close();
-    if (es != Acad::eOk)
-        return es;
+    if (es != Acad::eOk) return es;
     return acdbOpenObject(pTable, tableId, mode);
 }

@@ -17,11 +17,11 @@
 ACDB_HOST_CLASS_MEMBERS(AcDbSymbolTable, AcDbObject, ACRX_T(""), nullptr);
 ACDB_HOST_CLASS_MEMBERS(AcDbSymbolTableRecord, AcDbObject, ACRX_T(""), nullptr);
 
-#define ACDB_DEFINE_SYMBOL_TABLE(TABLE, RECORD, DXF_TABLE, DXF_RECORD)                               \
-    ACDB_HOST_CLASS_MEMBERS(TABLE, AcDbSymbolTable, ACRX_T(DXF_TABLE), ACDB_HOST_CONSTRUCTOR(TABLE));  \
-    ACDB_HOST_CLASS_MEMBERS(RECORD, AcDbSymbolTableRecord, ACRX_T(DXF_RECORD), ACDB_HOST_CONSTRUCTOR(RECORD)); \
-    TABLE::TABLE() = default;                                                                          \
-    TABLE::~TABLE() = default;                                                                         \
+#define ACDB_DEFINE_SYMBOL_TABLE(TABLE, RECORD, DXF_TABLE, DXF_RECORD)                                                 \
+    ACDB_HOST_CLASS_MEMBERS(TABLE, AcDbSymbolTable, ACRX_T(DXF_TABLE), ACDB_HOST_CONSTRUCTOR(TABLE));                  \
+    ACDB_HOST_CLASS_MEMBERS(RECORD, AcDbSymbolTableRecord, ACRX_T(DXF_RECORD), ACDB_HOST_CONSTRUCTOR(RECORD));         \
+    TABLE::TABLE() = default;                                                                                          \
+    TABLE::~TABLE() = default;                                                                                         \
     AcRxClass* TABLE::recordClass() const { return RECORD::desc(); }
 
 ACDB_DEFINE_SYMBOL_TABLE(AcDbBlockTable, AcDbBlockTableRecord, "TABLE", "BLOCK_RECORD")
@@ -39,8 +39,7 @@ Acad::ErrorStatus AcDbSymbolTable::getAt(const ACHAR* entryName, AcDbObjectId& r
 {
     assertReadEnabled();
     recordId = AcDbObjectId();
-    if (entryName == nullptr)
-        return Acad::eInvalidInput;
+    if (entryName == nullptr) return Acad::eInvalidInput;
     Acad::ErrorStatus es = Acad::eKeyNotFound;
     if (!lookUp(entryName, recordId, getErasedRecord, es)) {
         dropNameIndex();
@@ -57,16 +56,13 @@ bool AcDbSymbolTable::lookUp(const ACHAR* entryName, AcDbObjectId& recordId, boo
     recordId = AcDbObjectId();
     es = Acad::eKeyNotFound;
     auto found = m_byName.find(hostdb::foldedName(entryName));
-    if (found == m_byName.end())
-        return true;
+    if (found == m_byName.end()) return true;
     AcDbObjectId erasedMatch;
     for (int i : found->second) {
         auto* rec = static_cast<AcDbSymbolTableRecord*>(acdbObjectOf(m_records[i]));
-        if (rec == nullptr)
-            return false;
+        if (rec == nullptr) return false;
         AcDbObjectAccess::ScopedRead read(rec);
-        if (!acdbNamesEqual(rec->name(), entryName))
-            return false;
+        if (!acdbNamesEqual(rec->name(), entryName)) return false;
         if (!m_records[i].isErased()) {
             recordId = m_records[i];
             es = Acad::eOk;
@@ -91,15 +87,13 @@ void AcDbSymbolTable::dropNameIndex() const
 
 void AcDbSymbolTable::refreshNameIndex() const
 {
-    if (m_indexEpoch != hostdb::symbolNameEpoch() || m_indexed > m_records.length())
-        dropNameIndex();
+    if (m_indexEpoch != hostdb::symbolNameEpoch() || m_indexed > m_records.length()) dropNameIndex();
     for (int i : m_unresolved)
         if (acdbObjectOf(m_records[i]) != nullptr) {
             dropNameIndex();
             break;
         }
-    for (; m_indexed < m_records.length(); ++m_indexed)
-        indexRecord(m_indexed);
+    for (; m_indexed < m_records.length(); ++m_indexed) indexRecord(m_indexed);
 }
 
 void AcDbSymbolTable::indexRecord(int i) const
@@ -113,14 +107,13 @@ void AcDbSymbolTable::indexRecord(int i) const
     m_byName[hostdb::foldedName(rec->name())].push_back(i);
 }
 
-Acad::ErrorStatus AcDbSymbolTable::getAt(const ACHAR* entryName, AcDbSymbolTableRecord*& pRec,
-                                         AcDb::OpenMode openMode, bool openErasedRec) const
+Acad::ErrorStatus AcDbSymbolTable::getAt(const ACHAR* entryName, AcDbSymbolTableRecord*& pRec, AcDb::OpenMode openMode,
+                                         bool openErasedRec) const
 {
     pRec = nullptr;
     AcDbObjectId id;
     Acad::ErrorStatus es = getAt(entryName, id, openErasedRec);
-    if (es != Acad::eOk)
-        return es;
+    if (es != Acad::eOk) return es;
     AcDbObject* obj = nullptr;
     es = acdbOpenObject(obj, id, openMode, openErasedRec);
     pRec = static_cast<AcDbSymbolTableRecord*>(obj);
@@ -148,19 +141,13 @@ Acad::ErrorStatus AcDbSymbolTable::add(AcDbSymbolTableRecord* pRecord)
 Acad::ErrorStatus AcDbSymbolTable::add(AcDbObjectId& recordId, AcDbSymbolTableRecord* pRecord)
 {
     recordId = AcDbObjectId();
-    if (pRecord == nullptr)
-        return Acad::eNullObjectPointer;
-    if (!isWriteEnabled())
-        return Acad::eNotOpenForWrite;
-    if (database() == nullptr)
-        return Acad::eNoDatabase;
-    if (!pRecord->objectId().isNull())
-        return Acad::eAlreadyInDb;
-    if (!pRecord->isKindOf(recordClass()))
-        return Acad::eWrongObjectType;
+    if (pRecord == nullptr) return Acad::eNullObjectPointer;
+    if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
+    if (database() == nullptr) return Acad::eNoDatabase;
+    if (!pRecord->objectId().isNull()) return Acad::eAlreadyInDb;
+    if (!pRecord->isKindOf(recordClass())) return Acad::eWrongObjectType;
     const ACHAR* name = pRecord->name();
-    if (name == nullptr || *name == 0)
-        return Acad::eInvalidSymbolTableName;
+    if (name == nullptr || *name == 0) return Acad::eInvalidSymbolTableName;
     // An anonymous block named by its kind alone ("*U", "*D", ...) gets the kind's next free number.
     if (pRecord->isKindOf(AcDbBlockTableRecord::desc()) && name[0] == L'*' && name[1] != 0 && name[2] == 0) {
         const std::wstring kind = name;
@@ -173,13 +160,11 @@ Acad::ErrorStatus AcDbSymbolTable::add(AcDbObjectId& recordId, AcDbSymbolTableRe
         }
         name = pRecord->name();
     }
-    if (has(name))
-        return Acad::eDuplicateRecordName;
+    if (has(name)) return Acad::eDuplicateRecordName;
     assertWriteEnabled();
     AcDbObjectAccess::setOwnerRaw(pRecord, objectId());
     Acad::ErrorStatus es = database()->addAcDbObject(recordId, pRecord);
-    if (es != Acad::eOk)
-        return es;
+    if (es != Acad::eOk) return es;
     m_records.append(recordId);
     return Acad::eOk;
 }
@@ -195,27 +180,23 @@ Acad::ErrorStatus AcDbSymbolTable::newIterator(AcDbSymbolTableIterator*& pIterat
 Acad::ErrorStatus AcDbSymbolTable::dwgOutFields(AcDbDwgFiler* filer) const
 {
     Acad::ErrorStatus es = AcDbObject::dwgOutFields(filer);
-    if (es != Acad::eOk)
-        return es;
+    if (es != Acad::eOk) return es;
     filer->writeUInt32(Adesk::UInt32(m_records.length()));
-    for (int i = 0; i < m_records.length(); ++i)
-        filer->writeHardOwnershipId(m_records[i]);
+    for (int i = 0; i < m_records.length(); ++i) filer->writeHardOwnershipId(m_records[i]);
     return filer->filerStatus();
 }
 
 Acad::ErrorStatus AcDbSymbolTable::dwgInFields(AcDbDwgFiler* filer)
 {
     Acad::ErrorStatus es = AcDbObject::dwgInFields(filer);
-    if (es != Acad::eOk)
-        return es;
+    if (es != Acad::eOk) return es;
     Adesk::UInt32 n = 0;
     filer->readUInt32(&n);
     AcDbObjectIdArray ids;
     for (Adesk::UInt32 i = 0; i < n && filer->filerStatus() == Acad::eOk; ++i) {
         AcDbHardOwnershipId id;
         filer->readHardOwnershipId(&id);
-        if (!id.isNull())
-            ids.append(id);
+        if (!id.isNull()) ids.append(id);
     }
     if (filer->filerStatus() == Acad::eOk) {
         m_records = ids;
@@ -227,12 +208,10 @@ Acad::ErrorStatus AcDbSymbolTable::dwgInFields(AcDbDwgFiler* filer)
 Acad::ErrorStatus AcDbSymbolTable::dxfOutFields(AcDbDxfFiler* filer) const
 {
     Acad::ErrorStatus es = AcDbObject::dxfOutFields(filer);
-    if (es != Acad::eOk)
-        return es;
+    if (es != Acad::eOk) return es;
     filer->writeString(AcDb::kDxfSubclass, L"AcDbSymbolTable");
     int live = 0;
-    for (int i = 0; i < m_records.length(); ++i)
-        live += m_records[i].isErased() ? 0 : 1;
+    for (int i = 0; i < m_records.length(); ++i) live += m_records[i].isErased() ? 0 : 1;
     filer->writeInt16(AcDb::kDxfInt16, Adesk::Int16(live));
     return filer->filerStatus();
 }
@@ -240,12 +219,10 @@ Acad::ErrorStatus AcDbSymbolTable::dxfOutFields(AcDbDxfFiler* filer) const
 Acad::ErrorStatus AcDbSymbolTable::dxfInFields(AcDbDxfFiler* filer)
 {
     Acad::ErrorStatus es = AcDbObject::dxfInFields(filer);
-    if (es != Acad::eOk)
-        return es;
+    if (es != Acad::eOk) return es;
     if (filer->atSubclassData(L"AcDbSymbolTable")) {
         resbuf rb;
-        if (filer->readItem(&rb) == Acad::eOk && rb.restype != AcDb::kDxfInt16)
-            filer->pushBackItem();
+        if (filer->readItem(&rb) == Acad::eOk && rb.restype != AcDb::kDxfInt16) filer->pushBackItem();
     }
     return filer->filerStatus();
 }
@@ -273,24 +250,19 @@ const ACHAR* AcDbSymbolTableRecord::name() const { return m_name.c_str(); }
 
 Acad::ErrorStatus AcDbSymbolTableRecord::setName(const ACHAR* pName)
 {
-    if (pName == nullptr || *pName == 0)
-        return Acad::eInvalidSymbolTableName;
+    if (pName == nullptr || *pName == 0) return Acad::eInvalidSymbolTableName;
     for (const ACHAR* p = pName; *p; ++p) {
-        if (*p == L'*' && p == pName && allowsStarName())
-            continue;
-        if (std::wcschr(L"<>/\\\":;?*|,=`", *p) != nullptr || *p < 0x20)
-            return Acad::eInvalidSymbolTableName;
+        if (*p == L'*' && p == pName && allowsStarName()) continue;
+        if (std::wcschr(L"<>/\\\":;?*|,=`", *p) != nullptr || *p < 0x20) return Acad::eInvalidSymbolTableName;
     }
     // Another live record of the same table with this name refuses the change.
     if (auto* table = AcDbSymbolTable::cast(acdbObjectOf(ownerId()))) {
         AcDbObjectAccess::ScopedRead read(table);
         AcDbObjectId other;
-        if (table->getAt(pName, other) == Acad::eOk && other != objectId())
-            return Acad::eDuplicateRecordName;
+        if (table->getAt(pName, other) == Acad::eOk && other != objectId()) return Acad::eDuplicateRecordName;
     }
     assertWriteEnabled();
-    if (!objectId().isNull() && m_name != pName)
-        hostdb::bumpSymbolNameEpoch();
+    if (!objectId().isNull() && m_name != pName) hostdb::bumpSymbolNameEpoch();
     m_name = pName;
     return Acad::eOk;
 }
@@ -298,8 +270,7 @@ Acad::ErrorStatus AcDbSymbolTableRecord::setName(const ACHAR* pName)
 Acad::ErrorStatus AcDbSymbolTableRecord::dwgOutFields(AcDbDwgFiler* filer) const
 {
     Acad::ErrorStatus es = AcDbObject::dwgOutFields(filer);
-    if (es != Acad::eOk)
-        return es;
+    if (es != Acad::eOk) return es;
     filer->writeString(m_name.c_str());
     return filer->filerStatus();
 }
@@ -307,12 +278,10 @@ Acad::ErrorStatus AcDbSymbolTableRecord::dwgOutFields(AcDbDwgFiler* filer) const
 Acad::ErrorStatus AcDbSymbolTableRecord::dwgInFields(AcDbDwgFiler* filer)
 {
     Acad::ErrorStatus es = AcDbObject::dwgInFields(filer);
-    if (es != Acad::eOk)
-        return es;
+    if (es != Acad::eOk) return es;
     std::wstring name;
     if (filer->readString(name) == Acad::eOk) {
-        if (!objectId().isNull() && m_name != name)
-            hostdb::bumpSymbolNameEpoch();
+        if (!objectId().isNull() && m_name != name) hostdb::bumpSymbolNameEpoch();
         m_name = name;
     }
     return filer->filerStatus();
@@ -321,8 +290,7 @@ Acad::ErrorStatus AcDbSymbolTableRecord::dwgInFields(AcDbDwgFiler* filer)
 Acad::ErrorStatus AcDbSymbolTableRecord::dxfOutFields(AcDbDxfFiler* filer) const
 {
     Acad::ErrorStatus es = AcDbObject::dxfOutFields(filer);
-    if (es != Acad::eOk)
-        return es;
+    if (es != Acad::eOk) return es;
     filer->writeString(AcDb::kDxfSubclass, L"AcDbSymbolTableRecord");
     return filer->filerStatus();
 }
@@ -330,8 +298,7 @@ Acad::ErrorStatus AcDbSymbolTableRecord::dxfOutFields(AcDbDxfFiler* filer) const
 Acad::ErrorStatus AcDbSymbolTableRecord::dxfInFields(AcDbDxfFiler* filer)
 {
     Acad::ErrorStatus es = AcDbObject::dxfInFields(filer);
-    if (es != Acad::eOk)
-        return es;
+    if (es != Acad::eOk) return es;
     filer->atSubclassData(L"AcDbSymbolTableRecord");
     return filer->filerStatus();
 }
@@ -340,8 +307,7 @@ Acad::ErrorStatus AcDbSymbolTableRecord::dxfInFields(AcDbDxfFiler* filer)
 
 AcDbSymbolTableIterator::AcDbSymbolTableIterator(const AcDbObjectIdArray& ids, bool atBeginning, bool skipDeleted)
     : m_cursor(ids, atBeginning, skipDeleted)
-{
-}
+{}
 
 void AcDbSymbolTableIterator::start(bool atBeginning, bool skipDeleted) { m_cursor.start(atBeginning, skipDeleted); }
 
@@ -356,8 +322,7 @@ Acad::ErrorStatus AcDbSymbolTableIterator::getRecord(AcDbSymbolTableRecord*& pRe
 {
     pRecord = nullptr;
     AcDbObjectId id;
-    if (Acad::ErrorStatus es = m_cursor.current(id); es != Acad::eOk)
-        return es;
+    if (Acad::ErrorStatus es = m_cursor.current(id); es != Acad::eOk) return es;
     AcDbObject* obj = nullptr;
     Acad::ErrorStatus es = acdbOpenObject(obj, id, openMode, openErasedRec);
     pRecord = static_cast<AcDbSymbolTableRecord*>(obj);

@@ -42,8 +42,7 @@ public:
     const AcDbObjectIdArray& recordIds() const { return m_records; }
     void attachRecordId(AcDbObjectId id)
     {
-        if (!m_records.contains(id))
-            m_records.append(id);
+        if (!m_records.contains(id)) m_records.append(id);
     }
     virtual AcRxClass* recordClass() const = 0;
 
@@ -58,8 +57,7 @@ private:
     void indexRecord(int i) const;
     void dropNameIndex() const;
     // Sets recordId and returns eOk/eKeyNotFound; false when the index proved stale (nothing decided).
-    bool lookUp(const ACHAR* entryName, AcDbObjectId& recordId, bool getErasedRecord,
-                Acad::ErrorStatus& es) const;
+    bool lookUp(const ACHAR* entryName, AcDbObjectId& recordId, bool getErasedRecord, Acad::ErrorStatus& es) const;
 
     AcDbObjectIdArray m_records;
     mutable std::unordered_map<std::wstring, std::vector<int>> m_byName;
@@ -132,33 +130,32 @@ public:
     }
 };
 
-#define ACDB_DECLARE_SYMBOL_TABLE(TABLE, RECORD, ITERATOR)                                              \
-    class RECORD;                                                                                       \
-    typedef AcDbTypedSymbolTableIterator<RECORD> ITERATOR;                                              \
-    class TABLE : public AcDbSymbolTable {                                                              \
-    public:                                                                                             \
-        TABLE();                                                                                        \
-        ~TABLE() override;                                                                              \
-        static AcRxClass* gpDesc;                                                                       \
-        static AcRxClass* desc();                                                                       \
-        static TABLE* cast(const AcRxObject* inPtr);                                                    \
-        AcRxClass* isA() const override;                                                                \
-        static void rxInit();                                                                           \
-        AcRxClass* recordClass() const override;                                                        \
-        using AcDbSymbolTable::getAt;                                                                   \
-        using AcDbSymbolTable::newIterator;                                                             \
-        Acad::ErrorStatus getAt(const ACHAR* entryName, RECORD*& pRec, AcDb::OpenMode openMode,        \
-                                bool openErasedRec = false) const                                       \
-        {                                                                                               \
-            AcDbSymbolTableRecord* rec = nullptr;                                                       \
-            Acad::ErrorStatus es = AcDbSymbolTable::getAt(entryName, rec, openMode, openErasedRec);    \
-            pRec = reinterpret_cast<RECORD*>(rec);                                                      \
-            return es;                                                                                  \
-        }                                                                                               \
-        Acad::ErrorStatus newIterator(ITERATOR*& pIterator, bool atBeginning = true,                   \
-                                      bool skipDeleted = true) const                                    \
-        {                                                                                               \
-            pIterator = new ITERATOR(recordIds(), atBeginning, skipDeleted);                            \
-            return Acad::eOk;                                                                           \
-        }                                                                                               \
+#define ACDB_DECLARE_SYMBOL_TABLE(TABLE, RECORD, ITERATOR)                                                             \
+    class RECORD;                                                                                                      \
+    typedef AcDbTypedSymbolTableIterator<RECORD> ITERATOR;                                                             \
+    class TABLE : public AcDbSymbolTable {                                                                             \
+    public:                                                                                                            \
+        TABLE();                                                                                                       \
+        ~TABLE() override;                                                                                             \
+        static AcRxClass* gpDesc;                                                                                      \
+        static AcRxClass* desc();                                                                                      \
+        static TABLE* cast(const AcRxObject* inPtr);                                                                   \
+        AcRxClass* isA() const override;                                                                               \
+        static void rxInit();                                                                                          \
+        AcRxClass* recordClass() const override;                                                                       \
+        using AcDbSymbolTable::getAt;                                                                                  \
+        using AcDbSymbolTable::newIterator;                                                                            \
+        Acad::ErrorStatus getAt(const ACHAR* entryName, RECORD*& pRec, AcDb::OpenMode openMode,                        \
+                                bool openErasedRec = false) const                                                      \
+        {                                                                                                              \
+            AcDbSymbolTableRecord* rec = nullptr;                                                                      \
+            Acad::ErrorStatus es = AcDbSymbolTable::getAt(entryName, rec, openMode, openErasedRec);                    \
+            pRec = reinterpret_cast<RECORD*>(rec);                                                                     \
+            return es;                                                                                                 \
+        }                                                                                                              \
+        Acad::ErrorStatus newIterator(ITERATOR*& pIterator, bool atBeginning = true, bool skipDeleted = true) const    \
+        {                                                                                                              \
+            pIterator = new ITERATOR(recordIds(), atBeginning, skipDeleted);                                           \
+            return Acad::eOk;                                                                                          \
+        }                                                                                                              \
     };

@@ -11,8 +11,7 @@ namespace {
 template <typename F>
 Acad::ErrorStatus readRecordGroups(AcDbDxfFiler* filer, AcDbSymbolTableRecord* rec, const ACHAR* marker, F onItem)
 {
-    if (!filer->atSubclassData(marker))
-        return Acad::eBadDxfSequence;
+    if (!filer->atSubclassData(marker)) return Acad::eBadDxfSequence;
     resbuf rb;
     while (filer->readItem(&rb) == Acad::eOk) {
         if (rb.restype == AcDb::kDxfSymbolTableName)
@@ -35,7 +34,11 @@ void writeHead(AcDbDxfFiler* filer, const AcDbSymbolTableRecord* rec, const ACHA
 
 AcDbLinetypeTableRecord::AcDbLinetypeTableRecord() = default;
 AcDbLinetypeTableRecord::~AcDbLinetypeTableRecord() = default;
-const ACHAR* AcDbLinetypeTableRecord::comments() const { assertReadEnabled(); return m_comments.c_str(); }
+const ACHAR* AcDbLinetypeTableRecord::comments() const
+{
+    assertReadEnabled();
+    return m_comments.c_str();
+}
 Acad::ErrorStatus AcDbLinetypeTableRecord::setComments(const ACHAR* s)
 {
     assertWriteEnabled();
@@ -49,9 +52,21 @@ Acad::ErrorStatus AcDbLinetypeTableRecord::asciiDescription(const ACHAR*& s) con
     return Acad::eOk;
 }
 Acad::ErrorStatus AcDbLinetypeTableRecord::setAsciiDescription(const ACHAR* s) { return setComments(s); }
-double AcDbLinetypeTableRecord::patternLength() const { assertReadEnabled(); return m_patternLength; }
-void AcDbLinetypeTableRecord::setPatternLength(double v) { assertWriteEnabled(); m_patternLength = v; }
-int AcDbLinetypeTableRecord::numDashes() const { assertReadEnabled(); return m_dashes.length(); }
+double AcDbLinetypeTableRecord::patternLength() const
+{
+    assertReadEnabled();
+    return m_patternLength;
+}
+void AcDbLinetypeTableRecord::setPatternLength(double v)
+{
+    assertWriteEnabled();
+    m_patternLength = v;
+}
+int AcDbLinetypeTableRecord::numDashes() const
+{
+    assertReadEnabled();
+    return m_dashes.length();
+}
 void AcDbLinetypeTableRecord::setNumDashes(int count)
 {
     assertWriteEnabled();
@@ -64,8 +79,7 @@ double AcDbLinetypeTableRecord::dashLengthAt(int index) const
 }
 Acad::ErrorStatus AcDbLinetypeTableRecord::setDashLengthAt(int index, double value)
 {
-    if (!m_dashes.isValid(index))
-        return Acad::eInvalidIndex;
+    if (!m_dashes.isValid(index)) return Acad::eInvalidIndex;
     assertWriteEnabled();
     m_dashes[index] = value;
     return Acad::eOk;
@@ -74,22 +88,19 @@ Acad::ErrorStatus AcDbLinetypeTableRecord::setDashLengthAt(int index, double val
 Acad::ErrorStatus AcDbLinetypeTableRecord::dwgOutFields(AcDbDwgFiler* filer) const
 {
     Acad::ErrorStatus es = AcDbSymbolTableRecord::dwgOutFields(filer);
-    if (es != Acad::eOk)
-        return es;
+    if (es != Acad::eOk) return es;
     filer->writeString(m_comments.c_str());
     filer->writeDouble(m_patternLength);
     filer->writeBool(m_scaledToFit);
     filer->writeUInt32(Adesk::UInt32(m_dashes.length()));
-    for (int i = 0; i < m_dashes.length(); ++i)
-        filer->writeDouble(m_dashes[i]);
+    for (int i = 0; i < m_dashes.length(); ++i) filer->writeDouble(m_dashes[i]);
     return filer->filerStatus();
 }
 
 Acad::ErrorStatus AcDbLinetypeTableRecord::dwgInFields(AcDbDwgFiler* filer)
 {
     Acad::ErrorStatus es = AcDbSymbolTableRecord::dwgInFields(filer);
-    if (es != Acad::eOk)
-        return es;
+    if (es != Acad::eOk) return es;
     std::wstring comments;
     double length = 0.0;
     bool fit = false;
@@ -104,8 +115,7 @@ Acad::ErrorStatus AcDbLinetypeTableRecord::dwgInFields(AcDbDwgFiler* filer)
         filer->readDouble(&d);
         dashes.append(d);
     }
-    if (filer->filerStatus() != Acad::eOk)
-        return filer->filerStatus();
+    if (filer->filerStatus() != Acad::eOk) return filer->filerStatus();
     m_comments = comments;
     m_patternLength = length;
     m_scaledToFit = fit;
@@ -116,8 +126,7 @@ Acad::ErrorStatus AcDbLinetypeTableRecord::dwgInFields(AcDbDwgFiler* filer)
 Acad::ErrorStatus AcDbLinetypeTableRecord::dxfOutFields(AcDbDxfFiler* filer) const
 {
     Acad::ErrorStatus es = AcDbSymbolTableRecord::dxfOutFields(filer);
-    if (es != Acad::eOk)
-        return es;
+    if (es != Acad::eOk) return es;
     writeHead(filer, this, L"AcDbLinetypeTableRecord");
     filer->writeString(AcDb::kDxfDescription, m_comments.c_str());
     filer->writeInt16(AcDb::DxfCode(72), 65);
@@ -133,8 +142,7 @@ Acad::ErrorStatus AcDbLinetypeTableRecord::dxfOutFields(AcDbDxfFiler* filer) con
 Acad::ErrorStatus AcDbLinetypeTableRecord::dxfInFields(AcDbDxfFiler* filer)
 {
     Acad::ErrorStatus es = AcDbSymbolTableRecord::dxfInFields(filer);
-    if (es != Acad::eOk)
-        return es;
+    if (es != Acad::eOk) return es;
     m_dashes.removeAll();
     return readRecordGroups(filer, this, L"AcDbLinetypeTableRecord", [&](const resbuf& rb) {
         if (rb.restype == AcDb::kDxfDescription)
@@ -151,10 +159,30 @@ Acad::ErrorStatus AcDbLinetypeTableRecord::dxfInFields(AcDbDxfFiler* filer)
 AcDbTextStyleTableRecord::AcDbTextStyleTableRecord() = default;
 AcDbTextStyleTableRecord::~AcDbTextStyleTableRecord() = default;
 
-Acad::ErrorStatus AcDbTextStyleTableRecord::fileName(const ACHAR*& f) const { assertReadEnabled(); f = m_fileName.c_str(); return Acad::eOk; }
-Acad::ErrorStatus AcDbTextStyleTableRecord::setFileName(const ACHAR* f) { assertWriteEnabled(); m_fileName = f ? f : L""; return Acad::eOk; }
-Acad::ErrorStatus AcDbTextStyleTableRecord::bigFontFileName(const ACHAR*& f) const { assertReadEnabled(); f = m_bigFontFileName.c_str(); return Acad::eOk; }
-Acad::ErrorStatus AcDbTextStyleTableRecord::setBigFontFileName(const ACHAR* f) { assertWriteEnabled(); m_bigFontFileName = f ? f : L""; return Acad::eOk; }
+Acad::ErrorStatus AcDbTextStyleTableRecord::fileName(const ACHAR*& f) const
+{
+    assertReadEnabled();
+    f = m_fileName.c_str();
+    return Acad::eOk;
+}
+Acad::ErrorStatus AcDbTextStyleTableRecord::setFileName(const ACHAR* f)
+{
+    assertWriteEnabled();
+    m_fileName = f ? f : L"";
+    return Acad::eOk;
+}
+Acad::ErrorStatus AcDbTextStyleTableRecord::bigFontFileName(const ACHAR*& f) const
+{
+    assertReadEnabled();
+    f = m_bigFontFileName.c_str();
+    return Acad::eOk;
+}
+Acad::ErrorStatus AcDbTextStyleTableRecord::setBigFontFileName(const ACHAR* f)
+{
+    assertWriteEnabled();
+    m_bigFontFileName = f ? f : L"";
+    return Acad::eOk;
+}
 
 Acad::ErrorStatus AcDbTextStyleTableRecord::font(ACHAR*& typeface, bool& bold, bool& italic, int& charset,
                                                  int& pitchAndFamily) const
@@ -182,16 +210,14 @@ Acad::ErrorStatus AcDbTextStyleTableRecord::setFont(const ACHAR* typeface, bool 
 
 Acad::ErrorStatus AcDbTextStyleTableRecord::setTextSize(double size)
 {
-    if (size < 0.0)
-        return Acad::eInvalidInput;
+    if (size < 0.0) return Acad::eInvalidInput;
     assertWriteEnabled();
     m_textSize = size;
     return Acad::eOk;
 }
 Acad::ErrorStatus AcDbTextStyleTableRecord::setXScale(double v)
 {
-    if (!(v > 0.0))
-        return Acad::eInvalidInput;
+    if (!(v > 0.0)) return Acad::eInvalidInput;
     assertWriteEnabled();
     m_xScale = v;
     return Acad::eOk;
@@ -212,8 +238,7 @@ Acad::ErrorStatus AcDbTextStyleTableRecord::setPriorSize(double v)
 Acad::ErrorStatus AcDbTextStyleTableRecord::dwgOutFields(AcDbDwgFiler* filer) const
 {
     Acad::ErrorStatus es = AcDbSymbolTableRecord::dwgOutFields(filer);
-    if (es != Acad::eOk)
-        return es;
+    if (es != Acad::eOk) return es;
     filer->writeString(m_fileName.c_str());
     filer->writeString(m_bigFontFileName.c_str());
     filer->writeString(m_typeface.c_str());
@@ -234,8 +259,7 @@ Acad::ErrorStatus AcDbTextStyleTableRecord::dwgOutFields(AcDbDwgFiler* filer) co
 Acad::ErrorStatus AcDbTextStyleTableRecord::dwgInFields(AcDbDwgFiler* filer)
 {
     Acad::ErrorStatus es = AcDbSymbolTableRecord::dwgInFields(filer);
-    if (es != Acad::eOk)
-        return es;
+    if (es != Acad::eOk) return es;
     AcDbTextStyleTableRecord r;
     filer->readString(r.m_fileName);
     filer->readString(r.m_bigFontFileName);
@@ -252,8 +276,7 @@ Acad::ErrorStatus AcDbTextStyleTableRecord::dwgInFields(AcDbDwgFiler* filer)
     filer->readUInt8(&r.m_flagBits);
     filer->readBool(&r.m_isShapeFile);
     filer->readBool(&r.m_isVertical);
-    if (filer->filerStatus() != Acad::eOk)
-        return filer->filerStatus();
+    if (filer->filerStatus() != Acad::eOk) return filer->filerStatus();
     m_fileName = r.m_fileName;
     m_bigFontFileName = r.m_bigFontFileName;
     m_typeface = r.m_typeface;
@@ -274,8 +297,7 @@ Acad::ErrorStatus AcDbTextStyleTableRecord::dwgInFields(AcDbDwgFiler* filer)
 Acad::ErrorStatus AcDbTextStyleTableRecord::dxfOutFields(AcDbDxfFiler* filer) const
 {
     Acad::ErrorStatus es = AcDbSymbolTableRecord::dxfOutFields(filer);
-    if (es != Acad::eOk)
-        return es;
+    if (es != Acad::eOk) return es;
     writeHead(filer, this, L"AcDbTextStyleTableRecord", Adesk::Int16((m_isShapeFile ? 1 : 0) | (m_isVertical ? 4 : 0)));
     filer->writeDouble(AcDb::kDxfTxtSize, m_textSize);
     filer->writeDouble(AcDb::DxfCode(41), m_xScale);
@@ -290,22 +312,21 @@ Acad::ErrorStatus AcDbTextStyleTableRecord::dxfOutFields(AcDbDxfFiler* filer) co
 Acad::ErrorStatus AcDbTextStyleTableRecord::dxfInFields(AcDbDxfFiler* filer)
 {
     Acad::ErrorStatus es = AcDbSymbolTableRecord::dxfInFields(filer);
-    if (es != Acad::eOk)
-        return es;
+    if (es != Acad::eOk) return es;
     return readRecordGroups(filer, this, L"AcDbTextStyleTableRecord", [&](const resbuf& rb) {
         switch (rb.restype) {
-        case AcDb::kDxfInt16:
-            m_isShapeFile = rb.resval.rint & 1;
-            m_isVertical = rb.resval.rint & 4;
-            break;
-        case AcDb::kDxfTxtSize: m_textSize = rb.resval.rreal; break;
-        case 41: m_xScale = rb.resval.rreal; break;
-        case AcDb::kDxfAngle: m_obliquingAngle = rb.resval.rreal * AcGe::kPi / 180.0; break;
-        case 71: m_flagBits = Adesk::UInt8(rb.resval.rint); break;
-        case 42: m_priorSize = rb.resval.rreal; break;
-        case AcDb::kDxfTextFontFile: m_fileName = rb.resval.rstring ? rb.resval.rstring : L""; break;
-        case AcDb::kDxfTextBigFontFile: m_bigFontFileName = rb.resval.rstring ? rb.resval.rstring : L""; break;
-        default: break;
+            case AcDb::kDxfInt16:
+                m_isShapeFile = rb.resval.rint & 1;
+                m_isVertical = rb.resval.rint & 4;
+                break;
+            case AcDb::kDxfTxtSize: m_textSize = rb.resval.rreal; break;
+            case 41: m_xScale = rb.resval.rreal; break;
+            case AcDb::kDxfAngle: m_obliquingAngle = rb.resval.rreal * AcGe::kPi / 180.0; break;
+            case 71: m_flagBits = Adesk::UInt8(rb.resval.rint); break;
+            case 42: m_priorSize = rb.resval.rreal; break;
+            case AcDb::kDxfTextFontFile: m_fileName = rb.resval.rstring ? rb.resval.rstring : L""; break;
+            case AcDb::kDxfTextBigFontFile: m_bigFontFileName = rb.resval.rstring ? rb.resval.rstring : L""; break;
+            default: break;
         }
     });
 }
@@ -318,16 +339,12 @@ AcDbDimStyleTableRecord::~AcDbDimStyleTableRecord() = default;
 Acad::ErrorStatus AcDbDimStyleTableRecord::dwgOutFields(AcDbDwgFiler* filer) const
 {
     Acad::ErrorStatus es = AcDbSymbolTableRecord::dwgOutFields(filer);
-    if (es != Acad::eOk)
-        return es;
-    for (double v : {m_dimscale, m_dimasz, m_dimtxt, m_dimexe, m_dimexo, m_dimgap, m_dimlfac})
-        filer->writeDouble(v);
-    for (int v : {m_dimdec, m_dimadec, m_dimtad, m_dimlunit})
-        filer->writeInt32(v);
+    if (es != Acad::eOk) return es;
+    for (double v : {m_dimscale, m_dimasz, m_dimtxt, m_dimexe, m_dimexo, m_dimgap, m_dimlfac}) filer->writeDouble(v);
+    for (int v : {m_dimdec, m_dimadec, m_dimtad, m_dimlunit}) filer->writeInt32(v);
     filer->writeBool(m_dimtih);
     filer->writeBool(m_dimtoh);
-    for (Adesk::UInt16 v : {m_dimclrd, m_dimclre, m_dimclrt})
-        filer->writeUInt16(v);
+    for (Adesk::UInt16 v : {m_dimclrd, m_dimclre, m_dimclrt}) filer->writeUInt16(v);
     filer->writeHardPointerId(m_dimtxsty);
     filer->writeHardPointerId(m_dimblk);
     filer->writeString(m_dimpost.c_str());
@@ -337,27 +354,22 @@ Acad::ErrorStatus AcDbDimStyleTableRecord::dwgOutFields(AcDbDwgFiler* filer) con
 Acad::ErrorStatus AcDbDimStyleTableRecord::dwgInFields(AcDbDwgFiler* filer)
 {
     Acad::ErrorStatus es = AcDbSymbolTableRecord::dwgInFields(filer);
-    if (es != Acad::eOk)
-        return es;
+    if (es != Acad::eOk) return es;
     double d[7] = {};
-    for (double& v : d)
-        filer->readDouble(&v);
+    for (double& v : d) filer->readDouble(&v);
     Adesk::Int32 n[4] = {};
-    for (Adesk::Int32& v : n)
-        filer->readInt32(&v);
+    for (Adesk::Int32& v : n) filer->readInt32(&v);
     bool tih = false, toh = false;
     filer->readBool(&tih);
     filer->readBool(&toh);
     Adesk::UInt16 c[3] = {};
-    for (Adesk::UInt16& v : c)
-        filer->readUInt16(&v);
+    for (Adesk::UInt16& v : c) filer->readUInt16(&v);
     AcDbHardPointerId txsty, blk;
     filer->readHardPointerId(&txsty);
     filer->readHardPointerId(&blk);
     std::wstring post;
     filer->readString(post);
-    if (filer->filerStatus() != Acad::eOk)
-        return filer->filerStatus();
+    if (filer->filerStatus() != Acad::eOk) return filer->filerStatus();
     m_dimscale = d[0], m_dimasz = d[1], m_dimtxt = d[2], m_dimexe = d[3], m_dimexo = d[4], m_dimgap = d[5];
     m_dimlfac = d[6];
     m_dimdec = n[0], m_dimadec = n[1], m_dimtad = n[2], m_dimlunit = n[3];
@@ -371,8 +383,7 @@ Acad::ErrorStatus AcDbDimStyleTableRecord::dwgInFields(AcDbDwgFiler* filer)
 Acad::ErrorStatus AcDbDimStyleTableRecord::dxfOutFields(AcDbDxfFiler* filer) const
 {
     Acad::ErrorStatus es = AcDbSymbolTableRecord::dxfOutFields(filer);
-    if (es != Acad::eOk)
-        return es;
+    if (es != Acad::eOk) return es;
     writeHead(filer, this, L"AcDbDimStyleTableRecord");
     filer->writeString(AcDb::kDxfDimPostStr, m_dimpost.c_str());
     filer->writeDouble(AcDb::DxfCode(40), m_dimscale);
@@ -391,38 +402,35 @@ Acad::ErrorStatus AcDbDimStyleTableRecord::dxfOutFields(AcDbDxfFiler* filer) con
     filer->writeInt16(AcDb::DxfCode(179), Adesk::Int16(m_dimadec));
     filer->writeInt16(AcDb::DxfCode(271), Adesk::Int16(m_dimdec));
     filer->writeInt16(AcDb::DxfCode(277), Adesk::Int16(m_dimlunit));
-    if (!m_dimtxsty.isNull())
-        filer->writeObjectId(AcDb::DxfCode(340), m_dimtxsty);
-    if (!m_dimblk.isNull())
-        filer->writeObjectId(AcDb::DxfCode(342), m_dimblk);
+    if (!m_dimtxsty.isNull()) filer->writeObjectId(AcDb::DxfCode(340), m_dimtxsty);
+    if (!m_dimblk.isNull()) filer->writeObjectId(AcDb::DxfCode(342), m_dimblk);
     return filer->filerStatus();
 }
 
 Acad::ErrorStatus AcDbDimStyleTableRecord::dxfInFields(AcDbDxfFiler* filer)
 {
     Acad::ErrorStatus es = AcDbSymbolTableRecord::dxfInFields(filer);
-    if (es != Acad::eOk)
-        return es;
+    if (es != Acad::eOk) return es;
     return readRecordGroups(filer, this, L"AcDbDimStyleTableRecord", [&](const resbuf& rb) {
         switch (rb.restype) {
-        case 3: m_dimpost = rb.resval.rstring ? rb.resval.rstring : L""; break;
-        case 40: m_dimscale = rb.resval.rreal; break;
-        case 41: m_dimasz = rb.resval.rreal; break;
-        case 42: m_dimexo = rb.resval.rreal; break;
-        case 44: m_dimexe = rb.resval.rreal; break;
-        case 140: m_dimtxt = rb.resval.rreal; break;
-        case 144: m_dimlfac = rb.resval.rreal; break;
-        case 147: m_dimgap = rb.resval.rreal; break;
-        case 73: m_dimtih = rb.resval.rint != 0; break;
-        case 74: m_dimtoh = rb.resval.rint != 0; break;
-        case 77: m_dimtad = rb.resval.rint; break;
-        case 176: m_dimclrd = Adesk::UInt16(rb.resval.rint); break;
-        case 177: m_dimclre = Adesk::UInt16(rb.resval.rint); break;
-        case 178: m_dimclrt = Adesk::UInt16(rb.resval.rint); break;
-        case 179: m_dimadec = rb.resval.rint; break;
-        case 271: m_dimdec = rb.resval.rint; break;
-        case 277: m_dimlunit = rb.resval.rint; break;
-        default: break;
+            case 3: m_dimpost = rb.resval.rstring ? rb.resval.rstring : L""; break;
+            case 40: m_dimscale = rb.resval.rreal; break;
+            case 41: m_dimasz = rb.resval.rreal; break;
+            case 42: m_dimexo = rb.resval.rreal; break;
+            case 44: m_dimexe = rb.resval.rreal; break;
+            case 140: m_dimtxt = rb.resval.rreal; break;
+            case 144: m_dimlfac = rb.resval.rreal; break;
+            case 147: m_dimgap = rb.resval.rreal; break;
+            case 73: m_dimtih = rb.resval.rint != 0; break;
+            case 74: m_dimtoh = rb.resval.rint != 0; break;
+            case 77: m_dimtad = rb.resval.rint; break;
+            case 176: m_dimclrd = Adesk::UInt16(rb.resval.rint); break;
+            case 177: m_dimclre = Adesk::UInt16(rb.resval.rint); break;
+            case 178: m_dimclrt = Adesk::UInt16(rb.resval.rint); break;
+            case 179: m_dimadec = rb.resval.rint; break;
+            case 271: m_dimdec = rb.resval.rint; break;
+            case 277: m_dimlunit = rb.resval.rint; break;
+            default: break;
         }
     });
 }
@@ -431,14 +439,19 @@ Acad::ErrorStatus AcDbDimStyleTableRecord::dxfInFields(AcDbDxfFiler* filer)
 
 AcDbRegAppTableRecord::AcDbRegAppTableRecord() = default;
 AcDbRegAppTableRecord::~AcDbRegAppTableRecord() = default;
-Acad::ErrorStatus AcDbRegAppTableRecord::dwgOutFields(AcDbDwgFiler* filer) const { return AcDbSymbolTableRecord::dwgOutFields(filer); }
-Acad::ErrorStatus AcDbRegAppTableRecord::dwgInFields(AcDbDwgFiler* filer) { return AcDbSymbolTableRecord::dwgInFields(filer); }
+Acad::ErrorStatus AcDbRegAppTableRecord::dwgOutFields(AcDbDwgFiler* filer) const
+{
+    return AcDbSymbolTableRecord::dwgOutFields(filer);
+}
+Acad::ErrorStatus AcDbRegAppTableRecord::dwgInFields(AcDbDwgFiler* filer)
+{
+    return AcDbSymbolTableRecord::dwgInFields(filer);
+}
 
 Acad::ErrorStatus AcDbRegAppTableRecord::dxfOutFields(AcDbDxfFiler* filer) const
 {
     Acad::ErrorStatus es = AcDbSymbolTableRecord::dxfOutFields(filer);
-    if (es != Acad::eOk)
-        return es;
+    if (es != Acad::eOk) return es;
     writeHead(filer, this, L"AcDbRegAppTableRecord");
     return filer->filerStatus();
 }
@@ -446,8 +459,7 @@ Acad::ErrorStatus AcDbRegAppTableRecord::dxfOutFields(AcDbDxfFiler* filer) const
 Acad::ErrorStatus AcDbRegAppTableRecord::dxfInFields(AcDbDxfFiler* filer)
 {
     Acad::ErrorStatus es = AcDbSymbolTableRecord::dxfInFields(filer);
-    if (es != Acad::eOk)
-        return es;
+    if (es != Acad::eOk) return es;
     return readRecordGroups(filer, this, L"AcDbRegAppTableRecord", [](const resbuf&) {});
 }
 
@@ -455,24 +467,71 @@ Acad::ErrorStatus AcDbRegAppTableRecord::dxfInFields(AcDbDxfFiler* filer)
 
 AcDbViewportTableRecord::AcDbViewportTableRecord() = default;
 AcDbViewportTableRecord::~AcDbViewportTableRecord() = default;
-AcGePoint2d AcDbViewportTableRecord::centerPoint() const { assertReadEnabled(); return m_center; }
-void AcDbViewportTableRecord::setCenterPoint(const AcGePoint2d& pt) { assertWriteEnabled(); m_center = pt; }
-double AcDbViewportTableRecord::height() const { assertReadEnabled(); return m_height; }
-void AcDbViewportTableRecord::setHeight(double v) { assertWriteEnabled(); m_height = v; }
-double AcDbViewportTableRecord::width() const { assertReadEnabled(); return m_width; }
-void AcDbViewportTableRecord::setWidth(double v) { assertWriteEnabled(); m_width = v; }
-AcGePoint3d AcDbViewportTableRecord::target() const { assertReadEnabled(); return m_target; }
-void AcDbViewportTableRecord::setTarget(const AcGePoint3d& v) { assertWriteEnabled(); m_target = v; }
-AcGeVector3d AcDbViewportTableRecord::viewDirection() const { assertReadEnabled(); return m_viewDirection; }
-void AcDbViewportTableRecord::setViewDirection(const AcGeVector3d& v) { assertWriteEnabled(); m_viewDirection = v; }
-double AcDbViewportTableRecord::viewTwist() const { assertReadEnabled(); return m_viewTwist; }
-void AcDbViewportTableRecord::setViewTwist(double v) { assertWriteEnabled(); m_viewTwist = v; }
+AcGePoint2d AcDbViewportTableRecord::centerPoint() const
+{
+    assertReadEnabled();
+    return m_center;
+}
+void AcDbViewportTableRecord::setCenterPoint(const AcGePoint2d& pt)
+{
+    assertWriteEnabled();
+    m_center = pt;
+}
+double AcDbViewportTableRecord::height() const
+{
+    assertReadEnabled();
+    return m_height;
+}
+void AcDbViewportTableRecord::setHeight(double v)
+{
+    assertWriteEnabled();
+    m_height = v;
+}
+double AcDbViewportTableRecord::width() const
+{
+    assertReadEnabled();
+    return m_width;
+}
+void AcDbViewportTableRecord::setWidth(double v)
+{
+    assertWriteEnabled();
+    m_width = v;
+}
+AcGePoint3d AcDbViewportTableRecord::target() const
+{
+    assertReadEnabled();
+    return m_target;
+}
+void AcDbViewportTableRecord::setTarget(const AcGePoint3d& v)
+{
+    assertWriteEnabled();
+    m_target = v;
+}
+AcGeVector3d AcDbViewportTableRecord::viewDirection() const
+{
+    assertReadEnabled();
+    return m_viewDirection;
+}
+void AcDbViewportTableRecord::setViewDirection(const AcGeVector3d& v)
+{
+    assertWriteEnabled();
+    m_viewDirection = v;
+}
+double AcDbViewportTableRecord::viewTwist() const
+{
+    assertReadEnabled();
+    return m_viewTwist;
+}
+void AcDbViewportTableRecord::setViewTwist(double v)
+{
+    assertWriteEnabled();
+    m_viewTwist = v;
+}
 
 Acad::ErrorStatus AcDbViewportTableRecord::dwgOutFields(AcDbDwgFiler* filer) const
 {
     Acad::ErrorStatus es = AcDbSymbolTableRecord::dwgOutFields(filer);
-    if (es != Acad::eOk)
-        return es;
+    if (es != Acad::eOk) return es;
     filer->writePoint2d(m_center);
     filer->writeDouble(m_height);
     filer->writeDouble(m_width);
@@ -487,8 +546,7 @@ Acad::ErrorStatus AcDbViewportTableRecord::dwgOutFields(AcDbDwgFiler* filer) con
 Acad::ErrorStatus AcDbViewportTableRecord::dwgInFields(AcDbDwgFiler* filer)
 {
     Acad::ErrorStatus es = AcDbSymbolTableRecord::dwgInFields(filer);
-    if (es != Acad::eOk)
-        return es;
+    if (es != Acad::eOk) return es;
     AcGePoint2d center, lowerLeft, upperRight;
     double height = 0, width = 0, twist = 0;
     AcGePoint3d target;
@@ -501,8 +559,7 @@ Acad::ErrorStatus AcDbViewportTableRecord::dwgInFields(AcDbDwgFiler* filer)
     filer->readDouble(&twist);
     filer->readPoint2d(&lowerLeft);
     filer->readPoint2d(&upperRight);
-    if (filer->filerStatus() != Acad::eOk)
-        return filer->filerStatus();
+    if (filer->filerStatus() != Acad::eOk) return filer->filerStatus();
     m_center = center, m_height = height, m_width = width, m_target = target, m_viewDirection = dir;
     m_viewTwist = twist, m_lowerLeft = lowerLeft, m_upperRight = upperRight;
     return Acad::eOk;
@@ -511,8 +568,7 @@ Acad::ErrorStatus AcDbViewportTableRecord::dwgInFields(AcDbDwgFiler* filer)
 Acad::ErrorStatus AcDbViewportTableRecord::dxfOutFields(AcDbDxfFiler* filer) const
 {
     Acad::ErrorStatus es = AcDbSymbolTableRecord::dxfOutFields(filer);
-    if (es != Acad::eOk)
-        return es;
+    if (es != Acad::eOk) return es;
     writeHead(filer, this, L"AcDbViewportTableRecord");
     filer->writePoint2d(AcDb::kDxfXCoord, m_lowerLeft);
     filer->writePoint2d(AcDb::DxfCode(11), m_upperRight);
@@ -528,21 +584,20 @@ Acad::ErrorStatus AcDbViewportTableRecord::dxfOutFields(AcDbDxfFiler* filer) con
 Acad::ErrorStatus AcDbViewportTableRecord::dxfInFields(AcDbDxfFiler* filer)
 {
     Acad::ErrorStatus es = AcDbSymbolTableRecord::dxfInFields(filer);
-    if (es != Acad::eOk)
-        return es;
+    if (es != Acad::eOk) return es;
     double aspect = 1.0;
     es = readRecordGroups(filer, this, L"AcDbViewportTableRecord", [&](const resbuf& rb) {
         const double* p = rb.resval.rpoint;
         switch (rb.restype) {
-        case 10: m_lowerLeft.set(p[0], p[1]); break;
-        case 11: m_upperRight.set(p[0], p[1]); break;
-        case 12: m_center.set(p[0], p[1]); break;
-        case 16: m_viewDirection.set(p[0], p[1], p[2]); break;
-        case 17: m_target.set(p[0], p[1], p[2]); break;
-        case 40: m_height = rb.resval.rreal; break;
-        case 41: aspect = rb.resval.rreal; break;
-        case 51: m_viewTwist = rb.resval.rreal * AcGe::kPi / 180.0; break;
-        default: break;
+            case 10: m_lowerLeft.set(p[0], p[1]); break;
+            case 11: m_upperRight.set(p[0], p[1]); break;
+            case 12: m_center.set(p[0], p[1]); break;
+            case 16: m_viewDirection.set(p[0], p[1], p[2]); break;
+            case 17: m_target.set(p[0], p[1], p[2]); break;
+            case 40: m_height = rb.resval.rreal; break;
+            case 41: aspect = rb.resval.rreal; break;
+            case 51: m_viewTwist = rb.resval.rreal * AcGe::kPi / 180.0; break;
+            default: break;
         }
     });
     m_width = m_height * aspect;

@@ -9,19 +9,19 @@ ACDB_DECLARE_SYMBOL_TABLE(AcDbDimStyleTable, AcDbDimStyleTableRecord, AcDbDimSty
 ACDB_DECLARE_SYMBOL_TABLE(AcDbRegAppTable, AcDbRegAppTableRecord, AcDbRegAppTableIterator)
 ACDB_DECLARE_SYMBOL_TABLE(AcDbViewportTable, AcDbViewportTableRecord, AcDbViewportTableIterator)
 
-#define ACDB_RECORD_MEMBERS(CLASS, TABLE)              \
-public:                                                \
-    CLASS();                                           \
-    ~CLASS() override;                                 \
-    static AcRxClass* gpDesc;                          \
-    static AcRxClass* desc();                          \
-    static CLASS* cast(const AcRxObject* inPtr);       \
-    AcRxClass* isA() const override;                   \
-    static void rxInit();                              \
-    typedef TABLE TableType;                           \
-    Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override; \
-    Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override; \
-    Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override; \
+#define ACDB_RECORD_MEMBERS(CLASS, TABLE)                                                                              \
+public:                                                                                                                \
+    CLASS();                                                                                                           \
+    ~CLASS() override;                                                                                                 \
+    static AcRxClass* gpDesc;                                                                                          \
+    static AcRxClass* desc();                                                                                          \
+    static CLASS* cast(const AcRxObject* inPtr);                                                                       \
+    AcRxClass* isA() const override;                                                                                   \
+    static void rxInit();                                                                                              \
+    typedef TABLE TableType;                                                                                           \
+    Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;                                                       \
+    Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;                                                \
+    Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override;                                                       \
     Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override
 
 class AcDbLinetypeTableRecord : public AcDbSymbolTableRecord {
@@ -98,43 +98,138 @@ class AcDbDimStyleTableRecord : public AcDbSymbolTableRecord {
     ACDB_RECORD_MEMBERS(AcDbDimStyleTableRecord, AcDbDimStyleTable);
 
     double dimscale() const { return m_dimscale; }
-    Acad::ErrorStatus setDimscale(double v) { assertWriteEnabled(); m_dimscale = v; return Acad::eOk; }
+    Acad::ErrorStatus setDimscale(double v)
+    {
+        assertWriteEnabled();
+        m_dimscale = v;
+        return Acad::eOk;
+    }
     double dimasz() const { return m_dimasz; }
-    Acad::ErrorStatus setDimasz(double v) { assertWriteEnabled(); m_dimasz = v; return Acad::eOk; }
+    Acad::ErrorStatus setDimasz(double v)
+    {
+        assertWriteEnabled();
+        m_dimasz = v;
+        return Acad::eOk;
+    }
     double dimtxt() const { return m_dimtxt; }
-    Acad::ErrorStatus setDimtxt(double v) { assertWriteEnabled(); m_dimtxt = v; return Acad::eOk; }
+    Acad::ErrorStatus setDimtxt(double v)
+    {
+        assertWriteEnabled();
+        m_dimtxt = v;
+        return Acad::eOk;
+    }
     double dimexe() const { return m_dimexe; }
-    Acad::ErrorStatus setDimexe(double v) { assertWriteEnabled(); m_dimexe = v; return Acad::eOk; }
+    Acad::ErrorStatus setDimexe(double v)
+    {
+        assertWriteEnabled();
+        m_dimexe = v;
+        return Acad::eOk;
+    }
     double dimexo() const { return m_dimexo; }
-    Acad::ErrorStatus setDimexo(double v) { assertWriteEnabled(); m_dimexo = v; return Acad::eOk; }
+    Acad::ErrorStatus setDimexo(double v)
+    {
+        assertWriteEnabled();
+        m_dimexo = v;
+        return Acad::eOk;
+    }
     double dimgap() const { return m_dimgap; }
-    Acad::ErrorStatus setDimgap(double v) { assertWriteEnabled(); m_dimgap = v; return Acad::eOk; }
+    Acad::ErrorStatus setDimgap(double v)
+    {
+        assertWriteEnabled();
+        m_dimgap = v;
+        return Acad::eOk;
+    }
     double dimlfac() const { return m_dimlfac; }
-    Acad::ErrorStatus setDimlfac(double v) { assertWriteEnabled(); m_dimlfac = v; return Acad::eOk; }
+    Acad::ErrorStatus setDimlfac(double v)
+    {
+        assertWriteEnabled();
+        m_dimlfac = v;
+        return Acad::eOk;
+    }
     int dimdec() const { return m_dimdec; }
-    Acad::ErrorStatus setDimdec(int v) { assertWriteEnabled(); m_dimdec = v; return Acad::eOk; }
+    Acad::ErrorStatus setDimdec(int v)
+    {
+        assertWriteEnabled();
+        m_dimdec = v;
+        return Acad::eOk;
+    }
     int dimadec() const { return m_dimadec; }
-    Acad::ErrorStatus setDimadec(int v) { assertWriteEnabled(); m_dimadec = v; return Acad::eOk; }
+    Acad::ErrorStatus setDimadec(int v)
+    {
+        assertWriteEnabled();
+        m_dimadec = v;
+        return Acad::eOk;
+    }
     int dimtad() const { return m_dimtad; }
-    Acad::ErrorStatus setDimtad(int v) { assertWriteEnabled(); m_dimtad = v; return Acad::eOk; }
+    Acad::ErrorStatus setDimtad(int v)
+    {
+        assertWriteEnabled();
+        m_dimtad = v;
+        return Acad::eOk;
+    }
     bool dimtih() const { return m_dimtih; }
-    Acad::ErrorStatus setDimtih(bool v) { assertWriteEnabled(); m_dimtih = v; return Acad::eOk; }
+    Acad::ErrorStatus setDimtih(bool v)
+    {
+        assertWriteEnabled();
+        m_dimtih = v;
+        return Acad::eOk;
+    }
     bool dimtoh() const { return m_dimtoh; }
-    Acad::ErrorStatus setDimtoh(bool v) { assertWriteEnabled(); m_dimtoh = v; return Acad::eOk; }
+    Acad::ErrorStatus setDimtoh(bool v)
+    {
+        assertWriteEnabled();
+        m_dimtoh = v;
+        return Acad::eOk;
+    }
     int dimlunit() const { return m_dimlunit; }
-    Acad::ErrorStatus setDimlunit(int v) { assertWriteEnabled(); m_dimlunit = v; return Acad::eOk; }
+    Acad::ErrorStatus setDimlunit(int v)
+    {
+        assertWriteEnabled();
+        m_dimlunit = v;
+        return Acad::eOk;
+    }
     Adesk::UInt16 dimclrd() const { return m_dimclrd; }
-    Acad::ErrorStatus setDimclrd(Adesk::UInt16 v) { assertWriteEnabled(); m_dimclrd = v; return Acad::eOk; }
+    Acad::ErrorStatus setDimclrd(Adesk::UInt16 v)
+    {
+        assertWriteEnabled();
+        m_dimclrd = v;
+        return Acad::eOk;
+    }
     Adesk::UInt16 dimclre() const { return m_dimclre; }
-    Acad::ErrorStatus setDimclre(Adesk::UInt16 v) { assertWriteEnabled(); m_dimclre = v; return Acad::eOk; }
+    Acad::ErrorStatus setDimclre(Adesk::UInt16 v)
+    {
+        assertWriteEnabled();
+        m_dimclre = v;
+        return Acad::eOk;
+    }
     Adesk::UInt16 dimclrt() const { return m_dimclrt; }
-    Acad::ErrorStatus setDimclrt(Adesk::UInt16 v) { assertWriteEnabled(); m_dimclrt = v; return Acad::eOk; }
+    Acad::ErrorStatus setDimclrt(Adesk::UInt16 v)
+    {
+        assertWriteEnabled();
+        m_dimclrt = v;
+        return Acad::eOk;
+    }
     AcDbObjectId dimtxsty() const { return m_dimtxsty; }
-    Acad::ErrorStatus setDimtxsty(AcDbObjectId v) { assertWriteEnabled(); m_dimtxsty = v; return Acad::eOk; }
+    Acad::ErrorStatus setDimtxsty(AcDbObjectId v)
+    {
+        assertWriteEnabled();
+        m_dimtxsty = v;
+        return Acad::eOk;
+    }
     AcDbObjectId dimblk() const { return m_dimblk; }
-    Acad::ErrorStatus setDimblk(AcDbObjectId v) { assertWriteEnabled(); m_dimblk = v; return Acad::eOk; }
+    Acad::ErrorStatus setDimblk(AcDbObjectId v)
+    {
+        assertWriteEnabled();
+        m_dimblk = v;
+        return Acad::eOk;
+    }
     const ACHAR* dimpost() const { return m_dimpost.c_str(); }
-    Acad::ErrorStatus setDimpost(const ACHAR* v) { assertWriteEnabled(); m_dimpost = v ? v : L""; return Acad::eOk; }
+    Acad::ErrorStatus setDimpost(const ACHAR* v)
+    {
+        assertWriteEnabled();
+        m_dimpost = v ? v : L"";
+        return Acad::eOk;
+    }
 
 private:
     double m_dimscale = 1.0, m_dimasz = 2.5, m_dimtxt = 2.5, m_dimexe = 1.25, m_dimexo = 0.625, m_dimgap = 0.625;
@@ -167,9 +262,17 @@ class AcDbViewportTableRecord : public AcDbSymbolTableRecord {
     double viewTwist() const;
     void setViewTwist(double angle);
     AcGePoint2d lowerLeftCorner() const { return m_lowerLeft; }
-    void setLowerLeftCorner(const AcGePoint2d& pt) { assertWriteEnabled(); m_lowerLeft = pt; }
+    void setLowerLeftCorner(const AcGePoint2d& pt)
+    {
+        assertWriteEnabled();
+        m_lowerLeft = pt;
+    }
     AcGePoint2d upperRightCorner() const { return m_upperRight; }
-    void setUpperRightCorner(const AcGePoint2d& pt) { assertWriteEnabled(); m_upperRight = pt; }
+    void setUpperRightCorner(const AcGePoint2d& pt)
+    {
+        assertWriteEnabled();
+        m_upperRight = pt;
+    }
 
 protected:
     bool allowsStarName() const override { return true; }

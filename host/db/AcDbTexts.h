@@ -45,7 +45,11 @@ public:
     bool isDefaultAlignment() const { return m_horzMode == kTextLeft && m_vertMode == kTextBase; }
     // A copy the caller frees (free/acutDelString).
     virtual ACHAR* textString() const;
-    const ACHAR* textStringConst() const { assertReadEnabled(); return m_text.c_str(); }
+    const ACHAR* textStringConst() const
+    {
+        assertReadEnabled();
+        return m_text.c_str();
+    }
     virtual Acad::ErrorStatus setTextString(const ACHAR* text);
     virtual double height() const;
     virtual Acad::ErrorStatus setHeight(double height);
@@ -148,7 +152,11 @@ public:
     ACHAR* prompt() const;
     Acad::ErrorStatus setPrompt(const ACHAR* prompt);
     ACHAR* tag() const;
-    const ACHAR* tagConst() const { assertReadEnabled(); return m_attr.tag.c_str(); }
+    const ACHAR* tagConst() const
+    {
+        assertReadEnabled();
+        return m_attr.tag.c_str();
+    }
     Acad::ErrorStatus setTag(const ACHAR* tag);
     Adesk::Boolean isInvisible() const;
     Acad::ErrorStatus setInvisible(Adesk::Boolean value);
@@ -187,7 +195,11 @@ public:
     ~AcDbAttribute() override;
 
     ACHAR* tag() const;
-    const ACHAR* tagConst() const { assertReadEnabled(); return m_attr.tag.c_str(); }
+    const ACHAR* tagConst() const
+    {
+        assertReadEnabled();
+        return m_attr.tag.c_str();
+    }
     Acad::ErrorStatus setTag(const ACHAR* tag);
     Adesk::Boolean isInvisible() const;
     Acad::ErrorStatus setInvisible(Adesk::Boolean value);
@@ -221,8 +233,15 @@ public:
     AcRxClass* isA() const override;
     static void rxInit();
     enum AttachmentPoint {
-        kTopLeft = 1, kTopCenter = 2, kTopRight = 3, kMiddleLeft = 4, kMiddleCenter = 5, kMiddleRight = 6,
-        kBottomLeft = 7, kBottomCenter = 8, kBottomRight = 9
+        kTopLeft = 1,
+        kTopCenter = 2,
+        kTopRight = 3,
+        kMiddleLeft = 4,
+        kMiddleCenter = 5,
+        kMiddleRight = 6,
+        kBottomLeft = 7,
+        kBottomCenter = 8,
+        kBottomRight = 9
     };
     enum FlowDirection { kLtoR = 1, kRtoL = 2, kTtoB = 3, kBtoT = 4, kByStyle = 5 };
     AcDbMText();
@@ -248,7 +267,11 @@ public:
     Acad::ErrorStatus setTextStyle(AcDbObjectId style);
     // A copy the caller frees.
     ACHAR* contents() const;
-    const ACHAR* contentsConst() const { assertReadEnabled(); return m_contents.c_str(); }
+    const ACHAR* contentsConst() const
+    {
+        assertReadEnabled();
+        return m_contents.c_str();
+    }
     Acad::ErrorStatus setContents(const ACHAR* text);
     // The contents without format codes, one string per line.
     std::wstring text() const;

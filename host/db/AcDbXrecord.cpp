@@ -16,8 +16,7 @@ namespace {
 // Group codes an Xrecord holds: any DXF group except the handle (5, 105) and the structural ones.
 bool holdable(int code)
 {
-    if (code < 1 || code > 1071 || code == 5 || code == 105)
-        return false;
+    if (code < 1 || code > 1071 || code == 5 || code == 105) return false;
     return acutValueKind(code) != AdsValueKind::kNone;
 }
 }  // namespace
@@ -25,19 +24,16 @@ bool holdable(int code)
 Acad::ErrorStatus AcDbXrecord::rbChain(resbuf** ppRb, AcDbDatabase*) const
 {
     assertReadEnabled();
-    if (ppRb == nullptr)
-        return Acad::eNullObjectPointer;
+    if (ppRb == nullptr) return Acad::eNullObjectPointer;
     *ppRb = acutRbDup(m_data);
     return Acad::eOk;
 }
 
 Acad::ErrorStatus AcDbXrecord::setFromRbChain(const resbuf& pRb, AcDbDatabase*)
 {
-    if (!isWriteEnabled())
-        return Acad::eNotOpenForWrite;
+    if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
     for (const resbuf* rb = &pRb; rb; rb = rb->rbnext)
-        if (!holdable(rb->restype))
-            return Acad::eInvalidResBuf;
+        if (!holdable(rb->restype)) return Acad::eInvalidResBuf;
     assertWriteEnabled();
     acutRelRb(m_data);
     m_data = acutRbDup(&pRb);
@@ -47,8 +43,7 @@ Acad::ErrorStatus AcDbXrecord::setFromRbChain(const resbuf& pRb, AcDbDatabase*)
 Acad::ErrorStatus AcDbXrecord::dwgOutFields(AcDbDwgFiler* filer) const
 {
     Acad::ErrorStatus es = AcDbObject::dwgOutFields(filer);
-    if (es != Acad::eOk)
-        return es;
+    if (es != Acad::eOk) return es;
     filer->writeBool(m_xlateReferences);
     filer->writeInt16(Adesk::Int16(m_mergeStyle));
     return acdbFileOutRbChain(filer, m_data);
@@ -57,15 +52,13 @@ Acad::ErrorStatus AcDbXrecord::dwgOutFields(AcDbDwgFiler* filer) const
 Acad::ErrorStatus AcDbXrecord::dwgInFields(AcDbDwgFiler* filer)
 {
     Acad::ErrorStatus es = AcDbObject::dwgInFields(filer);
-    if (es != Acad::eOk)
-        return es;
+    if (es != Acad::eOk) return es;
     bool xlate = true;
     Adesk::Int16 merge = 1;
     filer->readBool(&xlate);
     filer->readInt16(&merge);
     resbuf* data = acdbFileInRbChain(filer);
-    if (filer->filerStatus() != Acad::eOk)
-        return filer->filerStatus();
+    if (filer->filerStatus() != Acad::eOk) return filer->filerStatus();
     m_xlateReferences = xlate;
     m_mergeStyle = acdbDrcFrom(merge);
     acutRelRb(m_data);
@@ -76,22 +69,18 @@ Acad::ErrorStatus AcDbXrecord::dwgInFields(AcDbDwgFiler* filer)
 Acad::ErrorStatus AcDbXrecord::dxfOutFields(AcDbDxfFiler* filer) const
 {
     Acad::ErrorStatus es = AcDbObject::dxfOutFields(filer);
-    if (es != Acad::eOk)
-        return es;
+    if (es != Acad::eOk) return es;
     filer->writeString(AcDb::kDxfSubclass, L"AcDbXrecord");
     filer->writeInt16(AcDb::DxfCode(280), Adesk::Int16(m_mergeStyle));
-    for (const resbuf* rb = m_data; rb; rb = rb->rbnext)
-        filer->writeItem(*rb);
+    for (const resbuf* rb = m_data; rb; rb = rb->rbnext) filer->writeItem(*rb);
     return filer->filerStatus();
 }
 
 Acad::ErrorStatus AcDbXrecord::dxfInFields(AcDbDxfFiler* filer)
 {
     Acad::ErrorStatus es = AcDbObject::dxfInFields(filer);
-    if (es != Acad::eOk)
-        return es;
-    if (!filer->atSubclassData(L"AcDbXrecord"))
-        return Acad::eBadDxfSequence;
+    if (es != Acad::eOk) return es;
+    if (!filer->atSubclassData(L"AcDbXrecord")) return Acad::eBadDxfSequence;
     resbuf rb;
     resbuf* head = nullptr;
     resbuf* tail = nullptr;

@@ -3,22 +3,20 @@
 AcRxDictionary::~AcRxDictionary()
 {
     if (m_deletesObjects)
-        for (auto& [key, object] : m_entries)
-            delete object;
+        for (auto& [key, object] : m_entries) delete object;
 }
 
 AcRxClass* AcRxDictionary::desc()
 {
-    static AcRxClass* cls = newAcRxClass(ACRX_T("AcRxDictionary"), ACRX_T("AcRxObject"), 0, 0, 0, nullptr,
-                                         ACRX_T(""), ACRX_T(""));
+    static AcRxClass* cls =
+        newAcRxClass(ACRX_T("AcRxDictionary"), ACRX_T("AcRxObject"), 0, 0, 0, nullptr, ACRX_T(""), ACRX_T(""));
     return cls;
 }
 AcRxClass* AcRxDictionary::isA() const { return AcRxDictionary::desc(); }
 
 AcRxObject* AcRxDictionary::at(const ACHAR* key) const
 {
-    if (key == nullptr)
-        return nullptr;
+    if (key == nullptr) return nullptr;
     auto it = m_entries.find(key);
     return it == m_entries.end() ? nullptr : it->second;
 }
@@ -38,8 +36,7 @@ AcRxObject* AcRxDictionary::atPut(const ACHAR* key, AcRxObject* object)
 AcRxObject* AcRxDictionary::remove(const ACHAR* key)
 {
     auto it = m_entries.find(key);
-    if (it == m_entries.end())
-        return nullptr;
+    if (it == m_entries.end()) return nullptr;
     AcRxObject* old = it->second;
     m_entries.erase(it);
     if (m_deletesObjects) {
@@ -51,12 +48,12 @@ AcRxObject* AcRxDictionary::remove(const ACHAR* key)
 
 AcRxDictionaryIterator* AcRxDictionary::newIterator() const { return new AcRxDictionaryIterator(*this); }
 
-AcRxDictionaryIterator::AcRxDictionaryIterator(const AcRxDictionary& dict) : m_dict(dict), m_it(dict.m_entries.begin()) {}
+AcRxDictionaryIterator::AcRxDictionaryIterator(const AcRxDictionary& dict) : m_dict(dict), m_it(dict.m_entries.begin())
+{}
 bool AcRxDictionaryIterator::done() const { return m_it == m_dict.m_entries.end(); }
 bool AcRxDictionaryIterator::next()
 {
-    if (!done())
-        ++m_it;
+    if (!done()) ++m_it;
     return !done();
 }
 const ACHAR* AcRxDictionaryIterator::key() const { return done() ? nullptr : m_it->first.c_str(); }
@@ -90,8 +87,8 @@ AcRxDictionary* acrxServiceDictionaryPtr()
 
 AcRxClass* AcRxService::desc()
 {
-    static AcRxClass* cls = newAcRxClass(ACRX_T("AcRxService"), ACRX_T("AcRxObject"), 0, 0, 0, nullptr,
-                                         ACRX_T(""), ACRX_T(""));
+    static AcRxClass* cls =
+        newAcRxClass(ACRX_T("AcRxService"), ACRX_T("AcRxObject"), 0, 0, 0, nullptr, ACRX_T(""), ACRX_T(""));
     return cls;
 }
 AcRxClass* AcRxService::isA() const { return AcRxService::desc(); }
@@ -99,8 +96,7 @@ AcRxClass* AcRxService::isA() const { return AcRxService::desc(); }
 AcRxObject* acrxRegisterService(const ACHAR* serviceName)
 {
     AcRxDictionary* services = acrxServiceDictionaryPtr();
-    if (AcRxObject* existing = services->at(serviceName))
-        return existing;
+    if (AcRxObject* existing = services->at(serviceName)) return existing;
     auto* service = new AcRxService();
     services->atPut(serviceName, service);
     return service;

@@ -31,17 +31,16 @@ bool AcRxObject::isEqualTo(const AcRxObject* other) const { return other == this
 AcRxClass::AcRxClass(const ACHAR* name, AcRxClass* parent, int dwgVersion, int maintenanceVersion, int proxyFlags,
                      AcRxPseudoConstructor constructor, const ACHAR* dxfName, const ACHAR* appName,
                      AppNameChangeFuncPtr callback)
-    : m_name(name ? name : L""), m_parent(parent), m_dwgVersion(dwgVersion),
-      m_maintenanceVersion(maintenanceVersion), m_proxyFlags(proxyFlags), m_constructor(constructor),
-      m_dxfName(dxfName ? dxfName : L""), m_appName(appName ? appName : L""), m_callback(callback)
-{
-}
+    : m_name(name ? name : L""), m_parent(parent), m_dwgVersion(dwgVersion), m_maintenanceVersion(maintenanceVersion),
+      m_proxyFlags(proxyFlags), m_constructor(constructor), m_dxfName(dxfName ? dxfName : L""),
+      m_appName(appName ? appName : L""), m_callback(callback)
+{}
 AcRxClass::~AcRxClass() = default;
 
 AcRxClass* AcRxClass::desc()
 {
-    static AcRxClass* cls = newAcRxClass(ACRX_T("AcRxClass"), ACRX_T("AcRxObject"), 0, 0, 0, nullptr,
-                                         ACRX_T(""), ACRX_T(""));
+    static AcRxClass* cls =
+        newAcRxClass(ACRX_T("AcRxClass"), ACRX_T("AcRxObject"), 0, 0, 0, nullptr, ACRX_T(""), ACRX_T(""));
     return cls;
 }
 AcRxClass* AcRxClass::isA() const { return AcRxClass::desc(); }
@@ -49,8 +48,7 @@ AcRxClass* AcRxClass::isA() const { return AcRxClass::desc(); }
 bool AcRxClass::isDerivedFrom(const AcRxClass* other) const
 {
     for (const AcRxClass* c = this; c != nullptr;) {
-        if (c == other)
-            return true;
+        if (c == other) return true;
         AcRxClass* self = const_cast<AcRxClass*>(c);
         // Parents registered after their children are linked on first use.
         if (self->m_parent == nullptr && !self->m_parentName.empty())
@@ -66,17 +64,16 @@ AcRxClass* newAcRxClass(const ACHAR* className, const ACHAR* parentClassName, in
     return newAcRxClass(className, parentClassName, 0, 0, proxyFlags, pseudoConstructor, dxfName, appName, nullptr);
 }
 
-AcRxClass* newAcRxClass(const ACHAR* className, const ACHAR* parentClassName, int dwgVersion,
-                        int maintenanceVersion, int proxyFlags, AcRxPseudoConstructor pseudoConstructor,
-                        const ACHAR* dxfName, const ACHAR* appName, AppNameChangeFuncPtr callback)
+AcRxClass* newAcRxClass(const ACHAR* className, const ACHAR* parentClassName, int dwgVersion, int maintenanceVersion,
+                        int proxyFlags, AcRxPseudoConstructor pseudoConstructor, const ACHAR* dxfName,
+                        const ACHAR* appName, AppNameChangeFuncPtr callback)
 {
     AcRxDictionary* dict = acrxClassDictionaryPtr();
     // The platform stops here: two different classes under one name would corrupt every drawing.
-    if (dict->at(className) != nullptr)
-        acrx_abort(ACRX_T("Class mismatch"));
+    if (dict->at(className) != nullptr) acrx_abort(ACRX_T("Class mismatch"));
     AcRxClass* parent = parentClassName ? acrx_detail::lookUpClass(parentClassName) : nullptr;
-    auto* cls = new AcRxClass(className, parent, dwgVersion, maintenanceVersion, proxyFlags, pseudoConstructor,
-                              dxfName, appName, callback);
+    auto* cls = new AcRxClass(className, parent, dwgVersion, maintenanceVersion, proxyFlags, pseudoConstructor, dxfName,
+                              appName, callback);
     cls->m_parentName = parentClassName ? parentClassName : L"";
     dict->atPut(className, cls);
     return cls;
@@ -95,19 +92,16 @@ void acrxBuildClassHierarchy()
 
 void deleteAcRxClass(AcRxClass* classObj)
 {
-    if (classObj == nullptr)
-        return;
+    if (classObj == nullptr) return;
     // The class's code leaves with its module: its objects keep their data as proxies.
     acdbProxyInstancesOf(classObj);
     AcRxDictionary* dict = acrxClassDictionaryPtr();
-    if (dict->at(classObj->name()) == classObj)
-        dict->remove(classObj->name());
+    if (dict->at(classObj->name()) == classObj) dict->remove(classObj->name());
     // Children keep their parent by name and find it again if it is registered anew.
     std::unique_ptr<AcRxDictionaryIterator> it(dict->newIterator());
     for (; !it->done(); it->next()) {
         auto* cls = static_cast<AcRxClass*>(it->object());
-        if (cls->m_parent == classObj)
-            cls->m_parent = nullptr;
+        if (cls->m_parent == classObj) cls->m_parent = nullptr;
     }
     delete classObj;
 }
@@ -147,12 +141,10 @@ AcRxClass* initClass(AcRxClass* cached, const ACHAR* name, const ACHAR* parent, 
 {
     AcRxClass* present = lookUpClass(name);
     if (present != nullptr) {
-        if (present == cached)
-            return cached;
+        if (present == cached) return cached;
         acrx_abort(ACRX_T("Class mismatch"));
     }
-    return newAcRxClass(name, parent, dwgVersion, maintVersion, proxyFlags, constructor, dxfName, appName,
-                        callback);
+    return newAcRxClass(name, parent, dwgVersion, maintVersion, proxyFlags, constructor, dxfName, appName, callback);
 }
 
 }  // namespace acrx_detail

@@ -53,8 +53,8 @@ public:
 private:
     friend void acrxBuildClassHierarchy();
     friend void deleteAcRxClass(AcRxClass*);
-    friend AcRxClass* newAcRxClass(const ACHAR*, const ACHAR*, int, int, int, AcRxPseudoConstructor,
-                                   const ACHAR*, const ACHAR*, AppNameChangeFuncPtr);
+    friend AcRxClass* newAcRxClass(const ACHAR*, const ACHAR*, int, int, int, AcRxPseudoConstructor, const ACHAR*,
+                                   const ACHAR*, AppNameChangeFuncPtr);
     std::wstring m_name;
     std::wstring m_parentName;
     AcRxClass* m_parent;
@@ -72,9 +72,9 @@ private:
 AcRxClass* newAcRxClass(const ACHAR* className, const ACHAR* parentClassName, int proxyFlags = 0,
                         AcRxPseudoConstructor pseudoConstructor = nullptr, const ACHAR* dxfName = nullptr,
                         const ACHAR* appName = nullptr);
-AcRxClass* newAcRxClass(const ACHAR* className, const ACHAR* parentClassName, int dwgVersion,
-                        int maintenanceVersion, int proxyFlags, AcRxPseudoConstructor pseudoConstructor,
-                        const ACHAR* dxfName, const ACHAR* appName, AppNameChangeFuncPtr callback = nullptr);
+AcRxClass* newAcRxClass(const ACHAR* className, const ACHAR* parentClassName, int dwgVersion, int maintenanceVersion,
+                        int proxyFlags, AcRxPseudoConstructor pseudoConstructor, const ACHAR* dxfName,
+                        const ACHAR* appName, AppNameChangeFuncPtr callback = nullptr);
 // Resolves parents given by name; classes registered before their parent are linked here.
 void acrxBuildClassHierarchy();
 // Removes the class from the class dictionary and deletes it. Live objects of the class and of classes
@@ -91,18 +91,18 @@ const std::wstring& acrxLastAbortMessage();
 void acrxClearAbortMessage();
 
 // Declares the runtime class members of a class: desc, cast, isA, the cached descriptor gpDesc and rxInit.
-#define ACRX_DECLARE_MEMBERS(CLASS_NAME)                                                              \
-public:                                                                                               \
-    static AcRxClass* gpDesc;                                                                         \
-    static AcRxClass* desc();                                                                         \
-    static CLASS_NAME* cast(const AcRxObject* inPtr)                                                  \
-    {                                                                                                 \
-        return (inPtr == nullptr || !inPtr->isKindOf(CLASS_NAME::desc()))                            \
-                   ? nullptr                                                                          \
-                   : static_cast<CLASS_NAME*>(const_cast<AcRxObject*>(inPtr));                       \
-    }                                                                                                 \
-    AcRxClass* isA() const override;                                                                  \
-    static void rxInit();                                                                             \
+#define ACRX_DECLARE_MEMBERS(CLASS_NAME)                                                                               \
+public:                                                                                                                \
+    static AcRxClass* gpDesc;                                                                                          \
+    static AcRxClass* desc();                                                                                          \
+    static CLASS_NAME* cast(const AcRxObject* inPtr)                                                                   \
+    {                                                                                                                  \
+        return (inPtr == nullptr || !inPtr->isKindOf(CLASS_NAME::desc()))                                              \
+                   ? nullptr                                                                                           \
+                   : static_cast<CLASS_NAME*>(const_cast<AcRxObject*>(inPtr));                                         \
+    }                                                                                                                  \
+    AcRxClass* isA() const override;                                                                                   \
+    static void rxInit();                                                                                              \
     static void rxInit(AppNameChangeFuncPtr callback)
 
 // Helpers the definition macros expand to (not for direct use).
@@ -115,31 +115,30 @@ AcRxClass* initClass(AcRxClass* cached, const ACHAR* name, const ACHAR* parent, 
                      AppNameChangeFuncPtr callback);
 }  // namespace acrx_detail
 
-#define ACRX_DEFINE_MEMBERS_DETAIL(CLASS_NAME, PARENT_CLASS, DWG_VERSION, MAINT_VERSION, PROXY_FLAGS, CONSTRUCTOR, \
-                                   DXF_NAME, APP_NAME)                                                          \
-    AcRxClass* CLASS_NAME::gpDesc = nullptr;                                                                    \
-    AcRxClass* CLASS_NAME::desc()                                                                               \
-    {                                                                                                           \
-        if (gpDesc == nullptr)                                                                                  \
-            gpDesc = acrx_detail::lookUpClass(ACRX_T(#CLASS_NAME));                                             \
-        return gpDesc;                                                                                          \
-    }                                                                                                           \
-    AcRxClass* CLASS_NAME::isA() const { return CLASS_NAME::desc(); }                                           \
-    void CLASS_NAME::rxInit() { rxInit(nullptr); }                                                              \
-    void CLASS_NAME::rxInit(AppNameChangeFuncPtr callback)                                                      \
-    {                                                                                                           \
-        gpDesc = acrx_detail::initClass(gpDesc, ACRX_T(#CLASS_NAME), ACRX_T(#PARENT_CLASS), DWG_VERSION,       \
-                                        MAINT_VERSION, PROXY_FLAGS, CONSTRUCTOR, DXF_NAME, APP_NAME, callback); \
+#define ACRX_DEFINE_MEMBERS_DETAIL(CLASS_NAME, PARENT_CLASS, DWG_VERSION, MAINT_VERSION, PROXY_FLAGS, CONSTRUCTOR,     \
+                                   DXF_NAME, APP_NAME)                                                                 \
+    AcRxClass* CLASS_NAME::gpDesc = nullptr;                                                                           \
+    AcRxClass* CLASS_NAME::desc()                                                                                      \
+    {                                                                                                                  \
+        if (gpDesc == nullptr) gpDesc = acrx_detail::lookUpClass(ACRX_T(#CLASS_NAME));                                 \
+        return gpDesc;                                                                                                 \
+    }                                                                                                                  \
+    AcRxClass* CLASS_NAME::isA() const { return CLASS_NAME::desc(); }                                                  \
+    void CLASS_NAME::rxInit() { rxInit(nullptr); }                                                                     \
+    void CLASS_NAME::rxInit(AppNameChangeFuncPtr callback)                                                             \
+    {                                                                                                                  \
+        gpDesc = acrx_detail::initClass(gpDesc, ACRX_T(#CLASS_NAME), ACRX_T(#PARENT_CLASS), DWG_VERSION,               \
+                                        MAINT_VERSION, PROXY_FLAGS, CONSTRUCTOR, DXF_NAME, APP_NAME, callback);        \
     }
 
 // A class whose objects can be created by class name (filing, cloning): the pseudo-constructor news a default one.
-#define ACRX_DXF_DEFINE_MEMBERS(CLASS_NAME, PARENT_CLASS, DWG_VERSION, MAINT_VERSION, PROXY_FLAGS, DXF_NAME, APP)  \
-    static AcRxObject* CLASS_NAME##_pseudoConstructor() { return new CLASS_NAME(); }                            \
-    ACRX_DEFINE_MEMBERS_DETAIL(CLASS_NAME, PARENT_CLASS, DWG_VERSION, MAINT_VERSION, PROXY_FLAGS,              \
+#define ACRX_DXF_DEFINE_MEMBERS(CLASS_NAME, PARENT_CLASS, DWG_VERSION, MAINT_VERSION, PROXY_FLAGS, DXF_NAME, APP)      \
+    static AcRxObject* CLASS_NAME##_pseudoConstructor() { return new CLASS_NAME(); }                                   \
+    ACRX_DEFINE_MEMBERS_DETAIL(CLASS_NAME, PARENT_CLASS, DWG_VERSION, MAINT_VERSION, PROXY_FLAGS,                      \
                                CLASS_NAME##_pseudoConstructor, ACRX_T(#DXF_NAME), ACRX_T(#APP))
 
 // An abstract class or one never created by name.
-#define ACRX_NO_CONS_DEFINE_MEMBERS(CLASS_NAME, PARENT_CLASS) \
+#define ACRX_NO_CONS_DEFINE_MEMBERS(CLASS_NAME, PARENT_CLASS)                                                          \
     ACRX_DEFINE_MEMBERS_DETAIL(CLASS_NAME, PARENT_CLASS, 0, 0, 0, nullptr, ACRX_T(""), ACRX_T(""))
 
 // Host classes register themselves when libhost is loaded, so the class dictionary always knows them.
@@ -148,5 +147,5 @@ struct HostClassRegistrar {
     explicit HostClassRegistrar(void (*init)()) { init(); }
 };
 }  // namespace acrx_detail
-#define ACRX_HOST_REGISTER(CLASS_NAME) \
+#define ACRX_HOST_REGISTER(CLASS_NAME)                                                                                 \
     static const acrx_detail::HostClassRegistrar CLASS_NAME##_registrar(&CLASS_NAME::rxInit)

@@ -14,7 +14,8 @@ public:
     AcApDataManager& operator=(const AcApDataManager&) = delete;
 
     // The entry of the document (the current one when null), made when missing.
-    T& docData(AcApDocument* pDoc = nullptr) {
+    T& docData(AcApDocument* pDoc = nullptr)
+    {
         if (!pDoc) pDoc = acDocManager->curDocument();
         return m_data[pDoc];
     }

@@ -12,19 +12,20 @@
 #include "sys/Crt.h"
 
 AcApDocument::AcApDocument(std::unique_ptr<AcDbDatabase> database, const std::wstring& fileName)
-    : m_database(std::move(database)),
-      m_fileName(fileName),
-      m_transactions(std::make_unique<AcTransactionManager>()),
-      m_inputPoints(std::make_unique<AcEdInputPointManager>()) {}
+    : m_database(std::move(database)), m_fileName(fileName), m_transactions(std::make_unique<AcTransactionManager>()),
+      m_inputPoints(std::make_unique<AcEdInputPointManager>())
+{}
 
 AcApDocument::~AcApDocument() = default;
 
-const ACHAR* AcApDocument::docTitle() const {
+const ACHAR* AcApDocument::docTitle() const
+{
     size_t cut = m_fileName.find_last_of(L"/\\");
     return m_fileName.c_str() + (cut == std::wstring::npos ? 0 : cut + 1);
 }
 
-AcAp::DocLockMode AcApDocument::lockMode(bool) const {
+AcAp::DocLockMode AcApDocument::lockMode(bool) const
+{
     AcAp::DocLockMode strongest = AcAp::kNotLocked;
     for (AcAp::DocLockMode m : m_locks)
         if (m == AcAp::kWrite || m == AcAp::kXWrite || strongest == AcAp::kNotLocked) strongest = m;
@@ -33,7 +34,8 @@ AcAp::DocLockMode AcApDocument::lockMode(bool) const {
 
 bool AcApDocument::isQuiescent() const { return !edhost::Editor::instance().commandActive(); }
 
-AcApDocManager* acDocManagerPtr() {
+AcApDocManager* acDocManagerPtr()
+{
     static AcApDocManager* manager = [] {
         auto* m = new AcApDocManager;
         m->appContextNewDocument();
@@ -43,19 +45,22 @@ AcApDocManager* acDocManagerPtr() {
 }
 
 template <typename Fn>
-void AcApDocManager::notify(Fn fn) {
+void AcApDocManager::notify(Fn fn)
+{
     std::vector<AcApDocManagerReactor*> reactors = m_reactors;  // a reactor may remove itself
     for (AcApDocManagerReactor* r : reactors)
         if (std::find(m_reactors.begin(), m_reactors.end(), r) != m_reactors.end()) fn(r);
 }
 
-AcApDocument* AcApDocManager::document(const AcDbDatabase* database) const {
+AcApDocument* AcApDocManager::document(const AcDbDatabase* database) const
+{
     for (const auto& d : m_docs)
         if (d->database() == database) return d.get();
     return nullptr;
 }
 
-AcApDocumentIterator* AcApDocManager::newAcApDocumentIterator() const {
+AcApDocumentIterator* AcApDocManager::newAcApDocumentIterator() const
+{
     auto* it = new AcApDocumentIterator;
     for (const auto& d : m_docs) it->m_docs.push_back(d.get());
     return it;
@@ -64,25 +69,33 @@ AcApDocumentIterator* AcApDocManager::newAcApDocumentIterator() const {
 bool AcApDocManager::isApplicationContext() const { return !edhost::Editor::instance().commandActive(); }
 
 Acad::ErrorStatus AcApDocManager::lockDocument(AcApDocument* pDoc, AcAp::DocLockMode mode, const ACHAR* pGlobalCmdName,
-                                               const ACHAR*, bool) {
+                                               const ACHAR*, bool)
+{
     if (!pDoc) return Acad::eNoDocument;
     AcAp::DocLockMode before = pDoc->lockMode();
-    notify([&](AcApDocManagerReactor* r) { r->documentLockModeWillChange(pDoc, before, mode, before, pGlobalCmdName); });
+    notify(
+        [&](AcApDocManagerReactor* r) { r->documentLockModeWillChange(pDoc, before, mode, before, pGlobalCmdName); });
     pDoc->m_locks.push_back(mode);
-    notify([&](AcApDocManagerReactor* r) { r->documentLockModeChanged(pDoc, before, pDoc->lockMode(), pDoc->lockMode(), pGlobalCmdName); });
+    notify([&](AcApDocManagerReactor* r) {
+        r->documentLockModeChanged(pDoc, before, pDoc->lockMode(), pDoc->lockMode(), pGlobalCmdName);
+    });
     return Acad::eOk;
 }
 
-Acad::ErrorStatus AcApDocManager::unlockDocument(AcApDocument* pDoc) {
+Acad::ErrorStatus AcApDocManager::unlockDocument(AcApDocument* pDoc)
+{
     if (!pDoc) return Acad::eNoDocument;
     if (pDoc->m_locks.empty()) return Acad::eNotApplicable;
     AcAp::DocLockMode before = pDoc->lockMode();
     pDoc->m_locks.pop_back();
-    notify([&](AcApDocManagerReactor* r) { r->documentLockModeChanged(pDoc, before, pDoc->lockMode(), pDoc->lockMode(), L""); });
+    notify([&](AcApDocManagerReactor* r) {
+        r->documentLockModeChanged(pDoc, before, pDoc->lockMode(), pDoc->lockMode(), L"");
+    });
     return Acad::eOk;
 }
 
-Acad::ErrorStatus AcApDocManager::activateDocument(AcApDocument* pDoc, bool) {
+Acad::ErrorStatus AcApDocManager::activateDocument(AcApDocument* pDoc, bool)
+{
     if (!pDoc || std::none_of(m_docs.begin(), m_docs.end(), [&](const auto& d) { return d.get() == pDoc; }))
         return Acad::eInvalidInput;
     if (m_current == pDoc) return Acad::eOk;
@@ -95,7 +108,8 @@ Acad::ErrorStatus AcApDocManager::activateDocument(AcApDocument* pDoc, bool) {
     return Acad::eOk;
 }
 
-Acad::ErrorStatus AcApDocManager::setCurDocument(AcApDocument* pDoc, AcAp::DocLockMode mode, bool activate) {
+Acad::ErrorStatus AcApDocManager::setCurDocument(AcApDocument* pDoc, AcAp::DocLockMode mode, bool activate)
+{
     if (!pDoc) return Acad::eInvalidInput;
     if (activate) {
         Acad::ErrorStatus es = activateDocument(pDoc);
@@ -108,7 +122,8 @@ Acad::ErrorStatus AcApDocManager::setCurDocument(AcApDocument* pDoc, AcAp::DocLo
     return mode == AcAp::kNone ? Acad::eOk : lockDocument(pDoc, mode);
 }
 
-Acad::ErrorStatus AcApDocManager::adopt(std::unique_ptr<AcDbDatabase> database, const std::wstring& fileName) {
+Acad::ErrorStatus AcApDocManager::adopt(std::unique_ptr<AcDbDatabase> database, const std::wstring& fileName)
+{
     m_docs.push_back(std::unique_ptr<AcApDocument>(new AcApDocument(std::move(database), fileName)));
     AcApDocument* doc = m_docs.back().get();
     // The new drawing is current while its creation is announced, as the host's is.
@@ -120,13 +135,15 @@ Acad::ErrorStatus AcApDocManager::adopt(std::unique_ptr<AcDbDatabase> database, 
     return activateDocument(doc);
 }
 
-Acad::ErrorStatus AcApDocManager::appContextNewDocument(const ACHAR*) {
+Acad::ErrorStatus AcApDocManager::appContextNewDocument(const ACHAR*)
+{
     notify([&](AcApDocManagerReactor* r) { r->documentCreateStarted(nullptr); });
     std::wstring name = hostsys::crtFormat(L"Drawing%d.dwg", ++m_untitled);
     return adopt(std::make_unique<AcDbDatabase>(true, false), name);
 }
 
-Acad::ErrorStatus AcApDocManager::appContextOpenDocument(const ACHAR* pszDrawingName) {
+Acad::ErrorStatus AcApDocManager::appContextOpenDocument(const ACHAR* pszDrawingName)
+{
     if (!pszDrawingName || !*pszDrawingName) return Acad::eInvalidInput;
     auto database = std::make_unique<AcDbDatabase>(false, false);
     // A ".dxf" is read as the exchange format, everything else as the host's own drawing file.
@@ -144,7 +161,8 @@ Acad::ErrorStatus AcApDocManager::appContextOpenDocument(const ACHAR* pszDrawing
     return adopt(std::move(database), pszDrawingName);
 }
 
-Acad::ErrorStatus AcApDocManager::closeDocument(AcApDocument* pDoc) {
+Acad::ErrorStatus AcApDocManager::closeDocument(AcApDocument* pDoc)
+{
     auto it = std::find_if(m_docs.begin(), m_docs.end(), [&](const auto& d) { return d.get() == pDoc; });
     if (it == m_docs.end()) return Acad::eInvalidInput;
     notify([&](AcApDocManagerReactor* r) { r->documentToBeDestroyed(pDoc); });
@@ -162,8 +180,9 @@ Acad::ErrorStatus AcApDocManager::closeDocument(AcApDocument* pDoc) {
     return Acad::eOk;
 }
 
-Acad::ErrorStatus AcApDocManager::sendStringToExecute(AcApDocument* pDoc, const ACHAR* pszExecute, bool bActivate,
-                                                      bool, bool) {
+Acad::ErrorStatus AcApDocManager::sendStringToExecute(AcApDocument* pDoc, const ACHAR* pszExecute, bool bActivate, bool,
+                                                      bool)
+{
     if (!pDoc || !pszExecute) return Acad::eInvalidInput;
     if (pDoc != m_current) {
         if (!bActivate) return Acad::eNotApplicable;  // only the active document reads its command line
@@ -173,30 +192,35 @@ Acad::ErrorStatus AcApDocManager::sendStringToExecute(AcApDocument* pDoc, const 
     return Acad::eOk;
 }
 
-Acad::ErrorStatus AcApDocManager::executeInApplicationContext(void (*procAddr)(void*), void* pData) const {
+Acad::ErrorStatus AcApDocManager::executeInApplicationContext(void (*procAddr)(void*), void* pData) const
+{
     if (!procAddr) return Acad::eInvalidInput;
     procAddr(pData);
     return Acad::eOk;
 }
 
-void AcApDocManager::addReactor(AcApDocManagerReactor* reactor) {
+void AcApDocManager::addReactor(AcApDocManagerReactor* reactor)
+{
     if (reactor && std::find(m_reactors.begin(), m_reactors.end(), reactor) == m_reactors.end())
         m_reactors.push_back(reactor);
 }
 
-void AcApDocManager::removeReactor(AcApDocManagerReactor* reactor) {
+void AcApDocManager::removeReactor(AcApDocManagerReactor* reactor)
+{
     m_reactors.erase(std::remove(m_reactors.begin(), m_reactors.end(), reactor), m_reactors.end());
 }
 
 void AcApDocManager::pushResourceHandle(HINSTANCE h) { m_resources.push_back(h); }
 
-void AcApDocManager::popResourceHandle() {
+void AcApDocManager::popResourceHandle()
+{
     if (!m_resources.empty()) m_resources.pop_back();
 }
 
 HINSTANCE AcApDocManager::currentResourceHandle() const { return m_resources.empty() ? nullptr : m_resources.back(); }
 
-void AcApDocManager::reset() {
+void AcApDocManager::reset()
+{
     edhost::Selection::instance().forgetDatabase(nullptr);
     m_current = nullptr;
     acdbHostApplicationServices()->setWorkingDatabase(nullptr);

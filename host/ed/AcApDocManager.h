@@ -123,7 +123,8 @@ private:
     friend AcApDocManager* acDocManagerPtr();
     AcApDocManager() = default;
     Acad::ErrorStatus adopt(std::unique_ptr<AcDbDatabase> database, const std::wstring& fileName);
-    template <typename Fn> void notify(Fn fn);
+    template <typename Fn>
+    void notify(Fn fn);
 
     std::vector<std::unique_ptr<AcApDocument>> m_docs;
     AcApDocument* m_current = nullptr;
@@ -148,12 +149,13 @@ public:
     virtual void documentToBeDestroyed(AcApDocument* pDocToDestroy) {}
     virtual void documentDestroyed(const ACHAR* fileName) {}
     virtual void documentCreateCanceled(AcApDocument* pDocCreateCancelled) {}
-    virtual void documentLockModeWillChange(AcApDocument*, AcAp::DocLockMode myCurrentMode,
-                                            AcAp::DocLockMode myNewMode, AcAp::DocLockMode currentMode,
-                                            const ACHAR* pGlobalCmdName) {}
+    virtual void documentLockModeWillChange(AcApDocument*, AcAp::DocLockMode myCurrentMode, AcAp::DocLockMode myNewMode,
+                                            AcAp::DocLockMode currentMode, const ACHAR* pGlobalCmdName)
+    {}
     virtual void documentLockModeChanged(AcApDocument*, AcAp::DocLockMode myPreviousMode,
                                          AcAp::DocLockMode myCurrentMode, AcAp::DocLockMode currentMode,
-                                         const ACHAR* pGlobalCmdName) {}
+                                         const ACHAR* pGlobalCmdName)
+    {}
     virtual void documentBecameCurrent(AcApDocument*) {}
     virtual void documentToBeActivated(AcApDocument* pActivatingDoc) {}
     virtual void documentToBeDeactivated(AcApDocument* pDeActivatedDoc) {}

@@ -5,12 +5,14 @@
 
 namespace edhost {
 
-CommandTable& CommandTable::instance() {
+CommandTable& CommandTable::instance()
+{
     static CommandTable table;
     return table;
 }
 
-int CommandTable::removeOwnedBy(const void* owner) {
+int CommandTable::removeOwnedBy(const void* owner)
+{
     int removed = 0;
     for (auto it = commands.begin(); it != commands.end();) {
         if ((*it)->owner == owner) {
@@ -36,7 +38,8 @@ bool sameName(const std::wstring& a, const ACHAR* b) { return b && upper(a) == u
 
 Acad::ErrorStatus AcEdCommandStack::addCommand(const ACHAR* group, const ACHAR* global, const ACHAR* local,
                                                Adesk::Int32 flags, AcRxFunctionPtr fn, AcEdUIContext*, int,
-                                               HINSTANCE resource, AcEdCommand** cmdPtrRet) {
+                                               HINSTANCE resource, AcEdCommand** cmdPtrRet)
+{
     if (!group || !global || !*global || !fn) return Acad::eInvalidInput;
     if (!local || !*local) local = global;
     auto& table = CommandTable::instance();
@@ -57,7 +60,8 @@ Acad::ErrorStatus AcEdCommandStack::addCommand(const ACHAR* group, const ACHAR* 
     return Acad::eOk;
 }
 
-Acad::ErrorStatus AcEdCommandStack::removeCmd(const ACHAR* group, const ACHAR* global) {
+Acad::ErrorStatus AcEdCommandStack::removeCmd(const ACHAR* group, const ACHAR* global)
+{
     auto& cmds = CommandTable::instance().commands;
     for (auto it = cmds.begin(); it != cmds.end(); ++it) {
         if (sameName((*it)->group, group) && sameName((*it)->global, global)) {
@@ -68,30 +72,33 @@ Acad::ErrorStatus AcEdCommandStack::removeCmd(const ACHAR* group, const ACHAR* g
     return Acad::eKeyNotFound;
 }
 
-Acad::ErrorStatus AcEdCommandStack::removeGroup(const ACHAR* group) {
+Acad::ErrorStatus AcEdCommandStack::removeGroup(const ACHAR* group)
+{
     auto& cmds = CommandTable::instance().commands;
     size_t before = cmds.size();
-    for (auto it = cmds.begin(); it != cmds.end();)
-        it = sameName((*it)->group, group) ? cmds.erase(it) : it + 1;
+    for (auto it = cmds.begin(); it != cmds.end();) it = sameName((*it)->group, group) ? cmds.erase(it) : it + 1;
     return cmds.size() == before ? Acad::eKeyNotFound : Acad::eOk;
 }
 
 // Later registrations shadow earlier ones, as the top of a stack does.
-AcEdCommand* AcEdCommandStack::lookupGlobalCmd(const ACHAR* name) {
+AcEdCommand* AcEdCommandStack::lookupGlobalCmd(const ACHAR* name)
+{
     auto& cmds = CommandTable::instance().commands;
     for (auto it = cmds.rbegin(); it != cmds.rend(); ++it)
         if (sameName((*it)->global, name)) return it->get();
     return nullptr;
 }
 
-AcEdCommand* AcEdCommandStack::lookupLocalCmd(const ACHAR* name) {
+AcEdCommand* AcEdCommandStack::lookupLocalCmd(const ACHAR* name)
+{
     auto& cmds = CommandTable::instance().commands;
     for (auto it = cmds.rbegin(); it != cmds.rend(); ++it)
         if (sameName((*it)->local, name)) return it->get();
     return nullptr;
 }
 
-AcEdCommand* AcEdCommandStack::lookupCmd(const ACHAR* name) {
+AcEdCommand* AcEdCommandStack::lookupCmd(const ACHAR* name)
+{
     if (!name || !*name) return nullptr;
     if (AcEdCommand* c = lookupGlobalCmd(name)) return c;
     if (AcEdCommand* c = lookupLocalCmd(name)) return c;
@@ -103,7 +110,8 @@ AcEdCommand* AcEdCommandStack::lookupCmd(const ACHAR* name) {
     return lookupLocalCmd(bare);
 }
 
-AcEdCommandStack* acedRegCmdsPtr() {
+AcEdCommandStack* acedRegCmdsPtr()
+{
     static AcEdCommandStack stack;
     return &stack;
 }

@@ -33,10 +33,9 @@ public:
 class AcEdCommandStack {
 public:
     // eOk, or eDuplicateKey when the group already holds either name.
-    Acad::ErrorStatus addCommand(const ACHAR* cmdGroupName, const ACHAR* cmdGlobalName,
-                                 const ACHAR* cmdLocalName, Adesk::Int32 commandFlags,
-                                 AcRxFunctionPtr functionAddr, AcEdUIContext* uiContext = nullptr,
-                                 int fcode = -1, HINSTANCE resourceHandle = nullptr,
+    Acad::ErrorStatus addCommand(const ACHAR* cmdGroupName, const ACHAR* cmdGlobalName, const ACHAR* cmdLocalName,
+                                 Adesk::Int32 commandFlags, AcRxFunctionPtr functionAddr,
+                                 AcEdUIContext* uiContext = nullptr, int fcode = -1, HINSTANCE resourceHandle = nullptr,
                                  AcEdCommand** cmdPtrRet = nullptr);
     // By global name; eKeyNotFound when the group does not hold it.
     Acad::ErrorStatus removeCmd(const ACHAR* cmdGroupName, const ACHAR* cmdGlobalName);

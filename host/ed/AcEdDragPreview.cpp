@@ -43,8 +43,7 @@ namespace edhost {
 void recordDragPreview(AcGiDrawable* drawable)
 {
     AcGiRecorder& rec = freshPreview();
-    if (drawable != nullptr)
-        rec.drawTop(drawable);
+    if (drawable != nullptr) rec.drawTop(drawable);
 }
 
 void recordDragPreview(const std::vector<AcDbObjectId>& ids, const AcGeMatrix3d& xform)
@@ -53,8 +52,7 @@ void recordDragPreview(const std::vector<AcDbObjectId>& ids, const AcGeMatrix3d&
     rec.geometry().pushModelTransform(xform);
     for (const AcDbObjectId& id : ids) {
         AcDbEntity* ent = nullptr;
-        if (acdbOpenAcDbEntity(ent, id, AcDb::kForRead) != Acad::eOk)
-            continue;
+        if (acdbOpenAcDbEntity(ent, id, AcDb::kForRead) != Acad::eOk) continue;
         rec.drawTop(ent);
         ent->close();
     }

@@ -2,21 +2,24 @@
 
 #include <algorithm>
 
-Acad::ErrorStatus AcEdInputPointManager::addPointMonitor(AcEdInputPointMonitor* monitor) {
+Acad::ErrorStatus AcEdInputPointManager::addPointMonitor(AcEdInputPointMonitor* monitor)
+{
     if (!monitor) return Acad::eNullObjectPointer;
     if (std::find(m_monitors.begin(), m_monitors.end(), monitor) != m_monitors.end()) return Acad::eDuplicateKey;
     m_monitors.push_back(monitor);
     return Acad::eOk;
 }
 
-Acad::ErrorStatus AcEdInputPointManager::removePointMonitor(AcEdInputPointMonitor* monitor) {
+Acad::ErrorStatus AcEdInputPointManager::removePointMonitor(AcEdInputPointMonitor* monitor)
+{
     auto it = std::find(m_monitors.begin(), m_monitors.end(), monitor);
     if (it == m_monitors.end()) return Acad::eKeyNotFound;
     m_monitors.erase(it);
     return Acad::eOk;
 }
 
-std::wstring AcEdInputPointManager::notify(const AcEdInputPoint& input) {
+std::wstring AcEdInputPointManager::notify(const AcEdInputPoint& input)
+{
     std::wstring tooltip;
     std::vector<AcEdInputPointMonitor*> monitors = m_monitors;  // a monitor may remove itself
     for (AcEdInputPointMonitor* m : monitors) {

@@ -15,7 +15,8 @@ class AcApDocument;
 class AcEdInputPoint {
 public:
     AcEdInputPoint(AcApDocument* document, const AcGePoint3d& rawPoint, const AcDbObjectIdArray& aperture)
-        : m_document(document), m_rawPoint(rawPoint), m_aperture(aperture) {}
+        : m_document(document), m_rawPoint(rawPoint), m_aperture(aperture)
+    {}
     AcApDocument* document() const { return m_document; }
     bool pointComputed() const { return true; }
     const AcGePoint3d& rawPoint() const { return m_rawPoint; }
@@ -32,7 +33,11 @@ private:
 // What a monitor answers. The tooltip text is copied, so the monitor's own storage may change later.
 class AcEdInputPointMonitorResult {
 public:
-    void setAdditionalTooltipString(const ACHAR* text) { m_tooltip = text ? text : L""; m_hasTooltip = text != nullptr; }
+    void setAdditionalTooltipString(const ACHAR* text)
+    {
+        m_tooltip = text ? text : L"";
+        m_hasTooltip = text != nullptr;
+    }
     void setAppendToTooltipStr(bool append) { m_append = append; }
     const std::wstring& additionalTooltipString() const { return m_tooltip; }
     bool hasTooltip() const { return m_hasTooltip; }

@@ -18,14 +18,16 @@ namespace {
 
 using AcGe::kPi;
 
-double angleOf(const AcGePoint3d& from, const AcGePoint3d& to) {
+double angleOf(const AcGePoint3d& from, const AcGePoint3d& to)
+{
     double a = std::atan2(to.y - from.y, to.x - from.x);
     return a < 0 ? a + 2 * kPi : a;
 }
 
 }  // namespace
 
-void AcEdJig::setDispPrompt(const ACHAR* prompt, ...) {
+void AcEdJig::setDispPrompt(const ACHAR* prompt, ...)
+{
     if (!prompt) {
         m_prompt.clear();
         return;
@@ -36,7 +38,8 @@ void AcEdJig::setDispPrompt(const ACHAR* prompt, ...) {
     va_end(args);
 }
 
-AcEdJig::DragStatus AcEdJig::drag() {
+AcEdJig::DragStatus AcEdJig::drag()
+{
     Editor& ed = Editor::instance();
     m_final = false;
     m_updates = 0;
@@ -55,7 +58,8 @@ AcEdJig::DragStatus AcEdJig::drag() {
 }
 
 AcEdJig::DragStatus AcEdJig::acquire(Want want, const AcGePoint3d* base, AcGePoint3d* point, double* value,
-                                     std::wstring* text) {
+                                     std::wstring* text)
+{
     Editor& ed = Editor::instance();
     if (m_final) return kNormal;  // a sampler that asks again after the end gets its last value
     while (true) {
@@ -135,31 +139,40 @@ AcEdJig::DragStatus AcEdJig::acquire(Want want, const AcGePoint3d* base, AcGePoi
     }
 }
 
-AcEdJig::DragStatus AcEdJig::acquirePoint(AcGePoint3d& point) { return acquire(Want::kPoint, nullptr, &point, nullptr, nullptr); }
+AcEdJig::DragStatus AcEdJig::acquirePoint(AcGePoint3d& point)
+{
+    return acquire(Want::kPoint, nullptr, &point, nullptr, nullptr);
+}
 
-AcEdJig::DragStatus AcEdJig::acquirePoint(AcGePoint3d& point, const AcGePoint3d& basePoint) {
+AcEdJig::DragStatus AcEdJig::acquirePoint(AcGePoint3d& point, const AcGePoint3d& basePoint)
+{
     return acquire(Want::kPoint, &basePoint, &point, nullptr, nullptr);
 }
 
-AcEdJig::DragStatus AcEdJig::acquireDist(double& distance) {
+AcEdJig::DragStatus AcEdJig::acquireDist(double& distance)
+{
     AcGePoint3d origin(0, 0, 0);
     return acquire(Want::kDist, &origin, nullptr, &distance, nullptr);
 }
 
-AcEdJig::DragStatus AcEdJig::acquireDist(double& distance, const AcGePoint3d& basePoint) {
+AcEdJig::DragStatus AcEdJig::acquireDist(double& distance, const AcGePoint3d& basePoint)
+{
     return acquire(Want::kDist, &basePoint, nullptr, &distance, nullptr);
 }
 
-AcEdJig::DragStatus AcEdJig::acquireAngle(double& angle) {
+AcEdJig::DragStatus AcEdJig::acquireAngle(double& angle)
+{
     AcGePoint3d origin(0, 0, 0);
     return acquire(Want::kAngle, &origin, nullptr, &angle, nullptr);
 }
 
-AcEdJig::DragStatus AcEdJig::acquireAngle(double& angle, const AcGePoint3d& basePoint) {
+AcEdJig::DragStatus AcEdJig::acquireAngle(double& angle, const AcGePoint3d& basePoint)
+{
     return acquire(Want::kAngle, &basePoint, nullptr, &angle, nullptr);
 }
 
-AcEdJig::DragStatus AcEdJig::acquireString(ACHAR* text, size_t bufLen) {
+AcEdJig::DragStatus AcEdJig::acquireString(ACHAR* text, size_t bufLen)
+{
     std::wstring value;
     DragStatus s = acquire(Want::kString, nullptr, nullptr, nullptr, &value);
     if (text && bufLen) {
@@ -170,7 +183,8 @@ AcEdJig::DragStatus AcEdJig::acquireString(ACHAR* text, size_t bufLen) {
     return s;
 }
 
-AcDbObjectId AcEdJig::append() {
+AcDbObjectId AcEdJig::append()
+{
     AcDbEntity* ent = entity();
     AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
     if (!ent || !db) return AcDbObjectId();

@@ -8,25 +8,29 @@
 
 namespace {
 
-std::vector<AcedFilterWinMsgFn>& filters() {
+std::vector<AcedFilterWinMsgFn>& filters()
+{
     static std::vector<AcedFilterWinMsgFn> list;
     return list;
 }
 
-std::vector<AcedWatchWinMsgFn>& watchers() {
+std::vector<AcedWatchWinMsgFn>& watchers()
+{
     static std::vector<AcedWatchWinMsgFn> list;
     return list;
 }
 
 template <typename T>
-bool addOnce(std::vector<T>& list, T fn) {
+bool addOnce(std::vector<T>& list, T fn)
+{
     if (!fn || std::find(list.begin(), list.end(), fn) != list.end()) return false;
     list.push_back(fn);
     return true;
 }
 
 template <typename T>
-bool removeOne(std::vector<T>& list, T fn) {
+bool removeOne(std::vector<T>& list, T fn)
+{
     auto it = std::find(list.begin(), list.end(), fn);
     if (it == list.end()) return false;
     list.erase(it);
@@ -48,7 +52,8 @@ HWND adsw_acadMainWnd() { return acedGetAcadFrame()->m_hWnd; }
 
 HWND adsw_acadDocWnd() { return acedGetAcadDwgView()->m_hWnd; }
 
-bool hostFilterWinMsg(MSG& msg) {
+bool hostFilterWinMsg(MSG& msg)
+{
     std::vector<AcedWatchWinMsgFn> watch = watchers();
     for (AcedWatchWinMsgFn fn : watch) fn(&msg);
     std::vector<AcedFilterWinMsgFn> list = filters();  // a filter may remove itself

@@ -7,7 +7,8 @@ void AcEditor::addReactor(AcEditorReactor* reactor) { edhost::Editor::instance()
 
 void AcEditor::removeReactor(AcEditorReactor* reactor) { edhost::Editor::instance().removeReactor(reactor); }
 
-AcEditor* acedEditorPtr() {
+AcEditor* acedEditorPtr()
+{
     static AcEditor* editor = [] {
         auto* e = new AcEditor;  // the registry holds it for the session
         acrxSysRegistry()->atPut(L"AcEditor", e);

@@ -20,25 +20,29 @@ using edhost::Modules;
 
 namespace edhost {
 
-Modules& Modules::instance() {
+Modules& Modules::instance()
+{
     static Modules modules;
     return modules;
 }
 
-LoadedModule* Modules::find(const std::wstring& name) const {
+LoadedModule* Modules::find(const std::wstring& name) const
+{
     std::wstring key = upper(fs::path(name).filename().wstring());
     for (LoadedModule* m : loaded)
         if (upper(m->name) == key) return m;
     return nullptr;
 }
 
-LoadedModule* Modules::byAppId(const void* appId) const {
+LoadedModule* Modules::byAppId(const void* appId) const
+{
     for (LoadedModule* m : loaded)
         if (m == appId) return m;
     return nullptr;
 }
 
-void Modules::unloadAll() {
+void Modules::unloadAll()
+{
     while (!loaded.empty()) {
         LoadedModule* m = loaded.back();
         m->unlocked = true;  // the host unloads everything when it quits
@@ -54,13 +58,15 @@ void Modules::unloadAll() {
 
 namespace {
 
-bool report(bool printit, const std::wstring& text) {
+bool report(bool printit, const std::wstring& text)
+{
     Modules::instance().lastError = text;
     if (printit) edhost::Editor::instance().print(L"\n" + text);
     return false;
 }
 
-fs::path resolve(const std::wstring& fileName) {
+fs::path resolve(const std::wstring& fileName)
+{
     fs::path p(fileName);
     if (p.has_parent_path() || Modules::instance().folder.empty()) return p;
     return fs::path(Modules::instance().folder) / p;
@@ -68,7 +74,8 @@ fs::path resolve(const std::wstring& fileName) {
 
 // A symbol the module defines itself. dlsym on a module's handle also searches its dependencies, so a
 // plug-in without its own DllMain or acrxEntryPoint would otherwise get base's, and run base's again.
-void* ownSymbol(void* handle, const char* name) {
+void* ownSymbol(void* handle, const char* name)
+{
     void* symbol = dlsym(handle, name);
     link_map* map = nullptr;
     Dl_info info{};
@@ -81,14 +88,14 @@ void* ownSymbol(void* handle, const char* name) {
 
 }  // namespace
 
-bool AcRxDynamicLinker::loadModule(const ACHAR* fileName, bool printit, bool) {
+bool AcRxDynamicLinker::loadModule(const ACHAR* fileName, bool printit, bool)
+{
     if (!fileName || !*fileName) return report(printit, L"没有给出要加载的应用程序。");
     Modules& modules = Modules::instance();
     if (modules.find(fileName)) return true;
     fs::path path = resolve(fileName);
     std::error_code ec;
-    if (!fs::is_regular_file(path, ec))
-        return report(printit, L"找不到应用程序文件 \"" + path.wstring() + L"\"。");
+    if (!fs::is_regular_file(path, ec)) return report(printit, L"找不到应用程序文件 \"" + path.wstring() + L"\"。");
     void* handle = dlopen(path.string().c_str(), RTLD_NOW | RTLD_GLOBAL);
     if (!handle) {
         const char* why = dlerror();
@@ -136,7 +143,8 @@ bool AcRxDynamicLinker::loadModule(const ACHAR* fileName, bool printit, bool) {
     return report(printit, L"应用程序 \"" + path.wstring() + L"\" 拒绝加载, 已卸载。");
 }
 
-bool AcRxDynamicLinker::unloadModule(const ACHAR* fileName, bool printit) {
+bool AcRxDynamicLinker::unloadModule(const ACHAR* fileName, bool printit)
+{
     Modules& modules = Modules::instance();
     LoadedModule* module = fileName ? modules.find(fileName) : nullptr;
     if (!module) return report(printit, L"应用程序 \"" + std::wstring(fileName ? fileName : L"") + L"\" 没有加载。");
@@ -160,45 +168,52 @@ const std::wstring& AcRxDynamicLinker::moduleFolder() const { return Modules::in
 
 const std::wstring& AcRxDynamicLinker::lastError() const { return Modules::instance().lastError; }
 
-AcRxDynamicLinker* acrxDynamicLinkerPtr() {
+AcRxDynamicLinker* acrxDynamicLinkerPtr()
+{
     static AcRxDynamicLinker linker;
     return &linker;
 }
 
-bool acrxUnlockApplication(void* appId) {
+bool acrxUnlockApplication(void* appId)
+{
     LoadedModule* m = Modules::instance().byAppId(appId);
     if (!m) return false;
     m->unlocked = true;
     return true;
 }
 
-bool acrxLockApplication(void* appId) {
+bool acrxLockApplication(void* appId)
+{
     LoadedModule* m = Modules::instance().byAppId(appId);
     if (!m) return false;
     m->unlocked = false;
     return true;
 }
 
-bool acrxApplicationIsLocked(const ACHAR* appName) {
+bool acrxApplicationIsLocked(const ACHAR* appName)
+{
     LoadedModule* m = appName ? Modules::instance().find(appName) : nullptr;
     return m && !m->unlocked;
 }
 
-bool acrxRegisterAppMDIAware(void* appId) {
+bool acrxRegisterAppMDIAware(void* appId)
+{
     LoadedModule* m = Modules::instance().byAppId(appId);
     if (!m) return false;
     m->mdiAware = true;
     return true;
 }
 
-bool acrxRegisterAppNotMDIAware(void* appId) {
+bool acrxRegisterAppNotMDIAware(void* appId)
+{
     LoadedModule* m = Modules::instance().byAppId(appId);
     if (!m) return false;
     m->mdiAware = false;
     return true;
 }
 
-ACHAR** acrxLoadedApps() {
+ACHAR** acrxLoadedApps()
+{
     const auto& loaded = Modules::instance().loaded;
     auto** apps = new ACHAR*[loaded.size() + 1];
     size_t i = 0;
@@ -212,8 +227,9 @@ ACHAR** acrxLoadedApps() {
     return apps;
 }
 
-void acrxFreeLoadedApps(ACHAR** apps) {
+void acrxFreeLoadedApps(ACHAR** apps)
+{
     if (!apps) return;
-    for (ACHAR** p = apps; *p; ++p) delete[] *p;
+    for (ACHAR** p = apps; *p; ++p) delete[] * p;
     delete[] apps;
 }

@@ -3,7 +3,8 @@
 #include "db/AcDbOpen.h"
 #include "ed/AcApDocManager.h"
 
-Acad::ErrorStatus AcTransaction::getObject(AcDbObject*& obj, AcDbObjectId id, AcDb::OpenMode mode, bool openErased) {
+Acad::ErrorStatus AcTransaction::getObject(AcDbObject*& obj, AcDbObjectId id, AcDb::OpenMode mode, bool openErased)
+{
     // An object this transaction already holds is handed out again (upgraded when asked for write).
     for (Held& h : m_objects) {
         if (h.object->objectId() != id) continue;
@@ -20,16 +21,19 @@ Acad::ErrorStatus AcTransaction::getObject(AcDbObject*& obj, AcDbObjectId id, Ac
     return es;
 }
 
-AcTransactionManager::~AcTransactionManager() {
+AcTransactionManager::~AcTransactionManager()
+{
     while (!m_stack.empty()) abortTransaction();
 }
 
-AcTransaction* AcTransactionManager::startTransaction() {
+AcTransaction* AcTransactionManager::startTransaction()
+{
     m_stack.push_back(std::make_unique<AcTransaction>());
     return m_stack.back().get();
 }
 
-Acad::ErrorStatus AcTransactionManager::endTransaction() {
+Acad::ErrorStatus AcTransactionManager::endTransaction()
+{
     if (m_stack.empty()) return Acad::eNoActiveTransactions;
     std::unique_ptr<AcTransaction> t = std::move(m_stack.back());
     m_stack.pop_back();
@@ -37,7 +41,8 @@ Acad::ErrorStatus AcTransactionManager::endTransaction() {
     return Acad::eOk;
 }
 
-Acad::ErrorStatus AcTransactionManager::abortTransaction() {
+Acad::ErrorStatus AcTransactionManager::abortTransaction()
+{
     if (m_stack.empty()) return Acad::eNoActiveTransactions;
     std::unique_ptr<AcTransaction> t = std::move(m_stack.back());
     m_stack.pop_back();
@@ -51,7 +56,8 @@ Acad::ErrorStatus AcTransactionManager::abortTransaction() {
 }
 
 Acad::ErrorStatus AcTransactionManager::getObject(AcDbObject*& obj, AcDbObjectId id, AcDb::OpenMode mode,
-                                                  bool openErased) {
+                                                  bool openErased)
+{
     if (m_stack.empty()) return Acad::eNoActiveTransactions;
     return m_stack.back()->getObject(obj, id, mode, openErased);
 }
@@ -60,12 +66,14 @@ Acad::ErrorStatus AcTransactionManager::queueForGraphicsFlush() { return Acad::e
 
 Acad::ErrorStatus AcTransactionManager::flushGraphics() { return Acad::eOk; }
 
-Acad::ErrorStatus AcTransactionManager::enableGraphicsFlush(bool doEnable) {
+Acad::ErrorStatus AcTransactionManager::enableGraphicsFlush(bool doEnable)
+{
     m_flushEnabled = doEnable;
     return Acad::eOk;
 }
 
-AcTransactionManager* actrTransactionManagerPtr() {
+AcTransactionManager* actrTransactionManagerPtr()
+{
     AcApDocument* doc = acDocManager->curDocument();
     static AcTransactionManager orphan;  // no document open: a manager that holds nothing long
     return doc ? doc->transactionManager() : &orphan;

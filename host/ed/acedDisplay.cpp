@@ -17,17 +17,20 @@ using edhost::SysVars;
 
 namespace {
 
-std::vector<HostTempVector>& tempVectors() {
+std::vector<HostTempVector>& tempVectors()
+{
     static std::vector<HostTempVector> v;
     return v;
 }
 
-AcGeMatrix3d& ucs() {
+AcGeMatrix3d& ucs()
+{
     static AcGeMatrix3d m;  // UCS to world; the world system until a command sets another
     return m;
 }
 
-AcColorSettings& colors() {
+AcColorSettings& colors()
+{
     static AcColorSettings c;
     return c;
 }
@@ -37,7 +40,8 @@ struct View {
     double pixel() const { return height / heightPx; }
 };
 
-View view() {
+View view()
+{
     SysVars& v = SysVars::instance();
     SysVar* ctr = v.find(L"VIEWCTR");
     SysVar* screen = v.find(L"SCREENSIZE");
@@ -49,7 +53,8 @@ View view() {
 AcGePoint3d toPoint(const ads_point p) { return AcGePoint3d(p[X], p[Y], p[Z]); }
 
 // The matrix from a coordinate-system code to the world.
-bool toWorld(const resbuf* code, AcGeMatrix3d& m) {
+bool toWorld(const resbuf* code, AcGeMatrix3d& m)
+{
     if (!code) return false;
     if (code->restype == RTENAME) {
         m = AcGeMatrix3d();  // entities of a plan drawing lie in the world system
@@ -69,12 +74,14 @@ bool toWorld(const resbuf* code, AcGeMatrix3d& m) {
 
 }  // namespace
 
-int acedGrDraw(const ads_point from, const ads_point to, int color, int hl) {
+int acedGrDraw(const ads_point from, const ads_point to, int color, int hl)
+{
     tempVectors().push_back({toPoint(from), toPoint(to), color, hl});
     return RTNORM;
 }
 
-int acedRedraw(const ads_name ent, int mode) {
+int acedRedraw(const ads_name ent, int mode)
+{
     if (!ent || (ent[0] == 0 && ent[1] == 0)) {
         tempVectors().clear();
         return RTNORM;
@@ -93,12 +100,14 @@ void acedUpdateDisplay() {}
 
 const std::vector<HostTempVector>& hostTemporaryVectors() { return tempVectors(); }
 
-int acedGetWinNum(int ptx, int pty) {
+int acedGetWinNum(int ptx, int pty)
+{
     View w = view();
     return ptx >= 0 && pty >= 0 && ptx < w.widthPx && pty < w.heightPx ? 1 : 0;
 }
 
-bool acedCoordFromWorldToPixel(int windnum, const AcGePoint3d& pnt, POINT& pixel) {
+bool acedCoordFromWorldToPixel(int windnum, const AcGePoint3d& pnt, POINT& pixel)
+{
     if (windnum != 1 && windnum != 0) return false;
     View w = view();
     pixel.x = static_cast<LONG>(std::lround(w.widthPx / 2 + (pnt.x - w.cx) / w.pixel()));
@@ -106,18 +115,21 @@ bool acedCoordFromWorldToPixel(int windnum, const AcGePoint3d& pnt, POINT& pixel
     return true;
 }
 
-bool acedCoordFromPixelToWorld(int windnum, POINT pixel, AcGePoint3d& pnt) {
+bool acedCoordFromPixelToWorld(int windnum, POINT pixel, AcGePoint3d& pnt)
+{
     if (windnum != 1 && windnum != 0) return false;
     return acedCoordFromPixelToWorld(pixel, pnt);
 }
 
-bool acedCoordFromPixelToWorld(const POINT& pixel, AcGePoint3d& pnt) {
+bool acedCoordFromPixelToWorld(const POINT& pixel, AcGePoint3d& pnt)
+{
     View w = view();
     pnt = AcGePoint3d(w.cx + (pixel.x - w.widthPx / 2) * w.pixel(), w.cy - (pixel.y - w.heightPx / 2) * w.pixel(), 0);
     return true;
 }
 
-int acedTrans(const ads_point pt, const resbuf* from, const resbuf* to, int disp, ads_point result) {
+int acedTrans(const ads_point pt, const resbuf* from, const resbuf* to, int disp, ads_point result)
+{
     AcGeMatrix3d a, b;
     if (!pt || !result || !toWorld(from, a) || !toWorld(to, b)) return RTERROR;
     AcGeMatrix3d m = b.inverse() * a;
@@ -133,12 +145,14 @@ int acedTrans(const ads_point pt, const resbuf* from, const resbuf* to, int disp
     return RTNORM;
 }
 
-Acad::ErrorStatus acedGetCurrentUCS(AcGeMatrix3d& mat) {
+Acad::ErrorStatus acedGetCurrentUCS(AcGeMatrix3d& mat)
+{
     mat = ucs();
     return Acad::eOk;
 }
 
-Acad::ErrorStatus acedSetCurrentUCS(const AcGeMatrix3d& mat) {
+Acad::ErrorStatus acedSetCurrentUCS(const AcGeMatrix3d& mat)
+{
     ucs() = mat;
     AcGePoint3d o = AcGePoint3d(0, 0, 0);
     o.transformBy(mat);
@@ -153,7 +167,8 @@ Acad::ErrorStatus acedSetCurrentUCS(const AcGeMatrix3d& mat) {
     return Acad::eOk;
 }
 
-bool acdbUcs2Wcs(const ads_point p, ads_point q, bool vec) {
+bool acdbUcs2Wcs(const ads_point p, ads_point q, bool vec)
+{
     resbuf from{}, to{};
     from.restype = to.restype = RTSHORT;
     from.resval.rint = 1;
@@ -161,7 +176,8 @@ bool acdbUcs2Wcs(const ads_point p, ads_point q, bool vec) {
     return acedTrans(p, &from, &to, vec ? 1 : 0, q) == RTNORM;
 }
 
-bool acdbWcs2Ucs(const ads_point p, ads_point q, bool vec) {
+bool acdbWcs2Ucs(const ads_point p, ads_point q, bool vec)
+{
     resbuf from{}, to{};
     from.restype = to.restype = RTSHORT;
     from.resval.rint = 0;
@@ -169,24 +185,28 @@ bool acdbWcs2Ucs(const ads_point p, ads_point q, bool vec) {
     return acedTrans(p, &from, &to, vec ? 1 : 0, q) == RTNORM;
 }
 
-bool acedGetCurrentColors(AcColorSettings* pColorSettings) {
+bool acedGetCurrentColors(AcColorSettings* pColorSettings)
+{
     if (!pColorSettings) return false;
     *pColorSettings = colors();
     return true;
 }
 
-bool acedSetCurrentColors(AcColorSettings* pColorSettings) {
+bool acedSetCurrentColors(AcColorSettings* pColorSettings)
+{
     if (!pColorSettings) return false;
     colors() = *pColorSettings;
     return true;
 }
 
-DWORD acedGetRGB(int color) {
+DWORD acedGetRGB(int color)
+{
     if (color < 1 || color > 255) return 0;
     return AcCmColor::lookUpRGB(static_cast<Adesk::UInt8>(color));
 }
 
-bool acedSetColorDialog(int& nColor, bool bAllowMetaColor, int) {
+bool acedSetColorDialog(int& nColor, bool bAllowMetaColor, int)
+{
     std::wstring action;
     if (!hostscript::nextDialogAction(action)) return false;  // no answer: the user cancelled
     std::wstring a = edhost::upper(edhost::trim(action));

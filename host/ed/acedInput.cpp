@@ -13,14 +13,16 @@ namespace {
 
 using AcGe::kPi;
 
-std::optional<AcGePoint3d> pointOf(const Input& in) {
+std::optional<AcGePoint3d> pointOf(const Input& in)
+{
     if (in.kind == Input::kText || in.kind == Input::kPick) return parsePoint(in.text, lastPoint());
     return std::nullopt;
 }
 
 // A click with ortho on lands on the nearer of the two axes through the base point at SNAPANG (the
 // larger displacement wins); typed points stay as typed.
-AcGePoint3d orthoPick(const AcGePoint3d& base, const AcGePoint3d& picked) {
+AcGePoint3d orthoPick(const AcGePoint3d& base, const AcGePoint3d& picked)
+{
     SysVars& vars = SysVars::instance();
     if (vars.integer(L"ORTHOMODE") == 0) return picked;
     const double a = vars.real(L"SNAPANG");
@@ -32,14 +34,16 @@ AcGePoint3d orthoPick(const AcGePoint3d& base, const AcGePoint3d& picked) {
     return out;
 }
 
-void store(const AcGePoint3d& p, ads_point out) {
+void store(const AcGePoint3d& p, ads_point out)
+{
     out[X] = p.x;
     out[Y] = p.y;
     out[Z] = p.z;
 }
 
 // NONEG / NOZERO checks shared by the number prompts.
-Read checkSign(double value, int flags) {
+Read checkSign(double value, int flags)
+{
     Editor& ed = Editor::instance();
     if ((flags & RSG_NOZERO) && value == 0) {
         ed.print((flags & RSG_NONEG) ? msg::kPositive : msg::kNonZero);
@@ -53,7 +57,8 @@ Read checkSign(double value, int flags) {
 }
 
 // A second point for a distance or an angle given by two points.
-int secondPoint(const AcGePoint3d& first, AcGePoint3d& second) {
+int secondPoint(const AcGePoint3d& first, AcGePoint3d& second)
+{
     PromptSpec spec;
     spec.prompt = L"\n指定第二点: ";
     spec.flags = RSG_NONULL;
@@ -66,7 +71,8 @@ int secondPoint(const AcGePoint3d& first, AcGePoint3d& second) {
     });
 }
 
-int getAngle(const ads_point pt, const ACHAR* prompt, ads_real* result) {
+int getAngle(const ads_point pt, const ACHAR* prompt, ads_real* result)
+{
     PromptSpec spec = takeInitGet(prompt, msg::kAngleRequired);
     AcGePoint3d base = pt ? AcGePoint3d(pt[X], pt[Y], pt[Z]) : AcGePoint3d();
     double angle = 0;
@@ -102,7 +108,8 @@ int getAngle(const ads_point pt, const ACHAR* prompt, ads_real* result) {
     return RTNORM;
 }
 
-int copyOut(const std::wstring& text, ACHAR* result, size_t bufLen) {
+int copyOut(const std::wstring& text, ACHAR* result, size_t bufLen)
+{
     if (!result || bufLen == 0) return RTERROR;
     size_t n = std::min(text.size(), bufLen - 1);
     std::copy(text.begin(), text.begin() + n, result);
@@ -114,14 +121,16 @@ const size_t kShortFormBuffer = 132;
 
 }  // namespace
 
-int acedInitGet(int val, const ACHAR* kwl) {
+int acedInitGet(int val, const ACHAR* kwl)
+{
     Editor& ed = Editor::instance();
     ed.initFlags = val;
     ed.initKeywords = kwl ? kwl : L"";
     return RTNORM;
 }
 
-int acedGetPoint(const ads_point pt, const ACHAR* prompt, ads_point result) {
+int acedGetPoint(const ads_point pt, const ACHAR* prompt, ads_point result)
+{
     PromptSpec spec = takeInitGet(prompt, msg::kPointRequired);
     AcGePoint3d point;
     int rc = promptLoop(spec, [&](const Input& in) {
@@ -138,11 +147,13 @@ int acedGetPoint(const ads_point pt, const ACHAR* prompt, ads_point result) {
     return rc;
 }
 
-int acedGetCorner(const ads_point pt, const ACHAR* prompt, ads_point result) {
+int acedGetCorner(const ads_point pt, const ACHAR* prompt, ads_point result)
+{
     return acedGetPoint(pt, prompt, result);
 }
 
-int acedGetDist(const ads_point pt, const ACHAR* prompt, ads_real* result) {
+int acedGetDist(const ads_point pt, const ACHAR* prompt, ads_real* result)
+{
     PromptSpec spec = takeInitGet(prompt, msg::kDistanceRequired);
     int flags = spec.flags;
     double dist = 0;
@@ -184,7 +195,8 @@ int acedGetAngle(const ads_point pt, const ACHAR* prompt, ads_real* result) { re
 
 int acedGetOrient(const ads_point pt, const ACHAR* prompt, ads_real* result) { return getAngle(pt, prompt, result); }
 
-int acedGetReal(const ACHAR* prompt, ads_real* result) {
+int acedGetReal(const ACHAR* prompt, ads_real* result)
+{
     PromptSpec spec = takeInitGet(prompt, msg::kNumberRequired);
     int flags = spec.flags;
     return promptLoop(spec, [&](const Input& in) {
@@ -196,7 +208,8 @@ int acedGetReal(const ACHAR* prompt, ads_real* result) {
     });
 }
 
-int acedGetInt(const ACHAR* prompt, int* result) {
+int acedGetInt(const ACHAR* prompt, int* result)
+{
     PromptSpec spec = takeInitGet(prompt, msg::kIntegerRequired);
     int flags = spec.flags;
     return promptLoop(spec, [&](const Input& in) {
@@ -212,7 +225,8 @@ int acedGetInt(const ACHAR* prompt, int* result) {
     });
 }
 
-int acedGetString(int cronly, const ACHAR* prompt, ACHAR* result, size_t bufLen) {
+int acedGetString(int cronly, const ACHAR* prompt, ACHAR* result, size_t bufLen)
+{
     Editor& ed = Editor::instance();
     ed.initFlags = 0;
     ed.initKeywords.clear();
@@ -247,11 +261,13 @@ int acedGetString(int cronly, const ACHAR* prompt, ACHAR* result, size_t bufLen)
     }
 }
 
-int acedGetString(int cronly, const ACHAR* prompt, ACHAR* result) {
+int acedGetString(int cronly, const ACHAR* prompt, ACHAR* result)
+{
     return acedGetString(cronly, prompt, result, kShortFormBuffer);
 }
 
-int acedGetKword(const ACHAR* prompt, ACHAR* result, size_t bufLen) {
+int acedGetKword(const ACHAR* prompt, ACHAR* result, size_t bufLen)
+{
     PromptSpec spec = takeInitGet(prompt, msg::kKeywordRequired);
     int rc = promptLoop(spec, [](const Input&) { return Read::kNotMine; });
     if (rc == RTKWORD) {  // acedGetKword answers a keyword as a normal result
@@ -268,7 +284,8 @@ int acedGetInput(ACHAR* str, size_t bufLen) { return copyOut(Editor::instance().
 
 int acedGetInput(ACHAR* str) { return acedGetInput(str, kShortFormBuffer); }
 
-int acedUsrBrk() {
+int acedUsrBrk()
+{
     Input in;
     return Editor::instance().nextIf(Input::kEscape, in) ? 1 : 0;
 }

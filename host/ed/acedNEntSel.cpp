@@ -19,11 +19,12 @@ const int kMaxDepth = 64;
 
 struct NestedPick {
     AcDbObjectId entity;
-    AcGeMatrix3d xform;                // the entity's block to the world
-    std::vector<AcDbObjectId> refs;    // the containing references, the outermost first
+    AcGeMatrix3d xform;              // the entity's block to the world
+    std::vector<AcDbObjectId> refs;  // the containing references, the outermost first
 };
 
-std::vector<AcDbObjectId> blockEntities(const AcDbObjectId& blockId) {
+std::vector<AcDbObjectId> blockEntities(const AcDbObjectId& blockId)
+{
     std::vector<AcDbObjectId> ids;
     AcDbBlockTableRecord* block = nullptr;
     if (acdbOpenObject(block, blockId, AcDb::kForRead) != Acad::eOk) return ids;
@@ -36,7 +37,8 @@ std::vector<AcDbObjectId> blockEntities(const AcDbObjectId& blockId) {
 // Goes into the reference at refId (reached through pick.refs with pick.xform) and fills in the newest
 // entity of its block under the world point; a nested reference is gone into in turn. False when the
 // pick meets none of the block's geometry.
-bool descend(const AcDbObjectId& refId, const AcGePoint3d& at, double tol, NestedPick& pick) {
+bool descend(const AcDbObjectId& refId, const AcGePoint3d& at, double tol, NestedPick& pick)
+{
     if (static_cast<int>(pick.refs.size()) >= kMaxDepth) return false;
     AcDbBlockReference* ref = nullptr;
     if (acdbOpenObject(ref, refId, AcDb::kForRead) != Acad::eOk) return false;
@@ -65,12 +67,14 @@ bool descend(const AcDbObjectId& refId, const AcGePoint3d& at, double tol, Neste
     return false;
 }
 
-void setRows(const AcGeMatrix3d& m, ads_point rows[4]) {
+void setRows(const AcGeMatrix3d& m, ads_point rows[4])
+{
     for (int r = 0; r < 4; ++r)
         for (int c = 0; c < 3; ++c) rows[r][c] = m(c, r);
 }
 
-resbuf* referenceList(const std::vector<AcDbObjectId>& outerFirst) {
+resbuf* referenceList(const std::vector<AcDbObjectId>& outerFirst)
+{
     resbuf* head = nullptr;
     for (const auto& id : outerFirst) {  // each goes in front, so the innermost ends up first
         ads_name name;
@@ -86,7 +90,8 @@ resbuf* referenceList(const std::vector<AcDbObjectId>& outerFirst) {
 
 }  // namespace
 
-int acedNEntSel(const ACHAR* prompt, ads_name entres, ads_point ptres, ads_point xformres[4], resbuf** refstkres) {
+int acedNEntSel(const ACHAR* prompt, ads_name entres, ads_point ptres, ads_point xformres[4], resbuf** refstkres)
+{
     int rc = acedEntSel(prompt, entres, ptres);
     if (rc != RTNORM) return rc;
     NestedPick pick;
@@ -105,7 +110,8 @@ int acedNEntSel(const ACHAR* prompt, ads_name entres, ads_point ptres, ads_point
     return rc;
 }
 
-int acedNEntSelP(const ACHAR* prompt, ads_name entres, ads_point ptres, int, ads_matrix xformres, resbuf** refstkres) {
+int acedNEntSelP(const ACHAR* prompt, ads_name entres, ads_point ptres, int, ads_matrix xformres, resbuf** refstkres)
+{
     int rc = acedEntSel(prompt, entres, ptres);
     if (rc == RTNORM) {
         for (int r = 0; r < 4; ++r)

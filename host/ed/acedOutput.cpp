@@ -8,7 +8,8 @@
 
 using edhost::Editor;
 
-int acutPrintf(const ACHAR* format, ...) {
+int acutPrintf(const ACHAR* format, ...)
+{
     if (!format) return 0;
     va_list args;
     va_start(args, format);
@@ -18,12 +19,14 @@ int acutPrintf(const ACHAR* format, ...) {
     return static_cast<int>(text.size());
 }
 
-int acedPrompt(const ACHAR* str) {
+int acedPrompt(const ACHAR* str)
+{
     if (str) Editor::instance().print(str);
     return RTNORM;
 }
 
-int acedAlert(const ACHAR* str) {
+int acedAlert(const ACHAR* str)
+{
     MessageBoxW(nullptr, str ? str : L"", L"", MB_OK);
     return RTNORM;
 }
@@ -38,14 +41,16 @@ struct Meter {
     int minPos = 0, maxPos = 0, lastTenth = -1;
 };
 
-Meter& meter() {
+Meter& meter()
+{
     static Meter m;
     return m;
 }
 
 }  // namespace
 
-int acedSetStatusBarProgressMeter(const ACHAR* label, int minPos, int maxPos) {
+int acedSetStatusBarProgressMeter(const ACHAR* label, int minPos, int maxPos)
+{
     Meter& m = meter();
     m.active = true;
     m.label = label ? label : L"";
@@ -57,7 +62,8 @@ int acedSetStatusBarProgressMeter(const ACHAR* label, int minPos, int maxPos) {
 }
 
 // One line per tenth of the range, so that long loops print a bounded number of lines.
-int acedSetStatusBarProgressMeterPos(int pos) {
+int acedSetStatusBarProgressMeterPos(int pos)
+{
     Meter& m = meter();
     if (!m.active) return -1;
     int span = m.maxPos - m.minPos;

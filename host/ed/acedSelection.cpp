@@ -23,7 +23,8 @@ const wchar_t* const kRemovePrompt = L"\n删除对象: ";
 const wchar_t* const kNothingFound = L"\n未选择对象。";
 const wchar_t* const kInvalid = L"\n*无效选择*";
 
-bool toName(const AcDbObjectId& id, ads_name out) {
+bool toName(const AcDbObjectId& id, ads_name out)
+{
     ads_name name;
     if (acdbGetAdsName(name, id) != Acad::eOk) return false;
     out[0] = name[0];
@@ -31,14 +32,16 @@ bool toName(const AcDbObjectId& id, ads_name out) {
     return true;
 }
 
-void setPoint(ads_point out, const AcGePoint3d& p) {
+void setPoint(ads_point out, const AcGePoint3d& p)
+{
     out[X] = p.x;
     out[Y] = p.y;
     out[Z] = p.z;
 }
 
 // The point a handle pick reports: the curve's start, else the middle of the extents.
-AcGePoint3d pointOn(const AcDbObjectId& id) {
+AcGePoint3d pointOn(const AcDbObjectId& id)
+{
     AcGePoint3d p(0, 0, 0);
     AcDbEntity* ent = nullptr;
     if (acdbOpenAcDbEntity(ent, id, AcDb::kForRead) != Acad::eOk) return p;
@@ -51,7 +54,8 @@ AcGePoint3d pointOn(const AcDbObjectId& id) {
     return p;
 }
 
-bool passes(const AcDbObjectId& id, const resbuf* filter) {
+bool passes(const AcDbObjectId& id, const resbuf* filter)
+{
     if (!filter) return true;
     AcDbEntity* ent = nullptr;
     if (acdbOpenAcDbEntity(ent, id, AcDb::kForRead) != Acad::eOk) return false;
@@ -61,7 +65,8 @@ bool passes(const AcDbObjectId& id, const resbuf* filter) {
 }
 
 template <typename Test>
-std::vector<AcDbObjectId> collect(const resbuf* filter, Test test) {
+std::vector<AcDbObjectId> collect(const resbuf* filter, Test test)
+{
     std::vector<AcDbObjectId> out;
     for (const AcDbObjectId& id : allEntities()) {
         AcDbEntity* ent = nullptr;
@@ -73,7 +78,8 @@ std::vector<AcDbObjectId> collect(const resbuf* filter, Test test) {
     return out;
 }
 
-std::vector<AcGePoint3d> pointsOf(const resbuf* chain) {
+std::vector<AcGePoint3d> pointsOf(const resbuf* chain)
+{
     std::vector<AcGePoint3d> pts;
     for (; chain; chain = chain->rbnext)
         if (chain->restype == RTPOINT || chain->restype == RT3DPOINT)
@@ -81,7 +87,8 @@ std::vector<AcGePoint3d> pointsOf(const resbuf* chain) {
     return pts;
 }
 
-std::vector<AcDbObjectId> filtered(const std::vector<AcDbObjectId>& ids, const resbuf* filter) {
+std::vector<AcDbObjectId> filtered(const std::vector<AcDbObjectId>& ids, const resbuf* filter)
+{
     std::vector<AcDbObjectId> out;
     for (const auto& id : ids) {
         AcDbEntity* ent = nullptr;
@@ -94,14 +101,16 @@ std::vector<AcDbObjectId> filtered(const std::vector<AcDbObjectId>& ids, const r
 }
 
 // Asks for a point with a plain prompt; false on anything else.
-bool askPoint(const wchar_t* prompt, AcGePoint3d& p) {
+bool askPoint(const wchar_t* prompt, AcGePoint3d& p)
+{
     ads_point r;
     if (acedGetPoint(nullptr, prompt, r) != RTNORM) return false;
     p = AcGePoint3d(r[X], r[Y], r[Z]);
     return true;
 }
 
-bool askPolygon(std::vector<AcGePoint3d>& pts) {
+bool askPolygon(std::vector<AcGePoint3d>& pts)
+{
     AcGePoint3d p;
     if (!askPoint(L"\n第一点: ", p)) return false;
     pts.push_back(p);
@@ -116,7 +125,8 @@ bool askPolygon(std::vector<AcGePoint3d>& pts) {
 
 // The interactive selection: picks, handles, windows and the selection keywords until Enter.
 int interactive(const wchar_t* addPrompt, const wchar_t* removePrompt, bool single, const resbuf* filter,
-                std::vector<AcDbObjectId>& ids) {
+                std::vector<AcDbObjectId>& ids)
+{
     Editor& ed = Editor::instance();
     bool removing = false;
     auto take = [&](const std::vector<AcDbObjectId>& found) {
@@ -171,17 +181,23 @@ int interactive(const wchar_t* addPrompt, const wchar_t* removePrompt, bool sing
                     AcGePoint3d q;
                     if (!askPoint(L"\n指定对角点: ", q)) return RTCAN;
                     bool window = q.x >= p->x;
-                    found = collect(nullptr, [&](AcDbEntity* e) { return window ? insideWindow(e, *p, q) : crossesWindow(e, *p, q); });
+                    found = collect(nullptr, [&](AcDbEntity* e) {
+                        return window ? insideWindow(e, *p, q) : crossesWindow(e, *p, q);
+                    });
                 }
             } else if (word == L"W" || word == L"C") {
                 AcGePoint3d a, b;
                 if (!askPoint(L"\n指定第一个角点: ", a) || !askPoint(L"\n指定对角点: ", b)) return RTCAN;
-                found = collect(nullptr, [&](AcDbEntity* e) { return word == L"W" ? insideWindow(e, a, b) : crossesWindow(e, a, b); });
+                found = collect(nullptr, [&](AcDbEntity* e) {
+                    return word == L"W" ? insideWindow(e, a, b) : crossesWindow(e, a, b);
+                });
             } else if (word == L"WP" || word == L"CP" || word == L"F") {
                 std::vector<AcGePoint3d> pts;
                 if (!askPolygon(pts)) return RTCAN;
                 found = collect(nullptr, [&](AcDbEntity* e) {
-                    return word == L"WP" ? insidePolygon(e, pts) : word == L"CP" ? crossesPolygon(e, pts) : crossesFence(e, pts);
+                    return word == L"WP"   ? insidePolygon(e, pts)
+                           : word == L"CP" ? crossesPolygon(e, pts)
+                                           : crossesFence(e, pts);
                 });
             } else if (word == L"ALL") {
                 found = allEntities();
@@ -215,7 +231,8 @@ int interactive(const wchar_t* addPrompt, const wchar_t* removePrompt, bool sing
 
 }  // namespace
 
-int acedEntSel(const ACHAR* prompt, ads_name entres, ads_point ptres) {
+int acedEntSel(const ACHAR* prompt, ads_name entres, ads_point ptres)
+{
     Editor& ed = Editor::instance();
     // A pick armed with the keyword list " " answers Enter as an empty keyword.
     bool blankKeywords = !ed.initKeywords.empty() && trim(ed.initKeywords).empty();
@@ -230,49 +247,49 @@ int acedEntSel(const ACHAR* prompt, ads_name entres, ads_point ptres) {
         AcDbObjectId id;
         AcGePoint3d at;
         switch (in.kind) {
-        case Input::kEscape:
-            ed.print(msg::kCancelled);
-            ed.markCancelled();
-            return RTCAN;
-        case Input::kEnter:
-            if (blankKeywords) {
-                ed.lastKeyword.clear();
-                return RTKWORD;
-            }
-            return RTERROR;
-        case Input::kHandle:
-            ed.echo(in.text);
-            id = idFromHandle(in.text);
-            at = pointOn(id);
-            break;
-        case Input::kName: {
-            ads_name n = {static_cast<Adesk::LongPtr>(in.name[0]), static_cast<Adesk::LongPtr>(in.name[1])};
-            id = idFromName(n);
-            at = pointOn(id);
-            break;
-        }
-        case Input::kPick:
-        case Input::kText: {
-            if (in.kind == Input::kText) ed.echo(trim(in.text));
-            auto p = parsePoint(in.text, lastPoint());
-            if (!p) {
-                std::wstring kw = matchKeyword(spec.keywords, in.text);
-                if (!kw.empty() || (spec.flags & RSG_OTHER)) {
-                    ed.lastKeyword = kw.empty() ? trim(in.text) : kw;
+            case Input::kEscape:
+                ed.print(msg::kCancelled);
+                ed.markCancelled();
+                return RTCAN;
+            case Input::kEnter:
+                if (blankKeywords) {
+                    ed.lastKeyword.clear();
                     return RTKWORD;
                 }
+                return RTERROR;
+            case Input::kHandle:
+                ed.echo(in.text);
+                id = idFromHandle(in.text);
+                at = pointOn(id);
+                break;
+            case Input::kName: {
+                ads_name n = {static_cast<Adesk::LongPtr>(in.name[0]), static_cast<Adesk::LongPtr>(in.name[1])};
+                id = idFromName(n);
+                at = pointOn(id);
+                break;
+            }
+            case Input::kPick:
+            case Input::kText: {
+                if (in.kind == Input::kText) ed.echo(trim(in.text));
+                auto p = parsePoint(in.text, lastPoint());
+                if (!p) {
+                    std::wstring kw = matchKeyword(spec.keywords, in.text);
+                    if (!kw.empty() || (spec.flags & RSG_OTHER)) {
+                        ed.lastKeyword = kw.empty() ? trim(in.text) : kw;
+                        return RTKWORD;
+                    }
+                    ed.print(msg::kPointRequired);
+                    ed.print(spec.prompt);
+                    continue;
+                }
+                at = *p;
+                id = entityAt(at, pickTolerance());
+                break;
+            }
+            default:
                 ed.print(msg::kPointRequired);
                 ed.print(spec.prompt);
                 continue;
-            }
-            at = *p;
-            id = entityAt(at, pickTolerance());
-            break;
-        }
-        default:
-            ed.print(msg::kPointRequired);
-            ed.print(spec.prompt);
-            continue;
         }
         if (id.isNull() || !toName(id, entres)) {
             ed.print(kNothingFound);
@@ -284,7 +301,8 @@ int acedEntSel(const ACHAR* prompt, ads_name entres, ads_point ptres) {
     }
 }
 
-int acedSSGet(const ACHAR* str, const void* pt1, const void* pt2, const resbuf* filter, ads_name ss) {
+int acedSSGet(const ACHAR* str, const void* pt1, const void* pt2, const resbuf* filter, ads_name ss)
+{
     Selection& sel = Selection::instance();
     std::wstring mode = upper(str ? str : L"");
     std::vector<AcDbObjectId> ids;
@@ -305,11 +323,14 @@ int acedSSGet(const ACHAR* str, const void* pt1, const void* pt2, const resbuf* 
         const double* a = static_cast<const double*>(pt1);
         const double* b = static_cast<const double*>(pt2);
         AcGePoint3d pa(a[X], a[Y], 0), pb(b[X], b[Y], 0);
-        ids = collect(filter, [&](AcDbEntity* e) { return mode == L"W" ? insideWindow(e, pa, pb) : crossesWindow(e, pa, pb); });
+        ids = collect(filter,
+                      [&](AcDbEntity* e) { return mode == L"W" ? insideWindow(e, pa, pb) : crossesWindow(e, pa, pb); });
     } else if ((mode == L"CP" || mode == L"WP" || mode == L"F") && pt1) {
         std::vector<AcGePoint3d> pts = pointsOf(static_cast<const resbuf*>(pt1));
         ids = collect(filter, [&](AcDbEntity* e) {
-            return mode == L"WP" ? insidePolygon(e, pts) : mode == L"CP" ? crossesPolygon(e, pts) : crossesFence(e, pts);
+            return mode == L"WP"   ? insidePolygon(e, pts)
+                   : mode == L"CP" ? crossesPolygon(e, pts)
+                                   : crossesFence(e, pts);
         });
     } else if (mode.empty() && pt1) {
         const double* p = static_cast<const double*>(pt1);
@@ -335,20 +356,23 @@ int acedSSGet(const ACHAR* str, const void* pt1, const void* pt2, const resbuf* 
     return RTNORM;
 }
 
-int acedSSLength(const ads_name sname, Adesk::Int32* len) {
+int acedSSLength(const ads_name sname, Adesk::Int32* len)
+{
     auto* set = Selection::instance().find(sname);
     if (!set || !len) return RTERROR;
     *len = static_cast<Adesk::Int32>(set->size());
     return RTNORM;
 }
 
-int acedSSName(const ads_name ss, Adesk::Int32 i, ads_name entres) {
+int acedSSName(const ads_name ss, Adesk::Int32 i, ads_name entres)
+{
     auto* set = Selection::instance().find(ss);
     if (!set || i < 0 || static_cast<size_t>(i) >= set->size()) return RTERROR;
     return toName((*set)[i], entres) ? RTNORM : RTERROR;
 }
 
-int acedSSAdd(const ads_name ename, const ads_name sname, ads_name result) {
+int acedSSAdd(const ads_name ename, const ads_name sname, ads_name result)
+{
     Selection& sel = Selection::instance();
     AcDbObjectId id = ename ? idFromName(ename) : AcDbObjectId();
     if (ename && id.isNull()) return RTERROR;
@@ -366,7 +390,8 @@ int acedSSAdd(const ads_name ename, const ads_name sname, ads_name result) {
     return RTNORM;
 }
 
-int acedSSDel(const ads_name ename, const ads_name ss) {
+int acedSSDel(const ads_name ename, const ads_name ss)
+{
     auto* set = Selection::instance().find(ss);
     AcDbObjectId id = idFromName(ename);
     if (!set) return RTERROR;
@@ -376,7 +401,8 @@ int acedSSDel(const ads_name ename, const ads_name ss) {
     return RTNORM;
 }
 
-int acedSSMemb(const ads_name ename, const ads_name ss) {
+int acedSSMemb(const ads_name ename, const ads_name ss)
+{
     auto* set = Selection::instance().find(ss);
     AcDbObjectId id = idFromName(ename);
     return set && std::find(set->begin(), set->end(), id) != set->end() ? RTNORM : RTERROR;
@@ -384,7 +410,8 @@ int acedSSMemb(const ads_name ename, const ads_name ss) {
 
 int acedSSFree(const ads_name sname) { return Selection::instance().free(sname) ? RTNORM : RTERROR; }
 
-int acedSSSetFirst(const ads_name pset, const ads_name) {
+int acedSSSetFirst(const ads_name pset, const ads_name)
+{
     Selection& sel = Selection::instance();
     if (!pset || (pset[0] == 0 && pset[1] == 0)) {
         sel.pickFirst.clear();
@@ -396,7 +423,8 @@ int acedSSSetFirst(const ads_name pset, const ads_name) {
     return RTNORM;
 }
 
-int acedSSGetFirst(resbuf** gset, resbuf** pset) {
+int acedSSGetFirst(resbuf** gset, resbuf** pset)
+{
     Selection& sel = Selection::instance();
     if (gset) *gset = nullptr;
     if (!pset) return RTNORM;
@@ -409,7 +437,8 @@ int acedSSGetFirst(resbuf** gset, resbuf** pset) {
     return RTNORM;
 }
 
-int acedDragGen(const ads_name ss, const ACHAR* pmt, int, int (*scnf)(ads_point pt, ads_matrix mt), ads_point p) {
+int acedDragGen(const ads_name ss, const ACHAR* pmt, int, int (*scnf)(ads_point pt, ads_matrix mt), ads_point p)
+{
     if (!Selection::instance().find(ss)) return RTERROR;
     Editor& ed = Editor::instance();
     PromptSpec spec = takeInitGet(pmt, msg::kPointRequired);

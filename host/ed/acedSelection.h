@@ -37,5 +37,4 @@ int acedSSSetFirst(const ads_name pset, const ads_name unused);
 int acedSSGetFirst(resbuf** gset, resbuf** pset);
 
 // Drags the set with the cursor (the script's "<drag>" samples) and answers the final point.
-int acedDragGen(const ads_name ss, const ACHAR* pmt, int cursor, int (*scnf)(ads_point pt, ads_matrix mt),
-                ads_point p);
+int acedDragGen(const ads_name ss, const ACHAR* pmt, int cursor, int (*scnf)(ads_point pt, ads_matrix mt), ads_point p);

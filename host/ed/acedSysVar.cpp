@@ -8,7 +8,8 @@ namespace edhost {
 
 namespace {
 
-SysVar shortVar(long v, long lo = -32768, long hi = 32767, bool ro = false) {
+SysVar shortVar(long v, long lo = -32768, long hi = 32767, bool ro = false)
+{
     SysVar s;
     s.type = RTSHORT;
     s.integer = v;
@@ -17,21 +18,24 @@ SysVar shortVar(long v, long lo = -32768, long hi = 32767, bool ro = false) {
     s.readOnly = ro;
     return s;
 }
-SysVar realVar(double v, bool ro = false) {
+SysVar realVar(double v, bool ro = false)
+{
     SysVar s;
     s.type = RTREAL;
     s.real = v;
     s.readOnly = ro;
     return s;
 }
-SysVar textVar(const std::wstring& v, bool ro = false) {
+SysVar textVar(const std::wstring& v, bool ro = false)
+{
     SysVar s;
     s.type = RTSTR;
     s.text = v;
     s.readOnly = ro;
     return s;
 }
-SysVar pointVar(int type, double x, double y, double z, bool ro = false) {
+SysVar pointVar(int type, double x, double y, double z, bool ro = false)
+{
     SysVar s;
     s.type = type;
     s.point[0] = x;
@@ -43,14 +47,16 @@ SysVar pointVar(int type, double x, double y, double z, bool ro = false) {
 
 }  // namespace
 
-SysVars& SysVars::instance() {
+SysVars& SysVars::instance()
+{
     static SysVars vars;
     return vars;
 }
 
 SysVars::SysVars() { reset(); }
 
-void SysVars::reset() {
+void SysVars::reset()
+{
     m_vars.clear();
     // Values of a new drawing in a metric (acadiso-style) set-up.
     m_vars[L"CMDECHO"] = shortVar(1, 0, 1);
@@ -128,49 +134,58 @@ void SysVars::reset() {
     bindDrawingVariables(*this);
 }
 
-SysVar* SysVars::find(const std::wstring& name) {
+SysVar* SysVars::find(const std::wstring& name)
+{
     auto it = m_vars.find(upper(trim(name)));
     return it == m_vars.end() ? nullptr : &it->second;
 }
 
-void SysVars::bind(const std::wstring& name, std::function<void(SysVar&)> get, std::function<bool(const SysVar&)> set) {
+void SysVars::bind(const std::wstring& name, std::function<void(SysVar&)> get, std::function<bool(const SysVar&)> set)
+{
     if (SysVar* v = find(name)) {
         v->get = std::move(get);
         v->set = std::move(set);
     }
 }
 
-long SysVars::integer(const std::wstring& name) {
+long SysVars::integer(const std::wstring& name)
+{
     SysVar* v = find(name);
     if (!v) return 0;
     if (v->get) v->get(*v);
     return v->integer;
 }
 
-double SysVars::real(const std::wstring& name) {
+double SysVars::real(const std::wstring& name)
+{
     SysVar* v = find(name);
     if (!v) return 0;
     if (v->get) v->get(*v);
     return v->real;
 }
 
-std::wstring SysVars::text(const std::wstring& name) {
+std::wstring SysVars::text(const std::wstring& name)
+{
     SysVar* v = find(name);
     if (!v) return std::wstring();
     if (v->get) v->get(*v);
     return v->text;
 }
 
-void SysVars::setInteger(const std::wstring& name, long value) {
+void SysVars::setInteger(const std::wstring& name, long value)
+{
     if (SysVar* v = find(name)) v->integer = value;
 }
-void SysVars::setReal(const std::wstring& name, double value) {
+void SysVars::setReal(const std::wstring& name, double value)
+{
     if (SysVar* v = find(name)) v->real = value;
 }
-void SysVars::setText(const std::wstring& name, const std::wstring& value) {
+void SysVars::setText(const std::wstring& name, const std::wstring& value)
+{
     if (SysVar* v = find(name)) v->text = value;
 }
-void SysVars::setPoint(const std::wstring& name, double x, double y, double z) {
+void SysVars::setPoint(const std::wstring& name, double x, double y, double z)
+{
     if (SysVar* v = find(name)) {
         v->point[0] = x;
         v->point[1] = y;
@@ -183,7 +198,8 @@ void SysVars::setPoint(const std::wstring& name, double x, double y, double z) {
 using edhost::SysVar;
 using edhost::SysVars;
 
-int acedGetVar(const ACHAR* sym, resbuf* result) {
+int acedGetVar(const ACHAR* sym, resbuf* result)
+{
     if (!sym || !result) return RTERROR;
     SysVar* v = SysVars::instance().find(sym);
     if (!v) return RTERROR;
@@ -191,64 +207,57 @@ int acedGetVar(const ACHAR* sym, resbuf* result) {
     if (result->restype == RTSTR && result->resval.rstring) acutDelString(result->resval.rstring);
     result->restype = static_cast<short>(v->type);
     switch (v->type) {
-    case RTSHORT:
-        result->resval.rint = static_cast<short>(v->integer);
-        break;
-    case RTLONG:
-        result->resval.rlong = static_cast<Adesk::Int32>(v->integer);
-        break;
-    case RTREAL:
-        result->resval.rreal = v->real;
-        break;
-    case RTSTR:
-        result->resval.rstring = acutNewString(v->text.c_str());
-        break;
-    default:
-        for (int i = 0; i < 3; ++i) result->resval.rpoint[i] = v->point[i];
-        break;
+        case RTSHORT: result->resval.rint = static_cast<short>(v->integer); break;
+        case RTLONG: result->resval.rlong = static_cast<Adesk::Int32>(v->integer); break;
+        case RTREAL: result->resval.rreal = v->real; break;
+        case RTSTR: result->resval.rstring = acutNewString(v->text.c_str()); break;
+        default:
+            for (int i = 0; i < 3; ++i) result->resval.rpoint[i] = v->point[i];
+            break;
     }
     return RTNORM;
 }
 
-int acedSetVar(const ACHAR* sym, const resbuf* val) {
+int acedSetVar(const ACHAR* sym, const resbuf* val)
+{
     if (!sym || !val) return RTERROR;
     SysVar* v = SysVars::instance().find(sym);
     if (!v) return RTERROR;
     if (v->readOnly) return RTREJ;
     SysVar next = *v;
     switch (v->type) {
-    case RTSHORT:
-    case RTLONG: {
-        long value;
-        if (val->restype == RTSHORT)
-            value = val->resval.rint;
-        else if (val->restype == RTLONG)
-            value = val->resval.rlong;
-        else
-            return RTREJ;
-        if (value < v->minValue || value > v->maxValue) return RTREJ;
-        next.integer = value;
-        break;
-    }
-    case RTREAL:
-        if (val->restype == RTREAL || val->restype == RTANG || val->restype == RTORINT)
-            next.real = val->resval.rreal;
-        else if (val->restype == RTSHORT)
-            next.real = val->resval.rint;
-        else if (val->restype == RTLONG)
-            next.real = val->resval.rlong;
-        else
-            return RTREJ;
-        break;
-    case RTSTR:
-        if (val->restype != RTSTR || !val->resval.rstring) return RTREJ;
-        next.text = val->resval.rstring;
-        break;
-    default:
-        if (val->restype != RTPOINT && val->restype != RT3DPOINT) return RTREJ;
-        for (int i = 0; i < 3; ++i) next.point[i] = val->resval.rpoint[i];
-        if (val->restype == RTPOINT && v->type == RT3DPOINT) next.point[2] = 0;
-        break;
+        case RTSHORT:
+        case RTLONG: {
+            long value;
+            if (val->restype == RTSHORT)
+                value = val->resval.rint;
+            else if (val->restype == RTLONG)
+                value = val->resval.rlong;
+            else
+                return RTREJ;
+            if (value < v->minValue || value > v->maxValue) return RTREJ;
+            next.integer = value;
+            break;
+        }
+        case RTREAL:
+            if (val->restype == RTREAL || val->restype == RTANG || val->restype == RTORINT)
+                next.real = val->resval.rreal;
+            else if (val->restype == RTSHORT)
+                next.real = val->resval.rint;
+            else if (val->restype == RTLONG)
+                next.real = val->resval.rlong;
+            else
+                return RTREJ;
+            break;
+        case RTSTR:
+            if (val->restype != RTSTR || !val->resval.rstring) return RTREJ;
+            next.text = val->resval.rstring;
+            break;
+        default:
+            if (val->restype != RTPOINT && val->restype != RT3DPOINT) return RTREJ;
+            for (int i = 0; i < 3; ++i) next.point[i] = val->resval.rpoint[i];
+            if (val->restype == RTPOINT && v->type == RT3DPOINT) next.point[2] = 0;
+            break;
     }
     if (v->set && !v->set(next)) return RTREJ;
     v->integer = next.integer;

@@ -9,12 +9,10 @@
 Acad::ErrorStatus acedVports2VportTableRecords()
 {
     AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
-    if (db == nullptr)
-        return Acad::eNoDatabase;
+    if (db == nullptr) return Acad::eNoDatabase;
     AcDbViewportTable* table = nullptr;
     Acad::ErrorStatus es = db->getViewportTable(table, AcDb::kForWrite);
-    if (es != Acad::eOk)
-        return es;
+    if (es != Acad::eOk) return es;
     AcDbViewportTableRecord* active = nullptr;
     AcDbSymbolTableRecord* found = nullptr;
     if (table->getAt(L"*Active", found, AcDb::kForWrite) == Acad::eOk) {
@@ -32,8 +30,7 @@ Acad::ErrorStatus acedVports2VportTableRecords()
     edhost::SysVar* dir = vars.find(L"VIEWDIR");
     if (active != nullptr) {
         if (dir != nullptr) {
-            if (dir->get)
-                dir->get(*dir);
+            if (dir->get) dir->get(*dir);
             active->setViewDirection(AcGeVector3d(dir->point[0], dir->point[1], dir->point[2]));
         }
         active->setViewTwist(vars.real(L"VIEWTWIST"));

@@ -6,8 +6,7 @@
 
 AcGeBulgePolyline::AcGeBulgePolyline(const AcGePoint2dArray& pts, const AcGeDoubleArray& bul, bool isClosed)
     : points(pts), bulges(bul), closed(isClosed)
-{
-}
+{}
 
 int AcGeBulgePolyline::numSegs() const
 {
@@ -223,8 +222,10 @@ AcGeBulgePolyline AcGeBulgePolyline::subCurve(double a, double b) const
     int j;
     double g;
     segAt(b, j, g);
-    if (closed && b >= total - 1e-12 && std::fabs(std::fmod(b, total)) < 1e-12) endPoint = points[0];
-    else endPoint = seg(j).pointAt(g);
+    if (closed && b >= total - 1e-12 && std::fabs(std::fmod(b, total)) < 1e-12)
+        endPoint = points[0];
+    else
+        endPoint = seg(j).pointAt(g);
     out.append(endPoint, 0.0);
     return out;
 }

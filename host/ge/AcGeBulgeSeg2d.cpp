@@ -13,15 +13,9 @@ double normalizeAngle(double a)
 }
 }  // namespace
 
-bool AcGeBulgeSeg2d::isArc() const
-{
-    return std::fabs(bulge) > kMinBulge && std::isfinite(bulge);
-}
+bool AcGeBulgeSeg2d::isArc() const { return std::fabs(bulge) > kMinBulge && std::isfinite(bulge); }
 
-double AcGeBulgeSeg2d::sweep() const
-{
-    return isArc() ? 4.0 * std::atan(bulge) : 0.0;
-}
+double AcGeBulgeSeg2d::sweep() const { return isArc() ? 4.0 * std::atan(bulge) : 0.0; }
 
 double AcGeBulgeSeg2d::radius() const
 {
@@ -36,15 +30,9 @@ AcGePoint2d AcGeBulgeSeg2d::center() const
     return AcGePoint2d((p0.x + p1.x) / 2, (p0.y + p1.y) / 2) + chord.perpVector() * k;
 }
 
-double AcGeBulgeSeg2d::startAngle() const
-{
-    return (p0 - center()).angle();
-}
+double AcGeBulgeSeg2d::startAngle() const { return (p0 - center()).angle(); }
 
-double AcGeBulgeSeg2d::length() const
-{
-    return isArc() ? radius() * std::fabs(sweep()) : p0.distanceTo(p1);
-}
+double AcGeBulgeSeg2d::length() const { return isArc() ? radius() * std::fabs(sweep()) : p0.distanceTo(p1); }
 
 AcGePoint2d AcGeBulgeSeg2d::pointAt(double t) const
 {

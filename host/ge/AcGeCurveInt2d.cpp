@@ -104,10 +104,14 @@ void acgeIntersectSegs(const AcGeBulgeSeg2d& a0, const AcGeSegExtend& ea, const 
     const AcGeVector2d o = a0.p0.asVector();
     const AcGeBulgeSeg2d a(a0.p0 - o, a0.p1 - o, a0.bulge), b(b0.p0 - o, b0.p1 - o, b0.bulge);
     std::vector<AcGePoint2d> pts;
-    if (!a.isArc() && !b.isArc()) candidatesLineLine(a, b, tol, pts);
-    else if (!a.isArc()) candidatesLineCircle(a, b.center(), b.radius(), tol, pts);
-    else if (!b.isArc()) candidatesLineCircle(b, a.center(), a.radius(), tol, pts);
-    else candidatesCircleCircle(a.center(), a.radius(), b.center(), b.radius(), tol, a, b, pts);
+    if (!a.isArc() && !b.isArc())
+        candidatesLineLine(a, b, tol, pts);
+    else if (!a.isArc())
+        candidatesLineCircle(a, b.center(), b.radius(), tol, pts);
+    else if (!b.isArc())
+        candidatesLineCircle(b, a.center(), a.radius(), tol, pts);
+    else
+        candidatesCircleCircle(a.center(), a.radius(), b.center(), b.radius(), tol, a, b, pts);
 
     for (const AcGePoint2d& p : pts) {
         if (onSupportDistance(a, p) > tol || onSupportDistance(b, p) > tol) continue;
@@ -169,9 +173,8 @@ void dedupe(std::vector<AcGePolylineHit>& hits, double tol)
 
 void sortAlongA(std::vector<AcGePolylineHit>& hits)
 {
-    std::sort(hits.begin(), hits.end(), [](const AcGePolylineHit& x, const AcGePolylineHit& y) {
-        return x.segA + x.tA < y.segA + y.tA;
-    });
+    std::sort(hits.begin(), hits.end(),
+              [](const AcGePolylineHit& x, const AcGePolylineHit& y) { return x.segA + x.tA < y.segA + y.tA; });
 }
 
 }  // namespace

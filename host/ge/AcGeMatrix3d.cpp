@@ -17,8 +17,7 @@ bool AcGeScale3d::isEqualTo(const AcGeScale3d& s, const AcGeTol& tol) const
 AcGeMatrix3d& AcGeMatrix3d::setToIdentity()
 {
     for (int r = 0; r < 4; ++r)
-        for (int c = 0; c < 4; ++c)
-            entry[r][c] = r == c ? 1.0 : 0.0;
+        for (int c = 0; c < 4; ++c) entry[r][c] = r == c ? 1.0 : 0.0;
     return *this;
 }
 
@@ -28,8 +27,7 @@ AcGeMatrix3d AcGeMatrix3d::operator*(const AcGeMatrix3d& m) const
     for (int r = 0; r < 4; ++r)
         for (int c = 0; c < 4; ++c) {
             double sum = 0.0;
-            for (int k = 0; k < 4; ++k)
-                sum += entry[r][k] * m.entry[k][c];
+            for (int k = 0; k < 4; ++k) sum += entry[r][k] * m.entry[k][c];
             out.entry[r][c] = sum;
         }
     return out;
@@ -40,32 +38,25 @@ AcGeMatrix3d AcGeMatrix3d::inverse() const
     // Gauss-Jordan with partial pivoting; a singular matrix gives itself back unchanged.
     double a[4][8];
     for (int r = 0; r < 4; ++r)
-        for (int c = 0; c < 8; ++c)
-            a[r][c] = c < 4 ? entry[r][c] : (c - 4 == r ? 1.0 : 0.0);
+        for (int c = 0; c < 8; ++c) a[r][c] = c < 4 ? entry[r][c] : (c - 4 == r ? 1.0 : 0.0);
     for (int col = 0; col < 4; ++col) {
         int pivot = col;
         for (int r = col + 1; r < 4; ++r)
-            if (std::fabs(a[r][col]) > std::fabs(a[pivot][col]))
-                pivot = r;
-        if (std::fabs(a[pivot][col]) < 1e-300)
-            return *this;
+            if (std::fabs(a[r][col]) > std::fabs(a[pivot][col])) pivot = r;
+        if (std::fabs(a[pivot][col]) < 1e-300) return *this;
         if (pivot != col)
-            for (int c = 0; c < 8; ++c)
-                std::swap(a[pivot][c], a[col][c]);
+            for (int c = 0; c < 8; ++c) std::swap(a[pivot][c], a[col][c]);
         double d = a[col][col];
-        for (int c = 0; c < 8; ++c)
-            a[col][c] /= d;
+        for (int c = 0; c < 8; ++c) a[col][c] /= d;
         for (int r = 0; r < 4; ++r)
             if (r != col && a[r][col] != 0.0) {
                 double f = a[r][col];
-                for (int c = 0; c < 8; ++c)
-                    a[r][c] -= f * a[col][c];
+                for (int c = 0; c < 8; ++c) a[r][c] -= f * a[col][c];
             }
     }
     AcGeMatrix3d out;
     for (int r = 0; r < 4; ++r)
-        for (int c = 0; c < 4; ++c)
-            out.entry[r][c] = a[r][c + 4];
+        for (int c = 0; c < 4; ++c) out.entry[r][c] = a[r][c + 4];
     return out;
 }
 
@@ -73,21 +64,19 @@ AcGeMatrix3d AcGeMatrix3d::transpose() const
 {
     AcGeMatrix3d out;
     for (int r = 0; r < 4; ++r)
-        for (int c = 0; c < 4; ++c)
-            out.entry[r][c] = entry[c][r];
+        for (int c = 0; c < 4; ++c) out.entry[r][c] = entry[c][r];
     return out;
 }
 
 double AcGeMatrix3d::det() const
 {
-    const double (*m)[4] = entry;
+    const double(*m)[4] = entry;
     double d = 0.0;
     for (int c = 0; c < 4; ++c) {
         double minor[3][3];
         for (int r = 1; r < 4; ++r)
             for (int k = 0, j = 0; k < 4; ++k)
-                if (k != c)
-                    minor[r - 1][j++] = m[r][k];
+                if (k != c) minor[r - 1][j++] = m[r][k];
         double d3 = minor[0][0] * (minor[1][1] * minor[2][2] - minor[1][2] * minor[2][1]) -
                     minor[0][1] * (minor[1][0] * minor[2][2] - minor[1][2] * minor[2][0]) +
                     minor[0][2] * (minor[1][0] * minor[2][1] - minor[1][1] * minor[2][0]);
@@ -102,8 +91,7 @@ bool AcGeMatrix3d::isEqualTo(const AcGeMatrix3d& m, const AcGeTol& tol) const
 {
     for (int r = 0; r < 4; ++r)
         for (int c = 0; c < 4; ++c)
-            if (std::fabs(entry[r][c] - m.entry[r][c]) > tol.equalVector())
-                return false;
+            if (std::fabs(entry[r][c] - m.entry[r][c]) > tol.equalVector()) return false;
     return true;
 }
 
@@ -121,8 +109,7 @@ bool AcGeMatrix3d::isUniScaledOrtho(const AcGeTol& tol) const
 double AcGeMatrix3d::scale() const
 {
     double best = 0.0;
-    for (int c = 0; c < 3; ++c)
-        best = std::max(best, AcGeVector3d(entry[0][c], entry[1][c], entry[2][c]).length());
+    for (int c = 0; c < 3; ++c) best = std::max(best, AcGeVector3d(entry[0][c], entry[1][c], entry[2][c]).length());
     return best;
 }
 
@@ -130,8 +117,7 @@ double AcGeMatrix3d::norm() const
 {
     double best = 0.0;
     for (int r = 0; r < 4; ++r)
-        for (int c = 0; c < 4; ++c)
-            best = std::max(best, std::fabs(entry[r][c]));
+        for (int c = 0; c < 4; ++c) best = std::max(best, std::fabs(entry[r][c]));
     return best;
 }
 
@@ -230,7 +216,7 @@ AcGeVector3d AcGeMatrix3d::arbitraryXAxis(const AcGeVector3d& normal)
     AcGeVector3d n = normal.normal();
     const double limit = 1.0 / 64.0;
     AcGeVector3d ax = (std::fabs(n.x) < limit && std::fabs(n.y) < limit) ? AcGeVector3d::kYAxis.crossProduct(n)
-                                                                        : AcGeVector3d::kZAxis.crossProduct(n);
+                                                                         : AcGeVector3d::kZAxis.crossProduct(n);
     return ax.normal();
 }
 
@@ -253,8 +239,7 @@ AcGeMatrix2d AcGeMatrix2d::operator*(const AcGeMatrix2d& m) const
     for (int r = 0; r < 3; ++r)
         for (int c = 0; c < 3; ++c) {
             double sum = 0.0;
-            for (int k = 0; k < 3; ++k)
-                sum += entry[r][k] * m.entry[k][c];
+            for (int k = 0; k < 3; ++k) sum += entry[r][k] * m.entry[k][c];
             out.entry[r][c] = sum;
         }
     return out;
@@ -262,10 +247,9 @@ AcGeMatrix2d AcGeMatrix2d::operator*(const AcGeMatrix2d& m) const
 
 AcGeMatrix2d AcGeMatrix2d::inverse() const
 {
-    const double (*e)[3] = entry;
+    const double(*e)[3] = entry;
     double d = e[0][0] * e[1][1] - e[0][1] * e[1][0];
-    if (std::fabs(d) < 1e-300)
-        return *this;
+    if (std::fabs(d) < 1e-300) return *this;
     AcGeMatrix2d out;
     out.entry[0][0] = e[1][1] / d;
     out.entry[0][1] = -e[0][1] / d;
@@ -280,8 +264,7 @@ bool AcGeMatrix2d::isEqualTo(const AcGeMatrix2d& m, const AcGeTol& tol) const
 {
     for (int r = 0; r < 3; ++r)
         for (int c = 0; c < 3; ++c)
-            if (std::fabs(entry[r][c] - m.entry[r][c]) > tol.equalVector())
-                return false;
+            if (std::fabs(entry[r][c] - m.entry[r][c]) > tol.equalVector()) return false;
     return true;
 }
 

@@ -49,15 +49,16 @@ public:
     void getCoordSystem(AcGePoint3d& origin, AcGeVector3d& xAxis, AcGeVector3d& yAxis, AcGeVector3d& zAxis) const;
 
     static AcGeMatrix3d translation(const AcGeVector3d& v);
-    static AcGeMatrix3d rotation(double angle, const AcGeVector3d& axis, const AcGePoint3d& center = AcGePoint3d::kOrigin);
+    static AcGeMatrix3d rotation(double angle, const AcGeVector3d& axis,
+                                 const AcGePoint3d& center = AcGePoint3d::kOrigin);
     static AcGeMatrix3d scaling(double factor, const AcGePoint3d& center = AcGePoint3d::kOrigin);
     static AcGeMatrix3d scaling(const AcGeScale3d& factors, const AcGePoint3d& center = AcGePoint3d::kOrigin);
     static AcGeMatrix3d mirroring(const AcGePoint3d& center);
     // Mirror about the vertical plane through the line p1-p2 (the 2D MIRROR of a drawing).
     static AcGeMatrix3d mirroringLine(const AcGePoint3d& p1, const AcGePoint3d& p2);
-    static AcGeMatrix3d alignCoordSys(const AcGePoint3d& fromOrigin, const AcGeVector3d& fromX, const AcGeVector3d& fromY,
-                                      const AcGeVector3d& fromZ, const AcGePoint3d& toOrigin, const AcGeVector3d& toX,
-                                      const AcGeVector3d& toY, const AcGeVector3d& toZ);
+    static AcGeMatrix3d alignCoordSys(const AcGePoint3d& fromOrigin, const AcGeVector3d& fromX,
+                                      const AcGeVector3d& fromY, const AcGeVector3d& fromZ, const AcGePoint3d& toOrigin,
+                                      const AcGeVector3d& toX, const AcGeVector3d& toY, const AcGeVector3d& toZ);
     // The object coordinate system of a planar entity with this normal (the arbitrary-axis rule).
     static AcGeMatrix3d planeToWorld(const AcGeVector3d& normal);
     static AcGeMatrix3d worldToPlane(const AcGeVector3d& normal);

@@ -149,7 +149,8 @@ void Offsetter::mitreJoins(AcGeBulgePolyline& pl) const
     // Joins by the grid cell of their start, looked up in the cell and its neighbours.
     const double cell = 4 * near;
     auto cellOf = [cell](const AcGePoint2d& p) {
-        return std::make_pair(static_cast<long long>(std::floor(p.x / cell)), static_cast<long long>(std::floor(p.y / cell)));
+        return std::make_pair(static_cast<long long>(std::floor(p.x / cell)),
+                              static_cast<long long>(std::floor(p.y / cell)));
     };
     std::map<std::pair<long long, long long>, std::vector<int>> joinsByCell;
     for (int j = 0; j < static_cast<int>(m_joins.size()); ++j) joinsByCell[cellOf(m_joins[j].p0)].push_back(j);
@@ -267,7 +268,8 @@ void dropOverlaps(std::vector<AcGeBulgePolyline>& pieces, double tol)
 {
     const double q = std::max(tol * 16, 1e-300);
     auto key = [q](const AcGePoint2d& p) {
-        return std::make_pair(static_cast<long long>(std::llround(p.x / q)), static_cast<long long>(std::llround(p.y / q)));
+        return std::make_pair(static_cast<long long>(std::llround(p.x / q)),
+                              static_cast<long long>(std::llround(p.y / q)));
     };
     auto mid = [](const AcGeBulgePolyline& p) {
         double t = 0;

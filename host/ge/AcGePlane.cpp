@@ -24,21 +24,14 @@ void AcGePlane::getCoefficients(double& a, double& b, double& c, double& d) cons
     d = -m_normal.dotProduct(m_origin.asVector());
 }
 
-double AcGePlane::distanceTo(const AcGePoint3d& p) const
-{
-    return std::fabs(signedDistanceTo(p));
-}
+double AcGePlane::distanceTo(const AcGePoint3d& p) const { return std::fabs(signedDistanceTo(p)); }
 
-bool AcGePlane::isOn(const AcGePoint3d& p, const AcGeTol& tol) const
-{
-    return distanceTo(p) <= tol.equalPoint();
-}
+bool AcGePlane::isOn(const AcGePoint3d& p, const AcGeTol& tol) const { return distanceTo(p) <= tol.equalPoint(); }
 
 bool AcGePlane::project(const AcGePoint3d& p, const AcGeVector3d& dir, AcGePoint3d& result) const
 {
     const double den = dir.dotProduct(m_normal);
-    if (std::fabs(den) <= 1e-12 * dir.length())
-        return false;
+    if (std::fabs(den) <= 1e-12 * dir.length()) return false;
     result = p - dir * (signedDistanceTo(p) / den);
     return true;
 }

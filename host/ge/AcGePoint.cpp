@@ -84,8 +84,7 @@ double AcGeVector3d::angleTo(const AcGeVector3d& v, const AcGeVector3d& referenc
 {
     AcGeVector3d c = crossProduct(v);
     double a = std::atan2(c.length(), dotProduct(v));
-    if (c.dotProduct(reference) < 0.0)
-        a = kTwoPi - a;
+    if (c.dotProduct(reference) < 0.0) a = kTwoPi - a;
     return a >= kTwoPi ? 0.0 : a;
 }
 
@@ -95,10 +94,7 @@ AcGeVector3d AcGeVector3d::normal(const AcGeTol& tol) const
     return len <= tol.equalVector() ? *this : AcGeVector3d(x / len, y / len, z / len);
 }
 
-AcGeVector3d AcGeVector3d::perpVector() const
-{
-    return AcGeMatrix3d::arbitraryXAxis(*this);
-}
+AcGeVector3d AcGeVector3d::perpVector() const { return AcGeMatrix3d::arbitraryXAxis(*this); }
 
 AcGeVector3d& AcGeVector3d::rotateBy(double a, const AcGeVector3d& axis)
 {
@@ -107,7 +103,7 @@ AcGeVector3d& AcGeVector3d::rotateBy(double a, const AcGeVector3d& axis)
 
 AcGeVector3d& AcGeVector3d::transformBy(const AcGeMatrix3d& m)
 {
-    const double (*e)[4] = m.entry;
+    const double(*e)[4] = m.entry;
     return set(e[0][0] * x + e[0][1] * y + e[0][2] * z, e[1][0] * x + e[1][1] * y + e[1][2] * z,
                e[2][0] * x + e[2][1] * y + e[2][2] * z);
 }
@@ -134,7 +130,7 @@ AcGePoint3d& AcGePoint3d::rotateBy(double a, const AcGeVector3d& axis, const AcG
 
 AcGePoint3d& AcGePoint3d::transformBy(const AcGeMatrix3d& m)
 {
-    const double (*e)[4] = m.entry;
+    const double(*e)[4] = m.entry;
     double nx = e[0][0] * x + e[0][1] * y + e[0][2] * z + e[0][3];
     double ny = e[1][0] * x + e[1][1] * y + e[1][2] * z + e[1][3];
     double nz = e[2][0] * x + e[2][1] * y + e[2][2] * z + e[2][3];

@@ -23,14 +23,31 @@ public:
     double angle() const;
     double angleTo(const AcGeVector2d& v) const;
     AcGeVector2d normal(const AcGeTol& tol = AcGeContext::gTol) const;
-    AcGeVector2d& normalize(const AcGeTol& tol = AcGeContext::gTol) { *this = normal(tol); return *this; }
+    AcGeVector2d& normalize(const AcGeTol& tol = AcGeContext::gTol)
+    {
+        *this = normal(tol);
+        return *this;
+    }
     AcGeVector2d perpVector() const { return AcGeVector2d(-y, x); }
     AcGeVector2d& rotateBy(double angle);
-    AcGeVector2d& negate() { x = -x; y = -y; return *this; }
-    AcGeVector2d& set(double xx, double yy) { x = xx; y = yy; return *this; }
+    AcGeVector2d& negate()
+    {
+        x = -x;
+        y = -y;
+        return *this;
+    }
+    AcGeVector2d& set(double xx, double yy)
+    {
+        x = xx;
+        y = yy;
+        return *this;
+    }
     AcGeVector2d& transformBy(const AcGeMatrix2d& m);
     bool isZeroLength(const AcGeTol& tol = AcGeContext::gTol) const { return length() <= tol.equalVector(); }
-    bool isUnitLength(const AcGeTol& tol = AcGeContext::gTol) const { return std::fabs(length() - 1.0) <= tol.equalVector(); }
+    bool isUnitLength(const AcGeTol& tol = AcGeContext::gTol) const
+    {
+        return std::fabs(length() - 1.0) <= tol.equalVector();
+    }
     bool isParallelTo(const AcGeVector2d& v, const AcGeTol& tol = AcGeContext::gTol) const;
     bool isCodirectionalTo(const AcGeVector2d& v, const AcGeTol& tol = AcGeContext::gTol) const;
     bool isPerpendicularTo(const AcGeVector2d& v, const AcGeTol& tol = AcGeContext::gTol) const;
@@ -44,10 +61,30 @@ public:
     AcGeVector2d operator-() const { return {-x, -y}; }
     AcGeVector2d operator*(double s) const { return {x * s, y * s}; }
     AcGeVector2d operator/(double s) const { return {x / s, y / s}; }
-    AcGeVector2d& operator+=(const AcGeVector2d& v) { x += v.x; y += v.y; return *this; }
-    AcGeVector2d& operator-=(const AcGeVector2d& v) { x -= v.x; y -= v.y; return *this; }
-    AcGeVector2d& operator*=(double s) { x *= s; y *= s; return *this; }
-    AcGeVector2d& operator/=(double s) { x /= s; y /= s; return *this; }
+    AcGeVector2d& operator+=(const AcGeVector2d& v)
+    {
+        x += v.x;
+        y += v.y;
+        return *this;
+    }
+    AcGeVector2d& operator-=(const AcGeVector2d& v)
+    {
+        x -= v.x;
+        y -= v.y;
+        return *this;
+    }
+    AcGeVector2d& operator*=(double s)
+    {
+        x *= s;
+        y *= s;
+        return *this;
+    }
+    AcGeVector2d& operator/=(double s)
+    {
+        x /= s;
+        y /= s;
+        return *this;
+    }
     bool operator==(const AcGeVector2d& v) const { return isEqualTo(v); }
     bool operator!=(const AcGeVector2d& v) const { return !isEqualTo(v); }
     double operator[](int i) const { return i == 0 ? x : y; }
@@ -65,7 +102,12 @@ public:
 
     double distanceTo(const AcGePoint2d& p) const { return std::hypot(x - p.x, y - p.y); }
     AcGeVector2d asVector() const { return {x, y}; }
-    AcGePoint2d& set(double xx, double yy) { x = xx; y = yy; return *this; }
+    AcGePoint2d& set(double xx, double yy)
+    {
+        x = xx;
+        y = yy;
+        return *this;
+    }
     AcGePoint2d& rotateBy(double angle, const AcGePoint2d& base = kOrigin);
     AcGePoint2d& transformBy(const AcGeMatrix2d& m);
     bool isEqualTo(const AcGePoint2d& p, const AcGeTol& tol = AcGeContext::gTol) const
@@ -76,8 +118,18 @@ public:
     AcGePoint2d operator+(const AcGeVector2d& v) const { return {x + v.x, y + v.y}; }
     AcGePoint2d operator-(const AcGeVector2d& v) const { return {x - v.x, y - v.y}; }
     AcGeVector2d operator-(const AcGePoint2d& p) const { return {x - p.x, y - p.y}; }
-    AcGePoint2d& operator+=(const AcGeVector2d& v) { x += v.x; y += v.y; return *this; }
-    AcGePoint2d& operator-=(const AcGeVector2d& v) { x -= v.x; y -= v.y; return *this; }
+    AcGePoint2d& operator+=(const AcGeVector2d& v)
+    {
+        x += v.x;
+        y += v.y;
+        return *this;
+    }
+    AcGePoint2d& operator-=(const AcGeVector2d& v)
+    {
+        x -= v.x;
+        y -= v.y;
+        return *this;
+    }
     AcGePoint2d operator*(double s) const { return {x * s, y * s}; }
     bool operator==(const AcGePoint2d& p) const { return isEqualTo(p); }
     bool operator!=(const AcGePoint2d& p) const { return !isEqualTo(p); }
@@ -105,16 +157,35 @@ public:
     double angleTo(const AcGeVector3d& v) const;
     double angleTo(const AcGeVector3d& v, const AcGeVector3d& reference) const;
     AcGeVector3d normal(const AcGeTol& tol = AcGeContext::gTol) const;
-    AcGeVector3d& normalize(const AcGeTol& tol = AcGeContext::gTol) { *this = normal(tol); return *this; }
+    AcGeVector3d& normalize(const AcGeTol& tol = AcGeContext::gTol)
+    {
+        *this = normal(tol);
+        return *this;
+    }
     // A vector perpendicular to this one (the arbitrary-axis choice for a plane normal).
     AcGeVector3d perpVector() const;
     AcGeVector3d& rotateBy(double angle, const AcGeVector3d& axis);
-    AcGeVector3d& negate() { x = -x; y = -y; z = -z; return *this; }
-    AcGeVector3d& set(double xx, double yy, double zz) { x = xx; y = yy; z = zz; return *this; }
+    AcGeVector3d& negate()
+    {
+        x = -x;
+        y = -y;
+        z = -z;
+        return *this;
+    }
+    AcGeVector3d& set(double xx, double yy, double zz)
+    {
+        x = xx;
+        y = yy;
+        z = zz;
+        return *this;
+    }
     AcGeVector3d& transformBy(const AcGeMatrix3d& m);
     AcGeVector2d convert2d() const { return {x, y}; }
     bool isZeroLength(const AcGeTol& tol = AcGeContext::gTol) const { return length() <= tol.equalVector(); }
-    bool isUnitLength(const AcGeTol& tol = AcGeContext::gTol) const { return std::fabs(length() - 1.0) <= tol.equalVector(); }
+    bool isUnitLength(const AcGeTol& tol = AcGeContext::gTol) const
+    {
+        return std::fabs(length() - 1.0) <= tol.equalVector();
+    }
     bool isParallelTo(const AcGeVector3d& v, const AcGeTol& tol = AcGeContext::gTol) const;
     bool isCodirectionalTo(const AcGeVector3d& v, const AcGeTol& tol = AcGeContext::gTol) const;
     bool isPerpendicularTo(const AcGeVector3d& v, const AcGeTol& tol = AcGeContext::gTol) const;
@@ -128,10 +199,34 @@ public:
     AcGeVector3d operator-() const { return {-x, -y, -z}; }
     AcGeVector3d operator*(double s) const { return {x * s, y * s, z * s}; }
     AcGeVector3d operator/(double s) const { return {x / s, y / s, z / s}; }
-    AcGeVector3d& operator+=(const AcGeVector3d& v) { x += v.x; y += v.y; z += v.z; return *this; }
-    AcGeVector3d& operator-=(const AcGeVector3d& v) { x -= v.x; y -= v.y; z -= v.z; return *this; }
-    AcGeVector3d& operator*=(double s) { x *= s; y *= s; z *= s; return *this; }
-    AcGeVector3d& operator/=(double s) { x /= s; y /= s; z /= s; return *this; }
+    AcGeVector3d& operator+=(const AcGeVector3d& v)
+    {
+        x += v.x;
+        y += v.y;
+        z += v.z;
+        return *this;
+    }
+    AcGeVector3d& operator-=(const AcGeVector3d& v)
+    {
+        x -= v.x;
+        y -= v.y;
+        z -= v.z;
+        return *this;
+    }
+    AcGeVector3d& operator*=(double s)
+    {
+        x *= s;
+        y *= s;
+        z *= s;
+        return *this;
+    }
+    AcGeVector3d& operator/=(double s)
+    {
+        x /= s;
+        y /= s;
+        z /= s;
+        return *this;
+    }
     bool operator==(const AcGeVector3d& v) const { return isEqualTo(v); }
     bool operator!=(const AcGeVector3d& v) const { return !isEqualTo(v); }
     double operator[](int i) const { return i == 0 ? x : i == 1 ? y : z; }
@@ -150,7 +245,13 @@ public:
     double distanceTo(const AcGePoint3d& p) const { return (*this - p).length(); }
     AcGeVector3d asVector() const { return {x, y, z}; }
     AcGePoint2d convert2d() const { return {x, y}; }
-    AcGePoint3d& set(double xx, double yy, double zz) { x = xx; y = yy; z = zz; return *this; }
+    AcGePoint3d& set(double xx, double yy, double zz)
+    {
+        x = xx;
+        y = yy;
+        z = zz;
+        return *this;
+    }
     AcGePoint3d& rotateBy(double angle, const AcGeVector3d& axis, const AcGePoint3d& base = kOrigin);
     AcGePoint3d& transformBy(const AcGeMatrix3d& m);
     AcGePoint3d& scaleBy(double factor, const AcGePoint3d& base = kOrigin);
@@ -162,8 +263,20 @@ public:
     AcGePoint3d operator+(const AcGeVector3d& v) const { return {x + v.x, y + v.y, z + v.z}; }
     AcGePoint3d operator-(const AcGeVector3d& v) const { return {x - v.x, y - v.y, z - v.z}; }
     AcGeVector3d operator-(const AcGePoint3d& p) const { return {x - p.x, y - p.y, z - p.z}; }
-    AcGePoint3d& operator+=(const AcGeVector3d& v) { x += v.x; y += v.y; z += v.z; return *this; }
-    AcGePoint3d& operator-=(const AcGeVector3d& v) { x -= v.x; y -= v.y; z -= v.z; return *this; }
+    AcGePoint3d& operator+=(const AcGeVector3d& v)
+    {
+        x += v.x;
+        y += v.y;
+        z += v.z;
+        return *this;
+    }
+    AcGePoint3d& operator-=(const AcGeVector3d& v)
+    {
+        x -= v.x;
+        y -= v.y;
+        z -= v.z;
+        return *this;
+    }
     AcGePoint3d operator*(double s) const { return {x * s, y * s, z * s}; }
     bool operator==(const AcGePoint3d& p) const { return isEqualTo(p); }
     bool operator!=(const AcGePoint3d& p) const { return !isEqualTo(p); }

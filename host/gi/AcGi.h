@@ -20,11 +20,7 @@ enum AcGiFillType { kAcGiFillAlways = 1, kAcGiFillNever = 2 };
 // How circularArc closes the arc it draws.
 enum AcGiArcType { kAcGiArcSimple = 0, kAcGiArcSector = 1, kAcGiArcChord = 2 };
 
-enum AcGiOrientationType {
-    kAcGiCounterClockwise = -1,
-    kAcGiNoOrientation = 0,
-    kAcGiClockwise = 1
-};
+enum AcGiOrientationType { kAcGiCounterClockwise = -1, kAcGiNoOrientation = 0, kAcGiClockwise = 1 };
 
 enum AcGiDeviationType {
     kAcGiMaxDevForCircle = 0,

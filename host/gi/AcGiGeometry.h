@@ -16,25 +16,25 @@ public:
     // An arc from startVector (measured from center, in the plane of normal) sweeping counter-clockwise
     // about normal by sweepAngle radians (clockwise when negative).
     virtual Adesk::Boolean circularArc(const AcGePoint3d& center, double radius, const AcGeVector3d& normal,
-                                                                          const AcGeVector3d& startVector, double sweepAngle,
-                                                                          AcGiArcType arcType = kAcGiArcSimple) const = 0;
+                                       const AcGeVector3d& startVector, double sweepAngle,
+                                       AcGiArcType arcType = kAcGiArcSimple) const = 0;
     virtual Adesk::Boolean circularArc(const AcGePoint3d& start, const AcGePoint3d& point, const AcGePoint3d& end,
-                                                                          AcGiArcType arcType = kAcGiArcSimple) const = 0;
+                                       AcGiArcType arcType = kAcGiArcSimple) const = 0;
     virtual Adesk::Boolean polyline(Adesk::UInt32 nbPoints, const AcGePoint3d* pVertexList,
-                                                                    const AcGeVector3d* pNormal = nullptr,
-                                                                    Adesk::LongPtr lBaseSubEntMarker = -1) const = 0;
+                                    const AcGeVector3d* pNormal = nullptr,
+                                    Adesk::LongPtr lBaseSubEntMarker = -1) const = 0;
     // A closed area, filled when the traits' fill type is kAcGiFillAlways.
     virtual Adesk::Boolean polygon(Adesk::UInt32 nbPoints, const AcGePoint3d* pVertexList) const = 0;
     virtual Adesk::Boolean worldLine(const AcGePoint3d pnts[2]) = 0;
     // Faces as in the shell primitive: a count n followed by n vertex indices, repeated.
     virtual Adesk::Boolean shell(Adesk::UInt32 nbVertex, const AcGePoint3d* pVertexList, Adesk::UInt32 faceListSize,
-                                                              const Adesk::Int32* pFaceList) const = 0;
+                                 const Adesk::Int32* pFaceList) const = 0;
     virtual Adesk::Boolean text(const AcGePoint3d& position, const AcGeVector3d& normal, const AcGeVector3d& direction,
-                                                            double height, double width, double oblique, const ACHAR* pMsg) const = 0;
+                                double height, double width, double oblique, const ACHAR* pMsg) const = 0;
     // length -1 means a null-terminated message; raw texts are not scanned for %% control codes.
     virtual Adesk::Boolean text(const AcGePoint3d& position, const AcGeVector3d& normal, const AcGeVector3d& direction,
-                                                            const ACHAR* pMsg, Adesk::Int32 length, Adesk::Boolean raw,
-                                                            const AcGiTextStyle& textStyle) const = 0;
+                                const ACHAR* pMsg, Adesk::Int32 length, Adesk::Boolean raw,
+                                const AcGiTextStyle& textStyle) const = 0;
     virtual Adesk::Boolean xline(const AcGePoint3d& one, const AcGePoint3d& two) const = 0;
     virtual Adesk::Boolean ray(const AcGePoint3d& origin, const AcGePoint3d& through) const = 0;
     // Draws a child drawable (an entity drawn as part of another) into the same context.

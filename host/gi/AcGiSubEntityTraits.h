@@ -32,14 +32,14 @@ public:
 };
 
 // The traits a drawable's setAttributes fills before it draws (its own colour, layer, linetype...).
-class AcGiDrawableTraits : public AcGiSubEntityTraits {
-};
+class AcGiDrawableTraits : public AcGiSubEntityTraits {};
 
 // Helpers for the packed true-colour value the traits carry.
 namespace AcGiTrueColor {
 const Adesk::UInt32 kByIndexFlag = 0xFF000000u;
 inline Adesk::UInt32 byIndex(Adesk::UInt16 index) { return kByIndexFlag | index; }
-inline Adesk::UInt32 rgb(int r, int g, int b) {
+inline Adesk::UInt32 rgb(int r, int g, int b)
+{
     return (Adesk::UInt32(r & 0xFF) << 16) | (Adesk::UInt32(g & 0xFF) << 8) | Adesk::UInt32(b & 0xFF);
 }
 inline bool isByIndex(Adesk::UInt32 value) { return (value & kByIndexFlag) == kByIndexFlag; }

@@ -8,8 +8,8 @@
 class AcGiTextStyle {
 public:
     AcGiTextStyle() = default;
-    AcGiTextStyle(const ACHAR* fontName, const ACHAR* bigFontName, double textSize, double xScale,
-                                double obliqueAngle, double trackPercent = 1.0);
+    AcGiTextStyle(const ACHAR* fontName, const ACHAR* bigFontName, double textSize, double xScale, double obliqueAngle,
+                  double trackPercent = 1.0);
 
     void setFileName(const ACHAR* fontName) { m_fileName = fontName ? fontName : L""; }
     void setBigFontFileName(const ACHAR* bigFontName) { m_bigFontFileName = bigFontName ? bigFontName : L""; }

@@ -33,8 +33,7 @@ bool AcGsView::add(AcGiDrawable* drawable, AcGsModel*)
 bool AcGsView::erase(AcGiDrawable* drawable)
 {
     auto it = std::find(m_drawables.begin(), m_drawables.end(), drawable);
-    if (it == m_drawables.end())
-        return false;
+    if (it == m_drawables.end()) return false;
     m_drawables.erase(it);
     return true;
 }
@@ -63,8 +62,7 @@ AcGeMatrix3d rotation(double angle, const AcGeVector3d& axis)
 
 void AcGsView::zoom(double factor)
 {
-    if (!(factor > 0))
-        return;
+    if (!(factor > 0)) return;
     m_fieldWidth /= factor;
     m_fieldHeight /= factor;
 }
@@ -114,9 +112,8 @@ AcGeMatrix3d AcGsView::viewingMatrix() const
 AcGeMatrix3d AcGsView::worldToDeviceMatrix() const
 {
     const double w = m_device ? m_device->width() : 0, h = m_device ? m_device->height() : 0;
-    const double s = (m_fieldWidth > 0 && m_fieldHeight > 0 && w > 0 && h > 0)
-                         ? std::min(w / m_fieldWidth, h / m_fieldHeight)
-                         : 1.0;
+    const double s =
+        (m_fieldWidth > 0 && m_fieldHeight > 0 && w > 0 && h > 0) ? std::min(w / m_fieldWidth, h / m_fieldHeight) : 1.0;
     AcGeMatrix3d toDevice;
     toDevice(0, 0) = s;
     toDevice(0, 3) = w / 2;
@@ -134,8 +131,7 @@ void AcGsView::getViewport(int& left, int& bottom, int& right, int& top) const
 
 AcGsDevice::~AcGsDevice()
 {
-    for (AcGsView* v : m_views)
-        v->m_device = nullptr;
+    for (AcGsView* v : m_views) v->m_device = nullptr;
 }
 
 void AcGsDevice::onSize(int width, int height)
@@ -146,8 +142,7 @@ void AcGsDevice::onSize(int width, int height)
 
 bool AcGsDevice::add(AcGsView* view)
 {
-    if (view == nullptr || std::find(m_views.begin(), m_views.end(), view) != m_views.end())
-        return false;
+    if (view == nullptr || std::find(m_views.begin(), m_views.end(), view) != m_views.end()) return false;
     m_views.push_back(view);
     view->m_device = this;
     return true;
@@ -156,8 +151,7 @@ bool AcGsDevice::add(AcGsView* view)
 bool AcGsDevice::erase(AcGsView* view)
 {
     auto it = std::find(m_views.begin(), m_views.end(), view);
-    if (it == m_views.end())
-        return false;
+    if (it == m_views.end()) return false;
     (*it)->m_device = nullptr;
     m_views.erase(it);
     return true;

@@ -61,17 +61,14 @@ void* dispatchOf(const void* p) { return const_cast<void*>(p); }
 
 ExcelApp& require(const std::shared_ptr<ExcelApp>& app)
 {
-    if (!app)
-        throw _com_error(E_POINTER, L"call through an empty spreadsheet application wrapper");
-    if (!app->running)
-        throw _com_error(RPC_E_DISCONNECTED, L"the spreadsheet application has quit");
+    if (!app) throw _com_error(E_POINTER, L"call through an empty spreadsheet application wrapper");
+    if (!app->running) throw _com_error(RPC_E_DISCONNECTED, L"the spreadsheet application has quit");
     return *app;
 }
 
 ExcelBook& require(const std::shared_ptr<ExcelBook>& book)
 {
-    if (!book)
-        throw _com_error(E_POINTER, L"call through an empty workbook wrapper");
+    if (!book) throw _com_error(E_POINTER, L"call through an empty workbook wrapper");
     auto app = book->app.lock();
     if (!book->open || !app || !app->running)
         throw _com_error(DISP_E_EXCEPTION, L"the workbook " + CString(book->name.c_str()) + L" is closed");
@@ -82,8 +79,7 @@ ExcelBook& require(const std::shared_ptr<ExcelBook>& book)
 CellStore& writable(ExcelBook& book, int sheet)
 {
     std::shared_ptr<CellStore>& cells = book.data.sheets[static_cast<size_t>(sheet)].cells;
-    if (cells.use_count() > 1)
-        cells = std::make_shared<CellStore>(*cells);
+    if (cells.use_count() > 1) cells = std::make_shared<CellStore>(*cells);
     book.saved = false;
     return *cells;
 }
@@ -125,8 +121,7 @@ void quitAllSpreadsheetApplications()
 {
     for (auto& app : state().running) {
         app->running = false;
-        for (auto& book : app->books)
-            book->open = false;
+        for (auto& book : app->books) book->open = false;
         app->books.clear();
     }
     state().running.clear();
@@ -144,8 +139,7 @@ BOOL _Application::IsRegistered(LPCTSTR progId)
 BOOL _Application::CreateDispatch(LPCTSTR progId)
 {
     ReleaseDispatch();
-    if (!IsRegistered(progId) || state().program == SpreadsheetProgram::CannotStart)
-        return FALSE;
+    if (!IsRegistered(progId) || state().program == SpreadsheetProgram::CannotStart) return FALSE;
     app_ = std::make_shared<ExcelApp>();
     app_->hwnd = state().nextHwnd++;
     state().running.push_back(app_);
@@ -156,8 +150,7 @@ BOOL _Application::CreateDispatch(LPCTSTR progId)
 BOOL _Application::AttachToRunning(LPCTSTR progId)
 {
     ReleaseDispatch();
-    if (!IsRegistered(progId) || state().running.empty())
-        return FALSE;
+    if (!IsRegistered(progId) || state().running.empty()) return FALSE;
     app_ = state().running.front();
     m_lpDispatch = app_.get();
     return TRUE;
@@ -185,8 +178,7 @@ void _Application::Quit()
 {
     ExcelApp& app = require(app_);
     app.running = false;
-    for (auto& book : app.books)
-        book->open = false;
+    for (auto& book : app.books) book->open = false;
     app.books.clear();
     auto& running = state().running;
     running.erase(std::remove(running.begin(), running.end(), app_), running.end());
@@ -201,8 +193,7 @@ _Workbook Workbooks::GetItem(const COleVariant& index)
     ExcelApp& app = require(app_);
     if (index.vt == VT_BSTR) {
         for (auto& book : app.books)
-            if (hostsys::sameNameNoCase(book->name, index.bstrVal))
-                return _Workbook(book);
+            if (hostsys::sameNameNoCase(book->name, index.bstrVal)) return _Workbook(book);
         throw _com_error(DISP_E_BADINDEX, L"no open workbook is named " + index.asText());
     }
     long i = indexOf(index);
@@ -217,8 +208,7 @@ _Workbook Workbooks::Open(LPCTSTR fileName)
     CString shown = fileName ? fileName : L"";
     std::string native = hostsys::mapPath(shown.str());
     for (auto& book : app.books)
-        if (book->nativePath == native)
-            return _Workbook(book);
+        if (book->nativePath == native) return _Workbook(book);
     auto book = std::make_shared<ExcelBook>();
     std::wstring error;
     if (!readWorkbook(native, book->data, book->format, error)) {
@@ -236,8 +226,7 @@ _Workbook Workbooks::Open(LPCTSTR fileName)
 void Workbooks::Close()
 {
     ExcelApp& app = require(app_);
-    for (auto& book : app.books)
-        book->open = false;
+    for (auto& book : app.books) book->open = false;
     app.books.clear();
 }
 
@@ -284,14 +273,14 @@ void _Workbook::Close(const COleVariant& saveChanges)
 {
     ExcelBook& book = require(book_);
     bool wanted = saveChanges.vt == VT_BOOL ? saveChanges.boolVal != 0 : saveChanges.asDouble() != 0;
-    if (wanted && !book.saved)
-        Save();
+    if (wanted && !book.saved) Save();
     book.open = false;
     if (auto app = book.app.lock())
         app->books.erase(std::remove(app->books.begin(), app->books.end(), book_), app->books.end());
 }
 
-Worksheets::Worksheets(std::shared_ptr<ExcelBook> book) : m_lpDispatch(dispatchOf(book.get())), book_(std::move(book)) {}
+Worksheets::Worksheets(std::shared_ptr<ExcelBook> book) : m_lpDispatch(dispatchOf(book.get())), book_(std::move(book))
+{}
 
 long Worksheets::GetCount() { return static_cast<long>(require(book_).data.sheets.size()); }
 
@@ -300,8 +289,7 @@ _Worksheet Worksheets::GetItem(const COleVariant& index)
     ExcelBook& book = require(book_);
     if (index.vt == VT_BSTR) {
         for (size_t i = 0; i < book.data.sheets.size(); ++i)
-            if (book.data.sheets[i].name == index.bstrVal)
-                return _Worksheet(book_, static_cast<int>(i));
+            if (book.data.sheets[i].name == index.bstrVal) return _Worksheet(book_, static_cast<int>(i));
         throw _com_error(DISP_E_BADINDEX, L"no sheet is named " + index.asText());
     }
     long i = indexOf(index);
@@ -312,8 +300,7 @@ _Worksheet Worksheets::GetItem(const COleVariant& index)
 
 _Worksheet::_Worksheet(std::shared_ptr<ExcelBook> book, int index)
     : m_lpDispatch(dispatchOf(book.get())), book_(std::move(book)), index_(index)
-{
-}
+{}
 
 CString _Worksheet::GetName() { return CString(require(book_).data.sheets[static_cast<size_t>(index_)].name.c_str()); }
 
@@ -356,8 +343,7 @@ namespace {
 
 const RangeRef& requireRange(const std::shared_ptr<const RangeRef>& ref)
 {
-    if (!ref)
-        throw _com_error(E_POINTER, L"call through an empty range wrapper");
+    if (!ref) throw _com_error(E_POINTER, L"call through an empty range wrapper");
     require(ref->book);
     return *ref;
 }
@@ -392,10 +378,8 @@ Range Range::GetColumns()
 long Range::GetCount()
 {
     const RangeRef& r = requireRange(ref_);
-    if (r.view == RangeRef::Rows)
-        return r.rows;
-    if (r.view == RangeRef::Columns)
-        return r.columns;
+    if (r.view == RangeRef::Rows) return r.rows;
+    if (r.view == RangeRef::Columns) return r.columns;
     return static_cast<long>(static_cast<long long>(r.rows) * r.columns);
 }
 
@@ -414,7 +398,8 @@ Range Range::GetItem(const COleVariant& row, const COleVariant& column)
         if (r.view == RangeRef::Columns)
             return view(r, RangeRef::Cells, r.row, r.column + static_cast<int>(i) - 1, r.rows, 1);
         long at = i - 1;
-        return view(r, RangeRef::Cells, r.row + static_cast<int>(at / r.columns), r.column + static_cast<int>(at % r.columns), 1, 1);
+        return view(r, RangeRef::Cells, r.row + static_cast<int>(at / r.columns),
+                    r.column + static_cast<int>(at % r.columns), 1, 1);
     }
     long j = indexOf(column);
     if (i < -kXlsxMaxRows || i > kXlsxMaxRows || j < -kXlsxMaxColumns || j > kXlsxMaxColumns)
@@ -431,8 +416,7 @@ COleVariant Range::GetValue2()
 {
     const RangeRef& r = requireRange(ref_);
     const auto& cells = r.book->data.sheets[static_cast<size_t>(r.sheet)].cells;
-    if (r.rows == 1 && r.columns == 1)
-        return toVariant(cells->get(r.row, r.column));
+    if (r.rows == 1 && r.columns == 1) return toVariant(cells->get(r.row, r.column));
     auto grid = std::make_shared<ValueGrid>();
     grid->cells = cells;
     grid->firstRow = r.row;

@@ -13,13 +13,10 @@ const SCODE kCellErrorBase = static_cast<SCODE>(0x800A07D0L);
 bool plainDecimal(const std::wstring& s)
 {
     size_t i = 0, digits = 0;
-    if (i < s.size() && (s[i] == L'-' || s[i] == L'+'))
-        ++i;
-    for (; i < s.size() && std::iswdigit(s[i]); ++i)
-        ++digits;
+    if (i < s.size() && (s[i] == L'-' || s[i] == L'+')) ++i;
+    for (; i < s.size() && std::iswdigit(s[i]); ++i) ++digits;
     if (i < s.size() && s[i] == L'.')
-        for (++i; i < s.size() && std::iswdigit(s[i]); ++i)
-            ++digits;
+        for (++i; i < s.size() && std::iswdigit(s[i]); ++i) ++digits;
     return digits > 0 && i == s.size();
 }
 
@@ -63,11 +60,11 @@ COleVariant& COleVariant::operator=(const COleVariant& other)
 double COleVariant::asDouble() const
 {
     switch (vt) {
-    case VT_R8: return dblVal;
-    case VT_I4: return lVal;
-    case VT_I2: return iVal;
-    case VT_BOOL: return boolVal ? 1 : 0;
-    default: return 0;
+        case VT_R8: return dblVal;
+        case VT_I4: return lVal;
+        case VT_I2: return iVal;
+        case VT_BOOL: return boolVal ? 1 : 0;
+        default: return 0;
     }
 }
 
@@ -81,22 +78,23 @@ COleVariant COleVariant::array(std::shared_ptr<const hostoffice::ValueGrid> grid
 
 COleSafeArray::COleSafeArray(const COleVariant& value) : grid_(value.grid())
 {
-    if (!value.isArray() || !grid_)
-        throw _com_error(E_INVALIDARG, L"the value is not an array");
+    if (!value.isArray() || !grid_) throw _com_error(E_INVALIDARG, L"the value is not an array");
 }
 
 void COleSafeArray::GetLBound(DWORD, long* bound) const { *bound = 1; }
 
-void COleSafeArray::GetUBound(DWORD dimension, long* bound) const { *bound = dimension == 1 ? grid_->rows : grid_->columns; }
+void COleSafeArray::GetUBound(DWORD dimension, long* bound) const
+{
+    *bound = dimension == 1 ? grid_->rows : grid_->columns;
+}
 
 void COleSafeArray::GetElement(long* indices, void* element) const
 {
     long row = indices[0], column = indices[1];
     if (row < 1 || row > grid_->rows || column < 1 || column > grid_->columns)
         throw _com_error(DISP_E_BADINDEX, L"array index out of range");
-    *static_cast<COleVariant*>(element) =
-        hostoffice::toVariant(grid_->cells->get(grid_->firstRow + static_cast<int>(row) - 1,
-                                                grid_->firstColumn + static_cast<int>(column) - 1));
+    *static_cast<COleVariant*>(element) = hostoffice::toVariant(grid_->cells->get(
+        grid_->firstRow + static_cast<int>(row) - 1, grid_->firstColumn + static_cast<int>(column) - 1));
 }
 
 namespace hostoffice {
@@ -104,31 +102,29 @@ namespace hostoffice {
 COleVariant toVariant(const CellValue& value)
 {
     switch (value.kind) {
-    case CellValue::Number: return COleVariant(value.number);
-    case CellValue::Text: return COleVariant(value.text.c_str());
-    case CellValue::Boolean: return COleVariant(value.number != 0 ? 1L : 0L, VT_BOOL);
-    case CellValue::Error: return COleVariant(kCellErrorBase + static_cast<long>(value.number), VT_ERROR);
-    default: return COleVariant();
+        case CellValue::Number: return COleVariant(value.number);
+        case CellValue::Text: return COleVariant(value.text.c_str());
+        case CellValue::Boolean: return COleVariant(value.number != 0 ? 1L : 0L, VT_BOOL);
+        case CellValue::Error: return COleVariant(kCellErrorBase + static_cast<long>(value.number), VT_ERROR);
+        default: return COleVariant();
     }
 }
 
 CellValue fromVariant(const COleVariant& value)
 {
     switch (value.vt) {
-    case VT_R8:
-    case VT_I4:
-    case VT_I2: return CellValue::ofNumber(value.asDouble());
-    case VT_BOOL: return CellValue::ofBoolean(value.boolVal != 0);
-    case VT_ERROR: return CellValue::ofError(static_cast<int>(value.scode - kCellErrorBase));
-    case VT_BSTR: {
-        std::wstring text = value.bstrVal ? value.bstrVal : L"";
-        if (text.empty())
-            return CellValue();
-        if (plainDecimal(text))
-            return CellValue::ofNumber(hostsys::crtAtof(text.c_str()));
-        return CellValue::ofText(text);
-    }
-    default: return CellValue();
+        case VT_R8:
+        case VT_I4:
+        case VT_I2: return CellValue::ofNumber(value.asDouble());
+        case VT_BOOL: return CellValue::ofBoolean(value.boolVal != 0);
+        case VT_ERROR: return CellValue::ofError(static_cast<int>(value.scode - kCellErrorBase));
+        case VT_BSTR: {
+            std::wstring text = value.bstrVal ? value.bstrVal : L"";
+            if (text.empty()) return CellValue();
+            if (plainDecimal(text)) return CellValue::ofNumber(hostsys::crtAtof(text.c_str()));
+            return CellValue::ofText(text);
+        }
+        default: return CellValue();
     }
 }
 

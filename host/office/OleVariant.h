@@ -59,7 +59,6 @@ private:
     std::shared_ptr<const hostoffice::ValueGrid> grid_;
 };
 
-
 class COleSafeArray {
 public:
     // Raises _com_error(E_INVALIDARG) when the variant is no array.

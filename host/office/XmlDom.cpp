@@ -28,10 +28,8 @@ struct XmlDocState {
     {
         std::vector<xmlNodePtr> roots;
         for (xmlNodePtr n : floating)
-            if (!n->parent)
-                roots.push_back(n);
-        for (xmlNodePtr n : roots)
-            xmlFreeNode(n);
+            if (!n->parent) roots.push_back(n);
+        for (xmlNodePtr n : roots) xmlFreeNode(n);
         xmlFreeDoc(doc);
     }
     XmlDocState(const XmlDocState&) = delete;
@@ -64,8 +62,7 @@ xmlParserInputPtr refuseExternal(const char*, const char*, xmlParserCtxtPtr) { r
 void setUpLibxml()
 {
     static bool done = false;
-    if (done)
-        return;
+    if (done) return;
     done = true;
     xmlInitParser();
     // Files that say "GB2312" are code page 936 in practice; GB18030 reads all of it.
@@ -92,8 +89,7 @@ void requireName(const CString& name)
 std::wstring trimmed(const std::wstring& s)
 {
     size_t first = s.find_first_not_of(L" \t\r\n");
-    if (first == std::wstring::npos)
-        return std::wstring();
+    if (first == std::wstring::npos) return std::wstring();
     return s.substr(first, s.find_last_not_of(L" \t\r\n") - first + 1);
 }
 
@@ -101,11 +97,9 @@ std::wstring trimmed(const std::wstring& s)
 std::wstring pseudoAttribute(const std::wstring& data, const std::wstring& name)
 {
     size_t at = data.find(name);
-    if (at == std::wstring::npos)
-        return std::wstring();
+    if (at == std::wstring::npos) return std::wstring();
     size_t quote = data.find_first_of(L"'\"", at + name.size());
-    if (quote == std::wstring::npos)
-        return std::wstring();
+    if (quote == std::wstring::npos) return std::wstring();
     size_t close = data.find(data[quote], quote + 1);
     return close == std::wstring::npos ? std::wstring() : data.substr(quote + 1, close - quote - 1);
 }
@@ -139,19 +133,18 @@ std::shared_ptr<XmlDocState> parse(const std::string& bytes, const char* url, co
     if (!doc || !xmlDocGetRootElement(doc)) {
         auto state = std::make_shared<XmlDocState>();
         const xmlError* error = xmlGetLastError();
-        state->parseError = error && error->message
-                                ? L"line " + std::to_wstring(error->line) + L": " +
-                                      trimmed(hostsys::fromUtf8(error->message))
-                                : std::wstring(L"no document element");
-        if (doc)
-            xmlFreeDoc(doc);
+        state->parseError = error && error->message ? L"line " + std::to_wstring(error->line) + L": " +
+                                                          trimmed(hostsys::fromUtf8(error->message))
+                                                    : std::wstring(L"no document element");
+        if (doc) xmlFreeDoc(doc);
         return state;
     }
     dropBlankText(reinterpret_cast<xmlNodePtr>(doc));
     auto state = std::make_shared<XmlDocState>(doc);
     // The declaration as written, as the platform keeps it (an ASCII-compatible file or the text itself).
     size_t start = bytes.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0;
-    if (bytes.compare(start, 5, "<?xml") == 0 && start + 5 < bytes.size() && std::isspace(static_cast<unsigned char>(bytes[start + 5]))) {
+    if (bytes.compare(start, 5, "<?xml") == 0 && start + 5 < bytes.size() &&
+        std::isspace(static_cast<unsigned char>(bytes[start + 5]))) {
         size_t end = bytes.find("?>", start);
         if (end != std::string::npos)
             state->declaration = trimmed(hostsys::fromUtf8(bytes.substr(start + 5, end - start - 5)));
@@ -168,7 +161,8 @@ std::string serialize(xmlDocPtr doc, xmlNodePtr node, const char* encoding, int 
     if (ctxt) {
         long rc = node ? xmlSaveTree(ctxt, node) : xmlSaveDoc(ctxt, doc);
         *ok = rc >= 0 && xmlSaveClose(ctxt) >= 0;
-        out.assign(reinterpret_cast<const char*>(xmlBufferContent(buffer)), static_cast<size_t>(xmlBufferLength(buffer)));
+        out.assign(reinterpret_cast<const char*>(xmlBufferContent(buffer)),
+                   static_cast<size_t>(xmlBufferLength(buffer)));
     }
     xmlBufferFree(buffer);
     return out;
@@ -209,11 +203,11 @@ CString IXMLDOMNode::GetnodeName() const
 {
     xmlNodePtr n = asNode(node_);
     switch (n->type) {
-    case XML_TEXT_NODE: return L"#text";
-    case XML_CDATA_SECTION_NODE: return L"#cdata-section";
-    case XML_COMMENT_NODE: return L"#comment";
-    case XML_DOCUMENT_NODE: return L"#document";
-    default: break;
+        case XML_TEXT_NODE: return L"#text";
+        case XML_CDATA_SECTION_NODE: return L"#cdata-section";
+        case XML_COMMENT_NODE: return L"#comment";
+        case XML_DOCUMENT_NODE: return L"#document";
+        default: break;
     }
     CString name = wide(n->name);
     if ((n->type == XML_ELEMENT_NODE || n->type == XML_ATTRIBUTE_NODE) && n->ns && n->ns->prefix)
@@ -224,8 +218,7 @@ CString IXMLDOMNode::GetnodeName() const
 CString IXMLDOMNode::GetnodeValue() const
 {
     xmlNodePtr n = asNode(node_);
-    if (n->type == XML_ELEMENT_NODE || n->type == XML_DOCUMENT_NODE)
-        return CString();
+    if (n->type == XML_ELEMENT_NODE || n->type == XML_DOCUMENT_NODE) return CString();
     return takeContent(xmlNodeGetContent(n));
 }
 
@@ -233,8 +226,7 @@ CString IXMLDOMNode::Gettext() const
 {
     xmlNodePtr n = asNode(node_);
     CString text = takeContent(xmlNodeGetContent(n));
-    if (n->type == XML_ELEMENT_NODE || n->type == XML_DOCUMENT_NODE)
-        return CString(trimmed(text.str()));
+    if (n->type == XML_ELEMENT_NODE || n->type == XML_DOCUMENT_NODE) return CString(trimmed(text.str()));
     return text;
 }
 
@@ -259,23 +251,20 @@ IXMLDOMNodeListPtr IXMLDOMNode::GetchildNodes() const
     std::vector<void*> children;
     xmlNodePtr n = asNode(node_);
     if (n->type == XML_ELEMENT_NODE || n->type == XML_DOCUMENT_NODE)
-        for (xmlNodePtr c = n->children; c; c = c->next)
-            children.push_back(c);
+        for (xmlNodePtr c = n->children; c; c = c->next) children.push_back(c);
     return IXMLDOMNodeListPtr(std::make_shared<IXMLDOMNodeList>(doc_, std::move(children)));
 }
 
 IXMLDOMNamedNodeMapPtr IXMLDOMNode::Getattributes() const
 {
-    if (asNode(node_)->type != XML_ELEMENT_NODE)
-        return IXMLDOMNamedNodeMapPtr();
+    if (asNode(node_)->type != XML_ELEMENT_NODE) return IXMLDOMNamedNodeMapPtr();
     return IXMLDOMNamedNodeMapPtr(std::make_shared<IXMLDOMNamedNodeMap>(doc_, node_));
 }
 
 IXMLDOMNodePtr IXMLDOMNode::appendChild(const IXMLDOMNodePtr& child)
 {
     IXMLDOMNode* c = child.operator->();
-    if (c->doc_ != doc_)
-        throw _com_error(E_INVALIDARG, L"the node belongs to another document");
+    if (c->doc_ != doc_) throw _com_error(E_INVALIDARG, L"the node belongs to another document");
     xmlNodePtr parent = asNode(node_), node = asNode(c->node_);
     if (parent->type != XML_ELEMENT_NODE && parent->type != XML_DOCUMENT_NODE)
         throw _com_error(E_FAIL, L"this node cannot have children");
@@ -285,8 +274,7 @@ IXMLDOMNodePtr IXMLDOMNode::appendChild(const IXMLDOMNodePtr& child)
         node == parent || (declaration && parent->type != XML_DOCUMENT_NODE))
         throw _com_error(E_INVALIDARG, L"a node cannot be appended there");
     for (xmlNodePtr up = parent->parent; up; up = up->parent)
-        if (up == node)
-            throw _com_error(E_INVALIDARG, L"a node cannot be appended below itself");
+        if (up == node) throw _com_error(E_INVALIDARG, L"a node cannot be appended below itself");
     if (parent->type == XML_DOCUMENT_NODE) {
         if (declaration) {
             doc_->declaration = trimmed(takeContent(xmlNodeGetContent(node)).str());
@@ -321,8 +309,7 @@ CString IXMLDOMNode::Getxml() const
     if (n->type != XML_DOCUMENT_NODE)
         return CString(hostsys::fromUtf8(serialize(doc_->doc, n, "UTF-8", XML_SAVE_NO_DECL, &ok)));
     std::wstring text;
-    if (!doc_->declaration.empty())
-        text = L"<?xml " + doc_->declaration + L"?>\r\n";
+    if (!doc_->declaration.empty()) text = L"<?xml " + doc_->declaration + L"?>\r\n";
     for (xmlNodePtr c = n->children; c; c = c->next)
         text += hostsys::fromUtf8(serialize(doc_->doc, c, "UTF-8", XML_SAVE_NO_DECL, &ok)) + L"\r\n";
     return CString(text);
@@ -331,8 +318,7 @@ CString IXMLDOMNode::Getxml() const
 void IXMLDOMNode::setAttribute(const CString& name, const CString& value)
 {
     xmlNodePtr n = asNode(node_);
-    if (n->type != XML_ELEMENT_NODE)
-        throw _com_error(E_FAIL, L"only elements have attributes");
+    if (n->type != XML_ELEMENT_NODE) throw _com_error(E_FAIL, L"only elements have attributes");
     requireName(name);
     requireXmlText(value, "attribute value");
     xmlSetProp(n, BAD_CAST utf8(name).c_str(), BAD_CAST utf8(value).c_str());
@@ -341,8 +327,7 @@ void IXMLDOMNode::setAttribute(const CString& name, const CString& value)
 CString IXMLDOMNode::getAttribute(const CString& name) const
 {
     xmlNodePtr n = asNode(node_);
-    if (n->type != XML_ELEMENT_NODE)
-        return CString();
+    if (n->type != XML_ELEMENT_NODE) return CString();
     return takeContent(xmlGetProp(n, BAD_CAST utf8(name).c_str()));
 }
 
@@ -405,8 +390,7 @@ VARIANT_BOOL IXMLDOMNode::loadXML(const CString& text)
     // The text is already characters: whatever encoding its declaration names does not apply.
     doc_ = parse(utf8(text), "text", "UTF-8");
     node_ = doc_->doc;
-    if (!doc_->parseError.empty())
-        hostsys::reportProblem(L"XML text: not well-formed: " + doc_->parseError);
+    if (!doc_->parseError.empty()) hostsys::reportProblem(L"XML text: not well-formed: " + doc_->parseError);
     return doc_->parseError.empty() ? VARIANT_TRUE : VARIANT_FALSE;
 }
 
@@ -414,14 +398,12 @@ void IXMLDOMNode::save(const CString& path)
 {
     requireDocument("save");
     std::wstring encoding = pseudoAttribute(doc_->declaration, L"encoding");
-    if (encoding.empty())
-        encoding = L"UTF-8";
+    if (encoding.empty()) encoding = L"UTF-8";
     // Real GB2312 on output (libxml2 writes character references for the rest), whatever the alias.
     std::string writer = hostsys::sameNameNoCase(encoding, L"GB2312") ? "EUC-CN" : hostsys::toUtf8(encoding);
     bool ok = false;
     std::string body = serialize(doc_->doc, nullptr, writer.c_str(), XML_SAVE_NO_DECL, &ok);
-    if (!ok)
-        throw _com_error(E_FAIL, path + L": cannot be written in the encoding \"" + CString(encoding) + L"\"");
+    if (!ok) throw _com_error(E_FAIL, path + L": cannot be written in the encoding \"" + CString(encoding) + L"\"");
     std::string version = hostsys::toUtf8(pseudoAttribute(doc_->declaration, L"version"));
     std::string bytes = "<?xml version=\"" + (version.empty() ? std::string("1.0") : version) + "\" encoding=\"" +
                         hostsys::toUtf8(encoding) + "\"?>\r\n" + body;
@@ -434,26 +416,22 @@ CString IXMLDOMNode::GetparseErrorReason() const { return CString(doc_->parseErr
 
 IXMLDOMNodePtr IXMLDOMNodeList::Getitem(long index) const
 {
-    if (index < 0 || index >= Getlength())
-        return IXMLDOMNodePtr();
+    if (index < 0 || index >= Getlength()) return IXMLDOMNodePtr();
     return IXMLDOMNodePtr(std::make_shared<IXMLDOMNode>(doc_, nodes_[static_cast<size_t>(index)]));
 }
 
 long IXMLDOMNamedNodeMap::Getlength() const
 {
     long n = 0;
-    for (xmlAttrPtr a = asNode(element_)->properties; a; a = a->next)
-        ++n;
+    for (xmlAttrPtr a = asNode(element_)->properties; a; a = a->next) ++n;
     return n;
 }
 
 IXMLDOMNodePtr IXMLDOMNamedNodeMap::Getitem(long index) const
 {
     xmlAttrPtr a = asNode(element_)->properties;
-    for (long i = 0; a && i < index; ++i)
-        a = a->next;
-    if (index < 0 || !a)
-        return IXMLDOMNodePtr();
+    for (long i = 0; a && i < index; ++i) a = a->next;
+    if (index < 0 || !a) return IXMLDOMNodePtr();
     return IXMLDOMNodePtr(std::make_shared<IXMLDOMNode>(doc_, a));
 }
 

@@ -48,8 +48,7 @@ public:
     explicit XmlPtr(std::shared_ptr<T> object) : object_(std::move(object)) {}
     T* operator->() const
     {
-        if (!object_)
-            throw _com_error(E_POINTER, L"call through an empty XML wrapper");
+        if (!object_) throw _com_error(E_POINTER, L"call through an empty XML wrapper");
         return object_.get();
     }
     explicit operator bool() const { return object_ != nullptr; }
@@ -127,8 +126,7 @@ class IXMLDOMNodeList {
 public:
     IXMLDOMNodeList(std::shared_ptr<hostoffice::XmlDocState> doc, std::vector<void*> nodes)
         : doc_(std::move(doc)), nodes_(std::move(nodes))
-    {
-    }
+    {}
     long Getlength() const { return static_cast<long>(nodes_.size()); }
     // Empty for an index out of range, as the platform's.
     IXMLDOMNodePtr Getitem(long index) const;
@@ -141,7 +139,9 @@ private:
 // An element's attributes in document order.
 class IXMLDOMNamedNodeMap {
 public:
-    IXMLDOMNamedNodeMap(std::shared_ptr<hostoffice::XmlDocState> doc, void* element) : doc_(std::move(doc)), element_(element) {}
+    IXMLDOMNamedNodeMap(std::shared_ptr<hostoffice::XmlDocState> doc, void* element)
+        : doc_(std::move(doc)), element_(element)
+    {}
     long Getlength() const;
     IXMLDOMNodePtr Getitem(long index) const;
     IXMLDOMNodePtr getNamedItem(const CString& name) const;

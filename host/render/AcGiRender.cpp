@@ -64,7 +64,8 @@ View fit(const std::vector<AcGiRenderItem>& items, const AcGiRenderOptions& o)
     v.heightPx = o.heightPx;
     if (!(x1 >= x0)) return v;
     const double w = std::max(x1 - x0, 1e-9), h = std::max(y1 - y0, 1e-9);
-    const double availW = std::max(1.0, o.widthPx - 2 * o.marginPx), availH = std::max(1.0, o.heightPx - 2 * o.marginPx);
+    const double availW = std::max(1.0, o.widthPx - 2 * o.marginPx),
+                 availH = std::max(1.0, o.heightPx - 2 * o.marginPx);
     v.scale = std::min(availW / w, availH / h);
     // Centre the picture on the page.
     v.ox = x0 - (o.widthPx / v.scale - w) / 2;
@@ -118,8 +119,10 @@ void drawItems(cairo_t* cr, const std::vector<AcGiRenderItem>& items, const AcGi
             case AcGiRenderItem::kPolyline:
             case AcGiRenderItem::kPolygon:
                 for (size_t k = 0; k < it.points.size(); ++k) {
-                    if (k == 0) cairo_move_to(cr, v.x(it.points[k].x), v.y(it.points[k].y));
-                    else cairo_line_to(cr, v.x(it.points[k].x), v.y(it.points[k].y));
+                    if (k == 0)
+                        cairo_move_to(cr, v.x(it.points[k].x), v.y(it.points[k].y));
+                    else
+                        cairo_line_to(cr, v.x(it.points[k].x), v.y(it.points[k].y));
                 }
                 if (it.kind == AcGiRenderItem::kPolygon) cairo_close_path(cr);
                 break;
@@ -129,16 +132,18 @@ void drawItems(cairo_t* cr, const std::vector<AcGiRenderItem>& items, const AcGi
             case AcGiRenderItem::kArc: {
                 // The page's y axis points down, so counter-clockwise in the drawing is negative here.
                 const double a0 = -it.startAngle, a1 = -(it.startAngle + it.sweep);
-                if (it.sweep >= 0) cairo_arc_negative(cr, v.x(it.center.x), v.y(it.center.y), it.radius * v.scale, a0, a1);
-                else cairo_arc(cr, v.x(it.center.x), v.y(it.center.y), it.radius * v.scale, a0, a1);
+                if (it.sweep >= 0)
+                    cairo_arc_negative(cr, v.x(it.center.x), v.y(it.center.y), it.radius * v.scale, a0, a1);
+                else
+                    cairo_arc(cr, v.x(it.center.x), v.y(it.center.y), it.radius * v.scale, a0, a1);
                 break;
             }
-            case AcGiRenderItem::kText:
-                drawText(cr, it, v);
-                continue;
+            case AcGiRenderItem::kText: drawText(cr, it, v); continue;
         }
-        if (it.filled && (it.kind == AcGiRenderItem::kPolygon || it.kind == AcGiRenderItem::kCircle)) cairo_fill(cr);
-        else cairo_stroke(cr);
+        if (it.filled && (it.kind == AcGiRenderItem::kPolygon || it.kind == AcGiRenderItem::kCircle))
+            cairo_fill(cr);
+        else
+            cairo_stroke(cr);
     }
 }
 
@@ -167,7 +172,8 @@ bool acgiRenderSvg(const std::vector<AcGiRenderItem>& items, const std::string& 
                    std::string* error)
 {
     std::string bytes;
-    cairo_surface_t* surface = cairo_svg_surface_create_for_stream(appendBytes, &bytes, options.widthPx, options.heightPx);
+    cairo_surface_t* surface =
+        cairo_svg_surface_create_for_stream(appendBytes, &bytes, options.widthPx, options.heightPx);
     if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
         const char* what = cairo_status_to_string(cairo_surface_status(surface));
         cairo_surface_destroy(surface);

@@ -12,8 +12,8 @@
 struct AcGiRenderItem {
     enum Kind { kPolyline, kPolygon, kCircle, kArc, kText };
     Kind kind = kPolyline;
-    std::vector<AcGePoint2d> points;  // polyline and polygon vertices; a text's baseline start
-    AcGePoint2d center;               // circle and arc
+    std::vector<AcGePoint2d> points;                     // polyline and polygon vertices; a text's baseline start
+    AcGePoint2d center;                                  // circle and arc
     double radius = 0.0, startAngle = 0.0, sweep = 0.0;  // arc: counter-clockwise when sweep > 0
     std::wstring text;
     double height = 0.0, rotation = 0.0, widthFactor = 1.0, oblique = 0.0;

@@ -67,10 +67,14 @@ std::vector<AcGiRenderItem> acgiRenderItems(const std::vector<AcGiPrimitive>& pr
         const LayerLook& layer = t.layerId.isNull() ? LayerLook() : looks.layer(t.layerId);
         if (layer.hidden || p.kind == AcGiPrimitive::kXline || p.kind == AcGiPrimitive::kRay) continue;
         AcGiRenderItem it;
-        if (!AcGiTrueColor::isByIndex(t.trueColor)) it.rgb = t.trueColor & 0xFFFFFF;
-        else if (t.color == 256) it.rgb = layer.rgb;
-        else if (t.color == 0 || t.color > 256) it.rgb = 0xFFFFFF;
-        else it.rgb = indexRgb(t.color);
+        if (!AcGiTrueColor::isByIndex(t.trueColor))
+            it.rgb = t.trueColor & 0xFFFFFF;
+        else if (t.color == 256)
+            it.rgb = layer.rgb;
+        else if (t.color == 0 || t.color > 256)
+            it.rgb = 0xFFFFFF;
+        else
+            it.rgb = indexRgb(t.color);
         int lw = t.lineWeight == AcDb::kLnWtByLayer ? layer.lineWeight : t.lineWeight;
         it.lineWeightMm = lw >= 0 ? lw / 100.0 : kDefaultLineWeightMm;
         it.width = t.width;
@@ -125,8 +129,7 @@ std::vector<AcGiRenderItem> acgiRenderItems(const std::vector<AcGiPrimitive>& pr
                 }
                 break;
             case AcGiPrimitive::kXline:
-            case AcGiPrimitive::kRay:
-                break;
+            case AcGiPrimitive::kRay: break;
         }
     }
     return items;

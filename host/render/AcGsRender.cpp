@@ -6,14 +6,12 @@
 bool acgsRenderViewPng(const AcGsView& view, const std::string& path, int widthPx, int heightPx, std::string* error)
 {
     AcGiRecorder recorder;
-    for (AcGiDrawable* drawable : view.drawables())
-        recorder.drawTop(drawable);
+    for (AcGiDrawable* drawable : view.drawables()) recorder.drawTop(drawable);
     // Into view coordinates, so the plan renderer shows what the camera sees.
     const AcGeMatrix3d toView = view.viewingMatrix();
     std::vector<AcGiPrimitive> seen = recorder.primitives();
     for (AcGiPrimitive& p : seen) {
-        for (int i = 0; i < p.points.length(); ++i)
-            p.points[i].transformBy(toView);
+        for (int i = 0; i < p.points.length(); ++i) p.points[i].transformBy(toView);
         p.center.transformBy(toView);
         p.normal.transformBy(toView);
         p.startVector.transformBy(toView);
@@ -22,7 +20,6 @@ bool acgsRenderViewPng(const AcGsView& view, const std::string& path, int widthP
     AcGiRenderOptions options;
     options.widthPx = widthPx;
     options.heightPx = heightPx;
-    if (view.device() != nullptr)
-        options.background = static_cast<Adesk::UInt32>(view.device()->backgroundColor());
+    if (view.device() != nullptr) options.background = static_cast<Adesk::UInt32>(view.device()->backgroundColor());
     return acgiRenderPng(acgiRenderItems(seen), path, options, error);
 }

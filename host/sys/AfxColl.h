@@ -22,9 +22,21 @@ public:
     void FreeExtra() { m_items.shrink_to_fit(); }
     void RemoveAll() { m_items.clear(); }
 
-    const TYPE& GetAt(int index) const { HOST_ASSERT(valid(index)); return m_items[index]; }
-    TYPE& ElementAt(int index) { HOST_ASSERT(valid(index)); return m_items[index]; }
-    void SetAt(int index, ARG_TYPE element) { HOST_ASSERT(valid(index)); m_items[index] = element; }
+    const TYPE& GetAt(int index) const
+    {
+        HOST_ASSERT(valid(index));
+        return m_items[index];
+    }
+    TYPE& ElementAt(int index)
+    {
+        HOST_ASSERT(valid(index));
+        return m_items[index];
+    }
+    void SetAt(int index, ARG_TYPE element)
+    {
+        HOST_ASSERT(valid(index));
+        m_items[index] = element;
+    }
     const TYPE& operator[](int index) const { return GetAt(index); }
     TYPE& operator[](int index) { return ElementAt(index); }
     const TYPE* GetData() const { return m_items.data(); }
@@ -33,8 +45,7 @@ public:
     // Sets the element, growing the array first when the index lies beyond its end.
     void SetAtGrow(int index, ARG_TYPE element)
     {
-        if (index >= GetSize())
-            SetSize(index + 1);
+        if (index >= GetSize()) SetSize(index + 1);
         m_items[index] = element;
     }
     int Add(ARG_TYPE element)
@@ -50,14 +61,12 @@ public:
     }
     void Copy(const CArray& source)
     {
-        if (this != &source)
-            m_items = source.m_items;
+        if (this != &source) m_items = source.m_items;
     }
     // Inserts count copies before index; an index beyond the end grows the array up to it.
     void InsertAt(int index, ARG_TYPE element, int count = 1)
     {
-        if (index > GetSize())
-            SetSize(index);
+        if (index > GetSize()) SetSize(index);
         m_items.insert(m_items.begin() + index, count > 0 ? count : 0, element);
     }
     void RemoveAt(int index, int count = 1)

@@ -8,8 +8,7 @@
 BOOL CStdioFile::Open(LPCTSTR fileName, UINT openFlags, void*)
 {
     Close();
-    if (!fileName)
-        return FALSE;
+    if (!fileName) return FALSE;
     path_ = fileName;
     native_ = hostsys::mapPath(fileName);
     writing_ = (openFlags & (modeWrite | modeReadWrite)) != 0;
@@ -19,32 +18,26 @@ BOOL CStdioFile::Open(LPCTSTR fileName, UINT openFlags, void*)
     dirty_ = false;
     encoding_ = hostsys::TextEncoding::Ansi936;
     bool exists = hostsys::fileExists(native_);
-    if (!exists && !create)
-        return FALSE;
+    if (!exists && !create) return FALSE;
     if (exists && (!create || keep)) {
         std::string bytes;
-        if (!hostsys::readWholeFile(native_, bytes))
-            return FALSE;
+        if (!hostsys::readWholeFile(native_, bytes)) return FALSE;
         hostsys::DecodedText decoded = hostsys::decodeText(bytes);
         encoding_ = decoded.encoding;
         text_ = std::move(decoded.text);
     }
-    if (create && !keep)
-        dirty_ = true;  // an emptied file is written even when nothing is added
-    if (writing_)
-        next_ = text_.size();  // writes go to the end, as after SeekToEnd
+    if (create && !keep) dirty_ = true;  // an emptied file is written even when nothing is added
+    if (writing_) next_ = text_.size();  // writes go to the end, as after SeekToEnd
     open_ = true;
     return TRUE;
 }
 
 BOOL CStdioFile::ReadString(CString& line)
 {
-    if (!open_ || next_ >= text_.size())
-        return FALSE;
+    if (!open_ || next_ >= text_.size()) return FALSE;
     size_t end = text_.find(L'\n', next_);
     std::wstring l = text_.substr(next_, end == std::wstring::npos ? std::wstring::npos : end - next_);
-    if (!l.empty() && l.back() == L'\r')
-        l.pop_back();
+    if (!l.empty() && l.back() == L'\r') l.pop_back();
     next_ = end == std::wstring::npos ? text_.size() : end + 1;
     line = CString(l);
     return TRUE;
@@ -52,8 +45,7 @@ BOOL CStdioFile::ReadString(CString& line)
 
 void CStdioFile::WriteString(LPCTSTR text)
 {
-    if (!open_ || !writing_ || !text)
-        return;
+    if (!open_ || !writing_ || !text) return;
     for (const wchar_t* c = text; *c; ++c) {
         if (*c == L'\n')
             text_ += L"\r\n";
@@ -66,19 +58,16 @@ void CStdioFile::WriteString(LPCTSTR text)
 
 BOOL CStdioFile::Close()
 {
-    if (!open_)
-        return TRUE;
+    if (!open_) return TRUE;
     open_ = false;
-    if (!writing_ || !dirty_)
-        return TRUE;
+    if (!writing_ || !dirty_) return TRUE;
     std::string bytes;
     if (!hostsys::encodeAs(text_, encoding_, bytes)) {
         // Character by character, so that only what the code page lacks becomes "?".
         bytes.clear();
         for (wchar_t c : text_) {
             std::string one;
-            if (!hostsys::toCodePage936(std::wstring(1, c), one))
-                one = "?";
+            if (!hostsys::toCodePage936(std::wstring(1, c), one)) one = "?";
             bytes += one;
         }
         hostsys::reportProblem(path_.str() + L": characters the file's code page cannot hold were written as \"?\"");

@@ -16,8 +16,7 @@ std::string CString::utf8() const { return hostsys::toUtf8(m_str); }
 
 wchar_t* CString::GetBuffer(int minLength)
 {
-    if (minLength > GetLength())
-        m_str.resize(minLength);
+    if (minLength > GetLength()) m_str.resize(minLength);
     return m_str.data();
 }
 
@@ -31,8 +30,7 @@ void CString::ReleaseBuffer(int newLength)
 {
     if (newLength < 0) {
         size_t nul = m_str.find(L'\0');
-        if (nul != std::wstring::npos)
-            m_str.resize(nul);
+        if (nul != std::wstring::npos) m_str.resize(nul);
     } else if (newLength <= GetLength()) {
         m_str.resize(newLength);
     }
@@ -54,12 +52,9 @@ CString CString::Mid(int first) const { return Mid(first, GetLength()); }
 
 CString CString::Mid(int first, int count) const
 {
-    if (first < 0)
-        first = 0;
-    if (count < 0)
-        count = 0;
-    if (first >= GetLength())
-        return CString();
+    if (first < 0) first = 0;
+    if (count < 0) count = 0;
+    if (first >= GetLength()) return CString();
     return CString(m_str.substr(first, count));
 }
 
@@ -67,10 +62,8 @@ CString CString::Left(int count) const { return Mid(0, count); }
 
 CString CString::Right(int count) const
 {
-    if (count <= 0)
-        return CString();
-    if (count >= GetLength())
-        return *this;
+    if (count <= 0) return CString();
+    if (count >= GetLength()) return *this;
     return CString(m_str.substr(m_str.size() - count));
 }
 
@@ -88,15 +81,13 @@ CString CString::SpanExcluding(const wchar_t* chars) const
 
 CString& CString::MakeUpper()
 {
-    for (wchar_t& c : m_str)
-        c = static_cast<wchar_t>(std::towupper(c));
+    for (wchar_t& c : m_str) c = static_cast<wchar_t>(std::towupper(c));
     return *this;
 }
 
 CString& CString::MakeLower()
 {
-    for (wchar_t& c : m_str)
-        c = static_cast<wchar_t>(std::towlower(c));
+    for (wchar_t& c : m_str) c = static_cast<wchar_t>(std::towlower(c));
     return *this;
 }
 
@@ -113,8 +104,7 @@ CString& CString::Trim(const wchar_t* targets) { return TrimRight(targets).TrimL
 CString& CString::TrimLeft()
 {
     size_t i = 0;
-    while (i < m_str.size() && isBlank(m_str[i]))
-        ++i;
+    while (i < m_str.size() && isBlank(m_str[i])) ++i;
     m_str.erase(0, i);
     return *this;
 }
@@ -122,8 +112,7 @@ CString& CString::TrimLeft()
 CString& CString::TrimLeft(wchar_t target)
 {
     size_t i = 0;
-    while (i < m_str.size() && m_str[i] == target)
-        ++i;
+    while (i < m_str.size() && m_str[i] == target) ++i;
     m_str.erase(0, i);
     return *this;
 }
@@ -137,15 +126,13 @@ CString& CString::TrimLeft(const wchar_t* targets)
 
 CString& CString::TrimRight()
 {
-    while (!m_str.empty() && isBlank(m_str.back()))
-        m_str.pop_back();
+    while (!m_str.empty() && isBlank(m_str.back())) m_str.pop_back();
     return *this;
 }
 
 CString& CString::TrimRight(wchar_t target)
 {
-    while (!m_str.empty() && m_str.back() == target)
-        m_str.pop_back();
+    while (!m_str.empty() && m_str.back() == target) m_str.pop_back();
     return *this;
 }
 
@@ -171,8 +158,7 @@ int CString::Replace(const wchar_t* oldText, const wchar_t* newText)
 {
     std::wstring from = oldText ? oldText : L"";
     std::wstring to = newText ? newText : L"";
-    if (from.empty())
-        return 0;
+    if (from.empty()) return 0;
     int count = 0;
     std::wstring out;
     size_t pos = 0;
@@ -201,25 +187,21 @@ int CString::Insert(int index, const wchar_t* text)
 
 int CString::Delete(int index, int count)
 {
-    if (index < 0)
-        index = 0;
-    if (count > 0 && index < GetLength())
-        m_str.erase(index, count);
+    if (index < 0) index = 0;
+    if (count > 0 && index < GetLength()) m_str.erase(index, count);
     return GetLength();
 }
 
 int CString::Find(wchar_t ch, int start) const
 {
-    if (start < 0 || start >= GetLength())
-        return -1;
+    if (start < 0 || start >= GetLength()) return -1;
     size_t i = m_str.find(ch, start);
     return i == std::wstring::npos ? -1 : static_cast<int>(i);
 }
 
 int CString::Find(const wchar_t* text, int start) const
 {
-    if (start < 0 || start > GetLength())
-        return -1;
+    if (start < 0 || start > GetLength()) return -1;
     size_t i = m_str.find(text ? text : L"", start);
     return i == std::wstring::npos ? -1 : static_cast<int>(i);
 }
@@ -268,8 +250,7 @@ CString CString::Tokenize(const wchar_t* tokens, int& start) const
         return CString();
     }
     size_t end = m_str.find_first_of(set, begin);
-    if (end == std::wstring::npos)
-        end = m_str.size();
+    if (end == std::wstring::npos) end = m_str.size();
     start = static_cast<int>(end) + 1;
     return CString(m_str.substr(begin, end - begin));
 }

@@ -12,7 +12,9 @@ class CString {
 public:
     CString() = default;
     CString(const wchar_t* text) : m_str(text ? text : L"") {}
-    CString(const wchar_t* text, int length) : m_str(text ? std::wstring(text, length < 0 ? 0 : length) : std::wstring()) {}
+    CString(const wchar_t* text, int length)
+        : m_str(text ? std::wstring(text, length < 0 ? 0 : length) : std::wstring())
+    {}
     CString(wchar_t ch, int repeat = 1) : m_str(repeat > 0 ? repeat : 0, ch) {}
     CString(const std::wstring& text) : m_str(text) {}
     CString(std::wstring&& text) : m_str(std::move(text)) {}
@@ -37,11 +39,31 @@ public:
     void ReleaseBuffer(int newLength = -1);
     void Preallocate(int length) { m_str.reserve(length > 0 ? length : 0); }
 
-    CString& operator=(const wchar_t* text) { m_str = text ? text : L""; return *this; }
-    CString& operator=(wchar_t ch) { m_str.assign(1, ch); return *this; }
-    CString& operator+=(const CString& other) { m_str += other.m_str; return *this; }
-    CString& operator+=(const wchar_t* text) { if (text) m_str += text; return *this; }
-    CString& operator+=(wchar_t ch) { m_str += ch; return *this; }
+    CString& operator=(const wchar_t* text)
+    {
+        m_str = text ? text : L"";
+        return *this;
+    }
+    CString& operator=(wchar_t ch)
+    {
+        m_str.assign(1, ch);
+        return *this;
+    }
+    CString& operator+=(const CString& other)
+    {
+        m_str += other.m_str;
+        return *this;
+    }
+    CString& operator+=(const wchar_t* text)
+    {
+        if (text) m_str += text;
+        return *this;
+    }
+    CString& operator+=(wchar_t ch)
+    {
+        m_str += ch;
+        return *this;
+    }
     void Append(const wchar_t* text) { *this += text; }
     void AppendChar(wchar_t ch) { m_str += ch; }
 

@@ -17,8 +17,7 @@ public:
     Iconv(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
     ~Iconv()
     {
-        if (ok())
-            iconv_close(cd_);
+        if (ok()) iconv_close(cd_);
     }
     Iconv(const Iconv&) = delete;
     Iconv& operator=(const Iconv&) = delete;
@@ -33,22 +32,19 @@ private:
 
 TextEncoding detectEncoding(std::string_view bytes)
 {
-    if (bytes.size() >= 3 && bytes.substr(0, 3) == "\xEF\xBB\xBF")
-        return TextEncoding::Utf8Bom;
-    if (bytes.size() >= 2 && bytes.substr(0, 2) == "\xFF\xFE")
-        return TextEncoding::Utf16LE;
-    if (bytes.size() >= 2 && bytes.substr(0, 2) == "\xFE\xFF")
-        return TextEncoding::Utf16BE;
+    if (bytes.size() >= 3 && bytes.substr(0, 3) == "\xEF\xBB\xBF") return TextEncoding::Utf8Bom;
+    if (bytes.size() >= 2 && bytes.substr(0, 2) == "\xFF\xFE") return TextEncoding::Utf16LE;
+    if (bytes.size() >= 2 && bytes.substr(0, 2) == "\xFE\xFF") return TextEncoding::Utf16BE;
     return TextEncoding::Ansi936;
 }
 
 std::string byteOrderMark(TextEncoding encoding)
 {
     switch (encoding) {
-    case TextEncoding::Utf8Bom: return "\xEF\xBB\xBF";
-    case TextEncoding::Utf16LE: return "\xFF\xFE";
-    case TextEncoding::Utf16BE: return "\xFE\xFF";
-    default: return std::string();
+        case TextEncoding::Utf8Bom: return "\xEF\xBB\xBF";
+        case TextEncoding::Utf16LE: return "\xFF\xFE";
+        case TextEncoding::Utf16BE: return "\xFE\xFF";
+        default: return std::string();
     }
 }
 
@@ -62,8 +58,7 @@ std::wstring fromCodePage936(std::string_view bytes)
     // ASCII runs need no converter; most of an INI or XML file is ASCII.
     while (i < bytes.size() && static_cast<unsigned char>(bytes[i]) < 0x80)
         out.push_back(static_cast<wchar_t>(bytes[i++]));
-    if (i == bytes.size())
-        return out;
+    if (i == bytes.size()) return out;
     Iconv cv("WCHAR_T", "GB18030");
     if (!cv.ok()) {
         out.append(bytes.size() - i, kReplacement);
@@ -94,13 +89,10 @@ bool toCodePage936(std::wstring_view text, std::string& out, size_t* failedAt)
     out.clear();
     out.reserve(text.size());
     size_t i = 0;
-    while (i < text.size() && text[i] < 0x80)
-        out.push_back(static_cast<char>(text[i++]));
-    if (i == text.size())
-        return true;
+    while (i < text.size() && text[i] < 0x80) out.push_back(static_cast<char>(text[i++]));
+    if (i == text.size()) return true;
     Iconv cv("CP936", "WCHAR_T");
-    if (!cv.ok())
-        return false;
+    if (!cv.ok()) return false;
     char* in = reinterpret_cast<char*>(const_cast<wchar_t*>(text.data() + i));
     size_t inLeft = (text.size() - i) * sizeof(wchar_t);
     char buffer[1024];
@@ -110,8 +102,7 @@ bool toCodePage936(std::wstring_view text, std::string& out, size_t* failedAt)
         size_t rc = iconv(cv.get(), &in, &inLeft, &outPtr, &outLeft);
         out.append(buffer, sizeof buffer - outLeft);
         if (rc == static_cast<size_t>(-1) && errno != E2BIG) {
-            if (failedAt)
-                *failedAt = text.size() - inLeft / sizeof(wchar_t);
+            if (failedAt) *failedAt = text.size() - inLeft / sizeof(wchar_t);
             return false;
         }
     }
@@ -139,8 +130,7 @@ std::wstring fromUtf16(std::string_view bytes, bool bigEndian)
         }
         out.push_back(u >= 0xD800 && u < 0xE000 ? kReplacement : static_cast<wchar_t>(u));
     }
-    if (i < bytes.size())
-        out.push_back(kReplacement);
+    if (i < bytes.size()) out.push_back(kReplacement);
     return out;
 }
 
@@ -169,10 +159,10 @@ std::string toUtf16(std::wstring_view text, bool bigEndian)
 std::wstring decodeAs(std::string_view bytes, TextEncoding encoding)
 {
     switch (encoding) {
-    case TextEncoding::Ansi936: return fromCodePage936(bytes);
-    case TextEncoding::Utf16LE: return fromUtf16(bytes, false);
-    case TextEncoding::Utf16BE: return fromUtf16(bytes, true);
-    default: return fromUtf8(bytes);
+        case TextEncoding::Ansi936: return fromCodePage936(bytes);
+        case TextEncoding::Utf16LE: return fromUtf16(bytes, false);
+        case TextEncoding::Utf16BE: return fromUtf16(bytes, true);
+        default: return fromUtf8(bytes);
     }
 }
 
@@ -187,10 +177,10 @@ DecodedText decodeText(std::string_view bytes)
 bool encodeAs(std::wstring_view text, TextEncoding encoding, std::string& out)
 {
     switch (encoding) {
-    case TextEncoding::Ansi936: return toCodePage936(text, out);
-    case TextEncoding::Utf16LE: out = toUtf16(text, false); return true;
-    case TextEncoding::Utf16BE: out = toUtf16(text, true); return true;
-    default: out = toUtf8(text); return true;
+        case TextEncoding::Ansi936: return toCodePage936(text, out);
+        case TextEncoding::Utf16LE: out = toUtf16(text, false); return true;
+        case TextEncoding::Utf16BE: out = toUtf16(text, true); return true;
+        default: out = toUtf8(text); return true;
     }
 }
 

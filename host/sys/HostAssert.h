@@ -16,5 +16,5 @@ void clearAssertionFailures();
 
 }  // namespace hostsys
 
-#define HOST_ASSERT(condition) \
+#define HOST_ASSERT(condition)                                                                                         \
     ((condition) ? static_cast<void>(0) : hostsys::assertionFailed(#condition, __FILE__, __LINE__))

@@ -92,16 +92,13 @@ std::string installRoot()
     ModuleTable& t = table();
     {
         std::lock_guard<std::mutex> guard(t.lock);
-        if (!t.root.empty())
-            return t.root;
+        if (!t.root.empty()) return t.root;
     }
-    if (const char* env = std::getenv("SUITE_ROOT"); env && *env)
-        return env;
+    if (const char* env = std::getenv("SUITE_ROOT"); env && *env) return env;
     Dl_info info;
     if (::dladdr(reinterpret_cast<void*>(&installRoot), &info) && info.dli_fname) {
         char resolved[4096];
-        if (::realpath(info.dli_fname, resolved))
-            return parentOf(parentOf(resolved));
+        if (::realpath(info.dli_fname, resolved)) return parentOf(parentOf(resolved));
     }
     return std::string();
 }
@@ -111,8 +108,7 @@ void setInstallRoot(const std::string& nativePath)
     ModuleTable& t = table();
     std::lock_guard<std::mutex> guard(t.lock);
     t.root = nativePath;
-    while (t.root.size() > 1 && t.root.back() == '/')
-        t.root.pop_back();
+    while (t.root.size() > 1 && t.root.back() == '/') t.root.pop_back();
 }
 
 }  // namespace hostsys

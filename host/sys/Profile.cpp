@@ -27,8 +27,7 @@ bool loadProfile(LPCWSTR fileName, IniDocument& doc)
 // Copies text cut to size - 1 characters; the count copied.
 DWORD copyCut(const std::wstring& text, LPWSTR out, DWORD size)
 {
-    if (!out || size == 0)
-        return 0;
+    if (!out || size == 0) return 0;
     size_t n = std::min(text.size(), static_cast<size_t>(size - 1));
     std::copy_n(text.begin(), n, out);
     out[n] = 0;
@@ -39,8 +38,7 @@ DWORD copyCut(const std::wstring& text, LPWSTR out, DWORD size)
 // return size - 2, as on the platform.
 DWORD copyList(const std::vector<std::wstring>& items, LPWSTR out, DWORD size)
 {
-    if (!out || size == 0)
-        return 0;
+    if (!out || size == 0) return 0;
     std::wstring all;
     for (const std::wstring& item : items) {
         all += item;
@@ -49,8 +47,7 @@ DWORD copyList(const std::vector<std::wstring>& items, LPWSTR out, DWORD size)
     if (all.size() + 1 <= size) {
         std::copy(all.begin(), all.end(), out);
         out[all.size()] = 0;
-        if (all.empty() && size > 1)
-            out[1] = 0;
+        if (all.empty() && size > 1) out[1] = 0;
         return static_cast<DWORD>(all.empty() ? 0 : all.size());
     }
     if (size < 2) {
@@ -80,8 +77,7 @@ DWORD GetPrivateProfileString(LPCWSTR section, LPCWSTR key, LPCWSTR defaultValue
     if (!section) {
         std::vector<std::wstring> names;
         for (const auto& l : lines)
-            if (l.kind == IniDocument::Kind::Section)
-                names.push_back(l.name);
+            if (l.kind == IniDocument::Kind::Section) names.push_back(l.name);
         return copyList(names, returned, size);
     }
     auto header = loaded ? doc.findSection(section) : std::nullopt;
@@ -89,29 +85,23 @@ DWORD GetPrivateProfileString(LPCWSTR section, LPCWSTR key, LPCWSTR defaultValue
         std::vector<std::wstring> keys;
         if (header)
             for (size_t i = *header + 1; i < doc.nextSection(*header); ++i)
-                if (lines[i].kind == IniDocument::Kind::Key)
-                    keys.push_back(lines[i].name);
+                if (lines[i].kind == IniDocument::Kind::Key) keys.push_back(lines[i].name);
         return copyList(keys, returned, size);
     }
     if (header)
-        if (auto at = doc.findKey(*header, key))
-            return copyCut(IniDocument::unquote(lines[*at].value), returned, size);
+        if (auto at = doc.findKey(*header, key)) return copyCut(IniDocument::unquote(lines[*at].value), returned, size);
     return copyCut(trimRight(defaultValue ? defaultValue : L""), returned, size);
 }
 
 UINT GetPrivateProfileInt(LPCWSTR section, LPCWSTR key, int defaultValue, LPCWSTR fileName)
 {
-    if (!section || !key)
-        return static_cast<UINT>(defaultValue);
+    if (!section || !key) return static_cast<UINT>(defaultValue);
     IniDocument doc;
-    if (!loadProfile(fileName, doc))
-        return static_cast<UINT>(defaultValue);
+    if (!loadProfile(fileName, doc)) return static_cast<UINT>(defaultValue);
     auto header = doc.findSection(section);
-    if (!header)
-        return static_cast<UINT>(defaultValue);
+    if (!header) return static_cast<UINT>(defaultValue);
     auto at = doc.findKey(*header, key);
-    if (!at)
-        return static_cast<UINT>(defaultValue);
+    if (!at) return static_cast<UINT>(defaultValue);
     return static_cast<UINT>(hostsys::crtAtoi(IniDocument::unquote(doc.lines()[*at].value).c_str()));
 }
 
@@ -123,8 +113,7 @@ DWORD GetPrivateProfileSection(LPCWSTR section, LPWSTR returned, DWORD size, LPC
         if (auto header = doc.findSection(section))
             for (size_t i = *header + 1; i < doc.nextSection(*header); ++i) {
                 const auto& l = doc.lines()[i];
-                if (l.kind == IniDocument::Kind::Key)
-                    entries.push_back(l.name + L"=" + l.value);
+                if (l.kind == IniDocument::Kind::Key) entries.push_back(l.name + L"=" + l.value);
             }
     return copyList(entries, returned, size);
 }
@@ -148,8 +137,7 @@ BOOL WritePrivateProfileString(LPCWSTR section, LPCWSTR key, LPCWSTR value, LPCW
     auto header = doc.findSection(section);
     bool encoded = true;
     if (!key || !value) {
-        if (!header)
-            return TRUE;  // nothing to delete
+        if (!header) return TRUE;  // nothing to delete
         if (!key) {
             doc.erase(*header, doc.nextSection(*header));
         } else if (auto at = doc.findKey(*header, key)) {
@@ -196,25 +184,22 @@ std::wstring wide(LPCSTR s) { return s ? hostsys::fromUtf8(s) : std::wstring(); 
 DWORD GetPrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPSTR returned, DWORD size,
                                LPCSTR fileName)
 {
-    if (!returned || size == 0)
-        return 0;
+    if (!returned || size == 0) return 0;
     std::wstring s = wide(section), k = wide(key), d = wide(defaultValue), f = wide(fileName);
     std::vector<wchar_t> buffer(static_cast<size_t>(size) * 2 + 2);
-    DWORD n = GetPrivateProfileString(section ? s.c_str() : nullptr, key ? k.c_str() : nullptr, d.c_str(), buffer.data(),
-                                      static_cast<DWORD>(buffer.size()), f.c_str());
+    DWORD n = GetPrivateProfileString(section ? s.c_str() : nullptr, key ? k.c_str() : nullptr, d.c_str(),
+                                      buffer.data(), static_cast<DWORD>(buffer.size()), f.c_str());
     bool list = !section || !key;
     std::string bytes = hostsys::toUtf8(std::wstring(buffer.data(), n));
     DWORD limit = list ? (size >= 2 ? size - 2 : 0) : size - 1;
     if (bytes.size() > limit) {
         size_t cut = limit;
-        while (cut > 0 && (static_cast<unsigned char>(bytes[cut]) & 0xC0) == 0x80)
-            --cut;
+        while (cut > 0 && (static_cast<unsigned char>(bytes[cut]) & 0xC0) == 0x80) --cut;
         bytes.resize(cut);
     }
     std::copy(bytes.begin(), bytes.end(), returned);
     returned[bytes.size()] = 0;
-    if (list && bytes.size() + 1 < size)
-        returned[bytes.size() + 1] = 0;
+    if (list && bytes.size() + 1 < size) returned[bytes.size() + 1] = 0;
     return static_cast<DWORD>(bytes.size());
 }
 

@@ -21,7 +21,7 @@ struct Value {
 };
 
 struct Key {
-    std::wstring path;                   // as first written
+    std::wstring path;                     // as first written
     std::map<std::wstring, Value> values;  // by upper-cased name
 };
 
@@ -42,8 +42,7 @@ Store& store()
 
 std::wstring upper(std::wstring s)
 {
-    for (wchar_t& c : s)
-        c = static_cast<wchar_t>(std::towupper(c));
+    for (wchar_t& c : s) c = static_cast<wchar_t>(std::towupper(c));
     return s;
 }
 
@@ -60,15 +59,13 @@ std::string hex(const std::string& bytes)
 
 bool unhex(const std::string& text, std::string& bytes)
 {
-    if (text.size() % 2)
-        return false;
+    if (text.size() % 2) return false;
     bytes.clear();
     for (size_t i = 0; i < text.size(); i += 2) {
         char* end = nullptr;
         std::string pair = text.substr(i, 2);
         long v = std::strtol(pair.c_str(), &end, 16);
-        if (*end)
-            return false;
+        if (*end) return false;
         bytes.push_back(static_cast<char>(v));
     }
     return true;
@@ -76,8 +73,7 @@ bool unhex(const std::string& text, std::string& bytes)
 
 std::string defaultFile()
 {
-    if (const char* env = std::getenv("SUITE_REGISTRY"); env && *env)
-        return env;
+    if (const char* env = std::getenv("SUITE_REGISTRY"); env && *env) return env;
     std::string home = std::getenv("HOME") ? std::getenv("HOME") : "/tmp";
     const char* config = std::getenv("XDG_CONFIG_HOME");
     std::string base = config && *config ? std::string(config) : home + "/.config";
@@ -87,14 +83,11 @@ std::string defaultFile()
 // Lines: "k <path>" starts a key; "v <type> <hex name> <hex data>" is a value of the last key.
 void load(Store& s)
 {
-    if (s.loaded)
-        return;
+    if (s.loaded) return;
     s.loaded = true;
-    if (s.file.empty())
-        s.file = defaultFile();
+    if (s.file.empty()) s.file = defaultFile();
     std::string bytes;
-    if (!hostsys::readWholeFile(s.file, bytes))
-        return;
+    if (!hostsys::readWholeFile(s.file, bytes)) return;
     std::istringstream in(bytes);
     std::string line;
     Key* current = nullptr;
@@ -140,8 +133,7 @@ bool save(Store& s)
     if (slash != std::string::npos) {
         std::string folder = s.file.substr(0, slash);
         for (size_t at = 1; at <= folder.size(); ++at)
-            if (at == folder.size() || folder[at] == '/')
-                ::mkdir(folder.substr(0, at).c_str(), 0755);
+            if (at == folder.size() || folder[at] == '/') ::mkdir(folder.substr(0, at).c_str(), 0755);
     }
     return hostsys::writeFileAtomically(s.file, out);
 }
@@ -164,19 +156,15 @@ bool fullPath(Store& s, HKEY key, LPCWSTR subKey, std::wstring& path)
 {
     if (!rootName(key, path)) {
         auto it = s.handles.find(key);
-        if (it == s.handles.end())
-            return false;
+        if (it == s.handles.end()) return false;
         path = it->second;
     }
     std::wstring sub = subKey ? subKey : L"";
     std::wstring clean;
     for (wchar_t c : sub)
-        if (!(c == L'\\' && (clean.empty() || clean.back() == L'\\')))
-            clean.push_back(c);
-    while (!clean.empty() && clean.back() == L'\\')
-        clean.pop_back();
-    if (!clean.empty())
-        path += L"\\" + clean;
+        if (!(c == L'\\' && (clean.empty() || clean.back() == L'\\'))) clean.push_back(c);
+    while (!clean.empty() && clean.back() == L'\\') clean.pop_back();
+    if (!clean.empty()) path += L"\\" + clean;
     return true;
 }
 
@@ -190,11 +178,9 @@ HKEY newHandle(Store& s, const std::wstring& path)
 Key* findKey(Store& s, HKEY key)
 {
     std::wstring path;
-    if (!fullPath(s, key, nullptr, path))
-        return nullptr;
+    if (!fullPath(s, key, nullptr, path)) return nullptr;
     auto it = s.keys.find(upper(path));
-    if (it != s.keys.end())
-        return &it->second;
+    if (it != s.keys.end()) return &it->second;
     std::wstring root;
     if (rootName(key, root)) {
         Key& k = s.keys[upper(path)];
@@ -213,23 +199,19 @@ LSTATUS RegCreateKeyEx(HKEY key, LPCWSTR subKey, DWORD, LPWSTR, DWORD, REGSAM, L
     std::lock_guard<std::mutex> guard(s.lock);
     load(s);
     std::wstring path;
-    if (!result || !fullPath(s, key, subKey, path))
-        return ERROR_INVALID_HANDLE;
+    if (!result || !fullPath(s, key, subKey, path)) return ERROR_INVALID_HANDLE;
     auto it = s.keys.find(upper(path));
     bool created = it == s.keys.end();
     if (created) {
         // Every key on the way exists, as on the platform.
         for (size_t at = path.find(L'\\'); at != std::wstring::npos; at = path.find(L'\\', at + 1)) {
             Key& k = s.keys[upper(path.substr(0, at))];
-            if (k.path.empty())
-                k.path = path.substr(0, at);
+            if (k.path.empty()) k.path = path.substr(0, at);
         }
         s.keys[upper(path)].path = path;
-        if (!save(s))
-            return ERROR_WRITE_FAULT;
+        if (!save(s)) return ERROR_WRITE_FAULT;
     }
-    if (disposition)
-        *disposition = created ? REG_CREATED_NEW_KEY : REG_OPENED_EXISTING_KEY;
+    if (disposition) *disposition = created ? REG_CREATED_NEW_KEY : REG_OPENED_EXISTING_KEY;
     *result = newHandle(s, path);
     return ERROR_SUCCESS;
 }
@@ -240,11 +222,9 @@ LSTATUS RegOpenKeyEx(HKEY key, LPCWSTR subKey, DWORD, REGSAM, HKEY* result)
     std::lock_guard<std::mutex> guard(s.lock);
     load(s);
     std::wstring path;
-    if (!result || !fullPath(s, key, subKey, path))
-        return ERROR_INVALID_HANDLE;
+    if (!result || !fullPath(s, key, subKey, path)) return ERROR_INVALID_HANDLE;
     std::wstring root;
-    if (s.keys.find(upper(path)) == s.keys.end() && !(rootName(key, root) && path == root))
-        return ERROR_FILE_NOT_FOUND;
+    if (s.keys.find(upper(path)) == s.keys.end() && !(rootName(key, root) && path == root)) return ERROR_FILE_NOT_FOUND;
     *result = newHandle(s, path);
     return ERROR_SUCCESS;
 }
@@ -254,11 +234,9 @@ LSTATUS RegCloseKey(HKEY key)
     Store& s = store();
     std::lock_guard<std::mutex> guard(s.lock);
     std::wstring root;
-    if (rootName(key, root))
-        return ERROR_SUCCESS;
+    if (rootName(key, root)) return ERROR_SUCCESS;
     auto it = s.handles.find(key);
-    if (it == s.handles.end())
-        return ERROR_INVALID_HANDLE;
+    if (it == s.handles.end()) return ERROR_INVALID_HANDLE;
     s.handles.erase(it);
     delete reinterpret_cast<int*>(key);
     return ERROR_SUCCESS;
@@ -270,10 +248,8 @@ LSTATUS RegSetValueEx(HKEY key, LPCWSTR name, DWORD, DWORD type, const BYTE* dat
     std::lock_guard<std::mutex> guard(s.lock);
     load(s);
     Key* k = findKey(s, key);
-    if (!k)
-        return ERROR_INVALID_HANDLE;
-    if (size && !data)
-        return ERROR_INVALID_PARAMETER;
+    if (!k) return ERROR_INVALID_HANDLE;
+    if (size && !data) return ERROR_INVALID_PARAMETER;
     Value v;
     v.name = name ? name : L"";
     v.type = type;
@@ -281,14 +257,12 @@ LSTATUS RegSetValueEx(HKEY key, LPCWSTR name, DWORD, DWORD type, const BYTE* dat
     // Strings are kept as UTF-8 in the file; they come and go as wide text with its NUL.
     if (type == REG_SZ || type == REG_EXPAND_SZ) {
         std::wstring text(reinterpret_cast<const wchar_t*>(data), data ? size / sizeof(wchar_t) : 0);
-        while (!text.empty() && text.back() == 0)
-            text.pop_back();
+        while (!text.empty() && text.back() == 0) text.pop_back();
         v.data = hostsys::toUtf8(text);
     }
     Value previous;
     bool had = k->values.count(upper(v.name)) != 0;
-    if (had)
-        previous = k->values[upper(v.name)];
+    if (had) previous = k->values[upper(v.name)];
     k->values[upper(v.name)] = v;
     if (!save(s)) {
         if (had)
@@ -306,27 +280,21 @@ LSTATUS RegQueryValueEx(HKEY key, LPCWSTR name, DWORD*, DWORD* type, BYTE* data,
     std::lock_guard<std::mutex> guard(s.lock);
     load(s);
     Key* k = findKey(s, key);
-    if (!k)
-        return ERROR_INVALID_HANDLE;
+    if (!k) return ERROR_INVALID_HANDLE;
     auto it = k->values.find(upper(name ? name : L""));
-    if (it == k->values.end())
-        return ERROR_FILE_NOT_FOUND;
+    if (it == k->values.end()) return ERROR_FILE_NOT_FOUND;
     const Value& v = it->second;
     std::string bytes = v.data;
     if (v.type == REG_SZ || v.type == REG_EXPAND_SZ) {
         std::wstring text = hostsys::fromUtf8(v.data);
         bytes.assign(reinterpret_cast<const char*>(text.c_str()), (text.size() + 1) * sizeof(wchar_t));
     }
-    if (type)
-        *type = v.type;
-    if (!size)
-        return data ? ERROR_INVALID_PARAMETER : ERROR_SUCCESS;
+    if (type) *type = v.type;
+    if (!size) return data ? ERROR_INVALID_PARAMETER : ERROR_SUCCESS;
     DWORD available = *size;
     *size = static_cast<DWORD>(bytes.size());
-    if (!data)
-        return ERROR_SUCCESS;
-    if (available < bytes.size())
-        return ERROR_MORE_DATA;
+    if (!data) return ERROR_SUCCESS;
+    if (available < bytes.size()) return ERROR_MORE_DATA;
     std::copy(bytes.begin(), bytes.end(), reinterpret_cast<char*>(data));
     return ERROR_SUCCESS;
 }
@@ -337,11 +305,9 @@ LSTATUS RegDeleteValue(HKEY key, LPCWSTR name)
     std::lock_guard<std::mutex> guard(s.lock);
     load(s);
     Key* k = findKey(s, key);
-    if (!k)
-        return ERROR_INVALID_HANDLE;
+    if (!k) return ERROR_INVALID_HANDLE;
     auto it = k->values.find(upper(name ? name : L""));
-    if (it == k->values.end())
-        return ERROR_FILE_NOT_FOUND;
+    if (it == k->values.end()) return ERROR_FILE_NOT_FOUND;
     Value previous = it->second;
     k->values.erase(it);
     if (!save(s)) {
@@ -357,15 +323,12 @@ LSTATUS RegDeleteKey(HKEY key, LPCWSTR subKey)
     std::lock_guard<std::mutex> guard(s.lock);
     load(s);
     std::wstring path;
-    if (!fullPath(s, key, subKey, path))
-        return ERROR_INVALID_HANDLE;
+    if (!fullPath(s, key, subKey, path)) return ERROR_INVALID_HANDLE;
     std::wstring id = upper(path);
     auto it = s.keys.find(id);
-    if (it == s.keys.end())
-        return ERROR_FILE_NOT_FOUND;
+    if (it == s.keys.end()) return ERROR_FILE_NOT_FOUND;
     auto next = std::next(it);
-    if (next != s.keys.end() && next->first.compare(0, id.size() + 1, id + L"\\") == 0)
-        return ERROR_ACCESS_DENIED;
+    if (next != s.keys.end() && next->first.compare(0, id.size() + 1, id + L"\\") == 0) return ERROR_ACCESS_DENIED;
     Key previous = it->second;
     s.keys.erase(it);
     if (!save(s)) {

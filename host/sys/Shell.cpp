@@ -57,28 +57,23 @@ int start(const std::string& program, const std::wstring& parameters, const std:
     size_t at = 0;
     while (at < params.size()) {
         size_t end = params.find(' ', at);
-        if (end == std::string::npos)
-            end = params.size();
-        if (end > at)
-            args.push_back(params.substr(at, end - at));
+        if (end == std::string::npos) end = params.size();
+        if (end > at) args.push_back(params.substr(at, end - at));
         at = end + 1;
     }
     std::vector<char*> argv;
-    for (std::string& a : args)
-        argv.push_back(a.data());
+    for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     std::string folder = directory.empty() ? std::string() : hostsys::mapPath(directory);
 #if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 29))
-    if (!folder.empty())
-        posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+    if (!folder.empty()) posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
 #endif
     pid_t pid = 0;
     int rc = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
-    if (rc != 0)
-        return rc == ENOENT ? SE_ERR_FNF : SE_ERR_ACCESSDENIED;
+    if (rc != 0) return rc == ENOENT ? SE_ERR_FNF : SE_ERR_ACCESSDENIED;
     std::thread([pid] {
         int status = 0;
         ::waitpid(pid, &status, 0);
@@ -142,8 +137,7 @@ HINSTANCE ShellExecute(HWND, LPCWSTR verb, LPCWSTR file, LPCWSTR parameters, LPC
 HINSTANCE ShellExecuteA(HWND owner, LPCSTR verb, LPCSTR file, LPCSTR parameters, LPCSTR directory, int show)
 {
     auto wide = [](LPCSTR s, std::wstring& out) -> LPCWSTR {
-        if (!s)
-            return nullptr;
+        if (!s) return nullptr;
         out = hostsys::fromUtf8(s);
         return out.c_str();
     };

@@ -21,18 +21,15 @@ bool exists(const std::string& path)
 bool findNoCase(const std::string& folder, const std::string& name, std::string& found)
 {
     DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
-    if (!dir)
-        return false;
+    if (!dir) return false;
     std::wstring wanted = fromUtf8(name);
     std::vector<std::string> matches;
     while (dirent* entry = ::readdir(dir)) {
         std::string candidate = entry->d_name;
-        if (sameNameNoCase(fromUtf8(candidate), wanted))
-            matches.push_back(candidate);
+        if (sameNameNoCase(fromUtf8(candidate), wanted)) matches.push_back(candidate);
     }
     ::closedir(dir);
-    if (matches.empty())
-        return false;
+    if (matches.empty()) return false;
     found = *std::min_element(matches.begin(), matches.end());
     return true;
 }
@@ -41,11 +38,9 @@ bool findNoCase(const std::string& folder, const std::string& name, std::string&
 
 bool sameNameNoCase(std::wstring_view a, std::wstring_view b)
 {
-    if (a.size() != b.size())
-        return false;
+    if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i)
-        if (a[i] != b[i] && std::towupper(a[i]) != std::towupper(b[i]))
-            return false;
+        if (a[i] != b[i] && std::towupper(a[i]) != std::towupper(b[i])) return false;
     return true;
 }
 
@@ -58,10 +53,8 @@ std::string mapPath(std::wstring_view windowsPath)
     size_t start = 0;
     while (start <= path.size()) {
         size_t end = path.find('/', start);
-        if (end == std::string::npos)
-            end = path.size();
-        if (end > start)
-            components.push_back(path.substr(start, end - start));
+        if (end == std::string::npos) end = path.size();
+        if (end > start) components.push_back(path.substr(start, end - start));
         start = end + 1;
     }
     std::string result = absolute ? "/" : "";
@@ -77,11 +70,9 @@ std::string mapPath(std::wstring_view windowsPath)
                 resolving = false;
         }
         result = candidate;
-        if (i + 1 < components.size())
-            result += '/';
+        if (i + 1 < components.size()) result += '/';
     }
-    if (result.empty() && !path.empty())
-        result = ".";
+    if (result.empty() && !path.empty()) result = ".";
     return result;
 }
 

@@ -3,10 +3,10 @@
 // calls share. Opaque handle types are distinct pointer types so overloads cannot mix them up.
 #include "sys/Tchar.h"
 
-#define HOST_DECLARE_HANDLE(name) \
-    struct name##__ {             \
-        int unused;               \
-    };                            \
+#define HOST_DECLARE_HANDLE(name)                                                                                      \
+    struct name##__ {                                                                                                  \
+        int unused;                                                                                                    \
+    };                                                                                                                 \
     typedef name##__* name
 
 typedef void* HANDLE;

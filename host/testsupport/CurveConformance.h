@@ -28,8 +28,8 @@ struct CurveCase {
     double length;
     double area;
     bool closed;
-    AcGePoint3d offCurve;  // a point that is not on the curve
-    bool spline = true;    // getSpline answers a spline of the same ends and length
+    AcGePoint3d offCurve;    // a point that is not on the curve
+    bool spline = true;      // getSpline answers a spline of the same ends and length
     bool reversible = true;  // reverseCurve is supported (a class may refuse it, as a road does)
 };
 
@@ -175,8 +175,7 @@ TYPED_TEST_P(CurveConformance, ReversedRunsTheOtherWayWithTheSameLength)
 
 TYPED_TEST_P(CurveConformance, SplineHasTheSameEndsAndLength)
 {
-    if (!this->c.spline)
-        GTEST_SKIP() << "the curve makes no spline of itself";
+    if (!this->c.spline) GTEST_SKIP() << "the curve makes no spline of itself";
     AcDbSpline* spline = nullptr;
     ASSERT_EQ(Acad::eOk, this->c.curve->getSpline(spline));
     std::unique_ptr<AcDbSpline> owned(spline);
@@ -207,4 +206,7 @@ TYPED_TEST_P(CurveConformance, PlaneHoldsTheCurve)
     }
 }
 
-REGISTER_TYPED_TEST_SUITE_P(CurveConformance, EndsLengthAndArea, ParametersDistancesAndPointsAgree, FirstDerivativeIsTheDifferenceQuotient, QueriesOffTheCurveOrBeyondItFail, NanAndHugeInputFailWithAStatus, ReversedRunsTheOtherWayWithTheSameLength, SplineHasTheSameEndsAndLength, PlaneHoldsTheCurve);
+REGISTER_TYPED_TEST_SUITE_P(CurveConformance, EndsLengthAndArea, ParametersDistancesAndPointsAgree,
+                            FirstDerivativeIsTheDifferenceQuotient, QueriesOffTheCurveOrBeyondItFail,
+                            NanAndHugeInputFailWithAStatus, ReversedRunsTheOtherWayWithTheSameLength,
+                            SplineHasTheSameEndsAndLength, PlaneHoldsTheCurve);

@@ -15,8 +15,7 @@ namespace {
 std::string joined(const std::vector<std::wstring>& lines)
 {
     std::string text;
-    for (const std::wstring& line : lines)
-        text += (text.empty() ? "" : "; ") + hostsys::toUtf8(line);
+    for (const std::wstring& line : lines) text += (text.empty() ? "" : "; ") + hostsys::toUtf8(line);
     return text;
 }
 
@@ -85,8 +84,7 @@ void DbFixture::reopen(const std::string& name)
 ::testing::AssertionResult DatabaseIsSound(const AcDbDatabase* db)
 {
     std::vector<std::wstring> problems = acdbCheckInvariants(db);
-    if (problems.empty())
-        return ::testing::AssertionSuccess();
+    if (problems.empty()) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << joined(problems);
 }
 
@@ -97,8 +95,7 @@ std::string DxfGroupsOf(const AcDbEntity* ent, AcDbDatabase* db, std::initialize
     std::ostringstream out;
     out.precision(12);
     for (const resbuf* rb : filer.items()) {
-        if (std::find(leftOut.begin(), leftOut.end(), rb->restype) != leftOut.end())
-            continue;
+        if (std::find(leftOut.begin(), leftOut.end(), rb->restype) != leftOut.end()) continue;
         out << rb->restype << "=";
         switch (acutValueKind(rb->restype)) {
             case AdsValueKind::kReal: out << rb->resval.rreal; break;

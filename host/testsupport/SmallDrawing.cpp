@@ -18,8 +18,7 @@ AcDbObjectId addLayer(AcDbDatabase* db, const ACHAR* name, Adesk::UInt16 color)
     AcDbLayerTable* table = nullptr;
     EXPECT_EQ(Acad::eOk, db->getLayerTable(table, AcDb::kForWrite));
     AcDbObjectId id;
-    if (!table)
-        return id;
+    if (!table) return id;
     auto* layer = new AcDbLayerTableRecord();
     layer->setName(name);
     AcCmColor c;
@@ -41,8 +40,7 @@ AcDbObjectId append(AcDbObjectId spaceId, AcDbEntity* ent, AcDbObjectId layer = 
         return id;
     }
     ent->setDatabaseDefaults(spaceId.database());
-    if (!layer.isNull())
-        ent->setLayer(layer);
+    if (!layer.isNull()) ent->setLayer(layer);
     EXPECT_EQ(Acad::eOk, space->appendAcDbEntity(id, ent));
     ent->close();
     space->close();

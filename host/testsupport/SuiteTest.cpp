@@ -50,8 +50,7 @@ std::filesystem::path TestDir()
         const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
         std::string name = info ? std::string(info->test_suite_name()) + "." + info->name() : "suite";
         for (char& c : name)
-            if (c == '/')
-                c = '_';
+            if (c == '/') c = '_';
         dir = std::filesystem::temp_directory_path() / ("suite-" + std::to_string(::getpid()) + "-" + name);
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
@@ -93,8 +92,7 @@ bool EndOfTestChecksFailed() { return failed(); }
 static std::string joined(const std::vector<std::wstring>& lines)
 {
     std::string text;
-    for (const std::wstring& line : lines)
-        text += (text.empty() ? "" : "; ") + hostsys::toUtf8(line);
+    for (const std::wstring& line : lines) text += (text.empty() ? "" : "; ") + hostsys::toUtf8(line);
     return text;
 }
 
@@ -115,4 +113,7 @@ void InstallListener()
 
 }  // namespace suite
 
-void PrintTo(const CString& text, std::ostream* os) { *os << '"' << suite::Utf8(std::wstring(text.GetString())) << '"'; }
+void PrintTo(const CString& text, std::ostream* os)
+{
+    *os << '"' << suite::Utf8(std::wstring(text.GetString())) << '"';
+}

@@ -5,7 +5,7 @@
 namespace suite {
 void InstallListener();
 bool EndOfTestChecksFailed();
-}
+}  // namespace suite
 
 int main(int argc, char** argv)
 {

@@ -21,8 +21,9 @@ std::map<std::wstring, BarState>& barStates()
 
 std::wstring guidText(const CLSID& g)
 {
-    return hostsys::crtFormat(L"{%08X-%04X-%04X-%02X%02X-%02X%02X%02X%02X%02X%02X}", g.Data1, g.Data2, g.Data3, g.Data4[0],
-                              g.Data4[1], g.Data4[2], g.Data4[3], g.Data4[4], g.Data4[5], g.Data4[6], g.Data4[7]);
+    return hostsys::crtFormat(L"{%08X-%04X-%04X-%02X%02X-%02X%02X%02X%02X%02X%02X}", g.Data1, g.Data2, g.Data3,
+                              g.Data4[0], g.Data4[1], g.Data4[2], g.Data4[3], g.Data4[4], g.Data4[5], g.Data4[6],
+                              g.Data4[7]);
 }
 
 struct HostFrame {
@@ -69,9 +70,9 @@ CView* acedGetAcadDwgView()
 }
 
 BEGIN_MESSAGE_MAP(CAdUiDockControlBar, CControlBar)
-    ON_WM_CREATE()
-    ON_WM_SIZE()
-    ON_WM_DESTROY()
+ON_WM_CREATE()
+ON_WM_SIZE()
+ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
 CAdUiDockControlBar::CAdUiDockControlBar(int style) : m_styleArgument(style) {}
@@ -94,16 +95,14 @@ void CAdUiDockControlBar::SizeChanged(CRect*, BOOL, int) {}
 
 int CAdUiDockControlBar::OnCreate(LPCREATESTRUCT cs)
 {
-    if (CControlBar::OnCreate(cs) == -1 || !CreateControlBar(cs))
-        return -1;
+    if (CControlBar::OnCreate(cs) == -1 || !CreateControlBar(cs)) return -1;
     return 0;
 }
 
 void CAdUiDockControlBar::OnSize(UINT type, int cx, int cy)
 {
     CControlBar::OnSize(type, cx, cy);
-    if (cx > 0 && cy > 0)
-        m_size = CSize(cx, cy);
+    if (cx > 0 && cy > 0) m_size = CSize(cx, cy);
     CRect client(0, 0, cx, cy);
     SizeChanged(&client, IsFloating(), 0);
 }
@@ -123,14 +122,12 @@ CSize CAdUiDockControlBar::CalcFixedLayout(BOOL, BOOL) { return m_size; }
 void CAdUiDockControlBar::SetToolID(const CLSID* id)
 {
     m_hasToolId = id != nullptr;
-    if (id)
-        m_toolId = *id;
+    if (id) m_toolId = *id;
 }
 
 void CAdUiDockControlBar::SaveControlBarState()
 {
-    if (!m_hasToolId || !m_hWnd)
-        return;
+    if (!m_hasToolId || !m_hWnd) return;
     BarState s;
     s.dockBarId = m_nDockBarID ? m_nDockBarID : AFX_IDW_DOCKBAR_FLOAT;
     GetWindowRect(&s.rect);
@@ -141,8 +138,7 @@ void CAdUiDockControlBar::SaveControlBarState()
 BOOL CAdUiDockControlBar::RestoreControlBar(UINT dockBarId, CRect* rect)
 {
     CFrameWnd* frame = m_pDockSite ? m_pDockSite : dynamic_cast<CFrameWnd*>(GetParent());
-    if (!frame)
-        frame = acedGetAcadFrame();
+    if (!frame) frame = acedGetAcadFrame();
     bool visible = true;
     CRect place = rect ? *rect : CRect(0, 0, m_size.cx, m_size.cy);
     if (m_hasToolId) {

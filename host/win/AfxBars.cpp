@@ -23,8 +23,7 @@ BOOL CToolBar::CreateEx(CWnd* parent, DWORD ctrlStyle, DWORD style, CRect border
     m_dwStyle = style & CBRS_ALL;
     m_rectBorders = borders;
     DWORD ws = (style & ~CBRS_ALL) | WS_CHILD | CCS_NOPARENTALIGN | CCS_NORESIZE | ctrlStyle;
-    if (style & CBRS_TOOLTIPS)
-        ws |= TBSTYLE_TOOLTIPS;
+    if (style & CBRS_TOOLTIPS) ws |= TBSTYLE_TOOLTIPS;
     return CWnd::CreateEx(0, TOOLBARCLASSNAMEW, nullptr, ws, 0, 0, 100, 26, parent ? parent->m_hWnd : nullptr,
                           (HMENU)(UINT_PTR)id);
 }
@@ -32,11 +31,9 @@ BOOL CToolBar::CreateEx(CWnd* parent, DWORD ctrlStyle, DWORD style, CRect border
 BOOL CToolBar::LoadToolBar(UINT id)
 {
     const win::ToolBarTemplate* t = win::FindToolBar(id);
-    if (!t)
-        return FALSE;
+    if (!t) return FALSE;
     SetSizes(CSize(t->buttonWidth + 7, t->buttonHeight + 7), CSize(t->buttonWidth, t->buttonHeight));
-    if (!SetButtons(t->ids.data(), (int)t->ids.size()))
-        return FALSE;
+    if (!SetButtons(t->ids.data(), (int)t->ids.size())) return FALSE;
     CBitmap bmp;
     if (bmp.LoadBitmap(id)) {
         m_images.DeleteImageList();
@@ -51,8 +48,7 @@ BOOL CToolBar::LoadToolBar(UINT id)
 BOOL CToolBar::LoadBitmap(UINT id)
 {
     CBitmap bmp;
-    if (!bmp.LoadBitmap(id))
-        return FALSE;
+    if (!bmp.LoadBitmap(id)) return FALSE;
     BITMAP bm;
     bmp.GetBitmap(&bm);
     LRESULT size = SendMessage(TB_GETBUTTONSIZE);
@@ -66,8 +62,7 @@ BOOL CToolBar::LoadBitmap(UINT id)
 
 BOOL CToolBar::SetButtons(const UINT* ids, int count)
 {
-    while (GetToolBarCtrl().GetButtonCount() > 0)
-        GetToolBarCtrl().DeleteButton(0);
+    while (GetToolBarCtrl().GetButtonCount() > 0) GetToolBarCtrl().DeleteButton(0);
     int image = 0;
     for (int i = 0; i < count; ++i) {
         TBBUTTON b;
@@ -75,8 +70,7 @@ BOOL CToolBar::SetButtons(const UINT* ids, int count)
         b.fsState = TBSTATE_ENABLED;
         b.fsStyle = b.idCommand == 0 ? TBSTYLE_SEP : TBSTYLE_BUTTON;
         b.iBitmap = b.idCommand == 0 ? 8 : image++;
-        if (!GetToolBarCtrl().AddButtons(1, &b))
-            return FALSE;
+        if (!GetToolBarCtrl().AddButtons(1, &b)) return FALSE;
     }
     return TRUE;
 }
@@ -102,11 +96,9 @@ UINT CToolBar::GetButtonStyle(int index) const
 void CToolBar::SetButtonStyle(int index, UINT style)
 {
     TBBUTTON b;
-    if (!GetToolBarCtrl().GetButton(index, &b))
-        return;
+    if (!GetToolBarCtrl().GetButton(index, &b)) return;
     b.fsStyle = (BYTE)(style & 0xFF);
-    if (style >> 16)
-        b.fsState = (BYTE)(style >> 16);
+    if (style >> 16) b.fsState = (BYTE)(style >> 16);
     GetToolBarCtrl().DeleteButton(index);
     GetToolBarCtrl().InsertButton(index, &b);
 }
@@ -134,13 +126,11 @@ public:
 
 void CToolBar::UpdateButtons(CCmdTarget* target, BOOL disableIfNoHandler)
 {
-    if (!target)
-        return;
+    if (!target) return;
     CToolBarCtrl& ctrl = GetToolBarCtrl();
     for (int i = 0; i < ctrl.GetButtonCount(); ++i) {
         TBBUTTON b;
-        if (!ctrl.GetButton(i, &b) || (b.fsStyle & TBSTYLE_SEP))
-            continue;
+        if (!ctrl.GetButton(i, &b) || (b.fsStyle & TBSTYLE_SEP)) continue;
         CToolCmdUI ui;
         ui.bar = &ctrl;
         ui.m_nID = (UINT)b.idCommand;
@@ -173,7 +163,8 @@ CSize CToolBar::CalcFixedLayout(BOOL stretch, BOOL horz)
     return CSize(w, h);
 }
 
-void CWnd::RepositionBars(UINT first, UINT last, UINT leftOver, UINT flags, LPRECT rectParam, LPCRECT rectClient, BOOL stretch)
+void CWnd::RepositionBars(UINT first, UINT last, UINT leftOver, UINT flags, LPRECT rectParam, LPCRECT rectClient,
+                          BOOL stretch)
 {
     CRect free;
     if (rectClient)
@@ -189,22 +180,28 @@ void CWnd::RepositionBars(UINT first, UINT last, UINT leftOver, UINT flags, LPRE
     for (HWND c = ::GetWindow(m_hWnd, GW_CHILD); c; c = ::GetWindow(c, GW_HWNDNEXT)) {
         UINT id = (UINT)::GetDlgCtrlID(c);
         auto* bar = dynamic_cast<CControlBar*>(FromHandlePermanent(c));
-        if (id < first || id > last || !bar || !(::GetWindowLongPtrW(c, GWL_STYLE) & WS_VISIBLE))
-            continue;
+        if (id < first || id > last || !bar || !(::GetWindowLongPtrW(c, GWL_STYLE) & WS_VISIBLE)) continue;
         DWORD align = bar->m_dwStyle & CBRS_ALIGN_ANY;
         bool horz = (align & CBRS_ORIENT_HORZ) != 0 || align == 0;
         CSize size = bar->CalcFixedLayout(stretch, horz);
         CRect at = free;
-        if (align & CBRS_ALIGN_BOTTOM) { at.top = free.bottom - size.cy; free.bottom = at.top; }
-        else if (align & CBRS_ALIGN_LEFT) { at.right = free.left + size.cx; free.left = at.right; }
-        else if (align & CBRS_ALIGN_RIGHT) { at.left = free.right - size.cx; free.right = at.left; }
-        else { at.bottom = free.top + size.cy; free.top = at.bottom; }
-        if (flags != reposQuery)
-            bar->MoveWindow(&at);
+        if (align & CBRS_ALIGN_BOTTOM) {
+            at.top = free.bottom - size.cy;
+            free.bottom = at.top;
+        } else if (align & CBRS_ALIGN_LEFT) {
+            at.right = free.left + size.cx;
+            free.left = at.right;
+        } else if (align & CBRS_ALIGN_RIGHT) {
+            at.left = free.right - size.cx;
+            free.right = at.left;
+        } else {
+            at.bottom = free.top + size.cy;
+            free.top = at.bottom;
+        }
+        if (flags != reposQuery) bar->MoveWindow(&at);
     }
     if (flags == reposQuery) {
-        if (rectParam)
-            *rectParam = free;
+        if (rectParam) *rectParam = free;
         return;
     }
     if (HWND pane = ::GetDlgItem(m_hWnd, (int)leftOver))
@@ -213,15 +210,18 @@ void CWnd::RepositionBars(UINT first, UINT last, UINT leftOver, UINT flags, LPRE
 
 void CFrameWnd::DockControlBar(CControlBar* bar, UINT dockBarId, LPCRECT rect)
 {
-    if (!bar)
-        return;
+    if (!bar) return;
     if (dockBarId == 0) {
         DWORD allowed = bar->m_dwDockStyle & (m_dockSides ? m_dockSides : CBRS_ALIGN_ANY);
-        dockBarId = (allowed & CBRS_ALIGN_TOP) ? AFX_IDW_DOCKBAR_TOP : (allowed & CBRS_ALIGN_LEFT) ? AFX_IDW_DOCKBAR_LEFT
-                  : (allowed & CBRS_ALIGN_RIGHT) ? AFX_IDW_DOCKBAR_RIGHT : AFX_IDW_DOCKBAR_BOTTOM;
+        dockBarId = (allowed & CBRS_ALIGN_TOP)     ? AFX_IDW_DOCKBAR_TOP
+                    : (allowed & CBRS_ALIGN_LEFT)  ? AFX_IDW_DOCKBAR_LEFT
+                    : (allowed & CBRS_ALIGN_RIGHT) ? AFX_IDW_DOCKBAR_RIGHT
+                                                   : AFX_IDW_DOCKBAR_BOTTOM;
     }
-    static const std::map<UINT, DWORD> sides = {{AFX_IDW_DOCKBAR_TOP, CBRS_ALIGN_TOP}, {AFX_IDW_DOCKBAR_LEFT, CBRS_ALIGN_LEFT},
-                                                {AFX_IDW_DOCKBAR_RIGHT, CBRS_ALIGN_RIGHT}, {AFX_IDW_DOCKBAR_BOTTOM, CBRS_ALIGN_BOTTOM}};
+    static const std::map<UINT, DWORD> sides = {{AFX_IDW_DOCKBAR_TOP, CBRS_ALIGN_TOP},
+                                                {AFX_IDW_DOCKBAR_LEFT, CBRS_ALIGN_LEFT},
+                                                {AFX_IDW_DOCKBAR_RIGHT, CBRS_ALIGN_RIGHT},
+                                                {AFX_IDW_DOCKBAR_BOTTOM, CBRS_ALIGN_BOTTOM}};
     auto side = sides.find(dockBarId);
     if (side == sides.end()) {
         FloatControlBar(bar, rect ? CPoint(rect->left, rect->top) : CPoint(100, 100));
@@ -245,8 +245,7 @@ void CFrameWnd::DockControlBar(CControlBar* bar, UINT dockBarId, LPCRECT rect)
 
 void CFrameWnd::FloatControlBar(CControlBar* bar, CPoint point, DWORD)
 {
-    if (!bar)
-        return;
+    if (!bar) return;
     bar->m_pDockSite = this;
     bar->m_nDockBarID = AFX_IDW_DOCKBAR_FLOAT;
     bar->m_dwStyle |= CBRS_FLOATING;
@@ -264,8 +263,7 @@ void CFrameWnd::FloatControlBar(CControlBar* bar, CPoint point, DWORD)
 
 void CFrameWnd::ShowControlBar(CControlBar* bar, BOOL show, BOOL)
 {
-    if (!bar || !bar->m_hWnd)
-        return;
+    if (!bar || !bar->m_hWnd) return;
     bar->ShowWindow(show ? SW_SHOWNA : SW_HIDE);
     RecalcLayout();
 }
@@ -273,13 +271,11 @@ void CFrameWnd::ShowControlBar(CControlBar* bar, BOOL show, BOOL)
 CControlBar* CFrameWnd::GetControlBar(UINT id)
 {
     for (CControlBar* b : m_listControlBars)
-        if (b->m_hWnd && (UINT)b->GetDlgCtrlID() == id)
-            return b;
+        if (b->m_hWnd && (UINT)b->GetDlgCtrlID() == id) return b;
     return nullptr;
 }
 
 void CFrameWnd::RecalcLayout(BOOL)
 {
-    if (m_hWnd)
-        RepositionBars(0, 0xFFFF, AFX_IDW_PANE_FIRST);
+    if (m_hWnd) RepositionBars(0, 0xFFFF, AFX_IDW_PANE_FIRST);
 }

@@ -6,8 +6,7 @@
 
 CImageList* CImageList::FromHandle(HIMAGELIST h)
 {
-    if (!h)
-        return nullptr;
+    if (!h) return nullptr;
     struct Release {
         void operator()(CImageList* l) const
         {
@@ -27,12 +26,10 @@ CImageList* CImageList::FromHandle(HIMAGELIST h)
 BOOL CImageList::Create(UINT bitmapId, int cx, int grow, COLORREF mask)
 {
     CBitmap bmp;
-    if (!bmp.LoadBitmap(bitmapId))
-        return FALSE;
+    if (!bmp.LoadBitmap(bitmapId)) return FALSE;
     BITMAP bm;
     bmp.GetBitmap(&bm);
-    if (!Create(cx, bm.bmHeight, ILC_COLOR32 | ILC_MASK, 0, grow))
-        return FALSE;
+    if (!Create(cx, bm.bmHeight, ILC_COLOR32 | ILC_MASK, 0, grow)) return FALSE;
     return ImageList_AddMasked(m_hImageList, (HBITMAP)bmp.m_hObject, mask) >= 0;
 }
 
@@ -42,8 +39,7 @@ BOOL CToolTipCtrl::AddTool(CWnd* wnd, LPCTSTR text, LPCRECT rect, UINT_PTR id)
     ti.hwnd = wnd ? wnd->m_hWnd : nullptr;
     ti.uFlags = rect ? 0 : TTF_IDISHWND | TTF_SUBCLASS;
     ti.uId = rect ? id : (UINT_PTR)ti.hwnd;
-    if (rect)
-        ti.rect = *rect;
+    if (rect) ti.rect = *rect;
     ti.lpszText = const_cast<LPWSTR>(text);
     return (BOOL)SendMessage(TTM_ADDTOOLW, 0, (LPARAM)&ti);
 }
@@ -164,8 +160,7 @@ int CListCtrl::HitTest(CPoint p, UINT* flags) const
     LVHITTESTINFO ht;
     ht.pt = p;
     int i = HitTest(&ht);
-    if (flags)
-        *flags = ht.flags;
+    if (flags) *flags = ht.flags;
     return i;
 }
 
@@ -217,8 +212,7 @@ BOOL CTreeCtrl::GetItemImage(HTREEITEM item, int& image, int& selectedImage) con
     TVITEMW t;
     t.mask = TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_HANDLE;
     t.hItem = item;
-    if (!GetItem(&t))
-        return FALSE;
+    if (!GetItem(&t)) return FALSE;
     image = t.iImage;
     selectedImage = t.iSelectedImage;
     return TRUE;
@@ -266,7 +260,6 @@ HTREEITEM CTreeCtrl::HitTest(CPoint p, UINT* flags) const
     TVHITTESTINFO ht;
     ht.pt = p;
     HTREEITEM h = HitTest(&ht);
-    if (flags)
-        *flags = ht.flags;
+    if (flags) *flags = ht.flags;
     return h;
 }

@@ -8,8 +8,7 @@
 bool CRuntimeClass::IsDerivedFrom(const CRuntimeClass* base) const
 {
     for (const CRuntimeClass* c = this; c; c = c->m_pfnGetBaseClass ? c->m_pfnGetBaseClass() : nullptr)
-        if (c == base)
-            return true;
+        if (c == base) return true;
     return false;
 }
 
@@ -42,16 +41,14 @@ const AFX_MSGMAP_ENTRY* CCmdTarget::FindEntry(UINT message, UINT code, UINT id) 
 {
     for (const AFX_MSGMAP* map = GetMessageMap(); map; map = map->pfnGetBaseMap ? map->pfnGetBaseMap() : nullptr)
         for (const AFX_MSGMAP_ENTRY* e = map->lpEntries; e->handler; ++e)
-            if (e->nMessage == message && e->nCode == code && id >= e->nID && id <= e->nLastID)
-                return e;
+            if (e->nMessage == message && e->nCode == code && id >= e->nID && id <= e->nLastID) return e;
     return nullptr;
 }
 
 BOOL CCmdTarget::OnCmdMsg(UINT nID, int nCode, void* pExtra, void*)
 {
     const AFX_MSGMAP_ENTRY* e = FindEntry(WM_COMMAND, (UINT)nCode, nID);
-    if (!e)
-        return FALSE;
+    if (!e) return FALSE;
     LRESULT r = 0;
     return e->handler(this, MAKEWPARAM(nID, nCode), (LPARAM)pExtra, &r);
 }
@@ -60,22 +57,19 @@ void CCmdUI::Enable(BOOL on)
 {
     m_bEnabled = on;
     m_bEnableChanged = TRUE;
-    if (m_pOther)
-        m_pOther->EnableWindow(on);
+    if (m_pOther) m_pOther->EnableWindow(on);
 }
 
 void CCmdUI::SetCheck(int check)
 {
     m_nCheck = check;
-    if (m_pOther)
-        m_pOther->SendMessage(BM_SETCHECK, (WPARAM)check, 0);
+    if (m_pOther) m_pOther->SendMessage(BM_SETCHECK, (WPARAM)check, 0);
 }
 
 void CCmdUI::SetText(LPCTSTR text)
 {
     m_strText = text;
-    if (m_pOther)
-        m_pOther->SetWindowText(text);
+    if (m_pOther) m_pOther->SetWindowText(text);
 }
 
 BOOL CCmdUI::DoUpdate(CCmdTarget* target, BOOL disableIfNoHandler)
@@ -154,8 +148,7 @@ CString AfxFormatText(LPCTSTR format, LPCTSTR arg1, LPCTSTR arg2)
 {
     CString out = format;
     out.Replace(L"%1", arg1 ? arg1 : L"");
-    if (arg2)
-        out.Replace(L"%2", arg2);
+    if (arg2) out.Replace(L"%2", arg2);
     return out;
 }
 

@@ -3,10 +3,10 @@
 #include "win/AfxGdi.h"
 #include "win/AfxWnd.h"
 
-#define AFX_CTRL_CREATE(className)                                                             \
-    virtual BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id)                  \
-    {                                                                                          \
-        return CWnd::Create(className, nullptr, style, rect, parent, id);                      \
+#define AFX_CTRL_CREATE(className)                                                                                     \
+    virtual BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id)                                          \
+    {                                                                                                                  \
+        return CWnd::Create(className, nullptr, style, rect, parent, id);                                              \
     }
 
 class CStatic : public CWnd {
@@ -51,7 +51,11 @@ public:
 class CEdit : public CWnd {
 public:
     AFX_CTRL_CREATE(WC_EDITW)
-    void SetSel(int start, int end, BOOL noScroll = FALSE) { (void)noScroll; SendMessage(EM_SETSEL, (WPARAM)start, end); }
+    void SetSel(int start, int end, BOOL noScroll = FALSE)
+    {
+        (void)noScroll;
+        SendMessage(EM_SETSEL, (WPARAM)start, end);
+    }
     void SetSel(DWORD selection, BOOL noScroll = FALSE) { SetSel(LOWORD(selection), HIWORD(selection), noScroll); }
     void GetSel(int& start, int& end) const
     {
@@ -91,11 +95,17 @@ public:
     int GetCount() const { return (int)SendMessage(CB_GETCOUNT); }
     int GetCurSel() const { return (int)SendMessage(CB_GETCURSEL); }
     int SetCurSel(int index) { return (int)SendMessage(CB_SETCURSEL, (WPARAM)index); }
-    int GetLBText(int index, LPTSTR buffer) const { return (int)SendMessage(CB_GETLBTEXT, (WPARAM)index, (LPARAM)buffer); }
+    int GetLBText(int index, LPTSTR buffer) const
+    {
+        return (int)SendMessage(CB_GETLBTEXT, (WPARAM)index, (LPARAM)buffer);
+    }
     void GetLBText(int index, CString& text) const;
     int GetLBTextLen(int index) const { return (int)SendMessage(CB_GETLBTEXTLEN, (WPARAM)index); }
     int FindString(int start, LPCTSTR s) const { return (int)SendMessage(CB_FINDSTRING, (WPARAM)start, (LPARAM)s); }
-    int FindStringExact(int start, LPCTSTR s) const { return (int)SendMessage(CB_FINDSTRINGEXACT, (WPARAM)start, (LPARAM)s); }
+    int FindStringExact(int start, LPCTSTR s) const
+    {
+        return (int)SendMessage(CB_FINDSTRINGEXACT, (WPARAM)start, (LPARAM)s);
+    }
     int SelectString(int start, LPCTSTR s) { return (int)SendMessage(CB_SELECTSTRING, (WPARAM)start, (LPARAM)s); }
     DWORD_PTR GetItemData(int index) const { return (DWORD_PTR)SendMessage(CB_GETITEMDATA, (WPARAM)index); }
     int SetItemData(int index, DWORD_PTR data) { return (int)SendMessage(CB_SETITEMDATA, (WPARAM)index, (LPARAM)data); }
@@ -131,14 +141,21 @@ public:
     void GetText(int index, CString& text) const;
     int GetTextLen(int index) const { return (int)SendMessage(LB_GETTEXTLEN, (WPARAM)index); }
     int FindString(int start, LPCTSTR s) const { return (int)SendMessage(LB_FINDSTRING, (WPARAM)start, (LPARAM)s); }
-    int FindStringExact(int start, LPCTSTR s) const { return (int)SendMessage(LB_FINDSTRINGEXACT, (WPARAM)start, (LPARAM)s); }
+    int FindStringExact(int start, LPCTSTR s) const
+    {
+        return (int)SendMessage(LB_FINDSTRINGEXACT, (WPARAM)start, (LPARAM)s);
+    }
     int SelectString(int start, LPCTSTR s) { return (int)SendMessage(LB_SELECTSTRING, (WPARAM)start, (LPARAM)s); }
     DWORD_PTR GetItemData(int index) const { return (DWORD_PTR)SendMessage(LB_GETITEMDATA, (WPARAM)index); }
     int SetItemData(int index, DWORD_PTR data) { return (int)SendMessage(LB_SETITEMDATA, (WPARAM)index, (LPARAM)data); }
     int GetTopIndex() const { return (int)SendMessage(LB_GETTOPINDEX); }
     int SetTopIndex(int index) { return (int)SendMessage(LB_SETTOPINDEX, (WPARAM)index); }
     int GetCaretIndex() const { return (int)SendMessage(LB_GETCARETINDEX); }
-    int SetCaretIndex(int index, BOOL scroll = TRUE) { (void)scroll; return (int)SendMessage(LB_SETCARETINDEX, (WPARAM)index); }
+    int SetCaretIndex(int index, BOOL scroll = TRUE)
+    {
+        (void)scroll;
+        return (int)SendMessage(LB_SETCARETINDEX, (WPARAM)index);
+    }
     int GetItemRect(int index, LPRECT r) const { return (int)SendMessage(LB_GETITEMRECT, (WPARAM)index, (LPARAM)r); }
     UINT ItemFromPoint(CPoint p, BOOL& outside) const
     {
@@ -160,8 +177,14 @@ public:
         it.pszText = const_cast<LPWSTR>(text);
         return (LONG)SendMessage(TCM_INSERTITEMW, (WPARAM)index, (LPARAM)&it);
     }
-    LONG InsertItem(int index, TCITEMW* item) { return (LONG)SendMessage(TCM_INSERTITEMW, (WPARAM)index, (LPARAM)item); }
-    BOOL GetItem(int index, TCITEMW* item) const { return (BOOL)SendMessage(TCM_GETITEMW, (WPARAM)index, (LPARAM)item); }
+    LONG InsertItem(int index, TCITEMW* item)
+    {
+        return (LONG)SendMessage(TCM_INSERTITEMW, (WPARAM)index, (LPARAM)item);
+    }
+    BOOL GetItem(int index, TCITEMW* item) const
+    {
+        return (BOOL)SendMessage(TCM_GETITEMW, (WPARAM)index, (LPARAM)item);
+    }
     BOOL SetItem(int index, TCITEMW* item) { return (BOOL)SendMessage(TCM_SETITEMW, (WPARAM)index, (LPARAM)item); }
     BOOL DeleteItem(int index) { return (BOOL)SendMessage(TCM_DELETEITEM, (WPARAM)index); }
     BOOL DeleteAllItems() { return (BOOL)SendMessage(TCM_DELETEALLITEMS); }
@@ -204,15 +227,26 @@ public:
     int SetPos32(int pos) { return (int)SendMessage(UDM_SETPOS32, 0, pos); }
     int GetPos() const { return (int)SendMessage(UDM_GETPOS); }
     int GetPos32(LPBOOL error = nullptr) const { return (int)SendMessage(UDM_GETPOS32, (WPARAM)error); }
-    CWnd* SetBuddy(CWnd* buddy) { return CWnd::FromHandle((HWND)SendMessage(UDM_SETBUDDY, (WPARAM)buddy->GetSafeHwnd())); }
+    CWnd* SetBuddy(CWnd* buddy)
+    {
+        return CWnd::FromHandle((HWND)SendMessage(UDM_SETBUDDY, (WPARAM)buddy->GetSafeHwnd()));
+    }
     CWnd* GetBuddy() const { return CWnd::FromHandle((HWND)SendMessage(UDM_GETBUDDY)); }
 };
 
 class CSliderCtrl : public CWnd {
 public:
     AFX_CTRL_CREATE(TRACKBAR_CLASSW)
-    void SetRange(int lo, int hi, BOOL redraw = FALSE) { SendMessage(TBM_SETRANGEMIN, FALSE, lo); SendMessage(TBM_SETRANGEMAX, redraw, hi); }
-    void GetRange(int& lo, int& hi) const { lo = GetRangeMin(); hi = GetRangeMax(); }
+    void SetRange(int lo, int hi, BOOL redraw = FALSE)
+    {
+        SendMessage(TBM_SETRANGEMIN, FALSE, lo);
+        SendMessage(TBM_SETRANGEMAX, redraw, hi);
+    }
+    void GetRange(int& lo, int& hi) const
+    {
+        lo = GetRangeMin();
+        hi = GetRangeMax();
+    }
     int GetRangeMin() const { return (int)SendMessage(TBM_GETRANGEMIN); }
     int GetRangeMax() const { return (int)SendMessage(TBM_GETRANGEMAX); }
     void SetPos(int pos) { SendMessage(TBM_SETPOS, TRUE, pos); }

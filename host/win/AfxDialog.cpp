@@ -40,8 +40,7 @@ bool parseInteger(const CString& text, long long& out)
     size_t i = (!t.empty() && (t[0] == L'+' || t[0] == L'-')) ? 1 : 0;
     if (i >= t.size() || !std::all_of(t.begin() + i, t.end(), [](wchar_t c) { return c >= L'0' && c <= L'9'; }))
         return false;
-    if (t.size() - i > 18)
-        return false;
+    if (t.size() - i > 18) return false;
     out = std::wcstoll(t.c_str(), nullptr, 10);
     return true;
 }
@@ -57,18 +56,15 @@ bool parseReal(const CString& text, double& out)
         ++i;
         while (isDigit(i)) ++i, ++digits;
     }
-    if (digits == 0)
-        return false;
+    if (digits == 0) return false;
     if (i < t.size() && (t[i] == L'e' || t[i] == L'E')) {
         size_t e = i + 1;
         if (e < t.size() && (t[e] == L'+' || t[e] == L'-')) ++e;
-        if (!isDigit(e))
-            return false;
+        if (!isDigit(e)) return false;
         while (isDigit(e)) ++e;
         i = e;
     }
-    if (i != t.size())
-        return false;
+    if (i != t.size()) return false;
     out = hostsys::crtAtof(t.c_str());
     return true;
 }
@@ -92,7 +88,8 @@ void integerText(CDataExchange* dx, int id, T& value, long long lo, long long hi
         }
         value = (T)v;
     } else {
-        ::SetWindowTextW(h, isSigned ? std::to_wstring((long long)value).c_str() : std::to_wstring((unsigned long long)value).c_str());
+        ::SetWindowTextW(h, isSigned ? std::to_wstring((long long)value).c_str()
+                                     : std::to_wstring((unsigned long long)value).c_str());
     }
 }
 
@@ -145,8 +142,7 @@ void CDataExchange::Fail()
         HWND h = ::GetDlgItem(m_pDlgWnd->m_hWnd, m_idLastControl);
         if (h) {
             ::SetFocus(h);
-            if (m_bEditLastControl)
-                ::SendMessageW(h, EM_SETSEL, 0, -1);
+            if (m_bEditLastControl) ::SendMessageW(h, EM_SETSEL, 0, -1);
         }
     }
     AfxThrowUserException();
@@ -196,17 +192,13 @@ void DDX_Check(CDataExchange* dx, int id, int& value)
 void DDX_Radio(CDataExchange* dx, int id, int& value)
 {
     HWND first = dx->PrepareCtrl(id);
-    if (dx->m_bSaveAndValidate)
-        value = -1;
+    if (dx->m_bSaveAndValidate) value = -1;
     int index = 0;
     for (HWND h = first; h; h = ::GetWindow(h, GW_HWNDNEXT)) {
-        if (h != first && (::GetWindowLongPtrW(h, GWL_STYLE) & WS_GROUP))
-            break;
-        if (!(::SendMessageW(h, WM_GETDLGCODE, 0, 0) & DLGC_RADIOBUTTON))
-            continue;
+        if (h != first && (::GetWindowLongPtrW(h, GWL_STYLE) & WS_GROUP)) break;
+        if (!(::SendMessageW(h, WM_GETDLGCODE, 0, 0) & DLGC_RADIOBUTTON)) continue;
         if (dx->m_bSaveAndValidate) {
-            if (::SendMessageW(h, BM_GETCHECK, 0, 0) == BST_CHECKED)
-                value = index;
+            if (::SendMessageW(h, BM_GETCHECK, 0, 0) == BST_CHECKED) value = index;
         } else {
             ::SendMessageW(h, BM_SETCHECK, index == value ? BST_CHECKED : BST_UNCHECKED, 0);
         }
@@ -294,8 +286,7 @@ void DDX_Slider(CDataExchange* dx, int id, int& value)
 
 void DDX_Control(CDataExchange* dx, int id, CWnd& control)
 {
-    if (control.m_hWnd)
-        return;
+    if (control.m_hWnd) return;
     HWND h = dx->PrepareCtrl(id);
     if (!control.SubclassWindow(h)) {
         win::Report(L"dialog " + std::to_wstring(win::DialogTemplateId(dx->m_pDlgWnd->m_hWnd)) + L": control " +
@@ -307,7 +298,8 @@ void DDX_Control(CDataExchange* dx, int id, CWnd& control)
 void DDV_MaxChars(CDataExchange* dx, const CString& value, int maxChars)
 {
     if (dx->m_bSaveAndValidate && value.GetLength() > maxChars) {
-        AfxMessageBox(AfxFormatText(afxprompt::kParseStringSize, std::to_wstring(maxChars).c_str()), MB_OK | MB_ICONEXCLAMATION);
+        AfxMessageBox(AfxFormatText(afxprompt::kParseStringSize, std::to_wstring(maxChars).c_str()),
+                      MB_OK | MB_ICONEXCLAMATION);
         dx->Fail();
     } else if (!dx->m_bSaveAndValidate && dx->m_idLastControl && dx->m_bEditLastControl) {
         ::SendDlgItemMessageW(dx->m_pDlgWnd->m_hWnd, dx->m_idLastControl, EM_LIMITTEXT, (WPARAM)maxChars, 0);
@@ -335,13 +327,15 @@ void DDV_MinMaxLong(CDataExchange* dx, long v, long lo, long hi)
 void DDV_MinMaxDouble(CDataExchange* dx, const double& v, double lo, double hi)
 {
     if (dx->m_bSaveAndValidate && (v < lo || v > hi))
-        rangeFailed(dx, afxprompt::kParseRealRange, hostsys::crtFormat(L"%.*g", 15, lo), hostsys::crtFormat(L"%.*g", 15, hi));
+        rangeFailed(dx, afxprompt::kParseRealRange, hostsys::crtFormat(L"%.*g", 15, lo),
+                    hostsys::crtFormat(L"%.*g", 15, hi));
 }
 
 void DDV_MinMaxFloat(CDataExchange* dx, const float& v, float lo, float hi)
 {
     if (dx->m_bSaveAndValidate && (v < lo || v > hi))
-        rangeFailed(dx, afxprompt::kParseRealRange, hostsys::crtFormat(L"%.*g", 6, (double)lo), hostsys::crtFormat(L"%.*g", 6, (double)hi));
+        rangeFailed(dx, afxprompt::kParseRealRange, hostsys::crtFormat(L"%.*g", 6, (double)lo),
+                    hostsys::crtFormat(L"%.*g", 6, (double)hi));
 }
 
 const CRuntimeClass* CDialog::GetThisClass()
@@ -352,9 +346,9 @@ const CRuntimeClass* CDialog::GetThisClass()
 const CRuntimeClass* CDialog::GetRuntimeClass() const { return GetThisClass(); }
 
 BEGIN_MESSAGE_MAP(CDialog, CWnd)
-    ON_COMMAND(IDOK, OnOK)
-    ON_COMMAND(IDCANCEL, OnCancel)
-    ON_MESSAGE(WM_INITDIALOG, HandleInitDialog)
+ON_COMMAND(IDOK, OnOK)
+ON_COMMAND(IDCANCEL, OnCancel)
+ON_MESSAGE(WM_INITDIALOG, HandleInitDialog)
 END_MESSAGE_MAP()
 
 CDialog::CDialog(UINT templateId, CWnd* parent) : m_nIDTemplate(templateId), m_pParentWnd(parent) {}
@@ -373,8 +367,7 @@ CDialog::~CDialog()
 CString CDialog::GetCaption() const
 {
     CString s;
-    if (m_hWnd)
-        GetWindowText(s);
+    if (m_hWnd) GetWindowText(s);
     return s;
 }
 
@@ -403,8 +396,7 @@ INT_PTR CDialog::DoModal()
     }
     HWND parent = m_pParentWnd ? m_pParentWnd->m_hWnd : AfxGetMainWnd() ? AfxGetMainWnd()->m_hWnd : nullptr;
     bool reenable = parent && ::IsWindowEnabled(parent);
-    if (reenable)
-        ::EnableWindow(parent, FALSE);
+    if (reenable) ::EnableWindow(parent, FALSE);
     m_bModal = true;
     m_nModalResult = -1;
     HWND h = create(*t, m_pParentWnd);
@@ -414,17 +406,15 @@ INT_PTR CDialog::DoModal()
             ::ShowWindow(h, SW_SHOWNORMAL);
             win::PumpMessages();
         }
-        if (::IsWindow(h) && !m_bEnded)
-            win::RunDialogScript(*this);
+        if (::IsWindow(h) && !m_bEnded) win::RunDialogScript(*this);
     }
-    if (reenable)
-        ::EnableWindow(parent, TRUE);
+    if (reenable) ::EnableWindow(parent, TRUE);
     if (h && ::IsWindow(h)) {
-        ::SetWindowPos(h, nullptr, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        ::SetWindowPos(h, nullptr, 0, 0, 0, 0,
+                       SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
         ::DestroyWindow(h);
     }
-    if (h)
-        win::FreeDialogFont(h);
+    if (h) win::FreeDialogFont(h);
     m_bModal = false;
     return m_nModalResult;
 }
@@ -444,12 +434,10 @@ BOOL CDialog::CreateIndirect(const win::DialogTemplate& t, CWnd* parent)
     m_pParentWnd = parent;
     m_bModal = false;
     HWND h = create(t, parent);
-    if (!h)
-        return FALSE;
+    if (!h) return FALSE;
     modeless().push_back(this);
     win::StartDialog(h, 0);
-    if (::IsWindow(h) && (t.style & WS_VISIBLE))
-        ::ShowWindow(h, SW_SHOWNORMAL);
+    if (::IsWindow(h) && (t.style & WS_VISIBLE)) ::ShowWindow(h, SW_SHOWNORMAL);
     return ::IsWindow(h);
 }
 
@@ -469,8 +457,7 @@ BOOL CDialog::OnInitDialog()
 
 void CDialog::OnOK()
 {
-    if (!UpdateData(TRUE))
-        return;
+    if (!UpdateData(TRUE)) return;
     EndDialog(IDOK);
 }
 
@@ -480,8 +467,7 @@ void CDialog::EndDialog(int result)
 {
     m_nModalResult = result;
     m_bEnded = true;
-    if (!m_bModal && m_hWnd)
-        ::EndDialog(m_hWnd, result);
+    if (!m_bModal && m_hWnd) ::EndDialog(m_hWnd, result);
 }
 
 BOOL CDialog::UpdateData(BOOL saveAndValidate)

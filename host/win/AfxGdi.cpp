@@ -15,8 +15,7 @@ namespace {
 template <class T, class H>
 T* temporary(H handle)
 {
-    if (!handle)
-        return nullptr;
+    if (!handle) return nullptr;
     struct Release {
         void operator()(T* t) const
         {
@@ -40,15 +39,17 @@ CBrush* CBrush::FromHandle(HBRUSH h) { return temporary<CBrush>(h); }
 CFont* CFont::FromHandle(HFONT h) { return temporary<CFont>(h); }
 CBitmap* CBitmap::FromHandle(HBITMAP h) { return temporary<CBitmap>(h); }
 
-BOOL CBrush::CreatePatternBrush(CBitmap* bitmap) { return bitmap && Attach(::CreatePatternBrush((HBITMAP)bitmap->m_hObject)); }
+BOOL CBrush::CreatePatternBrush(CBitmap* bitmap)
+{
+    return bitmap && Attach(::CreatePatternBrush((HBITMAP)bitmap->m_hObject));
+}
 
 BOOL CFont::CreatePointFont(int pointSize, LPCTSTR face, CDC*)
 {
     LOGFONT lf;
     lf.lfHeight = pointSize;
     lf.lfCharSet = DEFAULT_CHARSET;
-    if (face)
-        wcsncpy(lf.lfFaceName, face, LF_FACESIZE - 1);
+    if (face) wcsncpy(lf.lfFaceName, face, LF_FACESIZE - 1);
     return CreatePointFontIndirect(&lf);
 }
 
@@ -75,14 +76,12 @@ CSize CBitmap::GetBitmapDimension() const
 
 CDC::~CDC()
 {
-    if (m_hDC)
-        ::DeleteDC(Detach());
+    if (m_hDC) ::DeleteDC(Detach());
 }
 
 CDC* CDC::FromHandle(HDC dc)
 {
-    if (!dc)
-        return nullptr;
+    if (!dc) return nullptr;
     struct Release {
         void operator()(CDC* c) const
         {
@@ -92,16 +91,14 @@ CDC* CDC::FromHandle(HDC dc)
     };
     static std::map<HDC, std::unique_ptr<CDC, Release>> map;
     auto& slot = map[dc];
-    if (!slot)
-        slot.reset(new CDC);
+    if (!slot) slot.reset(new CDC);
     slot->m_hDC = slot->m_hAttribDC = dc;
     return slot.get();
 }
 
 BOOL CDC::Attach(HDC dc)
 {
-    if (m_hDC || !dc)
-        return FALSE;
+    if (m_hDC || !dc) return FALSE;
     m_hDC = m_hAttribDC = dc;
     return TRUE;
 }
@@ -121,17 +118,29 @@ CGdiObject* CDC::SelectStockObject(int index)
 {
     HGDIOBJ old = ::SelectObject(m_hDC, ::GetStockObject(index));
     switch (GetObjectType(old)) {
-    case OBJ_PEN: return CPen::FromHandle((HPEN)old);
-    case OBJ_BRUSH: return CBrush::FromHandle((HBRUSH)old);
-    case OBJ_FONT: return CFont::FromHandle((HFONT)old);
-    default: return nullptr;
+        case OBJ_PEN: return CPen::FromHandle((HPEN)old);
+        case OBJ_BRUSH: return CBrush::FromHandle((HBRUSH)old);
+        case OBJ_FONT: return CFont::FromHandle((HFONT)old);
+        default: return nullptr;
     }
 }
 
-CPen* CDC::SelectObject(CPen* pen) { return CPen::FromHandle((HPEN)::SelectObject(m_hDC, pen ? pen->m_hObject : nullptr)); }
-CBrush* CDC::SelectObject(CBrush* b) { return CBrush::FromHandle((HBRUSH)::SelectObject(m_hDC, b ? b->m_hObject : nullptr)); }
-CFont* CDC::SelectObject(CFont* f) { return CFont::FromHandle((HFONT)::SelectObject(m_hDC, f ? f->m_hObject : nullptr)); }
-CBitmap* CDC::SelectObject(CBitmap* b) { return CBitmap::FromHandle((HBITMAP)::SelectObject(m_hDC, b ? b->m_hObject : nullptr)); }
+CPen* CDC::SelectObject(CPen* pen)
+{
+    return CPen::FromHandle((HPEN)::SelectObject(m_hDC, pen ? pen->m_hObject : nullptr));
+}
+CBrush* CDC::SelectObject(CBrush* b)
+{
+    return CBrush::FromHandle((HBRUSH)::SelectObject(m_hDC, b ? b->m_hObject : nullptr));
+}
+CFont* CDC::SelectObject(CFont* f)
+{
+    return CFont::FromHandle((HFONT)::SelectObject(m_hDC, f ? f->m_hObject : nullptr));
+}
+CBitmap* CDC::SelectObject(CBitmap* b)
+{
+    return CBitmap::FromHandle((HBITMAP)::SelectObject(m_hDC, b ? b->m_hObject : nullptr));
+}
 CPalette* CDC::SelectPalette(CPalette* palette, BOOL) { return palette; }
 CFont* CDC::GetCurrentFont() const { return CFont::FromHandle((HFONT)::GetCurrentObject(m_hDC, OBJ_FONT)); }
 CBitmap* CDC::GetCurrentBitmap() const { return CBitmap::FromHandle((HBITMAP)::GetCurrentObject(m_hDC, OBJ_BITMAP)); }

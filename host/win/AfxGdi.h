@@ -12,8 +12,7 @@ public:
     HGDIOBJ GetSafeHandle() const { return m_hObject; }
     BOOL Attach(HGDIOBJ h)
     {
-        if (m_hObject || !h)
-            return FALSE;
+        if (m_hObject || !h) return FALSE;
         m_hObject = h;
         return TRUE;
     }
@@ -25,8 +24,7 @@ public:
     }
     BOOL DeleteObject()
     {
-        if (!m_hObject)
-            return FALSE;
+        if (!m_hObject) return FALSE;
         BOOL ok = ::DeleteObject(Detach());
         return ok;
     }
@@ -65,8 +63,8 @@ public:
                     BYTE strikeOut, BYTE charSet, BYTE outPrecision, BYTE clipPrecision, BYTE quality,
                     BYTE pitchAndFamily, LPCTSTR face)
     {
-        return Attach(::CreateFontW(height, width, escapement, orientation, weight, italic, underline, strikeOut, charSet,
-                                    outPrecision, clipPrecision, quality, pitchAndFamily, face));
+        return Attach(::CreateFontW(height, width, escapement, orientation, weight, italic, underline, strikeOut,
+                                    charSet, outPrecision, clipPrecision, quality, pitchAndFamily, face));
     }
     // Size in tenths of a point at the screen's 96 pixels per inch.
     BOOL CreatePointFont(int pointSize, LPCTSTR face, class CDC* dc = nullptr);
@@ -95,9 +93,15 @@ class CRgn : public CGdiObject {
 public:
     BOOL CreateRectRgn(int l, int t, int r, int b) { return Attach(::CreateRectRgn(l, t, r, b)); }
     BOOL CreateRectRgnIndirect(LPCRECT r) { return Attach(::CreateRectRgnIndirect(r)); }
-    BOOL CreateRoundRectRgn(int l, int t, int r, int b, int w, int h) { return Attach(::CreateRoundRectRgn(l, t, r, b, w, h)); }
+    BOOL CreateRoundRectRgn(int l, int t, int r, int b, int w, int h)
+    {
+        return Attach(::CreateRoundRectRgn(l, t, r, b, w, h));
+    }
     BOOL CreateEllipticRgn(int l, int t, int r, int b) { return Attach(::CreateEllipticRgn(l, t, r, b)); }
-    int CombineRgn(const CRgn* a, const CRgn* b, int mode) { return ::CombineRgn((HRGN)m_hObject, (HRGN)a->m_hObject, b ? (HRGN)b->m_hObject : nullptr, mode); }
+    int CombineRgn(const CRgn* a, const CRgn* b, int mode)
+    {
+        return ::CombineRgn((HRGN)m_hObject, (HRGN)a->m_hObject, b ? (HRGN)b->m_hObject : nullptr, mode);
+    }
     BOOL PtInRegion(int x, int y) const { return ::PtInRegion((HRGN)m_hObject, x, y); }
     BOOL PtInRegion(POINT p) const { return ::PtInRegion((HRGN)m_hObject, p.x, p.y); }
     int GetRgnBox(LPRECT r) const { return ::GetRgnBox((HRGN)m_hObject, r); }
@@ -150,14 +154,39 @@ public:
     int GetBkMode() const { return ::GetBkMode(m_hDC); }
     UINT SetTextAlign(UINT align) { return ::SetTextAlign(m_hDC, align); }
     int SetROP2(int mode) { return ::SetROP2(m_hDC, mode); }
-    CPoint SetViewportOrg(int x, int y) { POINT p; ::SetViewportOrgEx(m_hDC, x, y, &p); return p; }
+    CPoint SetViewportOrg(int x, int y)
+    {
+        POINT p;
+        ::SetViewportOrgEx(m_hDC, x, y, &p);
+        return p;
+    }
     CPoint SetViewportOrg(POINT p) { return SetViewportOrg(p.x, p.y); }
-    CPoint GetViewportOrg() const { POINT p; ::GetViewportOrgEx(m_hDC, &p); return p; }
-    CPoint OffsetViewportOrg(int dx, int dy) { POINT p; ::OffsetViewportOrgEx(m_hDC, dx, dy, &p); return p; }
-    CPoint SetBrushOrg(int x, int y) { POINT p; ::SetBrushOrgEx(m_hDC, x, y, &p); return p; }
+    CPoint GetViewportOrg() const
+    {
+        POINT p;
+        ::GetViewportOrgEx(m_hDC, &p);
+        return p;
+    }
+    CPoint OffsetViewportOrg(int dx, int dy)
+    {
+        POINT p;
+        ::OffsetViewportOrgEx(m_hDC, dx, dy, &p);
+        return p;
+    }
+    CPoint SetBrushOrg(int x, int y)
+    {
+        POINT p;
+        ::SetBrushOrgEx(m_hDC, x, y, &p);
+        return p;
+    }
 
     BOOL GetTextMetrics(TEXTMETRIC* tm) const { return ::GetTextMetricsW(m_hDC, tm); }
-    CSize GetTextExtent(LPCTSTR text, int count) const { SIZE s; ::GetTextExtentPoint32W(m_hDC, text, count, &s); return s; }
+    CSize GetTextExtent(LPCTSTR text, int count) const
+    {
+        SIZE s;
+        ::GetTextExtentPoint32W(m_hDC, text, count, &s);
+        return s;
+    }
     CSize GetTextExtent(const CString& text) const { return GetTextExtent(text, text.GetLength()); }
     CSize GetOutputTextExtent(const CString& text) const { return GetTextExtent(text); }
     BOOL TextOut(int x, int y, LPCTSTR text, int count) { return ::TextOutW(m_hDC, x, y, text, count); }
@@ -191,11 +220,21 @@ public:
     BOOL RoundRect(LPCRECT r, POINT p) { return ::RoundRect(m_hDC, r->left, r->top, r->right, r->bottom, p.x, p.y); }
     BOOL Ellipse(int l, int t, int r, int b) { return ::Ellipse(m_hDC, l, t, r, b); }
     BOOL Ellipse(LPCRECT r) { return ::Ellipse(m_hDC, r->left, r->top, r->right, r->bottom); }
-    CPoint MoveTo(int x, int y) { POINT p; ::MoveToEx(m_hDC, x, y, &p); return p; }
+    CPoint MoveTo(int x, int y)
+    {
+        POINT p;
+        ::MoveToEx(m_hDC, x, y, &p);
+        return p;
+    }
     CPoint MoveTo(POINT p) { return MoveTo(p.x, p.y); }
     BOOL LineTo(int x, int y) { return ::LineTo(m_hDC, x, y); }
     BOOL LineTo(POINT p) { return ::LineTo(m_hDC, p.x, p.y); }
-    CPoint GetCurrentPosition() const { POINT p; ::GetCurrentPositionEx(m_hDC, &p); return p; }
+    CPoint GetCurrentPosition() const
+    {
+        POINT p;
+        ::GetCurrentPositionEx(m_hDC, &p);
+        return p;
+    }
     BOOL Polyline(const POINT* pts, int count) { return ::Polyline(m_hDC, pts, count); }
     BOOL Polygon(const POINT* pts, int count) { return ::Polygon(m_hDC, pts, count); }
     COLORREF SetPixel(int x, int y, COLORREF c) { return ::SetPixel(m_hDC, x, y, c); }

@@ -17,8 +17,7 @@ public:
     static CMenu* FromHandle(HMENU menu);
     BOOL Attach(HMENU menu)
     {
-        if (m_hMenu || !menu)
-            return FALSE;
+        if (m_hMenu || !menu) return FALSE;
         m_hMenu = menu;
         return TRUE;
     }
@@ -33,7 +32,10 @@ public:
     BOOL LoadMenu(UINT id) { return Attach(::LoadMenuW(AfxGetResourceHandle(), MAKEINTRESOURCEW(id))); }
     BOOL DestroyMenu() { return m_hMenu ? ::DestroyMenu(Detach()) : FALSE; }
     CMenu* GetSubMenu(int position) const { return FromHandle(::GetSubMenu(m_hMenu, position)); }
-    BOOL AppendMenu(UINT flags, UINT_PTR id = 0, LPCTSTR text = nullptr) { return ::AppendMenuW(m_hMenu, flags, id, text); }
+    BOOL AppendMenu(UINT flags, UINT_PTR id = 0, LPCTSTR text = nullptr)
+    {
+        return ::AppendMenuW(m_hMenu, flags, id, text);
+    }
     BOOL InsertMenu(UINT position, UINT flags, UINT_PTR id = 0, LPCTSTR text = nullptr)
     {
         return ::InsertMenuW(m_hMenu, position, flags, id, text);
@@ -49,7 +51,10 @@ public:
     UINT GetMenuItemCount() const { return (UINT)::GetMenuItemCount(m_hMenu); }
     UINT GetMenuItemID(int position) const { return ::GetMenuItemID(m_hMenu, position); }
     UINT GetMenuState(UINT item, UINT flags) const { return ::GetMenuState(m_hMenu, item, flags); }
-    int GetMenuString(UINT item, LPTSTR buffer, int max, UINT flags) const { return ::GetMenuStringW(m_hMenu, item, buffer, max, flags); }
+    int GetMenuString(UINT item, LPTSTR buffer, int max, UINT flags) const
+    {
+        return ::GetMenuStringW(m_hMenu, item, buffer, max, flags);
+    }
     int GetMenuString(UINT item, CString& text, UINT flags) const;
     BOOL SetDefaultItem(UINT item, BOOL byPosition = FALSE) { return ::SetMenuDefaultItem(m_hMenu, item, byPosition); }
     BOOL TrackPopupMenu(UINT flags, int x, int y, CWnd* owner, LPCRECT rect = nullptr);

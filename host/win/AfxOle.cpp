@@ -26,18 +26,15 @@ COleDropTarget*& overrideTarget()
 UINT RegisterClipboardFormatW(LPCWSTR name)
 {
     static std::map<std::wstring, UINT> formats;
-    if (!name || !*name)
-        return 0;
+    if (!name || !*name) return 0;
     auto& id = formats[name];
-    if (!id)
-        id = 0xC000 + (UINT)formats.size();
+    if (!id) id = 0xC000 + (UINT)formats.size();
     return id;
 }
 
 HGLOBAL COleDataObject::GetGlobalData(CLIPFORMAT format) const
 {
-    if (!IsDataAvailable(format))
-        return nullptr;
+    if (!IsDataAvailable(format)) return nullptr;
     // The caller owns what it gets: a copy, as the system hands one out.
     HGLOBAL src = m_data->at(format);
     SIZE_T n = GlobalSize(src);
@@ -50,8 +47,7 @@ HGLOBAL COleDataObject::GetGlobalData(CLIPFORMAT format) const
 
 BOOL COleDropTarget::Register(CWnd* wnd)
 {
-    if (!wnd || !wnd->m_hWnd)
-        return FALSE;
+    if (!wnd || !wnd->m_hWnd) return FALSE;
     Revoke();
     m_hWnd = wnd->m_hWnd;
     registered()[m_hWnd] = this;
@@ -62,12 +58,10 @@ void COleDropTarget::Revoke()
 {
     if (m_hWnd) {
         auto it = registered().find(m_hWnd);
-        if (it != registered().end() && it->second == this)
-            registered().erase(it);
+        if (it != registered().end() && it->second == this) registered().erase(it);
     }
     m_hWnd = nullptr;
-    if (overrideTarget() == this)
-        overrideTarget() = nullptr;
+    if (overrideTarget() == this) overrideTarget() = nullptr;
 }
 
 DROPEFFECT COleDropTarget::OnDragEnter(CWnd*, COleDataObject*, DWORD, CPoint) { return DROPEFFECT_NONE; }
@@ -79,15 +73,13 @@ void COleDropTarget::OnDragLeave(CWnd*) {}
 void COleDataSource::CacheGlobalData(CLIPFORMAT format, HGLOBAL memory)
 {
     auto it = m_data.find(format);
-    if (it != m_data.end() && it->second != memory)
-        GlobalFree(it->second);
+    if (it != m_data.end() && it->second != memory) GlobalFree(it->second);
     m_data[format] = memory;
 }
 
 void COleDataSource::Empty()
 {
-    for (auto& [f, h] : m_data)
-        GlobalFree(h);
+    for (auto& [f, h] : m_data) GlobalFree(h);
     m_data.clear();
 }
 
@@ -107,8 +99,7 @@ DROPEFFECT COleDataSource::DoDragDrop(DWORD effects, LPCRECT, COleDropSource*)
         return DROPEFFECT_NONE;
     }
     int x = 0, y = 0;
-    if (w[1] == L"cancel" || std::swscanf(w[1].c_str(), L"%d,%d", &x, &y) != 2)
-        return DROPEFFECT_NONE;
+    if (w[1] == L"cancel" || std::swscanf(w[1].c_str(), L"%d,%d", &x, &y) != 2) return DROPEFFECT_NONE;
     POINT screen{x, y};
     COleDataObject data;
     data.Attach(&m_data);
@@ -126,8 +117,7 @@ DROPEFFECT COleDataSource::DoDragDrop(DWORD effects, LPCRECT, COleDropSource*)
                 wnd = CWnd::FromHandle(h);
             }
         }
-        if (!target)
-            return DROPEFFECT_NONE;
+        if (!target) return DROPEFFECT_NONE;
         ScreenToClient(wnd->m_hWnd, &at);
     }
     DWORD keys = 0;
@@ -138,23 +128,20 @@ DROPEFFECT COleDataSource::DoDragDrop(DWORD effects, LPCRECT, COleDropSource*)
         return DROPEFFECT_NONE;
     }
     DROPEFFECT ex = target->OnDropEx(wnd, &data, effect, effects, at);
-    if (ex != (DROPEFFECT)-1)
-        return ex;
+    if (ex != (DROPEFFECT)-1) return ex;
     return target->OnDrop(wnd, &data, effect, at) ? effect : DROPEFFECT_NONE;
 }
 
 bool acedStartOverrideDropTarget(COleDropTarget* target)
 {
-    if (!target || overrideTarget())
-        return false;
+    if (!target || overrideTarget()) return false;
     overrideTarget() = target;
     return true;
 }
 
 bool acedEndOverrideDropTarget(COleDropTarget* target)
 {
-    if (overrideTarget() != target)
-        return false;
+    if (overrideTarget() != target) return false;
     overrideTarget() = nullptr;
     return true;
 }

@@ -46,8 +46,7 @@ bool preTranslate(MSG& m)
 void AfxHookCreation(HWND hwnd)
 {
     CWnd* wnd = afx().creating;
-    if (!wnd || wnd->m_hWnd)
-        return;
+    if (!wnd || wnd->m_hWnd) return;
     afx().creating = nullptr;
     wnd->m_hWnd = hwnd;
     afx().permanent[hwnd] = wnd;
@@ -63,8 +62,7 @@ void AfxHookWindowCreate(CWnd* wnd)
 
 void AfxInstallWindowHooks()
 {
-    if (afx().hooksInstalled)
-        return;
+    if (afx().hooksInstalled) return;
     afx().hooksInstalled = true;
     win::SetCreateHook(AfxHookCreation);
     win::SetDestroyHook(forgetTemporary);
@@ -74,8 +72,7 @@ void AfxInstallWindowHooks()
 LRESULT AfxWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     CWnd* wnd = CWnd::FromHandlePermanent(hwnd);
-    if (!wnd)
-        return DefWindowProcW(hwnd, message, wParam, lParam);
+    if (!wnd) return DefWindowProcW(hwnd, message, wParam, lParam);
     MSG m;
     m.hwnd = hwnd;
     m.message = message;
@@ -90,8 +87,7 @@ LRESULT AfxWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         auto it = p.find(hwnd);
         if (it != p.end() && it->second == wnd) {
             p.erase(it);
-            if (wnd->m_pfnSuper)
-                SetWindowLongPtrW(hwnd, GWLP_WNDPROC, (LONG_PTR)wnd->m_pfnSuper);
+            if (wnd->m_pfnSuper) SetWindowLongPtrW(hwnd, GWLP_WNDPROC, (LONG_PTR)wnd->m_pfnSuper);
             wnd->m_hWnd = nullptr;
             wnd->PostNcDestroy();
         }
@@ -133,10 +129,8 @@ CWnd* CWnd::FromHandlePermanent(HWND hwnd)
 
 CWnd* CWnd::FromHandle(HWND hwnd)
 {
-    if (!hwnd || !::IsWindow(hwnd))
-        return nullptr;
-    if (CWnd* w = FromHandlePermanent(hwnd))
-        return w;
+    if (!hwnd || !::IsWindow(hwnd)) return nullptr;
+    if (CWnd* w = FromHandlePermanent(hwnd)) return w;
     AfxInstallWindowHooks();
     auto& t = afx().temporary;
     auto& slot = t[hwnd];
@@ -149,8 +143,7 @@ CWnd* CWnd::FromHandle(HWND hwnd)
 
 BOOL CWnd::Attach(HWND hwnd)
 {
-    if (m_hWnd || !::IsWindow(hwnd) || FromHandlePermanent(hwnd))
-        return FALSE;
+    if (m_hWnd || !::IsWindow(hwnd) || FromHandlePermanent(hwnd)) return FALSE;
     AfxInstallWindowHooks();
     forgetTemporary(hwnd);
     m_hWnd = hwnd;
@@ -161,16 +154,14 @@ BOOL CWnd::Attach(HWND hwnd)
 HWND CWnd::Detach()
 {
     HWND h = m_hWnd;
-    if (h)
-        afx().permanent.erase(h);
+    if (h) afx().permanent.erase(h);
     m_hWnd = nullptr;
     return h;
 }
 
 BOOL CWnd::SubclassWindow(HWND hwnd)
 {
-    if (!Attach(hwnd))
-        return FALSE;
+    if (!Attach(hwnd)) return FALSE;
     PreSubclassWindow();
     m_pfnSuper = (WNDPROC)SetWindowLongPtrW(hwnd, GWLP_WNDPROC, (LONG_PTR)AfxWndProc);
     return TRUE;
@@ -184,24 +175,21 @@ BOOL CWnd::SubclassDlgItem(UINT id, CWnd* parent)
 
 HWND CWnd::UnsubclassWindow()
 {
-    if (m_pfnSuper)
-        SetWindowLongPtrW(m_hWnd, GWLP_WNDPROC, (LONG_PTR)m_pfnSuper);
+    if (m_pfnSuper) SetWindowLongPtrW(m_hWnd, GWLP_WNDPROC, (LONG_PTR)m_pfnSuper);
     m_pfnSuper = nullptr;
     return Detach();
 }
 
 BOOL CWnd::PreCreateWindow(CREATESTRUCT& cs)
 {
-    if (!cs.lpszClass)
-        cs.lpszClass = AfxRegisterWndClass(CS_DBLCLKS, LoadCursorW(nullptr, IDC_ARROW));
+    if (!cs.lpszClass) cs.lpszClass = AfxRegisterWndClass(CS_DBLCLKS, LoadCursorW(nullptr, IDC_ARROW));
     return TRUE;
 }
 
 BOOL CWnd::CreateEx(DWORD exStyle, LPCTSTR className, LPCTSTR windowName, DWORD style, int x, int y, int cx, int cy,
                     HWND parent, HMENU idOrMenu, LPVOID param)
 {
-    if (m_hWnd)
-        return FALSE;
+    if (m_hWnd) return FALSE;
     AfxInstallWindowHooks();
     CREATESTRUCT cs;
     cs.dwExStyle = exStyle;
@@ -215,13 +203,11 @@ BOOL CWnd::CreateEx(DWORD exStyle, LPCTSTR className, LPCTSTR windowName, DWORD 
     cs.hwndParent = parent;
     cs.hMenu = idOrMenu;
     cs.lpCreateParams = param;
-    if (!PreCreateWindow(cs))
-        return FALSE;
+    if (!PreCreateWindow(cs)) return FALSE;
     afx().creating = this;
     HWND h = ::CreateWindowExW(cs.dwExStyle, cs.lpszClass, cs.lpszName, (DWORD)cs.style, cs.x, cs.y, cs.cx, cs.cy,
                                cs.hwndParent, cs.hMenu, nullptr, cs.lpCreateParams);
-    if (afx().creating == this)
-        afx().creating = nullptr;
+    if (afx().creating == this) afx().creating = nullptr;
     return h != nullptr;
 }
 
@@ -240,8 +226,7 @@ BOOL CWnd::Create(LPCTSTR className, LPCTSTR windowName, DWORD style, const RECT
 
 BOOL CWnd::DestroyWindow()
 {
-    if (!m_hWnd)
-        return FALSE;
+    if (!m_hWnd) return FALSE;
     return ::DestroyWindow(m_hWnd);
 }
 
@@ -253,10 +238,8 @@ BOOL CWnd::WalkPreTranslateTree(HWND stop, MSG* msg)
 {
     for (HWND h = msg->hwnd; h; h = ::GetParent(h)) {
         if (CWnd* w = FromHandlePermanent(h))
-            if (w->PreTranslateMessage(msg))
-                return TRUE;
-        if (h == stop)
-            break;
+            if (w->PreTranslateMessage(msg)) return TRUE;
+        if (h == stop) break;
     }
     return FALSE;
 }
@@ -264,15 +247,13 @@ BOOL CWnd::WalkPreTranslateTree(HWND stop, MSG* msg)
 LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     LRESULT r = 0;
-    if (!OnWndMsg(message, wParam, lParam, &r))
-        r = DefWindowProc(message, wParam, lParam);
+    if (!OnWndMsg(message, wParam, lParam, &r)) r = DefWindowProc(message, wParam, lParam);
     return r;
 }
 
 LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (m_pfnSuper)
-        return ::CallWindowProcW(m_pfnSuper, m_hWnd, message, wParam, lParam);
+    if (m_pfnSuper) return ::CallWindowProcW(m_pfnSuper, m_hWnd, message, wParam, lParam);
     return ::DefWindowProcW(m_hWnd, message, wParam, lParam);
 }
 
@@ -308,8 +289,7 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
         }
         return FALSE;
     }
-    if (const AFX_MSGMAP_ENTRY* e = FindEntry(message, 0, 0))
-        return e->handler(this, wParam, lParam, result);
+    if (const AFX_MSGMAP_ENTRY* e = FindEntry(message, 0, 0)) return e->handler(this, wParam, lParam, result);
     if (message == WM_DRAWITEM || message == WM_MEASUREITEM) {
         HWND child = message == WM_DRAWITEM ? ((LPDRAWITEMSTRUCT)lParam)->hwndItem : ::GetDlgItem(m_hWnd, (int)wParam);
         LRESULT r = 0;
@@ -332,8 +312,7 @@ BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam)
     HWND control = (HWND)lParam;
     if (control) {
         LRESULT r = 0;
-        if (ReflectLastMsg(control, &r))
-            return TRUE;
+        if (ReflectLastMsg(control, &r)) return TRUE;
     } else {
         code = CN_COMMAND;
     }
@@ -343,10 +322,8 @@ BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam)
 BOOL CWnd::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)
 {
     auto* hdr = (NMHDR*)lParam;
-    if (!hdr)
-        return FALSE;
-    if (hdr->hwndFrom && ReflectLastMsg(hdr->hwndFrom, result))
-        return TRUE;
+    if (!hdr) return FALSE;
+    if (hdr->hwndFrom && ReflectLastMsg(hdr->hwndFrom, result)) return TRUE;
     if (const AFX_MSGMAP_ENTRY* e = FindEntry(WM_NOTIFY, hdr->code, (UINT)hdr->idFrom))
         return e->handler(this, (WPARAM)hdr->idFrom, lParam, result);
     (void)wParam;
@@ -357,8 +334,7 @@ BOOL CWnd::ReflectLastMsg(HWND child, LRESULT* result)
 {
     CWnd* c = FromHandlePermanent(child);
     const MSG* m = GetCurrentMessage();
-    if (!c || !m)
-        return FALSE;
+    if (!c || !m) return FALSE;
     LRESULT local = 0;
     return c->OnChildNotify(m->message, m->wParam, m->lParam, result ? result : &local);
 }
@@ -385,8 +361,7 @@ void CWnd::SendMessageToDescendants(UINT message, WPARAM wParam, LPARAM lParam, 
 {
     for (HWND c = ::GetWindow(m_hWnd, GW_CHILD); c; c = ::GetWindow(c, GW_HWNDNEXT)) {
         ::SendMessageW(c, message, wParam, lParam);
-        if (deep && ::IsWindow(c))
-            FromHandle(c)->SendMessageToDescendants(message, wParam, lParam, TRUE);
+        if (deep && ::IsWindow(c)) FromHandle(c)->SendMessageToDescendants(message, wParam, lParam, TRUE);
     }
 }
 
@@ -395,11 +370,9 @@ CWnd* CWnd::GetDescendantWindow(int id, BOOL onlyPermanent) const
     for (HWND c = ::GetWindow(m_hWnd, GW_CHILD); c; c = ::GetWindow(c, GW_HWNDNEXT)) {
         if (::GetDlgCtrlID(c) == id) {
             CWnd* w = onlyPermanent ? FromHandlePermanent(c) : FromHandle(c);
-            if (w)
-                return w;
+            if (w) return w;
         }
-        if (CWnd* w = FromHandle(c)->GetDescendantWindow(id, onlyPermanent))
-            return w;
+        if (CWnd* w = FromHandle(c)->GetDescendantWindow(id, onlyPermanent)) return w;
     }
     return nullptr;
 }
@@ -416,16 +389,14 @@ void CWnd::GetWindowText(CString& text) const
 int CWnd::GetDlgItemText(int id, CString& text) const
 {
     text.Empty();
-    if (CWnd* c = GetDlgItem(id))
-        c->GetWindowText(text);
+    if (CWnd* c = GetDlgItem(id)) c->GetWindowText(text);
     return text.GetLength();
 }
 
 int CWnd::GetCheckedRadioButton(int first, int last) const
 {
     for (int id = first; id <= last; ++id)
-        if (IsDlgButtonChecked(id) == BST_CHECKED)
-            return id;
+        if (IsDlgButtonChecked(id) == BST_CHECKED) return id;
     return 0;
 }
 
@@ -476,8 +447,7 @@ CDC* CWnd::GetWindowDC() { return CDC::FromHandle(::GetWindowDC(m_hWnd)); }
 
 int CWnd::ReleaseDC(CDC* dc)
 {
-    if (!dc)
-        return 0;
+    if (!dc) return 0;
     HDC h = dc->m_hDC;
     int r = ::ReleaseDC(m_hWnd, h);
     dc->m_hDC = nullptr;
@@ -487,8 +457,7 @@ int CWnd::ReleaseDC(CDC* dc)
 BOOL CWnd::ModifyStyle(DWORD remove, DWORD add, UINT flags)
 {
     DWORD old = GetStyle(), now = (old & ~remove) | add;
-    if (old == now)
-        return FALSE;
+    if (old == now) return FALSE;
     ::SetWindowLongPtrW(m_hWnd, GWL_STYLE, (LONG_PTR)(LONG)now);
     if (flags)
         ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | flags);
@@ -498,15 +467,17 @@ BOOL CWnd::ModifyStyle(DWORD remove, DWORD add, UINT flags)
 BOOL CWnd::ModifyStyleEx(DWORD remove, DWORD add, UINT flags)
 {
     DWORD old = GetExStyle(), now = (old & ~remove) | add;
-    if (old == now)
-        return FALSE;
+    if (old == now) return FALSE;
     ::SetWindowLongPtrW(m_hWnd, GWL_EXSTYLE, (LONG_PTR)(LONG)now);
     if (flags)
         ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | flags);
     return TRUE;
 }
 
-void CWnd::SetFont(CFont* font, BOOL redraw) { SendMessage(WM_SETFONT, (WPARAM)(font ? font->m_hObject : nullptr), redraw); }
+void CWnd::SetFont(CFont* font, BOOL redraw)
+{
+    SendMessage(WM_SETFONT, (WPARAM)(font ? font->m_hObject : nullptr), redraw);
+}
 CFont* CWnd::GetFont() const { return CFont::FromHandle((HFONT)SendMessage(WM_GETFONT, 0, 0)); }
 
 BOOL CWnd::GetScrollInfo(int bar, LPSCROLLINFO info, UINT mask) const
@@ -552,8 +523,7 @@ void CWnd::OnGetMinMaxInfo(MINMAXINFO*) { Default(); }
 HBRUSH CWnd::OnCtlColor(CDC*, CWnd*, UINT) { return (HBRUSH)Default(); }
 void CWnd::OnDrawItem(int, LPDRAWITEMSTRUCT dis)
 {
-    if (!dis || !ReflectLastMsg(dis->hwndItem))
-        Default();
+    if (!dis || !ReflectLastMsg(dis->hwndItem)) Default();
 }
 void CWnd::OnMeasureItem(int, LPMEASUREITEMSTRUCT) { Default(); }
 void CWnd::OnSysCommand(UINT, LPARAM) { Default(); }

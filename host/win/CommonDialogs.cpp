@@ -15,8 +15,7 @@ namespace {
 std::vector<std::wstring> answer(const wchar_t* verb)
 {
     std::wstring action;
-    if (!win::DialogScript::Next(action))
-        return {};
+    if (!win::DialogScript::Next(action)) return {};
     auto w = win::SplitAction(action);
     if (w.empty() || w[0] != verb) {
         win::DialogScript::PushFront(action);
@@ -28,8 +27,7 @@ std::vector<std::wstring> answer(const wchar_t* verb)
 std::wstring rest(const std::vector<std::wstring>& w)
 {
     std::wstring s;
-    for (size_t i = 1; i < w.size(); ++i)
-        s += (i > 1 ? L" " : L"") + w[i];
+    for (size_t i = 1; i < w.size(); ++i) s += (i > 1 ? L" " : L"") + w[i];
     return s;
 }
 
@@ -43,8 +41,7 @@ bool exists(const std::wstring& path)
 
 CMenu* CMenu::FromHandle(HMENU menu)
 {
-    if (!menu)
-        return nullptr;
+    if (!menu) return nullptr;
     struct Release {
         void operator()(CMenu* m) const
         {
@@ -84,8 +81,7 @@ CFileDialog::CFileDialog(BOOL open, LPCTSTR defaultExt, LPCTSTR fileName, DWORD 
         // "文字(*.txt)|*.txt||" becomes the NUL-separated list of the platform's structure.
         m_filter = filter;
         for (auto& c : m_filter)
-            if (c == L'|')
-                c = L'\0';
+            if (c == L'|') c = L'\0';
         m_ofn.lpstrFilter = m_filter.c_str();
     }
     if (defaultExt) {
@@ -93,8 +89,7 @@ CFileDialog::CFileDialog(BOOL open, LPCTSTR defaultExt, LPCTSTR fileName, DWORD 
         m_ofn.lpstrDefExt = m_defaultExt.c_str();
     }
     m_buffer.assign(260, L'\0');
-    if (fileName)
-        std::wcsncpy(m_buffer.data(), fileName, m_buffer.size() - 1);
+    if (fileName) std::wcsncpy(m_buffer.data(), fileName, m_buffer.size() - 1);
     m_ofn.lpstrFile = m_buffer.data();
     m_ofn.nMaxFile = (DWORD)m_buffer.size();
     m_ofn.Flags = flags | OFN_EXPLORER;
@@ -110,8 +105,7 @@ INT_PTR CFileDialog::DoModal()
             win::Report(std::wstring(what) + L": no answer waiting; cancelled");
             return IDCANCEL;
         }
-        if (w.size() == 2 && w[1] == L"cancel")
-            return IDCANCEL;
+        if (w.size() == 2 && w[1] == L"cancel") return IDCANCEL;
         std::vector<std::wstring> names;
         std::wstring all = rest(w);
         for (size_t start = 0;;) {
@@ -120,12 +114,10 @@ INT_PTR CFileDialog::DoModal()
             if (!n.empty()) {
                 size_t dot = n.find_last_of(L'.'), sep = n.find_last_of(L"\\/");
                 bool hasExt = dot != std::wstring::npos && (sep == std::wstring::npos || dot > sep);
-                if (!hasExt && !m_defaultExt.empty())
-                    n += L"." + m_defaultExt;
+                if (!hasExt && !m_defaultExt.empty()) n += L"." + m_defaultExt;
                 names.push_back(n);
             }
-            if (bar == std::wstring::npos)
-                break;
+            if (bar == std::wstring::npos) break;
             start = bar + 1;
         }
         if (names.empty() || (names.size() > 1 && !(m_ofn.Flags & OFN_ALLOWMULTISELECT))) {
@@ -143,8 +135,7 @@ INT_PTR CFileDialog::DoModal()
                 retry = true;
             }
         }
-        if (retry)
-            continue;  // the dialog stays open for another answer
+        if (retry) continue;  // the dialog stays open for another answer
         m_chosen = names;
         std::wstring first = names[0];
         size_t n = std::min<size_t>(first.size(), m_buffer.size() - 1);
@@ -206,10 +197,10 @@ INT_PTR CColorDialog::DoModal()
         win::Report(L"colour dialog: no answer waiting; cancelled");
         return IDCANCEL;
     }
-    if (w[1] == L"cancel")
-        return IDCANCEL;
+    if (w[1] == L"cancel") return IDCANCEL;
     int r, g, b;
-    if (swscanf(w[1].c_str(), L"%d,%d,%d", &r, &g, &b) != 3 || r < 0 || r > 255 || g < 0 || g > 255 || b < 0 || b > 255) {
+    if (swscanf(w[1].c_str(), L"%d,%d,%d", &r, &g, &b) != 3 || r < 0 || r > 255 || g < 0 || g > 255 || b < 0 ||
+        b > 255) {
         win::ReportFault(L"colour dialog: \"" + w[1] + L"\" is no colour r,g,b; cancelled");
         return IDCANCEL;
     }
@@ -224,8 +215,7 @@ BOOL AfxBrowseForFolder(HWND, LPCTSTR, CString& folder)
         win::Report(L"folder dialog: no answer waiting; cancelled");
         return FALSE;
     }
-    if (w.size() == 2 && w[1] == L"cancel")
-        return FALSE;
+    if (w.size() == 2 && w[1] == L"cancel") return FALSE;
     folder = CString(rest(w));
     return TRUE;
 }

@@ -34,8 +34,7 @@ void penOf(DeviceContext& d, GdiOp& o)
 RECT pointsBounds(const std::vector<POINT>& pts)
 {
     RECT r{0, 0, 0, 0};
-    if (pts.empty())
-        return r;
+    if (pts.empty()) return r;
     r = RECT{pts[0].x, pts[0].y, pts[0].x + 1, pts[0].y + 1};
     for (const POINT& p : pts) {
         r.left = std::min(r.left, p.x);
@@ -54,21 +53,25 @@ void rasterLine(DeviceContext& d, POINT a, POINT b, COLORREF c)
     while (a.x != b.x || a.y != b.y) {
         RasterPixel(d, a.x, a.y, c);
         int e2 = 2 * err;
-        if (e2 >= dy) { err += dy; a.x += sx; }
-        if (e2 <= dx) { err += dx; a.y += sy; }
+        if (e2 >= dy) {
+            err += dy;
+            a.x += sx;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            a.y += sy;
+        }
     }
 }
 
 void shape(HDC dc, GdiOpKind kind, int l, int t, int r, int b, POINT corner)
 {
     DeviceContext* d = FindDc(dc);
-    if (!d)
-        return;
+    if (!d) return;
     GdiOp o = op(kind, ToDevice(*d, RECT{l, t, r, b}));
     penOf(*d, o);
     o.bkColor = BrushColor(*d, d->state.brush);
-    if (kind == GdiOpKind::RoundRect)
-        o.points.push_back(corner);
+    if (kind == GdiOpKind::RoundRect) o.points.push_back(corner);
     if (kind == GdiOpKind::Rectangle && DcBitmap(*d)) {
         RECT inner = o.rect;
         if (o.penStyle != PS_NULL) {
@@ -88,12 +91,10 @@ void shape(HDC dc, GdiOpKind kind, int l, int t, int r, int b, POINT corner)
 void recordRect(HDC dc, GdiOpKind kind, const RECT* rect, COLORREF color, bool raster)
 {
     DeviceContext* d = FindDc(dc);
-    if (!d || !rect)
-        return;
+    if (!d || !rect) return;
     GdiOp o = op(kind, ToDevice(*d, *rect));
     o.color = color;
-    if (raster)
-        RasterFill(*d, o.rect, color);
+    if (raster) RasterFill(*d, o.rect, color);
     RECT bounds = o.rect;
     Record(*d, std::move(o), bounds);
 }
@@ -101,30 +102,28 @@ void recordRect(HDC dc, GdiOpKind kind, const RECT* rect, COLORREF color, bool r
 COLORREF ropPixel(DWORD rop, COLORREF src, COLORREF dst)
 {
     switch (rop) {
-    case SRCCOPY: return src;
-    case SRCAND: return src & dst;
-    case SRCPAINT: return src | dst;
-    case SRCINVERT: return (src ^ dst) & 0xFFFFFF;
-    case NOTSRCCOPY: return ~src & 0xFFFFFF;
-    case SRCERASE: return src & ~dst & 0xFFFFFF;
-    case DSTINVERT: return ~dst & 0xFFFFFF;
-    case BLACKNESS: return 0;
-    case WHITENESS: return 0xFFFFFF;
-    default: return src;
+        case SRCCOPY: return src;
+        case SRCAND: return src & dst;
+        case SRCPAINT: return src | dst;
+        case SRCINVERT: return (src ^ dst) & 0xFFFFFF;
+        case NOTSRCCOPY: return ~src & 0xFFFFFF;
+        case SRCERASE: return src & ~dst & 0xFFFFFF;
+        case DSTINVERT: return ~dst & 0xFFFFFF;
+        case BLACKNESS: return 0;
+        case WHITENESS: return 0xFFFFFF;
+        default: return src;
     }
 }
 
 void blit(HDC dst, int x, int y, int cx, int cy, HDC src, int sx, int sy, int scx, int scy, DWORD rop, bool stretch)
 {
     DeviceContext* d = FindDc(dst);
-    if (!d)
-        return;
+    if (!d) return;
     DeviceContext* s = FindDc(src);
     GdiOp o = op(stretch ? GdiOpKind::StretchBlt : GdiOpKind::BitBlt, ToDevice(*d, RECT{x, y, x + cx, y + cy}));
     o.rop = rop;
     o.points.push_back(POINT{sx, sy});
-    if (stretch)
-        o.points.push_back(POINT{scx, scy});
+    if (stretch) o.points.push_back(POINT{scx, scy});
     o.source = s && s->memory ? (UINT_PTR)s->state.bitmap : (UINT_PTR)src;
     GdiObject* sb = s ? DcBitmap(*s) : nullptr;
     GdiObject* db = DcBitmap(*d);
@@ -132,14 +131,12 @@ void blit(HDC dst, int x, int y, int cx, int cy, HDC src, int sx, int sy, int sc
         for (int j = 0; j < cy; ++j)
             for (int i = 0; i < cx; ++i) {
                 POINT p = ToDevice(*d, x + i, y + j);
-                if (p.x < 0 || p.y < 0 || p.x >= db->width || p.y >= db->height)
-                    continue;
+                if (p.x < 0 || p.y < 0 || p.x >= db->width || p.y >= db->height) continue;
                 COLORREF sp = 0;
                 if (sb) {
                     int px = sx + (stretch ? i * scx / cx : i), py = sy + (stretch ? j * scy / cy : j);
                     POINT q = ToDevice(*s, px, py);
-                    if (q.x < 0 || q.y < 0 || q.x >= sb->width || q.y >= sb->height)
-                        continue;
+                    if (q.x < 0 || q.y < 0 || q.x >= sb->width || q.y >= sb->height) continue;
                     sp = sb->pixels[(size_t)q.y * sb->width + q.x];
                     // Colour to monochrome: the source's background colour becomes white, all else black.
                     if (db->bitsPerPixel == 1 && sb->bitsPerPixel != 1)
@@ -160,8 +157,7 @@ void blit(HDC dst, int x, int y, int cx, int cy, HDC src, int sx, int sy, int sc
 int FillRect(HDC dc, const RECT* rect, HBRUSH brush)
 {
     DeviceContext* d = FindDc(dc);
-    if (!d || !rect)
-        return 0;
+    if (!d || !rect) return 0;
     recordRect(dc, GdiOpKind::FillRect, rect, BrushColor(*d, brush), true);
     return 1;
 }
@@ -169,8 +165,7 @@ int FillRect(HDC dc, const RECT* rect, HBRUSH brush)
 int FrameRect(HDC dc, const RECT* rect, HBRUSH brush)
 {
     DeviceContext* d = FindDc(dc);
-    if (!d || !rect)
-        return 0;
+    if (!d || !rect) return 0;
     recordRect(dc, GdiOpKind::FrameRect, rect, BrushColor(*d, brush), false);
     return 1;
 }
@@ -202,10 +197,8 @@ BOOL Ellipse(HDC dc, int l, int t, int r, int b)
 BOOL MoveToEx(HDC dc, int x, int y, LPPOINT old)
 {
     DeviceContext* d = FindDc(dc);
-    if (!d)
-        return FALSE;
-    if (old)
-        *old = d->state.pos;
+    if (!d) return FALSE;
+    if (old) *old = d->state.pos;
     d->state.pos = POINT{x, y};
     return TRUE;
 }
@@ -213,8 +206,7 @@ BOOL MoveToEx(HDC dc, int x, int y, LPPOINT old)
 BOOL GetCurrentPositionEx(HDC dc, LPPOINT out)
 {
     DeviceContext* d = FindDc(dc);
-    if (!d || !out)
-        return FALSE;
+    if (!d || !out) return FALSE;
     *out = d->state.pos;
     return TRUE;
 }
@@ -222,14 +214,12 @@ BOOL GetCurrentPositionEx(HDC dc, LPPOINT out)
 BOOL LineTo(HDC dc, int x, int y)
 {
     DeviceContext* d = FindDc(dc);
-    if (!d)
-        return FALSE;
+    if (!d) return FALSE;
     GdiOp o = op(GdiOpKind::Line, RECT{});
     penOf(*d, o);
     o.points = {ToDevice(*d, d->state.pos.x, d->state.pos.y), ToDevice(*d, x, y)};
     o.rect = pointsBounds(o.points);
-    if (o.penStyle != PS_NULL)
-        rasterLine(*d, o.points[0], o.points[1], o.color);
+    if (o.penStyle != PS_NULL) rasterLine(*d, o.points[0], o.points[1], o.color);
     d->state.pos = POINT{x, y};
     RECT bounds = o.rect;
     Record(*d, std::move(o), bounds);
@@ -239,14 +229,11 @@ BOOL LineTo(HDC dc, int x, int y)
 BOOL Polyline(HDC dc, const POINT* pts, int count)
 {
     DeviceContext* d = FindDc(dc);
-    if (!d || !pts || count < 2)
-        return FALSE;
+    if (!d || !pts || count < 2) return FALSE;
     GdiOp o = op(GdiOpKind::Polyline, RECT{});
     penOf(*d, o);
-    for (int i = 0; i < count; ++i)
-        o.points.push_back(ToDevice(*d, pts[i].x, pts[i].y));
-    for (int i = 1; i < count && o.penStyle != PS_NULL; ++i)
-        rasterLine(*d, o.points[i - 1], o.points[i], o.color);
+    for (int i = 0; i < count; ++i) o.points.push_back(ToDevice(*d, pts[i].x, pts[i].y));
+    for (int i = 1; i < count && o.penStyle != PS_NULL; ++i) rasterLine(*d, o.points[i - 1], o.points[i], o.color);
     o.rect = pointsBounds(o.points);
     RECT bounds = o.rect;
     Record(*d, std::move(o), bounds);
@@ -256,13 +243,11 @@ BOOL Polyline(HDC dc, const POINT* pts, int count)
 BOOL Polygon(HDC dc, const POINT* pts, int count)
 {
     DeviceContext* d = FindDc(dc);
-    if (!d || !pts || count < 2)
-        return FALSE;
+    if (!d || !pts || count < 2) return FALSE;
     GdiOp o = op(GdiOpKind::Polygon, RECT{});
     penOf(*d, o);
     o.bkColor = BrushColor(*d, d->state.brush);
-    for (int i = 0; i < count; ++i)
-        o.points.push_back(ToDevice(*d, pts[i].x, pts[i].y));
+    for (int i = 0; i < count; ++i) o.points.push_back(ToDevice(*d, pts[i].x, pts[i].y));
     o.rect = pointsBounds(o.points);
     RECT bounds = o.rect;
     Record(*d, std::move(o), bounds);
@@ -278,8 +263,7 @@ BOOL DrawFocusRect(HDC dc, const RECT* rect)
 BOOL DrawEdge(HDC dc, LPRECT rect, UINT edge, UINT flags)
 {
     DeviceContext* d = FindDc(dc);
-    if (!d || !rect)
-        return FALSE;
+    if (!d || !rect) return FALSE;
     GdiOp o = op(GdiOpKind::Edge, ToDevice(*d, *rect));
     bool raised = (edge & (BDR_RAISEDOUTER | BDR_RAISEDINNER)) != 0;
     o.color = GetSysColor(raised ? COLOR_BTNHIGHLIGHT : COLOR_BTNSHADOW);
@@ -300,8 +284,7 @@ BOOL DrawEdge(HDC dc, LPRECT rect, UINT edge, UINT flags)
 BOOL DrawFrameControl(HDC dc, LPRECT rect, UINT type, UINT state)
 {
     DeviceContext* d = FindDc(dc);
-    if (!d || !rect)
-        return FALSE;
+    if (!d || !rect) return FALSE;
     GdiOp o = op(GdiOpKind::FrameControl, ToDevice(*d, *rect));
     o.index = (int)type;
     o.flags = state;
@@ -314,8 +297,7 @@ BOOL DrawIconEx(HDC dc, int x, int y, HICON icon, int cx, int cy, UINT, HBRUSH, 
 {
     DeviceContext* d = FindDc(dc);
     GdiObject* i = FindGdiObject(icon);
-    if (!d || !i || i->kind != GdiKind::Icon)
-        return FALSE;
+    if (!d || !i || i->kind != GdiKind::Icon) return FALSE;
     int w = cx ? cx : i->width, h = cy ? cy : i->height;
     GdiOp o = op(GdiOpKind::Icon, ToDevice(*d, RECT{x, y, x + w, y + h}));
     o.source = (UINT_PTR)icon;
@@ -330,8 +312,7 @@ BOOL DrawIcon(HDC dc, int x, int y, HICON icon) { return DrawIconEx(dc, x, y, ic
 COLORREF SetPixel(HDC dc, int x, int y, COLORREF color)
 {
     DeviceContext* d = FindDc(dc);
-    if (!d)
-        return CLR_INVALID;
+    if (!d) return CLR_INVALID;
     GdiOp o = op(GdiOpKind::Pixel, RECT{});
     POINT p = ToDevice(*d, x, y);
     o.points.push_back(p);
@@ -347,26 +328,22 @@ COLORREF GetPixel(HDC dc, int x, int y)
 {
     DeviceContext* d = FindDc(dc);
     GdiObject* b = d ? DcBitmap(*d) : nullptr;
-    if (!b)
-        return CLR_INVALID;
+    if (!b) return CLR_INVALID;
     POINT p = ToDevice(*d, x, y);
-    if (p.x < 0 || p.y < 0 || p.x >= b->width || p.y >= b->height)
-        return CLR_INVALID;
+    if (p.x < 0 || p.y < 0 || p.x >= b->width || p.y >= b->height) return CLR_INVALID;
     return b->pixels[(size_t)p.y * b->width + p.x];
 }
 
 BOOL BitBlt(HDC dst, int x, int y, int cx, int cy, HDC src, int sx, int sy, DWORD rop)
 {
-    if (!FindDc(dst))
-        return FALSE;
+    if (!FindDc(dst)) return FALSE;
     blit(dst, x, y, cx, cy, src, sx, sy, cx, cy, rop, false);
     return TRUE;
 }
 
 BOOL StretchBlt(HDC dst, int x, int y, int cx, int cy, HDC src, int sx, int sy, int scx, int scy, DWORD rop)
 {
-    if (!FindDc(dst))
-        return FALSE;
+    if (!FindDc(dst)) return FALSE;
     blit(dst, x, y, cx, cy, src, sx, sy, scx, scy, rop, true);
     return TRUE;
 }
@@ -374,16 +351,14 @@ BOOL StretchBlt(HDC dst, int x, int y, int cx, int cy, HDC src, int sx, int sy, 
 BOOL PatBlt(HDC dc, int x, int y, int cx, int cy, DWORD rop)
 {
     DeviceContext* d = FindDc(dc);
-    if (!d)
-        return FALSE;
+    if (!d) return FALSE;
     RECT r{x, y, x + cx, y + cy};
     if (cx < 0) std::swap(r.left, r.right);
     if (cy < 0) std::swap(r.top, r.bottom);
     GdiOp o = op(rop == PATINVERT || rop == DSTINVERT ? GdiOpKind::InvertRect : GdiOpKind::PatBlt, ToDevice(*d, r));
     o.rop = rop;
     o.color = rop == BLACKNESS ? RGB(0, 0, 0) : rop == WHITENESS ? RGB(255, 255, 255) : BrushColor(*d, d->state.brush);
-    if (rop == PATCOPY || rop == BLACKNESS || rop == WHITENESS)
-        RasterFill(*d, o.rect, o.color);
+    if (rop == PATCOPY || rop == BLACKNESS || rop == WHITENESS) RasterFill(*d, o.rect, o.color);
     RECT bounds = o.rect;
     Record(*d, std::move(o), bounds);
     return TRUE;
@@ -392,9 +367,7 @@ BOOL PatBlt(HDC dc, int x, int y, int cx, int cy, DWORD rop)
 BOOL FillRgn(HDC dc, HRGN rgn, HBRUSH brush)
 {
     GdiObject* r = FindGdiObject(rgn);
-    if (!r || !FindDc(dc))
-        return FALSE;
-    for (const RECT& rc : r->rects)
-        FillRect(dc, &rc, brush);
+    if (!r || !FindDc(dc)) return FALSE;
+    for (const RECT& rc : r->rects) FillRect(dc, &rc, brush);
     return TRUE;
 }

@@ -42,8 +42,7 @@ HGDIOBJ makeBitmap(int width, int height, int bpp)
 HGDIOBJ makeRegion(std::vector<RECT> rects)
 {
     auto o = make(GdiKind::Region);
-    rects.erase(std::remove_if(rects.begin(), rects.end(), [](const RECT& r) { return IsRectEmpty(&r); }),
-                rects.end());
+    rects.erase(std::remove_if(rects.begin(), rects.end(), [](const RECT& r) { return IsRectEmpty(&r); }), rects.end());
     o->rects = std::move(rects);
     return AddGdiObject(std::move(o));
 }
@@ -53,15 +52,13 @@ HBITMAP readBmpFile(const std::wstring& path)
 {
     std::string name = hostsys::mapPath(path);
     std::ifstream in(name, std::ios::binary);
-    if (!in)
-        return nullptr;
+    if (!in) return nullptr;
     std::vector<unsigned char> d((std::istreambuf_iterator<char>(in)), {});
     auto u16 = [&](size_t o) { return o + 2 <= d.size() ? (unsigned)(d[o] | d[o + 1] << 8) : 0u; };
     auto u32 = [&](size_t o) {
         return o + 4 <= d.size() ? (unsigned)(d[o] | d[o + 1] << 8 | d[o + 2] << 16 | (unsigned)d[o + 3] << 24) : 0u;
     };
-    if (d.size() < 54 || d[0] != 'B' || d[1] != 'M')
-        return nullptr;
+    if (d.size() < 54 || d[0] != 'B' || d[1] != 'M') return nullptr;
     unsigned offBits = u32(10), hdr = u32(14);
     int w = (int)u32(18), h = (int)u32(22);
     unsigned bpp = u16(28), compression = u32(30), clrUsed = u32(46);
@@ -73,8 +70,7 @@ HBITMAP readBmpFile(const std::wstring& path)
     size_t palOff = 14 + hdr;
     unsigned palCount = bpp <= 8 ? (clrUsed ? clrUsed : 1u << bpp) : 0;
     size_t stride = ((size_t)w * bpp + 31) / 32 * 4;
-    if (offBits + stride * h > d.size() || palOff + palCount * 4 > d.size())
-        return nullptr;
+    if (offBits + stride * h > d.size() || palOff + palCount * 4 > d.size()) return nullptr;
     HBITMAP bmp = (HBITMAP)makeBitmap(w, h, bpp <= 8 ? 8 : 32);
     GdiObject* o = FindGdiObject(bmp);
     for (int y = 0; y < h; ++y) {
@@ -85,7 +81,9 @@ HBITMAP readBmpFile(const std::wstring& path)
                 const unsigned char* p = row + x * (bpp / 8);
                 c = RGB(p[2], p[1], p[0]);
             } else {
-                unsigned idx = bpp == 8 ? row[x] : bpp == 4 ? (row[x / 2] >> (x % 2 ? 0 : 4)) & 15 : (row[x / 8] >> (7 - x % 8)) & 1;
+                unsigned idx = bpp == 8   ? row[x]
+                               : bpp == 4 ? (row[x / 2] >> (x % 2 ? 0 : 4)) & 15
+                                          : (row[x / 8] >> (7 - x % 8)) & 1;
                 if (idx < palCount) {
                     const unsigned char* p = d.data() + palOff + idx * 4;
                     c = RGB(p[2], p[1], p[0]);
@@ -133,8 +131,7 @@ namespace win {
 
 HGDIOBJ MakeStockObject(HGDIOBJ obj)
 {
-    if (GdiObject* o = FindGdiObject(obj))
-        o->stock = true;
+    if (GdiObject* o = FindGdiObject(obj)) o->stock = true;
     return obj;
 }
 
@@ -154,37 +151,35 @@ std::vector<GdiOp>& BitmapLog(HBITMAP bitmap)
 HGDIOBJ GetStockObject(int index)
 {
     auto& t = objectTable();
-    if (index < 0 || index > DC_PEN || index == 9)
-        return nullptr;
-    if (t.stock[index])
-        return t.stock[index];
+    if (index < 0 || index > DC_PEN || index == 9) return nullptr;
+    if (t.stock[index]) return t.stock[index];
     HGDIOBJ h = nullptr;
     switch (index) {
-    case WHITE_BRUSH: h = CreateSolidBrush(RGB(255, 255, 255)); break;
-    case LTGRAY_BRUSH: h = CreateSolidBrush(RGB(192, 192, 192)); break;
-    case GRAY_BRUSH: h = CreateSolidBrush(RGB(128, 128, 128)); break;
-    case DKGRAY_BRUSH: h = CreateSolidBrush(RGB(64, 64, 64)); break;
-    case BLACK_BRUSH: h = CreateSolidBrush(RGB(0, 0, 0)); break;
-    case NULL_BRUSH: {
-        LOGBRUSH lb;
-        lb.lbStyle = BS_NULL;
-        h = CreateBrushIndirect(&lb);
-        break;
-    }
-    case WHITE_PEN: h = CreatePen(PS_SOLID, 1, RGB(255, 255, 255)); break;
-    case BLACK_PEN: h = CreatePen(PS_SOLID, 1, RGB(0, 0, 0)); break;
-    case NULL_PEN: h = CreatePen(PS_NULL, 1, 0); break;
-    case DEFAULT_PALETTE: h = AddGdiObject(make(GdiKind::Palette)); break;
-    case DC_BRUSH: h = CreateSolidBrush(RGB(255, 255, 255)); break;
-    case DC_PEN: h = CreatePen(PS_SOLID, 1, 0); break;
-    default: {
-        LOGFONTW lf = DefaultGuiFont();
-        if (index == OEM_FIXED_FONT || index == ANSI_FIXED_FONT || index == SYSTEM_FIXED_FONT) {
-            lf.lfPitchAndFamily = FIXED_PITCH | FF_MODERN;
-            std::wcscpy(lf.lfFaceName, L"Courier New");
+        case WHITE_BRUSH: h = CreateSolidBrush(RGB(255, 255, 255)); break;
+        case LTGRAY_BRUSH: h = CreateSolidBrush(RGB(192, 192, 192)); break;
+        case GRAY_BRUSH: h = CreateSolidBrush(RGB(128, 128, 128)); break;
+        case DKGRAY_BRUSH: h = CreateSolidBrush(RGB(64, 64, 64)); break;
+        case BLACK_BRUSH: h = CreateSolidBrush(RGB(0, 0, 0)); break;
+        case NULL_BRUSH: {
+            LOGBRUSH lb;
+            lb.lbStyle = BS_NULL;
+            h = CreateBrushIndirect(&lb);
+            break;
         }
-        h = CreateFontIndirectW(&lf);
-    }
+        case WHITE_PEN: h = CreatePen(PS_SOLID, 1, RGB(255, 255, 255)); break;
+        case BLACK_PEN: h = CreatePen(PS_SOLID, 1, RGB(0, 0, 0)); break;
+        case NULL_PEN: h = CreatePen(PS_NULL, 1, 0); break;
+        case DEFAULT_PALETTE: h = AddGdiObject(make(GdiKind::Palette)); break;
+        case DC_BRUSH: h = CreateSolidBrush(RGB(255, 255, 255)); break;
+        case DC_PEN: h = CreatePen(PS_SOLID, 1, 0); break;
+        default: {
+            LOGFONTW lf = DefaultGuiFont();
+            if (index == OEM_FIXED_FONT || index == ANSI_FIXED_FONT || index == SYSTEM_FIXED_FONT) {
+                lf.lfPitchAndFamily = FIXED_PITCH | FF_MODERN;
+                std::wcscpy(lf.lfFaceName, L"Courier New");
+            }
+            h = CreateFontIndirectW(&lf);
+        }
     }
     win::MakeStockObject(h);
     t.stock[index] = h;
@@ -194,13 +189,10 @@ HGDIOBJ GetStockObject(int index)
 BOOL DeleteObject(HGDIOBJ obj)
 {
     GdiObject* o = FindGdiObject(obj);
-    if (!o)
-        return FALSE;
-    if (o->stock)
-        return TRUE;
+    if (!o) return FALSE;
+    if (o->stock) return TRUE;
     // An object still selected into a DC stays alive, as the system refuses to delete it.
-    if (o->selectedCount > 0)
-        return FALSE;
+    if (o->selectedCount > 0) return FALSE;
     if (o->kind == GdiKind::Icon) {
         DeleteObject(o->iconColor);
         DeleteObject(o->iconMask);
@@ -212,58 +204,52 @@ BOOL DeleteObject(HGDIOBJ obj)
 DWORD GetObjectType(HGDIOBJ obj)
 {
     GdiObject* o = FindGdiObject(obj);
-    if (!o)
-        return FindDc((HDC)obj) ? 3 : 0;
+    if (!o) return FindDc((HDC)obj) ? 3 : 0;
     switch (o->kind) {
-    case GdiKind::Pen: return OBJ_PEN;
-    case GdiKind::Brush: return OBJ_BRUSH;
-    case GdiKind::Font: return OBJ_FONT;
-    case GdiKind::Bitmap: return OBJ_BITMAP;
-    case GdiKind::Region: return OBJ_REGION;
-    case GdiKind::Palette: return OBJ_PAL;
-    default: return 0;
+        case GdiKind::Pen: return OBJ_PEN;
+        case GdiKind::Brush: return OBJ_BRUSH;
+        case GdiKind::Font: return OBJ_FONT;
+        case GdiKind::Bitmap: return OBJ_BITMAP;
+        case GdiKind::Region: return OBJ_REGION;
+        case GdiKind::Palette: return OBJ_PAL;
+        default: return 0;
     }
 }
 
 int GetObjectW(HGDIOBJ obj, int size, LPVOID out)
 {
     GdiObject* o = FindGdiObject(obj);
-    if (!o)
-        return 0;
+    if (!o) return 0;
     switch (o->kind) {
-    case GdiKind::Font:
-        if (out && size >= (int)sizeof(LOGFONTW))
-            *(LOGFONTW*)out = o->font;
-        return sizeof(LOGFONTW);
-    case GdiKind::Bitmap: {
-        BITMAP bm;
-        bm.bmWidth = o->width;
-        bm.bmHeight = o->height;
-        bm.bmBitsPixel = (WORD)o->bitsPerPixel;
-        bm.bmWidthBytes = ((o->width * o->bitsPerPixel + 15) / 16) * 2;
-        if (out && size >= (int)sizeof(BITMAP))
-            *(BITMAP*)out = bm;
-        return sizeof(BITMAP);
-    }
-    case GdiKind::Pen: {
-        LOGPEN lp;
-        lp.lopnStyle = (UINT)o->penStyle;
-        lp.lopnWidth.x = o->penWidth;
-        lp.lopnColor = o->color;
-        if (out && size >= (int)sizeof(LOGPEN))
-            *(LOGPEN*)out = lp;
-        return sizeof(LOGPEN);
-    }
-    case GdiKind::Brush: {
-        LOGBRUSH lb;
-        lb.lbStyle = o->brushStyle;
-        lb.lbColor = o->color;
-        lb.lbHatch = (ULONG_PTR)o->hatch;
-        if (out && size >= (int)sizeof(LOGBRUSH))
-            *(LOGBRUSH*)out = lb;
-        return sizeof(LOGBRUSH);
-    }
-    default: return 0;
+        case GdiKind::Font:
+            if (out && size >= (int)sizeof(LOGFONTW)) *(LOGFONTW*)out = o->font;
+            return sizeof(LOGFONTW);
+        case GdiKind::Bitmap: {
+            BITMAP bm;
+            bm.bmWidth = o->width;
+            bm.bmHeight = o->height;
+            bm.bmBitsPixel = (WORD)o->bitsPerPixel;
+            bm.bmWidthBytes = ((o->width * o->bitsPerPixel + 15) / 16) * 2;
+            if (out && size >= (int)sizeof(BITMAP)) *(BITMAP*)out = bm;
+            return sizeof(BITMAP);
+        }
+        case GdiKind::Pen: {
+            LOGPEN lp;
+            lp.lopnStyle = (UINT)o->penStyle;
+            lp.lopnWidth.x = o->penWidth;
+            lp.lopnColor = o->color;
+            if (out && size >= (int)sizeof(LOGPEN)) *(LOGPEN*)out = lp;
+            return sizeof(LOGPEN);
+        }
+        case GdiKind::Brush: {
+            LOGBRUSH lb;
+            lb.lbStyle = o->brushStyle;
+            lb.lbColor = o->color;
+            lb.lbHatch = (ULONG_PTR)o->hatch;
+            if (out && size >= (int)sizeof(LOGBRUSH)) *(LOGBRUSH*)out = lb;
+            return sizeof(LOGBRUSH);
+        }
+        default: return 0;
     }
 }
 
@@ -283,8 +269,7 @@ HPEN CreatePenIndirect(const LOGPEN* lp)
 
 HPEN ExtCreatePen(DWORD style, DWORD width, const LOGBRUSH* brush, DWORD, const DWORD*)
 {
-    if (!brush)
-        return nullptr;
+    if (!brush) return nullptr;
     // The alternate-pixel style exists only for one-pixel cosmetic pens.
     if ((style & PS_STYLE_MASK) == PS_ALTERNATE && ((style & PS_TYPE_MASK) != PS_COSMETIC || width != 1))
         return nullptr;
@@ -310,8 +295,7 @@ HBRUSH CreateHatchBrush(int hatch, COLORREF color)
 HBRUSH CreatePatternBrush(HBITMAP bitmap)
 {
     GdiObject* b = FindGdiObject(bitmap);
-    if (!b || b->kind != GdiKind::Bitmap)
-        return nullptr;
+    if (!b || b->kind != GdiKind::Bitmap) return nullptr;
     auto o = make(GdiKind::Brush);
     o->brushStyle = BS_PATTERN;
     o->pattern = bitmap;
@@ -321,10 +305,8 @@ HBRUSH CreatePatternBrush(HBITMAP bitmap)
 
 HBRUSH CreateBrushIndirect(const LOGBRUSH* lb)
 {
-    if (!lb)
-        return nullptr;
-    if (lb->lbStyle == BS_PATTERN)
-        return CreatePatternBrush((HBITMAP)lb->lbHatch);
+    if (!lb) return nullptr;
+    if (lb->lbStyle == BS_PATTERN) return CreatePatternBrush((HBITMAP)lb->lbHatch);
     auto o = make(GdiKind::Brush);
     o->brushStyle = lb->lbStyle;
     o->color = lb->lbColor;
@@ -334,8 +316,7 @@ HBRUSH CreateBrushIndirect(const LOGBRUSH* lb)
 
 HFONT CreateFontIndirectW(const LOGFONTW* lf)
 {
-    if (!lf)
-        return nullptr;
+    if (!lf) return nullptr;
     auto o = make(GdiKind::Font);
     o->font = *lf;
     o->font.lfFaceName[LF_FACESIZE - 1] = 0;
@@ -360,8 +341,7 @@ HFONT CreateFontW(int height, int width, int escapement, int orientation, int we
     lf.lfClipPrecision = (BYTE)clipPrecision;
     lf.lfQuality = (BYTE)quality;
     lf.lfPitchAndFamily = (BYTE)pitchAndFamily;
-    if (face)
-        std::wcsncpy(lf.lfFaceName, face, LF_FACESIZE - 1);
+    if (face) std::wcsncpy(lf.lfFaceName, face, LF_FACESIZE - 1);
     return CreateFontIndirectW(&lf);
 }
 
@@ -389,8 +369,7 @@ HBITMAP CreateBitmap(int width, int height, UINT, UINT bpp, const void* bits)
                     ((b[y * stride + x / 8] >> (7 - x % 8)) & 1) ? RGB(255, 255, 255) : RGB(0, 0, 0);
     } else if (bits && bpp == 32) {
         auto* p = (const unsigned char*)bits;
-        for (size_t i = 0; i < o->pixels.size(); ++i)
-            o->pixels[i] = RGB(p[i * 4 + 2], p[i * 4 + 1], p[i * 4]);
+        for (size_t i = 0; i < o->pixels.size(); ++i) o->pixels[i] = RGB(p[i * 4 + 2], p[i * 4 + 1], p[i * 4]);
     } else if (bpp == 1) {
         std::fill(o->pixels.begin(), o->pixels.end(), RGB(0, 0, 0));
     }
@@ -399,12 +378,10 @@ HBITMAP CreateBitmap(int width, int height, UINT, UINT bpp, const void* bits)
 
 HBITMAP CreateDIBitmap(HDC, const BITMAPINFOHEADER* header, DWORD init, const void* bits, const BITMAPINFO* info, UINT)
 {
-    if (!header)
-        return nullptr;
+    if (!header) return nullptr;
     int w = header->biWidth, h = std::abs(header->biHeight);
     HBITMAP bmp = (HBITMAP)makeBitmap(w, h, 32);
-    if (!(init & CBM_INIT) || !bits || !info)
-        return bmp;
+    if (!(init & CBM_INIT) || !bits || !info) return bmp;
     GdiObject* o = FindGdiObject(bmp);
     int bpp = info->bmiHeader.biBitCount;
     size_t stride = ((size_t)w * bpp + 31) / 32 * 4;
@@ -418,7 +395,9 @@ HBITMAP CreateDIBitmap(HDC, const BITMAPINFOHEADER* header, DWORD init, const vo
                 const unsigned char* p = row + x * (bpp / 8);
                 c = RGB(p[2], p[1], p[0]);
             } else if (bpp == 8 || bpp == 4 || bpp == 1) {
-                unsigned idx = bpp == 8 ? row[x] : bpp == 4 ? (row[x / 2] >> (x % 2 ? 0 : 4)) & 15 : (row[x / 8] >> (7 - x % 8)) & 1;
+                unsigned idx = bpp == 8   ? row[x]
+                               : bpp == 4 ? (row[x / 2] >> (x % 2 ? 0 : 4)) & 15
+                                          : (row[x / 8] >> (7 - x % 8)) & 1;
                 c = RGB(pal[idx].rgbRed, pal[idx].rgbGreen, pal[idx].rgbBlue);
             }
             o->pixels[(size_t)y * w + x] = c;
@@ -429,22 +408,17 @@ HBITMAP CreateDIBitmap(HDC, const BITMAPINFOHEADER* header, DWORD init, const vo
 
 HBITMAP CreateDIBSection(HDC, const BITMAPINFO* info, UINT, void** bits, HANDLE, DWORD)
 {
-    if (bits)
-        *bits = nullptr;  // pixels live in the model's own raster, not in caller-visible memory
-    if (!info)
-        return nullptr;
+    if (bits) *bits = nullptr;  // pixels live in the model's own raster, not in caller-visible memory
+    if (!info) return nullptr;
     return (HBITMAP)makeBitmap(info->bmiHeader.biWidth, std::abs(info->bmiHeader.biHeight), 32);
 }
 
 HANDLE LoadImageW(HINSTANCE, LPCWSTR name, UINT type, int cx, int cy, UINT flags)
 {
-    if (!(flags & LR_LOADFROMFILE) || IS_INTRESOURCE(name) || !name)
-        return nullptr;
+    if (!(flags & LR_LOADFROMFILE) || IS_INTRESOURCE(name) || !name) return nullptr;
     HBITMAP bmp = readBmpFile(name);
-    if (!bmp)
-        return nullptr;
-    if (type == IMAGE_BITMAP)
-        return bmp;
+    if (!bmp) return nullptr;
+    if (type == IMAGE_BITMAP) return bmp;
     ICONINFO ii;
     ii.hbmColor = bmp;
     GdiObject* b = FindGdiObject(bmp);
@@ -456,8 +430,7 @@ HANDLE LoadImageW(HINSTANCE, LPCWSTR name, UINT type, int cx, int cy, UINT flags
 
 HICON CreateIconIndirect(ICONINFO* info)
 {
-    if (!info)
-        return nullptr;
+    if (!info) return nullptr;
     auto o = make(GdiKind::Icon);
     o->iconColor = info->hbmColor;
     o->iconMask = info->hbmMask;
@@ -471,8 +444,7 @@ HICON CreateIconIndirect(ICONINFO* info)
 BOOL GetIconInfo(HICON icon, ICONINFO* info)
 {
     GdiObject* o = FindGdiObject(icon);
-    if (!o || o->kind != GdiKind::Icon || !info)
-        return FALSE;
+    if (!o || o->kind != GdiKind::Icon || !info) return FALSE;
     info->hbmColor = o->iconColor;
     info->hbmMask = o->iconMask;
     return TRUE;
@@ -481,8 +453,7 @@ BOOL GetIconInfo(HICON icon, ICONINFO* info)
 HICON CopyIcon(HICON icon)
 {
     GdiObject* o = FindGdiObject(icon);
-    if (!o || o->kind != GdiKind::Icon)
-        return nullptr;
+    if (!o || o->kind != GdiKind::Icon) return nullptr;
     auto c = make(GdiKind::Icon);
     c->width = o->width;
     c->height = o->height;
@@ -507,7 +478,6 @@ HICON LoadIconW(HINSTANCE, LPCWSTR name)
 }
 
 HCURSOR LoadCursorW(HINSTANCE instance, LPCWSTR name) { return LoadIconW(instance, name); }
-
 
 HPALETTE SelectPalette(HDC, HPALETTE palette, BOOL) { return palette; }
 UINT RealizePalette(HDC) { return 0; }
@@ -540,20 +510,22 @@ namespace {
 // elementary cells of the combined grid, so AND, OR, XOR and DIFF are exact for rectangle unions.
 std::vector<RECT> combine(const std::vector<RECT>& a, const std::vector<RECT>& b, int mode)
 {
-    if (mode == RGN_COPY)
-        return a;
+    if (mode == RGN_COPY) return a;
     std::vector<LONG> xs, ys;
     for (auto* v : {&a, &b})
         for (const RECT& r : *v) {
-            xs.push_back(r.left); xs.push_back(r.right);
-            ys.push_back(r.top); ys.push_back(r.bottom);
+            xs.push_back(r.left);
+            xs.push_back(r.right);
+            ys.push_back(r.top);
+            ys.push_back(r.bottom);
         }
-    std::sort(xs.begin(), xs.end()); xs.erase(std::unique(xs.begin(), xs.end()), xs.end());
-    std::sort(ys.begin(), ys.end()); ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
+    std::sort(xs.begin(), xs.end());
+    xs.erase(std::unique(xs.begin(), xs.end()), xs.end());
+    std::sort(ys.begin(), ys.end());
+    ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
     auto inside = [](const std::vector<RECT>& v, LONG x, LONG y) {
         for (const RECT& r : v)
-            if (x >= r.left && x < r.right && y >= r.top && y < r.bottom)
-                return true;
+            if (x >= r.left && x < r.right && y >= r.top && y < r.bottom) return true;
         return false;
     };
     std::vector<RECT> out;
@@ -563,23 +535,35 @@ std::vector<RECT> combine(const std::vector<RECT>& a, const std::vector<RECT>& b
         for (size_t i = 0; i + 1 < xs.size(); ++i) {
             bool ia = inside(a, xs[i], ys[j]), ib = inside(b, xs[i], ys[j]);
             bool in = mode == RGN_AND ? ia && ib : mode == RGN_OR ? ia || ib : mode == RGN_XOR ? ia != ib : ia && !ib;
-            if (in && !open) { run.left = xs[i]; open = true; }
-            if (!in && open) { run.right = xs[i]; out.push_back(run); open = false; }
+            if (in && !open) {
+                run.left = xs[i];
+                open = true;
+            }
+            if (!in && open) {
+                run.right = xs[i];
+                out.push_back(run);
+                open = false;
+            }
         }
-        if (open) { run.right = xs.back(); out.push_back(run); }
+        if (open) {
+            run.right = xs.back();
+            out.push_back(run);
+        }
     }
     return out;
 }
 
-int regionType(const std::vector<RECT>& r) { return r.empty() ? NULLREGION : r.size() == 1 ? SIMPLEREGION : COMPLEXREGION; }
+int regionType(const std::vector<RECT>& r)
+{
+    return r.empty() ? NULLREGION : r.size() == 1 ? SIMPLEREGION : COMPLEXREGION;
+}
 
 }  // namespace
 
 int CombineRgn(HRGN dst, HRGN a, HRGN b, int mode)
 {
     GdiObject *d = FindGdiObject(dst), *ra = FindGdiObject(a), *rb = FindGdiObject(b);
-    if (!d || !ra || (mode != RGN_COPY && !rb))
-        return ERROR;
+    if (!d || !ra || (mode != RGN_COPY && !rb)) return ERROR;
     d->rects = combine(ra->rects, rb ? rb->rects : std::vector<RECT>{}, mode);
     return regionType(d->rects);
 }
@@ -587,21 +571,17 @@ int CombineRgn(HRGN dst, HRGN a, HRGN b, int mode)
 BOOL PtInRegion(HRGN rgn, int x, int y)
 {
     GdiObject* o = FindGdiObject(rgn);
-    if (!o)
-        return FALSE;
+    if (!o) return FALSE;
     for (const RECT& r : o->rects)
-        if (PtInRect(&r, POINT{x, y}))
-            return TRUE;
+        if (PtInRect(&r, POINT{x, y})) return TRUE;
     return FALSE;
 }
 
 int GetRgnBox(HRGN rgn, LPRECT rect)
 {
     GdiObject* o = FindGdiObject(rgn);
-    if (!o || !rect)
-        return ERROR;
+    if (!o || !rect) return ERROR;
     SetRectEmpty(rect);
-    for (const RECT& r : o->rects)
-        UnionRect(rect, rect, &r);
+    for (const RECT& r : o->rects) UnionRect(rect, rect, &r);
     return regionType(o->rects);
 }

@@ -40,8 +40,7 @@ ImageList* find(HIMAGELIST h)
 int addBitmap(ImageList& l, HBITMAP bmp, const std::function<bool(int, int, COLORREF)>& isMasked)
 {
     auto* b = win_internal::FindGdiObject(bmp);
-    if (!b || b->kind != win_internal::GdiKind::Bitmap || l.cx <= 0)
-        return -1;
+    if (!b || b->kind != win_internal::GdiKind::Bitmap || l.cx <= 0) return -1;
     int first = (int)l.images.size();
     int count = std::max(1, b->width / l.cx);
     for (int k = 0; k < count; ++k) {
@@ -63,8 +62,7 @@ int addBitmap(ImageList& l, HBITMAP bmp, const std::function<bool(int, int, COLO
 
 HIMAGELIST ImageList_Create(int cx, int cy, UINT flags, int initial, int)
 {
-    if (cx <= 0 || cy <= 0)
-        return nullptr;
+    if (cx <= 0 || cy <= 0) return nullptr;
     static UINT_PTR next = 0x40010;
     HIMAGELIST h = (HIMAGELIST)next;
     next += 0x10;
@@ -88,8 +86,7 @@ int ImageList_GetImageCount(HIMAGELIST h)
 BOOL ImageList_SetImageCount(HIMAGELIST h, UINT count)
 {
     ImageList* l = find(h);
-    if (!l)
-        return FALSE;
+    if (!l) return FALSE;
     Image blank;
     blank.pixels.assign((size_t)l->cx * l->cy, 0);
     blank.transparent.assign((size_t)l->cx * l->cy, false);
@@ -100,8 +97,7 @@ BOOL ImageList_SetImageCount(HIMAGELIST h, UINT count)
 int ImageList_Add(HIMAGELIST h, HBITMAP image, HBITMAP mask)
 {
     ImageList* l = find(h);
-    if (!l)
-        return -1;
+    if (!l) return -1;
     auto* m = win_internal::FindGdiObject(mask);
     return addBitmap(*l, image, [&](int x, int y, COLORREF) {
         // A set (white) mask pixel is transparent.
@@ -112,8 +108,7 @@ int ImageList_Add(HIMAGELIST h, HBITMAP image, HBITMAP mask)
 int ImageList_AddMasked(HIMAGELIST h, HBITMAP image, COLORREF maskColor)
 {
     ImageList* l = find(h);
-    if (!l)
-        return -1;
+    if (!l) return -1;
     return addBitmap(*l, image, [&](int, int, COLORREF c) { return c == maskColor; });
 }
 
@@ -123,8 +118,7 @@ int ImageList_ReplaceIcon(HIMAGELIST h, int index, HICON icon)
     ICONINFO ii;
     if (!l || !GetIconInfo(icon, &ii) || !ii.hbmColor) {
         // Icons without bitmaps (stock icons) still take a slot, drawn as a recorded image.
-        if (!l || !icon)
-            return -1;
+        if (!l || !icon) return -1;
         Image img;
         img.pixels.assign((size_t)l->cx * l->cy, 0);
         img.transparent.assign((size_t)l->cx * l->cy, false);
@@ -142,8 +136,7 @@ int ImageList_ReplaceIcon(HIMAGELIST h, int index, HICON icon)
     addBitmap(probe, ii.hbmColor, [&](int x, int y, COLORREF) {
         return m && x < m->width && y < m->height && m->pixels[(size_t)y * m->width + x] != RGB(0, 0, 0);
     });
-    if (probe.images.empty())
-        return -1;
+    if (probe.images.empty()) return -1;
     if (index < 0 || index >= (int)l->images.size()) {
         l->images.push_back(probe.images[0]);
         return (int)l->images.size() - 1;
@@ -155,16 +148,14 @@ int ImageList_ReplaceIcon(HIMAGELIST h, int index, HICON icon)
 BOOL ImageList_Replace(HIMAGELIST h, int index, HBITMAP image, HBITMAP mask)
 {
     ImageList* l = find(h);
-    if (!l || index < 0 || index >= (int)l->images.size())
-        return FALSE;
+    if (!l || index < 0 || index >= (int)l->images.size()) return FALSE;
     ImageList probe = *l;
     probe.images.clear();
     auto* m = win_internal::FindGdiObject(mask);
     addBitmap(probe, image, [&](int x, int y, COLORREF) {
         return m && x < m->width && y < m->height && m->pixels[(size_t)y * m->width + x] != RGB(0, 0, 0);
     });
-    if (probe.images.empty())
-        return FALSE;
+    if (probe.images.empty()) return FALSE;
     l->images[index] = probe.images[0];
     return TRUE;
 }
@@ -172,14 +163,12 @@ BOOL ImageList_Replace(HIMAGELIST h, int index, HBITMAP image, HBITMAP mask)
 BOOL ImageList_Remove(HIMAGELIST h, int index)
 {
     ImageList* l = find(h);
-    if (!l)
-        return FALSE;
+    if (!l) return FALSE;
     if (index == -1) {
         l->images.clear();
         return TRUE;
     }
-    if (index < 0 || index >= (int)l->images.size())
-        return FALSE;
+    if (index < 0 || index >= (int)l->images.size()) return FALSE;
     l->images.erase(l->images.begin() + index);
     return TRUE;
 }
@@ -188,8 +177,7 @@ BOOL ImageList_DrawEx(HIMAGELIST h, int index, HDC dc, int x, int y, int dx, int
 {
     ImageList* l = find(h);
     win_internal::DeviceContext* d = win_internal::FindDc(dc);
-    if (!l || !d || index < 0 || index >= (int)l->images.size())
-        return FALSE;
+    if (!l || !d || index < 0 || index >= (int)l->images.size()) return FALSE;
     int w = dx ? dx : l->cx, ht = dy ? dy : l->cy;
     win::GdiOp op;
     op.kind = win::GdiOpKind::Image;
@@ -203,10 +191,10 @@ BOOL ImageList_DrawEx(HIMAGELIST h, int index, HDC dc, int x, int y, int dx, int
     for (int j = 0; j < ht && j < l->cy; ++j)
         for (int i = 0; i < w && i < l->cx; ++i) {
             size_t k = (size_t)j * l->cx + i;
-            if (img.transparent[k] && transparent)
-                continue;
+            if (img.transparent[k] && transparent) continue;
             POINT p = win_internal::ToDevice(*d, x + i, y + j);
-            win_internal::RasterPixel(*d, p.x, p.y, img.transparent[k] ? (bk == CLR_DEFAULT ? l->bk : bk) : img.pixels[k]);
+            win_internal::RasterPixel(*d, p.x, p.y,
+                                      img.transparent[k] ? (bk == CLR_DEFAULT ? l->bk : bk) : img.pixels[k]);
         }
     RECT bounds = op.rect;
     win_internal::Record(*d, std::move(op), bounds);
@@ -221,8 +209,7 @@ BOOL ImageList_Draw(HIMAGELIST h, int index, HDC dc, int x, int y, UINT style)
 BOOL ImageList_GetIconSize(HIMAGELIST h, int* cx, int* cy)
 {
     ImageList* l = find(h);
-    if (!l)
-        return FALSE;
+    if (!l) return FALSE;
     if (cx) *cx = l->cx;
     if (cy) *cy = l->cy;
     return TRUE;
@@ -231,8 +218,7 @@ BOOL ImageList_GetIconSize(HIMAGELIST h, int* cx, int* cy)
 BOOL ImageList_SetIconSize(HIMAGELIST h, int cx, int cy)
 {
     ImageList* l = find(h);
-    if (!l || cx <= 0 || cy <= 0)
-        return FALSE;
+    if (!l || cx <= 0 || cy <= 0) return FALSE;
     l->cx = cx;
     l->cy = cy;
     l->images.clear();  // the system empties a list whose size changes
@@ -242,8 +228,7 @@ BOOL ImageList_SetIconSize(HIMAGELIST h, int cx, int cy)
 HICON ImageList_GetIcon(HIMAGELIST h, int index, UINT)
 {
     ImageList* l = find(h);
-    if (!l || index < 0 || index >= (int)l->images.size())
-        return nullptr;
+    if (!l || index < 0 || index >= (int)l->images.size()) return nullptr;
     HBITMAP color = CreateBitmap(l->cx, l->cy, 1, 32, nullptr);
     HBITMAP mask = CreateBitmap(l->cx, l->cy, 1, 1, nullptr);
     auto* c = win_internal::FindGdiObject(color);
@@ -261,8 +246,7 @@ HICON ImageList_GetIcon(HIMAGELIST h, int index, UINT)
 BOOL ImageList_SetOverlayImage(HIMAGELIST h, int image, int overlay)
 {
     ImageList* l = find(h);
-    if (!l || overlay < 1 || overlay > 15)
-        return FALSE;
+    if (!l || overlay < 1 || overlay > 15) return FALSE;
     l->overlays[overlay] = image;
     return TRUE;
 }
@@ -270,8 +254,7 @@ BOOL ImageList_SetOverlayImage(HIMAGELIST h, int image, int overlay)
 COLORREF ImageList_SetBkColor(HIMAGELIST h, COLORREF color)
 {
     ImageList* l = find(h);
-    if (!l)
-        return CLR_NONE;
+    if (!l) return CLR_NONE;
     COLORREF old = l->bk;
     l->bk = color;
     return old;
@@ -286,8 +269,7 @@ COLORREF ImageList_GetBkColor(HIMAGELIST h)
 HIMAGELIST ImageList_Duplicate(HIMAGELIST h)
 {
     ImageList* l = find(h);
-    if (!l)
-        return nullptr;
+    if (!l) return nullptr;
     HIMAGELIST copy = ImageList_Create(l->cx, l->cy, l->flags, 0, 0);
     *find(copy) = *l;
     return copy;
@@ -310,8 +292,7 @@ DragState& drag()
 // Drag images are state only: nothing shows on a screen, but the calls answer as the system's do.
 BOOL ImageList_BeginDrag(HIMAGELIST h, int index, int, int)
 {
-    if (!find(h))
-        return FALSE;
+    if (!find(h)) return FALSE;
     drag() = DragState{h, index, {}, false};
     return TRUE;
 }

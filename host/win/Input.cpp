@@ -74,20 +74,15 @@ HWND SetFocus(HWND hwnd)
 {
     InputState& s = input();
     HWND old = s.focus;
-    if (hwnd && !IsWindow(hwnd))
-        return nullptr;
-    if (hwnd == old)
-        return old;
+    if (hwnd && !IsWindow(hwnd)) return nullptr;
+    if (hwnd == old) return old;
     if (hwnd) {
         HWND root = GetAncestor(hwnd, GA_ROOT);
-        if (root != s.active)
-            SetActiveWindow(root);
+        if (root != s.active) SetActiveWindow(root);
     }
     s.focus = hwnd;
-    if (old && IsWindow(old))
-        SendMessageW(old, WM_KILLFOCUS, (WPARAM)hwnd, 0);
-    if (hwnd && IsWindow(hwnd) && s.focus == hwnd)
-        SendMessageW(hwnd, WM_SETFOCUS, (WPARAM)old, 0);
+    if (old && IsWindow(old)) SendMessageW(old, WM_KILLFOCUS, (WPARAM)hwnd, 0);
+    if (hwnd && IsWindow(hwnd) && s.focus == hwnd) SendMessageW(hwnd, WM_SETFOCUS, (WPARAM)old, 0);
     return old;
 }
 
@@ -97,13 +92,10 @@ HWND SetActiveWindow(HWND hwnd)
 {
     InputState& s = input();
     HWND old = s.active;
-    if (hwnd == old || (hwnd && !IsWindow(hwnd)))
-        return old;
+    if (hwnd == old || (hwnd && !IsWindow(hwnd))) return old;
     s.active = hwnd;
-    if (old && IsWindow(old))
-        SendMessageW(old, WM_ACTIVATE, WA_INACTIVE, (LPARAM)hwnd);
-    if (hwnd && IsWindow(hwnd))
-        SendMessageW(hwnd, WM_ACTIVATE, WA_ACTIVE, (LPARAM)old);
+    if (old && IsWindow(old)) SendMessageW(old, WM_ACTIVATE, WA_INACTIVE, (LPARAM)hwnd);
+    if (hwnd && IsWindow(hwnd)) SendMessageW(hwnd, WM_ACTIVATE, WA_ACTIVE, (LPARAM)old);
     return old;
 }
 
@@ -117,11 +109,9 @@ HWND SetCapture(HWND hwnd)
 {
     InputState& s = input();
     HWND old = s.capture;
-    if (old == hwnd)
-        return old;
+    if (old == hwnd) return old;
     s.capture = IsWindow(hwnd) ? hwnd : nullptr;
-    if (old && IsWindow(old))
-        SendMessageW(old, WM_CAPTURECHANGED, 0, (LPARAM)s.capture);
+    if (old && IsWindow(old)) SendMessageW(old, WM_CAPTURECHANGED, 0, (LPARAM)s.capture);
     return old;
 }
 
@@ -130,8 +120,7 @@ BOOL ReleaseCapture()
     InputState& s = input();
     HWND old = s.capture;
     s.capture = nullptr;
-    if (old && IsWindow(old))
-        SendMessageW(old, WM_CAPTURECHANGED, 0, 0);
+    if (old && IsWindow(old)) SendMessageW(old, WM_CAPTURECHANGED, 0, 0);
     return TRUE;
 }
 
@@ -139,8 +128,7 @@ HWND GetCapture() { return input().capture; }
 
 SHORT GetKeyState(int vk)
 {
-    if (vk < 0 || vk > 255)
-        return 0;
+    if (vk < 0 || vk > 255) return 0;
     InputState& s = input();
     bool down = s.keys[vk];
     if (vk == VK_SHIFT) down = down || s.keys[VK_LSHIFT] || s.keys[VK_RSHIFT];
@@ -152,8 +140,7 @@ SHORT GetAsyncKeyState(int vk) { return GetKeyState(vk) & (SHORT)0x8000; }
 
 BOOL GetCursorPos(LPPOINT point)
 {
-    if (!point)
-        return FALSE;
+    if (!point) return FALSE;
     *point = input().cursor;
     return TRUE;
 }
@@ -173,25 +160,21 @@ HCURSOR SetCursor(HCURSOR cursor)
 
 BOOL TrackMouseEvent(LPTRACKMOUSEEVENT e)
 {
-    if (!e)
-        return FALSE;
+    if (!e) return FALSE;
     InputState& s = input();
     if (e->dwFlags & TME_CANCEL) {
         if ((e->dwFlags & TME_LEAVE) && s.leaveTrack == e->hwndTrack) s.leaveTrack = nullptr;
         if ((e->dwFlags & TME_HOVER) && s.hoverTrack == e->hwndTrack) s.hoverTrack = nullptr;
         return TRUE;
     }
-    if (!IsWindow(e->hwndTrack))
-        return FALSE;
+    if (!IsWindow(e->hwndTrack)) return FALSE;
     POINT p = s.cursor;
     if (WindowFromPoint(p) != e->hwndTrack && s.mouseWindow != e->hwndTrack) {
         // The mouse is elsewhere already: the leave report comes at once, as the system sends it.
-        if (e->dwFlags & TME_LEAVE)
-            PostMessageW(e->hwndTrack, WM_MOUSELEAVE, 0, 0);
+        if (e->dwFlags & TME_LEAVE) PostMessageW(e->hwndTrack, WM_MOUSELEAVE, 0, 0);
         return TRUE;
     }
-    if (e->dwFlags & TME_LEAVE)
-        s.leaveTrack = e->hwndTrack;
+    if (e->dwFlags & TME_LEAVE) s.leaveTrack = e->hwndTrack;
     if (e->dwFlags & TME_HOVER) {
         s.hoverTrack = e->hwndTrack;
         s.hoverTime = e->dwHoverTime == HOVER_DEFAULT ? 400 : e->dwHoverTime;
@@ -221,8 +204,7 @@ HWND mouseTarget(HWND hwnd, int x, int y, LPARAM& lParam)
             PostMessageW(s.leaveTrack, WM_MOUSELEAVE, 0, 0);
             s.leaveTrack = nullptr;
         }
-        if (s.hoverTrack && s.hoverTrack != target)
-            s.hoverTrack = nullptr;
+        if (s.hoverTrack && s.hoverTrack != target) s.hoverTrack = nullptr;
         s.mouseWindow = target;
     }
     s.hoverSince = GetTickCount();
@@ -232,10 +214,16 @@ HWND mouseTarget(HWND hwnd, int x, int y, LPARAM& lParam)
 UINT buttonKey(UINT message)
 {
     switch (message) {
-    case WM_LBUTTONDOWN: case WM_LBUTTONUP: case WM_LBUTTONDBLCLK: return VK_LBUTTON;
-    case WM_RBUTTONDOWN: case WM_RBUTTONUP: case WM_RBUTTONDBLCLK: return VK_RBUTTON;
-    case WM_MBUTTONDOWN: case WM_MBUTTONUP: case WM_MBUTTONDBLCLK: return VK_MBUTTON;
-    default: return 0;
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONUP:
+        case WM_LBUTTONDBLCLK: return VK_LBUTTON;
+        case WM_RBUTTONDOWN:
+        case WM_RBUTTONUP:
+        case WM_RBUTTONDBLCLK: return VK_RBUTTON;
+        case WM_MBUTTONDOWN:
+        case WM_MBUTTONUP:
+        case WM_MBUTTONDBLCLK: return VK_MBUTTON;
+        default: return 0;
     }
 }
 
@@ -251,12 +239,10 @@ void MouseMove(HWND hwnd, int x, int y) { MouseButton(hwnd, WM_MOUSEMOVE, x, y);
 
 void MouseButton(HWND hwnd, UINT message, int x, int y)
 {
-    if (!IsWindow(hwnd))
-        return;
+    if (!IsWindow(hwnd)) return;
     LPARAM lp;
     HWND target = mouseTarget(hwnd, x, y, lp);
-    if (UINT key = buttonKey(message))
-        input().keys[key] = isDown(message);
+    if (UINT key = buttonKey(message)) input().keys[key] = isDown(message);
     if (message != WM_MOUSEMOVE) {
         SendMessageW(target, WM_SETCURSOR, (WPARAM)target, MAKELPARAM(HTCLIENT, message));
         if (isDown(message) && IsWindow(target)) {
@@ -266,8 +252,7 @@ void MouseButton(HWND hwnd, UINT message, int x, int y)
     } else {
         SendMessageW(target, WM_SETCURSOR, (WPARAM)target, MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
     }
-    if (IsWindow(target))
-        PostMessageW(target, message, mouseKeys(), lp);
+    if (IsWindow(target)) PostMessageW(target, message, mouseKeys(), lp);
     PumpMessages();
 }
 
@@ -292,8 +277,7 @@ void RightClick(HWND hwnd, int x, int y)
 void DoubleClick(HWND hwnd, int x, int y)
 {
     Click(hwnd, x, y);
-    if (!IsWindow(hwnd))
-        return;
+    if (!IsWindow(hwnd)) return;
     HWND target = GetCapture() ? GetCapture() : hwnd;
     bool dbl = (FindWindowRecord(target)->cls->style & CS_DBLCLKS) != 0;
     MouseButton(hwnd, dbl ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN, x, y);
@@ -302,8 +286,7 @@ void DoubleClick(HWND hwnd, int x, int y)
 
 void MouseWheel(HWND hwnd, int x, int y, int delta)
 {
-    if (!IsWindow(hwnd))
-        return;
+    if (!IsWindow(hwnd)) return;
     LPARAM lp;
     mouseTarget(hwnd, x, y, lp);
     POINT p = input().cursor;
@@ -317,18 +300,15 @@ void KeyDown(UINT vk)
     InputState& s = input();
     bool repeat = s.keys[vk & 0xFF];
     s.keys[vk & 0xFF] = true;
-    if (!repeat)
-        s.toggled[vk & 0xFF] = !s.toggled[vk & 0xFF];
-    if (HWND f = GetFocus())
-        PostMessageW(f, WM_KEYDOWN, vk, repeat ? 0x40000001 : 1);
+    if (!repeat) s.toggled[vk & 0xFF] = !s.toggled[vk & 0xFF];
+    if (HWND f = GetFocus()) PostMessageW(f, WM_KEYDOWN, vk, repeat ? 0x40000001 : 1);
     PumpMessages();
 }
 
 void KeyUp(UINT vk)
 {
     input().keys[vk & 0xFF] = false;
-    if (HWND f = GetFocus())
-        PostMessageW(f, WM_KEYUP, vk, (LPARAM)0xC0000001);
+    if (HWND f = GetFocus()) PostMessageW(f, WM_KEYUP, vk, (LPARAM)0xC0000001);
     PumpMessages();
 }
 
@@ -341,8 +321,7 @@ void Key(UINT vk)
 void TypeText(const wchar_t* text)
 {
     for (; text && *text; ++text) {
-        if (HWND f = GetFocus())
-            PostMessageW(f, WM_CHAR, *text, 1);
+        if (HWND f = GetFocus()) PostMessageW(f, WM_CHAR, *text, 1);
         PumpMessages();
     }
 }

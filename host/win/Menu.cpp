@@ -56,11 +56,9 @@ HMENU make(bool popup)
 MenuItem* locate(HMENU h, UINT item, UINT flags, Menu** owner = nullptr, size_t* index = nullptr)
 {
     Menu* m = find(h);
-    if (!m)
-        return nullptr;
+    if (!m) return nullptr;
     if (flags & MF_BYPOSITION) {
-        if (item >= m->items.size())
-            return nullptr;
+        if (item >= m->items.size()) return nullptr;
         if (owner) *owner = m;
         if (index) *index = item;
         return &m->items[item];
@@ -73,8 +71,7 @@ MenuItem* locate(HMENU h, UINT item, UINT flags, Menu** owner = nullptr, size_t*
             return &it;
         }
         if (it.popup)
-            if (MenuItem* inner = locate(it.popup, item, flags, owner, index))
-                return inner;
+            if (MenuItem* inner = locate(it.popup, item, flags, owner, index)) return inner;
     }
     return nullptr;
 }
@@ -87,8 +84,7 @@ MenuItem makeItem(UINT flags, UINT_PTR idOrPopup, LPCWSTR text)
         it.popup = (HMENU)idOrPopup;
     else
         it.id = (UINT)idOrPopup;
-    if (text && !(flags & (MF_SEPARATOR | MF_BITMAP | MF_OWNERDRAW)))
-        it.text = text;
+    if (text && !(flags & (MF_SEPARATOR | MF_BITMAP | MF_OWNERDRAW))) it.text = text;
     return it;
 }
 
@@ -109,8 +105,7 @@ HMENU build(const std::vector<win::MenuItemTemplate>& items, bool popup)
 void describe(HMENU h, std::vector<std::wstring>& out, const std::wstring& indent)
 {
     Menu* m = find(h);
-    if (!m)
-        return;
+    if (!m) return;
     for (const MenuItem& it : m->items) {
         std::wstring line;
         if (it.flags & MF_SEPARATOR)
@@ -122,8 +117,7 @@ void describe(HMENU h, std::vector<std::wstring>& out, const std::wstring& inden
         if (it.flags & MF_GRAYED) line += L" (grayed)";
         if (it.flags & MF_CHECKED) line += L" (checked)";
         out.push_back(indent + line);
-        if (it.popup)
-            describe(it.popup, out, indent + L"  ");
+        if (it.popup) describe(it.popup, out, indent + L"  ");
     }
 }
 
@@ -140,25 +134,20 @@ BOOL IsMenu(HMENU h) { return find(h) != nullptr; }
 BOOL DestroyMenu(HMENU h)
 {
     Menu* m = find(h);
-    if (!m)
-        return FALSE;
+    if (!m) return FALSE;
     std::vector<HMENU> subs;
     for (auto& it : m->items)
-        if (it.popup)
-            subs.push_back(it.popup);
+        if (it.popup) subs.push_back(it.popup);
     menus().erase(h);
-    for (HMENU s : subs)
-        DestroyMenu(s);
+    for (HMENU s : subs) DestroyMenu(s);
     return TRUE;
 }
 
 HMENU LoadMenuW(HINSTANCE module, LPCWSTR name)
 {
-    if (!IS_INTRESOURCE(name))
-        return nullptr;
+    if (!IS_INTRESOURCE(name)) return nullptr;
     HINSTANCE saved = win::ResourceModule();
-    if (module)
-        win::SetResourceModule(module);
+    if (module) win::SetResourceModule(module);
     const win::MenuTemplate* t = win::FindMenu((UINT)(ULONG_PTR)name);
     win::SetResourceModule(saved);
     return t ? build(t->items, false) : nullptr;
@@ -167,8 +156,7 @@ HMENU LoadMenuW(HINSTANCE module, LPCWSTR name)
 BOOL AppendMenuW(HMENU h, UINT flags, UINT_PTR idOrPopup, LPCWSTR text)
 {
     Menu* m = find(h);
-    if (!m)
-        return FALSE;
+    if (!m) return FALSE;
     m->items.push_back(makeItem(flags, idOrPopup, text));
     return TRUE;
 }
@@ -176,16 +164,14 @@ BOOL AppendMenuW(HMENU h, UINT flags, UINT_PTR idOrPopup, LPCWSTR text)
 BOOL InsertMenuW(HMENU h, UINT position, UINT flags, UINT_PTR idOrPopup, LPCWSTR text)
 {
     Menu* m = find(h);
-    if (!m)
-        return FALSE;
+    if (!m) return FALSE;
     size_t at = m->items.size();
     if (flags & MF_BYPOSITION) {
         at = std::min<size_t>(position, m->items.size());
     } else {
         Menu* owner = nullptr;
         size_t index = 0;
-        if (!locate(h, position, MF_BYCOMMAND, &owner, &index))
-            return AppendMenuW(h, flags, idOrPopup, text);
+        if (!locate(h, position, MF_BYCOMMAND, &owner, &index)) return AppendMenuW(h, flags, idOrPopup, text);
         owner->items.insert(owner->items.begin() + index, makeItem(flags, idOrPopup, text));
         return TRUE;
     }
@@ -196,8 +182,7 @@ BOOL InsertMenuW(HMENU h, UINT position, UINT flags, UINT_PTR idOrPopup, LPCWSTR
 BOOL ModifyMenuW(HMENU h, UINT position, UINT flags, UINT_PTR idOrPopup, LPCWSTR text)
 {
     MenuItem* it = locate(h, position, flags);
-    if (!it)
-        return FALSE;
+    if (!it) return FALSE;
     *it = makeItem(flags, idOrPopup, text);
     return TRUE;
 }
@@ -206,8 +191,7 @@ BOOL RemoveMenu(HMENU h, UINT position, UINT flags)
 {
     Menu* owner = nullptr;
     size_t index = 0;
-    if (!locate(h, position, flags, &owner, &index))
-        return FALSE;
+    if (!locate(h, position, flags, &owner, &index)) return FALSE;
     owner->items.erase(owner->items.begin() + index);
     return TRUE;
 }
@@ -217,20 +201,17 @@ BOOL DeleteMenu(HMENU h, UINT position, UINT flags)
     Menu* owner = nullptr;
     size_t index = 0;
     MenuItem* it = locate(h, position, flags, &owner, &index);
-    if (!it)
-        return FALSE;
+    if (!it) return FALSE;
     HMENU popup = it->popup;
     owner->items.erase(owner->items.begin() + index);
-    if (popup)
-        DestroyMenu(popup);
+    if (popup) DestroyMenu(popup);
     return TRUE;
 }
 
 HMENU GetSubMenu(HMENU h, int position)
 {
     Menu* m = find(h);
-    if (!m || position < 0 || position >= (int)m->items.size())
-        return nullptr;
+    if (!m || position < 0 || position >= (int)m->items.size()) return nullptr;
     return m->items[position].popup;
 }
 
@@ -243,8 +224,7 @@ int GetMenuItemCount(HMENU h)
 UINT GetMenuItemID(HMENU h, int position)
 {
     Menu* m = find(h);
-    if (!m || position < 0 || position >= (int)m->items.size())
-        return (UINT)-1;
+    if (!m || position < 0 || position >= (int)m->items.size()) return (UINT)-1;
     const MenuItem& it = m->items[position];
     return it.popup ? (UINT)-1 : (it.flags & MF_SEPARATOR) ? 0 : it.id;
 }
@@ -252,10 +232,8 @@ UINT GetMenuItemID(HMENU h, int position)
 int GetMenuStringW(HMENU h, UINT item, LPWSTR buffer, int maxCount, UINT flags)
 {
     MenuItem* it = locate(h, item, flags);
-    if (!it)
-        return 0;
-    if (!buffer || maxCount <= 0)
-        return (int)it->text.size();
+    if (!it) return 0;
+    if (!buffer || maxCount <= 0) return (int)it->text.size();
     int n = std::min<int>(maxCount - 1, (int)it->text.size());
     std::copy_n(it->text.c_str(), n, buffer);
     buffer[n] = 0;
@@ -265,19 +243,16 @@ int GetMenuStringW(HMENU h, UINT item, LPWSTR buffer, int maxCount, UINT flags)
 UINT GetMenuState(HMENU h, UINT item, UINT flags)
 {
     MenuItem* it = locate(h, item, flags);
-    if (!it)
-        return (UINT)-1;
+    if (!it) return (UINT)-1;
     UINT state = it->flags & (MF_GRAYED | MF_DISABLED | MF_CHECKED | MF_SEPARATOR | MF_POPUP | MF_DEFAULT);
-    if (it->popup)
-        state |= (UINT)GetMenuItemCount(it->popup) << 8;
+    if (it->popup) state |= (UINT)GetMenuItemCount(it->popup) << 8;
     return state;
 }
 
 UINT EnableMenuItem(HMENU h, UINT item, UINT enable)
 {
     MenuItem* it = locate(h, item, enable & MF_BYPOSITION);
-    if (!it)
-        return (UINT)-1;
+    if (!it) return (UINT)-1;
     UINT old = it->flags & (MF_GRAYED | MF_DISABLED);
     it->flags = (it->flags & ~(MF_GRAYED | MF_DISABLED)) | (enable & (MF_GRAYED | MF_DISABLED));
     return old;
@@ -286,8 +261,7 @@ UINT EnableMenuItem(HMENU h, UINT item, UINT enable)
 DWORD CheckMenuItem(HMENU h, UINT item, UINT check)
 {
     MenuItem* it = locate(h, item, check & MF_BYPOSITION);
-    if (!it)
-        return (DWORD)-1;
+    if (!it) return (DWORD)-1;
     DWORD old = it->flags & MF_CHECKED;
     it->flags = (it->flags & ~MF_CHECKED) | (check & MF_CHECKED);
     return old;
@@ -296,8 +270,7 @@ DWORD CheckMenuItem(HMENU h, UINT item, UINT check)
 BOOL SetMenuDefaultItem(HMENU h, UINT item, UINT byPosition)
 {
     MenuItem* it = locate(h, item, byPosition ? MF_BYPOSITION : MF_BYCOMMAND);
-    if (!it)
-        return FALSE;
+    if (!it) return FALSE;
     it->flags |= MF_DEFAULT;
     return TRUE;
 }
@@ -308,10 +281,8 @@ BOOL DrawMenuBar(HWND hwnd) { return IsWindow(hwnd); }
 
 BOOL TrackPopupMenuEx(HMENU h, UINT flags, int, int, HWND owner, void*)
 {
-    if (!find(h))
-        return FALSE;
-    if (owner && !(flags & TPM_NONOTIFY))
-        SendMessageW(owner, WM_INITMENUPOPUP, (WPARAM)h, 0);
+    if (!find(h)) return FALSE;
+    if (owner && !(flags & TPM_NONOTIFY)) SendMessageW(owner, WM_INITMENUPOPUP, (WPARAM)h, 0);
     lastTracked().clear();
     describe(h, lastTracked(), L"");
     std::wstring action;
@@ -327,18 +298,15 @@ BOOL TrackPopupMenuEx(HMENU h, UINT flags, int, int, HWND owner, void*)
         win::Report(L"popup menu: no answer waiting; dismissed");
         return 0;
     }
-    if (words[1] == L"none")
-        return 0;
+    if (words[1] == L"none") return 0;
     UINT id = (UINT)std::wcstoul(words[1].c_str(), nullptr, 10);
     MenuItem* it = locate(h, id, MF_BYCOMMAND);
     if (!it || (it->flags & (MF_GRAYED | MF_DISABLED))) {
         win::ReportFault(L"popup menu: no enabled item " + words[1] + L"; dismissed");
         return 0;
     }
-    if (flags & TPM_RETURNCMD)
-        return (BOOL)id;
-    if (owner)
-        PostMessageW(owner, WM_COMMAND, MAKEWPARAM(id, 0), 0);
+    if (flags & TPM_RETURNCMD) return (BOOL)id;
+    if (owner) PostMessageW(owner, WM_COMMAND, MAKEWPARAM(id, 0), 0);
     return TRUE;
 }
 

@@ -39,10 +39,8 @@ const int kPumpLimit = 1000000;
 
 bool inFilter(const MSG& m, HWND hwnd, UINT lo, UINT hi)
 {
-    if (hwnd && m.hwnd != hwnd && !IsChild(hwnd, m.hwnd))
-        return false;
-    if (lo == 0 && hi == 0)
-        return true;
+    if (hwnd && m.hwnd != hwnd && !IsChild(hwnd, m.hwnd)) return false;
+    if (lo == 0 && hi == 0) return true;
     return m.message >= lo && m.message <= hi;
 }
 
@@ -67,8 +65,7 @@ using namespace win_internal;
 LRESULT SendMessageW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     Window* w = FindWindowRecord(hwnd);
-    if (!w || !w->proc)
-        return 0;
+    if (!w || !w->proc) return 0;
     return w->proc(hwnd, msg, wParam, lParam);
 }
 
@@ -79,8 +76,7 @@ LRESULT CallWindowProcW(WNDPROC proc, HWND hwnd, UINT msg, WPARAM wParam, LPARAM
 
 BOOL PostMessageW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    if (hwnd && !IsWindow(hwnd))
-        return FALSE;
+    if (hwnd && !IsWindow(hwnd)) return FALSE;
     MSG m;
     m.hwnd = hwnd;
     m.message = msg;
@@ -98,12 +94,9 @@ BOOL PeekMessageW(LPMSG msg, HWND hwnd, UINT lo, UINT hi, UINT removeFlags)
 {
     auto& posted = queue().posted;
     for (auto it = posted.begin(); it != posted.end(); ++it) {
-        if (!inFilter(*it, hwnd, lo, hi))
-            continue;
-        if (msg)
-            *msg = *it;
-        if (removeFlags & PM_REMOVE)
-            posted.erase(it);
+        if (!inFilter(*it, hwnd, lo, hi)) continue;
+        if (msg) *msg = *it;
+        if (removeFlags & PM_REMOVE) posted.erase(it);
         return TRUE;
     }
     return FALSE;
@@ -111,8 +104,7 @@ BOOL PeekMessageW(LPMSG msg, HWND hwnd, UINT lo, UINT hi, UINT removeFlags)
 
 BOOL TranslateMessage(const MSG* msg)
 {
-    if (!msg || (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN))
-        return FALSE;
+    if (!msg || (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN)) return FALSE;
     UINT vk = (UINT)msg->wParam;
     bool shift = GetKeyState(VK_SHIFT) < 0;
     bool ctrl = GetKeyState(VK_CONTROL) < 0;
@@ -123,8 +115,7 @@ BOOL TranslateMessage(const MSG* msg)
         ch = (wchar_t)vk;
     else if (vk == VK_RETURN || vk == VK_ESCAPE || vk == VK_BACK || vk == VK_TAB || vk == VK_SPACE)
         ch = (wchar_t)vk;
-    if (!ch)
-        return FALSE;
+    if (!ch) return FALSE;
     PostMessageW(msg->hwnd, msg->message == WM_KEYDOWN ? WM_CHAR : WM_SYSCHAR, ch, msg->lParam);
     // A character posted after others already waiting would arrive late; keep it next, as the system does.
     auto& posted = queue().posted;
@@ -136,8 +127,7 @@ BOOL TranslateMessage(const MSG* msg)
 
 LRESULT DispatchMessageW(const MSG* msg)
 {
-    if (!msg)
-        return 0;
+    if (!msg) return 0;
     if (msg->message == WM_TIMER && msg->lParam) {
         ((TIMERPROC)msg->lParam)(msg->hwnd, WM_TIMER, msg->wParam, queue().now);
         return 0;
@@ -148,13 +138,11 @@ LRESULT DispatchMessageW(const MSG* msg)
 UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapse, TIMERPROC proc)
 {
     Queue& q = queue();
-    if (hwnd && !IsWindow(hwnd))
-        return 0;
-    if (!hwnd && id == 0)
-        id = q.nextThreadTimerId++;
+    if (hwnd && !IsWindow(hwnd)) return 0;
+    if (!hwnd && id == 0) id = q.nextThreadTimerId++;
     elapse = std::max<UINT>(elapse, 10);  // the system's shortest timer
-    auto it = std::find_if(q.timers.begin(), q.timers.end(),
-                           [&](const Timer& t) { return t.hwnd == hwnd && t.id == id; });
+    auto it =
+        std::find_if(q.timers.begin(), q.timers.end(), [&](const Timer& t) { return t.hwnd == hwnd && t.id == id; });
     Timer t;
     t.hwnd = hwnd;
     t.id = id;
@@ -172,15 +160,15 @@ UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapse, TIMERPROC proc)
 BOOL KillTimer(HWND hwnd, UINT_PTR id)
 {
     Queue& q = queue();
-    auto it = std::find_if(q.timers.begin(), q.timers.end(),
-                           [&](const Timer& t) { return t.hwnd == hwnd && t.id == id; });
-    if (it == q.timers.end())
-        return FALSE;
+    auto it =
+        std::find_if(q.timers.begin(), q.timers.end(), [&](const Timer& t) { return t.hwnd == hwnd && t.id == id; });
+    if (it == q.timers.end()) return FALSE;
     q.timers.erase(it);
     auto& posted = q.posted;
-    posted.erase(std::remove_if(posted.begin(), posted.end(),
-                                [&](const MSG& m) { return m.message == WM_TIMER && m.hwnd == hwnd && m.wParam == id; }),
-                 posted.end());
+    posted.erase(
+        std::remove_if(posted.begin(), posted.end(),
+                       [&](const MSG& m) { return m.message == WM_TIMER && m.hwnd == hwnd && m.wParam == id; }),
+        posted.end());
     return TRUE;
 }
 
@@ -206,17 +194,14 @@ int PumpMessages()
             MSG m = q.posted.front();
             q.posted.pop_front();
             ++count;
-            if (m.message == WM_QUIT)
-                continue;
-            if (q.preTranslate && q.preTranslate(m))
-                continue;
+            if (m.message == WM_QUIT) continue;
+            if (q.preTranslate && q.preTranslate(m)) continue;
             TranslateMessage(&m);
             DispatchMessageW(&m);
             continue;
         }
         PaintPendingWindows();
-        if (q.posted.empty())
-            break;
+        if (q.posted.empty()) break;
     }
     q.pumpDepth--;
     return count;

@@ -10,12 +10,10 @@ void PaintPendingWindows()
 {
     for (HWND h : AllWindows()) {
         Window* w = FindWindowRecord(h);
-        if (!w || !w->updatePending || w->redrawOff || !IsWindowVisible(h))
-            continue;
+        if (!w || !w->updatePending || w->redrawOff || !IsWindowVisible(h)) continue;
         SendMessageW(h, WM_PAINT, 0, 0);
         // A procedure that never validates would be painted for ever; one WM_PAINT per request is enough.
-        if ((w = FindWindowRecord(h)))
-            w->updatePending = false;
+        if ((w = FindWindowRecord(h))) w->updatePending = false;
     }
 }
 
@@ -26,14 +24,12 @@ using namespace win_internal;
 BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase)
 {
     Window* w = FindWindowRecord(hwnd);
-    if (!w)
-        return FALSE;
+    if (!w) return FALSE;
     RECT client;
     GetClientRect(hwnd, &client);
     RECT r = rect ? *rect : client;
     IntersectRect(&r, &r, &client);
-    if (IsRectEmpty(&r))
-        return TRUE;
+    if (IsRectEmpty(&r)) return TRUE;
     if (w->updatePending)
         UnionRect(&w->update, &w->update, &r);
     else
@@ -46,8 +42,7 @@ BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase)
 BOOL ValidateRect(HWND hwnd, const RECT* rect)
 {
     Window* w = FindWindowRecord(hwnd);
-    if (!w)
-        return FALSE;
+    if (!w) return FALSE;
     if (!rect) {
         w->updatePending = false;
         w->erasePending = false;
@@ -63,39 +58,31 @@ BOOL ValidateRect(HWND hwnd, const RECT* rect)
 BOOL GetUpdateRect(HWND hwnd, LPRECT rect, BOOL)
 {
     Window* w = FindWindowRecord(hwnd);
-    if (!w)
-        return FALSE;
-    if (rect)
-        *rect = w->updatePending ? w->update : RECT{};
+    if (!w) return FALSE;
+    if (rect) *rect = w->updatePending ? w->update : RECT{};
     return w->updatePending;
 }
 
 BOOL UpdateWindow(HWND hwnd)
 {
     Window* w = FindWindowRecord(hwnd);
-    if (!w)
-        return FALSE;
+    if (!w) return FALSE;
     if (w->updatePending && !w->redrawOff && IsWindowVisible(hwnd)) {
         SendMessageW(hwnd, WM_PAINT, 0, 0);
-        if ((w = FindWindowRecord(hwnd)))
-            w->updatePending = false;
+        if ((w = FindWindowRecord(hwnd))) w->updatePending = false;
     }
     return TRUE;
 }
 
 BOOL RedrawWindow(HWND hwnd, const RECT* rect, HRGN region, UINT flags)
 {
-    if (!IsWindow(hwnd))
-        return FALSE;
+    if (!IsWindow(hwnd)) return FALSE;
     RECT r;
     const RECT* area = rect;
-    if (!area && region && GetRgnBox(region, &r) != ERROR)
-        area = &r;
+    if (!area && region && GetRgnBox(region, &r) != ERROR) area = &r;
     auto apply = [&](HWND h, const RECT* a) {
-        if (flags & RDW_INVALIDATE)
-            InvalidateRect(h, a, (flags & RDW_ERASE) != 0);
-        if (flags & RDW_VALIDATE)
-            ValidateRect(h, a);
+        if (flags & RDW_INVALIDATE) InvalidateRect(h, a, (flags & RDW_ERASE) != 0);
+        if (flags & RDW_VALIDATE) ValidateRect(h, a);
     };
     apply(hwnd, area);
     if (flags & RDW_ALLCHILDREN) {
@@ -123,11 +110,9 @@ BOOL RedrawWindow(HWND hwnd, const RECT* rect, HRGN region, UINT flags)
 BOOL ScrollWindow(HWND hwnd, int dx, int dy, const RECT*, const RECT*)
 {
     Window* w = FindWindowRecord(hwnd);
-    if (!w)
-        return FALSE;
+    if (!w) return FALSE;
     for (HWND c : w->children)
-        if (Window* cw = FindWindowRecord(c))
-            OffsetRect(&cw->rect, dx, dy);
+        if (Window* cw = FindWindowRecord(c)) OffsetRect(&cw->rect, dx, dy);
     // The recorded model keeps no pixels on screen, so the whole client area is repainted.
     return InvalidateRect(hwnd, nullptr, TRUE);
 }
@@ -135,8 +120,7 @@ BOOL ScrollWindow(HWND hwnd, int dx, int dy, const RECT*, const RECT*)
 HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT ps)
 {
     Window* w = FindWindowRecord(hwnd);
-    if (!w || !ps)
-        return nullptr;
+    if (!w || !ps) return nullptr;
     RECT client;
     GetClientRect(hwnd, &client);
     RECT update = w->updatePending ? w->update : RECT{};
@@ -151,15 +135,13 @@ HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT ps)
     ps->hdc = dc;
     ps->rcPaint = update;
     ps->fErase = TRUE;
-    if (erase)
-        ps->fErase = SendMessageW(hwnd, WM_ERASEBKGND, (WPARAM)dc, 0) ? FALSE : TRUE;
+    if (erase) ps->fErase = SendMessageW(hwnd, WM_ERASEBKGND, (WPARAM)dc, 0) ? FALSE : TRUE;
     return dc;
 }
 
 BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* ps)
 {
-    if (!ps)
-        return FALSE;
+    if (!ps) return FALSE;
     ReleaseDC(hwnd, ps->hdc);
     return TRUE;
 }
@@ -169,8 +151,7 @@ namespace {
 ScrollBarState* bar(HWND hwnd, int which)
 {
     Window* w = FindWindowRecord(hwnd);
-    if (!w || (which != SB_HORZ && which != SB_VERT))
-        return nullptr;
+    if (!w || (which != SB_HORZ && which != SB_VERT)) return nullptr;
     return &w->scroll[which];
 }
 
@@ -179,8 +160,7 @@ void showBar(HWND hwnd, int which, bool show)
 {
     Window* w = FindWindowRecord(hwnd);
     DWORD bit = which == SB_VERT ? WS_VSCROLL : WS_HSCROLL;
-    if (((w->style & bit) != 0) == show)
-        return;
+    if (((w->style & bit) != 0) == show) return;
     if (show)
         w->style |= bit;
     else
@@ -199,16 +179,13 @@ int clampPos(const ScrollBarState& s, int pos)
 int SetScrollInfo(HWND hwnd, int which, LPCSCROLLINFO info, BOOL)
 {
     ScrollBarState* s = bar(hwnd, which);
-    if (!s || !info)
-        return 0;
+    if (!s || !info) return 0;
     if (info->fMask & SIF_RANGE) {
         s->min = info->nMin;
         s->max = info->nMax;
     }
-    if (info->fMask & SIF_PAGE)
-        s->page = std::min<UINT>(info->nPage, (UINT)std::max(0, s->max - s->min + 1));
-    if (info->fMask & SIF_POS)
-        s->pos = info->nPos;
+    if (info->fMask & SIF_PAGE) s->page = std::min<UINT>(info->nPage, (UINT)std::max(0, s->max - s->min + 1));
+    if (info->fMask & SIF_POS) s->pos = info->nPos;
     s->pos = clampPos(*s, s->pos);
     bool needed = s->max > s->min && (s->page == 0 || (int)s->page <= s->max - s->min);
     bool keep = (info->fMask & SIF_DISABLENOSCROLL) != 0;
@@ -222,26 +199,21 @@ int SetScrollInfo(HWND hwnd, int which, LPCSCROLLINFO info, BOOL)
 BOOL GetScrollInfo(HWND hwnd, int which, LPSCROLLINFO info)
 {
     ScrollBarState* s = bar(hwnd, which);
-    if (!s || !info)
-        return FALSE;
+    if (!s || !info) return FALSE;
     if (info->fMask & SIF_RANGE) {
         info->nMin = s->min;
         info->nMax = s->max;
     }
-    if (info->fMask & SIF_PAGE)
-        info->nPage = s->page;
-    if (info->fMask & SIF_POS)
-        info->nPos = s->pos;
-    if (info->fMask & SIF_TRACKPOS)
-        info->nTrackPos = s->trackPos;
+    if (info->fMask & SIF_PAGE) info->nPage = s->page;
+    if (info->fMask & SIF_POS) info->nPos = s->pos;
+    if (info->fMask & SIF_TRACKPOS) info->nTrackPos = s->trackPos;
     return TRUE;
 }
 
 int SetScrollPos(HWND hwnd, int which, int pos, BOOL)
 {
     ScrollBarState* s = bar(hwnd, which);
-    if (!s)
-        return 0;
+    if (!s) return 0;
     int old = s->pos;
     s->pos = clampPos(*s, pos);
     return old;
@@ -264,12 +236,9 @@ BOOL SetScrollRange(HWND hwnd, int which, int minPos, int maxPos, BOOL redraw)
 
 BOOL ShowScrollBar(HWND hwnd, int which, BOOL show)
 {
-    if (!IsWindow(hwnd))
-        return FALSE;
-    if (which == SB_BOTH || which == SB_VERT)
-        showBar(hwnd, SB_VERT, show);
-    if (which == SB_BOTH || which == SB_HORZ)
-        showBar(hwnd, SB_HORZ, show);
+    if (!IsWindow(hwnd)) return FALSE;
+    if (which == SB_BOTH || which == SB_VERT) showBar(hwnd, SB_VERT, show);
+    if (which == SB_BOTH || which == SB_HORZ) showBar(hwnd, SB_HORZ, show);
     return TRUE;
 }
 
@@ -277,7 +246,6 @@ BOOL EnableScrollBar(HWND hwnd, UINT which, UINT arrows)
 {
     for (int b : {SB_HORZ, SB_VERT})
         if (which == SB_BOTH || (int)which == b)
-            if (ScrollBarState* s = bar(hwnd, b))
-                s->enabled = arrows == ESB_ENABLE_BOTH;
+            if (ScrollBarState* s = bar(hwnd, b)) s->enabled = arrows == ESB_ENABLE_BOTH;
     return IsWindow(hwnd);
 }

@@ -42,19 +42,17 @@ const T* lookup(std::map<UINT, T> ModuleResources::*table, UINT id)
     auto& t = tables();
     for (HINSTANCE m : {t.current, (HINSTANCE) nullptr}) {
         auto it = t.modules.find(m);
-        if (it == t.modules.end())
-            continue;
+        if (it == t.modules.end()) continue;
         auto& map = it->second.*table;
         auto found = map.find(id);
-        if (found != map.end())
-            return &found->second;
-        if (!m)
-            break;
+        if (found != map.end()) return &found->second;
+        if (!m) break;
     }
     return nullptr;
 }
 
-ControlTemplate make(int id, const std::wstring& cls, const std::wstring& text, DWORD style, int x, int y, int cx, int cy)
+ControlTemplate make(int id, const std::wstring& cls, const std::wstring& text, DWORD style, int x, int y, int cx,
+                     int cy)
 {
     ControlTemplate c;
     c.id = id;
@@ -74,7 +72,10 @@ ControlTemplate LText(int id, const std::wstring& text, int x, int y, int cx, in
 {
     return make(id, L"Static", text, SS_LEFT | WS_GROUP | style, x, y, cx, cy);
 }
-ControlTemplate EditText(int id, int x, int y, int cx, int cy, DWORD style) { return make(id, L"Edit", L"", style, x, y, cx, cy); }
+ControlTemplate EditText(int id, int x, int y, int cx, int cy, DWORD style)
+{
+    return make(id, L"Edit", L"", style, x, y, cx, cy);
+}
 ControlTemplate PushButton(int id, const std::wstring& text, int x, int y, int cx, int cy, DWORD style)
 {
     return make(id, L"Button", text, BS_PUSHBUTTON | style, x, y, cx, cy);
@@ -115,10 +116,19 @@ ControlTemplate Control(int id, const std::wstring& cls, const std::wstring& tex
     return c;
 }
 
-void RegisterDialog(HINSTANCE module, const DialogTemplate& dialog) { tables().modules[module].dialogs[dialog.id] = dialog; }
+void RegisterDialog(HINSTANCE module, const DialogTemplate& dialog)
+{
+    tables().modules[module].dialogs[dialog.id] = dialog;
+}
 void RegisterMenu(HINSTANCE module, UINT id, const MenuTemplate& menu) { tables().modules[module].menus[id] = menu; }
-void RegisterToolBar(HINSTANCE module, UINT id, const ToolBarTemplate& tb) { tables().modules[module].toolbars[id] = tb; }
-void RegisterString(HINSTANCE module, UINT id, const std::wstring& text) { tables().modules[module].strings[id] = text; }
+void RegisterToolBar(HINSTANCE module, UINT id, const ToolBarTemplate& tb)
+{
+    tables().modules[module].toolbars[id] = tb;
+}
+void RegisterString(HINSTANCE module, UINT id, const std::wstring& text)
+{
+    tables().modules[module].strings[id] = text;
+}
 
 void RegisterBitmapFile(HINSTANCE module, UINT id, const std::wstring& path)
 {
@@ -145,8 +155,7 @@ const DialogTemplate* FindDialogByCaption(const std::wstring& caption)
 {
     for (auto& [m, r] : tables().modules)
         for (auto& [id, d] : r.dialogs)
-            if (d.caption == caption)
-                return &d;
+            if (d.caption == caption) return &d;
     return nullptr;
 }
 
@@ -156,8 +165,7 @@ const ToolBarTemplate* FindToolBar(UINT id) { return lookup(&ModuleResources::to
 bool FindString(UINT id, std::wstring& text)
 {
     const std::wstring* s = lookup(&ModuleResources::strings, id);
-    if (s)
-        text = *s;
+    if (s) text = *s;
     return s != nullptr;
 }
 
@@ -175,13 +183,11 @@ RECT DialogUnitsToPixels(int x, int y, int cx, int cy)
 int LoadStringW(HINSTANCE module, UINT id, LPWSTR buffer, int maxCount)
 {
     HINSTANCE saved = win::ResourceModule();
-    if (module)
-        win::SetResourceModule(module);
+    if (module) win::SetResourceModule(module);
     std::wstring text;
     bool found = win::FindString(id, text);
     win::SetResourceModule(saved);
-    if (!found || !buffer || maxCount <= 0)
-        return 0;
+    if (!found || !buffer || maxCount <= 0) return 0;
     int n = std::min<int>(maxCount - 1, (int)text.size());
     std::copy_n(text.c_str(), n, buffer);
     buffer[n] = 0;
@@ -190,20 +196,16 @@ int LoadStringW(HINSTANCE module, UINT id, LPWSTR buffer, int maxCount)
 
 HBITMAP LoadBitmapW(HINSTANCE module, LPCWSTR name)
 {
-    if (!IS_INTRESOURCE(name))
-        return nullptr;
+    if (!IS_INTRESOURCE(name)) return nullptr;
     HINSTANCE saved = win::ResourceModule();
-    if (module)
-        win::SetResourceModule(module);
+    if (module) win::SetResourceModule(module);
     const win::BitmapResource* b = win::lookup(&win::ModuleResources::bitmaps, (UINT)(ULONG_PTR)name);
     win::SetResourceModule(saved);
-    if (!b)
-        return nullptr;
+    if (!b) return nullptr;
     if (!b->file.empty()) {
         std::wstring path = b->file;
         bool absolute = path.size() > 1 && (path[0] == L'/' || path[1] == L':');
-        if (!absolute)
-            path = hostsys::windowsPath(hostsys::installRoot()) + L"\\" + path;
+        if (!absolute) path = hostsys::windowsPath(hostsys::installRoot()) + L"\\" + path;
         return (HBITMAP)LoadImageW(nullptr, path.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE);
     }
     HBITMAP bmp = CreateBitmap(b->width, b->height, 1, 32, nullptr);

@@ -18,7 +18,7 @@ struct ControlTemplate {
     DWORD style = 0;  // WS_CHILD | WS_VISIBLE are always added
     DWORD exStyle = 0;
     int x = 0, y = 0, cx = 0, cy = 0;  // dialog units
-    std::vector<std::wstring> items;  // initial list of a combo or list box
+    std::vector<std::wstring> items;   // initial list of a combo or list box
 };
 
 struct DialogTemplate {
@@ -40,8 +40,10 @@ ControlTemplate DefPushButton(int id, const std::wstring& text, int x, int y, in
 ControlTemplate AutoCheckBox(int id, const std::wstring& text, int x, int y, int cx, int cy, DWORD style = WS_TABSTOP);
 ControlTemplate AutoRadioButton(int id, const std::wstring& text, int x, int y, int cx, int cy, DWORD style = 0);
 ControlTemplate GroupBox(int id, const std::wstring& text, int x, int y, int cx, int cy);
-ControlTemplate ComboBoxControl(int id, int x, int y, int cx, int cy, DWORD style, std::vector<std::wstring> items = {});
-ControlTemplate ListBoxControl(int id, int x, int y, int cx, int cy, DWORD style = LBS_NOTIFY | WS_BORDER | WS_VSCROLL | WS_TABSTOP,
+ControlTemplate ComboBoxControl(int id, int x, int y, int cx, int cy, DWORD style,
+                                std::vector<std::wstring> items = {});
+ControlTemplate ListBoxControl(int id, int x, int y, int cx, int cy,
+                               DWORD style = LBS_NOTIFY | WS_BORDER | WS_VSCROLL | WS_TABSTOP,
                                std::vector<std::wstring> items = {});
 ControlTemplate Control(int id, const std::wstring& className, const std::wstring& text, DWORD style, int x, int y,
                         int cx, int cy, DWORD exStyle = 0);
@@ -49,7 +51,7 @@ ControlTemplate Control(int id, const std::wstring& className, const std::wstrin
 struct MenuItemTemplate {
     UINT id = 0;  // 0 with an empty text: a separator
     std::wstring text;
-    UINT flags = 0;  // MF_GRAYED, MF_CHECKED
+    UINT flags = 0;                       // MF_GRAYED, MF_CHECKED
     std::vector<MenuItemTemplate> popup;  // a sub-menu when not empty
 };
 struct MenuTemplate {
@@ -90,4 +92,7 @@ RECT DialogUnitsToPixels(int x, int y, int cx, int cy);
 int LoadStringW(HINSTANCE module, UINT id, LPWSTR buffer, int maxCount);
 HBITMAP LoadBitmapW(HINSTANCE module, LPCWSTR name);
 // A function rather than a macro, so that CString::LoadString keeps its name.
-inline int LoadString(HINSTANCE module, UINT id, LPWSTR buffer, int maxCount) { return LoadStringW(module, id, buffer, maxCount); }
+inline int LoadString(HINSTANCE module, UINT id, LPWSTR buffer, int maxCount)
+{
+    return LoadStringW(module, id, buffer, maxCount);
+}

@@ -30,8 +30,7 @@ std::map<HGLOBAL, std::vector<unsigned char>>& blocks()
 
 HANDLE CreateSemaphoreW(LPSECURITY_ATTRIBUTES, LONG initial, LONG maximum, LPCWSTR)
 {
-    if (maximum <= 0 || initial < 0 || initial > maximum)
-        return nullptr;
+    if (maximum <= 0 || initial < 0 || initial > maximum) return nullptr;
     static UINT_PTR next = 0x60010;
     HANDLE h = (HANDLE)next;
     next += 0x10;
@@ -42,10 +41,8 @@ HANDLE CreateSemaphoreW(LPSECURITY_ATTRIBUTES, LONG initial, LONG maximum, LPCWS
 BOOL ReleaseSemaphore(HANDLE h, LONG count, LONG* previous)
 {
     auto it = semaphores().find(h);
-    if (it == semaphores().end() || count <= 0 || it->second.count > it->second.maximum - count)
-        return FALSE;
-    if (previous)
-        *previous = it->second.count;
+    if (it == semaphores().end() || count <= 0 || it->second.count > it->second.maximum - count) return FALSE;
+    if (previous) *previous = it->second.count;
     it->second.count += count;
     return TRUE;
 }
@@ -53,14 +50,12 @@ BOOL ReleaseSemaphore(HANDLE h, LONG count, LONG* previous)
 DWORD WaitForSingleObject(HANDLE h, DWORD milliseconds)
 {
     auto it = semaphores().find(h);
-    if (it == semaphores().end())
-        return WAIT_FAILED;
+    if (it == semaphores().end()) return WAIT_FAILED;
     if (it->second.count > 0) {
         it->second.count--;
         return WAIT_OBJECT_0;
     }
-    if (milliseconds != INFINITE)
-        return WAIT_TIMEOUT;
+    if (milliseconds != INFINITE) return WAIT_TIMEOUT;
     win::ReportFault(L"a wait on a semaphore that no one can release failed");
     return WAIT_FAILED;
 }

@@ -13,8 +13,7 @@ namespace {
 // Cell height of a font: a negative lfHeight is the character height, the cell adds one pixel of leading.
 int cellHeight(const LOGFONTW& lf)
 {
-    if (lf.lfHeight < 0)
-        return -lf.lfHeight + 1;
+    if (lf.lfHeight < 0) return -lf.lfHeight + 1;
     return lf.lfHeight == 0 ? 13 : lf.lfHeight;
 }
 
@@ -31,20 +30,16 @@ namespace win {
 int CharWidth(const LOGFONTW& lf, wchar_t c)
 {
     int h = cellHeight(lf);
-    if (c == L'\t')
-        return 8 * scaled(h, 7);
-    if (isWide(c))
-        return h;
-    if (fixedPitch(lf) || !isNarrow(c))
-        return std::max(1, lf.lfWidth > 0 ? (int)lf.lfWidth : scaled(h, 7));
+    if (c == L'\t') return 8 * scaled(h, 7);
+    if (isWide(c)) return h;
+    if (fixedPitch(lf) || !isNarrow(c)) return std::max(1, lf.lfWidth > 0 ? (int)lf.lfWidth : scaled(h, 7));
     return std::max(1, scaled(h, 3));
 }
 
 int TextWidth(const LOGFONTW& lf, const wchar_t* text, int count)
 {
     int w = 0;
-    for (int i = 0; text && i < count; ++i)
-        w += CharWidth(lf, text[i]);
+    for (int i = 0; text && i < count; ++i) w += CharWidth(lf, text[i]);
     return w;
 }
 
@@ -53,8 +48,7 @@ int TextWidth(const LOGFONTW& lf, const wchar_t* text, int count)
 BOOL GetTextMetricsW(HDC dc, TEXTMETRICW* tm)
 {
     DeviceContext* d = FindDc(dc);
-    if (!d || !tm)
-        return FALSE;
+    if (!d || !tm) return FALSE;
     LOGFONTW lf = DcFont(*d);
     int h = cellHeight(lf);
     *tm = TEXTMETRICW();
@@ -76,8 +70,7 @@ BOOL GetTextMetricsW(HDC dc, TEXTMETRICW* tm)
 BOOL GetTextExtentPoint32W(HDC dc, LPCWSTR text, int count, LPSIZE size)
 {
     DeviceContext* d = FindDc(dc);
-    if (!d || !size || count < 0)
-        return FALSE;
+    if (!d || !size || count < 0) return FALSE;
     LOGFONTW lf = DcFont(*d);
     size->cx = win::TextWidth(lf, text, count);
     size->cy = cellHeight(lf);
@@ -87,12 +80,10 @@ BOOL GetTextExtentPoint32W(HDC dc, LPCWSTR text, int count, LPSIZE size)
 int GetTextFaceW(HDC dc, int count, LPWSTR face)
 {
     DeviceContext* d = FindDc(dc);
-    if (!d)
-        return 0;
+    if (!d) return 0;
     LOGFONTW lf = DcFont(*d);
     int n = (int)std::wcslen(lf.lfFaceName);
-    if (!face)
-        return n + 1;
+    if (!face) return n + 1;
     int c = std::min(n, count - 1);
     std::wmemcpy(face, lf.lfFaceName, c);
     face[c] = 0;
@@ -102,8 +93,7 @@ int GetTextFaceW(HDC dc, int count, LPWSTR face)
 BOOL ExtTextOutW(HDC dc, int x, int y, UINT options, const RECT* rect, LPCWSTR text, UINT count, const INT*)
 {
     DeviceContext* d = FindDc(dc);
-    if (!d)
-        return FALSE;
+    if (!d) return FALSE;
     if ((options & ETO_OPAQUE) && rect) {
         GdiOp fill;
         fill.kind = GdiOpKind::FillRect;
@@ -113,8 +103,7 @@ BOOL ExtTextOutW(HDC dc, int x, int y, UINT options, const RECT* rect, LPCWSTR t
         RECT b = fill.rect;
         Record(*d, std::move(fill), b);
     }
-    if (!text || count == 0)
-        return TRUE;
+    if (!text || count == 0) return TRUE;
     LOGFONTW lf = DcFont(*d);
     int w = win::TextWidth(lf, text, (int)count), h = cellHeight(lf);
     UINT align = d->state.textAlign;
@@ -137,8 +126,7 @@ BOOL ExtTextOutW(HDC dc, int x, int y, UINT options, const RECT* rect, LPCWSTR t
     o.bkMode = d->state.bkMode;
     o.flags = options;
     RECT bounds = o.rect;
-    if ((options & ETO_CLIPPED) && rect)
-        IntersectRect(&bounds, &bounds, rect);
+    if ((options & ETO_CLIPPED) && rect) IntersectRect(&bounds, &bounds, rect);
     Record(*d, std::move(o), bounds);
     return TRUE;
 }
@@ -156,8 +144,7 @@ std::wstring stripPrefix(const std::wstring& s)
     std::wstring out;
     for (size_t i = 0; i < s.size(); ++i) {
         if (s[i] == L'&') {
-            if (i + 1 < s.size() && s[i + 1] == L'&')
-                out += L'&', ++i;
+            if (i + 1 < s.size() && s[i + 1] == L'&') out += L'&', ++i;
             continue;
         }
         out += s[i];
@@ -167,12 +154,10 @@ std::wstring stripPrefix(const std::wstring& s)
 
 std::wstring withEllipsis(const LOGFONTW& lf, const std::wstring& s, int width)
 {
-    if (win::TextWidth(lf, s.c_str(), (int)s.size()) <= width)
-        return s;
+    if (win::TextWidth(lf, s.c_str(), (int)s.size()) <= width) return s;
     int ell = win::TextWidth(lf, L"...", 3);
     std::wstring cut = s;
-    while (!cut.empty() && win::TextWidth(lf, cut.c_str(), (int)cut.size()) + ell > width)
-        cut.pop_back();
+    while (!cut.empty() && win::TextWidth(lf, cut.c_str(), (int)cut.size()) + ell > width) cut.pop_back();
     return cut + L"...";
 }
 
@@ -193,8 +178,7 @@ std::vector<std::wstring> layoutLines(const LOGFONTW& lf, const std::wstring& te
     };
     for (size_t i = 0; i < text.size(); ++i) {
         wchar_t c = text[i];
-        if (c == L'\r')
-            continue;
+        if (c == L'\r') continue;
         if (c == L'\n') {
             flush();
             continue;
@@ -224,22 +208,18 @@ std::vector<std::wstring> layoutLines(const LOGFONTW& lf, const std::wstring& te
 int DrawTextW(HDC dc, LPCWSTR text, int count, LPRECT rect, UINT format)
 {
     DeviceContext* d = FindDc(dc);
-    if (!d || !rect || !text)
-        return 0;
+    if (!d || !rect || !text) return 0;
     std::wstring s = count < 0 ? std::wstring(text) : std::wstring(text, count);
-    if (!(format & DT_NOPREFIX))
-        s = stripPrefix(s);
+    if (!(format & DT_NOPREFIX)) s = stripPrefix(s);
     LOGFONTW lf = DcFont(*d);
     int lineH = cellHeight(lf);
     int width = rect->right - rect->left;
     std::vector<std::wstring> lines = layoutLines(lf, s, format, width);
     if (format & (DT_END_ELLIPSIS | DT_PATH_ELLIPSIS | DT_WORD_ELLIPSIS))
-        for (auto& l : lines)
-            l = withEllipsis(lf, l, width);
+        for (auto& l : lines) l = withEllipsis(lf, l, width);
     int textH = lineH * (int)lines.size();
     int maxW = 0;
-    for (auto& l : lines)
-        maxW = std::max(maxW, win::TextWidth(lf, l.c_str(), (int)l.size()));
+    for (auto& l : lines) maxW = std::max(maxW, win::TextWidth(lf, l.c_str(), (int)l.size()));
     if (format & DT_CALCRECT) {
         rect->right = rect->left + maxW;
         rect->bottom = rect->top + textH;
@@ -272,10 +252,8 @@ int DrawTextW(HDC dc, LPCWSTR text, int count, LPRECT rect, UINT format)
         o.bkMode = d->state.bkMode;
         o.flags = format;
         RECT bounds{p.x, p.y, p.x + w, p.y + lineH};
-        if (!(format & DT_NOCLIP))
-            IntersectRect(&bounds, &bounds, &o.rect);
-        if (!l.empty())
-            Record(*d, std::move(o), bounds);
+        if (!(format & DT_NOCLIP)) IntersectRect(&bounds, &bounds, &o.rect);
+        if (!l.empty()) Record(*d, std::move(o), bounds);
         y += lineH;
     }
     return textH;

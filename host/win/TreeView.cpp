@@ -61,8 +61,7 @@ std::vector<HTREEITEM> rows(TreeState& s)
         }
         HTREEITEM h = (*list)[i++];
         out.push_back(h);
-        if (expanded(s, h) && !item(s, h)->children.empty())
-            stack.push_back({&item(s, h)->children, 0});
+        if (expanded(s, h) && !item(s, h)->children.empty()) stack.push_back({&item(s, h)->children, 0});
     }
     return out;
 }
@@ -70,8 +69,7 @@ std::vector<HTREEITEM> rows(TreeState& s)
 int level(TreeState& s, HTREEITEM h)
 {
     int l = 0;
-    for (TvItem* i = item(s, h); i && i->parent; i = item(s, i->parent))
-        ++l;
+    for (TvItem* i = item(s, h); i && i->parent; i = item(s, i->parent)) ++l;
     return l;
 }
 
@@ -91,14 +89,12 @@ RECT itemRect(HWND hwnd, TreeState& s, HTREEITEM h, bool textOnly)
 {
     auto r = rows(s);
     auto it = std::find(r.begin(), r.end(), h);
-    if (it == r.end())
-        return RECT{};
+    if (it == r.end()) return RECT{};
     int row = (int)(it - r.begin()) - topRow(s, r);
     RECT rc;
     GetClientRect(hwnd, &rc);
     RECT out{0, row * s.itemHeight, rc.right, (row + 1) * s.itemHeight};
-    if (!textOnly)
-        return out;
+    if (!textOnly) return out;
     int x = (level(s, h) + (rootLines(hwnd) ? 1 : 0)) * s.indent;
     if (s.normal) {
         int cx = 0, cy = 0;
@@ -140,14 +136,10 @@ LRESULT notifyTree(HWND hwnd, UINT code, UINT action, HTREEITEM oldItem, HTREEIT
 
 bool selectItem(HWND hwnd, TreeState& s, HTREEITEM h, UINT action)
 {
-    if (h && !item(s, h))
-        return false;
-    if (h == s.caret)
-        return true;
-    if (notifyTree(hwnd, TVN_SELCHANGINGW, action, s.caret, h))
-        return false;
-    if (!IsWindow(hwnd))
-        return false;
+    if (h && !item(s, h)) return false;
+    if (h == s.caret) return true;
+    if (notifyTree(hwnd, TVN_SELCHANGINGW, action, s.caret, h)) return false;
+    if (!IsWindow(hwnd)) return false;
     HTREEITEM old = s.caret;
     if (TvItem* o = item(s, old)) o->state &= ~(TVIS_SELECTED | TVIS_FOCUSED);
     s.caret = h;
@@ -164,19 +156,14 @@ bool selectItem(HWND hwnd, TreeState& s, HTREEITEM h, UINT action)
 bool expand(HWND hwnd, TreeState& s, HTREEITEM h, UINT code)
 {
     TvItem* i = item(s, h);
-    if (!i)
-        return false;
+    if (!i) return false;
     UINT op = code & 3;
     bool open = i->state & TVIS_EXPANDED;
     bool want = op == TVE_TOGGLE ? !open : op == TVE_EXPAND;
-    if (want == open)
-        return i->children.empty() ? false : true;
-    if (i->children.empty() && i->childrenFlag != I_CHILDRENCALLBACK && i->childrenFlag <= 0)
-        return false;
-    if (notifyTree(hwnd, TVN_ITEMEXPANDINGW, want ? TVE_EXPAND : TVE_COLLAPSE, nullptr, h))
-        return false;
-    if (!(i = item(s, h)))
-        return false;
+    if (want == open) return i->children.empty() ? false : true;
+    if (i->children.empty() && i->childrenFlag != I_CHILDRENCALLBACK && i->childrenFlag <= 0) return false;
+    if (notifyTree(hwnd, TVN_ITEMEXPANDINGW, want ? TVE_EXPAND : TVE_COLLAPSE, nullptr, h)) return false;
+    if (!(i = item(s, h))) return false;
     if (want)
         i->state |= TVIS_EXPANDED | TVIS_EXPANDEDONCE;
     else
@@ -189,15 +176,12 @@ bool expand(HWND hwnd, TreeState& s, HTREEITEM h, UINT code)
 void deleteItem(HWND hwnd, TreeState& s, HTREEITEM h)
 {
     TvItem* i = item(s, h);
-    if (!i)
-        return;
+    if (!i) return;
     std::vector<HTREEITEM> kids = i->children;
-    for (HTREEITEM k : kids)
-        deleteItem(hwnd, s, k);
+    for (HTREEITEM k : kids) deleteItem(hwnd, s, k);
     notifyTree(hwnd, TVN_DELETEITEMW, 0, h, nullptr);
     i = item(s, h);
-    if (!i)
-        return;
+    if (!i) return;
     auto& sib = siblingsOf(s, i->parent);
     sib.erase(std::remove(sib.begin(), sib.end(), h), sib.end());
     if (s.caret == h) s.caret = nullptr;
@@ -212,26 +196,27 @@ HTREEITEM next(TreeState& s, HTREEITEM h, UINT code)
     auto r = rows(s);
     auto pos = std::find(r.begin(), r.end(), h);
     switch (code) {
-    case TVGN_ROOT: return s.roots.empty() ? nullptr : s.roots.front();
-    case TVGN_CARET: return s.caret;
-    case TVGN_DROPHILITE: return s.dropHilite;
-    case TVGN_FIRSTVISIBLE: return r.empty() ? nullptr : (s.firstVisible && item(s, s.firstVisible) ? s.firstVisible : r.front());
-    case TVGN_LASTVISIBLE: return r.empty() ? nullptr : r.back();
-    case TVGN_CHILD:
-        if (!h || h == TVI_ROOT) return s.roots.empty() ? nullptr : s.roots.front();
-        return i && !i->children.empty() ? i->children.front() : nullptr;
-    case TVGN_PARENT: return i ? i->parent : nullptr;
-    case TVGN_NEXT:
-    case TVGN_PREVIOUS: {
-        if (!i) return nullptr;
-        auto& sib = siblingsOf(s, i->parent);
-        auto it = std::find(sib.begin(), sib.end(), h);
-        if (code == TVGN_NEXT) return it + 1 < sib.end() ? *(it + 1) : nullptr;
-        return it > sib.begin() ? *(it - 1) : nullptr;
-    }
-    case TVGN_NEXTVISIBLE: return pos != r.end() && pos + 1 != r.end() ? *(pos + 1) : nullptr;
-    case TVGN_PREVIOUSVISIBLE: return pos != r.end() && pos != r.begin() ? *(pos - 1) : nullptr;
-    default: return nullptr;
+        case TVGN_ROOT: return s.roots.empty() ? nullptr : s.roots.front();
+        case TVGN_CARET: return s.caret;
+        case TVGN_DROPHILITE: return s.dropHilite;
+        case TVGN_FIRSTVISIBLE:
+            return r.empty() ? nullptr : (s.firstVisible && item(s, s.firstVisible) ? s.firstVisible : r.front());
+        case TVGN_LASTVISIBLE: return r.empty() ? nullptr : r.back();
+        case TVGN_CHILD:
+            if (!h || h == TVI_ROOT) return s.roots.empty() ? nullptr : s.roots.front();
+            return i && !i->children.empty() ? i->children.front() : nullptr;
+        case TVGN_PARENT: return i ? i->parent : nullptr;
+        case TVGN_NEXT:
+        case TVGN_PREVIOUS: {
+            if (!i) return nullptr;
+            auto& sib = siblingsOf(s, i->parent);
+            auto it = std::find(sib.begin(), sib.end(), h);
+            if (code == TVGN_NEXT) return it + 1 < sib.end() ? *(it + 1) : nullptr;
+            return it > sib.begin() ? *(it - 1) : nullptr;
+        }
+        case TVGN_NEXTVISIBLE: return pos != r.end() && pos + 1 != r.end() ? *(pos + 1) : nullptr;
+        case TVGN_PREVIOUSVISIBLE: return pos != r.end() && pos != r.begin() ? *(pos - 1) : nullptr;
+        default: return nullptr;
     }
 }
 
@@ -246,11 +231,17 @@ HTREEITEM hit(HWND hwnd, TreeState& s, POINT p, UINT* flags)
     HTREEITEM h = r[row];
     RECT text = itemRect(hwnd, s, h, true);
     int indentEnd = (level(s, h) + (rootLines(hwnd) ? 1 : 0)) * s.indent;
-    if (p.x >= text.left && p.x < text.right) *flags = TVHT_ONITEMLABEL;
-    else if (p.x < indentEnd && p.x >= indentEnd - s.indent && (GetWindowLongPtrW(hwnd, GWL_STYLE) & TVS_HASBUTTONS) && !item(s, h)->children.empty()) *flags = TVHT_ONITEMBUTTON;
-    else if (p.x < indentEnd) *flags = TVHT_ONITEMINDENT;
-    else if (p.x < text.left) *flags = TVHT_ONITEMICON;
-    else *flags = TVHT_ONITEMRIGHT;
+    if (p.x >= text.left && p.x < text.right)
+        *flags = TVHT_ONITEMLABEL;
+    else if (p.x < indentEnd && p.x >= indentEnd - s.indent && (GetWindowLongPtrW(hwnd, GWL_STYLE) & TVS_HASBUTTONS) &&
+             !item(s, h)->children.empty())
+        *flags = TVHT_ONITEMBUTTON;
+    else if (p.x < indentEnd)
+        *flags = TVHT_ONITEMINDENT;
+    else if (p.x < text.left)
+        *flags = TVHT_ONITEMICON;
+    else
+        *flags = TVHT_ONITEMRIGHT;
     return h;
 }
 
@@ -270,17 +261,18 @@ void paint(HWND hwnd, TreeState& s)
         HTREEITEM h = r[k];
         TvItem* i = item(s, h);
         RECT t = itemRect(hwnd, s, h, true);
-        if (t.top >= rc.bottom)
-            break;
+        if (t.top >= rc.bottom) break;
         if (s.normal) {
             int cx = 0, cy = 0;
             ImageList_GetIconSize(s.normal, &cx, &cy);
-            ImageList_Draw(s.normal, h == s.caret ? i->selectedImage : i->image, dc, t.left - cx - 3, t.top, ILD_TRANSPARENT);
+            ImageList_Draw(s.normal, h == s.caret ? i->selectedImage : i->image, dc, t.left - cx - 3, t.top,
+                           ILD_TRANSPARENT);
         }
         bool sel = h == s.caret && (GetFocus() == hwnd || (GetWindowLongPtrW(hwnd, GWL_STYLE) & TVS_SHOWSELALWAYS));
-        if (sel)
-            FillRect(dc, &t, GetSysColorBrush(GetFocus() == hwnd ? COLOR_HIGHLIGHT : COLOR_BTNFACE));
-        SetTextColor(dc, sel && GetFocus() == hwnd ? GetSysColor(COLOR_HIGHLIGHTTEXT) : s.text == CLR_DEFAULT ? GetSysColor(COLOR_WINDOWTEXT) : s.text);
+        if (sel) FillRect(dc, &t, GetSysColorBrush(GetFocus() == hwnd ? COLOR_HIGHLIGHT : COLOR_BTNFACE));
+        SetTextColor(dc, sel && GetFocus() == hwnd ? GetSysColor(COLOR_HIGHLIGHTTEXT)
+                         : s.text == CLR_DEFAULT   ? GetSysColor(COLOR_WINDOWTEXT)
+                                                   : s.text);
         RECT tt = t;
         tt.left += 2;
         DrawTextW(dc, i->text.c_str(), -1, &tt, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
@@ -293,8 +285,7 @@ void mouse(HWND hwnd, TreeState& s, LPARAM lp, UINT code)
     POINT p{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
     UINT flags;
     HTREEITEM h = hit(hwnd, s, p, &flags);
-    if (code == NM_CLICK || code == NM_RCLICK)
-        SetFocus(hwnd);
+    if (code == NM_CLICK || code == NM_RCLICK) SetFocus(hwnd);
     if (code == NM_CLICK && h) {
         if (flags == TVHT_ONITEMBUTTON)
             expand(hwnd, s, h, TVE_TOGGLE);
@@ -311,208 +302,270 @@ LRESULT CALLBACK treeProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
     if (msg == WM_NCDESTROY) {
         if (TreeState* s = ControlState<TreeState>(hwnd)) {
             std::vector<HTREEITEM> roots = s->roots;
-            for (HTREEITEM r : roots)
-                deleteItem(hwnd, *s, r);
+            for (HTREEITEM r : roots) deleteItem(hwnd, *s, r);
         }
         ControlLifetime<TreeState>(hwnd, msg);
         return 0;
     }
     ControlLifetime<TreeState>(hwnd, msg);
     TreeState* s = ControlState<TreeState>(hwnd);
-    if (!s)
-        return DefWindowProcW(hwnd, msg, wp, lp);
+    if (!s) return DefWindowProcW(hwnd, msg, wp, lp);
     switch (msg) {
-    case TVM_INSERTITEMW: {
-        auto* in = (TVINSERTSTRUCTW*)lp;
-        if (!in) return 0;
-        HTREEITEM parent = in->hParent == TVI_ROOT ? nullptr : in->hParent;
-        if (parent && !item(*s, parent)) return 0;
-        HTREEITEM h = (HTREEITEM)(s->next++);
-        TvItem it;
-        it.parent = parent;
-        const TVITEMW& t = in->item;
-        if (t.mask & TVIF_TEXT) {
-            it.callbackText = t.pszText == LPSTR_TEXTCALLBACKW;
-            if (!it.callbackText && t.pszText) it.text = t.pszText;
+        case TVM_INSERTITEMW: {
+            auto* in = (TVINSERTSTRUCTW*)lp;
+            if (!in) return 0;
+            HTREEITEM parent = in->hParent == TVI_ROOT ? nullptr : in->hParent;
+            if (parent && !item(*s, parent)) return 0;
+            HTREEITEM h = (HTREEITEM)(s->next++);
+            TvItem it;
+            it.parent = parent;
+            const TVITEMW& t = in->item;
+            if (t.mask & TVIF_TEXT) {
+                it.callbackText = t.pszText == LPSTR_TEXTCALLBACKW;
+                if (!it.callbackText && t.pszText) it.text = t.pszText;
+            }
+            if (t.mask & TVIF_IMAGE) it.image = t.iImage;
+            if (t.mask & TVIF_SELECTEDIMAGE) it.selectedImage = t.iSelectedImage;
+            if (t.mask & TVIF_PARAM) it.param = t.lParam;
+            if (t.mask & TVIF_STATE) it.state = t.state & t.stateMask & ~(TVIS_SELECTED | TVIS_FOCUSED);
+            if (t.mask & TVIF_CHILDREN) it.childrenFlag = t.cChildren;
+            auto& sib = siblingsOf(*s, parent);
+            size_t at = sib.size();
+            if (in->hInsertAfter == TVI_FIRST)
+                at = 0;
+            else if (in->hInsertAfter == TVI_SORT) {
+                at = 0;
+                while (at < sib.size() && item(*s, sib[at])->text <= it.text) ++at;
+            } else if (in->hInsertAfter != TVI_LAST) {
+                auto pos = std::find(sib.begin(), sib.end(), in->hInsertAfter);
+                if (pos != sib.end()) at = pos - sib.begin() + 1;
+            }
+            s->items[(UINT_PTR)h] = it;
+            siblingsOf(*s, parent).insert(siblingsOf(*s, parent).begin() + at, h);
+            InvalidateRect(hwnd, nullptr, TRUE);
+            return (LRESULT)h;
         }
-        if (t.mask & TVIF_IMAGE) it.image = t.iImage;
-        if (t.mask & TVIF_SELECTEDIMAGE) it.selectedImage = t.iSelectedImage;
-        if (t.mask & TVIF_PARAM) it.param = t.lParam;
-        if (t.mask & TVIF_STATE) it.state = t.state & t.stateMask & ~(TVIS_SELECTED | TVIS_FOCUSED);
-        if (t.mask & TVIF_CHILDREN) it.childrenFlag = t.cChildren;
-        auto& sib = siblingsOf(*s, parent);
-        size_t at = sib.size();
-        if (in->hInsertAfter == TVI_FIRST) at = 0;
-        else if (in->hInsertAfter == TVI_SORT) {
-            at = 0;
-            while (at < sib.size() && item(*s, sib[at])->text <= it.text) ++at;
-        } else if (in->hInsertAfter != TVI_LAST) {
-            auto pos = std::find(sib.begin(), sib.end(), in->hInsertAfter);
-            if (pos != sib.end()) at = pos - sib.begin() + 1;
-        }
-        s->items[(UINT_PTR)h] = it;
-        siblingsOf(*s, parent).insert(siblingsOf(*s, parent).begin() + at, h);
-        InvalidateRect(hwnd, nullptr, TRUE);
-        return (LRESULT)h;
-    }
-    case TVM_DELETEITEM: {
-        HTREEITEM h = (HTREEITEM)lp;
-        if (h == TVI_ROOT || !h) {
-            std::vector<HTREEITEM> roots = s->roots;
-            for (HTREEITEM r : roots) deleteItem(hwnd, *s, r);
+        case TVM_DELETEITEM: {
+            HTREEITEM h = (HTREEITEM)lp;
+            if (h == TVI_ROOT || !h) {
+                std::vector<HTREEITEM> roots = s->roots;
+                for (HTREEITEM r : roots) deleteItem(hwnd, *s, r);
+                InvalidateRect(hwnd, nullptr, TRUE);
+                return TRUE;
+            }
+            if (!item(*s, h)) return FALSE;
+            bool wasCaret = s->caret == h;
+            HTREEITEM parent = item(*s, h)->parent;
+            deleteItem(hwnd, *s, h);
+            if (wasCaret && parent && item(*s, parent)) selectItem(hwnd, *s, parent, TVC_UNKNOWN);
             InvalidateRect(hwnd, nullptr, TRUE);
             return TRUE;
         }
-        if (!item(*s, h)) return FALSE;
-        bool wasCaret = s->caret == h;
-        HTREEITEM parent = item(*s, h)->parent;
-        deleteItem(hwnd, *s, h);
-        if (wasCaret && parent && item(*s, parent)) selectItem(hwnd, *s, parent, TVC_UNKNOWN);
-        InvalidateRect(hwnd, nullptr, TRUE);
-        return TRUE;
-    }
-    case TVM_EXPAND: return expand(hwnd, *s, (HTREEITEM)lp, (UINT)wp);
-    case TVM_GETITEMRECT: {
-        auto* r = (RECT*)lp;
-        if (!r) return FALSE;
-        HTREEITEM h = *(HTREEITEM*)lp;
-        if (!item(*s, h)) return FALSE;
-        auto vis = rows(*s);
-        if (std::find(vis.begin(), vis.end(), h) == vis.end()) return FALSE;
-        *r = itemRect(hwnd, *s, h, wp != 0);
-        return TRUE;
-    }
-    case TVM_GETCOUNT: return (LRESULT)s->items.size();
-    case TVM_GETINDENT: return s->indent;
-    case TVM_SETINDENT: s->indent = std::max(0, (int)wp); InvalidateRect(hwnd, nullptr, TRUE); return 0;
-    case TVM_GETIMAGELIST: return (LRESULT)(wp == TVSIL_STATE ? s->stateImages : s->normal);
-    case TVM_SETIMAGELIST: {
-        HIMAGELIST& slot = wp == TVSIL_STATE ? s->stateImages : s->normal;
-        HIMAGELIST old = slot;
-        slot = (HIMAGELIST)lp;
-        int cx = 0, cy = 0;
-        if (wp == TVSIL_NORMAL && slot && ImageList_GetIconSize(slot, &cx, &cy))
-            s->itemHeight = std::max(s->itemHeight, cy);
-        InvalidateRect(hwnd, nullptr, TRUE);
-        return (LRESULT)old;
-    }
-    case TVM_GETNEXTITEM: return (LRESULT)next(*s, (HTREEITEM)lp, (UINT)wp);
-    case TVM_SELECTITEM:
-        if (wp == TVGN_CARET) return selectItem(hwnd, *s, (HTREEITEM)lp, TVC_UNKNOWN);
-        if (wp == TVGN_DROPHILITE) { s->dropHilite = (HTREEITEM)lp; InvalidateRect(hwnd, nullptr, TRUE); return TRUE; }
-        if (wp == TVGN_FIRSTVISIBLE) { s->firstVisible = (HTREEITEM)lp; InvalidateRect(hwnd, nullptr, TRUE); return TRUE; }
-        return FALSE;
-    case TVM_GETITEMW: {
-        auto* t = (TVITEMW*)lp;
-        TvItem* i = t ? item(*s, t->hItem) : nullptr;
-        if (!i) return FALSE;
-        if (t->mask & TVIF_TEXT) {
-            std::wstring text = i->text;
-            if (i->callbackText) {
-                NMTVDISPINFOW di;
-                wchar_t buf[260] = {};
-                fill(di.item, *s, t->hItem, TVIF_TEXT | TVIF_HANDLE | TVIF_PARAM);
-                di.item.pszText = buf;
-                di.item.cchTextMax = 260;
-                NotifyParent(hwnd, di.hdr, TVN_GETDISPINFOW);
-                text = di.item.pszText ? di.item.pszText : L"";
+        case TVM_EXPAND: return expand(hwnd, *s, (HTREEITEM)lp, (UINT)wp);
+        case TVM_GETITEMRECT: {
+            auto* r = (RECT*)lp;
+            if (!r) return FALSE;
+            HTREEITEM h = *(HTREEITEM*)lp;
+            if (!item(*s, h)) return FALSE;
+            auto vis = rows(*s);
+            if (std::find(vis.begin(), vis.end(), h) == vis.end()) return FALSE;
+            *r = itemRect(hwnd, *s, h, wp != 0);
+            return TRUE;
+        }
+        case TVM_GETCOUNT: return (LRESULT)s->items.size();
+        case TVM_GETINDENT: return s->indent;
+        case TVM_SETINDENT:
+            s->indent = std::max(0, (int)wp);
+            InvalidateRect(hwnd, nullptr, TRUE);
+            return 0;
+        case TVM_GETIMAGELIST: return (LRESULT)(wp == TVSIL_STATE ? s->stateImages : s->normal);
+        case TVM_SETIMAGELIST: {
+            HIMAGELIST& slot = wp == TVSIL_STATE ? s->stateImages : s->normal;
+            HIMAGELIST old = slot;
+            slot = (HIMAGELIST)lp;
+            int cx = 0, cy = 0;
+            if (wp == TVSIL_NORMAL && slot && ImageList_GetIconSize(slot, &cx, &cy))
+                s->itemHeight = std::max(s->itemHeight, cy);
+            InvalidateRect(hwnd, nullptr, TRUE);
+            return (LRESULT)old;
+        }
+        case TVM_GETNEXTITEM: return (LRESULT)next(*s, (HTREEITEM)lp, (UINT)wp);
+        case TVM_SELECTITEM:
+            if (wp == TVGN_CARET) return selectItem(hwnd, *s, (HTREEITEM)lp, TVC_UNKNOWN);
+            if (wp == TVGN_DROPHILITE) {
+                s->dropHilite = (HTREEITEM)lp;
+                InvalidateRect(hwnd, nullptr, TRUE);
+                return TRUE;
             }
-            CopyOut(text, (WPARAM)t->cchTextMax, (LPARAM)t->pszText);
+            if (wp == TVGN_FIRSTVISIBLE) {
+                s->firstVisible = (HTREEITEM)lp;
+                InvalidateRect(hwnd, nullptr, TRUE);
+                return TRUE;
+            }
+            return FALSE;
+        case TVM_GETITEMW: {
+            auto* t = (TVITEMW*)lp;
+            TvItem* i = t ? item(*s, t->hItem) : nullptr;
+            if (!i) return FALSE;
+            if (t->mask & TVIF_TEXT) {
+                std::wstring text = i->text;
+                if (i->callbackText) {
+                    NMTVDISPINFOW di;
+                    wchar_t buf[260] = {};
+                    fill(di.item, *s, t->hItem, TVIF_TEXT | TVIF_HANDLE | TVIF_PARAM);
+                    di.item.pszText = buf;
+                    di.item.cchTextMax = 260;
+                    NotifyParent(hwnd, di.hdr, TVN_GETDISPINFOW);
+                    text = di.item.pszText ? di.item.pszText : L"";
+                }
+                CopyOut(text, (WPARAM)t->cchTextMax, (LPARAM)t->pszText);
+            }
+            if (t->mask & TVIF_IMAGE) t->iImage = i->image;
+            if (t->mask & TVIF_SELECTEDIMAGE) t->iSelectedImage = i->selectedImage;
+            if (t->mask & TVIF_PARAM) t->lParam = i->param;
+            if (t->mask & TVIF_STATE) t->state = i->state & t->stateMask;
+            if (t->mask & TVIF_CHILDREN) t->cChildren = i->children.empty() ? (i->childrenFlag > 0 ? 1 : 0) : 1;
+            return TRUE;
         }
-        if (t->mask & TVIF_IMAGE) t->iImage = i->image;
-        if (t->mask & TVIF_SELECTEDIMAGE) t->iSelectedImage = i->selectedImage;
-        if (t->mask & TVIF_PARAM) t->lParam = i->param;
-        if (t->mask & TVIF_STATE) t->state = i->state & t->stateMask;
-        if (t->mask & TVIF_CHILDREN) t->cChildren = i->children.empty() ? (i->childrenFlag > 0 ? 1 : 0) : 1;
-        return TRUE;
-    }
-    case TVM_SETITEMW: {
-        auto* t = (TVITEMW*)lp;
-        TvItem* i = t ? item(*s, t->hItem) : nullptr;
-        if (!i) return FALSE;
-        if (t->mask & TVIF_TEXT) {
-            i->callbackText = t->pszText == LPSTR_TEXTCALLBACKW;
-            i->text = !i->callbackText && t->pszText ? t->pszText : L"";
+        case TVM_SETITEMW: {
+            auto* t = (TVITEMW*)lp;
+            TvItem* i = t ? item(*s, t->hItem) : nullptr;
+            if (!i) return FALSE;
+            if (t->mask & TVIF_TEXT) {
+                i->callbackText = t->pszText == LPSTR_TEXTCALLBACKW;
+                i->text = !i->callbackText && t->pszText ? t->pszText : L"";
+            }
+            if (t->mask & TVIF_IMAGE) i->image = t->iImage;
+            if (t->mask & TVIF_SELECTEDIMAGE) i->selectedImage = t->iSelectedImage;
+            if (t->mask & TVIF_PARAM) i->param = t->lParam;
+            if (t->mask & TVIF_STATE) i->state = (i->state & ~t->stateMask) | (t->state & t->stateMask);
+            if (t->mask & TVIF_CHILDREN) i->childrenFlag = t->cChildren;
+            InvalidateRect(hwnd, nullptr, TRUE);
+            return TRUE;
         }
-        if (t->mask & TVIF_IMAGE) i->image = t->iImage;
-        if (t->mask & TVIF_SELECTEDIMAGE) i->selectedImage = t->iSelectedImage;
-        if (t->mask & TVIF_PARAM) i->param = t->lParam;
-        if (t->mask & TVIF_STATE) i->state = (i->state & ~t->stateMask) | (t->state & t->stateMask);
-        if (t->mask & TVIF_CHILDREN) i->childrenFlag = t->cChildren;
-        InvalidateRect(hwnd, nullptr, TRUE);
-        return TRUE;
-    }
-    case TVM_GETITEMSTATE: { TvItem* i = item(*s, (HTREEITEM)wp); return i ? i->state & (UINT)lp : 0; }
-    case TVM_GETVISIBLECOUNT: { RECT rc; GetClientRect(hwnd, &rc); return rc.bottom / std::max(1, s->itemHeight); }
-    case TVM_HITTEST: {
-        auto* ht = (TVHITTESTINFO*)lp;
-        if (!ht) return 0;
-        ht->hItem = hit(hwnd, *s, ht->pt, &ht->flags);
-        return (LRESULT)ht->hItem;
-    }
-    case TVM_ENSUREVISIBLE: {
-        TvItem* i = item(*s, (HTREEITEM)lp);
-        if (!i) return FALSE;
-        bool expandedAny = false;
-        for (HTREEITEM p = i->parent; p; p = item(*s, p)->parent)
-            if (!expanded(*s, p)) { expand(hwnd, *s, p, TVE_EXPAND); expandedAny = true; }
-        return !expandedAny;
-    }
-    case TVM_SORTCHILDREN:
-    case TVM_SORTCHILDRENCB: {
-        HTREEITEM parent = msg == TVM_SORTCHILDREN ? (HTREEITEM)lp : ((TVSORTCB*)lp)->hParent;
-        parent = parent == TVI_ROOT ? nullptr : parent;
-        if (parent && !item(*s, parent)) return FALSE;
-        auto& sib = siblingsOf(*s, parent);
-        if (msg == TVM_SORTCHILDREN)
-            std::stable_sort(sib.begin(), sib.end(), [&](HTREEITEM a, HTREEITEM b) { return item(*s, a)->text < item(*s, b)->text; });
-        else {
-            auto* cb = (TVSORTCB*)lp;
-            std::stable_sort(sib.begin(), sib.end(), [&](HTREEITEM a, HTREEITEM b) {
-                return cb->lpfnCompare(item(*s, a)->param, item(*s, b)->param, cb->lParam) < 0;
-            });
+        case TVM_GETITEMSTATE: {
+            TvItem* i = item(*s, (HTREEITEM)wp);
+            return i ? i->state & (UINT)lp : 0;
         }
-        InvalidateRect(hwnd, nullptr, TRUE);
-        return TRUE;
-    }
-    case TVM_SETITEMHEIGHT: { int old = s->itemHeight; s->itemHeight = (int)(short)wp == -1 ? 16 : std::max(1, (int)wp); return old; }
-    case TVM_GETITEMHEIGHT: return s->itemHeight;
-    case TVM_SETBKCOLOR: { COLORREF o = s->bk; s->bk = (COLORREF)lp; return o; }
-    case TVM_GETBKCOLOR: return s->bk;
-    case TVM_SETTEXTCOLOR: { COLORREF o = s->text; s->text = (COLORREF)lp; return o; }
-    case TVM_GETTEXTCOLOR: return s->text;
-    case TVM_SETLINECOLOR: { COLORREF o = s->line; s->line = (COLORREF)lp; return o; }
-    case TVM_GETLINECOLOR: return s->line;
-    case TVM_SETEXTENDEDSTYLE: { DWORD mask = wp ? (DWORD)wp : 0xFFFFFFFF; s->exStyle = (s->exStyle & ~mask) | ((DWORD)lp & mask); return 0; }
-    case TVM_GETEXTENDEDSTYLE: return s->exStyle;
-    case TVM_GETEDITCONTROL: return 0;
-    case TVM_EDITLABELW: return 0;
-    case WM_LBUTTONDOWN: mouse(hwnd, *s, lp, NM_CLICK); return 0;
-    case WM_LBUTTONDBLCLK: mouse(hwnd, *s, lp, NM_DBLCLK); return 0;
-    case WM_RBUTTONDOWN: mouse(hwnd, *s, lp, NM_RCLICK); return 0;
-    case WM_RBUTTONDBLCLK: mouse(hwnd, *s, lp, NM_RDBLCLK); return 0;
-    case WM_KEYDOWN: {
-        NMTVKEYDOWN kd;
-        kd.wVKey = (WORD)wp;
-        NotifyParent(hwnd, kd.hdr, wp == VK_RETURN ? NM_RETURN : TVN_KEYDOWN);
-        if (!IsWindow(hwnd)) return 0;
-        HTREEITEM c = s->caret;
-        HTREEITEM target = nullptr;
-        if (wp == VK_DOWN) target = c ? next(*s, c, TVGN_NEXTVISIBLE) : next(*s, nullptr, TVGN_ROOT);
-        else if (wp == VK_UP) target = c ? next(*s, c, TVGN_PREVIOUSVISIBLE) : nullptr;
-        else if (wp == VK_RIGHT && c) { if (!expanded(*s, c)) expand(hwnd, *s, c, TVE_EXPAND); else target = next(*s, c, TVGN_CHILD); }
-        else if (wp == VK_LEFT && c) { if (expanded(*s, c)) expand(hwnd, *s, c, TVE_COLLAPSE); else target = item(*s, c)->parent; }
-        if (target) selectItem(hwnd, *s, target, TVC_BYKEYBOARD);
-        return 0;
-    }
-    case WM_SETFOCUS: { NMHDR h; NotifyParent(hwnd, h, NM_SETFOCUS); InvalidateRect(hwnd, nullptr, TRUE); return 0; }
-    case WM_KILLFOCUS: { NMHDR h; NotifyParent(hwnd, h, NM_KILLFOCUS); InvalidateRect(hwnd, nullptr, TRUE); return 0; }
-    case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
-    case WM_SETFONT: SetControlFont(hwnd, (HFONT)wp); return 0;
-    case WM_GETFONT: return (LRESULT)ControlFont(hwnd);
-    case WM_PAINT: paint(hwnd, *s); return 0;
-    case WM_ERASEBKGND: return 1;
-    default: return DefWindowProcW(hwnd, msg, wp, lp);
+        case TVM_GETVISIBLECOUNT: {
+            RECT rc;
+            GetClientRect(hwnd, &rc);
+            return rc.bottom / std::max(1, s->itemHeight);
+        }
+        case TVM_HITTEST: {
+            auto* ht = (TVHITTESTINFO*)lp;
+            if (!ht) return 0;
+            ht->hItem = hit(hwnd, *s, ht->pt, &ht->flags);
+            return (LRESULT)ht->hItem;
+        }
+        case TVM_ENSUREVISIBLE: {
+            TvItem* i = item(*s, (HTREEITEM)lp);
+            if (!i) return FALSE;
+            bool expandedAny = false;
+            for (HTREEITEM p = i->parent; p; p = item(*s, p)->parent)
+                if (!expanded(*s, p)) {
+                    expand(hwnd, *s, p, TVE_EXPAND);
+                    expandedAny = true;
+                }
+            return !expandedAny;
+        }
+        case TVM_SORTCHILDREN:
+        case TVM_SORTCHILDRENCB: {
+            HTREEITEM parent = msg == TVM_SORTCHILDREN ? (HTREEITEM)lp : ((TVSORTCB*)lp)->hParent;
+            parent = parent == TVI_ROOT ? nullptr : parent;
+            if (parent && !item(*s, parent)) return FALSE;
+            auto& sib = siblingsOf(*s, parent);
+            if (msg == TVM_SORTCHILDREN)
+                std::stable_sort(sib.begin(), sib.end(),
+                                 [&](HTREEITEM a, HTREEITEM b) { return item(*s, a)->text < item(*s, b)->text; });
+            else {
+                auto* cb = (TVSORTCB*)lp;
+                std::stable_sort(sib.begin(), sib.end(), [&](HTREEITEM a, HTREEITEM b) {
+                    return cb->lpfnCompare(item(*s, a)->param, item(*s, b)->param, cb->lParam) < 0;
+                });
+            }
+            InvalidateRect(hwnd, nullptr, TRUE);
+            return TRUE;
+        }
+        case TVM_SETITEMHEIGHT: {
+            int old = s->itemHeight;
+            s->itemHeight = (int)(short)wp == -1 ? 16 : std::max(1, (int)wp);
+            return old;
+        }
+        case TVM_GETITEMHEIGHT: return s->itemHeight;
+        case TVM_SETBKCOLOR: {
+            COLORREF o = s->bk;
+            s->bk = (COLORREF)lp;
+            return o;
+        }
+        case TVM_GETBKCOLOR: return s->bk;
+        case TVM_SETTEXTCOLOR: {
+            COLORREF o = s->text;
+            s->text = (COLORREF)lp;
+            return o;
+        }
+        case TVM_GETTEXTCOLOR: return s->text;
+        case TVM_SETLINECOLOR: {
+            COLORREF o = s->line;
+            s->line = (COLORREF)lp;
+            return o;
+        }
+        case TVM_GETLINECOLOR: return s->line;
+        case TVM_SETEXTENDEDSTYLE: {
+            DWORD mask = wp ? (DWORD)wp : 0xFFFFFFFF;
+            s->exStyle = (s->exStyle & ~mask) | ((DWORD)lp & mask);
+            return 0;
+        }
+        case TVM_GETEXTENDEDSTYLE: return s->exStyle;
+        case TVM_GETEDITCONTROL: return 0;
+        case TVM_EDITLABELW: return 0;
+        case WM_LBUTTONDOWN: mouse(hwnd, *s, lp, NM_CLICK); return 0;
+        case WM_LBUTTONDBLCLK: mouse(hwnd, *s, lp, NM_DBLCLK); return 0;
+        case WM_RBUTTONDOWN: mouse(hwnd, *s, lp, NM_RCLICK); return 0;
+        case WM_RBUTTONDBLCLK: mouse(hwnd, *s, lp, NM_RDBLCLK); return 0;
+        case WM_KEYDOWN: {
+            NMTVKEYDOWN kd;
+            kd.wVKey = (WORD)wp;
+            NotifyParent(hwnd, kd.hdr, wp == VK_RETURN ? NM_RETURN : TVN_KEYDOWN);
+            if (!IsWindow(hwnd)) return 0;
+            HTREEITEM c = s->caret;
+            HTREEITEM target = nullptr;
+            if (wp == VK_DOWN)
+                target = c ? next(*s, c, TVGN_NEXTVISIBLE) : next(*s, nullptr, TVGN_ROOT);
+            else if (wp == VK_UP)
+                target = c ? next(*s, c, TVGN_PREVIOUSVISIBLE) : nullptr;
+            else if (wp == VK_RIGHT && c) {
+                if (!expanded(*s, c))
+                    expand(hwnd, *s, c, TVE_EXPAND);
+                else
+                    target = next(*s, c, TVGN_CHILD);
+            } else if (wp == VK_LEFT && c) {
+                if (expanded(*s, c))
+                    expand(hwnd, *s, c, TVE_COLLAPSE);
+                else
+                    target = item(*s, c)->parent;
+            }
+            if (target) selectItem(hwnd, *s, target, TVC_BYKEYBOARD);
+            return 0;
+        }
+        case WM_SETFOCUS: {
+            NMHDR h;
+            NotifyParent(hwnd, h, NM_SETFOCUS);
+            InvalidateRect(hwnd, nullptr, TRUE);
+            return 0;
+        }
+        case WM_KILLFOCUS: {
+            NMHDR h;
+            NotifyParent(hwnd, h, NM_KILLFOCUS);
+            InvalidateRect(hwnd, nullptr, TRUE);
+            return 0;
+        }
+        case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
+        case WM_SETFONT: SetControlFont(hwnd, (HFONT)wp); return 0;
+        case WM_GETFONT: return (LRESULT)ControlFont(hwnd);
+        case WM_PAINT: paint(hwnd, *s); return 0;
+        case WM_ERASEBKGND: return 1;
+        default: return DefWindowProcW(hwnd, msg, wp, lp);
     }
 }
 

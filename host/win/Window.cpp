@@ -37,15 +37,13 @@ win::WindowHook& destroyHook()
 std::wstring lowerName(LPCWSTR name)
 {
     std::wstring s = name ? name : L"";
-    for (auto& c : s)
-        c = (wchar_t)std::towlower(c);
+    for (auto& c : s) c = (wchar_t)std::towlower(c);
     return s;
 }
 
 std::wstring className(LPCWSTR name)
 {
-    if (IS_INTRESOURCE(name))
-        return L"#" + std::to_wstring((ULONG_PTR)name);
+    if (IS_INTRESOURCE(name)) return L"#" + std::to_wstring((ULONG_PTR)name);
     return name;
 }
 
@@ -61,8 +59,7 @@ Window* FindWindowRecord(HWND hwnd)
 std::vector<HWND> AllWindows()
 {
     std::vector<HWND> out;
-    for (auto& [h, w] : tables().windows)
-        out.push_back(w->hwnd);
+    for (auto& [h, w] : tables().windows) out.push_back(w->hwnd);
     return out;
 }
 
@@ -87,17 +84,13 @@ RECT NonClientInsets(const Window& w)
         frame = GetSystemMetrics(SM_CXDLGFRAME);
     else if ((w.style & WS_BORDER) != 0)
         frame = GetSystemMetrics(SM_CXBORDER);
-    if ((w.exStyle & WS_EX_CLIENTEDGE) != 0)
-        frame += GetSystemMetrics(SM_CXEDGE);
-    if ((w.exStyle & WS_EX_STATICEDGE) != 0)
-        frame += GetSystemMetrics(SM_CXBORDER);
+    if ((w.exStyle & WS_EX_CLIENTEDGE) != 0) frame += GetSystemMetrics(SM_CXEDGE);
+    if ((w.exStyle & WS_EX_STATICEDGE) != 0) frame += GetSystemMetrics(SM_CXBORDER);
     r.left = r.top = r.right = r.bottom = frame;
     if ((w.style & WS_CAPTION) == WS_CAPTION)
         r.top += GetSystemMetrics((w.exStyle & WS_EX_TOOLWINDOW) ? SM_CYSMCAPTION : SM_CYCAPTION);
-    if ((w.style & WS_VSCROLL) != 0)
-        r.right += GetSystemMetrics(SM_CXVSCROLL);
-    if ((w.style & WS_HSCROLL) != 0)
-        r.bottom += GetSystemMetrics(SM_CYHSCROLL);
+    if ((w.style & WS_VSCROLL) != 0) r.right += GetSystemMetrics(SM_CXVSCROLL);
+    if ((w.style & WS_HSCROLL) != 0) r.bottom += GetSystemMetrics(SM_CYHSCROLL);
     return r;
 }
 
@@ -122,10 +115,12 @@ void sendSizeAndMove(Window& w)
     HWND h = w.hwnd;
     RECT rc;
     GetClientRect(h, &rc);
-    SendMessageW(h, WM_SIZE, w.minimized ? SIZE_MINIMIZED : w.maximized ? SIZE_MAXIMIZED : SIZE_RESTORED,
+    SendMessageW(h, WM_SIZE,
+                 w.minimized   ? SIZE_MINIMIZED
+                 : w.maximized ? SIZE_MAXIMIZED
+                               : SIZE_RESTORED,
                  MAKELPARAM(rc.right, rc.bottom));
-    if (!IsWindow(h))
-        return;
+    if (!IsWindow(h)) return;
     RECT in = NonClientInsets(w);
     SendMessageW(h, WM_MOVE, 0, MAKELPARAM(w.rect.left + in.left, w.rect.top + in.top));
 }
@@ -135,31 +130,24 @@ void destroyTree(HWND hwnd);
 void sendDestroy(HWND hwnd)
 {
     Window* w = FindWindowRecord(hwnd);
-    if (!w)
-        return;
+    if (!w) return;
     SendMessageW(hwnd, WM_DESTROY, 0, 0);
     w = FindWindowRecord(hwnd);
-    if (!w)
-        return;
+    if (!w) return;
     std::vector<HWND> kids = w->children;
-    for (HWND c : kids)
-        sendDestroy(c);
+    for (HWND c : kids) sendDestroy(c);
 }
 
 void sendNcDestroyAndFree(HWND hwnd)
 {
     Window* w = FindWindowRecord(hwnd);
-    if (!w)
-        return;
+    if (!w) return;
     std::vector<HWND> kids = w->children;
-    for (HWND c : kids)
-        sendNcDestroyAndFree(c);
+    for (HWND c : kids) sendNcDestroyAndFree(c);
     SendMessageW(hwnd, WM_NCDESTROY, 0, 0);
-    if (destroyHook())
-        destroyHook()(hwnd);
+    if (destroyHook()) destroyHook()(hwnd);
     w = FindWindowRecord(hwnd);
-    if (!w)
-        return;
+    if (!w) return;
     ForgetWindowInQueue(hwnd);
     ForgetWindowInInput(hwnd);
     if (w->parent) {
@@ -176,31 +164,25 @@ void markDestroying(Window& w)
 {
     w.destroying = true;
     for (HWND c : w.children)
-        if (Window* cw = FindWindowRecord(c))
-            markDestroying(*cw);
+        if (Window* cw = FindWindowRecord(c)) markDestroying(*cw);
 }
 
 void destroyTree(HWND hwnd)
 {
     Window* w = FindWindowRecord(hwnd);
-    if (!w || w->destroying)
-        return;
+    if (!w || w->destroying) return;
     // Owned pop-ups go first, as the window manager destroys them before their owner.
     for (HWND other : AllWindows()) {
         Window* o = FindWindowRecord(other);
-        if (o && o->owner == hwnd && !o->destroying)
-            destroyTree(other);
+        if (o && o->owner == hwnd && !o->destroying) destroyTree(other);
     }
     w = FindWindowRecord(hwnd);
-    if (!w)
-        return;
+    if (!w) return;
     markDestroying(*w);
     HWND focus = GetFocus();
-    if (focus && (focus == hwnd || IsChild(hwnd, focus)))
-        SetFocus((w->style & WS_CHILD) ? w->parent : nullptr);
+    if (focus && (focus == hwnd || IsChild(hwnd, focus))) SetFocus((w->style & WS_CHILD) ? w->parent : nullptr);
     HWND capture = GetCapture();
-    if (capture && (capture == hwnd || IsChild(hwnd, capture)))
-        ReleaseCapture();
+    if (capture && (capture == hwnd || IsChild(hwnd, capture))) ReleaseCapture();
     if (w->parent && (w->style & WS_CHILD) && !(w->exStyle & WS_EX_NOPARENTNOTIFY))
         SendMessageW(w->parent, WM_PARENTNOTIFY, MAKEWPARAM(WM_DESTROY, (WORD)w->id), (LPARAM)hwnd);
     sendDestroy(hwnd);
@@ -214,13 +196,11 @@ using namespace win_internal;
 
 ATOM RegisterClassExW(const WNDCLASSEXW* wc)
 {
-    if (!wc || !wc->lpszClassName || !wc->lpfnWndProc)
-        return 0;
+    if (!wc || !wc->lpszClassName || !wc->lpfnWndProc) return 0;
     FindClass(L"");  // built-ins first, so that a module cannot take their names
     auto& t = tables();
     std::wstring key = lowerName(className(wc->lpszClassName).c_str());
-    if (t.classes.count(key))
-        return 0;
+    if (t.classes.count(key)) return 0;
     auto c = std::make_shared<WindowClass>();
     c->name = className(wc->lpszClassName);
     c->style = wc->style;
@@ -233,16 +213,14 @@ ATOM RegisterClassExW(const WNDCLASSEXW* wc)
     c->iconSmall = wc->hIconSm;
     c->cursor = wc->hCursor;
     c->background = wc->hbrBackground;
-    if (wc->lpszMenuName && !IS_INTRESOURCE(wc->lpszMenuName))
-        c->menuName = wc->lpszMenuName;
+    if (wc->lpszMenuName && !IS_INTRESOURCE(wc->lpszMenuName)) c->menuName = wc->lpszMenuName;
     t.classes[key] = c;
     return t.nextAtom++;
 }
 
 ATOM RegisterClassW(const WNDCLASSW* wc)
 {
-    if (!wc)
-        return 0;
+    if (!wc) return 0;
     WNDCLASSEXW ex;
     ex.style = wc->style;
     ex.lpfnWndProc = wc->lpfnWndProc;
@@ -260,8 +238,7 @@ ATOM RegisterClassW(const WNDCLASSW* wc)
 BOOL UnregisterClassW(LPCWSTR name, HINSTANCE)
 {
     auto c = FindClass(name);
-    if (!c || c->windowCount > 0)
-        return FALSE;
+    if (!c || c->windowCount > 0) return FALSE;
     tables().classes.erase(lowerName(className(name).c_str()));
     return TRUE;
 }
@@ -269,8 +246,7 @@ BOOL UnregisterClassW(LPCWSTR name, HINSTANCE)
 BOOL GetClassInfoExW(HINSTANCE, LPCWSTR name, WNDCLASSEXW* wc)
 {
     auto c = FindClass(name);
-    if (!c || !wc)
-        return FALSE;
+    if (!c || !wc) return FALSE;
     wc->style = c->style;
     wc->lpfnWndProc = c->proc;
     wc->cbClsExtra = c->clsExtra;
@@ -287,41 +263,39 @@ BOOL GetClassInfoExW(HINSTANCE, LPCWSTR name, WNDCLASSEXW* wc)
 ULONG_PTR GetClassLongPtrW(HWND hwnd, int index)
 {
     Window* w = FindWindowRecord(hwnd);
-    if (!w)
-        return 0;
+    if (!w) return 0;
     WindowClass& c = *w->cls;
     switch (index) {
-    case GCLP_HCURSOR: return (ULONG_PTR)c.cursor;
-    case GCLP_HBRBACKGROUND: return (ULONG_PTR)c.background;
-    case GCLP_HICON: return (ULONG_PTR)c.icon;
-    case GCL_STYLE: return c.style;
-    default:
-        if (index >= 0 && index + (int)sizeof(LONG_PTR) <= c.clsExtra) {
-            LONG_PTR v;
-            std::copy_n(c.extra.data() + index, sizeof v, (BYTE*)&v);
-            return v;
-        }
-        return 0;
+        case GCLP_HCURSOR: return (ULONG_PTR)c.cursor;
+        case GCLP_HBRBACKGROUND: return (ULONG_PTR)c.background;
+        case GCLP_HICON: return (ULONG_PTR)c.icon;
+        case GCL_STYLE: return c.style;
+        default:
+            if (index >= 0 && index + (int)sizeof(LONG_PTR) <= c.clsExtra) {
+                LONG_PTR v;
+                std::copy_n(c.extra.data() + index, sizeof v, (BYTE*)&v);
+                return v;
+            }
+            return 0;
     }
 }
 
 ULONG_PTR SetClassLongPtrW(HWND hwnd, int index, LONG_PTR value)
 {
     Window* w = FindWindowRecord(hwnd);
-    if (!w)
-        return 0;
+    if (!w) return 0;
     ULONG_PTR old = GetClassLongPtrW(hwnd, index);
     WindowClass& c = *w->cls;
     switch (index) {
-    case GCLP_HCURSOR: c.cursor = (HCURSOR)value; break;
-    case GCLP_HBRBACKGROUND: c.background = (HBRUSH)value; break;
-    case GCLP_HICON: c.icon = (HICON)value; break;
-    case GCL_STYLE: c.style = (UINT)value; break;
-    default:
-        if (index >= 0 && index + (int)sizeof(LONG_PTR) <= c.clsExtra)
-            std::copy_n((const BYTE*)&value, sizeof value, c.extra.data() + index);
-        else
-            return 0;
+        case GCLP_HCURSOR: c.cursor = (HCURSOR)value; break;
+        case GCLP_HBRBACKGROUND: c.background = (HBRUSH)value; break;
+        case GCLP_HICON: c.icon = (HICON)value; break;
+        case GCL_STYLE: c.style = (UINT)value; break;
+        default:
+            if (index >= 0 && index + (int)sizeof(LONG_PTR) <= c.clsExtra)
+                std::copy_n((const BYTE*)&value, sizeof value, c.extra.data() + index);
+            else
+                return 0;
     }
     return old;
 }
@@ -329,8 +303,7 @@ ULONG_PTR SetClassLongPtrW(HWND hwnd, int index, LONG_PTR value)
 int GetClassNameW(HWND hwnd, LPWSTR buffer, int maxCount)
 {
     Window* w = FindWindowRecord(hwnd);
-    if (!w || !buffer || maxCount <= 0)
-        return 0;
+    if (!w || !buffer || maxCount <= 0) return 0;
     int n = std::min<int>(maxCount - 1, (int)w->cls->name.size());
     std::copy_n(w->cls->name.c_str(), n, buffer);
     buffer[n] = 0;
@@ -341,10 +314,8 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR clsName, LPCWSTR windowName, DWORD s
                      int height, HWND parent, HMENU menuOrId, HINSTANCE instance, LPVOID param)
 {
     auto cls = FindClass(clsName);
-    if (!cls)
-        return nullptr;
-    if ((style & WS_CHILD) && !FindWindowRecord(parent))
-        return nullptr;
+    if (!cls) return nullptr;
+    if ((style & WS_CHILD) && !FindWindowRecord(parent)) return nullptr;
     auto& t = tables();
     auto rec = std::make_unique<Window>();
     HWND hwnd = (HWND)t.nextHandle;
@@ -375,10 +346,8 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR clsName, LPCWSTR windowName, DWORD s
     Window* w = rec.get();
     t.windows[(UINT_PTR)hwnd] = std::move(rec);
     cls->windowCount++;
-    if (w->parent)
-        FindWindowRecord(parent)->children.push_back(hwnd);
-    if (createHook())
-        createHook()(hwnd);
+    if (w->parent) FindWindowRecord(parent)->children.push_back(hwnd);
+    if (createHook()) createHook()(hwnd);
 
     CREATESTRUCTW cs;
     cs.lpCreateParams = param;
@@ -403,8 +372,7 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR clsName, LPCWSTR windowName, DWORD s
     }
     w = FindWindowRecord(hwnd);
     sendSizeAndMove(*w);
-    if (!IsWindow(hwnd))
-        return nullptr;
+    if (!IsWindow(hwnd)) return nullptr;
     w = FindWindowRecord(hwnd);
     if (w->parent && (w->style & WS_CHILD) && !(w->exStyle & WS_EX_NOPARENTNOTIFY))
         SendMessageW(w->parent, WM_PARENTNOTIFY, MAKEWPARAM(WM_CREATE, (WORD)w->id), (LPARAM)hwnd);
@@ -417,8 +385,7 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR clsName, LPCWSTR windowName, DWORD s
 
 BOOL DestroyWindow(HWND hwnd)
 {
-    if (!FindWindowRecord(hwnd))
-        return FALSE;
+    if (!FindWindowRecord(hwnd)) return FALSE;
     destroyTree(hwnd);
     return TRUE;
 }
@@ -428,55 +395,52 @@ BOOL IsWindow(HWND hwnd) { return FindWindowRecord(hwnd) != nullptr; }
 LONG_PTR GetWindowLongPtrW(HWND hwnd, int index)
 {
     Window* w = FindWindowRecord(hwnd);
-    if (!w)
-        return 0;
+    if (!w) return 0;
     switch (index) {
-    case GWLP_WNDPROC: return (LONG_PTR)w->proc;
-    case GWLP_HINSTANCE: return (LONG_PTR)w->instance;
-    case GWLP_HWNDPARENT: return (LONG_PTR)(w->parent ? w->parent : w->owner);
-    case GWLP_USERDATA: return w->userData;
-    case GWLP_ID: return w->id;
-    case GWL_STYLE: return (LONG_PTR)(LONG)w->style;
-    case GWL_EXSTYLE: return (LONG_PTR)(LONG)w->exStyle;
-    default:
-        if (index >= 0 && index + (int)sizeof(LONG_PTR) <= (int)w->extra.size()) {
-            LONG_PTR v;
-            std::copy_n(w->extra.data() + index, sizeof v, (BYTE*)&v);
-            return v;
-        }
-        return 0;
+        case GWLP_WNDPROC: return (LONG_PTR)w->proc;
+        case GWLP_HINSTANCE: return (LONG_PTR)w->instance;
+        case GWLP_HWNDPARENT: return (LONG_PTR)(w->parent ? w->parent : w->owner);
+        case GWLP_USERDATA: return w->userData;
+        case GWLP_ID: return w->id;
+        case GWL_STYLE: return (LONG_PTR)(LONG)w->style;
+        case GWL_EXSTYLE: return (LONG_PTR)(LONG)w->exStyle;
+        default:
+            if (index >= 0 && index + (int)sizeof(LONG_PTR) <= (int)w->extra.size()) {
+                LONG_PTR v;
+                std::copy_n(w->extra.data() + index, sizeof v, (BYTE*)&v);
+                return v;
+            }
+            return 0;
     }
 }
 
 LONG_PTR SetWindowLongPtrW(HWND hwnd, int index, LONG_PTR value)
 {
     Window* w = FindWindowRecord(hwnd);
-    if (!w)
-        return 0;
+    if (!w) return 0;
     LONG_PTR old = GetWindowLongPtrW(hwnd, index);
     switch (index) {
-    case GWLP_WNDPROC: w->proc = (WNDPROC)value; break;
-    case GWLP_HINSTANCE: w->instance = (HINSTANCE)value; break;
-    case GWLP_HWNDPARENT: w->owner = (HWND)value; break;
-    case GWLP_USERDATA: w->userData = value; break;
-    case GWLP_ID: w->id = value; break;
-    case GWL_STYLE:
-    case GWL_EXSTYLE: {
-        STYLESTRUCT ss;
-        ss.styleOld = (DWORD)old;
-        ss.styleNew = (DWORD)value;
-        SendMessageW(hwnd, WM_STYLECHANGING, (WPARAM)index, (LPARAM)&ss);
-        if (!(w = FindWindowRecord(hwnd)))
-            return old;
-        (index == GWL_STYLE ? w->style : w->exStyle) = ss.styleNew;
-        SendMessageW(hwnd, WM_STYLECHANGED, (WPARAM)index, (LPARAM)&ss);
-        break;
-    }
-    default:
-        if (index >= 0 && index + (int)sizeof(LONG_PTR) <= (int)w->extra.size())
-            std::copy_n((const BYTE*)&value, sizeof value, w->extra.data() + index);
-        else
-            return 0;
+        case GWLP_WNDPROC: w->proc = (WNDPROC)value; break;
+        case GWLP_HINSTANCE: w->instance = (HINSTANCE)value; break;
+        case GWLP_HWNDPARENT: w->owner = (HWND)value; break;
+        case GWLP_USERDATA: w->userData = value; break;
+        case GWLP_ID: w->id = value; break;
+        case GWL_STYLE:
+        case GWL_EXSTYLE: {
+            STYLESTRUCT ss;
+            ss.styleOld = (DWORD)old;
+            ss.styleNew = (DWORD)value;
+            SendMessageW(hwnd, WM_STYLECHANGING, (WPARAM)index, (LPARAM)&ss);
+            if (!(w = FindWindowRecord(hwnd))) return old;
+            (index == GWL_STYLE ? w->style : w->exStyle) = ss.styleNew;
+            SendMessageW(hwnd, WM_STYLECHANGED, (WPARAM)index, (LPARAM)&ss);
+            break;
+        }
+        default:
+            if (index >= 0 && index + (int)sizeof(LONG_PTR) <= (int)w->extra.size())
+                std::copy_n((const BYTE*)&value, sizeof value, w->extra.data() + index);
+            else
+                return 0;
     }
     return old;
 }
@@ -484,8 +448,7 @@ LONG_PTR SetWindowLongPtrW(HWND hwnd, int index, LONG_PTR value)
 BOOL SetPropW(HWND hwnd, LPCWSTR name, HANDLE data)
 {
     Window* w = FindWindowRecord(hwnd);
-    if (!w || !name)
-        return FALSE;
+    if (!w || !name) return FALSE;
     w->props[className(name)] = data;
     return TRUE;
 }
@@ -493,8 +456,7 @@ BOOL SetPropW(HWND hwnd, LPCWSTR name, HANDLE data)
 HANDLE GetPropW(HWND hwnd, LPCWSTR name)
 {
     Window* w = FindWindowRecord(hwnd);
-    if (!w || !name)
-        return nullptr;
+    if (!w || !name) return nullptr;
     auto it = w->props.find(className(name));
     return it == w->props.end() ? nullptr : it->second;
 }
@@ -502,24 +464,21 @@ HANDLE GetPropW(HWND hwnd, LPCWSTR name)
 HANDLE RemovePropW(HWND hwnd, LPCWSTR name)
 {
     HANDLE h = GetPropW(hwnd, name);
-    if (Window* w = FindWindowRecord(hwnd); w && name)
-        w->props.erase(className(name));
+    if (Window* w = FindWindowRecord(hwnd); w && name) w->props.erase(className(name));
     return h;
 }
 
 HWND GetParent(HWND hwnd)
 {
     Window* w = FindWindowRecord(hwnd);
-    if (!w)
-        return nullptr;
+    if (!w) return nullptr;
     return (w->style & WS_CHILD) ? w->parent : w->owner;
 }
 
 HWND SetParent(HWND child, HWND newParent)
 {
     Window* w = FindWindowRecord(child);
-    if (!w)
-        return nullptr;
+    if (!w) return nullptr;
     HWND old = w->parent;
     if (old)
         if (Window* p = FindWindowRecord(old)) {
@@ -527,46 +486,38 @@ HWND SetParent(HWND child, HWND newParent)
             c.erase(std::remove(c.begin(), c.end(), child), c.end());
         }
     w->parent = FindWindowRecord(newParent) ? newParent : nullptr;
-    if (w->parent)
-        FindWindowRecord(newParent)->children.push_back(child);
+    if (w->parent) FindWindowRecord(newParent)->children.push_back(child);
     return old;
 }
 
 HWND GetAncestor(HWND hwnd, UINT flags)
 {
     Window* w = FindWindowRecord(hwnd);
-    if (!w)
-        return nullptr;
-    if (flags == GA_PARENT)
-        return w->parent;
-    while (w->parent && (w->style & WS_CHILD))
-        w = FindWindowRecord(w->parent);
+    if (!w) return nullptr;
+    if (flags == GA_PARENT) return w->parent;
+    while (w->parent && (w->style & WS_CHILD)) w = FindWindowRecord(w->parent);
     return w->hwnd;
 }
 
 HWND GetWindow(HWND hwnd, UINT cmd)
 {
     Window* w = FindWindowRecord(hwnd);
-    if (!w)
-        return nullptr;
-    if (cmd == GW_CHILD)
-        return w->children.empty() ? nullptr : w->children.front();
-    if (cmd == GW_OWNER)
-        return w->owner;
+    if (!w) return nullptr;
+    if (cmd == GW_CHILD) return w->children.empty() ? nullptr : w->children.front();
+    if (cmd == GW_OWNER) return w->owner;
     std::vector<HWND> siblings;
     if (Window* p = FindWindowRecord(w->parent))
         siblings = p->children;
     else
         for (HWND h : AllWindows())
-            if (!FindWindowRecord(h)->parent)
-                siblings.push_back(h);
+            if (!FindWindowRecord(h)->parent) siblings.push_back(h);
     auto it = std::find(siblings.begin(), siblings.end(), hwnd);
     switch (cmd) {
-    case GW_HWNDFIRST: return siblings.empty() ? nullptr : siblings.front();
-    case GW_HWNDLAST: return siblings.empty() ? nullptr : siblings.back();
-    case GW_HWNDNEXT: return (it == siblings.end() || it + 1 == siblings.end()) ? nullptr : *(it + 1);
-    case GW_HWNDPREV: return (it == siblings.begin() || it == siblings.end()) ? nullptr : *(it - 1);
-    default: return nullptr;
+        case GW_HWNDFIRST: return siblings.empty() ? nullptr : siblings.front();
+        case GW_HWNDLAST: return siblings.empty() ? nullptr : siblings.back();
+        case GW_HWNDNEXT: return (it == siblings.end() || it + 1 == siblings.end()) ? nullptr : *(it + 1);
+        case GW_HWNDPREV: return (it == siblings.begin() || it == siblings.end()) ? nullptr : *(it - 1);
+        default: return nullptr;
     }
 }
 
@@ -578,8 +529,7 @@ BOOL IsChild(HWND parent, HWND hwnd)
 {
     Window* w = FindWindowRecord(hwnd);
     while (w && (w->style & WS_CHILD) && w->parent) {
-        if (w->parent == parent)
-            return TRUE;
+        if (w->parent == parent) return TRUE;
         w = FindWindowRecord(w->parent);
     }
     return FALSE;
@@ -588,11 +538,9 @@ BOOL IsChild(HWND parent, HWND hwnd)
 HWND GetDlgItem(HWND dialog, int id)
 {
     Window* w = FindWindowRecord(dialog);
-    if (!w)
-        return nullptr;
+    if (!w) return nullptr;
     for (HWND c : w->children)
-        if (Window* cw = FindWindowRecord(c); cw && (int)cw->id == id)
-            return c;
+        if (Window* cw = FindWindowRecord(c); cw && (int)cw->id == id) return c;
     return nullptr;
 }
 
@@ -611,15 +559,12 @@ LRESULT SendDlgItemMessageW(HWND dialog, int id, UINT msg, WPARAM wParam, LPARAM
 HWND ChildWindowFromPoint(HWND parent, POINT pt)
 {
     Window* w = FindWindowRecord(parent);
-    if (!w)
-        return nullptr;
+    if (!w) return nullptr;
     RECT rc;
     GetClientRect(parent, &rc);
-    if (!PtInRect(&rc, pt))
-        return nullptr;
+    if (!PtInRect(&rc, pt)) return nullptr;
     for (HWND c : w->children)
-        if (Window* cw = FindWindowRecord(c); cw && PtInRect(&cw->rect, pt))
-            return c;
+        if (Window* cw = FindWindowRecord(c); cw && PtInRect(&cw->rect, pt)) return c;
     return parent;
 }
 
@@ -629,8 +574,7 @@ HWND WindowFromPoint(POINT screen)
     std::vector<HWND> all = AllWindows();
     for (auto it = all.rbegin(); it != all.rend(); ++it) {
         Window* w = FindWindowRecord(*it);
-        if (w->parent || !(w->style & WS_VISIBLE) || !PtInRect(&w->rect, screen))
-            continue;
+        if (w->parent || !(w->style & WS_VISIBLE) || !PtInRect(&w->rect, screen)) continue;
         HWND found = *it;
         for (;;) {
             POINT p = screen;
@@ -644,8 +588,7 @@ HWND WindowFromPoint(POINT screen)
                     break;
                 }
             }
-            if (!next)
-                return found;
+            if (!next) return found;
             found = next;
         }
     }
@@ -655,41 +598,33 @@ HWND WindowFromPoint(POINT screen)
 BOOL EnumChildWindows(HWND parent, WNDENUMPROC proc, LPARAM lParam)
 {
     Window* w = FindWindowRecord(parent);
-    if (!w || !proc)
-        return FALSE;
+    if (!w || !proc) return FALSE;
     std::vector<HWND> kids = w->children;
     for (HWND c : kids) {
-        if (!IsWindow(c))
-            continue;
-        if (!proc(c, lParam))
-            return FALSE;
-        if (!EnumChildWindows(c, proc, lParam) && IsWindow(c) && FindWindowRecord(c)->children.size())
-            return FALSE;
+        if (!IsWindow(c)) continue;
+        if (!proc(c, lParam)) return FALSE;
+        if (!EnumChildWindows(c, proc, lParam) && IsWindow(c) && FindWindowRecord(c)->children.size()) return FALSE;
     }
     return TRUE;
 }
 
 BOOL EnumWindows(WNDENUMPROC proc, LPARAM lParam)
 {
-    if (!proc)
-        return FALSE;
+    if (!proc) return FALSE;
     for (HWND h : win::TopLevelWindows())
-        if (IsWindow(h) && !proc(h, lParam))
-            return FALSE;
+        if (IsWindow(h) && !proc(h, lParam)) return FALSE;
     return TRUE;
 }
 
 BOOL SetWindowTextW(HWND hwnd, LPCWSTR text)
 {
-    if (!IsWindow(hwnd))
-        return FALSE;
+    if (!IsWindow(hwnd)) return FALSE;
     return (BOOL)SendMessageW(hwnd, WM_SETTEXT, 0, (LPARAM)(text ? text : L""));
 }
 
 int GetWindowTextW(HWND hwnd, LPWSTR buffer, int maxCount)
 {
-    if (!IsWindow(hwnd) || !buffer || maxCount <= 0)
-        return 0;
+    if (!IsWindow(hwnd) || !buffer || maxCount <= 0) return 0;
     return (int)SendMessageW(hwnd, WM_GETTEXT, (WPARAM)maxCount, (LPARAM)buffer);
 }
 
@@ -701,8 +636,7 @@ UINT GetDlgItemTextW(HWND dialog, int id, LPWSTR buffer, int maxCount)
 {
     HWND c = GetDlgItem(dialog, id);
     if (!c) {
-        if (buffer && maxCount > 0)
-            buffer[0] = 0;
+        if (buffer && maxCount > 0) buffer[0] = 0;
         return 0;
     }
     return (UINT)GetWindowTextW(c, buffer, maxCount);
@@ -721,24 +655,22 @@ UINT GetDlgItemInt(HWND dialog, int id, BOOL* translated, BOOL isSigned)
     wchar_t* end = nullptr;
     long long v = std::wcstoll(buf, &end, 10);
     bool ok = end != buf && (isSigned || v >= 0);
-    while (ok && *end == L' ')
-        ++end;
+    while (ok && *end == L' ') ++end;
     ok = ok && *end == 0;
-    if (translated)
-        *translated = ok;
+    if (translated) *translated = ok;
     return ok ? (UINT)v : 0;
 }
 
 BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint)
 {
-    return SetWindowPos(hwnd, nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE | (repaint ? 0 : SWP_NOREDRAW));
+    return SetWindowPos(hwnd, nullptr, x, y, width, height,
+                        SWP_NOZORDER | SWP_NOACTIVATE | (repaint ? 0 : SWP_NOREDRAW));
 }
 
 BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UINT flags)
 {
     Window* w = FindWindowRecord(hwnd);
-    if (!w)
-        return FALSE;
+    if (!w) return FALSE;
     WINDOWPOS wp;
     wp.hwnd = hwnd;
     wp.hwndInsertAfter = insertAfter;
@@ -747,10 +679,8 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
     wp.cx = (flags & SWP_NOSIZE) ? w->rect.right - w->rect.left : std::max(0, cx);
     wp.cy = (flags & SWP_NOSIZE) ? w->rect.bottom - w->rect.top : std::max(0, cy);
     wp.flags = flags;
-    if (!(flags & SWP_NOSENDCHANGING))
-        SendMessageW(hwnd, WM_WINDOWPOSCHANGING, 0, (LPARAM)&wp);
-    if (!(w = FindWindowRecord(hwnd)))
-        return FALSE;
+    if (!(flags & SWP_NOSENDCHANGING)) SendMessageW(hwnd, WM_WINDOWPOSCHANGING, 0, (LPARAM)&wp);
+    if (!(w = FindWindowRecord(hwnd))) return FALSE;
     bool moved = wp.x != w->rect.left || wp.y != w->rect.top;
     bool sized = wp.cx != w->rect.right - w->rect.left || wp.cy != w->rect.bottom - w->rect.top;
     w->rect = RECT{wp.x, wp.y, wp.x + wp.cx, wp.y + wp.cy};
@@ -775,14 +705,13 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
         showChange = true;
     }
     if (moved || sized || showChange || (flags & SWP_FRAMECHANGED)) {
-        if (!moved)
-            wp.flags |= SWP_NOMOVE;
-        if (!sized && !(flags & SWP_FRAMECHANGED))
-            wp.flags |= SWP_NOSIZE;
+        if (!moved) wp.flags |= SWP_NOMOVE;
+        if (!sized && !(flags & SWP_FRAMECHANGED)) wp.flags |= SWP_NOSIZE;
         SendMessageW(hwnd, WM_WINDOWPOSCHANGED, 0, (LPARAM)&wp);
         if (!(flags & SWP_NOREDRAW) && IsWindow(hwnd)) {
             InvalidateRect(hwnd, nullptr, TRUE);
-            if (HWND parent = GetParent(hwnd); parent && (showChange || moved || sized) && (GetWindowLongPtrW(hwnd, GWL_STYLE) & WS_CHILD))
+            if (HWND parent = GetParent(hwnd);
+                parent && (showChange || moved || sized) && (GetWindowLongPtrW(hwnd, GWL_STYLE) & WS_CHILD))
                 InvalidateRect(parent, nullptr, TRUE);
         }
     }
@@ -792,8 +721,7 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
 BOOL GetWindowRect(HWND hwnd, LPRECT rect)
 {
     Window* w = FindWindowRecord(hwnd);
-    if (!w || !rect)
-        return FALSE;
+    if (!w || !rect) return FALSE;
     *rect = w->rect;
     if ((w->style & WS_CHILD) && w->parent) {
         Window* p = FindWindowRecord(w->parent);
@@ -806,8 +734,7 @@ BOOL GetWindowRect(HWND hwnd, LPRECT rect)
 BOOL GetClientRect(HWND hwnd, LPRECT rect)
 {
     Window* w = FindWindowRecord(hwnd);
-    if (!w || !rect)
-        return FALSE;
+    if (!w || !rect) return FALSE;
     RECT in = NonClientInsets(*w);
     rect->left = rect->top = 0;
     rect->right = std::max<LONG>(0, w->rect.right - w->rect.left - in.left - in.right);
@@ -818,8 +745,7 @@ BOOL GetClientRect(HWND hwnd, LPRECT rect)
 BOOL ClientToScreen(HWND hwnd, LPPOINT point)
 {
     Window* w = FindWindowRecord(hwnd);
-    if (!w || !point)
-        return FALSE;
+    if (!w || !point) return FALSE;
     POINT o = ClientOriginOnScreen(*w);
     point->x += o.x;
     point->y += o.y;
@@ -829,8 +755,7 @@ BOOL ClientToScreen(HWND hwnd, LPPOINT point)
 BOOL ScreenToClient(HWND hwnd, LPPOINT point)
 {
     Window* w = FindWindowRecord(hwnd);
-    if (!w || !point)
-        return FALSE;
+    if (!w || !point) return FALSE;
     POINT o = ClientOriginOnScreen(*w);
     point->x -= o.x;
     point->y -= o.y;
@@ -840,10 +765,8 @@ BOOL ScreenToClient(HWND hwnd, LPPOINT point)
 int MapWindowPoints(HWND from, HWND to, LPPOINT points, UINT count)
 {
     POINT a{0, 0}, b{0, 0};
-    if (from)
-        ClientToScreen(from, &a);
-    if (to)
-        ClientToScreen(to, &b);
+    if (from) ClientToScreen(from, &a);
+    if (to) ClientToScreen(to, &b);
     int dx = a.x - b.x, dy = a.y - b.y;
     for (UINT i = 0; i < count; ++i) {
         points[i].x += dx;
@@ -854,8 +777,7 @@ int MapWindowPoints(HWND from, HWND to, LPPOINT points, UINT count)
 
 BOOL AdjustWindowRectEx(LPRECT rect, DWORD style, BOOL, DWORD exStyle)
 {
-    if (!rect)
-        return FALSE;
+    if (!rect) return FALSE;
     Window probe;
     probe.style = style;
     probe.exStyle = exStyle;
@@ -870,8 +792,7 @@ BOOL AdjustWindowRectEx(LPRECT rect, DWORD style, BOOL, DWORD exStyle)
 BOOL ShowWindow(HWND hwnd, int cmdShow)
 {
     Window* w = FindWindowRecord(hwnd);
-    if (!w)
-        return FALSE;
+    if (!w) return FALSE;
     bool wasVisible = (w->style & WS_VISIBLE) != 0;
     bool show = cmdShow != SW_HIDE;
     bool sizeChange = false;
@@ -889,10 +810,10 @@ BOOL ShowWindow(HWND hwnd, int cmdShow)
     }
     if (show != wasVisible) {
         SendMessageW(hwnd, WM_SHOWWINDOW, show, 0);
-        if (!(w = FindWindowRecord(hwnd)))
-            return wasVisible;
+        if (!(w = FindWindowRecord(hwnd))) return wasVisible;
         SetWindowPos(hwnd, nullptr, 0, 0, 0, 0,
-                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | (show ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
+                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE |
+                         (show ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
         if (!show) {
             HWND focus = GetFocus();
             if (focus && (focus == hwnd || IsChild(hwnd, focus)))
@@ -908,10 +829,8 @@ BOOL IsWindowVisible(HWND hwnd)
 {
     Window* w = FindWindowRecord(hwnd);
     while (w) {
-        if (!(w->style & WS_VISIBLE))
-            return FALSE;
-        if (!(w->style & WS_CHILD) || !w->parent)
-            return TRUE;
+        if (!(w->style & WS_VISIBLE)) return FALSE;
+        if (!(w->style & WS_CHILD) || !w->parent) return TRUE;
         w = FindWindowRecord(w->parent);
     }
     return FALSE;
@@ -920,23 +839,19 @@ BOOL IsWindowVisible(HWND hwnd)
 BOOL EnableWindow(HWND hwnd, BOOL enable)
 {
     Window* w = FindWindowRecord(hwnd);
-    if (!w)
-        return FALSE;
+    if (!w) return FALSE;
     bool wasDisabled = (w->style & WS_DISABLED) != 0;
-    if (wasDisabled == !enable)
-        return wasDisabled;
+    if (wasDisabled == !enable) return wasDisabled;
     if (enable)
         w->style &= ~WS_DISABLED;
     else
         w->style |= WS_DISABLED;
     if (!enable) {
         HWND focus = GetFocus();
-        if (focus && (focus == hwnd || IsChild(hwnd, focus)))
-            SetFocus(nullptr);
+        if (focus && (focus == hwnd || IsChild(hwnd, focus))) SetFocus(nullptr);
     }
     SendMessageW(hwnd, WM_ENABLE, enable ? TRUE : FALSE, 0);
-    if (IsWindow(hwnd))
-        InvalidateRect(hwnd, nullptr, TRUE);
+    if (IsWindow(hwnd)) InvalidateRect(hwnd, nullptr, TRUE);
     return wasDisabled;
 }
 
@@ -967,15 +882,13 @@ std::vector<HWND> TopLevelWindows()
 {
     std::vector<HWND> out;
     for (HWND h : AllWindows())
-        if (!FindWindowRecord(h)->parent)
-            out.push_back(h);
+        if (!FindWindowRecord(h)->parent) out.push_back(h);
     return out;
 }
 
 void DestroyAllWindows()
 {
-    for (HWND h : TopLevelWindows())
-        DestroyWindow(h);
+    for (HWND h : TopLevelWindows()) DestroyWindow(h);
 }
 
 std::vector<GdiOp>& PaintLog(HWND hwnd)

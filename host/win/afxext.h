@@ -55,14 +55,18 @@ class CFrameWnd;
 
 class CControlBar : public CWnd {
 public:
-    DWORD m_dwStyle = 0;       // CBRS_ flags
-    DWORD m_dwDockStyle = 0;   // sides it may dock at
+    DWORD m_dwStyle = 0;      // CBRS_ flags
+    DWORD m_dwDockStyle = 0;  // sides it may dock at
     CFrameWnd* m_pDockSite = nullptr;
-    UINT m_nDockBarID = 0;     // AFX_IDW_DOCKBAR_* while docked or floating, 0 before
+    UINT m_nDockBarID = 0;  // AFX_IDW_DOCKBAR_* while docked or floating, 0 before
     CRect m_rectBorders;
     virtual CSize CalcFixedLayout(BOOL stretch, BOOL horz);
     virtual CSize CalcDynamicLayout(int length, DWORD mode);
-    virtual void OnUpdateCmdUI(CFrameWnd* target, BOOL disableIfNoHandler) { (void)target; (void)disableIfNoHandler; }
+    virtual void OnUpdateCmdUI(CFrameWnd* target, BOOL disableIfNoHandler)
+    {
+        (void)target;
+        (void)disableIfNoHandler;
+    }
     void EnableDocking(DWORD style) { m_dwDockStyle = style & CBRS_ALIGN_ANY; }
     BOOL IsFloating() const { return m_nDockBarID == AFX_IDW_DOCKBAR_FLOAT; }
     BOOL IsVisible() const { return IsWindowVisible(); }
@@ -75,16 +79,37 @@ public:
 class CToolBarCtrl : public CWnd {
 public:
     AFX_CTRL_CREATE(TOOLBARCLASSNAMEW)
-    BOOL AddButtons(int count, TBBUTTON* buttons) { return (BOOL)SendMessage(TB_ADDBUTTONSW, (WPARAM)count, (LPARAM)buttons); }
-    BOOL InsertButton(int index, TBBUTTON* button) { return (BOOL)SendMessage(TB_INSERTBUTTONW, (WPARAM)index, (LPARAM)button); }
+    BOOL AddButtons(int count, TBBUTTON* buttons)
+    {
+        return (BOOL)SendMessage(TB_ADDBUTTONSW, (WPARAM)count, (LPARAM)buttons);
+    }
+    BOOL InsertButton(int index, TBBUTTON* button)
+    {
+        return (BOOL)SendMessage(TB_INSERTBUTTONW, (WPARAM)index, (LPARAM)button);
+    }
     BOOL DeleteButton(int index) { return (BOOL)SendMessage(TB_DELETEBUTTON, (WPARAM)index); }
-    BOOL GetButton(int index, TBBUTTON* button) const { return (BOOL)SendMessage(TB_GETBUTTON, (WPARAM)index, (LPARAM)button); }
+    BOOL GetButton(int index, TBBUTTON* button) const
+    {
+        return (BOOL)SendMessage(TB_GETBUTTON, (WPARAM)index, (LPARAM)button);
+    }
     int GetButtonCount() const { return (int)SendMessage(TB_BUTTONCOUNT); }
     int CommandToIndex(UINT id) const { return (int)SendMessage(TB_COMMANDTOINDEX, id); }
-    BOOL EnableButton(int id, BOOL enable = TRUE) { return (BOOL)SendMessage(TB_ENABLEBUTTON, (WPARAM)id, MAKELPARAM(enable, 0)); }
-    BOOL CheckButton(int id, BOOL check = TRUE) { return (BOOL)SendMessage(TB_CHECKBUTTON, (WPARAM)id, MAKELPARAM(check, 0)); }
-    BOOL PressButton(int id, BOOL press = TRUE) { return (BOOL)SendMessage(TB_PRESSBUTTON, (WPARAM)id, MAKELPARAM(press, 0)); }
-    BOOL HideButton(int id, BOOL hide = TRUE) { return (BOOL)SendMessage(TB_HIDEBUTTON, (WPARAM)id, MAKELPARAM(hide, 0)); }
+    BOOL EnableButton(int id, BOOL enable = TRUE)
+    {
+        return (BOOL)SendMessage(TB_ENABLEBUTTON, (WPARAM)id, MAKELPARAM(enable, 0));
+    }
+    BOOL CheckButton(int id, BOOL check = TRUE)
+    {
+        return (BOOL)SendMessage(TB_CHECKBUTTON, (WPARAM)id, MAKELPARAM(check, 0));
+    }
+    BOOL PressButton(int id, BOOL press = TRUE)
+    {
+        return (BOOL)SendMessage(TB_PRESSBUTTON, (WPARAM)id, MAKELPARAM(press, 0));
+    }
+    BOOL HideButton(int id, BOOL hide = TRUE)
+    {
+        return (BOOL)SendMessage(TB_HIDEBUTTON, (WPARAM)id, MAKELPARAM(hide, 0));
+    }
     BOOL IsButtonEnabled(int id) const { return (BOOL)SendMessage(TB_ISBUTTONENABLED, (WPARAM)id); }
     BOOL IsButtonChecked(int id) const { return (BOOL)SendMessage(TB_ISBUTTONCHECKED, (WPARAM)id); }
     BOOL IsButtonPressed(int id) const { return (BOOL)SendMessage(TB_ISBUTTONPRESSED, (WPARAM)id); }
@@ -94,9 +119,21 @@ public:
     BOOL SetButtonSize(CSize s) { return (BOOL)SendMessage(TB_SETBUTTONSIZE, 0, MAKELPARAM(s.cx, s.cy)); }
     BOOL SetBitmapSize(CSize s) { return (BOOL)SendMessage(TB_SETBITMAPSIZE, 0, MAKELPARAM(s.cx, s.cy)); }
     void AutoSize() { SendMessage(TB_AUTOSIZE); }
-    CImageList* SetImageList(CImageList* l) { return CImageList::FromHandle((HIMAGELIST)SendMessage(TB_SETIMAGELIST, 0, (LPARAM)(l ? l->m_hImageList : nullptr))); }
-    CImageList* SetHotImageList(CImageList* l) { return CImageList::FromHandle((HIMAGELIST)SendMessage(TB_SETHOTIMAGELIST, 0, (LPARAM)(l ? l->m_hImageList : nullptr))); }
-    CImageList* SetDisabledImageList(CImageList* l) { return CImageList::FromHandle((HIMAGELIST)SendMessage(TB_SETDISABLEDIMAGELIST, 0, (LPARAM)(l ? l->m_hImageList : nullptr))); }
+    CImageList* SetImageList(CImageList* l)
+    {
+        return CImageList::FromHandle(
+            (HIMAGELIST)SendMessage(TB_SETIMAGELIST, 0, (LPARAM)(l ? l->m_hImageList : nullptr)));
+    }
+    CImageList* SetHotImageList(CImageList* l)
+    {
+        return CImageList::FromHandle(
+            (HIMAGELIST)SendMessage(TB_SETHOTIMAGELIST, 0, (LPARAM)(l ? l->m_hImageList : nullptr)));
+    }
+    CImageList* SetDisabledImageList(CImageList* l)
+    {
+        return CImageList::FromHandle(
+            (HIMAGELIST)SendMessage(TB_SETDISABLEDIMAGELIST, 0, (LPARAM)(l ? l->m_hImageList : nullptr)));
+    }
     DWORD SetExtendedStyle(DWORD style) { return (DWORD)SendMessage(TB_SETEXTENDEDSTYLE, 0, style); }
     DWORD GetExtendedStyle() const { return (DWORD)SendMessage(TB_GETEXTENDEDSTYLE); }
     CToolTipCtrl* GetToolTips() const { return (CToolTipCtrl*)CWnd::FromHandle((HWND)SendMessage(TB_GETTOOLTIPS)); }
@@ -105,8 +142,9 @@ public:
 class CToolBar : public CControlBar {
 public:
     virtual BOOL Create(CWnd* parent, DWORD style = WS_CHILD | WS_VISIBLE | CBRS_TOP, UINT id = AFX_IDW_TOOLBAR);
-    virtual BOOL CreateEx(CWnd* parent, DWORD ctrlStyle = TBSTYLE_FLAT, DWORD style = WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP,
-                          CRect borders = CRect(0, 0, 0, 0), UINT id = AFX_IDW_TOOLBAR);
+    virtual BOOL CreateEx(CWnd* parent, DWORD ctrlStyle = TBSTYLE_FLAT,
+                          DWORD style = WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, CRect borders = CRect(0, 0, 0, 0),
+                          UINT id = AFX_IDW_TOOLBAR);
     // The tool bar resource of the id: its buttons, and the bitmap of the same id as their images.
     BOOL LoadToolBar(UINT id);
     BOOL LoadBitmap(UINT id);

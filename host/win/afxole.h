@@ -55,8 +55,8 @@ public:
     // The data source owns the memory from now on and frees it when emptied.
     void CacheGlobalData(CLIPFORMAT format, HGLOBAL memory);
     void Empty();
-    DROPEFFECT DoDragDrop(DWORD effects = DROPEFFECT_COPY | DROPEFFECT_MOVE | DROPEFFECT_LINK, LPCRECT startRect = nullptr,
-                          COleDropSource* source = nullptr);
+    DROPEFFECT DoDragDrop(DWORD effects = DROPEFFECT_COPY | DROPEFFECT_MOVE | DROPEFFECT_LINK,
+                          LPCRECT startRect = nullptr, COleDropSource* source = nullptr);
 
 private:
     std::map<CLIPFORMAT, HGLOBAL> m_data;

@@ -49,21 +49,16 @@ COptbook2004App::COptbook2004App() : m_unlocked(true), m_mdiAware(true) {}
 AcRx::AppRetCode COptbook2004App::dispatch(AcRx::AppMsgCode msg, void* pkt)
 {
     switch (msg) {
-    case AcRx::kInitAppMsg:
-        return On_kInitAppMsg(pkt);
-    case AcRx::kUnloadAppMsg:
-        return On_kUnloadAppMsg(pkt);
-    default:
-        return AcRx::kRetOK;
+        case AcRx::kInitAppMsg: return On_kInitAppMsg(pkt);
+        case AcRx::kUnloadAppMsg: return On_kUnloadAppMsg(pkt);
+        default: return AcRx::kRetOK;
     }
 }
 
 AcRx::AppRetCode COptbook2004App::On_kInitAppMsg(void* pkt)
 {
-    if (m_unlocked)
-        acrxUnlockApplication(pkt);
-    if (m_mdiAware)
-        acrxRegisterAppMDIAware(pkt);
+    if (m_unlocked) acrxUnlockApplication(pkt);
+    if (m_mdiAware) acrxRegisterAppMDIAware(pkt);
     for (const OptbookCommand& command : kOptbookCommands)
         acedRegCmds->addCommand(OPTBOOK_COMMAND_GROUP, command.globalName, command.localName,
                                 ACRX_CMD_TRANSPARENT | ACRX_CMD_USEPICKSET, command.handler, nullptr, -1,
@@ -94,8 +89,7 @@ AcRx::AppRetCode COptbook2004App::On_kUnloadAppMsg(void*)
 // The host maps the module, hands it its instance handle, then sends the application messages.
 BOOL DllMain(HINSTANCE instance, DWORD reason, void*)
 {
-    if (reason == DLL_PROCESS_ATTACH)
-        optbookmodule::Instance() = instance;
+    if (reason == DLL_PROCESS_ATTACH) optbookmodule::Instance() = instance;
     return TRUE;
 }
 

@@ -12,18 +12,15 @@ namespace {
 // A relative path without ".." parts (blank-free pieces between back or forward slashes).
 bool StaysBelowRoot(const CString& name)
 {
-    if (name.IsEmpty() || name[0] == _T('\\') || name[0] == _T('/') || name.Find(_T(':')) >= 0)
-        return false;
+    if (name.IsEmpty() || name[0] == _T('\\') || name[0] == _T('/') || name.Find(_T(':')) >= 0) return false;
     CString rest = name;
     rest.Replace(_T('/'), _T('\\'));
     for (int start = 0; start <= rest.GetLength();) {
         int end = rest.Find(_T('\\'), start);
-        if (end < 0)
-            end = rest.GetLength();
+        if (end < 0) end = rest.GetLength();
         CString part = rest.Mid(start, end - start);
         part.Trim();
-        if (part == _T(".."))
-            return false;
+        if (part == _T("..")) return false;
         start = end + 1;
     }
     return true;
@@ -49,7 +46,7 @@ void CmdK37Ghrun()
         return;
     }
     const CString program = root + name + _T(".exe");
-    const INT_PTR result = reinterpret_cast<INT_PTR>(ShellExecute(nullptr, nullptr, program, _T("s"), nullptr, SW_SHOWNORMAL));
-    if (result <= 32)
-        acutPrintf(_T("\n不能启动辅助程序 %s"), static_cast<LPCTSTR>(program));
+    const INT_PTR result =
+        reinterpret_cast<INT_PTR>(ShellExecute(nullptr, nullptr, program, _T("s"), nullptr, SW_SHOWNORMAL));
+    if (result <= 32) acutPrintf(_T("\n不能启动辅助程序 %s"), static_cast<LPCTSTR>(program));
 }

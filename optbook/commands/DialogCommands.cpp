@@ -34,8 +34,7 @@ void CmdK37Kjsz()
 {
     optbookmodule::ResourceScope resources;
     CKjszDlg dialog;
-    if (dialog.DoModal() == IDOK)
-        g_Optbook.WriteShortKey(_T(""));
+    if (dialog.DoModal() == IDOK) g_Optbook.WriteShortKey(_T(""));
 }
 
 // The relation typed or picked is neither stored nor applied.

@@ -27,17 +27,14 @@ bool AskRegion(AcGePoint3d& p1, AcGePoint3d& p2, AcDbObjectId& border)
 {
     AcGePoint3d pick;
     const int answer = SelectEnt1(border, _T("\n选择图框的内框线[回车输对角点]:"), pick, _T(""), _T(""));
-    if (answer == RTCAN)
-        return false;
+    if (answer == RTCAN) return false;
     if (answer == RTNORM) {
         AcDbEntity* pEnt = nullptr;
-        if (acdbOpenObject(pEnt, border, AcDb::kForRead) != Acad::eOk)
-            return false;
+        if (acdbOpenObject(pEnt, border, AcDb::kForRead) != Acad::eOk) return false;
         AcDbExtents extents;
         const bool hasExtents = pEnt->getGeomExtents(extents) == Acad::eOk;
         pEnt->close();
-        if (!hasExtents)
-            return false;
+        if (!hasExtents) return false;
         p1 = extents.minPoint();
         p2 = extents.maxPoint();
     } else {
@@ -49,15 +46,12 @@ bool AskRegion(AcGePoint3d& p1, AcGePoint3d& p2, AcDbObjectId& border)
         else if (first != RTNORM)
             return false;
         ads_point opposite;
-        if (acedGetCorner(corner, _T("\n输入右上角点"), opposite) != RTNORM)
-            return false;
+        if (acedGetCorner(corner, _T("\n输入右上角点"), opposite) != RTNORM) return false;
         p1.set(corner[0], corner[1], corner[2]);
         p2.set(opposite[0], opposite[1], opposite[2]);
     }
-    if (p1.x > p2.x)
-        std::swap(p1.x, p2.x);
-    if (p1.y > p2.y)
-        std::swap(p1.y, p2.y);
+    if (p1.x > p2.x) std::swap(p1.x, p2.x);
+    if (p1.y > p2.y) std::swap(p1.y, p2.y);
     return true;
 }
 
@@ -69,8 +63,7 @@ bool AskSpacing(const AcGePoint3d& p1, const AcGePoint3d& p2, double& spacing)
         prompt.Format(_T("\n输入坐标间距<%0.2f>:"), spacing);
         double answer = spacing;
         const int rc = acedGetReal(prompt, &answer);
-        if (rc != RTNORM && rc != RTNONE)
-            return false;  // cancelled, or no input left
+        if (rc != RTNORM && rc != RTNONE) return false;  // cancelled, or no input left
         if (!(answer > 0)) {
             acutPrintf(_T("\n坐标间距必须大于0"));
             continue;
@@ -91,38 +84,32 @@ void DrawCoordGrid()
     const double height = _ttof(g_Optbook.textHeight) * _ttof(g_Optbook.drawScale);
     AcGePoint3d p1, p2;
     AcDbObjectId border;
-    if (!AskRegion(p1, p2, border))
-        return;
+    if (!AskRegion(p1, p2, border)) return;
     CHighlightEntity highlight(border);
     double spacing = g_Optbook.unitConversion ? 100000.0 : 100.0;
-    if (!AskSpacing(p1, p2, spacing))
-        return;
+    if (!AskSpacing(p1, p2, spacing)) return;
     acedInitGet(0, _T("L"));
     ACHAR keyword[32] = {0};
     const int mode = acedGetKword(_T("\n十字网格[线网格(L)]"), keyword, 32);
-    if (mode == RTCAN || (mode != RTNORM && mode != RTNONE))
-        return;
+    if (mode == RTCAN || (mode != RTNORM && mode != RTNONE)) return;
     const bool lines = mode == RTNORM && CString(keyword).CompareNoCase(_T("L")) == 0;
 
     const std::vector<double> xs = GridValues(p1.x, p2.x, spacing);
     const std::vector<double> ys = GridValues(p1.y, p2.y, spacing);
     AcDbObjectId id;
     for (double x : xs) {
-        if (lines)
-            DrawGridLine(AcGePoint3d(x, p1.y, 0), AcGePoint3d(x, p2.y, 0), id);
+        if (lines) DrawGridLine(AcGePoint3d(x, p1.y, 0), AcGePoint3d(x, p2.y, 0), id);
         CString label;
         label.Format(_T("Y%0.0f"), x);
         DrawGridText(AcGePoint3d(x, p1.y, 0), label, height, id, 1, 3, 0);
     }
     for (double y : ys) {
-        if (lines)
-            DrawGridLine(AcGePoint3d(p1.x, y, 0), AcGePoint3d(p2.x, y, 0), id);
+        if (lines) DrawGridLine(AcGePoint3d(p1.x, y, 0), AcGePoint3d(p2.x, y, 0), id);
         CString label;
         label.Format(_T("X%0.0f"), y);
         DrawGridText(AcGePoint3d(p1.x, y, 0), label, height, id, 2, 3, 0);
     }
-    if (lines)
-        return;
+    if (lines) return;
     const double arm = 0.05 * spacing;
     for (double x : xs)
         for (double y : ys) {
@@ -136,8 +123,7 @@ int DrawGridLine(AcGePoint3d start, AcGePoint3d end, AcDbObjectId& id)
     AcDbLine* pLine = new AcDbLine(start, end);
     pLine->setDatabaseDefaults();
     const int added = AddEntToDb(pLine, id);
-    if (!added)
-        delete pLine;
+    if (!added) delete pLine;
     return added;
 }
 
@@ -153,8 +139,7 @@ void DrawGridText(AcGePoint3d position, CString text, double height, AcDbObjectI
     pText->setVerticalMode(AcDb::AcDbTextVertMode(verticalMode));
     pText->setRotation(rotation);
     pText->setHeight(height);
-    if (!AddEntToDb(pText, id))
-        delete pText;
+    if (!AddEntToDb(pText, id)) delete pText;
 }
 
 void CmdK37Zbwg()

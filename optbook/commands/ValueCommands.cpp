@@ -11,8 +11,7 @@ void CmdK37Htbl()
     ReadHtBl(scale);
     CString prompt;
     prompt.Format(_T("\n比例1:?<%0.0f>:"), scale);
-    if (acedGetReal(prompt, &scale) != RTCAN)
-        WriteHtBl(scale);
+    if (acedGetReal(prompt, &scale) != RTCAN) WriteHtBl(scale);
 }
 
 void CmdK37Wzdx()
@@ -21,8 +20,7 @@ void CmdK37Wzdx()
     ReadWzGd(height);
     CString prompt;
     prompt.Format(_T("\n字高<%0.2f>:"), height);
-    if (acedGetReal(prompt, &height) != RTCAN)
-        WriteWzGd(height);
+    if (acedGetReal(prompt, &height) != RTCAN) WriteWzGd(height);
 }
 
 void CmdK37Dimnum()
@@ -31,8 +29,7 @@ void CmdK37Dimnum()
     ReadBzWs(decimals);
     CString prompt;
     prompt.Format(_T("\n小数点后保留位数<%d>:"), decimals);
-    if (acedGetInt(prompt, &decimals) != RTCAN)
-        WriteBzWs(decimals);
+    if (acedGetInt(prompt, &decimals) != RTCAN) WriteBzWs(decimals);
 }
 
 void CmdK37Tcsz() {}

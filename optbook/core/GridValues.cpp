@@ -6,8 +6,7 @@
 double FirstGridValue(double lo, double spacing)
 {
     double first = std::trunc(lo / spacing) * spacing;
-    if (lo > 0)
-        first += spacing;
+    if (lo > 0) first += spacing;
     return first;
 }
 
@@ -24,14 +23,12 @@ double ValueCount(double lo, double hi, double spacing)
 std::vector<double> GridValues(double lo, double hi, double spacing)
 {
     std::vector<double> values;
-    if (!(spacing > 0))
-        return values;
+    if (!(spacing > 0)) return values;
     // Each value is computed from its index, so that long runs do not gather rounding errors.
     const double first = FirstGridValue(lo, spacing);
     for (long i = 0;; ++i) {
         const double value = first + double(i) * spacing;
-        if (!(value < hi))
-            break;
+        if (!(value < hi)) break;
         values.push_back(value);
     }
     return values;
@@ -39,7 +36,6 @@ std::vector<double> GridValues(double lo, double hi, double spacing)
 
 double GridNodeCount(double x1, double y1, double x2, double y2, double spacing)
 {
-    if (!(spacing > 0) || !std::isfinite(spacing))
-        return DBL_MAX;
+    if (!(spacing > 0) || !std::isfinite(spacing)) return DBL_MAX;
     return ValueCount(x1, x2, spacing) * ValueCount(y1, y2, spacing);
 }

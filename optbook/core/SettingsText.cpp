@@ -7,10 +7,8 @@
 
 CString ScaleAfterUnitChange(int previousUnit, int unit, const CString& scale)
 {
-    if (previousUnit == 0 && unit != 0)
-        return _T("1000");
-    if (previousUnit != 0 && unit == 0)
-        return _T("1");
+    if (previousUnit == 0 && unit != 0) return _T("1000");
+    if (previousUnit != 0 && unit == 0) return _T("1");
     return scale;
 }
 
@@ -18,8 +16,7 @@ bool IsPositiveNumber(const CString& text)
 {
     CString trimmed = text;
     trimmed.Trim();
-    if (trimmed.IsEmpty())
-        return false;
+    if (trimmed.IsEmpty()) return false;
     const wchar_t* begin = trimmed.GetString();
     wchar_t* end = nullptr;
     const double value = std::wcstod(begin, &end);
@@ -60,8 +57,7 @@ COLORREF CellColourOfText(const CString& text)
 {
     const AcCmColor color = ColourOfText(text);
     const int index = color.colorIndex();
-    if (!color.isByColor() && (index < 1 || index > 255))
-        return RGB(0, 0, 0);
+    if (!color.isByColor() && (index < 1 || index > 255)) return RGB(0, 0, 0);
     return RGB(color.red(), color.green(), color.blue());
 }
 
@@ -78,8 +74,7 @@ CString TextOfColour(const AcCmColor& color)
 CString LayerValue(const CStringArray& fields)
 {
     CString value;
-    for (int i = 0; i < fields.GetSize(); ++i)
-        value += fields[i] + _T("  ");
+    for (int i = 0; i < fields.GetSize(); ++i) value += fields[i] + _T("  ");
     return value;
 }
 

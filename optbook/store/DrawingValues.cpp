@@ -29,13 +29,11 @@ class DocumentLock {
 public:
     DocumentLock() : m_doc(acDocManager->curDocument())
     {
-        if (m_doc)
-            acDocManager->lockDocument(m_doc, AcAp::kWrite, nullptr, nullptr, true);
+        if (m_doc) acDocManager->lockDocument(m_doc, AcAp::kWrite, nullptr, nullptr, true);
     }
     ~DocumentLock()
     {
-        if (m_doc)
-            acDocManager->unlockDocument(m_doc);
+        if (m_doc) acDocManager->unlockDocument(m_doc);
     }
     DocumentLock(const DocumentLock&) = delete;
     DocumentLock& operator=(const DocumentLock&) = delete;
@@ -52,22 +50,19 @@ bool ReadFirstItem(const Entry& entry, resbuf*& chain)
     chain = nullptr;
     AcDbDatabase* pDb = WorkingDb();
     AcDbDictionary* pNamed = nullptr;
-    if (!pDb || pDb->getNamedObjectsDictionary(pNamed, AcDb::kForWrite) != Acad::eOk)
-        return false;
+    if (!pDb || pDb->getNamedObjectsDictionary(pNamed, AcDb::kForWrite) != Acad::eOk) return false;
     AcDbObjectId subId;
     AcDbDictionary* pSub = nullptr;
-    const bool hasSub = pNamed->getAt(entry.dictName, subId) == Acad::eOk &&
-                        acdbOpenObject(pSub, subId, AcDb::kForRead) == Acad::eOk;
+    const bool hasSub =
+        pNamed->getAt(entry.dictName, subId) == Acad::eOk && acdbOpenObject(pSub, subId, AcDb::kForRead) == Acad::eOk;
     pNamed->close();
-    if (!hasSub)
-        return false;
+    if (!hasSub) return false;
     AcDbObjectId recordId;
     AcDbXrecord* pRecord = nullptr;
-    const bool hasRecord = pSub->getAt(entry.key, recordId) == Acad::eOk &&
-                           acdbOpenObject(pRecord, recordId, AcDb::kForRead) == Acad::eOk;
+    const bool hasRecord =
+        pSub->getAt(entry.key, recordId) == Acad::eOk && acdbOpenObject(pRecord, recordId, AcDb::kForRead) == Acad::eOk;
     pSub->close();
-    if (!hasRecord)
-        return false;
+    if (!hasRecord) return false;
     pRecord->rbChain(&chain);
     pRecord->close();
     return true;
@@ -78,8 +73,7 @@ int ReadEntry(const Entry& entry, Value& value, FromText fromText, FromItem from
 {
     DocumentLock lock;
     resbuf* chain = nullptr;
-    if (!ReadFirstItem(entry, chain))
-        return 0;
+    if (!ReadFirstItem(entry, chain)) return 0;
     if (chain && chain->restype == entry.type)
         value = fromItem(*chain);
     else if (chain && chain->restype == 1)
@@ -94,13 +88,11 @@ AcDbXrecord* OpenRecordForWrite(const Entry& entry, const resbuf& fresh, bool& c
     created = false;
     AcDbDatabase* pDb = WorkingDb();
     AcDbDictionary* pNamed = nullptr;
-    if (!pDb || pDb->getNamedObjectsDictionary(pNamed, AcDb::kForWrite) != Acad::eOk)
-        return nullptr;
+    if (!pDb || pDb->getNamedObjectsDictionary(pNamed, AcDb::kForWrite) != Acad::eOk) return nullptr;
     AcDbDictionary* pSub = nullptr;
     AcDbObjectId subId;
     if (pNamed->getAt(entry.dictName, subId) == Acad::eOk) {
-        if (acdbOpenObject(pSub, subId, AcDb::kForWrite) != Acad::eOk)
-            pSub = nullptr;
+        if (acdbOpenObject(pSub, subId, AcDb::kForWrite) != Acad::eOk) pSub = nullptr;
     } else {
         pSub = new AcDbDictionary();
         if (pNamed->setAt(entry.dictName, pSub, subId) != Acad::eOk) {
@@ -109,13 +101,11 @@ AcDbXrecord* OpenRecordForWrite(const Entry& entry, const resbuf& fresh, bool& c
         }
     }
     pNamed->close();
-    if (!pSub)
-        return nullptr;
+    if (!pSub) return nullptr;
     AcDbXrecord* pRecord = nullptr;
     AcDbObjectId recordId;
     if (pSub->getAt(entry.key, recordId) == Acad::eOk) {
-        if (acdbOpenObject(pRecord, recordId, AcDb::kForWrite) != Acad::eOk)
-            pRecord = nullptr;
+        if (acdbOpenObject(pRecord, recordId, AcDb::kForWrite) != Acad::eOk) pRecord = nullptr;
     } else {
         pRecord = new AcDbXrecord();
         if (pSub->setAt(entry.key, pRecord, recordId) != Acad::eOk) {
@@ -136,8 +126,7 @@ int WriteEntry(const Entry& entry, resbuf& item)
     DocumentLock lock;
     bool created = false;
     AcDbXrecord* pRecord = OpenRecordForWrite(entry, item, created);
-    if (!pRecord)
-        return 1;
+    if (!pRecord) return 1;
     if (!created) {
         resbuf* chain = nullptr;
         pRecord->rbChain(&chain);

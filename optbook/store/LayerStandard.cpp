@@ -62,13 +62,11 @@ void GetCategoryLayerName(CString category, CString item, CString& layerName)
 void RenameDrawingLayer(CString oldName, CString newName, const AcCmColor& color)
 {
     AcDbLayerTable* pTable = nullptr;
-    if (acdbHostApplicationServices()->workingDatabase()->getLayerTable(pTable, AcDb::kForRead) != Acad::eOk)
-        return;
+    if (acdbHostApplicationServices()->workingDatabase()->getLayerTable(pTable, AcDb::kForRead) != Acad::eOk) return;
     AcDbLayerTableRecord* pLayer = nullptr;
     const bool found = pTable->getAt(oldName, pLayer, AcDb::kForWrite) == Acad::eOk;
     pTable->close();
-    if (!found)
-        return;
+    if (!found) return;
     pLayer->setName(newName);
     pLayer->setColor(color);
     pLayer->close();
@@ -76,17 +74,14 @@ void RenameDrawingLayer(CString oldName, CString newName, const AcCmColor& color
 
 int ShowOnlyLayers(const CStringArray& names)
 {
-    if (names.GetSize() == 0)
-        return 0;
+    if (names.GetSize() == 0) return 0;
     AcDbLayerTable* pTable = nullptr;
-    if (acdbHostApplicationServices()->workingDatabase()->getLayerTable(pTable, AcDb::kForWrite) != Acad::eOk)
-        return 0;
+    if (acdbHostApplicationServices()->workingDatabase()->getLayerTable(pTable, AcDb::kForWrite) != Acad::eOk) return 0;
     AcDbLayerTableIterator* pIter = nullptr;
     pTable->newIterator(pIter, true, true);
     for (; pIter && !pIter->done(); pIter->step()) {
         AcDbLayerTableRecord* pLayer = nullptr;
-        if (pIter->getRecord(pLayer, AcDb::kForWrite) != Acad::eOk)
-            continue;
+        if (pIter->getRecord(pLayer, AcDb::kForWrite) != Acad::eOk) continue;
         const ACHAR* name = nullptr;
         pLayer->getName(name);
         pLayer->setIsOff(!IsInStringArray(names, name));
@@ -99,7 +94,6 @@ int ShowOnlyLayers(const CStringArray& names)
 int IsInStringArray(const CStringArray& names, CString text)
 {
     for (int i = 0; i < names.GetSize(); ++i)
-        if (names[i] == text)
-            return 1;
+        if (names[i] == text) return 1;
     return 0;
 }

@@ -23,8 +23,7 @@ TestRoot::TestRoot() : m_root(suite::TestDir() / ("root" + std::to_string(++g_ro
         fs::create_symlink(fs::absolute(entry.path()), m_root / "bin" / entry.path().filename());
     fs::copy(suite::InstallRoot() / "Sys", m_root / "Sys", fs::copy_options::recursive);
     for (const auto& entry : fs::directory_iterator(suite::InstallRoot()))
-        if (entry.is_regular_file())
-            fs::copy_file(entry.path(), m_root / entry.path().filename());
+        if (entry.is_regular_file()) fs::copy_file(entry.path(), m_root / entry.path().filename());
 }
 
 std::string TestRoot::Read(const std::string& relative) const
@@ -42,8 +41,7 @@ void TestRoot::WriteGbk(const std::string& relative, const std::string& utf8) co
 {
     std::string crlf;
     for (char c : utf8) {
-        if (c == '\n')
-            crlf += '\r';
+        if (c == '\n') crlf += '\r';
         crlf += c;
     }
     std::string bytes;
@@ -62,8 +60,7 @@ CadhostRun TestRoot::Run(const std::string& script, const std::string& extra) co
     FILE* p = popen(cmd.c_str(), "r");
     char buf[4096];
     size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0)
-        r.out.append(buf, n);
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
     const int status = pclose(p);
     r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return r;
@@ -72,7 +69,6 @@ CadhostRun TestRoot::Run(const std::string& script, const std::string& extra) co
 int Count(const std::string& text, const std::string& part)
 {
     int count = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
-        ++count;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++count;
     return count;
 }

@@ -6,14 +6,16 @@
 
 namespace {
 
-std::string Entry(const std::string& dict, const std::string& key) { return "K37_TOENTRY\n" + dict + "\n" + key + "\n"; }
+std::string Entry(const std::string& dict, const std::string& key)
+{
+    return "K37_TOENTRY\n" + dict + "\n" + key + "\n";
+}
 
 // The dialog actions as script lines.
 std::string Dialog(std::initializer_list<const char*> actions)
 {
     std::string lines;
-    for (const char* action : actions)
-        lines += std::string("<dialog ") + action + ">\n";
+    for (const char* action : actions) lines += std::string("<dialog ") + action + ">\n";
     return lines;
 }
 
@@ -54,20 +56,19 @@ TEST(SystemParametersDialog, RefusesAScaleOrHeightThatIsNoPositiveNumber)
     }
 }
 
-const char* const kLayerConfig =
-    "; 图层标准\n"
-    "[系统]\n"
-    "ITEM=道路 标注\n"
-    "\n"
-    "[道路]\n"
-    "ITEM=道路中线 道路边线 坏键\n"
-    "道路中线=道路中线 1 0 CENTER 0 0 0 0\n"
-    "道路边线=道路边线  7  0.300  Continuous  0  0  0  0\n"
-    "坏键=只有 三个 字段\n"
-    "\n"
-    "[标注]\n"
-    "ITEM=坐标标注\n"
-    "坐标标注=坐标标注  3  0.000  Continuous  0  0  0  0\n";
+const char* const kLayerConfig = "; 图层标准\n"
+                                 "[系统]\n"
+                                 "ITEM=道路 标注\n"
+                                 "\n"
+                                 "[道路]\n"
+                                 "ITEM=道路中线 道路边线 坏键\n"
+                                 "道路中线=道路中线 1 0 CENTER 0 0 0 0\n"
+                                 "道路边线=道路边线  7  0.300  Continuous  0  0  0  0\n"
+                                 "坏键=只有 三个 字段\n"
+                                 "\n"
+                                 "[标注]\n"
+                                 "ITEM=坐标标注\n"
+                                 "坐标标注=坐标标注  3  0.000  Continuous  0  0  0  0\n";
 
 // Layers of the drawing: the two road layers coloured 5, the label layer and a layer of the user's.
 const char* const kDrawingLayers =
@@ -120,15 +121,16 @@ TEST(LayerDialog, NamesAndColoursAreEditedInTheTree)
     for (const Case& c : cases) {
         TestRoot root;
         root.WriteGbk("Sys/LayerConfig.ini", kLayerConfig);
-        CadhostRun r = root.Run(std::string(kDrawingLayers) + LayerDialog({}) + c.actions +
-                                Dialog({"end 1010"}) + "K37_TOLAYERS\n");
+        CadhostRun r = root.Run(std::string(kDrawingLayers) + LayerDialog({}) + c.actions + Dialog({"end 1010"}) +
+                                "K37_TOLAYERS\n");
         ASSERT_EQ(r.status, 0) << c.what << "\n" << r.out;
         const std::string file = root.ReadUtf8("Sys/LayerConfig.ini");
         EXPECT_NE(file.find(c.value), std::string::npos) << c.what << "\n" << file;
         EXPECT_NE(r.out.find(c.layer), std::string::npos) << c.what << "\n" << r.out;
         EXPECT_EQ(r.out.find("图层名不能为空或含有空格") != std::string::npos,
                   std::string(c.what) == "blank in the name")
-            << c.what << "\n" << r.out;
+            << c.what << "\n"
+            << r.out;
     }
 }
 
@@ -137,8 +139,8 @@ TEST(LayerDialog, CancelLeavesTheFileAndTheDrawingAlone)
     TestRoot root;
     root.WriteGbk("Sys/LayerConfig.ini", kLayerConfig);
     const std::string before = root.Read("Sys/LayerConfig.ini");
-    CadhostRun r = root.Run(std::string(kDrawingLayers) +
-                            LayerDialog({"cell 1233 1 2 dblclick", "color 3", "cancel"}) + "K37_TOLAYERS\n");
+    CadhostRun r = root.Run(std::string(kDrawingLayers) + LayerDialog({"cell 1233 1 2 dblclick", "color 3", "cancel"}) +
+                            "K37_TOLAYERS\n");
     ASSERT_EQ(r.status, 0) << r.out;
     EXPECT_EQ(root.Read("Sys/LayerConfig.ini"), before);
     EXPECT_NE(r.out.find("LAYER 道路中线 on 5"), std::string::npos) << r.out;
@@ -153,11 +155,10 @@ TEST(LayerDialog, AMissingLayerStandardShowsNoRowsAndWritesNothing)
     EXPECT_FALSE(std::filesystem::exists(root.Path() / "Sys" / "LayerConfig.ini"));
 }
 
-const char* const kSheetCategories =
-    "[道路]\n"
-    "ITEM=道路中线 道路边线 坏键\n"
-    "[标注]\n"
-    "ITEM=坐标标注\n";
+const char* const kSheetCategories = "[道路]\n"
+                                     "ITEM=道路中线 道路边线 坏键\n"
+                                     "[标注]\n"
+                                     "ITEM=坐标标注\n";
 
 TEST(SheetCategoryDialog, ShowsTheLayersOfOneCategoryOrOfAllListed)
 {
@@ -170,11 +171,14 @@ TEST(SheetCategoryDialog, ShowsTheLayersOfOneCategoryOrOfAllListed)
         {"one category", Dialog({"select 212 道路", "ok"}), {"道路中线", "道路边线"}, {"0", "坐标标注", "杂项"}},
         {"a typed category", Dialog({"set 200 标注", "ok"}), {"坐标标注"}, {"0", "道路中线", "杂项"}},
         {"all listed", Dialog({"check 219", "ok"}), {"道路中线", "道路边线", "坐标标注"}, {"0", "杂项"}},
-        {"a deleted category", Dialog({"select 212 标注", "click 215", "check 219", "ok"}),
-         {"道路中线", "道路边线"}, {"0", "坐标标注", "杂项"}},
+        {"a deleted category",
+         Dialog({"select 212 标注", "click 215", "check 219", "ok"}),
+         {"道路中线", "道路边线"},
+         {"0", "坐标标注", "杂项"}},
         {"content dialog stays open on its OK",
          Dialog({"select 212 道路", "click 216", "expect 202", "click 224", "click 224", "ok", "cancel", "ok"}),
-         {"道路中线", "道路边线"}, {"0", "坐标标注"}},
+         {"道路中线", "道路边线"},
+         {"0", "坐标标注"}},
         {"cancel", Dialog({"select 212 道路", "cancel"}), {"0", "道路中线", "坐标标注", "杂项"}, {}},
     };
     for (const Case& c : cases) {
@@ -195,8 +199,8 @@ TEST(SheetCategoryDialog, WithoutTheSheetCategoryFileNoLayerIsSwitched)
     TestRoot root;
     root.WriteGbk("Sys/LayerConfig.ini", kLayerConfig);
     std::filesystem::remove(root.Path() / "出图设置.ini");
-    CadhostRun r = root.Run(std::string(kDrawingLayers) + "K37_CTSZ\n" + Dialog({"select 212 道路", "ok"}) +
-                            "K37_TOLAYERS\n");
+    CadhostRun r =
+        root.Run(std::string(kDrawingLayers) + "K37_CTSZ\n" + Dialog({"select 212 道路", "ok"}) + "K37_TOLAYERS\n");
     ASSERT_EQ(r.status, 0) << r.out;
     EXPECT_EQ(r.out.find(" off"), std::string::npos) << r.out;
 }
@@ -206,7 +210,7 @@ TEST(SheetCategoryDialog, NamesDifferingOnlyInCaseAreDuplicates)
     TestRoot root;
     root.WriteGbk("Sys/LayerConfig.ini", kLayerConfig);
     CadhostRun r = root.Run("K37_CTSZ\n" + Dialog({"set 200 Road", "click 214", "set 200 road", "click 214",
-                                                     "set 200 \"  \"", "click 214", "cancel"}));
+                                                   "set 200 \"  \"", "click 214", "cancel"}));
     ASSERT_EQ(r.status, 0) << r.out;
     EXPECT_EQ(Count(r.out, "重名"), 1) << r.out;
 }
@@ -215,15 +219,14 @@ TEST(SheetCategoryDialog, NamesDifferingOnlyInCaseAreDuplicates)
 // 2 PLINE), row 15 the editing group and 16 its first command (ERASE).
 std::string ShortcutDialog(std::initializer_list<const char*> actions)
 {
-    return "K37_KJSZ\n" + Dialog({"expect 205", "cell 123 0 0 dblclick", "cell 123 15 0 dblclick"}) +
-           Dialog(actions);
+    return "K37_KJSZ\n" + Dialog({"expect 205", "cell 123 0 0 dblclick", "cell 123 15 0 dblclick"}) + Dialog(actions);
 }
 
 TEST(ShortcutDialog, AliasesAreStoredInUpperCaseAndWrittenToTheAliasFile)
 {
     TestRoot root;
-    CadhostRun r = root.Run(ShortcutDialog({"cell 123 1 0", "key 0 a", "key 0 b", "key 0 enter", "ok"}) +
-                            "K37_TOSETTINGS\n");
+    CadhostRun r =
+        root.Run(ShortcutDialog({"cell 123 1 0", "key 0 a", "key 0 b", "key 0 enter", "ok"}) + "K37_TOSETTINGS\n");
     ASSERT_EQ(r.status, 0) << r.out;
     EXPECT_NE(r.out.find("KEY 绘图命令 AB LINE"), std::string::npos) << r.out;
     const std::string file = root.ReadUtf8("Sys/acad.pgp");
@@ -270,8 +273,7 @@ std::vector<std::string> ChangedLines(const std::string& before, const std::stri
         while (at < text.size()) {
             size_t end = text.find('\n', at);
             std::string line = text.substr(at, end == std::string::npos ? std::string::npos : end - at);
-            while (!line.empty() && (line.back() == '\r' || line.back() == ' '))
-                line.pop_back();
+            while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
             out.push_back(line);
             at = end == std::string::npos ? text.size() : end + 1;
         }
@@ -279,8 +281,7 @@ std::vector<std::string> ChangedLines(const std::string& before, const std::stri
     };
     std::vector<std::string> a = lines(before), b = lines(after), changed;
     for (size_t i = 0; i < std::max(a.size(), b.size()); ++i)
-        if (i >= a.size() || i >= b.size() || a[i] != b[i])
-            changed.push_back(i < b.size() ? b[i] : "<gone>");
+        if (i >= a.size() || i >= b.size() || a[i] != b[i]) changed.push_back(i < b.size() ? b[i] : "<gone>");
     return changed;
 }
 
@@ -296,7 +297,7 @@ TEST(OptbookSession, OneScriptSetsValuesParametersLayersACategoryAndAnAlias)
         "K37_HTBL\n500\nK37_WZDX\n2.5\nK37_DIMNUM\n2\n" +
         ("K37_XTCS\n" + Dialog({"select 256 1", "set 219 3.5", "ok"})) +
         ("K37_TCGL\n" + Dialog({"cell 1233 0 0 dblclick", "cell 1233 1 1 dblclick", "key 0 end", "key 0 2",
-                                 "key 0 enter", "cell 1233 1 2 dblclick", "color 30,60,90", "end 1010"})) +
+                                "key 0 enter", "cell 1233 1 2 dblclick", "color 30,60,90", "end 1010"})) +
         ("K37_CTSZ\n" + Dialog({"select 212 道路", "ok"})) +
         ("K37_KJSZ\n" + Dialog({"cell 123 0 0 dblclick", "cell 123 1 0", "key 0 l", "key 0 n", "key 0 enter", "ok"}));
     CadhostRun r = root.Run(script, " --save " + drawing);

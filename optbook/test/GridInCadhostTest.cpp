@@ -17,13 +17,23 @@ TEST(CoordinateGrid, LinesOrCrossesAtTheGridValuesWithTheirLabels)
         int lines, texts;
         std::vector<const char*> expected;
     } cases[] = {
-        {"line grid on typed corners", "\n-250,120\n1000,900\n\nL\n", 19, 19,
+        {"line grid on typed corners",
+         "\n-250,120\n1000,900\n\nL\n",
+         19,
+         19,
          {"LINE -200,120 -200,900 坐标网格", "LINE -250,800 1000,800 坐标网格", "TEXT Y-200 -200,120 3 1 3 坐标网格",
           "TEXT X200 -250,200 3 2 3 坐标网格", "TEXT Y900 900,120"}},
-        {"cross grid", "\n200,200\n500,500\n100\n\n", 8, 4,
+        {"cross grid",
+         "\n200,200\n500,500\n100\n\n",
+         8,
+         4,
          {"LINE 295,300 305,300 坐标网格", "LINE 300,295 300,305 坐标网格", "TEXT Y300 300,200", "TEXT X400 200,400"}},
         {"corner at the origin", "\n\n250,150\n\nL\n", 5, 5, {"LINE 0,0 0,150", "TEXT X100 0,100"}},
-        {"spacing refused then taken", "\n200,200\n500,500\n0\n-5\n0.001\n100\n\n", 8, 4, {"坐标间距必须大于0", "网格点超过1000000个"}},
+        {"spacing refused then taken",
+         "\n200,200\n500,500\n0\n-5\n0.001\n100\n\n",
+         8,
+         4,
+         {"坐标间距必须大于0", "网格点超过1000000个"}},
         {"cancel at the spacing", "\n200,200\n500,500\n<esc>\n", 0, 0, {}},
     };
     for (const Case& c : cases) {

@@ -59,8 +59,7 @@ TEST(CategoryModel, NamesAreTrimmedAndDuplicatesIgnoreCase)
 TEST(CategoryModel, AddingAllTwiceAddsNothingTheSecondTime)
 {
     CStringArray all, chosen;
-    for (const wchar_t* key : {L"道路中线", L"道路边线", L"道路红线"})
-        all.Add(key);
+    for (const wchar_t* key : {L"道路中线", L"道路边线", L"道路红线"}) all.Add(key);
     chosen.Add(L"道路边线");
     EXPECT_EQ(AddMissing(all, chosen), 2);
     ASSERT_EQ(chosen.GetSize(), 3);

@@ -6,7 +6,10 @@
 namespace {
 
 // Shows the record "dictionary/key" of the drawing.
-std::string Entry(const std::string& dict, const std::string& key) { return "K37_TOENTRY\n" + dict + "\n" + key + "\n"; }
+std::string Entry(const std::string& dict, const std::string& key)
+{
+    return "K37_TOENTRY\n" + dict + "\n" + key + "\n";
+}
 
 TEST(OptbookCommands, AllThirteenRunByLocalAndGlobalNameAndTheEmptyOnesPrintNothing)
 {
@@ -19,9 +22,9 @@ TEST(OptbookCommands, AllThirteenRunByLocalAndGlobalNameAndTheEmptyOnesPrintNoth
 TEST(OptbookValues, DecimalsDefaultToThreeAndEnterStoresTheShownValue)
 {
     TestRoot root;
-    CadhostRun r = root.Run("K37_TOBZWS\nK37_DIMNUM\n\n" + Entry("标注位数", "位数内容") +
-                            "K37_TOTEXT\n标注位数\n位数内容\n2\nK37_TOBZWS\nK37_DIMNUM\n4\n" +
-                            Entry("标注位数", "位数内容"));
+    CadhostRun r =
+        root.Run("K37_TOBZWS\nK37_DIMNUM\n\n" + Entry("标注位数", "位数内容") +
+                 "K37_TOTEXT\n标注位数\n位数内容\n2\nK37_TOBZWS\nK37_DIMNUM\n4\n" + Entry("标注位数", "位数内容"));
     ASSERT_EQ(r.status, 0) << r.out;
     const size_t first = r.out.find("BZWS 3");
     ASSERT_NE(first, std::string::npos) << r.out;
@@ -40,9 +43,9 @@ TEST(OptbookValues, DecimalsDefaultToThreeAndEnterStoresTheShownValue)
 TEST(OptbookValues, ScaleIsItsOwnEntryAndACancelWritesNothing)
 {
     TestRoot root;
-    CadhostRun r = root.Run("K37_TOTEXT\n绘图比例1\n比例数据\n200\nK37_HTBL\n500\nK37_WZDX\n<esc>\n" +
-                            Entry("绘图比例", "比例数据") + Entry("绘图比例1", "比例数据") +
-                            Entry("文字高度", "高度数据"));
+    CadhostRun r =
+        root.Run("K37_TOTEXT\n绘图比例1\n比例数据\n200\nK37_HTBL\n500\nK37_WZDX\n<esc>\n" +
+                 Entry("绘图比例", "比例数据") + Entry("绘图比例1", "比例数据") + Entry("文字高度", "高度数据"));
     EXPECT_NE(r.out.find("比例1:?<1000>:"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("字高<3.00>:"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("ENTRY 1040 500.0"), std::string::npos) << r.out;

@@ -8,8 +8,8 @@
 
 namespace {
 
-const wchar_t* const kCommands[] = {L"K37_TCGL",   L"K37_TKHZ", L"K37_KJSZ",       L"K37_XTCS",     L"K37_GHRUN",
-                                    L"K37_CTSZ",   L"K37_TCSZ", L"K37_DIMNUM",     L"K37_WZDX",     L"K37_HTBL",
+const wchar_t* const kCommands[] = {L"K37_TCGL",       L"K37_TKHZ",     L"K37_KJSZ",   L"K37_XTCS", L"K37_GHRUN",
+                                    L"K37_CTSZ",       L"K37_TCSZ",     L"K37_DIMNUM", L"K37_WZDX", L"K37_HTBL",
                                     L"K37_COORDINATE", L"K37_WCSTOECS", L"K37_ZBWG"};
 
 std::wstring ModulePath(const char* name) { return (suite::InstallRoot() / "bin" / name).wstring(); }
@@ -28,8 +28,7 @@ TEST(OptbookLoad, RegistersTheThirteenCommandsAndRemovesThemAtUnload)
     }
     EXPECT_EQ(hostscript::takeTranscript().find(L"程序终止"), std::wstring::npos);
     ASSERT_TRUE(acrxDynamicLinker->unloadModule(L"optbook.arx", true)) << acrxDynamicLinker->lastError();
-    for (const wchar_t* name : kCommands)
-        EXPECT_EQ(acedRegCmds->lookupCmd(name), nullptr) << name;
+    for (const wchar_t* name : kCommands) EXPECT_EQ(acedRegCmds->lookupCmd(name), nullptr) << name;
 }
 
 }  // namespace

@@ -11,8 +11,8 @@ TEST(SettingsText, ScaleFollowsTheUnitSwitch)
         int from, to;
         const wchar_t* scale;
         const wchar_t* expected;
-    } cases[] = {{0, 1, L"500", L"1000"}, {0, 2, L"1", L"1000"}, {1, 0, L"1000", L"1"},
-                 {2, 0, L"500", L"1"},    {1, 2, L"500", L"500"}, {2, 1, L"7", L"7"}, {0, 0, L"3", L"3"}};
+    } cases[] = {{0, 1, L"500", L"1000"}, {0, 2, L"1", L"1000"}, {1, 0, L"1000", L"1"}, {2, 0, L"500", L"1"},
+                 {1, 2, L"500", L"500"},  {2, 1, L"7", L"7"},    {0, 0, L"3", L"3"}};
     for (const Case& c : cases)
         EXPECT_EQ(ScaleAfterUnitChange(c.from, c.to, c.scale), CString(c.expected)) << c.from << "->" << c.to;
 }
@@ -21,10 +21,8 @@ TEST(SettingsText, OnlyPositiveNumbersPass)
 {
     const wchar_t* good[] = {L"1", L"0.5", L" 2.5 ", L"1000", L"1e3"};
     const wchar_t* bad[] = {L"", L"  ", L"0", L"-1", L"abc", L"2.5ab", L"nan", L"inf", L"1e400"};
-    for (const wchar_t* text : good)
-        EXPECT_TRUE(IsPositiveNumber(text)) << CString(text).GetString();
-    for (const wchar_t* text : bad)
-        EXPECT_FALSE(IsPositiveNumber(text));
+    for (const wchar_t* text : good) EXPECT_TRUE(IsPositiveNumber(text)) << CString(text).GetString();
+    for (const wchar_t* text : bad) EXPECT_FALSE(IsPositiveNumber(text));
 }
 
 TEST(SettingsText, ColourTextsReadAndWriteByTheirMethod)
@@ -56,16 +54,13 @@ TEST(SettingsText, ColourTextsReadAndWriteByTheirMethod)
 TEST(SettingsText, LayerValuesAndNames)
 {
     CStringArray fields;
-    for (const wchar_t* f : {L"道路中线", L"1", L"0.000", L"CENTER", L"0", L"0", L"0", L"0"})
-        fields.Add(f);
+    for (const wchar_t* f : {L"道路中线", L"1", L"0.000", L"CENTER", L"0", L"0", L"0", L"0"}) fields.Add(f);
     EXPECT_EQ(LayerValue(fields), CString(L"道路中线  1  0.000  CENTER  0  0  0  0  "));
     EXPECT_TRUE(IsStorableLayerName(L"道路中线2"));
-    for (const wchar_t* name : {L"", L"道 路", L"道\t路"})
-        EXPECT_FALSE(IsStorableLayerName(name));
+    for (const wchar_t* name : {L"", L"道 路", L"道\t路"}) EXPECT_FALSE(IsStorableLayerName(name));
     EXPECT_TRUE(IsStorableAlias(L"AB"));
     EXPECT_TRUE(IsStorableAlias(L""));
-    for (const wchar_t* alias : {L"A,*", L"A B", L"A;", L"*", L"A\tB"})
-        EXPECT_FALSE(IsStorableAlias(alias));
+    for (const wchar_t* alias : {L"A,*", L"A B", L"A;", L"*", L"A\tB"}) EXPECT_FALSE(IsStorableAlias(alias));
 }
 
 }  // namespace

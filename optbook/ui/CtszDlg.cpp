@@ -47,8 +47,7 @@ void AddCategoryLayers(const CString& category, CStringArray& layers)
         CString layer;
         GetCategoryLayerName(category, items[i], layer);
         layer.Trim();
-        if (!layer.IsEmpty())
-            layers.Add(layer);
+        if (!layer.IsEmpty()) layers.Add(layer);
     }
 }
 
@@ -91,16 +90,14 @@ void CCtszDlg::FillCategoryList()
 {
     CStringArray groups;
     GetLayerGroups(groups);
-    for (int i = 0; i < groups.GetSize(); ++i)
-        Categories().AddString(groups[i]);
+    for (int i = 0; i < groups.GetSize(); ++i) Categories().AddString(groups[i]);
 }
 
 void CCtszDlg::CollectAllCategoryLayers(CStringArray& layers)
 {
     CStringArray categories;
     ListTexts(Categories(), categories);
-    for (int i = 0; i < categories.GetSize(); ++i)
-        AddCategoryLayers(categories[i], layers);
+    for (int i = 0; i < categories.GetSize(); ++i) AddCategoryLayers(categories[i], layers);
 }
 
 bool CCtszDlg::UsableName(CString& name)
@@ -108,13 +105,9 @@ bool CCtszDlg::UsableName(CString& name)
     CStringArray listed;
     ListTexts(Categories(), listed);
     switch (CheckCategoryName(listed, name)) {
-    case CategoryName::Empty:
-        return false;
-    case CategoryName::Duplicate:
-        AfxMessageBox(_T("重名"));
-        return false;
-    default:
-        return true;
+        case CategoryName::Empty: return false;
+        case CategoryName::Duplicate: AfxMessageBox(_T("重名")); return false;
+        default: return true;
     }
 }
 
@@ -122,8 +115,7 @@ void CCtszDlg::OnRename()
 {
     CString name = categoryName;
     const int selected = Categories().GetCurSel();
-    if (!UsableName(name) || selected < 0)
-        return;
+    if (!UsableName(name) || selected < 0) return;
     Categories().DeleteString(selected);
     Categories().InsertString(selected, name);
 }
@@ -131,15 +123,13 @@ void CCtszDlg::OnRename()
 void CCtszDlg::OnAdd()
 {
     CString name = categoryName;
-    if (UsableName(name))
-        Categories().AddString(name);
+    if (UsableName(name)) Categories().AddString(name);
 }
 
 void CCtszDlg::OnDelete()
 {
     const int selected = Categories().GetCurSel();
-    if (selected >= 0)
-        Categories().DeleteString(selected);
+    if (selected >= 0) Categories().DeleteString(selected);
     UpdateData(FALSE);
 }
 
@@ -148,8 +138,7 @@ void CCtszDlg::OnConfigure()
     optbookmodule::ResourceScope resources;
     CTznrDlg content(this);
     const int selected = Categories().GetCurSel();
-    if (selected < 0)
-        return;
+    if (selected < 0) return;
     Categories().GetText(selected, content.categoryName);
     content.DoModal();
 }
@@ -157,8 +146,7 @@ void CCtszDlg::OnConfigure()
 void CCtszDlg::OnSelchangeCategory()
 {
     const int selected = Categories().GetCurSel();
-    if (selected < 0)
-        return;
+    if (selected < 0) return;
     Categories().GetText(selected, categoryName);
     SetDlgItemText(kNameField, categoryName);
 }
@@ -168,14 +156,12 @@ void CCtszDlg::OnChangeName() { GetDlgItemText(kNameField, categoryName); }
 void CCtszDlg::OnOnlyThisCategory()
 {
     UpdateData(TRUE);
-    if (IsDlgButtonChecked(kOnlyThis))
-        showAll = 0;
+    if (IsDlgButtonChecked(kOnlyThis)) showAll = 0;
 }
 
 void CCtszDlg::OnAllOpen()
 {
-    if (IsDlgButtonChecked(kAllOpen))
-        showAll = 1;
+    if (IsDlgButtonChecked(kAllOpen)) showAll = 1;
 }
 
 void CCtszDlg::OnOK()
@@ -183,8 +169,7 @@ void CCtszDlg::OnOK()
     UpdateData(TRUE);
     CStringArray layers;
     if (showAll == 0) {
-        if (categoryName.IsEmpty())
-            return;
+        if (categoryName.IsEmpty()) return;
         AddCategoryLayers(categoryName, layers);
     } else {
         CollectAllCategoryLayers(layers);
@@ -218,10 +203,8 @@ void CTznrDlg::FillContentLists()
     CStringArray keys, items;
     GetLayerKeys(categoryName, keys);
     ReadSheetItems(categoryName, items);
-    for (int i = 0; i < keys.GetSize(); ++i)
-        AllContents().AddString(keys[i]);
-    for (int i = 0; i < items.GetSize(); ++i)
-        ChosenContents().AddString(items[i]);
+    for (int i = 0; i < keys.GetSize(); ++i) AllContents().AddString(keys[i]);
+    for (int i = 0; i < items.GetSize(); ++i) ChosenContents().AddString(items[i]);
 }
 
 // The content is only looked at here: nothing is stored and the dialog stays open.
@@ -230,12 +213,10 @@ void CTznrDlg::OnOK() {}
 void CTznrDlg::OnAddOne()
 {
     const int selected = AllContents().GetCurSel();
-    if (selected < 0)
-        return;
+    if (selected < 0) return;
     CString text;
     AllContents().GetText(selected, text);
-    if (ChosenContents().FindStringExact(-1, text) < 0)
-        ChosenContents().AddString(text);
+    if (ChosenContents().FindStringExact(-1, text) < 0) ChosenContents().AddString(text);
 }
 
 void CTznrDlg::OnAddAll()
@@ -245,19 +226,16 @@ void CTznrDlg::OnAddAll()
     ListTexts(ChosenContents(), chosen);
     const int before = static_cast<int>(chosen.GetSize());
     AddMissing(all, chosen);
-    for (int i = before; i < chosen.GetSize(); ++i)
-        ChosenContents().AddString(chosen[i]);
+    for (int i = before; i < chosen.GetSize(); ++i) ChosenContents().AddString(chosen[i]);
 }
 
 void CTznrDlg::OnRemoveOne()
 {
     const int selected = ChosenContents().GetCurSel();
-    if (selected >= 0)
-        ChosenContents().DeleteString(selected);
+    if (selected >= 0) ChosenContents().DeleteString(selected);
 }
 
 void CTznrDlg::OnRemoveAll()
 {
-    for (int i = ChosenContents().GetCount() - 1; i >= 0; --i)
-        ChosenContents().DeleteString(i);
+    for (int i = ChosenContents().GetCount() - 1; i >= 0; --i) ChosenContents().DeleteString(i);
 }

@@ -18,8 +18,7 @@ bool CheckShortcuts(std::vector<ShortcutGroupRows>& groups, CString& message)
             }
             int k = -1;
             for (int i = 0; i < seenAliases.GetSize() && k < 0; ++i)
-                if (seenAliases[i] == row.alias)
-                    k = i;
+                if (seenAliases[i] == row.alias) k = i;
             if (k < 0) {
                 seenAliases.Add(row.alias);
                 seenGroups.Add(group.groupName);

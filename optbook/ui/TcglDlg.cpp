@@ -22,10 +22,9 @@ struct ColumnSpec {
     int width;
 };
 
-const ColumnSpec kColumns[] = {{_T("图层关键字"), 160}, {_T("图层名称"), 100}, {_T("颜色"), 75},
-                               {_T("线宽"), 0},         {_T("线型"), 0},       {_T("关闭"), 0},
-                               {_T("冻结"), 0},         {_T("VPDFLT"), 0},    {_T("锁定"), 0},
-                               {_T("原始名称"), 0}};
+const ColumnSpec kColumns[] = {{_T("图层关键字"), 160}, {_T("图层名称"), 100}, {_T("颜色"), 75}, {_T("线宽"), 0},
+                               {_T("线型"), 0},         {_T("关闭"), 0},       {_T("冻结"), 0},  {_T("VPDFLT"), 0},
+                               {_T("锁定"), 0},         {_T("原始名称"), 0}};
 
 CString Number(int value)
 {
@@ -99,8 +98,7 @@ void CTcglDlg::OnDblclkLayerList(NMHDR* notify, LRESULT*)
     const NMTREEVIEWW* tree = reinterpret_cast<const NMTREEVIEWW*>(notify);
     HTREEITEM row = tree->itemNew.hItem;
     const int column = tree->itemNew.cChildren;
-    if (!row || column < 0 || !m_layerList.GetParentItem(row) || m_unreadableRows.count(row))
-        return;
+    if (!row || column < 0 || !m_layerList.GetParentItem(row) || m_unreadableRows.count(row)) return;
     if (column == kName) {
         m_layerList.SendMessage(TVM_EDITLABELW, 0x80000000u | kName, reinterpret_cast<LPARAM>(row));
     } else if (column == kColour) {
@@ -117,8 +115,7 @@ void CTcglDlg::OnEndEditLayerList(NMHDR* notify, LRESULT* result)
 {
     const NMTVDISPINFOW* info = reinterpret_cast<const NMTVDISPINFOW*>(notify);
     *result = 0;
-    if (!info->item.pszText || info->item.cChildren != kName)
-        return;
+    if (!info->item.pszText || info->item.cChildren != kName) return;
     if (!IsStorableLayerName(info->item.pszText)) {
         AfxMessageBox(_T("图层名不能为空或含有空格"));
         *result = 1;
@@ -133,21 +130,17 @@ void CTcglDlg::OnClickOk()
     for (HTREEITEM group = m_layerList.GetRootItem(); group; group = m_layerList.GetNextSiblingItem(group)) {
         const CString section = CellText(m_layerList, group, kKey);
         for (HTREEITEM row = m_layerList.GetChildItem(group); row; row = m_layerList.GetNextSiblingItem(row)) {
-            if (m_unreadableRows.count(row))
-                continue;
+            if (m_unreadableRows.count(row)) continue;
             CStringArray fields;
-            for (int c = kName; c <= kLocked; ++c)
-                fields.Add(CellText(m_layerList, row, c));
+            for (int c = kName; c <= kLocked; ++c) fields.Add(CellText(m_layerList, row, c));
             const CString key = CellText(m_layerList, row, kKey);
-            if (key.IsEmpty())
-                continue;
+            if (key.IsEmpty()) continue;
             if (!WritePrivateProfileString(section, key, LayerValue(fields), path)) {
                 acutPrintf(_T("\n%s: 无法写入"), static_cast<LPCTSTR>(path));
                 EndDialog(IDOK);
                 return;
             }
-            RenameDrawingLayer(CellText(m_layerList, row, kOldName), fields[0],
-                               ColourOfText(fields[kColour - kName]));
+            RenameDrawingLayer(CellText(m_layerList, row, kOldName), fields[0], ColourOfText(fields[kColour - kName]));
         }
     }
     EndDialog(IDOK);

@@ -38,8 +38,7 @@ void CXtcsDlg::OnSelchangeUnit()
 // A scale or text height that is not a positive number would stall every command that divides by it.
 void CXtcsDlg::OnOK()
 {
-    if (!UpdateData(TRUE))
-        return;
+    if (!UpdateData(TRUE)) return;
     if (!IsPositiveNumber(scaleText) || !IsPositiveNumber(textHeightText)) {
         AfxMessageBox(_T("请输入大于0的数值"));
         return;

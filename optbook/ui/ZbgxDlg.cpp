@@ -13,10 +13,9 @@ const ACHAR* const kSurveyPrompt = _T("\n选择测量坐标点");
 
 CZbgxDlg::CZbgxDlg(CWnd* parent)
     : CAcUiDialog(IDD, parent), firstConstA(0), firstConstB(0), firstSurveyX(0), firstSurveyY(0), secondConstA(0),
-      secondConstB(0), secondSurveyX(0), secondSurveyY(0), oneConstA(0), oneConstB(0), oneSurveyX(0),
-      oneSurveyY(0), angleText(_T("60"))
-{
-}
+      secondConstB(0), secondSurveyX(0), secondSurveyY(0), oneConstA(0), oneConstB(0), oneSurveyX(0), oneSurveyY(0),
+      angleText(_T("60"))
+{}
 
 BEGIN_MESSAGE_MAP(CZbgxDlg, CAcUiDialog)
 ON_BN_CLICKED(1203, OnTwoPoints)
@@ -70,10 +69,8 @@ BOOL CZbgxDlg::OnInitDialog()
 
 void CZbgxDlg::EnableMode(bool twoPoints)
 {
-    for (int id : kTwoPointControls)
-        GetDlgItem(id)->EnableWindow(twoPoints);
-    for (int id : kOnePointControls)
-        GetDlgItem(id)->EnableWindow(!twoPoints);
+    for (int id : kTwoPointControls) GetDlgItem(id)->EnableWindow(twoPoints);
+    for (int id : kOnePointControls) GetDlgItem(id)->EnableWindow(!twoPoints);
 }
 
 void CZbgxDlg::OnTwoPoints() { EnableMode(true); }

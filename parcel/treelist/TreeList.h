@@ -63,7 +63,7 @@
 #define TLR_CELLLABEL 0x81
 
 // TVM_EDITLABELW wParam: column in bits 0-28, editor kind in bits 29-30, whole cell in bit 31.
-#define TLEDIT_COLUMN(c) ((WPARAM)(c) & 0x1FFFFFFF)
+#define TLEDIT_COLUMN(c) ((WPARAM)(c)&0x1FFFFFFF)
 #define TLEDIT_KIND(k) ((WPARAM)(k) << 29)
 #define TLEDIT_FULLCELL 0x80000000u
 
@@ -93,7 +93,7 @@
 #define TLM_GETHEADER 0x115B
 
 // wParam of TLM_SETTEXTCOLOR / TLM_SETBKCOLOR.
-#define TLCELL(item, column) ((WPARAM)(((ULONG_PTR)(item) & 0xFFFFFF) | ((WPARAM)(column) << 24)))
+#define TLCELL(item, column) ((WPARAM)(((ULONG_PTR)(item)&0xFFFFFF) | ((WPARAM)(column) << 24)))
 
 // Private notifications.
 #define TLN_GETTIPTEXT ((UINT)-432)
@@ -109,8 +109,8 @@
 #define TLE_FULLWIDTH 0x20
 #define TLE_POINTERLIST 0x40
 #define TLE_ENTERONLY 0x80
-#define TLAUTOEDIT(mode, column, separator, maximum) \
-    ((WPARAM)(((mode) & 0xFF) | (((column) & 0xFF) << 8) | (((separator) & 0xFF) << 16) | (((maximum) & 0xFF) << 24)))
+#define TLAUTOEDIT(mode, column, separator, maximum)                                                                   \
+    ((WPARAM)(((mode)&0xFF) | (((column)&0xFF) << 8) | (((separator)&0xFF) << 16) | (((maximum)&0xFF) << 24)))
 
 // The in-place editor's commands to the control (WM_COMMAND high word, control id 3).
 #define TLEN_ACCEPT 0x1578

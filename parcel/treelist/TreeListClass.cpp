@@ -36,12 +36,10 @@ ModuleObjects g_module;
 // module to show a tree list registers its own procedure.
 ModuleObjects::~ModuleObjects()
 {
-    if (!registered)
-        return;
+    if (!registered) return;
     const std::vector<HWND> own = windows;
     for (HWND h : own)
-        if (IsWindow(h))
-            DestroyWindow(h);
+        if (IsWindow(h)) DestroyWindow(h);
     RegisterCellLocator(false);
     UnregisterClassW(TREELIST_CLASSNAME, nullptr);
 }
@@ -51,8 +49,7 @@ void AddRef()
     if (++g_module.refCount == 0) {
         LOGBRUSH lb{BS_SOLID, GetSysColor(COLOR_BTNSHADOW), 0};
         g_module.pen = ExtCreatePen(PS_COSMETIC | PS_ALTERNATE, 1, &lb, 0, nullptr);
-        if (!g_module.pen)
-            g_module.pen = CreatePen(PS_DOT, 1, RGB(0, 0, 0));
+        if (!g_module.pen) g_module.pen = CreatePen(PS_DOT, 1, RGB(0, 0, 0));
     }
 }
 
@@ -60,8 +57,7 @@ void ReleaseRef()
 {
     if (--g_module.refCount < 0) {
         for (HGDIOBJ* o : {(HGDIOBJ*)&g_module.font, (HGDIOBJ*)&g_module.boldFont, (HGDIOBJ*)&g_module.pen}) {
-            if (*o)
-                DeleteObject(*o);
+            if (*o) DeleteObject(*o);
             *o = nullptr;
         }
     }
@@ -90,8 +86,7 @@ TreeListCell* TreeListState::CellOrCreate(uint32_t h, int c)
     TreeListCell*& cell = cells[c - 1][h];
     if (!cell) {
         cell = new (std::nothrow) TreeListCell;
-        if (cell)
-            cell->state = nodes[h]->state & 0x11;
+        if (cell) cell->state = nodes[h]->state & 0x11;
     }
     return cell;
 }
@@ -103,8 +98,7 @@ LRESULT Notify(S& s, UINT code, NMHDR* hdr)
     hdr->hwndFrom = s.hwnd;
     hdr->idFrom = (UINT_PTR)GetDlgCtrlID(s.hwnd);
     hdr->code = code;
-    if (s.destroyed)
-        return 0;
+    if (s.destroyed) return 0;
     HWND parent = GetParent(s.hwnd);
     s.lock.Release();
     LRESULT r = parent ? SendMessageW(parent, WM_NOTIFY, hdr->idFrom, (LPARAM)hdr) : 0;
@@ -121,10 +115,8 @@ LRESULT NotifyPlain(S& s, UINT code)
 UINT EffectiveState(S& s, uint32_t h, int column)
 {
     TreeListNode* n = s.Node(h);
-    if (!n)
-        return 0;
-    if (column == 0)
-        return n->state;
+    if (!n) return 0;
+    if (column == 0) return n->state;
     TreeListCell* c = s.Cell(h, column);
     return (n->state & 0xE2) | (c ? c->state : 0);
 }
@@ -161,8 +153,7 @@ namespace {
 LRESULT OnCreate(HWND hwnd)
 {
     TreeListState* s = new (std::nothrow) TreeListState;
-    if (!s)
-        return -1;
+    if (!s) return -1;
     try {
         s->nodes.assign(1, nullptr);
         s->rows.reserve(1);
@@ -195,29 +186,25 @@ LRESULT OnCreate(HWND hwnd)
     s->rowsAreaHeight = rc.bottom;
     s->columnX[1] = s->clientWidth;
     LockGuard lock(*s);
-    if (!(s->style & TVS_NOTOOLTIPS))
-        CreateToolTip(*s);
+    if (!(s->style & TVS_NOTOOLTIPS)) CreateToolTip(*s);
     UpdateFonts(*s);
     UpdateRowHeight(*s);
     UpdatePageRows(*s);
     DefaultColors(*s);
     UpdateVScroll(*s);
-    if (s->style & TVS_CHECKBOXES)
-        BuildCheckBoxes(*s);
+    if (s->style & TVS_CHECKBOXES) BuildCheckBoxes(*s);
     return 0;
 }
 
 void OnDestroy(HWND hwnd)
 {
     TreeListState* s = StateOf(hwnd);
-    if (!s)
-        return;
+    if (!s) return;
     {
         LockGuard lock(*s);
         DeleteAllItems(*s, false);
         for (HWND* w : {&s->editWnd, &s->headerWnd, &s->toolTipWnd}) {
-            if (*w && IsWindow(*w))
-                DestroyWindow(*w);
+            if (*w && IsWindow(*w)) DestroyWindow(*w);
             *w = nullptr;
         }
         DestroyOwnStateImages(*s);
@@ -256,15 +243,13 @@ void OnFocus(S& s, bool gained)
 
 void OnStyleChanged(S& s, WPARAM which, const STYLESTRUCT* ss)
 {
-    if (which != (WPARAM)GWL_STYLE || !ss)
-        return;
+    if (which != (WPARAM)GWL_STYLE || !ss) return;
     DWORD old = s.style;
     s.style = ss->styleNew;
     DWORD changed = old ^ s.style;
     if (changed & (TVS_CHECKBOXES | TVS_NONEVENHEIGHT)) {
         if (s.style & TVS_CHECKBOXES) {
-            if (!s.stateImages)
-                BuildCheckBoxes(s);
+            if (!s.stateImages) BuildCheckBoxes(s);
         } else {
             DestroyOwnStateImages(s);
         }
@@ -282,8 +267,7 @@ void OnStyleChanged(S& s, WPARAM which, const STYLESTRUCT* ss)
     }
     if (changed & TVS_NOTOOLTIPS) {
         if (!(s.style & TVS_NOTOOLTIPS)) {
-            if (!s.toolTipWnd)
-                CreateToolTip(s);
+            if (!s.toolTipWnd) CreateToolTip(s);
         } else {
             HideTip(s);
         }
@@ -299,8 +283,7 @@ LRESULT SetItemHeight(S& s, int height)
         UpdateVScroll(s);
         return previous;
     }
-    if ((height & 1) && !(s.exStyle & TLX_ODDHEIGHT))
-        --height;
+    if ((height & 1) && !(s.exStyle & TLX_ODDHEIGHT)) --height;
     height = height < 1 ? 1 : height > 256 ? 256 : height;
     if (height != s.rowHeight) {
         s.rowHeight = height;
@@ -314,8 +297,7 @@ LRESULT SetItemHeight(S& s, int height)
 
 LRESULT SetColor(S& s, int index, COLORREF color)
 {
-    if (index < 0 || index >= TLC_COUNT)
-        return (LRESULT)0xFFFFFFFF;
+    if (index < 0 || index >= TLC_COUNT) return (LRESULT)0xFFFFFFFF;
     COLORREF previous = s.colors[index];
     if (color == (COLORREF)-1) {
         s.colorSet[index] = false;
@@ -324,8 +306,7 @@ LRESULT SetColor(S& s, int index, COLORREF color)
         s.colorSet[index] = true;
     }
     DefaultColors(s);
-    if (s.colors[index] != previous)
-        RepaintRows(s);
+    if (s.colors[index] != previous) RepaintRows(s);
     return previous;
 }
 
@@ -333,8 +314,7 @@ LRESULT SetImageList(S& s, WPARAM which, HIMAGELIST list)
 {
     HIMAGELIST previous;
     int cx = 0, cy = 0;
-    if (list)
-        ImageList_GetIconSize(list, &cx, &cy);
+    if (list) ImageList_GetIconSize(list, &cx, &cy);
     if (which == TVSIL_STATE) {
         previous = s.stateImages;
         if (s.ownStateImages && previous && previous != list) {
@@ -350,8 +330,7 @@ LRESULT SetImageList(S& s, WPARAM which, HIMAGELIST list)
         s.normalImages = list;
         s.imageWidth = list ? cx : 0;
         s.imageHeight = list ? cy : 0;
-        if (s.headerWnd)
-            SendMessageW(s.headerWnd, HDM_SETIMAGELIST, 0, (LPARAM)list);
+        if (s.headerWnd) SendMessageW(s.headerWnd, HDM_SETIMAGELIST, 0, (LPARAM)list);
     } else {
         return 0;
     }
@@ -377,8 +356,7 @@ LRESULT SetExtendedStyle(S& s, DWORD mask, DWORD bits)
         UpdateRowHeight(s);
         UpdateVScroll(s);
     }
-    if (changed & 0xE1000)
-        RepaintRows(s);
+    if (changed & 0xE1000) RepaintRows(s);
     if ((changed & TLX_CELLSELECT) && !(s.exStyle & TLX_CELLSELECT) && s.caretItem && s.caretColumn)
         Select(s, s.caretItem, 0, 0);
     return s.exStyle;
@@ -386,10 +364,8 @@ LRESULT SetExtendedStyle(S& s, DWORD mask, DWORD bits)
 
 LRESULT SetItemDataSize(S& s, LPARAM size)
 {
-    if ((ULONG_PTR)size > 0x1000000)
-        return -1;
-    if (s.itemCount)
-        return 0;
+    if ((ULONG_PTR)size > 0x1000000) return -1;
+    if (s.itemCount) return 0;
     s.userDataSize = (uint32_t)size;
     return size;
 }
@@ -399,148 +375,128 @@ LRESULT LockedMessage(S& s, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     LockGuard lock(s);
     switch (msg) {
-    case WM_SIZE:
-        OnSize(s, (short)LOWORD(lParam), (short)HIWORD(lParam));
-        return 0;
-    case WM_SETFONT:
-        s.font = (HFONT)wParam;
-        if (UpdateFonts(s)) {
-            UpdateRowHeight(s);
-            RepaintRows(s);
-        }
-        return 0;
-    case WM_SYSCOLORCHANGE:
-        if (s.headerWnd)
-            SendMessageW(s.headerWnd, WM_SYSCOLORCHANGE, wParam, lParam);
-        DefaultColors(s);
-        RepaintRows(s);
-        return 0;
-    case WM_STYLECHANGED:
-        OnStyleChanged(s, wParam, (const STYLESTRUCT*)lParam);
-        return 0;
-    case WM_KEYDOWN:
-        OnKeyDown(s, (UINT)wParam, lParam);
-        return 0;
-    case WM_COMMAND:
-        OnEditorCommand(s, wParam);
-        return 0;
-    case WM_TIMER:
-        if (wParam == TREELIST_TIPTIMER)
-            OnTipTimer(s);
-        return 0;
-    case WM_MOUSEMOVE:
-        OnMouseMove(s, wParam, POINT{(short)LOWORD(lParam), (short)HIWORD(lParam)});
-        return 0;
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:
-    case WM_RBUTTONDOWN:
-    case WM_RBUTTONDBLCLK:
-        OnButtonDown(s, msg, wParam, POINT{(short)LOWORD(lParam), (short)HIWORD(lParam)});
-        return 0;
-    case WM_LBUTTONUP:
-        OnLButtonUp(s, wParam, POINT{(short)LOWORD(lParam), (short)HIWORD(lParam)});
-        return 0;
-    case WM_RBUTTONUP:
-        if (s.dragButton == 2)
-            s.dragButton = 0;
-        return 0;
-    case WM_NOTIFY: {
-        NMHDR* hdr = (NMHDR*)lParam;
-        if (hdr && hdr->hwndFrom == s.headerWnd && s.headerWnd)
-            return OnHeaderNotify(s, (NMHEADERW*)lParam);
-        if (hdr && hdr->hwndFrom == s.toolTipWnd && hdr->code == TTN_GETDISPINFOW) {
-            ((NMTTDISPINFOW*)lParam)->lpszText = s.tipText;
-            HWND tip = s.toolTipWnd;
-            HFONT font = s.tipFont;
-            s.lock.Release();
-            SendMessageW(tip, WM_SETFONT, (WPARAM)font, 0);
-            s.lock.Acquire();
-        }
-        return 0;
-    }
-    case TVM_DELETEITEM: return DeleteItem(s, Handle((HTREEITEM)lParam));
-    case TVM_EXPAND: return ExpandMessage(s, wParam, Handle((HTREEITEM)lParam));
-    case TVM_GETITEMRECT: return GetItemRect(s, wParam, (RECT*)lParam);
-    case TVM_SETINDENT: {
-        int previous = s.indent;
-        int v = (int)wParam < 5 ? 5 : (int)wParam > 64 ? 64 : (int)wParam;
-        if (v != s.indent) {
-            s.indent = v;
-            RepaintRows(s);
-        }
-        return previous;
-    }
-    case TVM_SETIMAGELIST: return SetImageList(s, wParam, (HIMAGELIST)lParam);
-    case TVM_GETNEXTITEM: return GetNextItem(s, (UINT)wParam, Handle((HTREEITEM)lParam));
-    case TVM_SELECTITEM: {
-        uint32_t h = Handle((HTREEITEM)lParam);
-        switch (wParam) {
-        case TVGN_CARET: return Select(s, h, 0, 0x8000) ? 1 : 0;
-        case TVGN_DROPHILITE: return SetHotCell(s, h, 0);
-        case TVGN_FIRSTVISIBLE: EnsureVisible(s, h, -2); return 0;
-        default: return 0;
-        }
-    }
-    case TVM_HITTEST: {
-        TVHITTESTINFO* hit = (TVHITTESTINFO*)lParam;
-        if (!hit)
+        case WM_SIZE: OnSize(s, (short)LOWORD(lParam), (short)HIWORD(lParam)); return 0;
+        case WM_SETFONT:
+            s.font = (HFONT)wParam;
+            if (UpdateFonts(s)) {
+                UpdateRowHeight(s);
+                RepaintRows(s);
+            }
             return 0;
-        hit->hItem = Item(HitTest(s, hit->pt, &hit->flags));
-        return (LRESULT)hit->hItem;
-    }
-    case TVM_CREATEDRAGIMAGE: return (LRESULT)CreateDragImage(s, Handle((HTREEITEM)lParam), (int)wParam);
-    case TVM_SORTCHILDREN: return SortChildren(s, Handle((HTREEITEM)lParam), wParam != 0, 0, 0);
-    case TVM_SORTCHILDRENCB: {
-        const TVSORTCB* cb = (const TVSORTCB*)lParam;
-        return cb ? SortChildren(s, Handle(cb->hParent), wParam != 0, 1, lParam) : 0;
-    }
-    case TLM_ORDERCHILDRENEX: {
-        const TVSORTEX* cb = (const TVSORTEX*)lParam;
-        return cb ? SortChildren(s, Handle(cb->hParent), wParam != 0, 2, lParam) : 0;
-    }
-    case TVM_ENSUREVISIBLE: return EnsureVisible(s, Handle((HTREEITEM)lParam), (int)wParam);
-    case TVM_SETINSERTMARK: return SetInsertMark(s, Handle((HTREEITEM)lParam), wParam != 0);
-    case TVM_SETITEMHEIGHT: return SetItemHeight(s, (int)(short)LOWORD(wParam) == -1 ? -1 : (int)wParam);
-    case TVM_SETBKCOLOR: return SetColor(s, (int)wParam, (COLORREF)lParam);
-    case TVM_SETTEXTCOLOR: return SetColor(s, TLC_TEXT, (COLORREF)lParam);
-    case TVM_SETLINECOLOR: return SetColor(s, TLC_SIGN, (COLORREF)lParam);
-    case TVM_SETINSERTMARKCOLOR: return SetColor(s, TLC_INSERTMARK, (COLORREF)lParam);
-    case TVM_GETITEMSTATE: {
-        TreeListNode* n = s.Node(Handle((HTREEITEM)wParam));
-        return n ? n->state : 0;
-    }
-    case TVM_SETEXTENDEDSTYLE: return SetExtendedStyle(s, (DWORD)wParam, (DWORD)lParam);
-    case TVM_INSERTITEMW: return (LRESULT)InsertItem(s, (const TVINSERTSTRUCTW*)lParam);
-    case TVM_GETITEMW: return GetItem(s, (TVITEMW*)lParam);
-    case TVM_SETITEMW: return SetItem(s, (TVITEMW*)lParam);
-    case TVM_EDITLABELW: return (LRESULT)EditLabel(s, wParam, Handle((HTREEITEM)lParam));
-    case TLM_SETCOLUMNIMAGEBASE:
-        if ((int)wParam >= s.columnCount || (int)wParam < 0 || !s.autoEdit[wParam].mode)
+        case WM_SYSCOLORCHANGE:
+            if (s.headerWnd) SendMessageW(s.headerWnd, WM_SYSCOLORCHANGE, wParam, lParam);
+            DefaultColors(s);
+            RepaintRows(s);
             return 0;
-        s.autoEdit[wParam].imageBase = (int)lParam;
-        return 1;
-    case TLM_SETCOLUMNAUTOEDIT: return SetColumnAutoEdit(s, wParam, lParam);
-    case TLM_GETITEMDATA: {
-        TreeListNode* n = s.Node(Handle((HTREEITEM)lParam));
-        return n && s.userDataSize ? (LRESULT)n->userData() : 0;
-    }
-    case TLM_SETITEMDATASIZE: return SetItemDataSize(s, lParam);
-    case TLM_GETROWOFITEM: {
-        TreeListNode* n = s.Node(Handle((HTREEITEM)lParam));
-        return n ? (LRESULT)n->row - 1 : -1;
-    }
-    case TLM_GETITEMOFROW:
-        return lParam >= 0 && lParam < s.rowCount() ? (LRESULT)s.rows[(size_t)lParam] : 0;
-    case TLM_GETTEXTCOLOR:
-    case TLM_GETBKCOLOR:
-        return GetCellColor(s, Handle((HTREEITEM)wParam), (int)lParam, msg == TLM_GETBKCOLOR);
-    case TLM_SETTEXTCOLOR:
-    case TLM_SETBKCOLOR:
-        return SetCellColor(s, wParam, (COLORREF)lParam, msg == TLM_SETBKCOLOR);
-    case TLM_SETHOTCELL: return SetHotCell(s, Handle((HTREEITEM)lParam), (s.exStyle & TLX_CELLSELECT) ? (int)wParam : 0);
-    case TLM_SELECTCELL:
-        return Select(s, Handle((HTREEITEM)lParam), (s.exStyle & TLX_CELLSELECT) ? (int)wParam : 0, 0x8000) ? 1 : 0;
-    default: return ColumnMessage(s, msg, wParam, lParam);
+        case WM_STYLECHANGED: OnStyleChanged(s, wParam, (const STYLESTRUCT*)lParam); return 0;
+        case WM_KEYDOWN: OnKeyDown(s, (UINT)wParam, lParam); return 0;
+        case WM_COMMAND: OnEditorCommand(s, wParam); return 0;
+        case WM_TIMER:
+            if (wParam == TREELIST_TIPTIMER) OnTipTimer(s);
+            return 0;
+        case WM_MOUSEMOVE: OnMouseMove(s, wParam, POINT{(short)LOWORD(lParam), (short)HIWORD(lParam)}); return 0;
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONDBLCLK:
+        case WM_RBUTTONDOWN:
+        case WM_RBUTTONDBLCLK:
+            OnButtonDown(s, msg, wParam, POINT{(short)LOWORD(lParam), (short)HIWORD(lParam)});
+            return 0;
+        case WM_LBUTTONUP: OnLButtonUp(s, wParam, POINT{(short)LOWORD(lParam), (short)HIWORD(lParam)}); return 0;
+        case WM_RBUTTONUP:
+            if (s.dragButton == 2) s.dragButton = 0;
+            return 0;
+        case WM_NOTIFY: {
+            NMHDR* hdr = (NMHDR*)lParam;
+            if (hdr && hdr->hwndFrom == s.headerWnd && s.headerWnd) return OnHeaderNotify(s, (NMHEADERW*)lParam);
+            if (hdr && hdr->hwndFrom == s.toolTipWnd && hdr->code == TTN_GETDISPINFOW) {
+                ((NMTTDISPINFOW*)lParam)->lpszText = s.tipText;
+                HWND tip = s.toolTipWnd;
+                HFONT font = s.tipFont;
+                s.lock.Release();
+                SendMessageW(tip, WM_SETFONT, (WPARAM)font, 0);
+                s.lock.Acquire();
+            }
+            return 0;
+        }
+        case TVM_DELETEITEM: return DeleteItem(s, Handle((HTREEITEM)lParam));
+        case TVM_EXPAND: return ExpandMessage(s, wParam, Handle((HTREEITEM)lParam));
+        case TVM_GETITEMRECT: return GetItemRect(s, wParam, (RECT*)lParam);
+        case TVM_SETINDENT: {
+            int previous = s.indent;
+            int v = (int)wParam < 5 ? 5 : (int)wParam > 64 ? 64 : (int)wParam;
+            if (v != s.indent) {
+                s.indent = v;
+                RepaintRows(s);
+            }
+            return previous;
+        }
+        case TVM_SETIMAGELIST: return SetImageList(s, wParam, (HIMAGELIST)lParam);
+        case TVM_GETNEXTITEM: return GetNextItem(s, (UINT)wParam, Handle((HTREEITEM)lParam));
+        case TVM_SELECTITEM: {
+            uint32_t h = Handle((HTREEITEM)lParam);
+            switch (wParam) {
+                case TVGN_CARET: return Select(s, h, 0, 0x8000) ? 1 : 0;
+                case TVGN_DROPHILITE: return SetHotCell(s, h, 0);
+                case TVGN_FIRSTVISIBLE: EnsureVisible(s, h, -2); return 0;
+                default: return 0;
+            }
+        }
+        case TVM_HITTEST: {
+            TVHITTESTINFO* hit = (TVHITTESTINFO*)lParam;
+            if (!hit) return 0;
+            hit->hItem = Item(HitTest(s, hit->pt, &hit->flags));
+            return (LRESULT)hit->hItem;
+        }
+        case TVM_CREATEDRAGIMAGE: return (LRESULT)CreateDragImage(s, Handle((HTREEITEM)lParam), (int)wParam);
+        case TVM_SORTCHILDREN: return SortChildren(s, Handle((HTREEITEM)lParam), wParam != 0, 0, 0);
+        case TVM_SORTCHILDRENCB: {
+            const TVSORTCB* cb = (const TVSORTCB*)lParam;
+            return cb ? SortChildren(s, Handle(cb->hParent), wParam != 0, 1, lParam) : 0;
+        }
+        case TLM_ORDERCHILDRENEX: {
+            const TVSORTEX* cb = (const TVSORTEX*)lParam;
+            return cb ? SortChildren(s, Handle(cb->hParent), wParam != 0, 2, lParam) : 0;
+        }
+        case TVM_ENSUREVISIBLE: return EnsureVisible(s, Handle((HTREEITEM)lParam), (int)wParam);
+        case TVM_SETINSERTMARK: return SetInsertMark(s, Handle((HTREEITEM)lParam), wParam != 0);
+        case TVM_SETITEMHEIGHT: return SetItemHeight(s, (int)(short)LOWORD(wParam) == -1 ? -1 : (int)wParam);
+        case TVM_SETBKCOLOR: return SetColor(s, (int)wParam, (COLORREF)lParam);
+        case TVM_SETTEXTCOLOR: return SetColor(s, TLC_TEXT, (COLORREF)lParam);
+        case TVM_SETLINECOLOR: return SetColor(s, TLC_SIGN, (COLORREF)lParam);
+        case TVM_SETINSERTMARKCOLOR: return SetColor(s, TLC_INSERTMARK, (COLORREF)lParam);
+        case TVM_GETITEMSTATE: {
+            TreeListNode* n = s.Node(Handle((HTREEITEM)wParam));
+            return n ? n->state : 0;
+        }
+        case TVM_SETEXTENDEDSTYLE: return SetExtendedStyle(s, (DWORD)wParam, (DWORD)lParam);
+        case TVM_INSERTITEMW: return (LRESULT)InsertItem(s, (const TVINSERTSTRUCTW*)lParam);
+        case TVM_GETITEMW: return GetItem(s, (TVITEMW*)lParam);
+        case TVM_SETITEMW: return SetItem(s, (TVITEMW*)lParam);
+        case TVM_EDITLABELW: return (LRESULT)EditLabel(s, wParam, Handle((HTREEITEM)lParam));
+        case TLM_SETCOLUMNIMAGEBASE:
+            if ((int)wParam >= s.columnCount || (int)wParam < 0 || !s.autoEdit[wParam].mode) return 0;
+            s.autoEdit[wParam].imageBase = (int)lParam;
+            return 1;
+        case TLM_SETCOLUMNAUTOEDIT: return SetColumnAutoEdit(s, wParam, lParam);
+        case TLM_GETITEMDATA: {
+            TreeListNode* n = s.Node(Handle((HTREEITEM)lParam));
+            return n && s.userDataSize ? (LRESULT)n->userData() : 0;
+        }
+        case TLM_SETITEMDATASIZE: return SetItemDataSize(s, lParam);
+        case TLM_GETROWOFITEM: {
+            TreeListNode* n = s.Node(Handle((HTREEITEM)lParam));
+            return n ? (LRESULT)n->row - 1 : -1;
+        }
+        case TLM_GETITEMOFROW: return lParam >= 0 && lParam < s.rowCount() ? (LRESULT)s.rows[(size_t)lParam] : 0;
+        case TLM_GETTEXTCOLOR:
+        case TLM_GETBKCOLOR: return GetCellColor(s, Handle((HTREEITEM)wParam), (int)lParam, msg == TLM_GETBKCOLOR);
+        case TLM_SETTEXTCOLOR:
+        case TLM_SETBKCOLOR: return SetCellColor(s, wParam, (COLORREF)lParam, msg == TLM_SETBKCOLOR);
+        case TLM_SETHOTCELL:
+            return SetHotCell(s, Handle((HTREEITEM)lParam), (s.exStyle & TLX_CELLSELECT) ? (int)wParam : 0);
+        case TLM_SELECTCELL:
+            return Select(s, Handle((HTREEITEM)lParam), (s.exStyle & TLX_CELLSELECT) ? (int)wParam : 0, 0x8000) ? 1 : 0;
+        default: return ColumnMessage(s, msg, wParam, lParam);
     }
 }
 
@@ -548,122 +504,115 @@ LRESULT Dispatch(S& s, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
 LRESULT CALLBACK TreeListWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    if (msg == WM_CREATE)
-        return OnCreate(hwnd);
+    if (msg == WM_CREATE) return OnCreate(hwnd);
     TreeListState* s = StateOf(hwnd);
-    if (!s)
-        return DefWindowProcW(hwnd, msg, wParam, lParam);
+    if (!s) return DefWindowProcW(hwnd, msg, wParam, lParam);
     ++s->depth;
     LRESULT r = Dispatch(*s, hwnd, msg, wParam, lParam);
-    if (--s->depth == 0 && s->destroyed)
-        FreeState(s);
+    if (--s->depth == 0 && s->destroyed) FreeState(s);
     return r;
 }
 
 LRESULT Dispatch(S& s, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     switch (msg) {
-    case WM_DESTROY: OnDestroy(hwnd); return 0;
-    case WM_SETFOCUS:
-    case WM_KILLFOCUS: {
-        LockGuard lock(s);
-        OnFocus(s, msg == WM_SETFOCUS);
-        return 0;
-    }
-    case WM_ENABLE: {
-        LockGuard lock(s);
-        if (s.enabled != (wParam != 0)) {
-            s.enabled = wParam != 0;
-            RepaintRows(s);
-            if (!s.enabled)
-                HideTip(s);
-        }
-        return 0;
-    }
-    case WM_PAINT: {
-        LockGuard lock(s);
-        if (wParam) {
-            RECT rc{0, 0, s.clientWidth, s.clientHeight};
-            Paint(s, (HDC)wParam, rc);
-        } else {
-            PAINTSTRUCT ps{};
-            HDC dc = BeginPaint(hwnd, &ps);
-            RECT rc = ps.rcPaint;
-            if (IsRectEmpty(&rc))
-                rc = RECT{0, 0, s.clientWidth, s.clientHeight};
-            Paint(s, dc, rc);
-            EndPaint(hwnd, &ps);
-        }
-        return 0;
-    }
-    case WM_GETDLGCODE: {
-        const MSG* m = (const MSG*)lParam;
-        if (m && m->message == WM_KEYDOWN && m->wParam == VK_RETURN)
-            return DLGC_WANTALLKEYS;
-        return DLGC_WANTARROWS | DLGC_WANTCHARS;
-    }
-    case WM_KEYUP: DefWindowProcW(hwnd, msg, wParam, lParam); return 1;
-    case WM_HSCROLL:
-    case WM_VSCROLL:
-    case WM_MOUSEWHEEL: {
-        LockGuard lock(s);
-        return OnScroll(s, msg, wParam);
-    }
-    // Reads of single values go without the lock.
-    case TVM_GETCOUNT: return s.itemCount;
-    case TVM_GETINDENT: return s.indent;
-    case TVM_GETIMAGELIST:
-        return wParam == TVSIL_NORMAL ? (LRESULT)s.normalImages : wParam == TVSIL_STATE ? (LRESULT)s.stateImages : 0;
-    case TVM_GETEDITCONTROL: return (LRESULT)s.editWnd;
-    case TVM_GETVISIBLECOUNT: return s.rowHeight ? (s.clientHeight - s.headerHeight) / s.rowHeight : 0;
-    case TVM_SETTOOLTIPS: {
-        HWND previous = s.toolTipWnd;
-        s.toolTipWnd = (HWND)wParam;
-        return (LRESULT)previous;
-    }
-    case TVM_GETTOOLTIPS: return (LRESULT)s.toolTipWnd;
-    case TVM_GETITEMHEIGHT: return s.rowHeight;
-    case TVM_GETBKCOLOR: return wParam < TLC_COUNT ? (LRESULT)s.colors[wParam] : (LRESULT)0xFFFFFFFF;
-    case TVM_GETTEXTCOLOR: return s.colors[TLC_TEXT];
-    case TVM_GETLINECOLOR: return s.colors[TLC_SIGN];
-    case TVM_GETINSERTMARKCOLOR: return s.colors[TLC_INSERTMARK];
-    case TVM_GETEXTENDEDSTYLE: return s.exStyle;
-    case TLM_GETITEMDATASIZE: return s.userDataSize;
-    case TLM_GETROWCOUNT: return s.rowCount();
-    case TLM_GETCOLUMNCOUNT: return s.columnCount;
-    case TLM_GETHEADER: return (LRESULT)s.headerWnd;
-    case WM_NOTIFY: {
-        // The header answers the control's own HDM_SETITEM (sent under the lock) at once with HDN_ITEMCHANGING
-        // and HDN_ITEMCHANGED: the notifications the control does not act on need no lock.
-        const NMHDR* hdr = (const NMHDR*)lParam;
-        if (hdr && s.headerWnd && hdr->hwndFrom == s.headerWnd && !HeaderNotifyActedOn(hdr->code))
+        case WM_DESTROY: OnDestroy(hwnd); return 0;
+        case WM_SETFOCUS:
+        case WM_KILLFOCUS: {
+            LockGuard lock(s);
+            OnFocus(s, msg == WM_SETFOCUS);
             return 0;
-        return LockedMessage(s, msg, wParam, lParam);
-    }
-    case WM_SIZE:
-    case WM_SETFONT:
-    case WM_SYSCOLORCHANGE:
-    case WM_STYLECHANGED:
-    case WM_KEYDOWN:
-    case WM_COMMAND:
-    case WM_TIMER:
-    case WM_MOUSEMOVE:
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONUP:
-    case WM_LBUTTONDBLCLK:
-    case WM_RBUTTONDOWN:
-    case WM_RBUTTONUP:
-    case WM_RBUTTONDBLCLK:
-        return LockedMessage(s, msg, wParam, lParam);
-    default:
-        if ((msg >= TV_FIRST && msg <= TVM_EDITLABELW && msg != TVM_ENDEDITLABELNOW && msg != TVM_INSERTITEMA &&
-             msg != TVM_GETITEMA && msg != TVM_SETITEMA && msg != TVM_EDITLABELA) ||
-            (msg >= TLM_SETCOLUMNIMAGEBASE && msg <= TLM_GETHEADER)) {
-            LRESULT r = LockedMessage(s, msg, wParam, lParam);
-            if (r != -0x7FFF)
-                return r;
         }
-        return DefWindowProcW(hwnd, msg, wParam, lParam);
+        case WM_ENABLE: {
+            LockGuard lock(s);
+            if (s.enabled != (wParam != 0)) {
+                s.enabled = wParam != 0;
+                RepaintRows(s);
+                if (!s.enabled) HideTip(s);
+            }
+            return 0;
+        }
+        case WM_PAINT: {
+            LockGuard lock(s);
+            if (wParam) {
+                RECT rc{0, 0, s.clientWidth, s.clientHeight};
+                Paint(s, (HDC)wParam, rc);
+            } else {
+                PAINTSTRUCT ps{};
+                HDC dc = BeginPaint(hwnd, &ps);
+                RECT rc = ps.rcPaint;
+                if (IsRectEmpty(&rc)) rc = RECT{0, 0, s.clientWidth, s.clientHeight};
+                Paint(s, dc, rc);
+                EndPaint(hwnd, &ps);
+            }
+            return 0;
+        }
+        case WM_GETDLGCODE: {
+            const MSG* m = (const MSG*)lParam;
+            if (m && m->message == WM_KEYDOWN && m->wParam == VK_RETURN) return DLGC_WANTALLKEYS;
+            return DLGC_WANTARROWS | DLGC_WANTCHARS;
+        }
+        case WM_KEYUP: DefWindowProcW(hwnd, msg, wParam, lParam); return 1;
+        case WM_HSCROLL:
+        case WM_VSCROLL:
+        case WM_MOUSEWHEEL: {
+            LockGuard lock(s);
+            return OnScroll(s, msg, wParam);
+        }
+        // Reads of single values go without the lock.
+        case TVM_GETCOUNT: return s.itemCount;
+        case TVM_GETINDENT: return s.indent;
+        case TVM_GETIMAGELIST:
+            return wParam == TVSIL_NORMAL  ? (LRESULT)s.normalImages
+                   : wParam == TVSIL_STATE ? (LRESULT)s.stateImages
+                                           : 0;
+        case TVM_GETEDITCONTROL: return (LRESULT)s.editWnd;
+        case TVM_GETVISIBLECOUNT: return s.rowHeight ? (s.clientHeight - s.headerHeight) / s.rowHeight : 0;
+        case TVM_SETTOOLTIPS: {
+            HWND previous = s.toolTipWnd;
+            s.toolTipWnd = (HWND)wParam;
+            return (LRESULT)previous;
+        }
+        case TVM_GETTOOLTIPS: return (LRESULT)s.toolTipWnd;
+        case TVM_GETITEMHEIGHT: return s.rowHeight;
+        case TVM_GETBKCOLOR: return wParam < TLC_COUNT ? (LRESULT)s.colors[wParam] : (LRESULT)0xFFFFFFFF;
+        case TVM_GETTEXTCOLOR: return s.colors[TLC_TEXT];
+        case TVM_GETLINECOLOR: return s.colors[TLC_SIGN];
+        case TVM_GETINSERTMARKCOLOR: return s.colors[TLC_INSERTMARK];
+        case TVM_GETEXTENDEDSTYLE: return s.exStyle;
+        case TLM_GETITEMDATASIZE: return s.userDataSize;
+        case TLM_GETROWCOUNT: return s.rowCount();
+        case TLM_GETCOLUMNCOUNT: return s.columnCount;
+        case TLM_GETHEADER: return (LRESULT)s.headerWnd;
+        case WM_NOTIFY: {
+            // The header answers the control's own HDM_SETITEM (sent under the lock) at once with HDN_ITEMCHANGING
+            // and HDN_ITEMCHANGED: the notifications the control does not act on need no lock.
+            const NMHDR* hdr = (const NMHDR*)lParam;
+            if (hdr && s.headerWnd && hdr->hwndFrom == s.headerWnd && !HeaderNotifyActedOn(hdr->code)) return 0;
+            return LockedMessage(s, msg, wParam, lParam);
+        }
+        case WM_SIZE:
+        case WM_SETFONT:
+        case WM_SYSCOLORCHANGE:
+        case WM_STYLECHANGED:
+        case WM_KEYDOWN:
+        case WM_COMMAND:
+        case WM_TIMER:
+        case WM_MOUSEMOVE:
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONUP:
+        case WM_LBUTTONDBLCLK:
+        case WM_RBUTTONDOWN:
+        case WM_RBUTTONUP:
+        case WM_RBUTTONDBLCLK: return LockedMessage(s, msg, wParam, lParam);
+        default:
+            if ((msg >= TV_FIRST && msg <= TVM_EDITLABELW && msg != TVM_ENDEDITLABELNOW && msg != TVM_INSERTITEMA &&
+                 msg != TVM_GETITEMA && msg != TVM_SETITEMA && msg != TVM_EDITLABELA) ||
+                (msg >= TLM_SETCOLUMNIMAGEBASE && msg <= TLM_GETHEADER)) {
+                LRESULT r = LockedMessage(s, msg, wParam, lParam);
+                if (r != -0x7FFF) return r;
+            }
+            return DefWindowProcW(hwnd, msg, wParam, lParam);
     }
 }
 
@@ -672,8 +621,7 @@ LRESULT Dispatch(S& s, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 int RegisterTreeListClass()
 {
     WNDCLASSEXW existing{};
-    if (GetClassInfoExW(nullptr, TREELIST_CLASSNAME, &existing))
-        return 1;
+    if (GetClassInfoExW(nullptr, TREELIST_CLASSNAME, &existing)) return 1;
     WNDCLASSEXW wc{};
     wc.cbSize = sizeof wc;
     wc.style = CS_DBLCLKS;
@@ -681,8 +629,7 @@ int RegisterTreeListClass()
     wc.cbWndExtra = 8;
     wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     wc.lpszClassName = TREELIST_CLASSNAME;
-    if (!RegisterClassExW(&wc))
-        return 0;
+    if (!RegisterClassExW(&wc)) return 0;
     g_module.registered = true;
     RegisterCellLocator(true);
     return 1;

@@ -54,11 +54,9 @@ bool CreateHeader(S& s)
     s.headerWnd = CreateWindowExW(0, WC_HEADERW, L"", WS_CHILD | WS_VISIBLE | HDS_BUTTONS, -s.scrollX, 0,
                                   s.clientWidth + s.scrollX - 1, height, s.hwnd, (HMENU)(UINT_PTR)TREELIST_HEADER_ID,
                                   nullptr, nullptr);
-    if (!s.headerWnd)
-        return false;
+    if (!s.headerWnd) return false;
     SendMessageW(s.headerWnd, WM_SETFONT, (WPARAM)SharedFont(false), 0);
-    if (s.normalImages)
-        SendMessageW(s.headerWnd, HDM_SETIMAGELIST, 0, (LPARAM)s.normalImages);
+    if (s.normalImages) SendMessageW(s.headerWnd, HDM_SETIMAGELIST, 0, (LPARAM)s.normalImages);
     s.headerHeight = height;
     UpdatePageRows(s);
     UpdateRowHeight(s);
@@ -81,12 +79,9 @@ int BestWidth(S& s, int column)
         best = std::max(best, w);
     }
     if (column == 0) {
-        if (s.exStyle & TLX_GRIDLINES)
-            best += 1;
-        if (s.rootLines)
-            best += s.indent;
-        if (s.stateImages)
-            best += s.stateImageWidth;
+        if (s.exStyle & TLX_GRIDLINES) best += 1;
+        if (s.rootLines) best += s.indent;
+        if (s.stateImages) best += s.stateImageWidth;
     }
     return best;
 }
@@ -113,8 +108,7 @@ void RebuildColumnEdges(S& s)
     for (int c = 0; c <= s.columnCount + 1; ++c) {
         if (old[c] != s.columnX[c]) {
             int x = std::min(old[c], s.columnX[c]) - s.scrollX;
-            if (c > 0)
-                x = std::min(x, s.columnX[c - 1] - s.scrollX);
+            if (c > 0) x = std::min(x, s.columnX[c - 1] - s.scrollX);
             RECT rc{std::max(0, x), s.headerHeight, s.clientWidth, s.clientHeight};
             InvalidateRect(s.hwnd, &rc, FALSE);
             break;
@@ -124,12 +118,9 @@ void RebuildColumnEdges(S& s)
 
 LRESULT InsertColumn(S& s, int index, const LVCOLUMNW* col)
 {
-    if (!col)
-        return -1;
-    if (!s.headerWnd && !CreateHeader(s))
-        return -1;
-    if (s.columnCount >= kMaxColumns)
-        return -1;
+    if (!col) return -1;
+    if (!s.headerWnd && !CreateHeader(s)) return -1;
+    if (s.columnCount >= kMaxColumns) return -1;
     index = std::max(0, std::min(index, s.columnCount));
     int available = s.clientWidth, autoCount = 0;
     for (int c = 0; c < s.columnCount; ++c) {
@@ -168,17 +159,14 @@ LRESULT InsertColumn(S& s, int index, const LVCOLUMNW* col)
         rest = available % (autoCount + 1);
         hd.cxy = share;
     }
-    if (SendMessageW(s.headerWnd, HDM_INSERTITEMW, index, (LPARAM)&hd) < 0)
-        return -1;
+    if (SendMessageW(s.headerWnd, HDM_INSERTITEMW, index, (LPARAM)&hd) < 0) return -1;
     if (s.columnCount > 0) {
         // Cell data of column 0 lives in the nodes, so a new table goes in at max(index - 1, 0).
         int pos = std::max(index - 1, 0);
         try {
             std::vector<TreeListCell*> table(s.maxHandle + 1, nullptr);
-            for (int c = kMaxColumns - 2; c > pos; --c)
-                s.cells[c].swap(s.cells[c - 1]);
-            for (TreeListCell* cell : s.cells[pos])
-                delete cell;
+            for (int c = kMaxColumns - 2; c > pos; --c) s.cells[c].swap(s.cells[c - 1]);
+            for (TreeListCell* cell : s.cells[pos]) delete cell;
             s.cells[pos].swap(table);
         } catch (const std::bad_alloc&) {
             SendMessageW(s.headerWnd, HDM_DELETEITEM, index, 0);
@@ -187,11 +175,9 @@ LRESULT InsertColumn(S& s, int index, const LVCOLUMNW* col)
         // A column inserted before column 0: the nodes' cell data moves on with its column.
         if (index == 0) {
             for (uint32_t h = 1; h <= s.maxHandle; ++h) {
-                if (!s.nodes[h])
-                    continue;
+                if (!s.nodes[h]) continue;
                 TreeListCell* cell = new (std::nothrow) TreeListCell;
-                if (!cell)
-                    continue;
+                if (!cell) continue;
                 MoveCellData(*s.nodes[h], *cell);
                 cell->state |= s.nodes[h]->state & 0x11;
                 s.cells[0][h] = cell;
@@ -207,25 +193,19 @@ LRESULT InsertColumn(S& s, int index, const LVCOLUMNW* col)
     ++s.columnCount;
     s.autoWidthColumns += automatic ? 1 : 0;
     for (int* c : {&s.caretColumn, &s.hotColumn, &s.focusColumn, &s.editColumn})
-        if (*c && *c >= index)
-            ++*c;
+        if (*c && *c >= index) ++*c;
     // Column 0's data went on into column 1: its hot mark, focus outline and editing go with it.
     if (index == 0 && s.columnCount > 1) {
-        if (s.hotItem && s.hotColumn == 0)
-            s.hotColumn = 1;
-        if (s.focusItem && s.focusColumn == 0)
-            s.focusColumn = 1;
-        if (s.editItem && s.editColumn == 0)
-            s.editColumn = 1;
+        if (s.hotItem && s.hotColumn == 0) s.hotColumn = 1;
+        if (s.focusItem && s.focusColumn == 0) s.focusColumn = 1;
+        if (s.editItem && s.editColumn == 0) s.editColumn = 1;
     }
     // Existing automatic columns share what the fixed columns leave.
     int lastAuto = -1;
     for (int c = 0; c < s.columnCount; ++c)
-        if (s.autoWidth[c] && c != index)
-            lastAuto = c;
+        if (s.autoWidth[c] && c != index) lastAuto = c;
     for (int c = 0; c < s.columnCount; ++c)
-        if (s.autoWidth[c] && c != index)
-            SetHeaderWidth(s, c, share + (c == lastAuto ? rest : 0));
+        if (s.autoWidth[c] && c != index) SetHeaderWidth(s, c, share + (c == lastAuto ? rest : 0));
     RebuildColumnEdges(s);
     RepaintRows(s);
     UpdateHScroll(s);
@@ -241,24 +221,19 @@ LRESULT InsertColumn(S& s, int index, const LVCOLUMNW* col)
 
 LRESULT DeleteColumn(S& s, int column)
 {
-    if (column < 0 || column >= s.columnCount)
-        return 0;
+    if (column < 0 || column >= s.columnCount) return 0;
     // Column 0's data is replaced by column 1's when column 0 goes: what marked it goes too (the caret stays
     // with the row).
-    if (column > 0 && s.caretColumn == column)
-        s.caretColumn = 0;
-    if (s.editItem && s.editColumn == column)
-        EndEdit(s, false);
+    if (column > 0 && s.caretColumn == column) s.caretColumn = 0;
+    if (s.editItem && s.editColumn == column) EndEdit(s, false);
     if (s.focusItem && s.focusColumn == column) {
         s.focusItem = 0;
         s.focusColumn = 0;
     }
-    if (s.hotItem && s.hotColumn == column)
-        SetHotCell(s, 0, 0);
+    if (s.hotItem && s.hotColumn == column) SetHotCell(s, 0, 0);
     int available = s.clientWidth;
     for (int c = 0; c < s.columnCount; ++c)
-        if (c != column && !s.autoWidth[c])
-            available -= MeasuredWidth(s, c);
+        if (c != column && !s.autoWidth[c]) available -= MeasuredWidth(s, c);
     SendMessageW(s.headerWnd, HDM_DELETEITEM, column, 0);
     bool wasAuto = s.autoWidth[column];
     --s.columnCount;
@@ -271,14 +246,11 @@ LRESULT DeleteColumn(S& s, int column)
                     TreeListCell empty;
                     MoveCellData(s.cells[0][h] ? *s.cells[0][h] : empty, *s.nodes[h]);
                 }
-        for (TreeListCell* cell : s.cells[pos])
-            delete cell;
-        for (int c = pos; c < kMaxColumns - 2; ++c)
-            s.cells[c].swap(s.cells[c + 1]);
+        for (TreeListCell* cell : s.cells[pos]) delete cell;
+        for (int c = pos; c < kMaxColumns - 2; ++c) s.cells[c].swap(s.cells[c + 1]);
         s.cells[kMaxColumns - 2].assign(s.maxHandle + 1, nullptr);
     }
-    if (wasAuto)
-        --s.autoWidthColumns;
+    if (wasAuto) --s.autoWidthColumns;
     for (int c = column; c < kMaxColumns - 1; ++c) {
         s.columnAlign[c] = s.columnAlign[c + 1];
         s.autoWidth[c] = s.autoWidth[c + 1];
@@ -286,14 +258,11 @@ LRESULT DeleteColumn(S& s, int column)
     s.columnAlign[kMaxColumns - 1] = 0;
     s.autoWidth[kMaxColumns - 1] = false;
     for (int* c : {&s.caretColumn, &s.hotColumn, &s.focusColumn, &s.editColumn})
-        if (*c > column)
-            --*c;
+        if (*c > column) --*c;
     int remaining = 0;
-    for (int c = 0; c < s.columnCount; ++c)
-        remaining += s.autoWidth[c] ? 1 : 0;
+    for (int c = 0; c < s.columnCount; ++c) remaining += s.autoWidth[c] ? 1 : 0;
     for (int c = 0; c < s.columnCount; ++c) {
-        if (!s.autoWidth[c])
-            continue;
+        if (!s.autoWidth[c]) continue;
         int w = available / remaining;
         SetHeaderWidth(s, c, w);
         available -= w;
@@ -318,17 +287,14 @@ LRESULT DeleteColumn(S& s, int column)
 
 bool ResizeAutoColumns(S& s, int delta)
 {
-    if (!s.autoWidthColumns || !delta || !s.headerWnd)
-        return false;
+    if (!s.autoWidthColumns || !delta || !s.headerWnd) return false;
     int left = s.autoWidthColumns;
     for (int c = 0; c < s.columnCount && left > 0; ++c) {
-        if (!s.autoWidth[c])
-            continue;
+        if (!s.autoWidth[c]) continue;
         // From the header's own width, so that repeated resizing does not drift by a pixel each time.
         int w = HeaderWidth(s, c);
         int header = w + delta / left;
-        if (header < 16)
-            header = 16;
+        if (header < 16) header = 16;
         SetHeaderWidth(s, c, header);
         delta -= header - w;
         --left;
@@ -340,50 +306,48 @@ bool ResizeAutoColumns(S& s, int delta)
 bool HeaderNotifyActedOn(UINT code)
 {
     switch (code) {
-    case HDN_ITEMCLICKW:
-    case HDN_ITEMDBLCLICKW:
-    case HDN_DIVIDERDBLCLICKW:
-    case HDN_TRACKW:
-    case HDN_ENDTRACKW: return true;
-    default: return false;
+        case HDN_ITEMCLICKW:
+        case HDN_ITEMDBLCLICKW:
+        case HDN_DIVIDERDBLCLICKW:
+        case HDN_TRACKW:
+        case HDN_ENDTRACKW: return true;
+        default: return false;
     }
 }
 
 LRESULT OnHeaderNotify(S& s, NMHEADERW* nm)
 {
     switch (nm->hdr.code) {
-    case HDN_ITEMCLICKW:
-    case HDN_ITEMDBLCLICKW: {
-        NMHEADERW copy = *nm;
-        return Notify(s, nm->hdr.code, &copy.hdr);
-    }
-    case HDN_DIVIDERDBLCLICKW: {
-        int w = BestWidth(s, nm->iItem);
-        if (!w)
+        case HDN_ITEMCLICKW:
+        case HDN_ITEMDBLCLICKW: {
+            NMHEADERW copy = *nm;
+            return Notify(s, nm->hdr.code, &copy.hdr);
+        }
+        case HDN_DIVIDERDBLCLICKW: {
+            int w = BestWidth(s, nm->iItem);
+            if (!w) return 0;
+            SetHeaderWidth(s, nm->iItem, w);
+            AfterWidthChange(s);
+            RepaintRows(s);
+            if (!s.hasFocus) {
+                s.lock.Release();
+                SetFocus(s.hwnd);
+                s.lock.Acquire();
+            }
             return 0;
-        SetHeaderWidth(s, nm->iItem, w);
-        AfterWidthChange(s);
-        RepaintRows(s);
-        if (!s.hasFocus) {
-            s.lock.Release();
-            SetFocus(s.hwnd);
-            s.lock.Acquire();
         }
-        return 0;
-    }
-    case HDN_TRACKW:
-    case HDN_ENDTRACKW:
-        if (nm->pitem && (nm->pitem->mask & HDI_WIDTH))
-            SetHeaderWidth(s, nm->iItem, nm->pitem->cxy);
-        AfterWidthChange(s);
-        RepaintRows(s);
-        if (nm->hdr.code == HDN_ENDTRACKW && !s.hasFocus) {
-            s.lock.Release();
-            SetFocus(s.hwnd);
-            s.lock.Acquire();
-        }
-        return 0;
-    default: return 0;
+        case HDN_TRACKW:
+        case HDN_ENDTRACKW:
+            if (nm->pitem && (nm->pitem->mask & HDI_WIDTH)) SetHeaderWidth(s, nm->iItem, nm->pitem->cxy);
+            AfterWidthChange(s);
+            RepaintRows(s);
+            if (nm->hdr.code == HDN_ENDTRACKW && !s.hasFocus) {
+                s.lock.Release();
+                SetFocus(s.hwnd);
+                s.lock.Acquire();
+            }
+            return 0;
+        default: return 0;
     }
 }
 
@@ -391,49 +355,43 @@ LRESULT ColumnMessage(S& s, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     int column = (int)wParam;
     switch (msg) {
-    case TLM_INSERTCOLUMN: return InsertColumn(s, column, (const LVCOLUMNW*)lParam);
-    case TLM_DELETECOLUMN: return DeleteColumn(s, column);
-    case TLM_GETCOLUMNWIDTH: return s.headerWnd ? HeaderWidth(s, column) : 0;
-    case TLM_SETCOLUMNWIDTH: {
-        if (!s.headerWnd)
-            return 0;
-        HDITEMW hd{};
-        hd.mask = HDI_WIDTH;
-        hd.cxy = (int)lParam;
-        return SendMessageW(s.headerWnd, HDM_SETITEMW, column, (LPARAM)&hd);
-    }
-    case TLM_GETCOLUMN:
-    case TLM_SETCOLUMN: {
-        LVCOLUMNW* lv = (LVCOLUMNW*)lParam;
-        if (!s.headerWnd || !lv)
-            return 0;
-        HDITEMW hd{};
-        if (lv->mask & LVCF_FMT)
-            hd.mask |= HDI_FORMAT;
-        if (lv->mask & LVCF_IMAGE)
-            hd.mask |= HDI_IMAGE;
-        if (lv->mask & LVCF_WIDTH)
-            hd.mask |= HDI_WIDTH;
-        if (lv->mask & LVCF_TEXT)
-            hd.mask |= HDI_TEXT;
-        hd.pszText = lv->pszText;
-        hd.cchTextMax = lv->cchTextMax;
-        if (msg == TLM_SETCOLUMN) {
-            hd.fmt = lv->fmt;
-            hd.iImage = lv->iImage;
-            hd.cxy = lv->cx;
+        case TLM_INSERTCOLUMN: return InsertColumn(s, column, (const LVCOLUMNW*)lParam);
+        case TLM_DELETECOLUMN: return DeleteColumn(s, column);
+        case TLM_GETCOLUMNWIDTH: return s.headerWnd ? HeaderWidth(s, column) : 0;
+        case TLM_SETCOLUMNWIDTH: {
+            if (!s.headerWnd) return 0;
+            HDITEMW hd{};
+            hd.mask = HDI_WIDTH;
+            hd.cxy = (int)lParam;
             return SendMessageW(s.headerWnd, HDM_SETITEMW, column, (LPARAM)&hd);
         }
-        LRESULT r = SendMessageW(s.headerWnd, HDM_GETITEMW, column, (LPARAM)&hd);
-        lv->mask = 0x17;
-        lv->fmt = hd.fmt;
-        lv->iImage = hd.iImage;
-        lv->cx = hd.cxy;
-        lv->pszText = hd.pszText;
-        lv->cchTextMax = hd.cchTextMax;
-        return r;
-    }
-    default: return -0x7FFF;
+        case TLM_GETCOLUMN:
+        case TLM_SETCOLUMN: {
+            LVCOLUMNW* lv = (LVCOLUMNW*)lParam;
+            if (!s.headerWnd || !lv) return 0;
+            HDITEMW hd{};
+            if (lv->mask & LVCF_FMT) hd.mask |= HDI_FORMAT;
+            if (lv->mask & LVCF_IMAGE) hd.mask |= HDI_IMAGE;
+            if (lv->mask & LVCF_WIDTH) hd.mask |= HDI_WIDTH;
+            if (lv->mask & LVCF_TEXT) hd.mask |= HDI_TEXT;
+            hd.pszText = lv->pszText;
+            hd.cchTextMax = lv->cchTextMax;
+            if (msg == TLM_SETCOLUMN) {
+                hd.fmt = lv->fmt;
+                hd.iImage = lv->iImage;
+                hd.cxy = lv->cx;
+                return SendMessageW(s.headerWnd, HDM_SETITEMW, column, (LPARAM)&hd);
+            }
+            LRESULT r = SendMessageW(s.headerWnd, HDM_GETITEMW, column, (LPARAM)&hd);
+            lv->mask = 0x17;
+            lv->fmt = hd.fmt;
+            lv->iImage = hd.iImage;
+            lv->cx = hd.cxy;
+            lv->pszText = hd.pszText;
+            lv->cchTextMax = hd.cchTextMax;
+            return r;
+        }
+        default: return -0x7FFF;
     }
 }
 

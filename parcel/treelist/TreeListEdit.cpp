@@ -14,33 +14,33 @@ LRESULT CALLBACK EditorProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     WNDPROC previous = (WNDPROC)GetWindowLongPtrW(hwnd, GWLP_USERDATA);
     switch (msg) {
-    case WM_GETDLGCODE: return DLGC_WANTALLKEYS;
-    case WM_KEYDOWN:
-        if (wParam == VK_RETURN || wParam == VK_ESCAPE) {
-            WORD code = wParam == VK_RETURN ? TLEN_ACCEPT : TLEN_CANCEL;
-            SendMessageW(GetParent(hwnd), WM_COMMAND, MAKEWPARAM(TREELIST_EDITOR_ID, code), (LPARAM)hwnd);
-            return 0;
-        }
-        break;
-    case WM_CHAR:
-        // The keys handled above must not also reach the edit field as characters.
-        if (wParam == L'\r' || wParam == 27)
-            return 0;
-        break;
-    case WM_COMMAND:
-        if (LOWORD(wParam) == TREELIST_EDITOR_ID && (HIWORD(wParam) == TLEN_ACCEPT || HIWORD(wParam) == TLEN_CANCEL)) {
-            SendMessageW(GetParent(hwnd), WM_COMMAND, wParam, lParam);
-            return 0;
-        }
-        break;
-    case WM_MOUSEWHEEL:
-        if (SendMessageW(hwnd, CB_GETDROPPEDSTATE, 0, 0)) {
-            int top = (int)SendMessageW(hwnd, CB_GETTOPINDEX, 0, 0);
-            SendMessageW(hwnd, CB_SETTOPINDEX, (WPARAM)std::max(0, top - GET_WHEEL_DELTA_WPARAM(wParam) / 120), 0);
-            return 0;
-        }
-        break;
-    default: break;
+        case WM_GETDLGCODE: return DLGC_WANTALLKEYS;
+        case WM_KEYDOWN:
+            if (wParam == VK_RETURN || wParam == VK_ESCAPE) {
+                WORD code = wParam == VK_RETURN ? TLEN_ACCEPT : TLEN_CANCEL;
+                SendMessageW(GetParent(hwnd), WM_COMMAND, MAKEWPARAM(TREELIST_EDITOR_ID, code), (LPARAM)hwnd);
+                return 0;
+            }
+            break;
+        case WM_CHAR:
+            // The keys handled above must not also reach the edit field as characters.
+            if (wParam == L'\r' || wParam == 27) return 0;
+            break;
+        case WM_COMMAND:
+            if (LOWORD(wParam) == TREELIST_EDITOR_ID &&
+                (HIWORD(wParam) == TLEN_ACCEPT || HIWORD(wParam) == TLEN_CANCEL)) {
+                SendMessageW(GetParent(hwnd), WM_COMMAND, wParam, lParam);
+                return 0;
+            }
+            break;
+        case WM_MOUSEWHEEL:
+            if (SendMessageW(hwnd, CB_GETDROPPEDSTATE, 0, 0)) {
+                int top = (int)SendMessageW(hwnd, CB_GETTOPINDEX, 0, 0);
+                SendMessageW(hwnd, CB_SETTOPINDEX, (WPARAM)std::max(0, top - GET_WHEEL_DELTA_WPARAM(wParam) / 120), 0);
+                return 0;
+            }
+            break;
+        default: break;
     }
     return previous ? CallWindowProcW(previous, hwnd, msg, wParam, lParam) : DefWindowProcW(hwnd, msg, wParam, lParam);
 }
@@ -49,8 +49,7 @@ void Subclass(HWND hwnd)
 {
     WNDPROC previous = (WNDPROC)SetWindowLongPtrW(hwnd, GWLP_WNDPROC, (LONG_PTR)EditorProc);
     SetWindowLongPtrW(hwnd, GWLP_USERDATA, (LONG_PTR)previous);
-    for (HWND child = GetWindow(hwnd, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
-        Subclass(child);
+    for (HWND child = GetWindow(hwnd, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) Subclass(child);
 }
 
 // The edit field that takes typed characters: the editor or its first child.
@@ -63,21 +62,18 @@ HWND EditField(HWND editor)
 std::vector<std::wstring> Choices(const AutoEdit& a)
 {
     std::vector<std::wstring> out;
-    if (!a.choices)
-        return out;
+    if (!a.choices) return out;
     size_t maximum = a.maximum ? (size_t)a.maximum : 1024;
     if (a.mode & TLE_POINTERLIST) {
         const wchar_t* const* list = (const wchar_t* const*)a.choices;
-        for (size_t i = 0; list[i] && out.size() < maximum; ++i)
-            out.emplace_back(list[i]);
+        for (size_t i = 0; list[i] && out.size() < maximum; ++i) out.emplace_back(list[i]);
         return out;
     }
     const wchar_t* p = (const wchar_t*)a.choices;
     if (a.separator) {
         while (*p && out.size() < maximum) {
             const wchar_t* end = p;
-            while (*end && *end != a.separator)
-                ++end;
+            while (*end && *end != a.separator) ++end;
             out.emplace_back(p, std::min<size_t>(end - p, 255));
             p = *end ? end + 1 : end;
         }
@@ -122,17 +118,13 @@ void SetCellImages(S& s, uint32_t h, int column, int image)
 
 HWND EditLabel(S& s, WPARAM wParam, uint32_t h)
 {
-    if (!(s.style & TVS_EDITLABELS))
-        return nullptr;
+    if (!(s.style & TVS_EDITLABELS)) return nullptr;
     int column = (int)(wParam & 0x1FFFFFFF);
     int kind = (int)((wParam >> 29) & 3);
     bool fullCell = (wParam & 0x80000000u) != 0;
-    if (!s.Node(h) || (column != 0 && column >= s.columnCount))
-        return nullptr;
-    if (h != s.caretItem || column != s.caretColumn)
-        Select(s, h, (s.exStyle & TLX_CELLSELECT) ? column : 0, 0x8000);
-    if (!s.Node(h))
-        return nullptr;
+    if (!s.Node(h) || (column != 0 && column >= s.columnCount)) return nullptr;
+    if (h != s.caretItem || column != s.caretColumn) Select(s, h, (s.exStyle & TLX_CELLSELECT) ? column : 0, 0x8000);
+    if (!s.Node(h)) return nullptr;
     EnsureVisible(s, h, column);
     if (s.editWnd) {
         HWND old = s.editWnd;
@@ -144,16 +136,16 @@ HWND EditLabel(S& s, WPARAM wParam, uint32_t h)
     }
     const wchar_t* cls = kind == 1 || kind == 2 ? WC_COMBOBOXW : WC_EDITW;
     DWORD style = WS_CHILD | WS_BORDER |
-                  (kind == 1 ? CBS_DROPDOWN | CBS_AUTOHSCROLL : kind == 2 ? CBS_DROPDOWNLIST : ES_AUTOHSCROLL);
-    HWND editor = CreateWindowExW(0, cls, L"", style, 0, 0, 0, 0, s.hwnd, (HMENU)(UINT_PTR)TREELIST_EDITOR_ID,
-                                  nullptr, nullptr);
-    if (!editor)
-        return nullptr;
+                  (kind == 1   ? CBS_DROPDOWN | CBS_AUTOHSCROLL
+                   : kind == 2 ? CBS_DROPDOWNLIST
+                               : ES_AUTOHSCROLL);
+    HWND editor =
+        CreateWindowExW(0, cls, L"", style, 0, 0, 0, 0, s.hwnd, (HMENU)(UINT_PTR)TREELIST_EDITOR_ID, nullptr, nullptr);
+    if (!editor) return nullptr;
     s.editWnd = editor;
     s.editKind = kind == 3 ? 0 : kind;
     Subclass(editor);
-    if (s.editKind)
-        SendMessageW(editor, CB_RESETCONTENT, 0, 0);
+    if (s.editKind) SendMessageW(editor, CB_RESETCONTENT, 0, 0);
     // Place and text.
     RECT rc;
     PutItem(rc, h);
@@ -161,8 +153,7 @@ HWND EditLabel(S& s, WPARAM wParam, uint32_t h)
     TreeListCell* cell = s.AnyCell(h, column);
     s.editCallback = cell && (cell->callbackFlags & CB_TEXT);
     std::wstring text = cell ? CurrentText(s, h, column) : std::wstring();
-    if (!s.Node(h))
-        return nullptr;
+    if (!s.Node(h)) return nullptr;
     cell = s.AnyCell(h, column);
     HFONT font = FontOf(s, cell ? cell->state : 0);
     int cellWidth = rc.right - rc.left;
@@ -171,11 +162,11 @@ HWND EditLabel(S& s, WPARAM wParam, uint32_t h)
         width = cellWidth + 10;
     else
         width = (s.editCallback || !cell->textWidth ? MeasureText(s, font, text.c_str(), (int)text.size())
-                                                    : cell->textWidth) + 10;
+                                                    : cell->textWidth) +
+                10;
     int left = rc.left;
     if (fullCell) {
-        if (cell && (cell->flags & NF_IMAGEDRAWN) && column > 0)
-            left += s.imageWidth + 1;
+        if (cell && (cell->flags & NF_IMAGEDRAWN) && column > 0) left += s.imageWidth + 1;
         width = rc.right - left - 2;
     } else {
         width += (int)text.size();
@@ -188,8 +179,7 @@ HWND EditLabel(S& s, WPARAM wParam, uint32_t h)
     FillNotifyItem(s, nm.item, h, column, 0x801D);
     nm.item.pszText = const_cast<wchar_t*>(text.c_str());
     nm.item.cchTextMax = (int)text.size();
-    if (Notify(s, TVN_BEGINLABELEDITW, &nm.hdr) || !s.Node(h) || s.editWnd != editor)
-        return nullptr;
+    if (Notify(s, TVN_BEGINLABELEDITW, &nm.hdr) || !s.Node(h) || s.editWnd != editor) return nullptr;
     int height = s.editKind ? 260 : s.fontHeight + 4;
     int top = rc.top + 1 - (s.editKind ? 1 : 0);
     s.lock.Release();
@@ -216,15 +206,13 @@ int EndEdit(S& s, bool accept)
     s.editItem = 0;
     s.editColumn = 0;
     s.editCallback = false;
-    if (!s.Node(h) || (column != 0 && column >= s.columnCount))
-        return 0;
+    if (!s.Node(h) || (column != 0 && column >= s.columnCount)) return 0;
     wchar_t text[kTextBuffer + 1] = {};
     HWND editor = s.editWnd;
     int selection = -1;
     if (accept && editor) {
         GetWindowTextW(editor, text, kTextBuffer + 1);
-        if (s.editKind)
-            selection = (int)SendMessageW(editor, CB_GETCURSEL, 0, 0);
+        if (s.editKind) selection = (int)SendMessageW(editor, CB_GETCURSEL, 0, 0);
     }
     if (editor) {
         s.lock.Release();
@@ -236,8 +224,7 @@ int EndEdit(S& s, bool accept)
     nm.item.pszText = accept ? text : nullptr;
     nm.item.cchTextMax = kTextBuffer;
     LRESULT answer = Notify(s, TVN_ENDLABELEDITW, &nm.hdr);
-    if (!accept || answer || !s.Node(h) || (column != 0 && column >= s.columnCount))
-        return 0;
+    if (!accept || answer || !s.Node(h) || (column != 0 && column >= s.columnCount)) return 0;
     if (callback) {
         NMTVDISPINFOW set{};
         FillNotifyItem(s, set.item, h, column, 0x801D);
@@ -257,12 +244,10 @@ int EndEdit(S& s, bool accept)
 
 void OnEditorCommand(S& s, WPARAM wParam)
 {
-    if (LOWORD(wParam) != TREELIST_EDITOR_ID || !s.editItem)
-        return;
+    if (LOWORD(wParam) != TREELIST_EDITOR_ID || !s.editItem) return;
     WORD code = HIWORD(wParam);
     bool accept = code == TLEN_ACCEPT || code == EN_KILLFOCUS || code == CBN_KILLFOCUS;
-    if (!accept && code != TLEN_CANCEL)
-        return;
+    if (!accept && code != TLEN_CANCEL) return;
     HWND editor = s.editWnd;
     bool combo = s.editKind != 0;
     EndEdit(s, accept);
@@ -278,8 +263,7 @@ void OnEditorCommand(S& s, WPARAM wParam)
 LRESULT SetColumnAutoEdit(S& s, WPARAM wParam, LPARAM lParam)
 {
     int column = (int)((wParam >> 8) & 0xFF);
-    if (column >= s.columnCount && !(column == 0 && s.columnCount == 0))
-        return 0;
+    if (column >= s.columnCount && !(column == 0 && s.columnCount == 0)) return 0;
     AutoEdit& a = s.autoEdit[column];
     uint8_t mode = (uint8_t)(wParam & 0xFF);
     if ((mode & 7) == 0) {
@@ -300,17 +284,14 @@ int StartAutoEdit(S& s, int column, UINT key)
         return 0;
     const AutoEdit a = s.autoEdit[column];
     int mode = a.mode & 7;
-    if (!mode)
-        return 0;
+    if (!mode) return 0;
     if (key != VK_RETURN) {
-        if (!(mode == TLE_EDIT || mode == TLE_COMBO) || (a.mode & TLE_ENTERONLY) || key < 0x30 || key > 0x5A)
-            return 0;
+        if (!(mode == TLE_EDIT || mode == TLE_COMBO) || (a.mode & TLE_ENTERONLY) || key < 0x30 || key > 0x5A) return 0;
     }
     uint32_t h = s.caretItem;
     std::vector<std::wstring> choices = Choices(a);
     std::wstring current = CurrentText(s, h, column);
-    if (!s.Node(h))
-        return 0;
+    if (!s.Node(h)) return 0;
     if (mode == TLE_CYCLE) {
         size_t next = 0;
         for (size_t i = 0; i < choices.size(); ++i)
@@ -318,25 +299,21 @@ int StartAutoEdit(S& s, int column, UINT key)
                 next = i + 1 < choices.size() ? i + 1 : 0;
                 break;
             }
-        if (choices.empty())
-            return 0;
+        if (choices.empty()) return 0;
         std::wstring chosen = choices[next].substr(0, 256);
         int r = SetCellText(s, h, column, chosen);
-        if (a.imageBase >= 0 && s.Node(h))
-            SetCellImages(s, h, column, a.imageBase + (int)next);
+        if (a.imageBase >= 0 && s.Node(h)) SetCellImages(s, h, column, a.imageBase + (int)next);
         return r;
     }
     WPARAM wp = (WPARAM)column | TLEDIT_KIND(mode - 1) | ((a.mode & TLE_FULLWIDTH) ? TLEDIT_FULLCELL : 0);
     HWND editor = EditLabel(s, wp, h);
-    if (!editor)
-        return 0;
+    if (!editor) return 0;
     if (mode == TLE_COMBO || mode == TLE_DROPLIST) {
         s.lock.Release();
         int match = -1;
         for (size_t i = 0; i < choices.size(); ++i) {
             SendMessageW(editor, CB_ADDSTRING, 0, (LPARAM)choices[i].c_str());
-            if (match < 0 && choices[i] == current)
-                match = (int)i;
+            if (match < 0 && choices[i] == current) match = (int)i;
         }
         if (match >= 0)
             SendMessageW(editor, CB_SETCURSEL, (WPARAM)match, 0);
@@ -346,8 +323,7 @@ int StartAutoEdit(S& s, int column, UINT key)
     }
     if ((mode == TLE_EDIT || mode == TLE_COMBO) && key != VK_RETURN) {
         wchar_t ch = (wchar_t)key;
-        if (ch >= L'A' && ch <= L'Z' && !(GetKeyState(VK_SHIFT) & 0x8000))
-            ch = (wchar_t)(ch - L'A' + L'a');
+        if (ch >= L'A' && ch <= L'Z' && !(GetKeyState(VK_SHIFT) & 0x8000)) ch = (wchar_t)(ch - L'A' + L'a');
         HWND field = EditField(editor);
         s.lock.Release();
         SendMessageW(field, WM_CHAR, ch, 1);

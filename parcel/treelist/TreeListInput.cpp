@@ -12,8 +12,7 @@ bool KeyDown(int vk) { return (GetKeyState(vk) & 0x8000) != 0; }
 void CycleCheck(S& s, uint32_t h, bool toggleBit)
 {
     TreeListNode* n = s.Node(h);
-    if (!n)
-        return;
+    if (!n) return;
     TVITEMW item{};
     item.mask = TVIF_STATE;
     item.hItem = Item(h);
@@ -28,23 +27,19 @@ void CycleCheck(S& s, uint32_t h, bool toggleBit)
 // Selects every item from `from` to `to` in full tree order (hidden descendants included).
 void SelectTreeRange(S& s, uint32_t from, uint32_t to, int column, UINT action)
 {
-    if (!s.Node(from) || !s.Node(to))
-        return;
-    if (s.nodes[from]->row > s.nodes[to]->row)
-        std::swap(from, to);
+    if (!s.Node(from) || !s.Node(to)) return;
+    if (s.nodes[from]->row > s.nodes[to]->row) std::swap(from, to);
     for (uint32_t k = from; k; k = NextInTree(s, k, 0)) {
         if (s.Node(k) && !(s.nodes[k]->state & TVIS_SELECTED) && k != s.caretItem)
             ToggleSelection(s, k, column, action);
-        if (k == to)
-            break;
+        if (k == to) break;
     }
 }
 
 void SetSubtreeSelection(S& s, uint32_t h, bool selected, UINT action)
 {
     TreeListNode* n = s.Node(h);
-    if (!n || !n->firstChild)
-        return;
+    if (!n || !n->firstChild) return;
     for (uint32_t k = n->firstChild; k; k = NextInTree(s, k, h))
         if (s.Node(k) && ((s.nodes[k]->state & TVIS_SELECTED) != 0) != selected && k != s.caretItem)
             ToggleSelection(s, k, 0, action);
@@ -53,11 +48,9 @@ void SetSubtreeSelection(S& s, uint32_t h, bool selected, UINT action)
 // Shift range from the caret's row to the clicked row, with hidden subtrees following their item.
 void SelectRowRange(S& s, uint32_t from, uint32_t to, int column, UINT action)
 {
-    if (!s.Node(from) || !s.Node(to) || !s.nodes[from]->row || !s.nodes[to]->row)
-        return;
+    if (!s.Node(from) || !s.Node(to) || !s.nodes[from]->row || !s.nodes[to]->row) return;
     int a = (int)s.nodes[from]->row - 1, b = (int)s.nodes[to]->row - 1;
-    if (a > b)
-        std::swap(a, b);
+    if (a > b) std::swap(a, b);
     for (int r = a; r <= b && r < s.rowCount(); ++r) {
         uint32_t k = s.rows[r];
         if (k != s.anchorItem && !(s.nodes[k]->state & TVIS_SELECTED) && k != s.caretItem)
@@ -79,8 +72,7 @@ void ClearFocusOutline(S& s)
 {
     if (s.focusItem && s.Node(s.focusItem)) {
         TreeListCell* c = s.AnyCell(s.focusItem, s.focusColumn);
-        if (c)
-            c->flags &= ~NF_FOCUSOUTLINE;
+        if (c) c->flags &= ~NF_FOCUSOUTLINE;
         RepaintCell(s, s.focusItem, s.focusColumn);
     }
     s.focusItem = 0;
@@ -106,8 +98,7 @@ void SelectByMouse(S& s, UINT msg, uint32_t h, int column)
     TreeListNode* n = s.nodes[h];
     bool selected = (n->state & TVIS_SELECTED) != 0;
     if (s.exStyle & TLX_MULTISELECT) {
-        if (!left && selected && s.selectedCount > 1)
-            return;
+        if (!left && selected && s.selectedCount > 1) return;
         if (msg == WM_LBUTTONDOWN && !shift && !ctrl && selected && s.selectedCount > 0) {
             s.pendingClick = true;
             return;
@@ -122,8 +113,7 @@ void SelectByMouse(S& s, UINT msg, uint32_t h, int column)
                     s.caretColumn = 0;
                 }
                 ToggleSelection(s, h, column, TVC_BYMOUSE);
-                if (s.Node(h) && !(s.nodes[h]->state & TVIS_EXPANDED))
-                    SetSubtreeSelection(s, h, false, TVC_BYMOUSE);
+                if (s.Node(h) && !(s.nodes[h]->state & TVIS_EXPANDED)) SetSubtreeSelection(s, h, false, TVC_BYMOUSE);
                 SetFocusOutline(s, h, column);
             } else {
                 Select(s, h, column, TVC_BYMOUSE);
@@ -133,15 +123,12 @@ void SelectByMouse(S& s, UINT msg, uint32_t h, int column)
         if (shift && left) {
             uint32_t from = s.rangePending && s.focusItem ? s.focusItem : s.caretItem;
             if (s.Node(from) && s.nodes[from]->row && n->row) {
-                if (s.selectedCount < 2)
-                    s.anchorItem = s.caretItem;
+                if (s.selectedCount < 2) s.anchorItem = s.caretItem;
                 if (s.rangePending) {
                     Select(s, h, column, TVC_BYMOUSE | 0x8000);
                     uint32_t a = s.anchorItem;
-                    while (s.Node(a) && !s.nodes[a]->row)
-                        a = s.nodes[a]->parent;
-                    if (s.Node(a))
-                        SelectTreeRange(s, a, h, column, TVC_BYMOUSE);
+                    while (s.Node(a) && !s.nodes[a]->row) a = s.nodes[a]->parent;
+                    if (s.Node(a)) SelectTreeRange(s, a, h, column, TVC_BYMOUSE);
                     s.rangePending = false;
                 } else {
                     Select(s, h, column, TVC_BYMOUSE);
@@ -156,15 +143,13 @@ void SelectByMouse(S& s, UINT msg, uint32_t h, int column)
     }
     ClearFocusOutline(s);
     Select(s, h, column, TVC_BYMOUSE | (ctrl ? 0 : 0x8000));
-    if (s.Node(h))
-        EnsureVisible(s, h, column);
+    if (s.Node(h)) EnsureVisible(s, h, column);
 }
 
 void ToggleItem(S& s, uint32_t h)
 {
     TreeListNode* n = s.Node(h);
-    if (!n)
-        return;
+    if (!n) return;
     if ((n->state & TVIS_EXPANDED) && (n->state & TVIS_EXPANDPARTIAL)) {
         n->state &= ~TVIS_EXPANDPARTIAL;
         RepaintRow(s, h);
@@ -180,20 +165,14 @@ uint32_t HitTest(S& s, POINT pt, UINT* flagsOut)
     UINT flags = 0;
     uint32_t h = 0;
     int x = pt.x, y = pt.y;
-    if (x >= s.clientWidth)
-        flags |= TVHT_TORIGHT;
-    if (x < 0)
-        flags |= TVHT_TOLEFT;
-    if (y - s.headerHeight >= s.clientHeight)
-        flags |= TVHT_BELOW;
-    if (y < s.headerHeight)
-        flags |= TVHT_ABOVE;
+    if (x >= s.clientWidth) flags |= TVHT_TORIGHT;
+    if (x < 0) flags |= TVHT_TOLEFT;
+    if (y - s.headerHeight >= s.clientHeight) flags |= TVHT_BELOW;
+    if (y < s.headerHeight) flags |= TVHT_ABOVE;
     int row = s.rowHeight ? (y - s.headerHeight) / s.rowHeight + s.topRow : 0;
-    if (!flags && row >= s.rowCount())
-        flags = TVHT_NOWHERE;
+    if (!flags && row >= s.rowCount()) flags = TVHT_NOWHERE;
     if (flags) {
-        if (flagsOut)
-            *flagsOut = flags;
+        if (flagsOut) *flagsOut = flags;
         return 0;
     }
     h = s.rows[row];
@@ -211,13 +190,11 @@ uint32_t HitTest(S& s, POINT pt, UINT* flagsOut)
                 flags = TVHT_ONITEMINDENT;
         } else {
             xp -= s.indent + ((s.exStyle & TLX_GRIDLINES) ? 1 : 0);
-            if (s.stateImages)
-                xp -= s.stateImageWidth;
+            if (s.stateImages) xp -= s.stateImageWidth;
             if (s.stateImages && xp < 0)
                 flags = TVHT_ONITEMSTATEICON;
             else {
-                if (n->flags & NF_IMAGEDRAWN)
-                    xp -= s.imageWidth + ((s.exStyle & TLX_GRIDLINES) ? 1 : 0);
+                if (n->flags & NF_IMAGEDRAWN) xp -= s.imageWidth + ((s.exStyle & TLX_GRIDLINES) ? 1 : 0);
                 if ((n->flags & NF_IMAGEDRAWN) && xp < 0)
                     flags = TVHT_ONITEMICON;
                 else
@@ -226,8 +203,7 @@ uint32_t HitTest(S& s, POINT pt, UINT* flagsOut)
         }
     } else if (cx < s.columnX[s.columnCount]) {
         int c = 1;
-        while (c < s.columnCount - 1 && cx >= s.columnX[c + 1])
-            ++c;
+        while (c < s.columnCount - 1 && cx >= s.columnX[c + 1]) ++c;
         flags = (UINT)c << 24;
         int xp = cx - s.columnX[c];
         TreeListCell* cell = s.Cell(h, c);
@@ -246,22 +222,19 @@ uint32_t HitTest(S& s, POINT pt, UINT* flagsOut)
                     outside = xp < width - tw - 5;
                 else
                     outside = xp - d >= tw + 5;
-                if (outside)
-                    flags = (flags & ~TLHT_ONSUBITEMLABEL) | TLHT_ONSUBITEMSPACE;
+                if (outside) flags = (flags & ~TLHT_ONSUBITEMLABEL) | TLHT_ONSUBITEMSPACE;
             }
         }
     } else {
         flags = TLHT_PASTCOLUMNS;
     }
-    if (flagsOut)
-        *flagsOut = flags;
+    if (flagsOut) *flagsOut = flags;
     return h;
 }
 
 void OnButtonDown(S& s, UINT msg, WPARAM keys, POINT pt)
 {
-    if (!s.enabled)
-        return;
+    if (!s.enabled) return;
     if (!s.hasFocus) {
         s.lock.Release();
         SetFocus(s.hwnd);
@@ -275,8 +248,7 @@ void OnButtonDown(S& s, UINT msg, WPARAM keys, POINT pt)
     if (h) {
         bool multi = (s.exStyle & TLX_MULTISELECT) != 0;
         if (flags & TVHT_ONITEMBUTTON) {
-            if (left)
-                ToggleItem(s, h);
+            if (left) ToggleItem(s, h);
         } else if (flags & TVHT_ONITEMSTATEICON) {
             if ((s.style & TVS_CHECKBOXES) && left) {
                 CycleCheck(s, h, (s.exStyle & TLX_TOGGLESTATEBIT) != 0);
@@ -309,21 +281,21 @@ void OnButtonDown(S& s, UINT msg, WPARAM keys, POINT pt)
             }
         }
     }
-    UINT code = msg == WM_LBUTTONDOWN ? NM_CLICK : msg == WM_LBUTTONDBLCLK ? NM_DBLCLK
-                                      : msg == WM_RBUTTONDOWN ? NM_RCLICK : NM_RDBLCLK;
+    UINT code = msg == WM_LBUTTONDOWN     ? NM_CLICK
+                : msg == WM_LBUTTONDBLCLK ? NM_DBLCLK
+                : msg == WM_RBUTTONDOWN   ? NM_RCLICK
+                                          : NM_RDBLCLK;
     NMTREEVIEWW nm{};
     FillNotifyItem(s, nm.itemOld, 0, 0, 0);
     FillNotifyItem(s, nm.itemNew, s.Node(h) ? h : 0, column, 0x401C);
-    if (!s.Node(h))
-        nm.itemNew.stateMask = 0;
+    if (!s.Node(h)) nm.itemNew.stateMask = 0;
     nm.ptDrag = pt;
     Notify(s, code, &nm.hdr);
 }
 
 void OnLButtonUp(S& s, WPARAM keys, POINT pt)
 {
-    if (s.dragButton == 1)
-        s.dragButton = 0;
+    if (s.dragButton == 1) s.dragButton = 0;
     if (s.pendingClick) {
         s.pendingClick = false;
         UINT flags = 0;
@@ -333,18 +305,15 @@ void OnLButtonUp(S& s, WPARAM keys, POINT pt)
             int column = cell && (s.exStyle & TLX_CELLSELECT) ? (int)TLHT_COLUMN(flags) : 0;
             ClearFocusOutline(s);
             Select(s, h, column, TVC_BYMOUSE | 0x8000);
-            if (s.Node(h))
-                EnsureVisible(s, h, column);
+            if (s.Node(h)) EnsureVisible(s, h, column);
         }
     }
 }
 
 void OnMouseMove(S& s, WPARAM keys, POINT pt)
 {
-    if (!s.enabled)
-        return;
-    if (!(s.style & TVS_NOTOOLTIPS))
-        UpdateTip(s, pt);
+    if (!s.enabled) return;
+    if (!(s.style & TVS_NOTOOLTIPS)) UpdateTip(s, pt);
     if (s.style & TVS_TRACKSELECT) {
         UINT flags = 0;
         uint32_t h = HitTest(s, pt, &flags);
@@ -370,8 +339,7 @@ void OnMouseMove(S& s, WPARAM keys, POINT pt)
 
 void OnKeyDown(S& s, UINT key, LPARAM data)
 {
-    if (!s.enabled)
-        return;
+    if (!s.enabled) return;
     if (!s.hasFocus) {
         s.lock.Release();
         SetFocus(s.hwnd);
@@ -383,8 +351,7 @@ void OnKeyDown(S& s, UINT key, LPARAM data)
     kd.flags = (UINT)data;
     if (key == VK_RETURN) {
         Notify(s, NM_RETURN, &kd.hdr);
-        if (s.autoEdit[s.caretColumn].mode)
-            StartAutoEdit(s, s.caretColumn, VK_RETURN);
+        if (s.autoEdit[s.caretColumn].mode) StartAutoEdit(s, s.caretColumn, VK_RETURN);
         return;
     }
     if (!ctrl || shift) {
@@ -392,8 +359,7 @@ void OnKeyDown(S& s, UINT key, LPARAM data)
         uint32_t current = s.caretItem;
         if (!s.Node(current)) {
             current = s.focusItem;
-            while (s.Node(current) && !s.nodes[current]->row)
-                current = s.nodes[current]->parent;
+            while (s.Node(current) && !s.nodes[current]->row) current = s.nodes[current]->parent;
         }
         if (s.Node(current) && s.nodes[current]->row) {
             row = (int)s.nodes[current]->row - 1;
@@ -406,36 +372,33 @@ void OnKeyDown(S& s, UINT key, LPARAM data)
         int page = std::max(1, s.pageRows - 1);
         TreeListNode* n = s.Node(current);
         switch (key) {
-        case VK_UP: --newRow; break;
-        case VK_DOWN: ++newRow; break;
-        case VK_PRIOR: newRow -= page; break;
-        case VK_NEXT: newRow += page; break;
-        case VK_HOME: newRow = 0; break;
-        case VK_END: newRow = s.rowCount() - 1; break;
-        case VK_BACK:
-            newRow = n && n->parent ? (int)s.nodes[n->parent]->row - 1 : 0;
-            break;
-        case VK_LEFT:
-            if (cellMoves)
-                --newColumn;
-            else if (n && (n->state & TVIS_EXPANDED) && n->firstChild && (n->flags & NF_BUTTON))
-                Expand(s, current, false);
-            else if (n && n->parent)
-                newRow = (int)s.nodes[n->parent]->row - 1;
-            break;
-        case VK_RIGHT:
-            if (cellMoves)
-                ++newColumn;
-            else if (n && !(n->state & TVIS_EXPANDED) && (n->flags & NF_BUTTON))
-                Expand(s, current, false);
-            else if (n && (n->state & TVIS_EXPANDED))
-                ++newRow;
-            break;
-        case VK_SPACE:
-            if (column == 0 && (s.style & TVS_CHECKBOXES) && s.Node(s.caretItem))
-                CycleCheck(s, s.caretItem, false);
-            break;
-        default: break;
+            case VK_UP: --newRow; break;
+            case VK_DOWN: ++newRow; break;
+            case VK_PRIOR: newRow -= page; break;
+            case VK_NEXT: newRow += page; break;
+            case VK_HOME: newRow = 0; break;
+            case VK_END: newRow = s.rowCount() - 1; break;
+            case VK_BACK: newRow = n && n->parent ? (int)s.nodes[n->parent]->row - 1 : 0; break;
+            case VK_LEFT:
+                if (cellMoves)
+                    --newColumn;
+                else if (n && (n->state & TVIS_EXPANDED) && n->firstChild && (n->flags & NF_BUTTON))
+                    Expand(s, current, false);
+                else if (n && n->parent)
+                    newRow = (int)s.nodes[n->parent]->row - 1;
+                break;
+            case VK_RIGHT:
+                if (cellMoves)
+                    ++newColumn;
+                else if (n && !(n->state & TVIS_EXPANDED) && (n->flags & NF_BUTTON))
+                    Expand(s, current, false);
+                else if (n && (n->state & TVIS_EXPANDED))
+                    ++newRow;
+                break;
+            case VK_SPACE:
+                if (column == 0 && (s.style & TVS_CHECKBOXES) && s.Node(s.caretItem)) CycleCheck(s, s.caretItem, false);
+                break;
+            default: break;
         }
         newRow = std::max(0, std::min(newRow, s.rowCount() - 1));
         newColumn = (s.exStyle & TLX_CELLSELECT) ? std::max(0, std::min(newColumn, s.columnCount - 1)) : 0;
@@ -451,37 +414,32 @@ void OnKeyDown(S& s, UINT key, LPARAM data)
             bool multi = (s.exStyle & TLX_MULTISELECT) != 0;
             if (s.rangePending && multi) {
                 Select(s, target, newColumn, 0x8002);
-                if (s.Node(s.anchorItem))
-                    SelectTreeRange(s, s.anchorItem, target, newColumn, TVC_BYKEYBOARD);
+                if (s.Node(s.anchorItem)) SelectTreeRange(s, s.anchorItem, target, newColumn, TVC_BYKEYBOARD);
                 s.rangePending = false;
             } else {
                 Select(s, target, newColumn, TVC_BYKEYBOARD | (shift && multi ? 0 : 0x8000));
-                if (shift && multi && s.Node(old))
-                    SelectRowRange(s, old, target, newColumn, TVC_BYKEYBOARD);
+                if (shift && multi && s.Node(old)) SelectRowRange(s, old, target, newColumn, TVC_BYKEYBOARD);
             }
-            if (s.Node(target))
-                EnsureVisible(s, target, newColumn);
+            if (s.Node(target)) EnsureVisible(s, target, newColumn);
         }
     } else {
         switch (key) {
-        case VK_UP: SetTopRow(s, s.topRow - 1); break;
-        case VK_DOWN: SetTopRow(s, s.topRow + 1); break;
-        case VK_PRIOR: SetTopRow(s, s.topRow - s.pageRows); break;
-        case VK_NEXT: SetTopRow(s, s.topRow + s.pageRows); break;
-        case VK_HOME: SetTopRow(s, 0); break;
-        case VK_END: SetTopRow(s, MaxTopRow(s)); break;
-        case VK_LEFT: SetScrollX(s, s.scrollX - 16); break;
-        case VK_RIGHT: SetScrollX(s, s.scrollX + 16); break;
-        case VK_SPACE:
-            if (s.Node(s.caretItem) && (s.nodes[s.caretItem]->flags & NF_BUTTON))
-                Expand(s, s.caretItem, false);
-            break;
-        default: break;
+            case VK_UP: SetTopRow(s, s.topRow - 1); break;
+            case VK_DOWN: SetTopRow(s, s.topRow + 1); break;
+            case VK_PRIOR: SetTopRow(s, s.topRow - s.pageRows); break;
+            case VK_NEXT: SetTopRow(s, s.topRow + s.pageRows); break;
+            case VK_HOME: SetTopRow(s, 0); break;
+            case VK_END: SetTopRow(s, MaxTopRow(s)); break;
+            case VK_LEFT: SetScrollX(s, s.scrollX - 16); break;
+            case VK_RIGHT: SetScrollX(s, s.scrollX + 16); break;
+            case VK_SPACE:
+                if (s.Node(s.caretItem) && (s.nodes[s.caretItem]->flags & NF_BUTTON)) Expand(s, s.caretItem, false);
+                break;
+            default: break;
         }
     }
     Notify(s, TVN_KEYDOWN, &kd.hdr);
-    if (!ctrl && s.autoEdit[s.caretColumn].mode)
-        StartAutoEdit(s, s.caretColumn, key);
+    if (!ctrl && s.autoEdit[s.caretColumn].mode) StartAutoEdit(s, s.caretColumn, key);
 }
 
 }  // namespace treelist

@@ -16,8 +16,7 @@ public:
     explicit LockGuard(S& s) : s_(s), held_(s_.lock.Acquire()) {}
     ~LockGuard()
     {
-        if (held_)
-            s_.lock.Release();
+        if (held_) s_.lock.Release();
     }
     LockGuard(const LockGuard&) = delete;
     LockGuard& operator=(const LockGuard&) = delete;

@@ -19,8 +19,7 @@ bool GrowTables(S& s)
         std::vector<TreeListNode*> nodes(newMax + 1, nullptr);
         std::vector<std::vector<TreeListCell*>> cells;
         int extra = s.columnCount > 1 ? s.columnCount - 1 : 0;
-        for (int c = 0; c < extra; ++c)
-            cells.emplace_back(newMax + 1, nullptr);
+        for (int c = 0; c < extra; ++c) cells.emplace_back(newMax + 1, nullptr);
         s.rows.reserve(newMax);
         std::copy(s.nodes.begin(), s.nodes.end(), nodes.begin());
         s.nodes.swap(nodes);
@@ -28,8 +27,7 @@ bool GrowTables(S& s)
             std::copy(s.cells[c].begin(), s.cells[c].end(), cells[c].begin());
             s.cells[c].swap(cells[c]);
         }
-        for (int c = extra; c < kMaxColumns - 1; ++c)
-            s.cells[c].assign(newMax + 1, nullptr);
+        for (int c = extra; c < kMaxColumns - 1; ++c) s.cells[c].assign(newMax + 1, nullptr);
     } catch (const std::bad_alloc&) {
         return false;
     }
@@ -83,8 +81,7 @@ void Unlink(S& s, uint32_t h)
         s.nodes[n->nextSibling]->prevSibling = n->prevSibling;
     else
         LastChildRef(s, n->parent) = n->prevSibling;
-    if (n->parent && !s.nodes[n->parent]->firstChild)
-        s.nodes[n->parent]->flags &= ~NF_BUTTON;
+    if (n->parent && !s.nodes[n->parent]->firstChild) s.nodes[n->parent]->flags &= ~NF_BUTTON;
     n->prevSibling = n->nextSibling = 0;
 }
 
@@ -97,8 +94,7 @@ size_t SortedPlace(S& s, uint32_t parent, uint32_t h)
     std::wstring mine = newText ? newText : L"";
     if (!s.sortedValid || s.sortedParent != parent) {
         s.sortedChildren.clear();
-        for (uint32_t k = FirstChildRef(s, parent); k; k = s.nodes[k]->nextSibling)
-            s.sortedChildren.push_back(k);
+        for (uint32_t k = FirstChildRef(s, parent); k; k = s.nodes[k]->nextSibling) s.sortedChildren.push_back(k);
         s.sortedParent = parent;
         s.sortedValid = true;
     }
@@ -130,8 +126,7 @@ size_t SortedPlace(S& s, uint32_t parent, uint32_t h)
 uint32_t NthChild(S& s, uint32_t parent, uint32_t k)
 {
     uint32_t c = FirstChildRef(s, parent);
-    for (uint32_t i = 1; i < k && c && s.nodes[c]->nextSibling; ++i)
-        c = s.nodes[c]->nextSibling;
+    for (uint32_t i = 1; i < k && c && s.nodes[c]->nextSibling; ++i) c = s.nodes[c]->nextSibling;
     return c;
 }
 
@@ -152,8 +147,7 @@ void SetTextOf(TreeListCell* c, const wchar_t* text)
 
 void CopyOut(const std::wstring& text, TVITEMW* item)
 {
-    if (!item->pszText || item->cchTextMax <= 0)
-        return;
+    if (!item->pszText || item->cchTextMax <= 0) return;
     size_t n = text.size() < (size_t)item->cchTextMax ? text.size() : (size_t)item->cchTextMax - 1;
     std::wmemcpy(item->pszText, text.data(), n);
     item->pszText[n] = 0;
@@ -221,12 +215,10 @@ int CellImage(S& s, uint32_t h, int column, bool selected)
 {
     TreeListNode* n = s.Node(h);
     TreeListCell* c = s.AnyCell(h, column);
-    if (!c)
-        return -2;
+    if (!c) return -2;
     int image = column == 0 && selected ? n->selectedImage : c->image;
     bool callback = column == 0 && selected ? (n->callbackFlags & CB_SELIMAGE) : (c->callbackFlags & CB_IMAGE);
-    if (!callback)
-        return image;
+    if (!callback) return image;
     NMTVDISPINFOW nm{};
     UINT want = column == 0 && selected ? TVIF_SELECTEDIMAGE : TVIF_IMAGE;
     FillNotifyItem(s, nm.item, h, column, want | 0x1C | (column ? TLIF_COLUMN : 0));
@@ -239,8 +231,7 @@ int CellImage(S& s, uint32_t h, int column, bool selected)
 void AskChildren(S& s, uint32_t h)
 {
     TreeListNode* n = s.Node(h);
-    if (!n || !(n->callbackFlags & CB_CHILDREN))
-        return;
+    if (!n || !(n->callbackFlags & CB_CHILDREN)) return;
     NMTVDISPINFOW nm{};
     FillNotifyItem(s, nm.item, h, 0, TVIF_CHILDREN | 0x1C);
     nm.item.iImage = nm.item.iSelectedImage = -1;
@@ -253,10 +244,8 @@ void AskChildren(S& s, uint32_t h)
 void ClampTopRow(S& s)
 {
     int limit = s.rowCount() - s.pageRows + 1;
-    if (s.topRow > limit)
-        s.topRow = limit;
-    if (s.topRow < 0)
-        s.topRow = 0;
+    if (s.topRow > limit) s.topRow = limit;
+    if (s.topRow < 0) s.topRow = 0;
 }
 
 void RebuildRows(S& s, uint32_t from)
@@ -269,15 +258,13 @@ void RebuildRows(S& s, uint32_t from)
         start = (int)s.nodes[from]->row - 1;
         old.assign(s.rows.begin() + start, s.rows.end());
         for (uint32_t r : old)
-            if (s.nodes[r])
-                s.nodes[r]->row = 0;
+            if (s.nodes[r]) s.nodes[r]->row = 0;
         s.rows.resize(start);
         h = from;
     } else {
         old.swap(s.rows);
         for (uint32_t r : old)
-            if (r <= s.maxHandle && s.nodes[r])
-                s.nodes[r]->row = 0;
+            if (r <= s.maxHandle && s.nodes[r]) s.nodes[r]->row = 0;
         s.rows.clear();
         start = 0;
         h = s.firstRoot;
@@ -290,16 +277,12 @@ void RebuildRows(S& s, uint32_t from)
             h = n->firstChild;
             continue;
         }
-        while (h && !s.nodes[h]->nextSibling)
-            h = s.nodes[h]->parent;
-        if (h)
-            h = s.nodes[h]->nextSibling;
+        while (h && !s.nodes[h]->nextSibling) h = s.nodes[h]->parent;
+        if (h) h = s.nodes[h]->nextSibling;
     }
     size_t same = 0;
-    while (same < old.size() && start + same < s.rows.size() && old[same] == s.rows[start + same])
-        ++same;
-    if (start + (int)same < s.rowCount() || s.rowCount() != oldCount)
-        RepaintFromRow(s, start + (int)same);
+    while (same < old.size() && start + same < s.rows.size() && old[same] == s.rows[start + same]) ++same;
+    if (start + (int)same < s.rowCount() || s.rowCount() != oldCount) RepaintFromRow(s, start + (int)same);
     if (s.rowCount() != oldCount) {
         ClampTopRow(s);
         UpdateVScroll(s);
@@ -308,30 +291,23 @@ void RebuildRows(S& s, uint32_t from)
 
 uint32_t InsertItem(S& s, const TVINSERTSTRUCTW* ins)
 {
-    if (s.busy || !ins)
-        return 0;
+    if (s.busy || !ins) return 0;
     uint32_t parent = Handle(ins->hParent);
     uint32_t after = Handle(ins->hInsertAfter);
-    if (parent == kRoot)
-        parent = 0;
-    if (parent && !s.Node(parent))
-        return 0;
+    if (parent == kRoot) parent = 0;
+    if (parent && !s.Node(parent)) return 0;
     // Relative to the item named by hParent: its parent is the new one's.
     uint32_t sibling = 0;
     if (after == kAfterParent || after == kBeforeParent) {
-        if (!parent)
-            return 0;
+        if (!parent) return 0;
         sibling = parent;
         parent = s.nodes[parent]->parent;
     }
     // At the root level whatever hParent says, so that level and links agree.
-    if (after == kRoot)
-        parent = 0;
-    if (s.itemCount + 1 > s.maxHandle && !GrowTables(s))
-        return 0;
+    if (after == kRoot) parent = 0;
+    if (s.itemCount + 1 > s.maxHandle && !GrowTables(s)) return 0;
     TreeListNode* n = NewNode(s);
-    if (!n)
-        return 0;
+    if (!n) return 0;
     uint32_t h = s.lastAllocated;
     do {
         h = h >= s.maxHandle ? 1 : h + 1;
@@ -341,19 +317,16 @@ uint32_t InsertItem(S& s, const TVINSERTSTRUCTW* ins)
 
     const TVITEMEXW& it = ins->itemex;
     n->state = (it.mask & TVIF_STATE) ? (it.state & it.stateMask) : ((s.style & TVS_CHECKBOXES) ? 0x1000 : 0);
-    if (it.mask & TVIF_PARAM)
-        n->lParam = it.lParam;
+    if (it.mask & TVIF_PARAM) n->lParam = it.lParam;
     n->image = 0;
     n->selectedImage = 0;
     if (it.mask & TVIF_IMAGE) {
         n->image = it.iImage;
-        if (it.iImage == -1)
-            n->callbackFlags |= CB_IMAGE;
+        if (it.iImage == -1) n->callbackFlags |= CB_IMAGE;
     }
     if (it.mask & TVIF_SELECTEDIMAGE) {
         n->selectedImage = it.iSelectedImage;
-        if (it.iSelectedImage == -1)
-            n->callbackFlags |= CB_SELIMAGE;
+        if (it.iSelectedImage == -1) n->callbackFlags |= CB_SELIMAGE;
     }
     if (it.mask & TVIF_CHILDREN) {
         if (it.cChildren == -1)
@@ -365,14 +338,11 @@ uint32_t InsertItem(S& s, const TVINSERTSTRUCTW* ins)
     } else {
         n->flags |= NF_AUTOBUTTON;
     }
-    if (s.style & TVS_SINGLEEXPAND)
-        n->state &= ~TVIS_EXPANDED;
+    if (s.style & TVS_SINGLEEXPAND) n->state &= ~TVIS_EXPANDED;
     n->state |= TVIS_EXPANDEDONCE;
-    if (it.mask & TVIF_TEXT)
-        SetTextOf(n, it.pszText);
+    if (it.mask & TVIF_TEXT) SetTextOf(n, it.pszText);
     n->level = parent ? s.nodes[parent]->level + 1 : 0;
-    if (parent && (s.nodes[parent]->flags & NF_AUTOBUTTON))
-        s.nodes[parent]->flags |= NF_BUTTON;
+    if (parent && (s.nodes[parent]->flags & NF_AUTOBUTTON)) s.nodes[parent]->flags |= NF_BUTTON;
     bool parentHadChildren = parent && s.nodes[parent]->firstChild;
 
     uint32_t place;
@@ -401,8 +371,7 @@ uint32_t InsertItem(S& s, const TVINSERTSTRUCTW* ins)
         place = after;
     else
         place = LastChildRef(s, parent);
-    if (after != kSort)
-        LinkAfter(s, h, parent, place);
+    if (after != kSort) LinkAfter(s, h, parent, place);
     ++s.itemCount;
 
     if (!(parent && parentHadChildren && !(s.nodes[parent]->state & TVIS_EXPANDED))) {
@@ -423,21 +392,17 @@ uint32_t InsertItem(S& s, const TVINSERTSTRUCTW* ins)
 static LRESULT DeleteOne(S& s, uint32_t h, bool top)
 {
     TreeListNode* n = s.Node(h);
-    if (!n)
-        return 0;
+    if (!n) return 0;
     while (s.Node(h) && s.nodes[h]->lastChild)
-        if (!DeleteOne(s, s.nodes[h]->lastChild, false))
-            break;
-    if (!s.Node(h))
-        return 0;
+        if (!DeleteOne(s, s.nodes[h]->lastChild, false)) break;
+    if (!s.Node(h)) return 0;
     if (s.caretItem == h) {
         NMTREEVIEWW nm{};
         FillNotifyItem(s, nm.itemOld, h, 0, 0x801C);
         nm.itemOld.state &= ~TVIS_SELECTED;
         FillNotifyItem(s, nm.itemNew, 0, 0, 0x801C);
         Notify(s, TVN_SELCHANGEDW, &nm.hdr);
-        if (s.caretItem == h)
-            s.caretItem = 0;
+        if (s.caretItem == h) s.caretItem = 0;
     }
     {
         NMTREEVIEWW nm{};
@@ -446,26 +411,18 @@ static LRESULT DeleteOne(S& s, uint32_t h, bool top)
         Notify(s, TVN_DELETEITEMW, &nm.hdr);
     }
     n = s.Node(h);
-    if (!n)
-        return 0;
+    if (!n) return 0;
     if (s.hotItem == h) {
         s.hotItem = 0;
         s.hotColumn = 0;
     }
-    if (s.insertMarkItem == h)
-        s.insertMarkItem = 0;
-    if (s.caretItem == h)
-        s.caretItem = 0;
-    if (s.anchorItem == h)
-        s.anchorItem = 0;
-    if (s.focusItem == h)
-        s.focusItem = 0;
-    if (s.tipItem == h)
-        s.tipItem = 0;
-    if (s.dragItem == h)
-        s.dragButton = 0;
-    if (s.editItem == h)
-        s.editItem = 0;
+    if (s.insertMarkItem == h) s.insertMarkItem = 0;
+    if (s.caretItem == h) s.caretItem = 0;
+    if (s.anchorItem == h) s.anchorItem = 0;
+    if (s.focusItem == h) s.focusItem = 0;
+    if (s.tipItem == h) s.tipItem = 0;
+    if (s.dragItem == h) s.dragButton = 0;
+    if (s.editItem == h) s.editItem = 0;
     uint32_t prev = n->prevSibling, parent = n->parent;
     bool shown = n->row != 0;
     Unlink(s, h);
@@ -475,8 +432,7 @@ static LRESULT DeleteOne(S& s, uint32_t h, bool top)
             table[h] = nullptr;
         }
     }
-    if (n->state & TVIS_SELECTED)
-        --s.selectedCount;
+    if (n->state & TVIS_SELECTED) --s.selectedCount;
     s.nodes[h] = nullptr;
     FreeNode(n);
     --s.itemCount;
@@ -491,11 +447,9 @@ static LRESULT DeleteOne(S& s, uint32_t h, bool top)
 void DeleteAllItems(S& s, bool relayout)
 {
     while (s.lastRoot)
-        if (!DeleteOne(s, s.lastRoot, false))
-            break;
+        if (!DeleteOne(s, s.lastRoot, false)) break;
     for (uint32_t r : s.rows)
-        if (r <= s.maxHandle && s.nodes[r])
-            s.nodes[r]->row = 0;
+        if (r <= s.maxHandle && s.nodes[r]) s.nodes[r]->row = 0;
     s.rows.clear();
     s.topRow = 0;
     if (relayout) {
@@ -506,75 +460,55 @@ void DeleteAllItems(S& s, bool relayout)
 
 LRESULT DeleteItem(S& s, uint32_t h)
 {
-    if (s.busy)
-        return 0;
+    if (s.busy) return 0;
     if (h == kRoot || (h == 0 && s.itemCount)) {
         DeleteAllItems(s, true);
         return 1;
     }
-    if (!s.Node(h))
-        return 0;
+    if (!s.Node(h)) return 0;
     return DeleteOne(s, h, true);
 }
 
 LRESULT GetItem(S& s, TVITEMW* item)
 {
-    if (!item)
-        return 0;
+    if (!item) return 0;
     uint32_t h = Handle(item->hItem);
     TreeListNode* n = s.Node(h);
-    if (!n)
-        return 0;
+    if (!n) return 0;
     int c = (item->mask & TLIF_COLUMN) ? item->cChildren : 0;
     if (c > 0) {
-        if (c >= s.columnCount)
-            return 0;
+        if (c >= s.columnCount) return 0;
         TreeListCell* cell = s.CellOrCreate(h, c);
-        if (!cell)
-            return 0;
-        if (item->mask & TVIF_PARAM)
-            item->lParam = n->lParam;
-        if (item->mask & TVIF_IMAGE)
-            item->iImage = cell->image;
-        if (item->mask & TVIF_STATE)
-            item->state = cell->state & item->stateMask & ~0xE2u;
-        if (item->mask & TVIF_TEXT)
-            ReadText(cell, item);
+        if (!cell) return 0;
+        if (item->mask & TVIF_PARAM) item->lParam = n->lParam;
+        if (item->mask & TVIF_IMAGE) item->iImage = cell->image;
+        if (item->mask & TVIF_STATE) item->state = cell->state & item->stateMask & ~0xE2u;
+        if (item->mask & TVIF_TEXT) ReadText(cell, item);
         return 1;
     }
-    if (item->mask & TVIF_PARAM)
-        item->lParam = n->lParam;
-    if (item->mask & TVIF_IMAGE)
-        item->iImage = n->image;
-    if (item->mask & TVIF_SELECTEDIMAGE)
-        item->iSelectedImage = n->selectedImage;
+    if (item->mask & TVIF_PARAM) item->lParam = n->lParam;
+    if (item->mask & TVIF_IMAGE) item->iImage = n->image;
+    if (item->mask & TVIF_SELECTEDIMAGE) item->iSelectedImage = n->selectedImage;
     if ((item->mask & TVIF_CHILDREN) || (item->mask & TLIF_COLUMN))
         item->cChildren = (n->callbackFlags & CB_CHILDREN) ? I_CHILDRENCALLBACK : n->firstChild ? 1 : 0;
-    if (item->mask & TVIF_STATE)
-        item->state = n->state & item->stateMask;
-    if (item->mask & TVIF_TEXT)
-        ReadText(n, item);
+    if (item->mask & TVIF_STATE) item->state = n->state & item->stateMask;
+    if (item->mask & TVIF_TEXT) ReadText(n, item);
     return 1;
 }
 
 LRESULT SetItem(S& s, TVITEMW* item)
 {
-    if (!item)
-        return -1;
+    if (!item) return -1;
     uint32_t h = Handle(item->hItem);
     TreeListNode* n = s.Node(h);
-    if (!n)
-        return -1;
+    if (!n) return -1;
     int c = (item->mask & TLIF_COLUMN) ? item->cChildren : 0;
     if (c > 0) {
-        if (c >= s.columnCount)
-            return -1;
+        if (c >= s.columnCount) return -1;
         TreeListCell* cell = s.CellOrCreate(h, c);
-        if (!cell)
-            return -1;
+        if (!cell) return -1;
         bool visible = false;
-        if (item->mask & TVIF_PARAM)
-            n->lParam = item->lParam;
+        if (item->mask & TVIF_PARAM) n->lParam = item->lParam;
         if ((item->mask & TVIF_IMAGE) && item->iImage != cell->image) {
             cell->image = item->iImage;
             visible |= s.normalImages != nullptr;
@@ -593,14 +527,12 @@ LRESULT SetItem(S& s, TVITEMW* item)
             UINT keep = item->stateMask & ~0xE2u;
             UINT old = cell->state;
             cell->state = (old & ~keep) | (item->state & keep);
-            if ((old ^ cell->state) & (TVIS_BOLD | TVIS_DROPHILITED))
-                cell->textWidth = 0;
+            if ((old ^ cell->state) & (TVIS_BOLD | TVIS_DROPHILITED)) cell->textWidth = 0;
             visible |= old != cell->state;
             UINT rowMask = item->stateMask & 0xE2;
             UINT rowChange = (n->state ^ item->state) & rowMask;
             if ((rowChange & TVIS_EXPANDED) && n->firstChild) {
-                if (Expand(s, h, false) < 0)
-                    return -1;
+                if (Expand(s, h, false) < 0) return -1;
             }
             if (rowChange & TVIS_SELECTED) {
                 int col = (s.exStyle & TLX_CELLSELECT) ? c : 0;
@@ -610,21 +542,17 @@ LRESULT SetItem(S& s, TVITEMW* item)
                     Select(s, 0, 0, 0);
                 else if (s.exStyle & TLX_MULTISELECT)
                     ToggleSelection(s, h, col, 0);
-                if (!s.Node(h))
-                    return -1;
+                if (!s.Node(h)) return -1;
             }
         }
-        if (visible)
-            RepaintCell(s, h, c);
+        if (visible) RepaintCell(s, h, c);
         return 0;
     }
     bool visible = false;
     bool selected = (n->state & TVIS_SELECTED) != 0;
-    if (item->mask & TVIF_PARAM)
-        n->lParam = item->lParam;
+    if (item->mask & TVIF_PARAM) n->lParam = item->lParam;
     if (item->mask & TVIF_IMAGE) {
-        if (item->iImage != n->image && !selected)
-            visible |= s.normalImages != nullptr;
+        if (item->iImage != n->image && !selected) visible |= s.normalImages != nullptr;
         n->image = item->iImage;
         if (item->iImage == -1)
             n->callbackFlags |= CB_IMAGE;
@@ -632,8 +560,7 @@ LRESULT SetItem(S& s, TVITEMW* item)
             n->callbackFlags &= ~CB_IMAGE;
     }
     if (item->mask & TVIF_SELECTEDIMAGE) {
-        if (item->iSelectedImage != n->selectedImage && selected)
-            visible |= s.normalImages != nullptr;
+        if (item->iSelectedImage != n->selectedImage && selected) visible |= s.normalImages != nullptr;
         n->selectedImage = item->iSelectedImage;
         if (item->iSelectedImage == -1)
             n->callbackFlags |= CB_SELIMAGE;
@@ -655,22 +582,18 @@ LRESULT SetItem(S& s, TVITEMW* item)
     }
     if (item->mask & TVIF_STATE) {
         UINT mask = item->stateMask;
-        if (s.style & TVS_SINGLEEXPAND)
-            mask &= ~TVIS_EXPANDED;
+        if (s.style & TVS_SINGLEEXPAND) mask &= ~TVIS_EXPANDED;
         UINT old = n->state;
         UINT direct = mask & ~(TVIS_SELECTED | (n->firstChild ? TVIS_EXPANDED : 0u));
         n->state = (old & ~direct) | (item->state & direct);
         UINT changed = old ^ n->state;
-        if ((changed & 0x0F04) && s.normalImages)
-            visible = true;
-        if ((changed & 0xF000) && s.stateImages)
-            visible = true;
+        if ((changed & 0x0F04) && s.normalImages) visible = true;
+        if ((changed & 0xF000) && s.stateImages) visible = true;
         if (changed & (TVIS_BOLD | TVIS_DROPHILITED)) {
             n->textWidth = 0;
             visible = true;
         }
-        if (changed & (TVIS_FOCUSED))
-            visible = true;
+        if (changed & (TVIS_FOCUSED)) visible = true;
         if ((mask & TVIS_SELECTED) && ((old ^ item->state) & TVIS_SELECTED)) {
             if (item->state & TVIS_SELECTED)
                 Select(s, h, 0, 0);
@@ -679,27 +602,22 @@ LRESULT SetItem(S& s, TVITEMW* item)
             else if (s.exStyle & TLX_MULTISELECT)
                 ToggleSelection(s, h, 0, 0);
             n = s.Node(h);
-            if (!n)
-                return -1;
+            if (!n) return -1;
         }
         if ((mask & TVIS_EXPANDED) && n->firstChild && ((n->state ^ item->state) & TVIS_EXPANDED)) {
             int r = Expand(s, h, false);
-            if (r < 0)
-                return -1;
-            if (r == 0)
-                return 0;
+            if (r < 0) return -1;
+            if (r == 0) return 0;
         }
     }
-    if (visible && s.Node(h))
-        RepaintRow(s, h);
+    if (visible && s.Node(h)) RepaintRow(s, h);
     return 0;
 }
 
 int Expand(S& s, uint32_t h, bool partial)
 {
     TreeListNode* n = s.Node(h);
-    if (!n)
-        return -1;
+    if (!n) return -1;
     bool collapsing = (n->state & TVIS_EXPANDED) != 0;
     UINT after = ((n->state & ~TVIS_EXPANDPARTIAL) ^ TVIS_EXPANDED) | (partial ? TVIS_EXPANDPARTIAL : 0);
     NMTREEVIEWW nm{};
@@ -707,14 +625,11 @@ int Expand(S& s, uint32_t h, bool partial)
     FillNotifyItem(s, nm.itemOld, 0, 0, 0);
     FillNotifyItem(s, nm.itemNew, h, 0, 0x1C);
     nm.itemNew.state = collapsing ? after & ~TVIS_EXPANDEDONCE : after;
-    if (Notify(s, TVN_ITEMEXPANDINGW, &nm.hdr))
-        return 1;
+    if (Notify(s, TVN_ITEMEXPANDINGW, &nm.hdr)) return 1;
     n = s.Node(h);
-    if (!n)
-        return -1;
+    if (!n) return -1;
     n->state = after;
-    if (n->row)
-        RebuildRows(s, h);
+    if (n->row) RebuildRows(s, h);
     RepaintRow(s, h);
     NMTREEVIEWW done{};
     done.action = nm.action;
@@ -724,10 +639,8 @@ int Expand(S& s, uint32_t h, bool partial)
     Notify(s, TVN_ITEMEXPANDEDW, &done.hdr);
     if (s.caretItem && s.Node(s.caretItem) && !s.nodes[s.caretItem]->row) {
         uint32_t a = s.nodes[s.caretItem]->parent;
-        while (a && !s.nodes[a]->row)
-            a = s.nodes[a]->parent;
-        if (a)
-            Select(s, a, s.caretColumn, 0);
+        while (a && !s.nodes[a]->row) a = s.nodes[a]->parent;
+        if (a) Select(s, a, s.caretColumn, 0);
     }
     return 0;
 }
@@ -735,32 +648,29 @@ int Expand(S& s, uint32_t h, bool partial)
 LRESULT ExpandMessage(S& s, WPARAM wParam, uint32_t h)
 {
     TreeListNode* n = s.Node(h);
-    if (!n)
-        return 0;
+    if (!n) return 0;
     UINT action = wParam & 0xF;
     bool partial = (wParam & TVE_EXPANDPARTIAL) != 0;
     bool expanded = (n->state & TVIS_EXPANDED) != 0;
     auto setPartial = [&](bool on) {
         UINT old = n->state;
         n->state = on ? n->state | TVIS_EXPANDPARTIAL : n->state & ~TVIS_EXPANDPARTIAL;
-        if (old != n->state)
-            RepaintRow(s, h);
+        if (old != n->state) RepaintRow(s, h);
         return (LRESULT)1;
     };
     LRESULT result;
     switch (action) {
-    case TVE_COLLAPSE: result = expanded ? Expand(s, h, false) == 0 : setPartial(false); break;
-    case TVE_EXPAND: result = expanded ? setPartial(partial) : Expand(s, h, partial) == 0; break;
-    case TVE_TOGGLE:
-        result = expanded && (n->state & TVIS_EXPANDPARTIAL) ? setPartial(false) : Expand(s, h, false) == 0;
-        break;
-    default: return 0;
+        case TVE_COLLAPSE: result = expanded ? Expand(s, h, false) == 0 : setPartial(false); break;
+        case TVE_EXPAND: result = expanded ? setPartial(partial) : Expand(s, h, partial) == 0; break;
+        case TVE_TOGGLE:
+            result = expanded && (n->state & TVIS_EXPANDPARTIAL) ? setPartial(false) : Expand(s, h, false) == 0;
+            break;
+        default: return 0;
     }
     if (action == TVE_COLLAPSE && (wParam & TVE_COLLAPSERESET) && s.Node(h)) {
         s.nodes[h]->state &= ~TVIS_EXPANDEDONCE;
         while (s.Node(h) && s.nodes[h]->lastChild)
-            if (!DeleteItem(s, s.nodes[h]->lastChild))
-                break;
+            if (!DeleteItem(s, s.nodes[h]->lastChild)) break;
     }
     return result;
 }

@@ -21,8 +21,7 @@ HFONT FontOf(S& s, UINT state) { return (state & TVIS_BOLD) ? s.boldFont : s.fon
 
 int MeasureText(S& s, HFONT font, const wchar_t* text, int length)
 {
-    if (!text || length <= 0)
-        return 0;
+    if (!text || length <= 0) return 0;
     HDC dc = GetDC(s.hwnd);
     HGDIOBJ old = SelectObject(dc, font);
     SIZE size{};
@@ -35,8 +34,7 @@ int MeasureText(S& s, HFONT font, const wchar_t* text, int length)
 bool UpdateFonts(S& s)
 {
     HFONT shared = SharedFont(false);
-    if (!s.font)
-        s.font = shared;
+    if (!s.font) s.font = shared;
     s.boldFont = s.font == shared ? SharedFont(true) : s.font;
     bool changed = false;
     if (s.font != s.metricsFont) {
@@ -51,12 +49,10 @@ bool UpdateFonts(S& s)
         s.fixedPitchShift = (tm.tmPitchAndFamily & TMPF_FIXED_PITCH) ? 0 : -1;
         s.metricsFont = s.font;
         for (TreeListNode* n : s.nodes)
-            if (n)
-                n->textWidth = 0;
+            if (n) n->textWidth = 0;
         for (auto& table : s.cells)
             for (TreeListCell* c : table)
-                if (c)
-                    c->textWidth = 0;
+                if (c) c->textWidth = 0;
         changed = true;
     }
     s.ellipsisWidth = MeasureText(s, s.font, L"...", 3);
@@ -70,25 +66,19 @@ void UpdatePageRows(S& s)
     int h = std::max(1, s.rowHeight);
     s.pageRows = (s.clientHeight - s.headerHeight) / h;
     s.pageRowsPartial = (s.clientHeight - s.headerHeight + h - 1) / h;
-    if (s.pageRows < 0)
-        s.pageRows = 0;
-    if (s.pageRowsPartial < 0)
-        s.pageRowsPartial = 0;
+    if (s.pageRows < 0) s.pageRows = 0;
+    if (s.pageRowsPartial < 0) s.pageRowsPartial = 0;
 }
 
 void UpdateRowHeight(S& s)
 {
-    if (s.fixedHeight)
-        return;
+    if (s.fixedHeight) return;
     int h = 10;
-    if (s.stateImages)
-        h = std::max(h, s.stateImageHeight + 2);
+    if (s.stateImages) h = std::max(h, s.stateImageHeight + 2);
     h = std::max(h, s.imageHeight + 2);
     h = std::max(h, s.fontHeight + 2);
-    if (s.exStyle & TLX_GRIDLINES)
-        h += 1;
-    if ((s.style & TVS_NONEVENHEIGHT) && (h & 1))
-        h += 1;
+    if (s.exStyle & TLX_GRIDLINES) h += 1;
+    if ((s.style & TVS_NONEVENHEIGHT) && (h & 1)) h += 1;
     if (h != s.rowHeight) {
         s.rowHeight = h;
         UpdatePageRows(s);
@@ -116,8 +106,7 @@ void DefaultColors(S& s)
     defaults[TLC_ROWMARKEVEN] = Blend78(even, highlight);
     defaults[TLC_INSERTMARK] = GetSysColor(COLOR_INFOBK);
     for (int i = 0; i < TLC_COUNT; ++i)
-        if (!s.colorSet[i])
-            s.colors[i] = defaults[i];
+        if (!s.colorSet[i]) s.colors[i] = defaults[i];
 }
 
 void BuildCheckBoxes(S& s)
@@ -137,11 +126,9 @@ void BuildCheckBoxes(S& s)
     DeleteDC(dc);
     ReleaseDC(nullptr, screen);
     HIMAGELIST list = ImageList_Create(16, 16, ILC_COLOR24 | ILC_MASK, 3, 14);
-    if (list)
-        ImageList_AddMasked(list, bitmap, GetSysColor(COLOR_HIGHLIGHT));
+    if (list) ImageList_AddMasked(list, bitmap, GetSysColor(COLOR_HIGHLIGHT));
     DeleteObject(bitmap);
-    if (!list)
-        return;
+    if (!list) return;
     s.stateImages = list;
     s.ownStateImages = true;
     s.stateImageWidth = 16;
@@ -164,11 +151,9 @@ void DestroyOwnStateImages(S& s)
 static bool RowOnPage(S& s, uint32_t h, int* y)
 {
     TreeListNode* n = s.Node(h);
-    if (!n || !n->row)
-        return false;
+    if (!n || !n->row) return false;
     int k = (int)n->row - 1 - s.topRow;
-    if (k < 0 || k >= s.pageRowsPartial)
-        return false;
+    if (k < 0 || k >= s.pageRowsPartial) return false;
     *y = s.headerHeight + k * s.rowHeight;
     return true;
 }
@@ -176,8 +161,7 @@ static bool RowOnPage(S& s, uint32_t h, int* y)
 void RepaintCell(S& s, uint32_t h, int column)
 {
     int y;
-    if (!RowOnPage(s, h, &y))
-        return;
+    if (!RowOnPage(s, h, &y)) return;
     RECT rc{0, y, s.clientWidth, y + s.rowHeight};
     if (s.columnCount) {
         rc.left = s.columnX[column] - s.scrollX;
@@ -189,8 +173,7 @@ void RepaintCell(S& s, uint32_t h, int column)
 void RepaintRow(S& s, uint32_t h)
 {
     int y;
-    if (!RowOnPage(s, h, &y))
-        return;
+    if (!RowOnPage(s, h, &y)) return;
     RECT rc{0, y, s.clientWidth, y + s.rowHeight};
     InvalidateRect(s.hwnd, &rc, FALSE);
 }
@@ -198,8 +181,7 @@ void RepaintRow(S& s, uint32_t h)
 void RepaintFromRow(S& s, int row)
 {
     int k = std::max(row - s.topRow, 0);
-    if (k >= s.pageRowsPartial)
-        return;
+    if (k >= s.pageRowsPartial) return;
     RECT rc{0, s.headerHeight + k * s.rowHeight, s.clientWidth, s.clientHeight};
     InvalidateRect(s.hwnd, &rc, FALSE);
 }
@@ -212,8 +194,7 @@ void RepaintRows(S& s)
 
 void MoveHeader(S& s)
 {
-    if (!s.headerWnd)
-        return;
+    if (!s.headerWnd) return;
     HWND header = s.headerWnd;
     int x = -s.scrollX, w = s.clientWidth + s.scrollX - 1, h = s.headerHeight;
     s.lock.Release();
@@ -226,10 +207,8 @@ void MoveHeader(S& s)
 void UpdateHScroll(S& s)
 {
     int range = s.columnCount ? s.columnX[s.columnCount] - 1 : s.contentWidth;
-    if ((s.style & TVS_NOSCROLL) || (s.exStyle & TLX_NOHSCROLL))
-        range = 0;
-    if (range == s.hRange && s.clientWidth == s.hPage)
-        return;
+    if ((s.style & TVS_NOSCROLL) || (s.exStyle & TLX_NOHSCROLL)) range = 0;
+    if (range == s.hRange && s.clientWidth == s.hPage) return;
     s.hRange = range;
     s.hPage = s.clientWidth;
     SCROLLINFO si{};
@@ -252,8 +231,7 @@ void UpdateHScroll(S& s)
 void UpdateVScroll(S& s)
 {
     int range = (s.style & TVS_NOSCROLL) ? 0 : s.rowCount();
-    if (range == s.vRange && s.pageRows == s.vPage)
-        return;
+    if (range == s.vRange && s.pageRows == s.vPage) return;
     s.vRange = range;
     s.vPage = s.pageRows;
     SCROLLINFO si{};
@@ -284,8 +262,7 @@ int MaxScrollX(S& s)
 bool SetTopRow(S& s, int top)
 {
     top = std::max(0, std::min(top, MaxTopRow(s)));
-    if (top == s.topRow)
-        return false;
+    if (top == s.topRow) return false;
     s.topRow = top;
     SetScrollPos(s.hwnd, SB_VERT, top, TRUE);
     RepaintRows(s);
@@ -295,8 +272,7 @@ bool SetTopRow(S& s, int top)
 bool SetScrollX(S& s, int x)
 {
     x = std::max(0, std::min(x, MaxScrollX(s)));
-    if (x == s.scrollX)
-        return false;
+    if (x == s.scrollX) return false;
     s.scrollX = x;
     SetScrollPos(s.hwnd, SB_HORZ, x, TRUE);
     RepaintRows(s);
@@ -309,32 +285,31 @@ LRESULT OnScroll(S& s, UINT msg, WPARAM wParam)
     int code = LOWORD(wParam);
     int thumb = (short)HIWORD(wParam);
     if (msg == WM_MOUSEWHEEL) {
-        if (LOWORD(wParam) & (MK_LBUTTON | MK_RBUTTON | MK_SHIFT | MK_CONTROL | MK_MBUTTON))
-            return 0;
+        if (LOWORD(wParam) & (MK_LBUTTON | MK_RBUTTON | MK_SHIFT | MK_CONTROL | MK_MBUTTON)) return 0;
         SetTopRow(s, s.topRow - GET_WHEEL_DELTA_WPARAM(wParam) / 60);
         return 1;
     }
     if (msg == WM_VSCROLL) {
         int page = std::max(1, s.pageRows - 1);
         switch (code) {
-        case SB_LINEUP: SetTopRow(s, s.topRow - 1); break;
-        case SB_LINEDOWN: SetTopRow(s, s.topRow + 1); break;
-        case SB_PAGEUP: SetTopRow(s, s.topRow - page); break;
-        case SB_PAGEDOWN: SetTopRow(s, s.topRow + page); break;
-        case SB_THUMBPOSITION:
-        case SB_THUMBTRACK: SetTopRow(s, thumb); break;
-        default: break;
+            case SB_LINEUP: SetTopRow(s, s.topRow - 1); break;
+            case SB_LINEDOWN: SetTopRow(s, s.topRow + 1); break;
+            case SB_PAGEUP: SetTopRow(s, s.topRow - page); break;
+            case SB_PAGEDOWN: SetTopRow(s, s.topRow + page); break;
+            case SB_THUMBPOSITION:
+            case SB_THUMBTRACK: SetTopRow(s, thumb); break;
+            default: break;
         }
         return 0;
     }
     switch (code) {
-    case SB_LINELEFT: SetScrollX(s, s.scrollX - 16); break;
-    case SB_LINERIGHT: SetScrollX(s, s.scrollX + 16); break;
-    case SB_PAGELEFT: SetScrollX(s, s.scrollX - s.clientWidth); break;
-    case SB_PAGERIGHT: SetScrollX(s, s.scrollX + s.clientWidth); break;
-    case SB_THUMBPOSITION:
-    case SB_THUMBTRACK: SetScrollX(s, thumb); break;
-    default: break;
+        case SB_LINELEFT: SetScrollX(s, s.scrollX - 16); break;
+        case SB_LINERIGHT: SetScrollX(s, s.scrollX + 16); break;
+        case SB_PAGELEFT: SetScrollX(s, s.scrollX - s.clientWidth); break;
+        case SB_PAGERIGHT: SetScrollX(s, s.scrollX + s.clientWidth); break;
+        case SB_THUMBPOSITION:
+        case SB_THUMBTRACK: SetScrollX(s, thumb); break;
+        default: break;
     }
     return 0;
 }
@@ -346,15 +321,13 @@ void OnSize(S& s, int width, int height)
         int delta = width - s.clientWidth;
         int old = s.clientWidth;
         s.clientWidth = width;
-        if (s.columnCount && s.autoWidthColumns)
-            widthsChanged = ResizeAutoColumns(s, delta);
+        if (s.columnCount && s.autoWidthColumns) widthsChanged = ResizeAutoColumns(s, delta);
         if (width > old) {
             RECT strip{old, 0, width, s.clientHeight};
             InvalidateRect(s.hwnd, &strip, FALSE);
         }
         s.columnX[s.columnCount ? s.columnCount + 1 : 1] = width;
-        if (!s.columnCount)
-            s.columnX[1] = width;
+        if (!s.columnCount) s.columnX[1] = width;
         MoveHeader(s);
         UpdateHScroll(s);
     }
@@ -379,14 +352,10 @@ int LabelLeft(S& s, uint32_t h)
 {
     TreeListNode* n = s.nodes[h];
     int x = (s.rootLines ? s.indent : 0) + s.indent * n->level;
-    if (s.stateImages)
-        x += s.stateImageWidth;
-    if (!(s.style & TVS_HASLINES))
-        x -= 1;
-    if (s.exStyle & TLX_GRIDLINES)
-        x += 1 + ((n->flags & NF_IMAGEDRAWN) ? 2 : 0);
-    if (n->flags & NF_IMAGEDRAWN)
-        x += s.imageWidth;
+    if (s.stateImages) x += s.stateImageWidth;
+    if (!(s.style & TVS_HASLINES)) x -= 1;
+    if (s.exStyle & TLX_GRIDLINES) x += 1 + ((n->flags & NF_IMAGEDRAWN) ? 2 : 0);
+    if (n->flags & NF_IMAGEDRAWN) x += s.imageWidth;
     return x;
 }
 

@@ -9,16 +9,13 @@ namespace {
 
 bool LocateCell(HWND h, int row, int column, POINT* p)
 {
-    if (row < 0 || column < 0)
-        return false;
+    if (row < 0 || column < 0) return false;
     LRESULT item = SendMessageW(h, TLM_GETITEMOFROW, 0, row);
-    if (!item)
-        return false;
+    if (!item) return false;
     SendMessageW(h, TVM_ENSUREVISIBLE, (WPARAM)column, item);
     RECT r{};
     PutItem(r, (uint32_t)item);
-    if (!SendMessageW(h, TVM_GETITEMRECT, TLR_CELLLABEL | ((WPARAM)column << 24), (LPARAM)&r))
-        return false;
+    if (!SendMessageW(h, TVM_GETITEMRECT, TLR_CELLLABEL | ((WPARAM)column << 24), (LPARAM)&r)) return false;
     *p = POINT{r.left + 6 < r.right ? r.left + 6 : (r.left + r.right) / 2, (r.top + r.bottom) / 2};
     return true;
 }

@@ -10,8 +10,7 @@ namespace {
 
 void Fill(HDC dc, const RECT& rc, COLORREF color)
 {
-    if (rc.right <= rc.left || rc.bottom <= rc.top)
-        return;
+    if (rc.right <= rc.left || rc.bottom <= rc.top) return;
     SetBkColor(dc, color);
     ExtTextOutW(dc, 0, 0, ETO_OPAQUE, &rc, nullptr, 0, nullptr);
 }
@@ -45,18 +44,15 @@ struct PaintColors {
 std::wstring FitText(HDC dc, const wchar_t* text, int length, int textWidth, int width, int ellipsis, int maxMeasured)
 {
     std::wstring t(text, length);
-    if (textWidth <= width)
-        return t;
+    if (textWidth <= width) return t;
     int room = width - ellipsis - 2;
-    if (room < 3)
-        return L"...";
+    if (room < 3) return L"...";
     int n = std::min(length, maxMeasured);
     int used = 0, k = 0;
     for (; k < n; ++k) {
         SIZE sz{};
         GetTextExtentPoint32W(dc, text + k, 1, &sz);
-        if (used + sz.cx > room)
-            break;
+        if (used + sz.cx > room) break;
         used += sz.cx;
     }
     return t.substr(0, k) + L"...";
@@ -72,16 +68,14 @@ struct Painter {
 
     RECT ColumnSpan(int c) const
     {
-        if (!s.columnCount)
-            return RECT{0, 0, s.clientWidth, s.clientHeight};
+        if (!s.columnCount) return RECT{0, 0, s.clientWidth, s.clientHeight};
         return RECT{s.columnX[c] - s.scrollX, 0, s.columnX[c + 1] - s.scrollX + (c + 1 == s.columnCount ? 1 : 0),
                     s.clientHeight};
     }
 
     bool Clip(int c)
     {
-        if (!regions[c])
-            return false;
+        if (!regions[c]) return false;
         SelectClipRgn(dc, regions[c]);
         return true;
     }
@@ -94,7 +88,8 @@ struct Painter {
         bool decorated = (bits & 0x58000B) != 0;
         int width = area.right - area.left - 4;
         std::wstring shown = FitText(dc, text, length, textWidth, width, ellipsis, decorated ? maxDecorated : maxPlain);
-        int shownWidth = shown.size() == (size_t)length ? textWidth : MeasureText(s, font, shown.c_str(), (int)shown.size());
+        int shownWidth =
+            shown.size() == (size_t)length ? textWidth : MeasureText(s, font, shown.c_str(), (int)shown.size());
         int left = area.left + 2;
         if (shown.size() == (size_t)length && align == 1)
             left = area.left + (area.right - area.left - shownWidth) / 2;
@@ -117,8 +112,7 @@ struct Painter {
                 Fill(dc, box, GetSysColor(COLOR_HIGHLIGHT));
                 textColor = GetSysColor(COLOR_HIGHLIGHTTEXT);
             } else {
-                if (!(s.exStyle & TLX_FULLROWMARK))
-                    Fill(dc, box, GetSysColor(COLOR_MENU));
+                if (!(s.exStyle & TLX_FULLROWMARK)) Fill(dc, box, GetSysColor(COLOR_MENU));
                 textColor = s.colors[TLC_TEXT];
             }
         } else if (bits & (NF_HOT << 16)) {
@@ -140,8 +134,7 @@ struct Painter {
         DrawTextW(dc, shown.c_str(), (int)shown.size(), &tr, DT_NOPREFIX | DT_SINGLELINE | DT_VCENTER);
         if ((bits & ((NF_HOT << 16) | TVIS_FOCUSED)) && !shown.empty())
             ColorLine(dc, textColor, left, top + s.underlineOffset, left + shownWidth, top + s.underlineOffset);
-        if (outline || (bits & (NF_FOCUSOUTLINE << 16)))
-            DrawFocusRect(dc, &box);
+        if (outline || (bits & (NF_FOCUSOUTLINE << 16))) DrawFocusRect(dc, &box);
     }
 
     COLORREF RowColor(int row, bool selected)
@@ -149,8 +142,7 @@ struct Painter {
         bool odd = (row & 1) != 0;
         if (selected && (s.exStyle & TLX_FULLROWMARK))
             return odd || !(s.exStyle & TLX_ALTROWCOLOR) ? s.colors[TLC_ROWMARKODD] : s.colors[TLC_ROWMARKEVEN];
-        if (s.exStyle & (TLX_ALTROWCOLOR | TLX_GRIDLINES))
-            return odd ? pc.odd : pc.even;
+        if (s.exStyle & (TLX_ALTROWCOLOR | TLX_GRIDLINES)) return odd ? pc.odd : pc.even;
         return pc.background;
     }
 
@@ -158,12 +150,10 @@ struct Painter {
     {
         AskChildren(s, h);
         TreeListNode* n = s.Node(h);
-        if (!n)
-            return;
+        if (!n) return;
         RECT span = ColumnSpan(0);
         UINT bits = (n->state & 0xFFFF) | ((UINT)n->flags << 16);
-        if (s.caretColumn != 0 && h == s.caretItem)
-            bits &= ~TVIS_SELECTED;
+        if (s.caretColumn != 0 && h == s.caretItem) bits &= ~TVIS_SELECTED;
         int x = -s.scrollX;
         int indents = n->level + (s.rootLines ? 1 : 0);
         RECT indentRect{span.left, y, x + indents * s.indent, bottom};
@@ -212,7 +202,8 @@ struct Painter {
             int image = CellImage(s, h, 0, (n->state & TVIS_SELECTED) != 0);
             n = s.nodes[h];
             if (image != -2) {
-                UINT style = ILD_TRANSPARENT | (n->state & TVIS_OVERLAYMASK) | ((n->state & TVIS_CUT) ? ILD_BLEND50 : 0);
+                UINT style =
+                    ILD_TRANSPARENT | (n->state & TVIS_OVERLAYMASK) | ((n->state & TVIS_CUT) ? ILD_BLEND50 : 0);
                 if (image >= 0)
                     ImageList_Draw(s.normalImages, image, dc, x, y + (bottom - y - s.imageHeight) / 2, style);
                 n->flags |= NF_IMAGEDRAWN;
@@ -230,8 +221,7 @@ struct Painter {
         Label(text ? text : L"", length, width, area, bits, 0, h == s.caretItem && s.caretColumn == 0, back,
               n->textColor, font, (n->state & TVIS_BOLD) ? s.ellipsisWidthBold : s.ellipsisWidth, 509, 509);
         contentWidth = std::max(contentWidth, x + s.scrollX + width + 5);
-        if (s.exStyle & TLX_GRIDLINES)
-            ColorLine(dc, pc.grid, x - 1, bottom, span.right, bottom);
+        if (s.exStyle & TLX_GRIDLINES) ColorLine(dc, pc.grid, x - 1, bottom, span.right, bottom);
     }
 
     void Cell(int row, int y, int bottom, uint32_t h, int c, COLORREF rowColor, bool markRow)
@@ -250,8 +240,7 @@ struct Painter {
         TreeListNode* n = s.nodes[h];
         UINT bits = ((n->state & 0xE2) | cell->state) | ((UINT)cell->flags << 16);
         bool caretCell = h == s.caretItem && c == s.caretColumn;
-        if (!caretCell && !(s.selectedCount > 1 && (s.exStyle & TLX_CELLSELECT) == 0))
-            bits &= ~TVIS_SELECTED;
+        if (!caretCell && !(s.selectedCount > 1 && (s.exStyle & TLX_CELLSELECT) == 0)) bits &= ~TVIS_SELECTED;
         COLORREF back = !markRow && (cell->flags & NF_OWNBKCOLOR) ? cell->backColor : rowColor;
         Fill(dc, RECT{left, y, span.right, bottom}, back);
         int x = left;
@@ -271,8 +260,8 @@ struct Painter {
         int width = (cell->callbackFlags & CB_TEXT) ? MeasureText(s, font, text, length) : cell->textWidth;
         if (!(cell->callbackFlags & CB_TEXT) && cell->textWidth == 0 && length)
             width = cell->textWidth = MeasureText(s, font, text, length);
-        Label(text ? text : L"", length, width, RECT{x, y, span.right, bottom}, bits, s.columnAlign[c], caretCell,
-              back, cell->textColor, font, (cell->state & TVIS_BOLD) ? s.ellipsisWidthBold : s.ellipsisWidth, 253, 256);
+        Label(text ? text : L"", length, width, RECT{x, y, span.right, bottom}, bits, s.columnAlign[c], caretCell, back,
+              cell->textColor, font, (cell->state & TVIS_BOLD) ? s.ellipsisWidthBold : s.ellipsisWidth, 253, 256);
     }
 
     void Run()
@@ -284,8 +273,7 @@ struct Painter {
                                     : RECT{s.columnCount ? s.columnX[s.columnCount] - s.scrollX + 1 : s.clientWidth, 0,
                                            s.clientWidth, s.clientHeight};
             RECT part;
-            if (IntersectRect(&part, &span, &update))
-                regions[c] = CreateRectRgnIndirect(&part);
+            if (IntersectRect(&part, &span, &update)) regions[c] = CreateRectRgnIndirect(&part);
         }
         if (s.enabled) {
             pc.background = s.colors[TLC_BACKGROUND];
@@ -307,20 +295,15 @@ struct Painter {
         int y = s.headerHeight;
         for (int row = s.topRow; row < s.rowCount() && drawn < s.pageRowsPartial; ++row, ++drawn, y += s.rowHeight) {
             uint32_t h = s.rows[row];
-            if (!s.Node(h))
-                continue;
+            if (!s.Node(h)) continue;
             int bottom = y + s.rowHeight - ((s.exStyle & TLX_GRIDLINES) ? 1 : 0);
             bool markRow = (s.nodes[h]->state & TVIS_SELECTED) && (s.exStyle & TLX_FULLROWMARK);
             COLORREF rowColor = RowColor(row, (s.nodes[h]->state & TVIS_SELECTED) != 0);
-            if (!s.enabled)
-                rowColor = (row & 1) ? pc.odd : pc.even;
-            if (Clip(0))
-                Column0(row, y, bottom, h, rowColor, markRow);
+            if (!s.enabled) rowColor = (row & 1) ? pc.odd : pc.even;
+            if (Clip(0)) Column0(row, y, bottom, h, rowColor, markRow);
             for (int c = 1; c < s.columnCount && s.Node(h); ++c) {
-                if (s.columnX[c] - s.scrollX > s.clientWidth)
-                    break;
-                if (Clip(c))
-                    Cell(row, y, bottom, h, c, rowColor, markRow);
+                if (s.columnX[c] - s.scrollX > s.clientWidth) break;
+                if (Clip(c)) Cell(row, y, bottom, h, c, rowColor, markRow);
             }
             if (s.columnCount && Clip(columns))
                 Fill(dc, RECT{s.columnX[s.columnCount] - s.scrollX + 1, y, s.clientWidth, y + s.rowHeight}, rowColor);
@@ -330,17 +313,14 @@ struct Painter {
         SelectClipRgn(dc, nullptr);
         SelectObject(dc, oldPen);
         SelectObject(dc, oldFont);
-        if (drawn && s.columnCount)
-            contentWidth = std::max(contentWidth, s.columnX[1]);
+        if (drawn && s.columnCount) contentWidth = std::max(contentWidth, s.columnX[1]);
         if (drawn && contentWidth != s.contentWidth) {
             s.contentWidth = contentWidth;
-            if (!s.columnCount)
-                UpdateHScroll(s);
+            if (!s.columnCount) UpdateHScroll(s);
         }
         DeleteObject(paintRgn);
         for (HRGN r : regions)
-            if (r)
-                DeleteObject(r);
+            if (r) DeleteObject(r);
     }
 };
 
@@ -354,8 +334,7 @@ void Paint(S& s, HDC dc, const RECT& update)
 
 HIMAGELIST CreateDragImage(S& s, uint32_t h, int column)
 {
-    if (!s.Node(h) || (column != 0 && column >= s.columnCount) || column < 0)
-        return nullptr;
+    if (!s.Node(h) || (column != 0 && column >= s.columnCount) || column < 0) return nullptr;
     int length = 0;
     const wchar_t* text = CellText(s, h, column, s.textBuffer1, &length);
     TreeListCell* cell = s.AnyCell(h, column);
@@ -374,8 +353,7 @@ HIMAGELIST CreateDragImage(S& s, uint32_t h, int column)
     HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
     HGDIOBJ oldBitmap = SelectObject(mem, bitmap);
     Fill(mem, RECT{0, 0, width, height}, key);
-    if (withImage)
-        ImageList_Draw(s.normalImages, image, mem, 0, 0, ILD_TRANSPARENT);
+    if (withImage) ImageList_Draw(s.normalImages, image, mem, 0, 0, ILD_TRANSPARENT);
     HGDIOBJ oldFont = SelectObject(mem, font);
     SetBkMode(mem, TRANSPARENT);
     SetTextColor(mem, s.colors[TLC_TEXT]);
@@ -386,8 +364,7 @@ HIMAGELIST CreateDragImage(S& s, uint32_t h, int column)
     DeleteDC(mem);
     ReleaseDC(nullptr, screen);
     HIMAGELIST list = ImageList_Create(width, height, ILC_COLOR24 | ILC_MASK, 1, 0);
-    if (list)
-        ImageList_AddMasked(list, bitmap, key);
+    if (list) ImageList_AddMasked(list, bitmap, key);
     DeleteObject(bitmap);
     return list;
 }

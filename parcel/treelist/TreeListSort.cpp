@@ -31,8 +31,7 @@ struct Comparer {
     int operator()(uint32_t h)
     {
         // A parent that destroyed the control inside a comparer call: the rest of the sort is moot.
-        if (s.destroyed)
-            return 0;
+        if (s.destroyed) return 0;
         if (kind == 0) {
             s.lock.Acquire();
             int len = 0;
@@ -66,12 +65,9 @@ void QuickSort(std::vector<uint32_t>& a, Comparer& cmp)
             cmp.SetPivot(a[lo]);
             int i = lo + 1, j = hi;
             for (;;) {
-                while (i <= j && cmp(a[i]) <= 0)
-                    ++i;
-                while (j >= i && cmp(a[j]) >= 0)
-                    --j;
-                if (i >= j)
-                    break;
+                while (i <= j && cmp(a[i]) <= 0) ++i;
+                while (j >= i && cmp(a[j]) >= 0) --j;
+                if (i >= j) break;
                 std::swap(a[i], a[j]);
                 ++i;
                 --j;
@@ -80,17 +76,14 @@ void QuickSort(std::vector<uint32_t>& a, Comparer& cmp)
             int p = i - 1;
             // Smaller part next; the larger waits on the stack (it can never need more than 32 places).
             if (p - lo < hi - p) {
-                if (p + 1 < hi)
-                    stack[depth++] = Range{p + 1, hi};
+                if (p + 1 < hi) stack[depth++] = Range{p + 1, hi};
                 hi = p - 1;
             } else {
-                if (lo < p - 1)
-                    stack[depth++] = Range{lo, p - 1};
+                if (lo < p - 1) stack[depth++] = Range{lo, p - 1};
                 lo = p + 1;
             }
         }
-        if (depth == 0)
-            break;
+        if (depth == 0) break;
         --depth;
         lo = stack[depth].lo;
         hi = stack[depth].hi;
@@ -104,50 +97,42 @@ void RelayOutSorted(S& s, uint32_t parent)
         RebuildRows(s, 0);
     else if (s.nodes[parent]->row)
         RebuildRows(s, parent);
-    if ((s.style & TVS_SHOWSELALWAYS) && s.caretItem)
-        EnsureVisible(s, s.caretItem, s.caretColumn);
+    if ((s.style & TVS_SHOWSELALWAYS) && s.caretItem) EnsureVisible(s, s.caretItem, s.caretColumn);
 }
 
 // 0 when the control was destroyed meanwhile (its items are gone) or the parent vanished.
 LRESULT SortLevel(S& s, uint32_t parent, bool recurse, int kind, LPARAM sort, bool outermost)
 {
     uint32_t first = parent ? s.nodes[parent]->firstChild : s.firstRoot;
-    if (!first)
-        return 1;
+    if (!first) return 1;
     if (recurse) {
         for (uint32_t c = first; c; c = s.Node(c) ? s.nodes[c]->nextSibling : 0) {
-            if (s.nodes[c]->firstChild && !SortLevel(s, c, true, kind, sort, false) && s.destroyed)
-                return 0;
+            if (s.nodes[c]->firstChild && !SortLevel(s, c, true, kind, sort, false) && s.destroyed) return 0;
         }
     }
     first = parent ? (s.Node(parent) ? s.nodes[parent]->firstChild : 0) : s.firstRoot;
-    if (!first)
-        return 1;
+    if (!first) return 1;
     // A single child needs no sorting, but its sorted descendants need their rows laid out.
     if (s.nodes[first]->nextSibling == 0) {
-        if (outermost && recurse)
-            RelayOutSorted(s, parent);
+        if (outermost && recurse) RelayOutSorted(s, parent);
         return 1;
     }
     std::vector<uint32_t> a;
     a.reserve(128);
-    for (uint32_t c = first; c; c = s.nodes[c]->nextSibling)
-        a.push_back(c);
+    for (uint32_t c = first; c; c = s.nodes[c]->nextSibling) a.push_back(c);
     s.busy = true;
     s.lock.Release();
     Comparer cmp{s, kind, sort};
     QuickSort(a, cmp);
     s.lock.Acquire();
     s.busy = false;
-    if (s.destroyed || (parent && !s.Node(parent)))
-        return 0;
+    if (s.destroyed || (parent && !s.Node(parent))) return 0;
     s.sortedValid = false;
     uint32_t prev = 0;
     for (uint32_t h : a) {
         s.nodes[h]->prevSibling = prev;
         s.nodes[h]->nextSibling = 0;
-        if (prev)
-            s.nodes[prev]->nextSibling = h;
+        if (prev) s.nodes[prev]->nextSibling = h;
         prev = h;
     }
     if (parent) {
@@ -157,8 +142,7 @@ LRESULT SortLevel(S& s, uint32_t parent, bool recurse, int kind, LPARAM sort, bo
         s.firstRoot = a.front();
         s.lastRoot = a.back();
     }
-    if (outermost)
-        RelayOutSorted(s, parent);
+    if (outermost) RelayOutSorted(s, parent);
     return 1;
 }
 
@@ -170,8 +154,7 @@ LRESULT SortChildren(S& s, uint32_t parent, bool recurse, int kind, LPARAM sort)
         parent = 0;
     else if (!s.Node(parent))
         return 0;
-    if (s.busy)
-        return 0;
+    if (s.busy) return 0;
     return SortLevel(s, parent, recurse, kind, sort, true);
 }
 

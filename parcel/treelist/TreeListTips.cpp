@@ -21,8 +21,7 @@ TTTOOLINFOW ToolOf(S& s)
 void SendTip(S& s, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     HWND tip = s.toolTipWnd;
-    if (!tip)
-        return;
+    if (!tip) return;
     s.lock.Release();
     SendMessageW(tip, msg, wParam, lParam);
     s.lock.Acquire();
@@ -36,8 +35,7 @@ void Deactivate(S& s)
 
 void Show(S& s, uint32_t h, int column)
 {
-    if (s.tipItem)
-        Deactivate(s);
+    if (s.tipItem) Deactivate(s);
     TTTOOLINFOW ti = ToolOf(s);
     SendTip(s, TTM_TRACKPOSITION, 0, MAKELPARAM(s.tipPos.x, s.tipPos.y));
     SendTip(s, TTM_TRACKACTIVATE, TRUE, (LPARAM)&ti);
@@ -66,8 +64,7 @@ void CreateToolTip(S& s)
 {
     s.toolTipWnd = CreateWindowExW(0, TOOLTIPS_CLASSW, L"", WS_POPUP, 0, 0, 0, 0, s.hwnd,
                                    (HMENU)(UINT_PTR)TREELIST_TOOLTIP_ID, nullptr, nullptr);
-    if (!s.toolTipWnd)
-        return;
+    if (!s.toolTipWnd) return;
     TTTOOLINFOW ti = ToolOf(s);
     SendTip(s, TTM_ADDTOOLW, 0, (LPARAM)&ti);
     SendTip(s, TTM_SETMAXTIPWIDTH, 0, 10000);
@@ -93,19 +90,16 @@ void UpdateTip(S& s, POINT pt)
         HideTip(s);
         return;
     }
-    if (h == s.tipItem && column == s.tipColumn)
-        return;
+    if (h == s.tipItem && column == s.tipColumn) return;
     RECT rc;
     PutItem(rc, h);
     GetItemRect(s, 1 | (s.columnCount ? ((WPARAM)TLR_CELL | ((WPARAM)column << 24)) : 0), &rc);
-    if (rc.right > s.clientWidth)
-        rc.right = s.clientWidth;
+    if (rc.right > s.clientWidth) rc.right = s.clientWidth;
     TreeListCell* cell = s.AnyCell(h, column);
     if (s.exStyle & TLX_TIPNOTIFY) {
         int length = 0;
         const wchar_t* text = cell ? CellText(s, h, column, s.textBuffer1, &length) : L"";
-        if (!s.Node(h))
-            return;
+        if (!s.Node(h)) return;
         NMTREEVIEWW nm{};
         FillNotifyItem(s, nm.itemOld, 0, 0, 0);
         FillNotifyItem(s, nm.itemNew, h, column, 0x801C);
@@ -113,8 +107,7 @@ void UpdateTip(S& s, POINT pt)
         nm.itemNew.cchTextMax = length;
         nm.ptDrag = POINT{rc.left, rc.top};
         if (Notify(s, TLN_GETTIPTEXT, &nm.hdr)) {
-            if (!s.Node(h))
-                return;
+            if (!s.Node(h)) return;
             if (!nm.itemNew.pszText || nm.itemNew.pszText == LPSTR_TEXTCALLBACKW || !nm.itemNew.pszText[0]) {
                 HideTip(s);
                 return;
@@ -125,8 +118,7 @@ void UpdateTip(S& s, POINT pt)
             s.tipPos = nm.ptDrag;
             ClientToScreen(s.hwnd, &s.tipPos);
             if ((nm.itemNew.mask & TLIF_TIPDELAY) && nm.itemNew.lParam > 0) {
-                if (s.tipItem)
-                    Deactivate(s);
+                if (s.tipItem) Deactivate(s);
                 s.tipTicks = (int)((nm.itemNew.lParam + 499) / 500);
                 s.tipItem = h;
                 s.tipColumn = column;
@@ -173,8 +165,7 @@ void OnTipTimer(S& s)
     GetCursorPos(&pt);
     ScreenToClient(s.hwnd, &pt);
     if (s.tipTicks > 0) {
-        if (--s.tipTicks > 0)
-            return;
+        if (--s.tipTicks > 0) return;
         UINT flags = 0;
         int column = 0;
         uint32_t h = HitTest(s, pt, &flags);

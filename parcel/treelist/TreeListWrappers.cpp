@@ -71,8 +71,7 @@ UINT CTreeListCtrl::GetItemState(HTREEITEM item, UINT stateMask, int column) con
     tv.hItem = item;
     tv.stateMask = stateMask;
     tv.cChildren = column;
-    if (!m_hWnd || !SendMessage(TVM_GETITEMW, 0, (LPARAM)&tv))
-        return 0;
+    if (!m_hWnd || !SendMessage(TVM_GETITEMW, 0, (LPARAM)&tv)) return 0;
     return tv.state & stateMask;
 }
 
@@ -82,8 +81,7 @@ LPCTSTR CTreeListCtrl::GetItemText(HTREEITEM item, int column) const
     tv.mask = TVIF_TEXT | TLIF_COLUMN | TLIF_OWNTEXT;
     tv.hItem = item;
     tv.cChildren = column;
-    if (!m_hWnd || !SendMessage(TVM_GETITEMW, 0, (LPARAM)&tv))
-        return nullptr;
+    if (!m_hWnd || !SendMessage(TVM_GETITEMW, 0, (LPARAM)&tv)) return nullptr;
     return tv.pszText;
 }
 
@@ -115,10 +113,8 @@ void CMyTreeListCtrl::OnMouseLeave()
     POINT corners[2] = {{client.left, client.top}, {client.right, client.bottom}};
     ::MapWindowPoints(m_hWnd, nullptr, corners, 2);
     RECT screen{corners[0].x, corners[0].y, corners[1].x, corners[1].y};
-    if (PtInRect(&screen, cursor))
-        return;
-    if (CWnd* view = (CWnd*)acedGetAcadDwgView())
-        view->SetFocus();
+    if (PtInRect(&screen, cursor)) return;
+    if (CWnd* view = (CWnd*)acedGetAcadDwgView()) view->SetFocus();
 }
 
 BOOL CMyTreeListCtrl::OnEraseBkgnd(CDC*) { return TRUE; }

@@ -41,11 +41,9 @@ void RegisterClasses()
 
 void UnregisterClasses()
 {
-    if (AcRxClass* pClass = Zph_Road::desc())
-        deleteAcRxClass(pClass);
+    if (AcRxClass* pClass = Zph_Road::desc()) deleteAcRxClass(pClass);
     Zph_Road::gpDesc = nullptr;
-    if (AcRxClass* pClass = VOVOCarGang::desc())
-        deleteAcRxClass(pClass);
+    if (AcRxClass* pClass = VOVOCarGang::desc()) deleteAcRxClass(pClass);
     VOVOCarGang::gpDesc = nullptr;
 }
 
@@ -54,8 +52,7 @@ AcRx::AppRetCode OnLoad(void* pkt)
     acrxUnlockApplication(pkt);
     acrxRegisterAppMDIAware(pkt);
     // Step 1, the command table, is registered here before anything can refuse the load.
-    if (!isModuleLoaded(L"base.arx"))
-        return AcRx::kRetError;
+    if (!isModuleLoaded(L"base.arx")) return AcRx::kRetError;
     ACHAR path[MAX_PATH] = {0};
     GetModuleFileName(streetnetmodule::Instance(), path, MAX_PATH);
     CString& folder = streetnetmodule::Folder();
@@ -87,19 +84,15 @@ AcRx::AppRetCode OnUnload()
 
 BOOL DllMain(HINSTANCE instance, DWORD reason, void*)
 {
-    if (reason == DLL_PROCESS_ATTACH)
-        streetnetmodule::Instance() = instance;
+    if (reason == DLL_PROCESS_ATTACH) streetnetmodule::Instance() = instance;
     return TRUE;
 }
 
 AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode msg, void* pkt)
 {
     switch (msg) {
-    case AcRx::kInitAppMsg:
-        return OnLoad(pkt);
-    case AcRx::kUnloadAppMsg:
-        return OnUnload();
-    default:
-        return AcRx::kRetOK;
+        case AcRx::kInitAppMsg: return OnLoad(pkt);
+        case AcRx::kUnloadAppMsg: return OnUnload();
+        default: return AcRx::kRetOK;
     }
 }

@@ -8,12 +8,10 @@
 #include "core/RoadGeometry.h"
 #include "db/AcDbPolylines.h"
 
-
 int GetArc(const AcDbPolyline* c1, const AcDbPolyline* c2, int f1, int f2, AcDbPolyline* arc, AcGePoint3d& p1,
            AcGePoint3d& p2, double r)
 {
-    if (!(r >= 0.0001) || c1 == nullptr || c2 == nullptr)
-        return 0;
+    if (!(r >= 0.0001) || c1 == nullptr || c2 == nullptr) return 0;
     AcDbPolyline* o1 = SingleOffset(c1, f1 ? -r : r);
     AcDbPolyline* o2 = SingleOffset(c2, f2 ? r : -r);
     int built = 0;
@@ -49,8 +47,7 @@ int GetArc(const AcDbPolyline* c1, const AcDbPolyline* c2, int f1, int f2, AcDbP
 int MendCurveByPt(AcDbPolyline*& pl, AcGePoint3d pt, int keepEnd)
 {
     AcGePoint3d on;
-    if (pl == nullptr || pl->getClosestPointTo(pt, on, false) != Acad::eOk)
-        return 0;
+    if (pl == nullptr || pl->getClosestPointTo(pt, on, false) != Acad::eOk) return 0;
     AcDbVoidPtrArray pieces;
     pl->getSplitCurves(AcGePoint3dArray{on}, pieces);
     int cut = 0;
@@ -65,8 +62,7 @@ int MendCurveByPt(AcDbPolyline*& pl, AcGePoint3d pt, int keepEnd)
             cut = 1;
         }
     }
-    for (int i = 0; i < pieces.length(); ++i)
-        delete static_cast<AcDbEntity*>(pieces[i]);
+    for (int i = 0; i < pieces.length(); ++i) delete static_cast<AcDbEntity*>(pieces[i]);
     return cut;
 }
 
@@ -86,15 +82,12 @@ void ExtendPlineTo(AcDbPolyline* pl, const AcGePoint3d& pt, int atStart, bool ap
 
 int CutLineAtCurve(AcDbPolyline*& line, const AcDbCurve* cutter, int atStart)
 {
-    if (cutter == nullptr || line == nullptr)
-        return 0;
+    if (cutter == nullptr || line == nullptr) return 0;
     AcGePoint3dArray crossings;
     line->intersectWith(cutter, AcDb::kOnBothOperands, crossings);
     dist_pt_deletesame(crossings, 0.5);
-    if (crossings.length() != 1)
-        return 0;
-    if (!MendCurveByPt(line, crossings[0], atStart))
-        ExtendPlineTo(line, crossings[0], atStart, true);
+    if (crossings.length() != 1) return 0;
+    if (!MendCurveByPt(line, crossings[0], atStart)) ExtendPlineTo(line, crossings[0], atStart, true);
     return 1;
 }
 
@@ -102,8 +95,7 @@ void OrderEdgesByTurn(AcDbPolyline*& a, AcDbPolyline*& b, int& aAtStart, int& bA
 {
     swapped = 0;
     AcGeVector3d da, db;
-    if (!DirectionIntoCurve(a, aAtStart, da) || !DirectionIntoCurve(b, bAtStart, db))
-        return;
+    if (!DirectionIntoCurve(a, aAtStart, da) || !DirectionIntoCurve(b, bAtStart, db)) return;
     if (CcwAngle(da, db) > streetnet::kPi) {
         std::swap(a, b);
         std::swap(aAtStart, bAtStart);

@@ -12,13 +12,10 @@
 
 void dist_pl_offset(const AcDbPolyline* pPline, double dist, AcDbVoidPtrArray& curves)
 {
-    if (pPline == nullptr || std::fabs(dist) < 0.0001)
-        return;
-    if (!(CurveLength(pPline) >= 0.001))
-        return;
+    if (pPline == nullptr || std::fabs(dist) < 0.0001) return;
+    if (!(CurveLength(pPline) >= 0.001)) return;
     AcDbPolyline* pCopy = static_cast<AcDbPolyline*>(pPline->clone());
-    if (pCopy == nullptr)
-        return;
+    if (pCopy == nullptr) return;
     AcDbExtents ext;
     pCopy->getGeomExtents(ext);
     const AcGePoint3d centre = ext.minPoint() + (ext.maxPoint() - ext.minPoint()) * 0.5;
@@ -30,17 +27,14 @@ void dist_pl_offset(const AcDbPolyline* pPline, double dist, AcDbVoidPtrArray& c
     pCopy->getOffsetCurves(dist, made);
     delete pCopy;
     AcArray<AcDbEntity*> back;
-    for (int i = 0; i < made.length(); ++i)
-        back.append(static_cast<AcDbEntity*>(made[i]));
+    for (int i = 0; i < made.length(); ++i) back.append(static_cast<AcDbEntity*>(made[i]));
     MoveEntity(back, -toOrigin);
-    for (int i = 0; i < made.length(); ++i)
-        curves.append(made[i]);
+    for (int i = 0; i < made.length(); ++i) curves.append(made[i]);
 }
 
 int SetBxType(AcDbEntity* pEnt, int type)
 {
-    if (AcDbDatabase* db = pEnt->database())
-        acdbRegisterApp(db, streetnet::kBxTypeApp);
+    if (AcDbDatabase* db = pEnt->database()) acdbRegisterApp(db, streetnet::kBxTypeApp);
     resbuf* chain = acutBuildList(AcDb::kDxfRegAppName, streetnet::kBxTypeApp, AcDb::kDxfXdInteger16, type, 0);
     pEnt->setXData(chain);
     acutRelRb(chain);
@@ -50,8 +44,7 @@ int SetBxType(AcDbEntity* pEnt, int type)
 int GetBxType(const AcDbEntity* pEnt, int& type)
 {
     resbuf* chain = pEnt->xData(streetnet::kBxTypeApp);
-    if (chain == nullptr)
-        return 0;
+    if (chain == nullptr) return 0;
     int found = 0;
     for (resbuf* rb = chain; rb; rb = rb->rbnext)
         if (rb->restype == AcDb::kDxfXdInteger16) {
@@ -66,8 +59,7 @@ int GetBxType(const AcDbEntity* pEnt, int& type)
 double CurveLength(const AcDbCurve* pCurve)
 {
     double endParam = 0.0, length = 0.0;
-    if (pCurve->getEndParam(endParam) != Acad::eOk || pCurve->getDistAtParam(endParam, length) != Acad::eOk)
-        return 0.0;
+    if (pCurve->getEndParam(endParam) != Acad::eOk || pCurve->getDistAtParam(endParam, length) != Acad::eOk) return 0.0;
     return length;
 }
 
@@ -75,21 +67,17 @@ AcDbPolyline* SingleOffset(const AcDbPolyline* pPline, double dist)
 {
     AcDbVoidPtrArray curves;
     dist_pl_offset(pPline, dist, curves);
-    AcDbPolyline* pOne =
-        curves.length() == 1 ? AcDbPolyline::cast(static_cast<AcRxObject*>(curves[0])) : nullptr;
+    AcDbPolyline* pOne = curves.length() == 1 ? AcDbPolyline::cast(static_cast<AcRxObject*>(curves[0])) : nullptr;
     for (int i = 0; i < curves.length(); ++i)
-        if (curves[i] != pOne)
-            delete static_cast<AcDbEntity*>(curves[i]);
+        if (curves[i] != pOne) delete static_cast<AcDbEntity*>(curves[i]);
     return pOne;
 }
 
 bool DirectionIntoCurve(const AcDbCurve* pCurve, int atStart, AcGeVector3d& dir)
 {
     AcGePoint3d pt;
-    if (atStart)
-        return pCurve->getStartPoint(pt) == Acad::eOk && pCurve->getFirstDeriv(pt, dir) == Acad::eOk;
-    if (pCurve->getEndPoint(pt) != Acad::eOk || pCurve->getFirstDeriv(pt, dir) != Acad::eOk)
-        return false;
+    if (atStart) return pCurve->getStartPoint(pt) == Acad::eOk && pCurve->getFirstDeriv(pt, dir) == Acad::eOk;
+    if (pCurve->getEndPoint(pt) != Acad::eOk || pCurve->getFirstDeriv(pt, dir) != Acad::eOk) return false;
     dir = -dir;
     return true;
 }
@@ -97,20 +85,16 @@ bool DirectionIntoCurve(const AcDbCurve* pCurve, int atStart, AcGeVector3d& dir)
 double CcwAngle(const AcGeVector3d& from, const AcGeVector3d& to)
 {
     double angle = std::atan2(to.y, to.x) - std::atan2(from.y, from.x);
-    while (angle < 0.0)
-        angle += 2.0 * streetnet::kPi;
-    while (angle >= 2.0 * streetnet::kPi)
-        angle -= 2.0 * streetnet::kPi;
+    while (angle < 0.0) angle += 2.0 * streetnet::kPi;
+    while (angle >= 2.0 * streetnet::kPi) angle -= 2.0 * streetnet::kPi;
     return angle;
 }
 
 int JudgePlineIsAngle(const AcDbCurve* pA, const AcDbCurve* pB, int aAtStart, int bAtStart)
 {
-    if (pA == nullptr || pB == nullptr)
-        return 0;
+    if (pA == nullptr || pB == nullptr) return 0;
     AcGeVector3d a, b;
-    if (!DirectionIntoCurve(pA, aAtStart, a) || !DirectionIntoCurve(pB, bAtStart, b))
-        return 0;
+    if (!DirectionIntoCurve(pA, aAtStart, a) || !DirectionIntoCurve(pB, bAtStart, b)) return 0;
     return CcwAngle(a, b) <= streetnet::kPi ? 1 : 0;
 }
 
@@ -120,19 +104,14 @@ void BuildArcPolyline(AcGePoint3d start, AcGePoint3d end, AcGePoint3d center, Ac
     const double a1 = std::atan2(start.y - center.y, start.x - center.x);
     const double a2 = std::atan2(end.y - center.y, end.x - center.x);
     double f = a1 - a2;
-    if (f < 0.0)
-        f += twoPi;
-    if (f > streetnet::kPi)
-        f = twoPi - f;
+    if (f < 0.0) f += twoPi;
+    if (f > streetnet::kPi) f = twoPi - f;
     double bulge = std::tan(f / 4.0);
     // The clockwise angle from start to end (about -Z) below π makes the arc run clockwise.
     double clockwise = a1 - a2;
-    while (clockwise < 0.0)
-        clockwise += twoPi;
-    while (clockwise >= twoPi)
-        clockwise -= twoPi;
-    if (clockwise < streetnet::kPi)
-        bulge = -bulge;
+    while (clockwise < 0.0) clockwise += twoPi;
+    while (clockwise >= twoPi) clockwise -= twoPi;
+    if (clockwise < streetnet::kPi) bulge = -bulge;
     pPline->addVertexAt(0, AcGePoint2d(start.x, start.y), bulge);
     pPline->addVertexAt(1, AcGePoint2d(end.x, end.y), 0.0);
 }
@@ -172,8 +151,7 @@ void SortPtsAlongCurve(const AcDbCurve* pCurve, AcGePoint3dArray& points)
     }
     std::stable_sort(kept.begin(), kept.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     points.removeAll();
-    for (const auto& entry : kept)
-        points.append(entry.second);
+    for (const auto& entry : kept) points.append(entry.second);
 }
 
 void GetArcMidAndHalfBulge(const AcDbPolyline* pArc, AcGePoint3d& mid, double& halfBulge)

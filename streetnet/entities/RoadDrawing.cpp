@@ -9,13 +9,11 @@
 void DrawPline(AcGiWorldDraw* mode, const AcDbPolyline* pPline)
 {
     const unsigned int n = pPline->numVerts();
-    if (n < 2)
-        return;
+    if (n < 2) return;
     const unsigned int segments = pPline->isClosed() ? n : n - 1;
     AcGePoint3dArray run;
     auto flush = [&] {
-        if (run.length() >= 2)
-            mode->geometry().polyline(Adesk::UInt32(run.length()), run.asArrayPtr());
+        if (run.length() >= 2) mode->geometry().polyline(Adesk::UInt32(run.length()), run.asArrayPtr());
         run.removeAll();
     };
     for (unsigned int i = 0; i < segments; ++i) {
@@ -28,8 +26,7 @@ void DrawPline(AcGiWorldDraw* mode, const AcDbPolyline* pPline)
             mode->geometry().circularArc(a, mid, b);
             continue;
         }
-        if (run.isEmpty())
-            run.append(a);
+        if (run.isEmpty()) run.append(a);
         run.append(b);
     }
     flush();

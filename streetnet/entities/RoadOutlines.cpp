@@ -30,8 +30,7 @@ public:
     }
     ~Edges()
     {
-        for (auto& entry : m_byType)
-            delete entry.second;
+        for (auto& entry : m_byType) delete entry.second;
     }
     Edges(const Edges&) = delete;
     Edges& operator=(const Edges&) = delete;
@@ -45,8 +44,7 @@ private:
     static bool kWanted(int type)
     {
         for (int t : {2, 22, 23, 3, 33, 34, 5, 55, 56, 6, 66, 67})
-            if (t == type)
-                return true;
+            if (t == type) return true;
         return false;
     }
     std::map<int, AcDbPolyline*> m_byType;
@@ -79,8 +77,7 @@ void Outline(const Edges& edges, int f, int g, const EndPoints* centre, int arcM
     AcGePoint3dArray outline, work;
     AcGeDoubleArray outBulges, workBulges;
     AppendEdgeWithCorners(edges.get(f), edges.get(f * 11), edges.get(f * 11 + 1), work, workBulges, arcMid);
-    if (!workBulges.isEmpty())
-        workBulges.last() = 0.0;
+    if (!workBulges.isEmpty()) workBulges.last() = 0.0;
     if (centre && centre->startCorner) {
         outline.append(centre->start);
         outBulges.append(0.0);
@@ -113,16 +110,13 @@ void Outline(const Edges& edges, int f, int g, const EndPoints* centre, int arcM
 void AppendEdgeWithCorners(const AcDbPolyline* pEdge, const AcDbPolyline* pBefore, const AcDbPolyline* pAfter,
                            AcGePoint3dArray& points, AcGeDoubleArray& bulges, int arcMid)
 {
-    if (pEdge == nullptr)
-        return;
+    if (pEdge == nullptr) return;
     AcGePoint3dArray verts;
     AcGeDoubleArray vertBulges;
     GetEntVertPntsAndBlgs(const_cast<AcDbPolyline*>(pEdge), verts, vertBulges);
-    if (verts.length() < 2)
-        return;
+    if (verts.length() < 2) return;
     if (pBefore) {
-        if (pBefore->numVerts() != 2)
-            return;
+        if (pBefore->numVerts() != 2) return;
         AcGePoint3d a, b, mid;
         double bulge = 0.0, half = 0.0;
         pBefore->getPointAt(0, a);
@@ -162,20 +156,18 @@ int dist_road_getfence(Zph_Road* pRoad, AcDbPolyline*& pCarriageway, AcDbPolylin
     AcDbPolyline path;
     pRoad->getPathLine(path);
     const Edges edges(pRoad);
-    if (path.numVerts() < 2 || edges.get(3) == nullptr || edges.get(5) == nullptr)
-        return 0;
+    if (path.numVerts() < 2 || edges.get(3) == nullptr || edges.get(5) == nullptr) return 0;
     const EndPoints ends = ReadEnds(pRoad);
     Outline(edges, 3, 5, &ends, arcMid, pCarriageway);
     Outline(edges, 2, 6, &ends, arcMid, pRoadArea);
     return 1;
 }
 
-int BuildRoadOutline(Zph_Road* pRoad, AcDbPolyline*& pCarriageway, AcDbPolyline*& pLeftBand,
-                     AcDbPolyline*& pRightBand, int arcMid)
+int BuildRoadOutline(Zph_Road* pRoad, AcDbPolyline*& pCarriageway, AcDbPolyline*& pLeftBand, AcDbPolyline*& pRightBand,
+                     int arcMid)
 {
     const Edges edges(pRoad);
-    if (edges.get(3) == nullptr)
-        return 0;
+    if (edges.get(3) == nullptr) return 0;
     const EndPoints ends = ReadEnds(pRoad);
     Outline(edges, 3, 5, &ends, arcMid, pCarriageway);
     Outline(edges, 2, 3, nullptr, arcMid, pLeftBand);
@@ -191,9 +183,7 @@ int BuildRoadAreaOutline(AcDbObjectId roadId, AcDbObjectId& carriagewayId, AcDbO
         if (road.openStatus() != Acad::eOk || !dist_road_getfence(road.object(), pCarriageway, pRoadArea, arcMid))
             return 0;
     }
-    if (!AddEntToDb(pCarriageway, carriagewayId))
-        delete pCarriageway;
-    if (!AddEntToDb(pRoadArea, roadAreaId))
-        delete pRoadArea;
+    if (!AddEntToDb(pCarriageway, carriagewayId)) delete pCarriageway;
+    if (!AddEntToDb(pRoadArea, roadAreaId)) delete pRoadArea;
     return 1;
 }

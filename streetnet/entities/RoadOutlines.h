@@ -17,8 +17,8 @@ STREETNET_EXPORT int dist_road_getfence(Zph_Road* pRoad, AcDbPolyline*& pCarriag
                                         int arcMid);
 
 // The carriageway outline and the two sidewalk bands; 0 (nothing made) without a cached left kerb line.
-int BuildRoadOutline(Zph_Road* pRoad, AcDbPolyline*& pCarriageway, AcDbPolyline*& pLeftBand,
-                     AcDbPolyline*& pRightBand, int arcMid);
+int BuildRoadOutline(Zph_Road* pRoad, AcDbPolyline*& pCarriageway, AcDbPolyline*& pLeftBand, AcDbPolyline*& pRightBand,
+                     int arcMid);
 // dist_road_getfence by id, with both outlines appended to the current space.
 int BuildRoadAreaOutline(AcDbObjectId roadId, AcDbObjectId& carriagewayId, AcDbObjectId& roadAreaId, int arcMid);
 // Appends the edge's vertices and bulges with its corner arcs (either may be null) to the lists.

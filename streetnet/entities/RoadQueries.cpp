@@ -15,19 +15,17 @@ int dist_road_getCntPath(Zph_Road* pRoad, AcDbCurve*& pCurve)
 int dist_road_getCntPath(AcDbObjectId roadId, AcDbCurve*& pCurve)
 {
     Zph_Road* pRoad = nullptr;
-    if (acdbOpenObject(pRoad, roadId, AcDb::kForRead) != Acad::eOk)
-        return 0;
+    if (acdbOpenObject(pRoad, roadId, AcDb::kForRead) != Acad::eOk) return 0;
     dist_road_getCntPath(pRoad, pCurve);
     pRoad->close();
     return 1;
 }
 
-int dist_road_getXcAndRx(AcDbObjectId roadId, AcDbPolyline*& pLeftXc, AcDbPolyline*& pRightXc,
-                         AcDbPolyline*& pLeftRx, AcDbPolyline*& pRightRx)
+int dist_road_getXcAndRx(AcDbObjectId roadId, AcDbPolyline*& pLeftXc, AcDbPolyline*& pRightXc, AcDbPolyline*& pLeftRx,
+                         AcDbPolyline*& pRightRx)
 {
     AcDbCurve* pPath = nullptr;
-    if (!dist_road_getCntPath(roadId, pPath))
-        return 0;
+    if (!dist_road_getCntPath(roadId, pPath)) return 0;
     Zph_Road* pRoad = nullptr;
     if (acdbOpenObject(pRoad, roadId, AcDb::kForRead) != Acad::eOk) {
         delete pPath;

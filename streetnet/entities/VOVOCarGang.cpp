@@ -24,8 +24,7 @@ VOVOCarGang::VOVOCarGang(const VOVOCarGang& other) : AcDbEntity() { *this = othe
 
 VOVOCarGang& VOVOCarGang::operator=(const VOVOCarGang& other)
 {
-    if (this == &other)
-        return *this;
+    if (this == &other) return *this;
     m_dLength1 = other.m_dLength1;
     m_dLength2 = other.m_dLength2;
     m_dLength3 = other.m_dLength3;
@@ -44,23 +43,22 @@ VOVOCarGang::~VOVOCarGang() { clearCache(); }
 
 void VOVOCarGang::clearCache()
 {
-    for (AcDbPolyline* pOutline : m_outlines)
-        delete pOutline;
+    for (AcDbPolyline* pOutline : m_outlines) delete pOutline;
     m_outlines.clear();
 }
 
-#define VO_CARGANG_DEFINE_ACCESSORS(TYPE, GETTER, SETTER, MEMBER) \
-    Acad::ErrorStatus VOVOCarGang::GETTER(TYPE& value) const      \
-    {                                                             \
-        assertReadEnabled();                                      \
-        value = MEMBER;                                           \
-        return Acad::eOk;                                         \
-    }                                                             \
-    Acad::ErrorStatus VOVOCarGang::SETTER(TYPE value)             \
-    {                                                             \
-        assertWriteEnabled();                                     \
-        MEMBER = value;                                           \
-        return Acad::eOk;                                         \
+#define VO_CARGANG_DEFINE_ACCESSORS(TYPE, GETTER, SETTER, MEMBER)                                                      \
+    Acad::ErrorStatus VOVOCarGang::GETTER(TYPE& value) const                                                           \
+    {                                                                                                                  \
+        assertReadEnabled();                                                                                           \
+        value = MEMBER;                                                                                                \
+        return Acad::eOk;                                                                                              \
+    }                                                                                                                  \
+    Acad::ErrorStatus VOVOCarGang::SETTER(TYPE value)                                                                  \
+    {                                                                                                                  \
+        assertWriteEnabled();                                                                                          \
+        MEMBER = value;                                                                                                \
+        return Acad::eOk;                                                                                              \
     }
 
 VO_CARGANG_DEFINE_ACCESSORS(double, dLegnth1, setDLegnth1, m_dLength1)
@@ -99,8 +97,7 @@ void VOVOCarGang::get(AcGePoint3d& insert, double& l1, double& l2, double& l3, d
 Acad::ErrorStatus VOVOCarGang::setRoadIdNew(AcDbSoftPointerId id)
 {
     AcDbCurve* pPath = nullptr;
-    if (!dist_road_getCntPath(AcDbObjectId(id), pPath))
-        return Acad::eOk;
+    if (!dist_road_getCntPath(AcDbObjectId(id), pPath)) return Acad::eOk;
     AcGePoint3d onPath, start, end;
     if (pPath->getClosestPointTo(m_ptInsert, onPath, false) == Acad::eOk && pPath->getStartPoint(start) == Acad::eOk &&
         pPath->getEndPoint(end) == Acad::eOk && onPath.distanceTo(start) >= 0.001 && onPath.distanceTo(end) >= 0.001) {
@@ -113,8 +110,7 @@ Acad::ErrorStatus VOVOCarGang::setRoadIdNew(AcDbSoftPointerId id)
 
 void VOVOCarGang::GetAllBxCurve(AcDbVoidPtrArray& curves) const
 {
-    for (const AcDbPolyline* pOutline : m_outlines)
-        curves.append(pOutline->clone());
+    for (const AcDbPolyline* pOutline : m_outlines) curves.append(pOutline->clone());
 }
 
 Adesk::Boolean VOVOCarGang::isPlanar() const { return false; }
@@ -182,8 +178,7 @@ Acad::ErrorStatus VOVOCarGang::dwgOutFields(AcDbDwgFiler* filer) const
 {
     assertReadEnabled();
     Acad::ErrorStatus es = AcDbEntity::dwgOutFields(filer);
-    if (es != Acad::eOk)
-        return es;
+    if (es != Acad::eOk) return es;
     filer->writeUInt16(kBayVersion);
     filer->writeDouble(m_dLength1);
     filer->writeDouble(m_dLength2);
@@ -203,16 +198,12 @@ Acad::ErrorStatus VOVOCarGang::dwgInFields(AcDbDwgFiler* filer)
 {
     assertWriteEnabled();
     Acad::ErrorStatus es = AcDbEntity::dwgInFields(filer);
-    if (es != Acad::eOk)
-        return es;
+    if (es != Acad::eOk) return es;
     Adesk::UInt16 version = 0;
     filer->readUInt16(&version);
-    if (filer->filerStatus() != Acad::eOk)
-        return filer->filerStatus();
-    if (version > kBayVersion)
-        return Acad::eMakeMeProxy;
-    if (version == 0)
-        return filer->filerStatus();
+    if (filer->filerStatus() != Acad::eOk) return filer->filerStatus();
+    if (version > kBayVersion) return Acad::eMakeMeProxy;
+    if (version == 0) return filer->filerStatus();
     double l1 = 0, l2 = 0, l3 = 0, w = 0;
     AcDbSoftPointerId road;
     Adesk::Boolean left = 0, hatch = 0;
@@ -228,8 +219,7 @@ Acad::ErrorStatus VOVOCarGang::dwgInFields(AcDbDwgFiler* filer)
     filer->readUInt16(&xcd);
     filer->readUInt16(&rxd);
     filer->readBoolean(&hatch);
-    if (filer->filerStatus() != Acad::eOk)
-        return filer->filerStatus();
+    if (filer->filerStatus() != Acad::eOk) return filer->filerStatus();
     m_dLength1 = l1;
     m_dLength2 = l2;
     m_dLength3 = l3;
@@ -247,8 +237,7 @@ Acad::ErrorStatus VOVOCarGang::dxfOutFields(AcDbDxfFiler* filer) const
 {
     assertReadEnabled();
     Acad::ErrorStatus es = AcDbEntity::dxfOutFields(filer);
-    if (es != Acad::eOk)
-        return es;
+    if (es != Acad::eOk) return es;
     filer->writeString(AcDb::kDxfSubclass, L"VOVOCarGang");
     filer->writeInt16(AcDb::kDxfInt16, Adesk::Int16(kBayVersion));
     return filer->filerStatus();
@@ -258,14 +247,12 @@ Acad::ErrorStatus VOVOCarGang::dxfInFields(AcDbDxfFiler* filer)
 {
     assertWriteEnabled();
     Acad::ErrorStatus es = AcDbEntity::dxfInFields(filer);
-    if (es != Acad::eOk || !filer->atSubclassData(L"VOVOCarGang"))
-        return filer->filerStatus();
+    if (es != Acad::eOk || !filer->atSubclassData(L"VOVOCarGang")) return filer->filerStatus();
     resbuf* item = acutNewRb(AcDb::kDxfInt16);
     filer->readItem(item);
     Acad::ErrorStatus result = filer->filerStatus();
     if (item->restype == AcDb::kDxfInt16) {
-        if (item->resval.rint > kBayVersion)
-            result = Acad::eMakeMeProxy;
+        if (item->resval.rint > kBayVersion) result = Acad::eMakeMeProxy;
     } else {
         filer->pushBackItem();
         filer->setError(Acad::ErrorStatus(50), L"nError: expected object version group code %d", 70);
@@ -280,11 +267,9 @@ Acad::ErrorStatus VOVOCarGang::dxfInFields(AcDbDxfFiler* filer)
 Adesk::Boolean VOVOCarGang::worldDraw(AcGiWorldDraw* mode)
 {
     assertReadEnabled();
-    if (mode->regenAbort())
-        return Adesk::kTrue;
+    if (mode->regenAbort()) return Adesk::kTrue;
     const AcGiRegenType type = mode->regenType();
-    if (type >= kAcGiStandardDisplay && type <= kAcGiSaveWorldDrawForProxy)
-        DrawFun(mode, nullptr);
+    if (type >= kAcGiStandardDisplay && type <= kAcGiSaveWorldDrawForProxy) DrawFun(mode, nullptr);
     return Adesk::kTrue;
 }
 
@@ -316,8 +301,7 @@ bool BuildOutline(const AcDbPolyline* pStretch, double l1, double l3, double w, 
             return false;
         AcGeVector3d normal(-deriv.y, deriv.x, 0.0);
         normal.normalize();
-        if (!left)
-            normal = -normal;
+        if (!left) normal = -normal;
         pushed[i] = pt + normal * w;
     }
     AcGePoint3d start, end;
@@ -325,8 +309,7 @@ bool BuildOutline(const AcDbPolyline* pStretch, double l1, double l3, double w, 
     pStretch->getEndPoint(end);
     pOutline = new AcDbPolyline();
     const AcGePoint3d corners[4] = {start, pushed[0], pushed[1], end};
-    for (unsigned int i = 0; i < 4; ++i)
-        pOutline->addVertexAt(i, AcGePoint2d(corners[i].x, corners[i].y));
+    for (unsigned int i = 0; i < 4; ++i) pOutline->addVertexAt(i, AcGePoint2d(corners[i].x, corners[i].y));
     return true;
 }
 
@@ -335,17 +318,13 @@ bool BuildOutline(const AcDbPolyline* pStretch, double l1, double l3, double w, 
 AcDbPolyline* CutStretch(AcDbPolyline* pEdge, double d, double l1, double l2, double l3)
 {
     double endParam = 0.0, len = 0.0;
-    if (pEdge->getEndParam(endParam) != Acad::eOk || pEdge->getDistAtParam(endParam, len) != Acad::eOk)
-        return nullptr;
+    if (pEdge->getEndParam(endParam) != Acad::eOk || pEdge->getDistAtParam(endParam, len) != Acad::eOk) return nullptr;
     const double from = d - (l2 / 2 + l1), to = d + l2 / 2 + l3;
-    if (!(from >= 0.0 && to <= len))
-        return nullptr;
+    if (!(from >= 0.0 && to <= len)) return nullptr;
     AcGePoint3d a, b;
-    if (pEdge->getPointAtDist(from, a) != Acad::eOk || pEdge->getPointAtDist(to, b) != Acad::eOk)
-        return nullptr;
+    if (pEdge->getPointAtDist(from, a) != Acad::eOk || pEdge->getPointAtDist(to, b) != Acad::eOk) return nullptr;
     AcDbPolyline* pStretch = nullptr;
-    if (!dist_pl_getsubpl(pEdge, a, b, pStretch, 0))
-        return nullptr;
+    if (!dist_pl_getsubpl(pEdge, a, b, pStretch, 0)) return nullptr;
     return pStretch;
 }
 
@@ -403,8 +382,7 @@ void VOVOCarGang::DrawFun(AcGiWorldDraw* mode, AcGiViewportDraw* vd)
     }
     AcDbPolyline* pNear = static_cast<AcDbPolyline*>((m_bLeft ? edges[0] : edges[1])->clone());
     AcDbPolyline* pOuter = static_cast<AcDbPolyline*>((m_bLeft ? edges[2] : edges[3])->clone());
-    for (AcDbPolyline* pEdge : edges)
-        delete pEdge;
+    for (AcDbPolyline* pEdge : edges) delete pEdge;
 
     AcDbPolyline* stretches[2] = {};
     AcDbPolyline* outlines[2] = {};
@@ -426,22 +404,18 @@ void VOVOCarGang::DrawFun(AcGiWorldDraw* mode, AcGiViewportDraw* vd)
     for (int i = 0; ok && i < 2; ++i)
         ok = BuildOutline(stretches[i], m_dLength1, m_dLength3, m_dWidth, m_bLeft != 0, outlines[i], pushed[i]);
     if (ok) {
-        for (AcDbPolyline* pOutline : outlines)
-            drawOutline(mode, pOutline);
+        for (AcDbPolyline* pOutline : outlines) drawOutline(mode, pOutline);
         if (m_bHatch) {
             FillStrip(mode, stretches[1], pushed[1], m_nRxdHatchColor);
             FillStrip(mode, stretches[0], pushed[0], m_nXcdHatchColor);
         }
     } else {
-        for (AcDbPolyline* pOutline : outlines)
-            delete pOutline;
+        for (AcDbPolyline* pOutline : outlines) delete pOutline;
     }
-    for (AcDbPolyline* pStretch : stretches)
-        delete pStretch;
+    for (AcDbPolyline* pStretch : stretches) delete pStretch;
     delete pNear;
     delete pOuter;
-    if (!ok)
-        DrawFunSub(mode, vd);
+    if (!ok) DrawFunSub(mode, vd);
 }
 
 void VOVOCarGang::DrawFunSub(AcGiWorldDraw* mode, AcGiViewportDraw*)

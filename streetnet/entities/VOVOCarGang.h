@@ -11,8 +11,8 @@
 
 class AcDbPolyline;
 
-#define VO_CARGANG_ACCESSORS(TYPE, GETTER, SETTER) \
-    Acad::ErrorStatus GETTER(TYPE& value) const;   \
+#define VO_CARGANG_ACCESSORS(TYPE, GETTER, SETTER)                                                                     \
+    Acad::ErrorStatus GETTER(TYPE& value) const;                                                                       \
     Acad::ErrorStatus SETTER(TYPE value)
 
 class STREETNET_EXPORT VOVOCarGang : public AcDbEntity {

@@ -35,9 +35,8 @@ AcDbVoidPtrArray SplitAt(const AcDbCurve* pCurve, AcGePoint3dArray points)
 
 }  // namespace
 
-int Zph_Road::DrawCgFun(AcGiWorldDraw* mode, AcGiViewportDraw* vd, double from, double endTrim,
-                        AcDbPolyline* pLeftXc, AcDbPolyline* pRightXc, AcDbPolyline* pLeftRx,
-                        AcDbPolyline* pRightRx, int marked)
+int Zph_Road::DrawCgFun(AcGiWorldDraw* mode, AcGiViewportDraw* vd, double from, double endTrim, AcDbPolyline* pLeftXc,
+                        AcDbPolyline* pRightXc, AcDbPolyline* pLeftRx, AcDbPolyline* pRightRx, int marked)
 {
     // Lines in the order left kerb, left sidewalk edge, right kerb, right sidewalk edge.
     AcDbPolyline* lines[4] = {pLeftXc, pLeftRx, pRightXc, pRightRx};
@@ -49,8 +48,7 @@ int Zph_Road::DrawCgFun(AcGiWorldDraw* mode, AcGiViewportDraw* vd, double from, 
         const Acad::ErrorStatus es = acdbOpenObject(pBay, m_cgIds[i], AcDb::kForRead);
         if (es != Acad::eOk) {
             // A bay open elsewhere just now stays in the list; it cuts nothing in this drawing.
-            if (!OpenElsewhere(es))
-                m_cgIds.removeAt(i);
+            if (!OpenElsewhere(es)) m_cgIds.removeAt(i);
             continue;
         }
         AcGePoint3d at;
@@ -63,8 +61,7 @@ int Zph_Road::DrawCgFun(AcGiWorldDraw* mode, AcGiViewportDraw* vd, double from, 
         const AcDbPolyline* pKerb = lines[side * 2];
         const AcDbPolyline* pWalk = lines[side * 2 + 1];
         double dK, dS, dC;
-        if (!DistanceOf(pKerb, at, dK) || !DistanceOf(pWalk, at, dS) || !DistanceOf(m_pPathLine, at, dC))
-            continue;
+        if (!DistanceOf(pKerb, at, dK) || !DistanceOf(pWalk, at, dS) || !DistanceOf(m_pPathLine, at, dC)) continue;
         AcGePoint3d centre[2], kerb[2], walk[2];
         if (StretchEnds(m_pPathLine, dC, l1, l2, l3, centre)) {
             centreCuts.append(centre[0]);
@@ -84,8 +81,7 @@ int Zph_Road::DrawCgFun(AcGiWorldDraw* mode, AcGiViewportDraw* vd, double from, 
         return Adesk::UInt16(marked ? (left ? 5 : 6) : (kerbLine ? m_nXcdColor : m_nRxdColor));
     };
     for (int line = 0; line < 4; ++line) {
-        if (cuts[line].isEmpty())
-            continue;
+        if (cuts[line].isEmpty()) continue;
         AcDbVoidPtrArray pieces = SplitAt(lines[line], cuts[line]);
         mode->subEntityTraits().setColor(colourOf(line));
         for (int i = 0; i < pieces.length(); ++i) {
@@ -97,8 +93,7 @@ int Zph_Road::DrawCgFun(AcGiWorldDraw* mode, AcGiViewportDraw* vd, double from, 
         }
     }
     for (int side : {1, 0}) {
-        if (sideHasBay[side])
-            continue;
+        if (sideHasBay[side]) continue;
         for (int line : {side * 2, side * 2 + 1}) {
             mode->subEntityTraits().setColor(colourOf(line));
             DrawPline(mode, lines[line]);
@@ -135,8 +130,7 @@ void Zph_Road::drawBelts(AcGiWorldDraw* mode, AcGiViewportDraw* vd, AcDbPolyline
     const Belt sideRight3{mid / 2 + m_dRightJdcWidth + right / 2, right};
     Belt belts[3];
     int count = 0;
-    if (m_nBoardType == 1 || m_nBoardType == 3)
-        belts[count++] = middle;
+    if (m_nBoardType == 1 || m_nBoardType == 3) belts[count++] = middle;
     if (m_nBoardType == 2) {
         belts[count++] = sideLeft2;
         belts[count++] = sideRight2;

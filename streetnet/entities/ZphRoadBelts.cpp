@@ -41,11 +41,10 @@ void Zph_Road::drawCached(AcGiWorldDraw* mode, AcDbPolyline* pPline, int type)
 
 // The openings are fractions of the road's own centre path: each is found at its place on the path and then
 // on the curve drawn along, so a trimmed copy or a piece between bays has its gaps where the road has them.
-Acad::ErrorStatus Zph_Road::DrawLhdFun2(AcGiWorldDraw* mode, AcGiViewportDraw* vd, AcDbPolyline* pCenter,
-                                        double offset, double width, double from, double to)
+Acad::ErrorStatus Zph_Road::DrawLhdFun2(AcGiWorldDraw* mode, AcGiViewportDraw* vd, AcDbPolyline* pCenter, double offset,
+                                        double width, double from, double to)
 {
-    if (m_fgDists.empty())
-        return DrawLhdFun(mode, vd, pCenter, offset, width, from, to);
+    if (m_fgDists.empty()) return DrawLhdFun(mode, vd, pCenter, offset, width, from, to);
     const double pathLength = CurveLength(m_pPathLine);
     std::vector<std::pair<double, double>> gaps;
     for (size_t i = 0; i + 1 < m_fgDists.size(); i += 2) {
@@ -57,8 +56,7 @@ Acad::ErrorStatus Zph_Road::DrawLhdFun2(AcGiWorldDraw* mode, AcGiViewportDraw* v
                     pCenter->getClosestPointTo(onPath, onCurve, false) == Acad::eOk &&
                     pCenter->getDistAtPoint(onCurve, at[k]) == Acad::eOk;
         }
-        if (found)
-            gaps.emplace_back(std::min(at[0], at[1]), std::max(at[0], at[1]));
+        if (found) gaps.emplace_back(std::min(at[0], at[1]), std::max(at[0], at[1]));
     }
     std::sort(gaps.begin(), gaps.end());
     double start = from;
@@ -80,26 +78,21 @@ Acad::ErrorStatus Zph_Road::DrawLhdFun2(AcGiWorldDraw* mode, AcGiViewportDraw* v
 Acad::ErrorStatus Zph_Road::DrawLhdFun(AcGiWorldDraw* mode, AcGiViewportDraw*, AcDbPolyline* pCenter, double offset,
                                        double width, double from, double to)
 {
-    if (!(width >= 0.0001) || from > to)
-        return Acad::eOk;
+    if (!(width >= 0.0001) || from > to) return Acad::eOk;
     const double length = CurveLength(pCenter);
     AcDbPolyline* pPiece = Stretch(pCenter, isStartJoint() ? 0.0 : from, isEndJoint() ? length : to);
-    if (pPiece == nullptr)
-        return Acad::eOk;
+    if (pPiece == nullptr) return Acad::eOk;
     mode->subEntityTraits().setColor(Adesk::UInt16(m_nLhdColor));
     AcDbPolyline* sides[2] = {};
     for (int k = 0; k < 2; ++k) {
         AcDbVoidPtrArray curves;
         dist_pl_offset(pPiece, offset + (k == 0 ? -width / 2 : width / 2), curves);
-        if (curves.length() == 1)
-            sides[k] = AcDbPolyline::cast(static_cast<AcRxObject*>(curves[0]));
+        if (curves.length() == 1) sides[k] = AcDbPolyline::cast(static_cast<AcRxObject*>(curves[0]));
         for (int i = 0; i < curves.length(); ++i)
-            if (curves[i] != sides[k])
-                delete static_cast<AcDbEntity*>(curves[i]);
+            if (curves[i] != sides[k]) delete static_cast<AcDbEntity*>(curves[i]);
     }
     for (AcDbPolyline* pSide : sides)
-        if (pSide)
-            drawCached(mode, pSide, 8);
+        if (pSide) drawCached(mode, pSide, 8);
     // A cap joins the two lines, so a belt missing one of them has none.
     if (sides[0] && sides[1]) {
         AcGePoint3d a, b;
@@ -129,11 +122,9 @@ Acad::ErrorStatus Zph_Road::HatchRoad(AcGiWorldDraw* mode, AcDbPolyline*& pOutli
     AcGePoint3dArray points;
     AcGeDoubleArray bulges;
     GetEntVertPntsAndBlgs(pOutline, points, bulges);
-    if (points.length() < 2)
-        return Acad::eOk;
+    if (points.length() < 2) return Acad::eOk;
     AcGePoint2dArray vertices;
-    for (const AcGePoint3d& pt : points)
-        vertices.append(AcGePoint2d(pt.x, pt.y));
+    for (const AcGePoint3d& pt : points) vertices.append(AcGePoint2d(pt.x, pt.y));
     AcDbHatch* pHatch = new AcDbHatch();
     pHatch->setNormal(AcGeVector3d(0, 0, 1));
     pHatch->setElevation(0.0);

@@ -26,7 +26,6 @@ double PlanAngle(const AcGeVector3d& v)
     return a < 0 ? a + 2.0 * streetnet::kPi : a;
 }
 
-
 }  // namespace
 
 // Steps shared by both corner functions: the arc between line and the neighbour's edge (other offset by d2),
@@ -36,15 +35,13 @@ Acad::ErrorStatus Zph_Road::filletLine(AcDbPolyline*& line, const AcDbPolyline* 
                                        double d2, double r, AcDbPolyline*& arc, AcDbPolyline** otherEdge)
 {
     arc = nullptr;
-    if (line == nullptr || other == nullptr)
-        return Acad::eInvalidInput;
+    if (line == nullptr || other == nullptr) return Acad::eInvalidInput;
     const int lineEnd = f1;
     AcDbPolyline* c1 = static_cast<AcDbPolyline*>(line->clone());
     AcDbPolyline* c2 = static_cast<AcDbPolyline*>(other->clone());
     int swapped = 0;
     OrderEdgesByTurn(c1, c2, f1, f2, swapped);
-    if (swapped)
-        std::swap(d1, d2);
+    if (swapped) std::swap(d1, d2);
     AcGeVector3d into1, into2;
     AcDbPolyline *o1 = nullptr, *o2 = nullptr;
     auto release = [&] {
@@ -65,8 +62,7 @@ Acad::ErrorStatus Zph_Road::filletLine(AcDbPolyline*& line, const AcDbPolyline* 
         release();
         return Acad::eInvalidInput;
     }
-    if (otherEdge)
-        *otherEdge = static_cast<AcDbPolyline*>((swapped ? o1 : o2)->clone());
+    if (otherEdge) *otherEdge = static_cast<AcDbPolyline*>((swapped ? o1 : o2)->clone());
     AcGePoint3dArray crossings;
     o1->intersectWith(o2, AcDb::kOnBothOperands, crossings);
     AcGePoint3d p1 = AcGePoint3d::kOrigin, p2 = AcGePoint3d::kOrigin;
@@ -94,67 +90,57 @@ Acad::ErrorStatus Zph_Road::filletLine(AcDbPolyline*& line, const AcDbPolyline* 
         ExtendPlineTo(line, extended[0], lineEnd, true);
     }
     const AcGePoint3d onLine = swapped ? p2 : p1;
-    if (onLine.distanceTo(AcGePoint3d::kOrigin) > 0.0001)
-        MendCurveByPt(line, onLine, lineEnd);
+    if (onLine.distanceTo(AcGePoint3d::kOrigin) > 0.0001) MendCurveByPt(line, onLine, lineEnd);
     arc = built;
     release();
     return Acad::eOk;
 }
 
-Acad::ErrorStatus Zph_Road::AngleLineNew(AcDbPolyline*& line, AcDbPolyline* other, int f1, int f2, double d1,
-                                         double d2, AcGiWorldDraw* mode, AcGiViewportDraw* vd, double r, int code,
-                                         int lineClass)
+Acad::ErrorStatus Zph_Road::AngleLineNew(AcDbPolyline*& line, AcDbPolyline* other, int f1, int f2, double d1, double d2,
+                                         AcGiWorldDraw* mode, AcGiViewportDraw* vd, double r, int code, int lineClass)
 {
     AcDbPolyline* arc = nullptr;
     const Acad::ErrorStatus es = filletLine(line, other, f1, f2, d1, d2, r, arc, nullptr);
-    if (arc == nullptr)
-        return es;
+    if (arc == nullptr) return es;
     bool shown = false;
     switch (lineClass) {
-    case 0:
-        mode->subEntityTraits().setColor(Adesk::UInt16(m_nZxColor));
-        if (m_bDrawLhd)
-            drawArcBelts(mode, vd, arc);
-        mode->subEntityTraits().setColor(Adesk::UInt16(m_nZxColor));
-        shown = m_bzxx != 0;
-        break;
-    case 1:
-        mode->subEntityTraits().setColor(m_nXcdColor);
-        shown = m_bbx != 0;
-        break;
-    case 2:
-        mode->subEntityTraits().setColor(m_nRxdColor);
-        shown = m_brxd != 0;
-        break;
-    case 3:
-        mode->subEntityTraits().setColor(m_nHxColor);
-        shown = m_bhx != 0;
-        break;
-    default:
-        break;
+        case 0:
+            mode->subEntityTraits().setColor(Adesk::UInt16(m_nZxColor));
+            if (m_bDrawLhd) drawArcBelts(mode, vd, arc);
+            mode->subEntityTraits().setColor(Adesk::UInt16(m_nZxColor));
+            shown = m_bzxx != 0;
+            break;
+        case 1:
+            mode->subEntityTraits().setColor(m_nXcdColor);
+            shown = m_bbx != 0;
+            break;
+        case 2:
+            mode->subEntityTraits().setColor(m_nRxdColor);
+            shown = m_brxd != 0;
+            break;
+        case 3:
+            mode->subEntityTraits().setColor(m_nHxColor);
+            shown = m_bhx != 0;
+            break;
+        default: break;
     }
-    if (shown)
-        DrawPline(mode, arc);
+    if (shown) DrawPline(mode, arc);
     arc->setColorIndex(Adesk::UInt16(code));
     SetBxType(arc, code);
     m_bxCurves.push_back(arc);
     return Acad::eOk;
 }
 
-Acad::ErrorStatus Zph_Road::AngleLine(AcDbPolyline*& line, AcDbPolyline* other, int f1, int f2, double d1,
-                                      double d2, AcGiWorldDraw* mode, AcGiViewportDraw*, double r, int, int keepCopy,
-                                      int arcFlag, AcDbPolyline*& piece, AcDbPolyline*& otherEdge, int kerbClass,
-                                      int code)
+Acad::ErrorStatus Zph_Road::AngleLine(AcDbPolyline*& line, AcDbPolyline* other, int f1, int f2, double d1, double d2,
+                                      AcGiWorldDraw* mode, AcGiViewportDraw*, double r, int, int keepCopy, int arcFlag,
+                                      AcDbPolyline*& piece, AcDbPolyline*& otherEdge, int kerbClass, int code)
 {
     AcDbPolyline* arc = nullptr;
     const Acad::ErrorStatus es = filletLine(line, other, f1, f2, d1, d2, r, arc, &otherEdge);
-    if (arc == nullptr)
-        return es;
+    if (arc == nullptr) return es;
     mode->subEntityTraits().setColor(kerbClass ? m_nXcdColor : m_nRxdColor);
-    if (!arcFlag)
-        arc->setBulgeAt(0, 0.0);  // a straight chamfer between the two arc points
-    if (kerbClass ? m_bbx : m_brxd)
-        DrawPline(mode, arc);
+    if (!arcFlag) arc->setBulgeAt(0, 0.0);  // a straight chamfer between the two arc points
+    if (kerbClass ? m_bbx : m_brxd) DrawPline(mode, arc);
     if (keepCopy) {
         arc->setColorIndex(Adesk::UInt16(code));
         SetBxType(arc, code);
@@ -169,8 +155,7 @@ Acad::ErrorStatus Zph_Road::AngleLine(AcDbPolyline*& line, AcDbPolyline* other, 
 Acad::ErrorStatus Zph_Road::DrawLhdFun1(AcGiWorldDraw* mode, AcGiViewportDraw*, AcDbPolyline* pArc, double offset,
                                         double width)
 {
-    if (!(width >= 0.0001))
-        return Acad::eOk;
+    if (!(width >= 0.0001)) return Acad::eOk;
     for (double side : {-width / 2, width / 2}) {
         mode->subEntityTraits().setColor(Adesk::UInt16(m_nLhdColor));
         AcDbVoidPtrArray curves;
@@ -180,8 +165,7 @@ Acad::ErrorStatus Zph_Road::DrawLhdFun1(AcGiWorldDraw* mode, AcGiViewportDraw*, 
                 drawCached(mode, pLine, 8);
                 continue;
             }
-        for (int i = 0; i < curves.length(); ++i)
-            delete static_cast<AcDbEntity*>(curves[i]);
+        for (int i = 0; i < curves.length(); ++i) delete static_cast<AcDbEntity*>(curves[i]);
     }
     return Acad::eOk;
 }
@@ -189,8 +173,7 @@ Acad::ErrorStatus Zph_Road::DrawLhdFun1(AcGiWorldDraw* mode, AcGiViewportDraw*, 
 void Zph_Road::drawArcBelts(AcGiWorldDraw* mode, AcGiViewportDraw* vd, AcDbPolyline* pArc)
 {
     const double mid = m_dMidGreenWidth, left = m_dLeftGreenWidth, right = m_dRightGreenWidth;
-    if (m_nBoardType == 1 || m_nBoardType == 3)
-        DrawLhdFun1(mode, vd, pArc, 0.0, mid);
+    if (m_nBoardType == 1 || m_nBoardType == 3) DrawLhdFun1(mode, vd, pArc, 0.0, mid);
     if (m_nBoardType == 2) {
         DrawLhdFun1(mode, vd, pArc, -(left / 2 + m_dLeftJdcWidth), left);
         DrawLhdFun1(mode, vd, pArc, right / 2 + m_dRightJdcWidth, right);
@@ -205,11 +188,12 @@ void Zph_Road::filletCorner(AcGiWorldDraw* mode, AcGiViewportDraw* vd, SideLines
                             bool atStart, bool leftLink)
 {
     const AcDbObjectId self = objectId();
-    const AcDbObjectId neighbour = atStart ? (leftLink ? m_startLtId : m_startRtId) : (leftLink ? m_endLtId : m_endRtId);
+    const AcDbObjectId neighbour =
+        atStart ? (leftLink ? m_startLtId : m_startRtId) : (leftLink ? m_endLtId : m_endRtId);
     // The start-left and end-right corners lie on the road's left side.
     const bool leftSide = atStart == leftLink;
-    const double radius = atStart ? (leftLink ? m_dStartLtRadius : m_dStartRtRadius)
-                                  : (leftLink ? m_dEndLtRadius : m_dEndRtRadius);
+    const double radius =
+        atStart ? (leftLink ? m_dStartLtRadius : m_dStartRtRadius) : (leftLink ? m_dEndLtRadius : m_dEndRtRadius);
     const int arcFlag = atStart ? (leftLink ? m_bStartLtArc : m_bStartRtArc) : (leftLink ? m_bEndLtArc : m_bEndRtArc);
     AcDbObjectId nsl, nsr, nel, ner;
     AcDbPolyline* pOther = nullptr;
@@ -245,14 +229,13 @@ void Zph_Road::filletCorner(AcGiWorldDraw* mode, AcGiViewportDraw* vd, SideLines
     AcDbPolyline*& walk = leftSide ? lines.leftWalk : lines.rightWalk;
     AcDbPolyline*& red = leftSide ? m_pLeftHxLine : m_pRightHxLine;
     AcDbPolyline *kerbPiece = nullptr, *kerbOther = nullptr, *walkPiece = nullptr, *walkOther = nullptr;
-    AngleLine(kerb, pOther, atStart, otherAtStart, 0, k, mode, vd, radius, leftSide ? 0 : 1, 1, 1, kerbPiece,
-              kerbOther, 1, 11 * (leftSide ? 3 : 5) + end);
+    AngleLine(kerb, pOther, atStart, otherAtStart, 0, k, mode, vd, radius, leftSide ? 0 : 1, 1, 1, kerbPiece, kerbOther,
+              1, 11 * (leftSide ? 3 : 5) + end);
     AngleLine(walk, pOther, atStart, otherAtStart, 0, e, mode, vd, radius - s * wS, leftSide ? 0 : 1, 1, arcFlag,
               walkPiece, walkOther, 0, 11 * (leftSide ? 2 : 6) + end);
     if ((leftSide ? m_dLeftHxWidth : m_dRightHxWidth) > 0) {
         if (s > 0) {
-            if (!CutLineAtCurve(red, walkPiece, atStart))
-                CutLineAtCurve(red, walkOther, atStart);
+            if (!CutLineAtCurve(red, walkPiece, atStart)) CutLineAtCurve(red, walkOther, atStart);
         } else {
             AngleLineNew(red, pOther, atStart, otherAtStart, 0, h, mode, vd, radius + wH, 11 * (leftSide ? 1 : 7) + end,
                          3);
@@ -303,7 +286,8 @@ void Zph_Road::shapeJoint(AcGiWorldDraw* mode, AcGiViewportDraw* vd, SideLines& 
     const int end = atStart ? 0 : 1;
     const int f1 = atStart ? 1 : 0;
     auto m = [](double otherOffset, double own) { return std::min(std::fabs(otherOffset), own); };
-    const double mRedL = m(paired(otherRed, true), m_dLeftHxOffset), mWalkL = m(paired(otherWalk, true), m_dLeftRxOffset),
+    const double mRedL = m(paired(otherRed, true), m_dLeftHxOffset),
+                 mWalkL = m(paired(otherWalk, true), m_dLeftRxOffset),
                  mKerbL = m(paired(otherKerb, true), m_dLeftXcOffset);
     const double mKerbR = m(paired(otherKerb, false), m_dRightXcOffset),
                  mWalkR = m(paired(otherWalk, false), m_dRightRxOffset),
@@ -316,29 +300,26 @@ void Zph_Road::shapeJoint(AcGiWorldDraw* mode, AcGiViewportDraw* vd, SideLines& 
                  22 + end, 2);
     AngleLineNew(lines.leftKerb, pOther, f1, otherAtStart, 0, paired(otherKerb, true), mode, vd, radius - g * mKerbL,
                  33 + end, 1);
-    AngleLineNew(lines.rightKerb, pOther, f1, otherAtStart, 0, paired(otherKerb, false), mode, vd,
-                 radius + g * mKerbR, 55 + end, 1);
-    AngleLineNew(lines.rightWalk, pOther, f1, otherAtStart, 0, paired(otherWalk, false), mode, vd,
-                 radius + g * mWalkR, 66 + end, 2);
+    AngleLineNew(lines.rightKerb, pOther, f1, otherAtStart, 0, paired(otherKerb, false), mode, vd, radius + g * mKerbR,
+                 55 + end, 1);
+    AngleLineNew(lines.rightWalk, pOther, f1, otherAtStart, 0, paired(otherWalk, false), mode, vd, radius + g * mWalkR,
+                 66 + end, 2);
     if (std::fabs(mRedR - mWalkR) > 0.00001)
-        AngleLineNew(m_pRightHxLine, pOther, f1, otherAtStart, 0, paired(otherRed, false), mode, vd,
-                     radius + g * mRedR, 77 + end, 3);
+        AngleLineNew(m_pRightHxLine, pOther, f1, otherAtStart, 0, paired(otherRed, false), mode, vd, radius + g * mRedR,
+                     77 + end, 3);
     delete pOther;
 }
 
 void Zph_Road::shapeEnds(AcGiWorldDraw* mode, AcGiViewportDraw* vd, SideLines& lines, const AcDbPolyline* pCentre)
 {
-    if (objectId().isNull())
-        return;
+    if (objectId().isNull()) return;
     for (bool atStart : {true, false}) {
         const AcDbObjectId lt = atStart ? m_startLtId : m_endLtId, rt = atStart ? m_startRtId : m_endRtId;
         if (!lt.isNull() && lt == rt) {
             shapeJoint(mode, vd, lines, pCentre, atStart);
             continue;
         }
-        if (!lt.isNull())
-            filletCorner(mode, vd, lines, pCentre, atStart, true);
-        if (!rt.isNull())
-            filletCorner(mode, vd, lines, pCentre, atStart, false);
+        if (!lt.isNull()) filletCorner(mode, vd, lines, pCentre, atStart, true);
+        if (!rt.isNull()) filletCorner(mode, vd, lines, pCentre, atStart, false);
     }
 }

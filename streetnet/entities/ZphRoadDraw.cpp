@@ -15,11 +15,9 @@
 Adesk::Boolean Zph_Road::worldDraw(AcGiWorldDraw* mode)
 {
     assertReadEnabled();
-    if (mode->regenAbort())
-        return Adesk::kTrue;
+    if (mode->regenAbort()) return Adesk::kTrue;
     const AcGiRegenType type = mode->regenType();
-    if (type >= kAcGiStandardDisplay && type <= kAcGiSaveWorldDrawForProxy)
-        DrawFun(mode, nullptr);
+    if (type >= kAcGiStandardDisplay && type <= kAcGiSaveWorldDrawForProxy) DrawFun(mode, nullptr);
     return Adesk::kTrue;
 }
 
@@ -28,8 +26,7 @@ void Zph_Road::drawSideLines(AcGiWorldDraw* mode, AcDbPolyline* lines[4], bool m
     // lines: left kerb, left sidewalk edge, right kerb, right sidewalk edge.
     const int shown[4] = {m_bbx, m_brxd, m_bbx, m_brxd};
     for (int i = 0; i < 4; ++i) {
-        if (!shown[i])
-            continue;
+        if (!shown[i]) continue;
         const bool left = i < 2;
         const bool kerb = i % 2 == 0;
         mode->subEntityTraits().setColor(marked ? (left ? 5 : 6) : (kerb ? m_nXcdColor : m_nRxdColor));
@@ -87,12 +84,10 @@ Acad::ErrorStatus Zph_Road::DrawFun(AcGiWorldDraw* mode, AcGiViewportDraw* vd)
 
     // Bus bays: ids that name no bay any more leave the list for good.
     for (int i = m_cgIds.length() - 1; i >= 0; --i)
-        if (!NamesLiveBay(m_cgIds[i]))
-            m_cgIds.removeAt(i);
+        if (!NamesLiveBay(m_cgIds[i])) m_cgIds.removeAt(i);
     const bool withBays = !m_cgIds.isEmpty();
     if (!withBays)
-        for (AcDbPolyline* pLine : lines)
-            cacheCurve(pLine);
+        for (AcDbPolyline* pLine : lines) cacheCurve(pLine);
 
     if (m_bHatch) {
         AcDbPolyline *pCarriageway = nullptr, *pLeftBand = nullptr, *pRightBand = nullptr;
@@ -105,8 +100,7 @@ Acad::ErrorStatus Zph_Road::DrawFun(AcGiWorldDraw* mode, AcGiViewportDraw* vd)
         delete pLeftBand;
         delete pRightBand;
     }
-    if (!withBays)
-        drawSideLines(mode, lines, marked);
+    if (!withBays) drawSideLines(mode, lines, marked);
 
     // The stretch of the centre line along which all four side lines run.
     AcDbPolyline* pCentre = static_cast<AcDbPolyline*>(m_pPathLine->clone());
@@ -122,23 +116,19 @@ Acad::ErrorStatus Zph_Road::DrawFun(AcGiWorldDraw* mode, AcGiViewportDraw* vd)
     else if (m_bDrawLhd)
         drawBelts(mode, vd, pCentre, from, to);
     delete pCentre;
-    for (AcDbPolyline* pLine : lines)
-        delete pLine;
+    for (AcDbPolyline* pLine : lines) delete pLine;
 
     mode->subEntityTraits().setColor(Adesk::UInt16(m_nZxColor));
-    if (m_bzxx)
-        DrawPline(mode, m_pPathLine);
+    if (m_bzxx) DrawPline(mode, m_pPathLine);
     m_pPathLine->copyFrom(pCentreBefore);
     delete pCentreBefore;
 
     const double widths[2] = {m_dLeftHxWidth, m_dRightHxWidth};
     AcDbPolyline* redLines[2] = {m_pLeftHxLine, m_pRightHxLine};
     for (int i = 0; i < 2; ++i) {
-        if (!(widths[i] > 0.0))
-            continue;
+        if (!(widths[i] > 0.0)) continue;
         mode->subEntityTraits().setColor(m_nHxColor);
-        if (m_bhx)
-            DrawPline(mode, redLines[i]);
+        if (m_bhx) DrawPline(mode, redLines[i]);
         cacheCurve(redLines[i]);
         redLines[i]->setColorIndex(i == 0 ? 0 : 5);
     }
@@ -155,6 +145,5 @@ void Zph_Road::GetNearPt(const AcDbCurve* pCurve, const AcDbPolyline* pPline, do
     pPline->getClosestPointTo(end, onEnd, false);
     pPline->getDistAtPoint(onStart, d1);
     pPline->getDistAtPoint(onEnd, d2);
-    if (d1 > d2)
-        std::swap(d1, d2);
+    if (d1 > d2) std::swap(d1, d2);
 }

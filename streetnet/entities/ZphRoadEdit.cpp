@@ -20,8 +20,8 @@ Acad::ErrorStatus Zph_Road::getGripPoints(AcArray<AcGePoint3d>& gripPoints, AcDb
     AcGeVector3d dir;
     if (m_pPathLine->getEndParam(endParam) == Acad::eOk && m_pPathLine->getDistAtParam(endParam, length) == Acad::eOk &&
         m_pPathLine->getParamAtDist(length / 2.0, param) == Acad::eOk &&
-        m_pPathLine->getPointAtParam(param, mid) == Acad::eOk &&
-        m_pPathLine->getFirstDeriv(param, dir) == Acad::eOk && !dir.isZeroLength()) {
+        m_pPathLine->getPointAtParam(param, mid) == Acad::eOk && m_pPathLine->getFirstDeriv(param, dir) == Acad::eOk &&
+        !dir.isZeroLength()) {
         dir.normalize();
         gripPoints.append(mid + AcGeVector3d(-dir.y, dir.x, 0.0) * m_dLeftRxOffset);
     }
@@ -35,8 +35,7 @@ Acad::ErrorStatus Zph_Road::moveGripPointsAt(const AcDbIntArray& indices, const 
     AcDbIntArray modes, ids;
     m_pPathLine->getGripPoints(grips, modes, ids);
     const int n = grips.length();
-    if (indices.isEmpty())
-        return Acad::eOk;
+    if (indices.isEmpty()) return Acad::eOk;
     const int first = indices[0];
     m_gripType = first == 0 ? 0 : (first >= n - 1 ? 1 : -1);
     if (first == n) {
@@ -58,10 +57,10 @@ Acad::ErrorStatus Zph_Road::transformBy(const AcGeMatrix3d& xform)
     assertWriteEnabled();
     m_pPathLine->transformBy(xform);
     const double scale = xform.scale();
-    for (double* value : {&m_dStartRadius, &m_dEndRadius, &m_dStartLtRadius, &m_dStartRtRadius, &m_dEndLtRadius,
-                          &m_dEndRtRadius, &m_dMidGreenWidth, &m_dRightGreenWidth, &m_dLeftGreenWidth,
-                          &m_dRightRxdWidth, &m_dLeftRxdWidth, &m_dRightFJdcWidth, &m_dLeftFJdcWidth,
-                          &m_dRightJdcWidth, &m_dLeftJdcWidth})
+    for (double* value :
+         {&m_dStartRadius, &m_dEndRadius, &m_dStartLtRadius, &m_dStartRtRadius, &m_dEndLtRadius, &m_dEndRtRadius,
+          &m_dMidGreenWidth, &m_dRightGreenWidth, &m_dLeftGreenWidth, &m_dRightRxdWidth, &m_dLeftRxdWidth,
+          &m_dRightFJdcWidth, &m_dLeftFJdcWidth, &m_dRightJdcWidth, &m_dLeftJdcWidth})
         *value *= scale;
     return Acad::eOk;
 }
@@ -71,8 +70,7 @@ Acad::ErrorStatus Zph_Road::getTransformedCopy(const AcGeMatrix3d& xform, AcDbEn
     assertReadEnabled();
     AcDbEntity* pPathCopy = nullptr;
     Acad::ErrorStatus es = m_pPathLine->getTransformedCopy(xform, pPathCopy);
-    if (es != Acad::eOk)
-        return es;
+    if (es != Acad::eOk) return es;
     ent = new Zph_Road(AcDbCurve::cast(pPathCopy), this);
     delete pPathCopy;
     return Acad::eOk;
@@ -146,8 +144,7 @@ Acad::ErrorStatus Zph_Road::getSplitCurves(const AcArray<AcGePoint3d>& points, A
             pRoad->setEndLtId(AcDbObjectId::kNull);
             pRoad->setEndRtId(AcDbObjectId::kNull);
         }
-        if (!first && !last)
-            pRoad->setSplitId(AcDbObjectId::kNull);
+        if (!first && !last) pRoad->setSplitId(AcDbObjectId::kNull);
         curveSegments.append(pRoad);
     }
     return Acad::eOk;
@@ -156,8 +153,7 @@ Acad::ErrorStatus Zph_Road::getSplitCurves(const AcArray<AcGePoint3d>& points, A
 void Zph_Road::addCg(AcDbObjectId id)
 {
     assertWriteEnabled();
-    if (!m_cgIds.contains(id))
-        m_cgIds.append(id);
+    if (!m_cgIds.contains(id)) m_cgIds.append(id);
 }
 
 // The bays keep their own reactors quiet while they are re-linked; the switch goes back to what it was.
@@ -173,17 +169,14 @@ void Zph_Road::setCgIds(AcDbObjectIdArray ids)
     g_Optbook.reactorsEnabled = 0;
     for (int i = 0; i < ids.length(); ++i) {
         VOVOCarGang* pBay = nullptr;
-        if (acdbOpenObject(pBay, ids[i], AcDb::kForWrite) != Acad::eOk)
-            continue;
+        if (acdbOpenObject(pBay, ids[i], AcDb::kForWrite) != Acad::eOk) continue;
         AcGePoint3d insert, onPath;
         double l1, l2, l3, w;
         pBay->get(insert, l1, l2, l3, w);
-        if (m_pPathLine->getClosestPointTo(insert, onPath, false) == Acad::eOk &&
-            onPath.distanceTo(start) >= 0.001 && onPath.distanceTo(end) >= 0.001) {
-            if (!m_cgIds.contains(ids[i]))
-                m_cgIds.append(ids[i]);
-            if (!self.isNull())
-                pBay->setRoadId(self);
+        if (m_pPathLine->getClosestPointTo(insert, onPath, false) == Acad::eOk && onPath.distanceTo(start) >= 0.001 &&
+            onPath.distanceTo(end) >= 0.001) {
+            if (!m_cgIds.contains(ids[i])) m_cgIds.append(ids[i]);
+            if (!self.isNull()) pBay->setRoadId(self);
         }
         pBay->close();
     }
@@ -196,8 +189,7 @@ int Zph_Road::JudgeEntIsSelect(AcDbObjectId id) const
 {
     resbuf* pset = nullptr;
     acedSSGetFirst(nullptr, &pset);
-    if (pset == nullptr)
-        return 0;
+    if (pset == nullptr) return 0;
     int found = 0;
     Adesk::Int32 length = 0;
     acedSSLength(pset->resval.rlname, &length);

@@ -11,24 +11,24 @@
 void Zph_Road::GetRoadWidth()
 {
     switch (m_nBoardType) {
-    case 0:
-        m_dLeftXcOffset = m_dLeftJdcWidth;
-        m_dRightXcOffset = m_dRightJdcWidth;
-        break;
-    case 1:
-        m_dLeftXcOffset = m_dMidGreenWidth * 0.5 + m_dLeftJdcWidth;
-        m_dRightXcOffset = m_dMidGreenWidth * 0.5 + m_dRightJdcWidth;
-        break;
-    case 2:
-        m_dLeftXcOffset = m_dLeftJdcWidth + m_dLeftFJdcWidth + m_dLeftGreenWidth;
-        m_dRightXcOffset = m_dRightJdcWidth + m_dRightFJdcWidth + m_dRightGreenWidth;
-        break;
-    case 3:
-        m_dLeftXcOffset = m_dLeftJdcWidth + m_dLeftFJdcWidth + m_dLeftGreenWidth + m_dMidGreenWidth * 0.5;
-        m_dRightXcOffset = m_dRightJdcWidth + m_dRightFJdcWidth + m_dRightGreenWidth + m_dMidGreenWidth * 0.5;
-        break;
-    default:  // an unknown board type keeps the carriageway offsets it had
-        break;
+        case 0:
+            m_dLeftXcOffset = m_dLeftJdcWidth;
+            m_dRightXcOffset = m_dRightJdcWidth;
+            break;
+        case 1:
+            m_dLeftXcOffset = m_dMidGreenWidth * 0.5 + m_dLeftJdcWidth;
+            m_dRightXcOffset = m_dMidGreenWidth * 0.5 + m_dRightJdcWidth;
+            break;
+        case 2:
+            m_dLeftXcOffset = m_dLeftJdcWidth + m_dLeftFJdcWidth + m_dLeftGreenWidth;
+            m_dRightXcOffset = m_dRightJdcWidth + m_dRightFJdcWidth + m_dRightGreenWidth;
+            break;
+        case 3:
+            m_dLeftXcOffset = m_dLeftJdcWidth + m_dLeftFJdcWidth + m_dLeftGreenWidth + m_dMidGreenWidth * 0.5;
+            m_dRightXcOffset = m_dRightJdcWidth + m_dRightFJdcWidth + m_dRightGreenWidth + m_dMidGreenWidth * 0.5;
+            break;
+        default:  // an unknown board type keeps the carriageway offsets it had
+            break;
     }
     m_dLeftRxOffset = m_dLeftXcOffset + m_dLeftRxdWidth;
     m_dLeftHxOffset = m_dLeftRxOffset + m_dLeftHxWidth;
@@ -58,8 +58,7 @@ int Zph_Road::GetHx(const AcDbPolyline* pPath, AcDbPolyline*& pLeftHx, AcDbPolyl
 {
     pLeftHx = pRightHx = nullptr;
     AcDbPolyline* pLeft = SingleOffset(pPath, -(m_dLeftRxOffset + m_dLeftHxWidth));
-    if (pLeft == nullptr)
-        return 0;
+    if (pLeft == nullptr) return 0;
     AcDbPolyline* pRight = SingleOffset(pPath, m_dRightRxOffset + m_dRightHxWidth);
     if (pRight == nullptr) {
         delete pLeft;
@@ -74,14 +73,17 @@ int Zph_Road::GetXcAndRx(const AcDbPolyline* pPath, AcDbPolyline*& pLeftXc, AcDb
                          AcDbPolyline*& pLeftRx, AcDbPolyline*& pRightRx)
 {
     pLeftXc = pRightXc = pLeftRx = pRightRx = nullptr;
-    const double dists[6] = {-m_dLeftXcOffset, m_dRightXcOffset, -m_dLeftRxOffset, m_dRightRxOffset,
-                             -(m_dLeftRxOffset + m_dLeftHxWidth), m_dRightRxOffset + m_dRightHxWidth};
+    const double dists[6] = {-m_dLeftXcOffset,
+                             m_dRightXcOffset,
+                             -m_dLeftRxOffset,
+                             m_dRightRxOffset,
+                             -(m_dLeftRxOffset + m_dLeftHxWidth),
+                             m_dRightRxOffset + m_dRightHxWidth};
     AcDbPolyline* made[6] = {};
     for (int i = 0; i < 6; ++i) {
         made[i] = SingleOffset(pPath, dists[i]);
         if (made[i] == nullptr) {
-            for (int j = 0; j < i; ++j)
-                delete made[j];
+            for (int j = 0; j < i; ++j) delete made[j];
             return 0;
         }
     }
@@ -96,15 +98,11 @@ int Zph_Road::GetXcAndRx(const AcDbPolyline* pPath, AcDbPolyline*& pLeftXc, AcDb
     return 1;
 }
 
-void Zph_Road::cacheCurve(const AcDbEntity* pEnt)
-{
-    m_bxCurves.push_back(static_cast<AcDbEntity*>(pEnt->clone()));
-}
+void Zph_Road::cacheCurve(const AcDbEntity* pEnt) { m_bxCurves.push_back(static_cast<AcDbEntity*>(pEnt->clone())); }
 
 Acad::ErrorStatus Zph_Road::GetAllBxCurve(AcDbVoidPtrArray& curves) const
 {
-    for (const AcDbEntity* pEnt : m_bxCurves)
-        curves.append(pEnt->clone());
+    for (const AcDbEntity* pEnt : m_bxCurves) curves.append(pEnt->clone());
     return Acad::eOk;
 }
 
@@ -112,12 +110,10 @@ Acad::ErrorStatus Zph_Road::GetArcCurve(AcDbVoidPtrArray& curves) const
 {
     for (const AcDbEntity* pCurve : m_bxCurves) {
         int type = 0;
-        if (!GetBxType(pCurve, type) || (type != 33 && type != 34 && type != 55 && type != 56))
-            continue;
+        if (!GetBxType(pCurve, type) || (type != 33 && type != 34 && type != 55 && type != 56)) continue;
         const AcDbPolyline* pPline = AcDbPolyline::cast(pCurve);
         double bulge = 0.0;
-        if (pPline == nullptr || pPline->getBulgeAt(0, bulge) != Acad::eOk || std::fabs(bulge) < 1e-7)
-            continue;
+        if (pPline == nullptr || pPline->getBulgeAt(0, bulge) != Acad::eOk || std::fabs(bulge) < 1e-7) continue;
         curves.append(pCurve->clone());
     }
     return Acad::eOk;
@@ -128,8 +124,7 @@ Acad::ErrorStatus Zph_Road::explode(AcDbVoidPtrArray& entitySet) const
 {
     assertReadEnabled();
     MarkRoadExploded();
-    if (AcDbDatabase* db = database())
-        acdbRegisterApp(db, streetnet::kBxTypeApp);
+    if (AcDbDatabase* db = database()) acdbRegisterApp(db, streetnet::kBxTypeApp);
     for (const AcDbEntity* pPiece : m_bxCurves) {
         AcDbEntity* pCopy = static_cast<AcDbEntity*>(pPiece->clone());
         pCopy->setColorIndex(256);
@@ -155,8 +150,7 @@ void GetRoadAtt(AcDbObjectId roadId, AcDbObjectId& startLt, AcDbObjectId& startR
                 double& rightRx, double& leftHx, double& rightHx)
 {
     Zph_Road* pRoad = nullptr;
-    if (acdbOpenObject(pRoad, roadId, AcDb::kForRead) != Acad::eOk)
-        return;
+    if (acdbOpenObject(pRoad, roadId, AcDb::kForRead) != Acad::eOk) return;
     AcDbPolyline* pCopy = new AcDbPolyline();
     pRoad->getPathLine(*pCopy);
     pRoad->close();

@@ -66,8 +66,7 @@ Zph_Road::Zph_Road(const AcDbCurve* pCenter, const Zph_Road* pTemplate) : Zph_Ro
     m_bHighlight = t.m_bHighlight;
     m_fgDists = t.m_fgDists;
     GetRoadWidth();
-    if (pCenter != nullptr)
-        m_pPathLine->copyFrom(pCenter);
+    if (pCenter != nullptr) m_pPathLine->copyFrom(pCenter);
     setProperties();
 }
 
@@ -81,23 +80,22 @@ Zph_Road::~Zph_Road()
 
 void Zph_Road::clearBxCurves()
 {
-    for (AcDbEntity* pEnt : m_bxCurves)
-        delete pEnt;
+    for (AcDbEntity* pEnt : m_bxCurves) delete pEnt;
     m_bxCurves.clear();
 }
 
-#define ZPH_ROAD_DEFINE_ACCESSORS(TYPE, GETTER, SETTER, MEMBER) \
-    Acad::ErrorStatus Zph_Road::GETTER(TYPE& value) const       \
-    {                                                           \
-        assertReadEnabled();                                    \
-        value = MEMBER;                                         \
-        return Acad::eOk;                                       \
-    }                                                           \
-    Acad::ErrorStatus Zph_Road::SETTER(TYPE value)              \
-    {                                                           \
-        assertWriteEnabled();                                   \
-        MEMBER = value;                                         \
-        return Acad::eOk;                                       \
+#define ZPH_ROAD_DEFINE_ACCESSORS(TYPE, GETTER, SETTER, MEMBER)                                                        \
+    Acad::ErrorStatus Zph_Road::GETTER(TYPE& value) const                                                              \
+    {                                                                                                                  \
+        assertReadEnabled();                                                                                           \
+        value = MEMBER;                                                                                                \
+        return Acad::eOk;                                                                                              \
+    }                                                                                                                  \
+    Acad::ErrorStatus Zph_Road::SETTER(TYPE value)                                                                     \
+    {                                                                                                                  \
+        assertWriteEnabled();                                                                                          \
+        MEMBER = value;                                                                                                \
+        return Acad::eOk;                                                                                              \
     }
 
 ZPH_ROAD_DEFINE_ACCESSORS(Adesk::Int16, NZxColor, setNZxColor, m_nZxColor)
@@ -180,15 +178,13 @@ Acad::ErrorStatus Zph_Road::set(const AcDbCurve* pCurve)
     assertWriteEnabled();
     const AcDbPolyline* pSource = AcDbPolyline::cast(pCurve);
     // Only a lightweight polyline's vertices can be taken over.
-    if (pSource == nullptr || pSource->numVerts() == 0)
-        return Acad::eOk;
+    if (pSource == nullptr || pSource->numVerts() == 0) return Acad::eOk;
     if (m_pPathLine->numVerts() == 0) {
         m_pPathLine->copyFrom(pSource);
         setProperties();
         return Acad::eOk;
     }
-    while (m_pPathLine->numVerts() > 1)
-        m_pPathLine->removeVertexAt(m_pPathLine->numVerts() - 1);
+    while (m_pPathLine->numVerts() > 1) m_pPathLine->removeVertexAt(m_pPathLine->numVerts() - 1);
     AcGePoint2d pt;
     double bulge = 0.0;
     pSource->getPointAt(0, pt);
@@ -206,11 +202,9 @@ Acad::ErrorStatus Zph_Road::set(const AcDbCurve* pCurve)
 void Zph_Road::startEdit(AcDbPolyline*& pPline, AcGePoint3d point)
 {
     assertWriteEnabled();
-    if (pPline == nullptr || pPline->numVerts() < 2)
-        return;
+    if (pPline == nullptr || pPline->numVerts() < 2) return;
     AcGePoint3d x;
-    if (pPline->getClosestPointTo(point, x, false) != Acad::eOk)
-        return;
+    if (pPline->getClosestPointTo(point, x, false) != Acad::eOk) return;
     for (unsigned int j = 0; j + 1 < pPline->numVerts(); ++j) {
         AcGePoint3d a, b;
         pPline->getPointAt(j, a);
@@ -274,8 +268,7 @@ Acad::ErrorStatus Zph_Road::setLayer(const ACHAR* newVal, Adesk::Boolean doSuben
     assertWriteEnabled();
     // A path in no drawing looks the name up in the road's drawing: give it the id the road resolves.
     Acad::ErrorStatus es = AcDbCurve::setLayer(newVal, doSubents, allowHiddenLayer);
-    if (es == Acad::eOk)
-        m_pPathLine->setLayer(layerId(), doSubents, true);
+    if (es == Acad::eOk) m_pPathLine->setLayer(layerId(), doSubents, true);
     return es;
 }
 
@@ -290,8 +283,7 @@ Acad::ErrorStatus Zph_Road::setLinetype(const ACHAR* newVal, Adesk::Boolean doSu
 {
     assertWriteEnabled();
     Acad::ErrorStatus es = AcDbCurve::setLinetype(newVal, doSubents);
-    if (es == Acad::eOk)
-        m_pPathLine->setLinetype(linetypeId(), doSubents);
+    if (es == Acad::eOk) m_pPathLine->setLinetype(linetypeId(), doSubents);
     return es;
 }
 
@@ -325,8 +317,8 @@ Acad::ErrorStatus Zph_Road::setProperties()
 
 // Curve protocol ---------------------------------------------------------------------------------------------
 
-#define ZPH_ROAD_FORWARD(CALL) \
-    assertReadEnabled();       \
+#define ZPH_ROAD_FORWARD(CALL)                                                                                         \
+    assertReadEnabled();                                                                                               \
     return m_pPathLine->CALL
 
 Adesk::Boolean Zph_Road::isClosed() const { ZPH_ROAD_FORWARD(isClosed()); }
@@ -416,9 +408,8 @@ Acad::ErrorStatus Zph_Road::extend(double newParam)
     assertWriteEnabled();
     return m_pPathLine->extend(newParam);
 }
-Acad::ErrorStatus Zph_Road::intersectWith(const AcDbEntity* ent, AcDb::Intersect intType,
-                                          AcArray<AcGePoint3d>& points, Adesk::GsMarker thisGsMarker,
-                                          Adesk::GsMarker otherGsMarker) const
+Acad::ErrorStatus Zph_Road::intersectWith(const AcDbEntity* ent, AcDb::Intersect intType, AcArray<AcGePoint3d>& points,
+                                          Adesk::GsMarker thisGsMarker, Adesk::GsMarker otherGsMarker) const
 {
     ZPH_ROAD_FORWARD(intersectWith(ent, intType, points, thisGsMarker, otherGsMarker));
 }
@@ -470,8 +461,7 @@ Acad::ErrorStatus Zph_Road::boundingBoxIntersectWith(const AcDbEntity* ent, AcDb
 
 Acad::ErrorStatus Zph_Road::boundingBoxIntersectWith(const AcDbEntity* ent, AcDb::Intersect intType,
                                                      const AcGePlane& projPlane, AcArray<AcGePoint3d>& points,
-                                                     Adesk::GsMarker thisGsMarker,
-                                                     Adesk::GsMarker otherGsMarker) const
+                                                     Adesk::GsMarker thisGsMarker, Adesk::GsMarker otherGsMarker) const
 {
     return (m_pPathLine->*BoxIntersector::kOnPlane)(ent, intType, projPlane, points, thisGsMarker, otherGsMarker);
 }

@@ -38,8 +38,8 @@ public:
 };
 
 // An accessor pair: the getter fills a reference (read access), the setter stores the value (write access).
-#define ZPH_ROAD_ACCESSORS(TYPE, GETTER, SETTER) \
-    Acad::ErrorStatus GETTER(TYPE& value) const; \
+#define ZPH_ROAD_ACCESSORS(TYPE, GETTER, SETTER)                                                                       \
+    Acad::ErrorStatus GETTER(TYPE& value) const;                                                                       \
     Acad::ErrorStatus SETTER(TYPE value)
 
 class STREETNET_EXPORT Zph_Road : public AcDbCurve {
@@ -187,8 +187,8 @@ public:
     void GetRoadWidth(double& leftXc, double& rightXc, double& leftRx, double& rightRx, double& leftHx,
                       double& rightHx);
     int GetHx(const AcDbPolyline* pPath, AcDbPolyline*& pLeftHx, AcDbPolyline*& pRightHx);
-    int GetXcAndRx(const AcDbPolyline* pPath, AcDbPolyline*& pLeftXc, AcDbPolyline*& pRightXc,
-                   AcDbPolyline*& pLeftRx, AcDbPolyline*& pRightRx);
+    int GetXcAndRx(const AcDbPolyline* pPath, AcDbPolyline*& pLeftXc, AcDbPolyline*& pRightXc, AcDbPolyline*& pLeftRx,
+                   AcDbPolyline*& pRightRx);
     Acad::ErrorStatus GetAllBxCurve(AcDbVoidPtrArray& curves) const;
     Acad::ErrorStatus GetArcCurve(AcDbVoidPtrArray& curves) const;
     Acad::ErrorStatus explode(AcDbVoidPtrArray& entitySet) const override;
@@ -372,13 +372,12 @@ private:
     double m_dRightRxOffset = 0.0;
     double m_dLeftHxOffset = 0.0;
     double m_dRightHxOffset = 0.0;
-
 };
 
 #undef ZPH_ROAD_ACCESSORS
 
 // A neighbour's four links, a copy of its centre path (owned by the caller) and its six cumulative offsets; the
 // outputs stay as they were when the road cannot be opened.
-STREETNET_EXPORT void GetRoadAtt(AcDbObjectId roadId, AcDbObjectId& startLt, AcDbObjectId& startRt,
-                                 AcDbObjectId& endLt, AcDbObjectId& endRt, AcDbPolyline*& pPath, double& leftXc,
-                                 double& rightXc, double& leftRx, double& rightRx, double& leftHx, double& rightHx);
+STREETNET_EXPORT void GetRoadAtt(AcDbObjectId roadId, AcDbObjectId& startLt, AcDbObjectId& startRt, AcDbObjectId& endLt,
+                                 AcDbObjectId& endRt, AcDbPolyline*& pPath, double& leftXc, double& rightXc,
+                                 double& leftRx, double& rightRx, double& leftHx, double& rightHx);

@@ -42,8 +42,7 @@ AcDbVoidPtrArray DrawnOutlines(AcDbObjectId bayId, AcGePoint3d* insert = nullptr
     rec.drawTop(bay.object());
     AcDbVoidPtrArray outlines;
     bay->explode(outlines);
-    if (insert)
-        bay->ptInsert(*insert);
+    if (insert) bay->ptInsert(*insert);
     return outlines;
 }
 

@@ -16,8 +16,7 @@ struct Curves {
     AcDbVoidPtrArray items;
     ~Curves()
     {
-        for (int i = 0; i < items.length(); ++i)
-            delete static_cast<AcDbEntity*>(items[i]);
+        for (int i = 0; i < items.length(); ++i) delete static_cast<AcDbEntity*>(items[i]);
     }
     const AcDbPolyline* pline(int i) const { return AcDbPolyline::cast(static_cast<AcRxObject*>(items[i])); }
 };

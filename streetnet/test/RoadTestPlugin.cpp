@@ -26,19 +26,16 @@ void MakeRoad()
 {
     int board = 0;
     AcDbObjectId plineId;
-    if (acedGetInt(L"\n板块类型: ", &board) != RTNORM || !PickEntity(L"\n选择多义线: ", plineId))
-        return;
+    if (acedGetInt(L"\n板块类型: ", &board) != RTNORM || !PickEntity(L"\n选择多义线: ", plineId)) return;
     AcDbPolyline* pPline = nullptr;
-    if (acdbOpenObject(pPline, plineId, AcDb::kForWrite) != Acad::eOk)
-        return;
+    if (acdbOpenObject(pPline, plineId, AcDb::kForWrite) != Acad::eOk) return;
     Zph_Road* pRoad = new Zph_Road();
     pRoad->set(pPline);
     pRoad->setNBoardType(Adesk::UInt16(board));
     pPline->erase();
     pPline->close();
     AcDbObjectId roadId;
-    if (!AddEntToDb(pRoad, roadId))
-        delete pRoad;
+    if (!AddEntToDb(pRoad, roadId)) delete pRoad;
 }
 
 void MakeBay()
@@ -59,15 +56,13 @@ void MakeBay()
         return;
     }
     AcDbObjectPointer<Zph_Road> road(roadId, AcDb::kForWrite);
-    if (road.openStatus() == Acad::eOk)
-        road->addCg(bayId);
+    if (road.openStatus() == Acad::eOk) road->addCg(bayId);
 }
 
 CString HandleOf(AcDbObjectId id)
 {
     ACHAR text[32] = L"-";
-    if (!id.isNull())
-        id.handle().getIntoAsciiBuffer(text);
+    if (!id.isNull()) id.handle().getIntoAsciiBuffer(text);
     return text;
 }
 
@@ -116,14 +111,12 @@ void ListRoads()
 {
     AcDbBlockTableRecord* pSpace = nullptr;
     AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
-    if (acdbOpenObject(pSpace, db->currentSpaceId(), AcDb::kForRead) != Acad::eOk)
-        return;
+    if (acdbOpenObject(pSpace, db->currentSpaceId(), AcDb::kForRead) != Acad::eOk) return;
     AcDbBlockTableRecordIterator* pIter = nullptr;
     pSpace->newIterator(pIter);
     for (; !pIter->done(); pIter->step()) {
         AcDbEntity* pEnt = nullptr;
-        if (pIter->getEntity(pEnt, AcDb::kForRead) != Acad::eOk)
-            continue;
+        if (pIter->getEntity(pEnt, AcDb::kForRead) != Acad::eOk) continue;
         if (Zph_Road* pRoad = Zph_Road::cast(pEnt))
             ListRoad(pRoad);
         else if (VOVOCarGang* pBay = VOVOCarGang::cast(pEnt))

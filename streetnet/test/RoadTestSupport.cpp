@@ -21,8 +21,7 @@ AcDbPolyline* MakePline(std::initializer_list<Vert> verts, bool closed)
 {
     AcDbPolyline* pPline = new AcDbPolyline();
     unsigned int i = 0;
-    for (const Vert& v : verts)
-        pPline->addVertexAt(i++, AcGePoint2d(v.x, v.y), v.bulge);
+    for (const Vert& v : verts) pPline->addVertexAt(i++, AcGePoint2d(v.x, v.y), v.bulge);
     pPline->setClosed(closed);
     return pPline;
 }
@@ -45,21 +44,18 @@ AcDbObjectId Append(AcDbEntity* pEnt)
 
 bool AllAtY(const AcDbPolyline* pPline, double y, double tol)
 {
-    if (pPline == nullptr || pPline->numVerts() == 0)
-        return false;
+    if (pPline == nullptr || pPline->numVerts() == 0) return false;
     for (unsigned int i = 0; i < pPline->numVerts(); ++i) {
         AcGePoint2d pt;
         pPline->getPointAt(i, pt);
-        if (std::fabs(pt.y - y) > tol)
-            return false;
+        if (std::fabs(pt.y - y) > tol) return false;
     }
     return true;
 }
 
 void DeleteEntities(AcDbVoidPtrArray& items)
 {
-    for (int i = 0; i < items.length(); ++i)
-        delete static_cast<AcDbEntity*>(items[i]);
+    for (int i = 0; i < items.length(); ++i) delete static_cast<AcDbEntity*>(items[i]);
     items.removeAll();
 }
 
@@ -86,7 +82,6 @@ const AcDbPolyline* Pieces::first(int type) const
 {
     const std::vector<int> t = types();
     for (size_t i = 0; i < t.size(); ++i)
-        if (t[i] == type)
-            return AcDbPolyline::cast(static_cast<AcRxObject*>(items[int(i)]));
+        if (t[i] == type) return AcDbPolyline::cast(static_cast<AcRxObject*>(items[int(i)]));
     return nullptr;
 }

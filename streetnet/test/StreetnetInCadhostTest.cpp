@@ -22,14 +22,13 @@ struct Outcome {
 
 Outcome RunCadhost(const std::string& args)
 {
-    std::string cmd = (suite::InstallRoot() / "bin" / "cadhost").string() + " --root " +
-                      suite::InstallRoot().string() + " " + args + " </dev/null 2>&1";
+    std::string cmd = (suite::InstallRoot() / "bin" / "cadhost").string() + " --root " + suite::InstallRoot().string() +
+                      " " + args + " </dev/null 2>&1";
     Outcome r;
     FILE* p = popen(cmd.c_str(), "r");
     char buf[4096];
     size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0)
-        r.out.append(buf, n);
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
     int status = pclose(p);
     r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return r;
@@ -41,16 +40,14 @@ std::vector<std::string> Listing(const std::string& out)
     std::vector<std::string> lines;
     std::istringstream in(out);
     for (std::string line; std::getline(in, line);)
-        if (line.rfind("ROAD ", 0) == 0 || line.rfind("BAY ", 0) == 0)
-            lines.push_back(line);
+        if (line.rfind("ROAD ", 0) == 0 || line.rfind("BAY ", 0) == 0) lines.push_back(line);
     return lines;
 }
 
 bool Has(const std::vector<std::string>& lines, const std::string& part)
 {
     for (const std::string& line : lines)
-        if (line.find(part) != std::string::npos)
-            return true;
+        if (line.find(part) != std::string::npos) return true;
     return false;
 }
 
@@ -67,8 +64,7 @@ std::uint32_t Crc32(const std::string& data, size_t from, size_t size)
     std::uint32_t c = 0xFFFFFFFFu;
     for (size_t i = from; i < from + size; ++i) {
         c ^= std::uint8_t(data[i]);
-        for (int k = 0; k < 8; ++k)
-            c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+        for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
     }
     return c ^ 0xFFFFFFFFu;
 }
@@ -79,8 +75,7 @@ std::string WithNewerRoad(std::string file, size_t& at)
 {
     const size_t header = 24;
     at = file.find(std::string("\x06\x02\x00\x18", 4), header);
-    if (at == std::string::npos)
-        return {};
+    if (at == std::string::npos) return {};
     file[at + 1] = 3;
     const std::uint32_t crc = Crc32(file, header, file.size() - header - 4);
     std::memcpy(&file[file.size() - 4], &crc, 4);

@@ -47,8 +47,7 @@ TEST_F(RoadSession, TJunctionFilletsBothCorners)
     SetLinks(c2, a, c1, none, none);
     Pieces drawn;
     DrawRoad(a, drawn);
-    for (int code : {56, 67, 34, 23})
-        EXPECT_TRUE(drawn.has(code)) << code;
+    for (int code : {56, 67, 34, 23}) EXPECT_TRUE(drawn.has(code)) << code;
     // Right kerb (y = -7) filleted with radius 15 against C1's west kerb (x = 93): it ends at x = 78.
     const AcDbPolyline* kerb = drawn.first(5);
     ASSERT_NE(kerb, nullptr);
@@ -84,8 +83,7 @@ TEST_F(RoadSession, JointDrawsSevenConcentricArcs)
     Transcript();
     Pieces drawn;
     DrawRoad(a, drawn);
-    for (int code : {45, 12, 23, 34, 56, 67, 78})
-        EXPECT_TRUE(drawn.has(code)) << code;
+    for (int code : {45, 12, 23, 34, 56, 67, 78}) EXPECT_TRUE(drawn.has(code)) << code;
     EXPECT_EQ(Transcript().find(L"在倒圆角时出现异常情况"), std::wstring::npos);
     AcDbObjectPointer<Zph_Road> road(a, AcDb::kForRead);
     AcGePoint3d end;

@@ -23,8 +23,7 @@ std::vector<std::pair<double, double>> SpansOf(const Pieces& pieces, int type)
     for (int i = 0; i < pieces.items.length(); ++i) {
         const AcDbPolyline* p = AcDbPolyline::cast(static_cast<AcRxObject*>(pieces.items[i]));
         double bulge = 0;
-        if (!p || types[i] != type || p->numVerts() < 2 || (p->getBulgeAt(0, bulge), bulge != 0))
-            continue;
+        if (!p || types[i] != type || p->numVerts() < 2 || (p->getBulgeAt(0, bulge), bulge != 0)) continue;
         AcGePoint3d a, b;
         p->getStartPoint(a);
         p->getEndPoint(b);

@@ -16,8 +16,7 @@ namespace {
 std::vector<Zph_Road*> SplitRoads(const AcDbVoidPtrArray& items)
 {
     std::vector<Zph_Road*> roads;
-    for (int i = 0; i < items.length(); ++i)
-        roads.push_back(Zph_Road::cast(static_cast<AcRxObject*>(items[i])));
+    for (int i = 0; i < items.length(); ++i) roads.push_back(Zph_Road::cast(static_cast<AcRxObject*>(items[i])));
     return roads;
 }
 
@@ -148,8 +147,7 @@ TEST_F(RoadSession, SplitAtPointsHandsStartAndEndLinksToTheOuterPieces)
     road->setEndRtId(n2);
     for (int points : {2, 3}) {
         AcArray<AcGePoint3d> at;
-        for (int i = 1; i <= points; ++i)
-            at.append(AcGePoint3d(300.0 * i / (points + 1), 0, 0));
+        for (int i = 1; i <= points; ++i) at.append(AcGePoint3d(300.0 * i / (points + 1), 0, 0));
         AcDbVoidPtrArray out;
         road->getSplitCurves(at, out);
         std::vector<Zph_Road*> pieces = SplitRoads(out);
@@ -206,8 +204,7 @@ TEST_F(RoadSession, SplitPiecesKeepJustTheirBays)
     EXPECT_EQ(bays, (AcDbObjectIdArray{first}));
     pieces[1]->getCg(bays);
     EXPECT_EQ(bays, (AcDbObjectIdArray{second}));
-    for (Zph_Road* p : pieces)
-        delete p;
+    for (Zph_Road* p : pieces) delete p;
     AcDbObjectPointer<VOVOCarGang> bay(first, AcDb::kForRead);
     AcDbObjectId link;
     bay->roadId(link);

@@ -30,12 +30,12 @@ Filed Read(const Zph_Road& r)
 {
     Filed f;
     double d;
-    for (auto get : {&Zph_Road::dStartRadius, &Zph_Road::dEndRadius, &Zph_Road::dStartLtRadius,
-                     &Zph_Road::dStartRtRadius, &Zph_Road::dEndLtRadius, &Zph_Road::dEndRtRadius,
-                     &Zph_Road::dLeftJdcWidth, &Zph_Road::dRightJdcWidth, &Zph_Road::dLeftFJdcWidth,
-                     &Zph_Road::dRightFJdcWidth, &Zph_Road::dLeftGreenWidth, &Zph_Road::dRightGreenWidth,
-                     &Zph_Road::dMidGreenWidth, &Zph_Road::dLeftRxdWidth, &Zph_Road::dRightRxdWidth,
-                     &Zph_Road::dLeftHxWidth, &Zph_Road::dRightHxWidth}) {
+    for (auto get :
+         {&Zph_Road::dStartRadius, &Zph_Road::dEndRadius, &Zph_Road::dStartLtRadius, &Zph_Road::dStartRtRadius,
+          &Zph_Road::dEndLtRadius, &Zph_Road::dEndRtRadius, &Zph_Road::dLeftJdcWidth, &Zph_Road::dRightJdcWidth,
+          &Zph_Road::dLeftFJdcWidth, &Zph_Road::dRightFJdcWidth, &Zph_Road::dLeftGreenWidth,
+          &Zph_Road::dRightGreenWidth, &Zph_Road::dMidGreenWidth, &Zph_Road::dLeftRxdWidth, &Zph_Road::dRightRxdWidth,
+          &Zph_Road::dLeftHxWidth, &Zph_Road::dRightHxWidth}) {
         (r.*get)(d);
         f.doubles.push_back(d);
     }
@@ -66,8 +66,7 @@ Filed Read(const Zph_Road& r)
     }
     AcDbObjectIdArray bays;
     r.getCg(bays);
-    for (const AcDbObjectId& bay : bays)
-        f.ids.push_back(bay);
+    for (const AcDbObjectId& bay : bays) f.ids.push_back(bay);
     r.getStartExtendPt(f.startExtendPt);
     AcDbPolyline path;
     r.getPathLine(path);
@@ -109,8 +108,7 @@ Zph_Road* Busy(const AcDbObjectId bays[3])
     r->setEndRtId(bays[1]);
     r->setRoadNameId(bays[2]);
     r->setSplitId(bays[0]);
-    for (int i = 0; i < 3; ++i)
-        r->addCg(bays[i]);
+    for (int i = 0; i < 3; ++i) r->addCg(bays[i]);
     r->AddFgDists(0.1, 0.2);
     r->AddFgDists(0.5, 0.6);
     return r;
@@ -121,8 +119,7 @@ protected:
     void SetUp() override
     {
         RoadSession::SetUp();
-        for (AcDbObjectId& bay : m_bays)
-            bay = Append(new VOVOCarGang());
+        for (AcDbObjectId& bay : m_bays) bay = Append(new VOVOCarGang());
     }
     AcDbObjectId m_bays[3];
 };
@@ -175,16 +172,12 @@ TEST_F(RoadFiling, VersionOneRecordReadsBaysAndKeepsTheRest)
     path->dwgOutFields(&filer);
     filer.writeInt16(4);
     filer.writeUInt16(2);
-    for (int i = 0; i < 5; ++i)
-        filer.writeSoftPointerId(AcDbObjectId::kNull);
-    for (int i = 0; i < 17; ++i)
-        filer.writeDouble(1.0 + i);
+    for (int i = 0; i < 5; ++i) filer.writeSoftPointerId(AcDbObjectId::kNull);
+    for (int i = 0; i < 17; ++i) filer.writeDouble(1.0 + i);
     filer.writeInt32(2);  // the bay count, kept in the 32-bit Boolean item by this version
-    for (int i = 0; i < 10; ++i)
-        filer.writeBoolean(1);
+    for (int i = 0; i < 10; ++i) filer.writeBoolean(1);
     filer.writeSoftPointerId(AcDbObjectId::kNull);
-    for (int i = 0; i < 7; ++i)
-        filer.writeUInt16(7);
+    for (int i = 0; i < 7; ++i) filer.writeUInt16(7);
     filer.writeSoftPointerId(AcDbObjectId::kNull);
     filer.writeInt16(-1);
     filer.writeBoolean(0);
@@ -238,14 +231,11 @@ TEST_F(RoadFiling, DamagedRecordStopsAtTheFilersError)
     road->AcDbEntity::dwgOutFields(&filer);
     filer.writeUInt16(2);
     AcDbPolyline empty;
-    for (int i = 0; i < 3; ++i)
-        empty.dwgOutFields(&filer);
+    for (int i = 0; i < 3; ++i) empty.dwgOutFields(&filer);
     filer.writeInt16(0);
     filer.writeUInt16(0);
-    for (int i = 0; i < 5; ++i)
-        filer.writeSoftPointerId(AcDbObjectId::kNull);
-    for (int i = 0; i < 17; ++i)
-        filer.writeDouble(0);
+    for (int i = 0; i < 5; ++i) filer.writeSoftPointerId(AcDbObjectId::kNull);
+    for (int i = 0; i < 17; ++i) filer.writeDouble(0);
     filer.writeInt16(32000);
     filer.rewind();
     Zph_Road back;

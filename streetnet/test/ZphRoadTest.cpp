@@ -150,8 +150,7 @@ TEST_F(RoadSession, EdgesOfAStraightRoad)
     EXPECT_TRUE(AllAtY(rx, -7));
     EXPECT_TRUE(AllAtY(ls, 9));
     EXPECT_TRUE(AllAtY(rs, -9));
-    for (AcDbPolyline* p : {lx, rx, ls, rs})
-        delete p;
+    for (AcDbPolyline* p : {lx, rx, ls, rs}) delete p;
     AcDbPolyline *lh = nullptr, *rh = nullptr;
     ASSERT_EQ(road->GetHx(path.get(), lh, rh), 1);
     EXPECT_TRUE(AllAtY(lh, 10));
@@ -200,8 +199,7 @@ TEST_F(RoadSession, FreeRoadDrawingFillsTheCacheInOrder)
     const Adesk::UInt16 colours[4] = {2, 1, 3, 4};
     for (int i : {0, 1, 2, 3, 4, 5, 8, 9})
         EXPECT_TRUE(AllAtY(AcDbPolyline::cast(static_cast<AcRxObject*>(pieces[i])), ys[i])) << i;
-    for (int i = 0; i < 4; ++i)
-        EXPECT_EQ(static_cast<AcDbEntity*>(pieces[i])->colorIndex(), colours[i]) << i;
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(static_cast<AcDbEntity*>(pieces[i])->colorIndex(), colours[i]) << i;
     DeleteEntities(pieces);
     // Six edge lines, the centre line and the belt's two lines as straight primitives, its caps as arcs.
     EXPECT_EQ(rec.primitives().size(), 11u);
@@ -222,8 +220,7 @@ TEST_F(RoadSession, SwitchesAndMarksDecideWhatIsDrawnNotWhatIsCached)
     rec.setDragging(true);
     rec.drawTop(road.get());
     std::vector<Adesk::UInt16> colours;
-    for (const AcGiPrimitive& p : rec.primitives())
-        colours.push_back(p.traits.color);
+    for (const AcGiPrimitive& p : rec.primitives()) colours.push_back(p.traits.color);
     // Sidewalk edges in the marked colours 5 (left) and 6 (right), the belt in its colour, the two red lines.
     EXPECT_EQ(colours, (std::vector<Adesk::UInt16>{5, 6, 3, 3, 3, 3, 1, 1}));
     AcDbVoidPtrArray pieces;
@@ -292,8 +289,7 @@ TEST_F(RoadSession, QueriesHandOutCopies)
     AcDbPolyline *lx = nullptr, *rx = nullptr, *ls = nullptr, *rs = nullptr;
     ASSERT_EQ(dist_road_getXcAndRx(roadId, lx, rx, ls, rs), 1);
     EXPECT_TRUE(AllAtY(rs, -9));
-    for (AcDbPolyline* p : {lx, rx, ls, rs})
-        delete p;
+    for (AcDbPolyline* p : {lx, rx, ls, rs}) delete p;
     EXPECT_EQ(dist_road_getXcAndRx(lineId, lx, rx, ls, rs), 0);
 
     AcDbObjectId ringId = Append(MakeRoad({{9.5, 0, 1}, {-9.5, 0, 1}}, true));

@@ -72,8 +72,7 @@ BOOL CCarGangDlg::OnInitDialog()
     CAcUiDialog::OnInitDialog();
     if (m_remember) {
         CString* texts[4] = {&m_strL1, &m_strL2, &m_strL3, &m_strWidth};
-        for (int i = 0; i < 4; ++i)
-            GetDialogData(kKeys[i], *texts[i]);
+        for (int i = 0; i < 4; ++i) GetDialogData(kKeys[i], *texts[i]);
     }
     UpdateData(FALSE);
     return TRUE;
@@ -81,12 +80,10 @@ BOOL CCarGangDlg::OnInitDialog()
 
 void CCarGangDlg::OnOK()
 {
-    if (!UpdateData(TRUE))
-        return;
+    if (!UpdateData(TRUE)) return;
     if (m_remember) {
         const CString* texts[4] = {&m_strL1, &m_strL2, &m_strL3, &m_strWidth};
-        for (int i = 0; i < 4; ++i)
-            SetDialogData(kKeys[i], *texts[i]);
+        for (int i = 0; i < 4; ++i) SetDialogData(kKeys[i], *texts[i]);
     }
     EndDialog(IDOK);
 }

@@ -57,8 +57,7 @@ TEST_F(BaseLoad, LoadSetsUpBaseAndUnloadTakesItDown)
     EXPECT_EQ(hostscript::takeTranscript().find(L"程序终止"), std::wstring::npos);
 
     ASSERT_TRUE(acrxDynamicLinker->unloadModule(L"base.arx", true)) << acrxDynamicLinker->lastError();
-    for (const auto& names : kCommands)
-        EXPECT_EQ(acedRegCmds->lookupCmd(names[0]), nullptr) << names[0];
+    for (const auto& names : kCommands) EXPECT_EQ(acedRegCmds->lookupCmd(names[0]), nullptr) << names[0];
     EXPECT_FALSE(acrxServiceIsRegistered(L"BASE_DBXSERVICE"));
     EXPECT_FALSE(isModuleLoaded(L"base.arx"));
 }
@@ -124,8 +123,8 @@ TEST_F(BaseLoad, AboutBoxIsDialog206WithBaseResourcesInUse)
 
 TEST_F(BaseLoad, OtherMessagesAreAnsweredWithSuccess)
 {
-    for (AcRx::AppMsgCode msg : {AcRx::kLoadDwgMsg, AcRx::kUnloadDwgMsg, AcRx::kInvkSubrMsg, AcRx::kCfgMsg,
-                                 AcRx::kSaveMsg, AcRx::kQuitMsg})
+    for (AcRx::AppMsgCode msg :
+         {AcRx::kLoadDwgMsg, AcRx::kUnloadDwgMsg, AcRx::kInvkSubrMsg, AcRx::kCfgMsg, AcRx::kSaveMsg, AcRx::kQuitMsg})
         EXPECT_EQ(acrxEntryPoint(msg, nullptr), AcRx::kRetOK) << msg;
     EXPECT_EQ(acedRegCmds->lookupCmd(L"showmenu"), nullptr) << "nothing was set up";
 }

@@ -122,9 +122,9 @@ TEST_F(BlockAttributes, ExplodingKeepsTheReferenceAndTurnsVisibleValuesIntoTexts
 TEST_F(BlockAttributes, AReferenceTheHostCannotExplodeIsNotReportedAsExploded)
 {
     // The line is exploded before the arc refuses: its piece must not leak.
-    const AcDbObjectId arcs = AddBlock(WorkingDb(), L"ARCS",
-                                       {new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0)),
-                                        new AcDbArc(AcGePoint3d(0, 0, 0), 1.0, 0.0, 1.0)});
+    const AcDbObjectId arcs = AddBlock(
+        WorkingDb(), L"ARCS",
+        {new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0)), new AcDbArc(AcGePoint3d(0, 0, 0), 1.0, 0.0, 1.0)});
     AcDbBlockReference* pRef = new AcDbBlockReference(AcGePoint3d(0, 0, 0), arcs);
     pRef->setScaleFactors(AcGeScale3d(1, 2, 1));
     const AcDbObjectId ref = AddToSpace(pRef);

@@ -13,13 +13,11 @@ namespace {
 int EntityCount(AcDbObjectId blockId)
 {
     AcDbObjectPointer<AcDbBlockTableRecord> pBlock(blockId, AcDb::kForRead);
-    if (pBlock.openStatus() != Acad::eOk)
-        return -1;
+    if (pBlock.openStatus() != Acad::eOk) return -1;
     AcDbBlockTableRecordIterator* pIter = nullptr;
     pBlock->newIterator(pIter);
     int n = 0;
-    for (; !pIter->done(); pIter->step())
-        ++n;
+    for (; !pIter->done(); pIter->step()) ++n;
     delete pIter;
     return n;
 }
@@ -91,8 +89,7 @@ TEST_F(BlockFiles, BlocksAreCopiedOutWithTheirIconIntoADatabaseAndIntoAFile)
 {
     const AcDbObjectId symbol = ImportSymbol(WriteLibrary());
     AcDbBlockTableRecord::PreviewIcon icon;
-    for (Adesk::UInt8 byte : {1, 2, 3})
-        icon.append(byte);
+    for (Adesk::UInt8 byte : {1, 2, 3}) icon.append(byte);
     {
         AcDbObjectPointer<AcDbBlockTableRecord> pBlock(symbol, AcDb::kForWrite);
         pBlock->setPreviewIcon(icon);

@@ -57,7 +57,8 @@ std::wstring BlockTest::Transcript() { return hostscript::takeTranscript(); }
 CString BlockTest::WriteLibrary(const char* fileName)
 {
     AcDbDatabase lib(true, true);
-    const AcDbObjectId inner = AddBlock(&lib, L"INNER", {new AcDbCircle(AcGePoint3d(0, 0, 0), AcGeVector3d::kZAxis, 1)});
+    const AcDbObjectId inner =
+        AddBlock(&lib, L"INNER", {new AcDbCircle(AcGePoint3d(0, 0, 0), AcGeVector3d::kZAxis, 1)});
     AcDbCircle* pHidden = new AcDbCircle(AcGePoint3d(50, 50, 0), AcGeVector3d::kZAxis, 2);
     pHidden->setVisibility(AcDb::kInvisible);
     AcDbAttributeDefinition* pHid = AttDef(1, 5, L"HID", L"h");
@@ -108,7 +109,6 @@ AcDbObjectId ImportSymbol(const CString& libPath)
     EXPECT_EQ(InSertBlockFromDwgToCurDb(libPath, _T("SYMBOL"), id), 1);
     return id;
 }
-
 
 AcDbObjectIdArray ModelSpaceIds()
 {

@@ -41,8 +41,7 @@ AcDbObjectId ImportSymbol(const CString& libPath);
 struct Texts : CStringArray {
     Texts(std::initializer_list<const wchar_t*> texts)
     {
-        for (const wchar_t* t : texts)
-            Add(t);
+        for (const wchar_t* t : texts) Add(t);
     }
 };
 // Entities of the model space of the working drawing, in order.

@@ -17,8 +17,7 @@ std::string RunShell(const std::string& cmd, int& status)
     FILE* p = popen((cmd + " </dev/null 2>&1").c_str(), "r");
     char buf[4096];
     size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0)
-        out.append(buf, n);
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
     const int rc = pclose(p);
     status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
     return out;
@@ -33,14 +32,15 @@ TEST_F(BlockInCadhost, ALibraryBlockWithAttributesReachesTheDxf)
     std::ofstream(m_dir / "t.scr") << "K37_TBLKINS\n" << lib << "\nSYMBOL\n100,50\nG1\n7\n";
     int status = -1;
     const std::string bin = (suite::InstallRoot() / "bin").string();
-    const std::string out = RunShell(bin + "/cadhost --root " + suite::InstallRoot().string() +
-                                    " --load base,baseblocktest --script " + (m_dir / "t.scr").string() +
-                                    " --dxf " + dxf.string(),
-                                status);
+    const std::string out =
+        RunShell(bin + "/cadhost --root " + suite::InstallRoot().string() + " --load base,baseblocktest --script " +
+                     (m_dir / "t.scr").string() + " --dxf " + dxf.string(),
+                 status);
     ASSERT_EQ(status, 0) << out;
     EXPECT_NE(out.find("INSERTED 1"), std::string::npos) << out;
 
-    const std::string check = RunShell("/usr/bin/python3 " BLOCK_TEST_SCRIPT_DIR "/ezdxf_inserts.py " + dxf.string(), status);
+    const std::string check =
+        RunShell("/usr/bin/python3 " BLOCK_TEST_SCRIPT_DIR "/ezdxf_inserts.py " + dxf.string(), status);
     ASSERT_EQ(status, 0) << check;
     EXPECT_NE(check.find("AUDIT errors=0"), std::string::npos) << check;
     EXPECT_NE(check.find("INSERT SYMBOL at 100,50 attribs=CODE=G1,NUM=7,HID=h"), std::string::npos) << check;

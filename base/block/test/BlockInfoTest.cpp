@@ -131,8 +131,7 @@ TEST_F(BlockInfo, ReferencesOfTheSameBlocksAreFoundInTheWholeDrawing)
     AddToSpace(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(3, 0, 0)));
     AcDbObjectIdArray given, blocks;
     CStringArray names;
-    for (const AcDbObjectId& id : {c, a, b})
-        given.append(id);
+    for (const AcDbObjectId& id : {c, a, b}) given.append(id);
     dist_blkrcd_getbyRef(given, blocks, names);
     ASSERT_EQ(blocks.length(), 2);
     EXPECT_EQ(blocks[0], symbol);

@@ -69,8 +69,7 @@ TEST_F(BlockRefs, ThePointerFormHandsOverAReferenceInNoDatabase)
 {
     const AcDbObjectId symbol = ImportSymbol(WriteLibrary());
     AcDbBlockReference* pRef = nullptr;
-    InsertBlkRefByRcd(symbol, pRef, AcGePoint3d(0, 0, 0), AcGeScale3d(1, 2, 1), 0.0, Texts({L"NUM"}),
-                      Texts({L"5"}));
+    InsertBlkRefByRcd(symbol, pRef, AcGePoint3d(0, 0, 0), AcGeScale3d(1, 2, 1), 0.0, Texts({L"NUM"}), Texts({L"5"}));
     ASSERT_NE(pRef, nullptr);
     EXPECT_TRUE(pRef->objectId().isNull());
     EXPECT_EQ(AttributesOf(pRef).at(L"NUM").text, L"5");

@@ -26,8 +26,7 @@ std::wstring Handle(AcDbObjectId id)
 AcDbObjectId LastEntity()
 {
     ads_name last;
-    if (acdbEntLast(last) != RTNORM)
-        return AcDbObjectId();
+    if (acdbEntLast(last) != RTNORM) return AcDbObjectId();
     AcDbObjectId id;
     acdbGetObjectId(id, last);
     return id;
@@ -47,8 +46,7 @@ protected:
     {
         std::vector<AcGePoint3d> fit;
         AsdkCurveText* line = nullptr;
-        if (acdbOpenObject(line, LastEntity(), AcDb::kForRead) != Acad::eOk)
-            return fit;
+        if (acdbOpenObject(line, LastEntity(), AcDb::kForRead) != Acad::eOk) return fit;
         if (auto* spline = AcDbSpline::cast(line->curvePtr()))
             for (int i = 0; i < spline->numFitPoints(); ++i) {
                 AcGePoint3d p;
@@ -82,8 +80,7 @@ TEST_F(AnalysisLines, SplinePathsEndOnEnterAndCloseUndoOnTheirPoints)
         }
         const std::vector<AcGePoint3d> fit = LastSplineFit();
         ASSERT_EQ(row.fit.size(), fit.size());
-        for (size_t i = 0; i < fit.size(); ++i)
-            EXPECT_TRUE(fit[i].isEqualTo(row.fit[i])) << i;
+        for (size_t i = 0; i < fit.size(); ++i) EXPECT_TRUE(fit[i].isEqualTo(row.fit[i])) << i;
     }
 }
 
@@ -118,8 +115,8 @@ TEST_F(AnalysisLines, PickedCurvesBecomeAnalysisLinesAtTheDrawingScale)
 TEST_F(AnalysisLines, DialogParametersGoIntoLinesAndComeBackRounded)
 {
     const AcDbObjectId line = AddLine(0, 0, 100, 0);
-    ASSERT_TRUE(Run({L"K37_FXX", L"<dialog set 248 45.5>", L"<dialog set 239 0.26>", L"S", Handle(line), L"",
-                     L"<esc>"}));
+    ASSERT_TRUE(
+        Run({L"K37_FXX", L"<dialog set 248 45.5>", L"<dialog set 239 0.26>", L"S", Handle(line), L"", L"<esc>"}));
     const AcDbObjectId made = LastEntity();
     {
         AcDbObjectPointer<AsdkCurveText> fxx(made, AcDb::kForRead);

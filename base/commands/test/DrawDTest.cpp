@@ -26,8 +26,7 @@ Shape ShapeOf(AcDbObjectId id)
 {
     Shape s;
     AcDbPolyline* pline = nullptr;
-    if (acdbOpenObject(pline, id, AcDb::kForRead) != Acad::eOk)
-        return s;
+    if (acdbOpenObject(pline, id, AcDb::kForRead) != Acad::eOk) return s;
     s.exists = true;
     s.closed = pline->isClosed();
     for (unsigned int i = 0; i < pline->numVerts(); ++i) {

@@ -23,9 +23,9 @@ TEST_F(CurveCompare, ShorterCurveLyingOnTheLonger)
     EXPECT_EQ(JudgeCureIsSame(AddLine(0, 0, 5, 0), AddLine(0, 1, 10, 1)), 0);
     EXPECT_EQ(JudgeCureIsSame(AddPline(kSquare, true), AddPline(kSquare, true)), 1);
     // The same vertices, but one edge bulges out: the areas differ.
-    EXPECT_EQ(JudgeCureIsSame(AddPline(kSquare, true),
-                              AddPline({{0, 0, 0.2}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}}, true)),
-              0);
+    EXPECT_EQ(
+        JudgeCureIsSame(AddPline(kSquare, true), AddPline({{0, 0, 0.2}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}}, true)),
+        0);
     EXPECT_EQ(JudgeCureIsSame(AcDbObjectId(), AddLine(0, 0, 1, 0)), 0);
 }
 
@@ -63,8 +63,7 @@ TEST_F(CurveCompare, OnlyRealDuplicatesAreErased)
         EXPECT_EQ(XcCxFun(ids), c.erased);
         EXPECT_EQ(ids.length(), input.length() - c.erased);
         int erased = 0;
-        for (int i = 0; i < input.length(); ++i)
-            erased += IsErased(input[i]) ? 1 : 0;
+        for (int i = 0; i < input.length(); ++i) erased += IsErased(input[i]) ? 1 : 0;
         EXPECT_EQ(erased, c.erased);
         if (c.erased) {
             EXPECT_FALSE(IsErased(input.last())) << "of equal curves the last in sorted order stays";
@@ -102,7 +101,9 @@ TEST_F(CurveCompare, SortingByLengthAndArea)
     SortCurvesByLength(ids);
     EXPECT_EQ(ids, AcDbObjectIdArray({input[3], input[1], input[0], input[2]}));
 
-    auto rect = [](double w, double h, double x) { return AddPline({{x, 0, 0}, {x + w, 0, 0}, {x + w, h, 0}, {x, h, 0}}, true); };
+    auto rect = [](double w, double h, double x) {
+        return AddPline({{x, 0, 0}, {x + w, 0, 0}, {x + w, h, 0}, {x, h, 0}}, true);
+    };
     AcDbObjectIdArray areas;
     areas.append(rect(1, 5, 0));
     areas.append(rect(2, 5, 10));
@@ -119,16 +120,14 @@ TEST_F(CurveCompare, SortingByLengthAndArea)
 AcDbObjectId AddParcelLabel(AcDbObjectId block, const wchar_t* tag, const wchar_t* code)
 {
     AcDbBlockReference* pRef = new AcDbBlockReference(AcGePoint3d(0, 0, 0), block);
-    if (tag)
-        pRef->appendAttribute(new AcDbAttribute(AcGePoint3d(0, 0, 0), code, tag));
+    if (tag) pRef->appendAttribute(new AcDbAttribute(AcGePoint3d(0, 0, 0), code, tag));
     return AddEnt(pRef);
 }
 
 TEST_F(CurveCompare, SortingByParcelCode)
 {
     AcDbBlockTable* pTable = nullptr;
-    ASSERT_EQ(acdbHostApplicationServices()->workingDatabase()->getSymbolTable(pTable, AcDb::kForWrite),
-              Acad::eOk);
+    ASSERT_EQ(acdbHostApplicationServices()->workingDatabase()->getSymbolTable(pTable, AcDb::kForWrite), Acad::eOk);
     AcDbBlockTableRecord* pBlock = new AcDbBlockTableRecord;
     pBlock->setName(L"DKBM");
     AcDbObjectId block;

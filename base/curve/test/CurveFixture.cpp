@@ -65,13 +65,11 @@ int EntityCount()
 {
     AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
     AcDbBlockTableRecord* pSpace = nullptr;
-    if (acdbOpenObject(pSpace, db->modelSpaceId(), AcDb::kForRead) != Acad::eOk)
-        return -1;
+    if (acdbOpenObject(pSpace, db->modelSpaceId(), AcDb::kForRead) != Acad::eOk) return -1;
     int n = 0;
     AcDbBlockTableRecordIterator* it = nullptr;
     pSpace->newIterator(it);
-    for (it->start(); !it->done(); it->step())
-        ++n;
+    for (it->start(); !it->done(); it->step()) ++n;
     delete it;
     pSpace->close();
     return n;
@@ -79,8 +77,7 @@ int EntityCount()
 
 ::testing::AssertionResult PointNear(const AcGePoint3d& actual, double x, double y, double tol)
 {
-    if (std::fabs(actual.x - x) <= tol && std::fabs(actual.y - y) <= tol)
-        return ::testing::AssertionSuccess();
+    if (std::fabs(actual.x - x) <= tol && std::fabs(actual.y - y) <= tol) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "(" << actual.x << ", " << actual.y << ") is not (" << x << ", " << y
                                          << ")";
 }

@@ -15,8 +15,7 @@ AcDbRegion::Loop LoopOf(double x0, double y0, double x1, double y1, bool clockwi
 {
     AcDbRegion::Loop loop;
     loop.vertices = {AcGePoint2d(x0, y0), AcGePoint2d(x1, y0), AcGePoint2d(x1, y1), AcGePoint2d(x0, y1)};
-    if (clockwise)
-        loop.vertices.reverse();
+    if (clockwise) loop.vertices.reverse();
     loop.bulges = {0, 0, 0, 0};
     return loop;
 }
@@ -33,8 +32,8 @@ using PointInRegion = CurveTest;
 
 TEST_F(PointInRegion, RayCrossingsOfEntities)
 {
-    const AcDbObjectId square = AddPline(kSquare, true), cShape = AddPline(kCShape, true),
-                       ring = AddRingWithIsland(), circle = AddCircle(0, 0, 5), openC = AddPline(kCShape, false);
+    const AcDbObjectId square = AddPline(kSquare, true), cShape = AddPline(kCShape, true), ring = AddRingWithIsland(),
+                       circle = AddCircle(0, 0, 5), openC = AddPline(kCShape, false);
     struct Case {
         const char* what;
         AcDbObjectId id;
@@ -55,8 +54,7 @@ TEST_F(PointInRegion, RayCrossingsOfEntities)
         {"circle, outside within its extents", circle, 4.5, 4.5, 0},
         {"no entity", AcDbObjectId(), 0, 0, 0},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(PtInEntity(AcGePoint3d(c.x, c.y, 0), c.id), c.inside) << c.what;
+    for (const Case& c : cases) EXPECT_EQ(PtInEntity(AcGePoint3d(c.x, c.y, 0), c.id), c.inside) << c.what;
 }
 
 TEST(PointInOutline, InsideOnOrOutside)
@@ -125,8 +123,7 @@ TEST_F(PointInRegion, OutlinesWithinOutlines)
         {"overlapping", {{5, 5, 0}, {15, 5, 0}, {15, 15, 0}, {5, 15, 0}}, 0},
         {"apart", {{20, 20, 0}, {30, 20, 0}, {30, 30, 0}, {20, 30, 0}}, 0},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(IsSubApart(AddPline(c.inner, true), outer), c.within) << c.what;
+    for (const Case& c : cases) EXPECT_EQ(IsSubApart(AddPline(c.inner, true), outer), c.within) << c.what;
     EXPECT_EQ(IsSubApart(AcDbObjectId(), outer), 0);
 }
 

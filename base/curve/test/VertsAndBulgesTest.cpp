@@ -42,9 +42,9 @@ TEST_F(VertsAndBulges, CurvesGiveTheirVerticesAndBulges)
     AcGeDoubleArray bulges;
     points.append(AcGePoint3d(7, 7, 7));
     bulges.append(0.25);
-    GetEntVertPntsAndBlgs(AddEnt(new AcDbEllipse(AcGePoint3d(0, 0, 0), AcGeVector3d::kZAxis,
-                                                 AcGeVector3d(4, 0, 0), 0.5)),
-                          points, bulges);
+    GetEntVertPntsAndBlgs(
+        AddEnt(new AcDbEllipse(AcGePoint3d(0, 0, 0), AcGeVector3d::kZAxis, AcGeVector3d(4, 0, 0), 0.5)), points,
+        bulges);
     EXPECT_EQ(points.length(), 1) << "an ellipse adds nothing and the lists are appended to";
     EXPECT_EQ(bulges.length(), 1);
 }
@@ -117,9 +117,9 @@ TEST_F(VertsAndBulges, WindingNumbers)
     } cases[] = {
         {{{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}}, true, 1, 1},
         {{{0, 0, 0}, {0, 10, 0}, {10, 10, 0}, {10, 0, 0}}, true, 1, -1},
-        {{{0, 0, 1}, {10, 0, 1}}, true, 1, 1},                             // a circle of two half arcs
+        {{{0, 0, 1}, {10, 0, 1}}, true, 1, 1},  // a circle of two half arcs
         {{{0, 0, -1}, {10, 0, -1}}, true, 1, -1},
-        {{{0, 0, 0}, {10, 10, 0}, {10, 0, 0}, {0, 10, 0}}, true, 1, 0},   // figure of eight
+        {{{0, 0, 0}, {10, 10, 0}, {10, 0, 0}, {0, 10, 0}}, true, 1, 0},  // figure of eight
         {{{0, 0, 0}, {10, 0, 0.3}, {10, 10, 0}, {0, 10, -0.2}}, true, 1, 1},
     };
     for (const Case& c : cases) {
@@ -168,8 +168,7 @@ TEST_F(VertsAndBulges, RebuildingFromTheListsGivesThePolylineBack)
     for (int round = 0; round < 40; ++round) {
         std::vector<Vert> verts;
         const int n = 2 + round % 9;
-        for (int i = 0; i < n; ++i)
-            verts.push_back({coord(random), coord(random), i % 3 == 0 ? 0 : bulge(random)});
+        for (int i = 0; i < n; ++i) verts.push_back({coord(random), coord(random), i % 3 == 0 ? 0 : bulge(random)});
         const bool closed = round % 2 == 1;
         AcDbObjectId original = AddPline(verts, closed);
         Lists lists = ListsOf(original);

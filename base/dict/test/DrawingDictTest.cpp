@@ -64,15 +64,12 @@ std::pair<int, CString> FirstItem(const wchar_t* dictName, const wchar_t* key, i
     pRecord->rbChain(&chain);
     pRecord->close();
     std::pair<int, CString> item(0, CString());
-    if (count)
-        *count = 0;
+    if (count) *count = 0;
     for (resbuf* rb = chain; rb; rb = rb->rbnext)
-        if (count)
-            ++*count;
+        if (count) ++*count;
     if (chain) {
         item.first = chain->restype;
-        if (chain->restype == 1)
-            item.second = chain->resval.rstring;
+        if (chain->restype == 1) item.second = chain->resval.rstring;
     }
     acutRelRb(chain);
     return item;
@@ -86,12 +83,9 @@ TEST_F(DrawingDict, ReaderTakesTextRealsAndShortsAsText)
         const wchar_t* value;
     };
     const Row rows[] = {
-        {acutBuildList(1, L"文字 4", 0), 1, L"文字 4"},
-        {acutBuildList(1040, 2.5, 0), 1, L"2.5"},
-        {acutBuildList(1040, 3.14, 0), 1, L"3.1"},
-        {acutBuildList(1070, 3, 0), 1, L"3"},
-        {acutBuildList(1070, -12, 1, L"x", 0), 1, L"-12"},
-        {acutBuildList(40, 1.5, 0), 1, L"unchanged"},
+        {acutBuildList(1, L"文字 4", 0), 1, L"文字 4"},    {acutBuildList(1040, 2.5, 0), 1, L"2.5"},
+        {acutBuildList(1040, 3.14, 0), 1, L"3.1"},         {acutBuildList(1070, 3, 0), 1, L"3"},
+        {acutBuildList(1070, -12, 1, L"x", 0), 1, L"-12"}, {acutBuildList(40, 1.5, 0), 1, L"unchanged"},
     };
     for (const Row& row : rows) {
         StoreChain(L"测试", L"值", row.chain);
@@ -170,8 +164,7 @@ TEST(JxString, PiecesAreTrimmedAndEmptyPiecesKept)
 TEST(FindStringInArr, ExactCaseAndFirstMatch)
 {
     CStringArray array;
-    for (const wchar_t* s : {L"Road", L"road", L"Road"})
-        array.Add(s);
+    for (const wchar_t* s : {L"Road", L"road", L"Road"}) array.Add(s);
     int index = 7;
     EXPECT_EQ(FindStringInArr(array, _T("Road"), index), 1);
     EXPECT_EQ(index, 0);

@@ -24,8 +24,7 @@ protected:
         AcDbVoidPtrArray pieces;
         EXPECT_EQ(Acad::eOk, line.explode(pieces));
         std::vector<std::unique_ptr<AcDbEntity>> out;
-        for (int i = 0; i < pieces.length(); ++i)
-            out.emplace_back(static_cast<AcDbEntity*>(pieces[i]));
+        for (int i = 0; i < pieces.length(); ++i) out.emplace_back(static_cast<AcDbEntity*>(pieces[i]));
         return out;
     }
     // "S" shadow hatch, "F" fill hatch, "O" outline: the kinds of the pieces in order.
@@ -157,14 +156,12 @@ TEST_F(CurveTexts, RecordsItCannotReadAskToStayProxies)
         line->AcDbCurve::dwgOutFields(&filer);
         filer.writeInt16(row.version);
         filer.writeDouble(1.0);
-        for (int i = 0; i < 3; ++i)
-            filer.writeInt32(0);
+        for (int i = 0; i < 3; ++i) filer.writeInt32(0);
         filer.writeInt16(4);
         filer.writeInt16(2);
         filer.writeBoolean(true);
         filer.writeBoolean(true);
-        for (int i = 0; i < 7; ++i)
-            filer.writeDouble(1.0);
+        for (int i = 0; i < 7; ++i) filer.writeDouble(1.0);
         filer.writeString(row.className);
         filer.rewind();
         AsdkCurveText back;

@@ -9,8 +9,7 @@ inline AcDbPolyline* Rectangle(double x0, double y0, double width, double height
 {
     auto* pline = new AcDbPolyline();
     const AcGePoint2d corners[] = {{x0, y0}, {x0 + width, y0}, {x0 + width, y0 + height}, {x0, y0 + height}};
-    for (unsigned int i = 0; i < 4; ++i)
-        pline->addVertexAt(i, corners[i]);
+    for (unsigned int i = 0; i < 4; ++i) pline->addVertexAt(i, corners[i]);
     pline->setClosed(Adesk::kTrue);
     return pline;
 }

@@ -23,7 +23,8 @@ TEST(BuildingInCadhost, DrawnSavedReopenedListedExplodedAndExchanged)
     const std::filesystem::path dir = suite::TestDir();
     const std::string dwg = (dir / "b.dwg").string(), svg = (dir / "b.svg").string();
     int status = -1;
-    std::string out = Cadhost(dir, "base,basebuildingtest", "K37_TBUILD\n0,0\n10,0\n10,20\n0,20\n\n", "--save " + dwg + " --svg " + svg, status);
+    std::string out = Cadhost(dir, "base,basebuildingtest", "K37_TBUILD\n0,0\n10,0\n10,20\n0,20\n\n",
+                              "--save " + dwg + " --svg " + svg, status);
     ASSERT_EQ(0, status) << out;
     const size_t at = out.find("BUILDING ");
     ASSERT_NE(std::string::npos, at) << out;
@@ -40,14 +41,12 @@ TEST(BuildingInCadhost, DrawnSavedReopenedListedExplodedAndExchanged)
     ASSERT_EQ(0, status) << out;
     for (const char* line : {"DXFNAME: VX_BUILDING", "层数: 6", "层高: 3.00", "女儿墙高: 1.00", "建筑类型: 住宅"})
         EXPECT_NE(std::string::npos, out.find(line)) << line << "\n" << out;
-    const std::string check =
-        RunShell("/usr/bin/python3 " BUILDING_TEST_HOST_SCRIPTS "/ezdxf_check.py " + dxf, status);
+    const std::string check = RunShell("/usr/bin/python3 " BUILDING_TEST_HOST_SCRIPTS "/ezdxf_check.py " + dxf, status);
     ASSERT_EQ(0, status) << check;
     EXPECT_NE(std::string::npos, check.find("AUDIT errors=0")) << check;
     // The explode pieces: four shadows, the roof, the flat outline and the label.
     size_t hatches = 0;
-    for (size_t p = check.find("HATCH SOLID"); p != std::string::npos; p = check.find("HATCH SOLID", p + 1))
-        ++hatches;
+    for (size_t p = check.find("HATCH SOLID"); p != std::string::npos; p = check.find("HATCH SOLID", p + 1)) ++hatches;
     EXPECT_EQ(5u, hatches) << check;
     EXPECT_NE(std::string::npos, check.find("LWPOLYLINE closed=1")) << check;
     EXPECT_NE(std::string::npos, check.find("TEXT 6F")) << check;

@@ -14,8 +14,7 @@ void MakeBuilding()
     AcDbObjectId outlineId;
     DrawD(outlineId, 1);
     AcDbPolyline* outline = nullptr;
-    if (acdbOpenObject(outline, outlineId, AcDb::kForRead) != Acad::eOk)
-        return;
+    if (acdbOpenObject(outline, outlineId, AcDb::kForRead) != Acad::eOk) return;
     auto* building = new DistBuilding();
     building->setDatabaseDefaults(acdbHostApplicationServices()->workingDatabase());
     const Acad::ErrorStatus es = building->set(outline);

@@ -26,8 +26,7 @@ protected:
         AcDbVoidPtrArray pieces;
         EXPECT_EQ(Acad::eOk, b.explode(pieces));
         std::vector<std::unique_ptr<AcDbEntity>> out;
-        for (int i = 0; i < pieces.length(); ++i)
-            out.emplace_back(static_cast<AcDbEntity*>(pieces[i]));
+        for (int i = 0; i < pieces.length(); ++i) out.emplace_back(static_cast<AcDbEntity*>(pieces[i]));
         return out;
     }
 };
@@ -52,8 +51,7 @@ TEST_F(BuildingDrawing, FloorLinesOnlyOutsidePlanViewAndNotWhileDragging)
     // Walls at the base, 18 high; parapet on top, 1 high.
     bool walls = false, parapet = false;
     for (const AcGiPrimitive& p : iso.primitives()) {
-        if (p.kind != AcGiPrimitive::kPolyline || std::fabs(p.traits.width - 0.8) > 1e-9)
-            continue;
+        if (p.kind != AcGiPrimitive::kPolyline || std::fabs(p.traits.width - 0.8) > 1e-9) continue;
         walls = walls || (p.points[0].z == 0 && p.traits.thickness == 18);
         parapet = parapet || (p.points[0].z == 18 && p.traits.thickness == 1);
     }
@@ -83,8 +81,7 @@ TEST_F(BuildingDrawing, ShadowFallsTowardsItsAngle)
     const AcGeVector2d shift = AcGeVector2d(std::cos(0.75 * M_PI), std::sin(0.75 * M_PI)) * 3.8;
     for (const auto& piece : pieces) {
         auto* h = AcDbHatch::cast(piece.get());
-        if (h == nullptr)
-            continue;
+        if (h == nullptr) continue;
         ++shadows;
         EXPECT_EQ(2, h->colorIndex());
         AcGePoint2dArray v;
@@ -114,15 +111,13 @@ TEST_F(BuildingDrawing, DotLabelsFillRowsOfTheRootOfTheFloors)
         std::map<double, int> rows;
         for (const auto& piece : Explode(*b)) {
             auto* dot = AcDbPolyline::cast(piece.get());
-            if (dot == nullptr || dot->numVerts() != 2)
-                continue;
+            if (dot == nullptr || dot->numVerts() != 2) continue;
             AcGePoint2d p;
             dot->getPointAt(0, p);
             ++rows[-p.y];
         }
         std::vector<int> counts;
-        for (const auto& [y, n] : rows)
-            counts.push_back(n);
+        for (const auto& [y, n] : rows) counts.push_back(n);
         EXPECT_EQ(c.rows, counts) << c.floors;
     }
 }
@@ -169,8 +164,7 @@ TEST_F(BuildingDrawing, AnOpenOrShortOutlineDrawsLittle)
     b.setShowShadow(1);
     std::vector<std::unique_ptr<AcDbEntity>> pieces = Explode(b);
     ASSERT_EQ(2u, pieces.size());
-    for (const auto& piece : pieces)
-        EXPECT_NE(nullptr, AcDbHatch::cast(piece.get()));
+    for (const auto& piece : pieces) EXPECT_NE(nullptr, AcDbHatch::cast(piece.get()));
 }
 
 }  // namespace

@@ -67,8 +67,7 @@ TEST_F(Buildings, LabelPointSitsAtTheInnerUpperRightCorner)
         }
         DistBuilding b;
         ASSERT_EQ(Acad::eOk, b.set(outline.get()));
-        EXPECT_TRUE(b.labelPoint().isEqualTo(row.label, AcGeTol()))
-            << b.labelPoint().x << "," << b.labelPoint().y;
+        EXPECT_TRUE(b.labelPoint().isEqualTo(row.label, AcGeTol())) << b.labelPoint().x << "," << b.labelPoint().y;
     }
 }
 
@@ -184,10 +183,10 @@ TEST_F(Buildings, EveryMemberSurvivesTheDrawingFile)
     const struct {
         Acad::ErrorStatus (DistBuilding::*get)(double&) const;
         double value;
-    } reals[] = {{&DistBuilding::getLineWidth, 0.5},      {&DistBuilding::getWallHeight, 1.5},
-                 {&DistBuilding::getTextHeight, 3.5},     {&DistBuilding::getOffsetDist, 2.0},
-                 {&DistBuilding::getShadowAngle, 120},    {&DistBuilding::getShadowHeight, 0.3},
-                 {&DistBuilding::getSunDist, 1.5},        {&DistBuilding::getFloorElevation, 12.5},
+    } reals[] = {{&DistBuilding::getLineWidth, 0.5},   {&DistBuilding::getWallHeight, 1.5},
+                 {&DistBuilding::getTextHeight, 3.5},  {&DistBuilding::getOffsetDist, 2.0},
+                 {&DistBuilding::getShadowAngle, 120}, {&DistBuilding::getShadowHeight, 0.3},
+                 {&DistBuilding::getSunDist, 1.5},     {&DistBuilding::getFloorElevation, 12.5},
                  {&DistBuilding::getRadius, 0.7}};
     for (const auto& row : reals) {
         ((*r).*row.get)(d);
@@ -196,8 +195,10 @@ TEST_F(Buildings, EveryMemberSurvivesTheDrawingFile)
     const struct {
         Acad::ErrorStatus (DistBuilding::*get)(int&) const;
         int value;
-    } flags[] = {{&DistBuilding::getShowLayer, 1},   {&DistBuilding::getShowLayerText, 0},
-                 {&DistBuilding::getShowSubLine, 1}, {&DistBuilding::getShowHatch, 0},
+    } flags[] = {{&DistBuilding::getShowLayer, 1},
+                 {&DistBuilding::getShowLayerText, 0},
+                 {&DistBuilding::getShowSubLine, 1},
+                 {&DistBuilding::getShowHatch, 0},
                  {&DistBuilding::getShowShadow, 1}};
     for (const auto& row : flags) {
         ((*r).*row.get)(flag);
@@ -242,12 +243,37 @@ TEST_F(Buildings, VersionOneRecordsAndOtherVersions)
     // The rest of the record as it is.
     while (full.peekKind() != AcDbDwgMemoryFiler::kNoItem) {
         switch (full.peekKind()) {
-        case AcDbDwgMemoryFiler::kUInt16: { Adesk::UInt16 x; full.readUInt16(&x); v1.writeUInt16(x); break; }
-        case AcDbDwgMemoryFiler::kDouble: { double x; full.readDouble(&x); v1.writeDouble(x); break; }
-        case AcDbDwgMemoryFiler::kBoolean: { Adesk::Boolean x; full.readBoolean(&x); v1.writeBoolean(x); break; }
-        case AcDbDwgMemoryFiler::kString: { std::wstring x; full.readString(x); v1.writeString(x.c_str()); break; }
-        case AcDbDwgMemoryFiler::kPoint3d: { AcGePoint3d x; full.readPoint3d(&x); v1.writePoint3d(x); break; }
-        default: FAIL() << "unexpected item kind " << int(full.peekKind());
+            case AcDbDwgMemoryFiler::kUInt16: {
+                Adesk::UInt16 x;
+                full.readUInt16(&x);
+                v1.writeUInt16(x);
+                break;
+            }
+            case AcDbDwgMemoryFiler::kDouble: {
+                double x;
+                full.readDouble(&x);
+                v1.writeDouble(x);
+                break;
+            }
+            case AcDbDwgMemoryFiler::kBoolean: {
+                Adesk::Boolean x;
+                full.readBoolean(&x);
+                v1.writeBoolean(x);
+                break;
+            }
+            case AcDbDwgMemoryFiler::kString: {
+                std::wstring x;
+                full.readString(x);
+                v1.writeString(x.c_str());
+                break;
+            }
+            case AcDbDwgMemoryFiler::kPoint3d: {
+                AcGePoint3d x;
+                full.readPoint3d(&x);
+                v1.writePoint3d(x);
+                break;
+            }
+            default: FAIL() << "unexpected item kind " << int(full.peekKind());
         }
     }
     v1.rewind();

@@ -33,10 +33,7 @@ AcDbObjectId AddBlock(const wchar_t* name)
     return id;
 }
 
-AcDbObjectId AddSquare(double x)
-{
-    return DrawRect(AcGePoint3d(x, 0, 0), AcGePoint3d(x + 10, 10, 0));
-}
+AcDbObjectId AddSquare(double x) { return DrawRect(AcGePoint3d(x, 0, 0), AcGePoint3d(x + 10, 10, 0)); }
 
 AcDbObjectIdArray One(AcDbObjectId id)
 {
@@ -48,8 +45,7 @@ AcDbObjectIdArray One(AcDbObjectId id)
 AcDbObjectId LayerOf(AcDbObjectId id)
 {
     AcDbEntity* pEnt = nullptr;
-    if (acdbOpenObject(pEnt, id, AcDb::kForRead) != Acad::eOk)
-        return AcDbObjectId();
+    if (acdbOpenObject(pEnt, id, AcDb::kForRead) != Acad::eOk) return AcDbObjectId();
     AcDbObjectId layer = pEnt->layerId();
     pEnt->close();
     return layer;
@@ -91,11 +87,7 @@ TEST_F(CurrentLayer, EveryWayOfMakingAnEntityUsesTheCurrentLayer)
              InsertBlkRefByRcd(block, id, AcGePoint3d(), 1.0, 0, CStringArray(), CStringArray());
              return One(id);
          }},
-        {"makeHatch",
-         [square] {
-             return One(makeHatch(_T("SOLID"), One(square), AcDbObjectIdArray(),
-                                                   1, 0, 1));
-         }},
+        {"makeHatch", [square] { return One(makeHatch(_T("SOLID"), One(square), AcDbObjectIdArray(), 1, 0, 1)); }},
         {"dist_ent_hatch",
          [other] {
              AcDbObjectId id;

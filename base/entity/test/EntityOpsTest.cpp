@@ -25,8 +25,7 @@ std::vector<AcGePoint2d> Vertices(AcDbObjectId id)
         pLine->getPointAt(i, pt);
         points.push_back(pt);
     }
-    if (pLine)
-        pLine->close();
+    if (pLine) pLine->close();
     return points;
 }
 

@@ -36,8 +36,7 @@ TEST_F(Guards, ModesComeBackOnEveryExit)
             EXPECT_EQ(Var(L"OSMODE"), 0);
             EXPECT_EQ(Var(L"ORTHOMODE"), 1);
             EXPECT_EQ(Var(L"SNAPMODE"), 1);
-            if (throws)
-                throw std::runtime_error("cancelled");
+            if (throws) throw std::runtime_error("cancelled");
         } catch (const std::runtime_error&) {
         }
         EXPECT_EQ(Var(L"OSMODE"), 15) << throws;
@@ -105,8 +104,12 @@ TEST_F(Guards, HighlightEntityForTheScope)
     }
     EXPECT_FALSE(Highlighted(a));
     EXPECT_FALSE(Highlighted(b));
-    { CHighlightEntity none{AcDbObjectIdArray()}; }
-    { CShowWindow nothing(nullptr); }
+    {
+        CHighlightEntity none{AcDbObjectIdArray()};
+    }
+    {
+        CShowWindow nothing(nullptr);
+    }
 }
 
 class CValueDlg : public CDialog {

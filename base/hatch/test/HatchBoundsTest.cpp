@@ -20,8 +20,7 @@ TEST_F(HatchBounds, ARectangularPolylineLoopComesBackAsItIsStored)
 {
     AcDbHatch* pHatch = new AcDbHatch();
     AcGePoint2dArray points;
-    for (const AcGePoint2d& p : {A, B, C, D, A})
-        points.append(p);
+    for (const AcGePoint2d& p : {A, B, C, D, A}) points.append(p);
     pHatch->appendLoop(AcDbHatch::kExternal, points, AcGeDoubleArray());
     const AcDbObjectId hatch = AddToSpace(pHatch);
     for (Tracer trace : {&dist_hatch_getBoundsNew, &dist_hatch_getBounds}) {
@@ -55,8 +54,7 @@ double AreaOf(AcDbObjectId id)
     AcDbObjectPointer<AcDbCurve> pCurve(id, AcDb::kForRead);
     EXPECT_EQ(pCurve.openStatus(), Acad::eOk);
     double area = 0;
-    if (pCurve.openStatus() == Acad::eOk)
-        pCurve->getArea(area);
+    if (pCurve.openStatus() == Acad::eOk) pCurve->getArea(area);
     return area;
 }
 
@@ -90,7 +88,8 @@ TEST_F(HatchBounds, ALoopOfTwoEdgesWithAnArcGivesOneOutline)
 
 TEST_F(HatchBounds, FourLinesInOrderAreJoinedByTheNewTracerAndConcatenatedByTheOld)
 {
-    const AcDbObjectId hatch = AddEdgeHatch({Line(0, 0, 10, 0), Line(10, 0, 10, 5), Line(10, 5, 0, 5), Line(0, 5, 0, 0)});
+    const AcDbObjectId hatch =
+        AddEdgeHatch({Line(0, 0, 10, 0), Line(10, 0, 10, 5), Line(10, 5, 0, 5), Line(0, 5, 0, 0)});
     AcDbObjectIdArray joined, concatenated;
     dist_hatch_getBoundsNew(hatch, joined);
     dist_hatch_getBounds(hatch, concatenated);
@@ -107,7 +106,8 @@ TEST_F(HatchBounds, FourLinesInOrderAreJoinedByTheNewTracerAndConcatenatedByTheO
 
 TEST_F(HatchBounds, EdgesInMixedDirectionsAreChainedOnlyByTheNewTracer)
 {
-    const AcDbObjectId hatch = AddEdgeHatch({Line(0, 0, 10, 0), Line(10, 5, 10, 0), Line(10, 5, 0, 5), Line(0, 0, 0, 5)});
+    const AcDbObjectId hatch =
+        AddEdgeHatch({Line(0, 0, 10, 0), Line(10, 5, 10, 0), Line(10, 5, 0, 5), Line(0, 0, 0, 5)});
     AcDbObjectIdArray joined, concatenated;
     dist_hatch_getBoundsNew(hatch, joined);
     dist_hatch_getBounds(hatch, concatenated);
@@ -147,15 +147,15 @@ TEST_F(HatchBounds, AnEllipticalArcInALoopBecomesChordsEndingAtItsEndPoint)
             EXPECT_LE(chord, 2.0 + 1e-9);
     }
     EXPECT_EQ(lines, 1) << "the straight edge; every other segment a chord of at most 2";
-    EXPECT_EQ(std::count_if(v.begin(), v.end(), [](const AcGePoint2d& p) { return p.isEqualTo(AcGePoint2d(-10, 0)); }), 1);
+    EXPECT_EQ(std::count_if(v.begin(), v.end(), [](const AcGePoint2d& p) { return p.isEqualTo(AcGePoint2d(-10, 0)); }),
+              1);
 }
 
 TEST_F(HatchBounds, TheOlderTracerSamplesAFitSplineFromTheJointItShares)
 {
     AcDbHatchEdge curve;
     curve.type = AcDbHatchEdge::kSpline;
-    for (const AcGePoint2d& p : {AcGePoint2d(10, 0), AcGePoint2d(5, 5), AcGePoint2d(0, 0)})
-        curve.fitPoints.append(p);
+    for (const AcGePoint2d& p : {AcGePoint2d(10, 0), AcGePoint2d(5, 5), AcGePoint2d(0, 0)}) curve.fitPoints.append(p);
     const AcDbObjectId hatch = AddEdgeHatch({Line(0, 0, 10, 0), curve});
     AcDbObjectIdArray ids;
     dist_hatch_getBounds(hatch, ids);
@@ -184,8 +184,7 @@ TEST_F(HatchBounds, ASplineTheHostCannotRebuildIsReportedAndSkipped)
 TEST_F(HatchBounds, ASplineIsSampledEveryStepAndAtItsEnd)
 {
     AcGePoint3dArray fit;
-    for (double x : {0.0, 5.0, 10.0})
-        fit.append(AcGePoint3d(x, 0, 0));
+    for (double x : {0.0, 5.0, 10.0}) fit.append(AcGePoint3d(x, 0, 0));
     AcDbSpline spline(fit);
     AcDbLine line(AcGePoint3d(0, 0, 0), AcGePoint3d(0, 9, 0));
     struct Case {

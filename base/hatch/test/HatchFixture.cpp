@@ -17,8 +17,8 @@ void HatchTest::TearDown() { acDocManager->reset(); }
 
 AcDbObjectId AddToSpace(AcDbEntity* pEnt)
 {
-    AcDbObjectPointer<AcDbBlockTableRecord> pSpace(
-        acdbHostApplicationServices()->workingDatabase()->currentSpaceId(), AcDb::kForWrite);
+    AcDbObjectPointer<AcDbBlockTableRecord> pSpace(acdbHostApplicationServices()->workingDatabase()->currentSpaceId(),
+                                                   AcDb::kForWrite);
     AcDbObjectId id;
     EXPECT_EQ(pSpace->appendAcDbEntity(id, pEnt), Acad::eOk);
     pEnt->close();
@@ -56,8 +56,7 @@ AcDbObjectId AddClosedPolyline(std::initializer_list<AcGePoint2d> points)
 {
     AcDbPolyline* pl = new AcDbPolyline();
     unsigned i = 0;
-    for (const AcGePoint2d& p : points)
-        pl->addVertexAt(i++, p);
+    for (const AcGePoint2d& p : points) pl->addVertexAt(i++, p);
     pl->setClosed(true);
     return AddToSpace(pl);
 }
@@ -67,14 +66,12 @@ std::vector<AcGePoint2d> VerticesOf(AcDbObjectId plId, bool* closed)
     std::vector<AcGePoint2d> out;
     AcDbObjectPointer<AcDbPolyline> pl(plId, AcDb::kForRead);
     EXPECT_EQ(pl.openStatus(), Acad::eOk);
-    if (pl.openStatus() != Acad::eOk)
-        return out;
+    if (pl.openStatus() != Acad::eOk) return out;
     for (unsigned i = 0; i < pl->numVerts(); ++i) {
         AcGePoint2d p;
         pl->getPointAt(i, p);
         out.push_back(p);
     }
-    if (closed)
-        *closed = pl->isClosed();
+    if (closed) *closed = pl->isClosed();
     return out;
 }

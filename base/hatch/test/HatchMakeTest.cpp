@@ -16,22 +16,20 @@ AcDbObjectId LastEntityId()
 {
     ads_name last;
     AcDbObjectId id;
-    if (acdbEntLast(last) == RTNORM)
-        acdbGetObjectId(id, last);
+    if (acdbEntLast(last) == RTNORM) acdbGetObjectId(id, last);
     return id;
 }
 
 AcDbObjectId Square(double x, double size)
 {
-    return AddClosedPolyline({AcGePoint2d(x, 0), AcGePoint2d(x + size, 0), AcGePoint2d(x + size, size),
-                              AcGePoint2d(x, size)});
+    return AddClosedPolyline(
+        {AcGePoint2d(x, 0), AcGePoint2d(x + size, 0), AcGePoint2d(x + size, size), AcGePoint2d(x, size)});
 }
 
 TEST_F(HatchMake, OneHatchWithThreeLoopsEachAssociatedWithItsPolyline)
 {
     AcDbObjectIdArray boundaries;
-    for (double x : {0.0, 20.0, 40.0})
-        boundaries.append(Square(x, 10));
+    for (double x : {0.0, 20.0, 40.0}) boundaries.append(Square(x, 10));
     AcCmColor colour;
     colour.setColorIndex(3);
     AcDbObjectId hatchId;

@@ -13,8 +13,7 @@ CStringArray& Names(std::initializer_list<const wchar_t*> names)
 {
     static CStringArray array;
     array.RemoveAll();
-    for (const wchar_t* name : names)
-        array.Add(name);
+    for (const wchar_t* name : names) array.Add(name);
     return array;
 }
 
@@ -29,8 +28,7 @@ State StateOf(const wchar_t* name)
     CDistLayer::GetLayerIdByName(name, id);
     AcDbLayerTableRecord* pLayer = nullptr;
     EXPECT_EQ(acdbOpenObject(pLayer, id, AcDb::kForRead), Acad::eOk) << name;
-    if (!pLayer)
-        return {};
+    if (!pLayer) return {};
     State s{pLayer->isOff(), pLayer->isFrozen(), pLayer->isLocked()};
     pLayer->close();
     return s;
@@ -67,8 +65,7 @@ TEST_F(DistLayerTest, ListingAndSwitchingByName)
     EXPECT_EQ(visible.GetSize(), 3);
 
     CDistLayer::CloseOtherLayerByName(Names({}));
-    for (const wchar_t* name : {L"0", L"A", L"B", L"C", L"D"})
-        EXPECT_TRUE(StateOf(name).off) << name;
+    for (const wchar_t* name : {L"0", L"A", L"B", L"C", L"D"}) EXPECT_TRUE(StateOf(name).off) << name;
     CDistLayer::CloseOtherLayerByName(Names({L"A", L"NOT_A_LAYER"}));
     EXPECT_FALSE(StateOf(L"A").off);
     EXPECT_TRUE(StateOf(L"0").off);
@@ -125,8 +122,7 @@ TEST_F(DistLayerTest, TheStoreKeepsTheFirstRecordedStateUntilResumed)
     EXPECT_EQ(StateOf(L"B"), (State{true, false, false}));
     EXPECT_EQ(StateOf(L"C"), (State{false, true, false}));
     EXPECT_EQ(StateOf(L"D"), (State{false, false, true}));
-    for (const wchar_t* dict : {L"打开状态", L"锁定状态", L"冻结状态"})
-        EXPECT_EQ(Store(dict), CString(_T(""))) << dict;
+    for (const wchar_t* dict : {L"打开状态", L"锁定状态", L"冻结状态"}) EXPECT_EQ(Store(dict), CString(_T(""))) << dict;
 }
 
 TEST_F(DistLayerTest, ResumeSkipsBrokenPiecesAndRegeneratesOnlyAfterAThaw)
@@ -152,8 +148,7 @@ int CountOn(const wchar_t* layer)
     AcDbDatabase* pDb = acdbHostApplicationServices()->workingDatabase();
     for (AcDbObjectId id = pDb->entityAfter(AcDbObjectId::kNull); !id.isNull(); id = pDb->entityAfter(id)) {
         AcDbEntity* pEnt = nullptr;
-        if (acdbOpenObject(pEnt, id, AcDb::kForRead) != Acad::eOk)
-            continue;
+        if (acdbOpenObject(pEnt, id, AcDb::kForRead) != Acad::eOk) continue;
         ACHAR* name = pEnt->layer();
         count += CString(name) == CString(layer);
         free(name);
@@ -204,7 +199,9 @@ TEST_F(DistLayerTest, LayerStateGuardGivesBackWhatWasThere)
     EXPECT_EQ(StateOf(L"B"), (State{true, false, false})) << "it was off before";
     EXPECT_EQ(StateOf(L"C"), (State{false, true, false})) << "it was frozen before";
     EXPECT_EQ(StateOf(L"D"), (State{false, false, true})) << "it was locked before";
-    { CDistLayerState nothing; }
+    {
+        CDistLayerState nothing;
+    }
 }
 
 }  // namespace

@@ -26,7 +26,9 @@ protected:
                          "制表=制表\t2 1.5 Continuous 0 0 0 0\n"
                          "空=\n"
                          "空白=    \n"
-                         "长=" + longValue + "\n"
+                         "长=" +
+                         longValue +
+                         "\n"
                          "坏线型=坏线型 4 0 NOSUCHTYPE 0 0 0 0\n"
                          "冻结=冻结层 4 0 Continuous 0 1 0 0\n");
     }

@@ -103,8 +103,7 @@ bool ReadFields(ChainCursor& in, R& record, const Layout<R>& layout)
             taken = in.text(record.**p);
         else
             taken = in.id(record.*std::get<AcDbObjectId R::*>(field));
-        if (!taken)
-            return false;
+        if (!taken) return false;
     }
     return true;
 }
@@ -143,12 +142,10 @@ template <class R, class Body>
 int ReadRecordWith(R& record, resbuf* fetched, Body body)
 {
     ChainHolder chain(fetched);
-    if (!fetched)
-        return 0;
+    if (!fetched) return 0;
     R copy(record);
     ChainCursor in(chain.get());
-    if (!in.head(copy) || !body(in, copy))
-        return 0;
+    if (!in.head(copy) || !body(in, copy)) return 0;
     record = copy;
     return 1;
 }
@@ -164,8 +161,7 @@ template <class R>
 int ReadThroughObject(R& record, AcDbObjectId id)
 {
     AcDbObject* pObj = nullptr;
-    if (acdbOpenObject(pObj, id, AcDb::kForRead) != Acad::eOk)
-        return 0;
+    if (acdbOpenObject(pObj, id, AcDb::kForRead) != Acad::eOk) return 0;
     int result = record.GetFrom(pObj);
     pObj->close();
     return result;
@@ -175,8 +171,7 @@ template <class R>
 int ReadThroughEntity(R& record, AcDbObjectId id)
 {
     AcDbEntity* pEnt = nullptr;
-    if (acdbOpenAcDbEntity(pEnt, id, AcDb::kForRead) != Acad::eOk)
-        return 0;
+    if (acdbOpenAcDbEntity(pEnt, id, AcDb::kForRead) != Acad::eOk) return 0;
     int result = record.GetFrom(pEnt);
     pEnt->close();
     return result;

@@ -32,8 +32,7 @@ void RecordTest::SetUp()
     m_db = std::make_unique<AcDbDatabase>(true, true);
     m_target = AddEntity();
     m_rewrite = AddEntity();
-    for (int i = 0; i < 4; ++i)
-        m_links.push_back(AddEntity());
+    for (int i = 0; i < 4; ++i) m_links.push_back(AddEntity());
 }
 
 void RecordTest::TearDown() { m_db.reset(); }
@@ -80,27 +79,26 @@ std::string RecordTest::Render(const resbuf* chain) const
 {
     std::ostringstream out;
     for (const resbuf* item = chain; item; item = item->rbnext) {
-        if (item != chain)
-            out << ' ';
+        if (item != chain) out << ' ';
         out << item->restype << ':';
         switch (acutValueKind(item->restype)) {
-        case AdsValueKind::kString: out << CString(item->resval.rstring).utf8(); break;
-        case AdsValueKind::kShort: out << item->resval.rint; break;
-        case AdsValueKind::kLong: out << item->resval.rlong; break;
-        case AdsValueKind::kReal: out << item->resval.rreal; break;
-        case AdsValueKind::kName: {
-            AcDbObjectId id;
-            acdbGetObjectId(id, item->resval.rlname);
-            auto at = std::find(m_links.begin(), m_links.end(), id);
-            if (id.isNull())
-                out << "null";
-            else if (at != m_links.end())
-                out << '#' << (at - m_links.begin());
-            else
-                out << "other";
-            break;
-        }
-        default: out << '?'; break;
+            case AdsValueKind::kString: out << CString(item->resval.rstring).utf8(); break;
+            case AdsValueKind::kShort: out << item->resval.rint; break;
+            case AdsValueKind::kLong: out << item->resval.rlong; break;
+            case AdsValueKind::kReal: out << item->resval.rreal; break;
+            case AdsValueKind::kName: {
+                AcDbObjectId id;
+                acdbGetObjectId(id, item->resval.rlname);
+                auto at = std::find(m_links.begin(), m_links.end(), id);
+                if (id.isNull())
+                    out << "null";
+                else if (at != m_links.end())
+                    out << '#' << (at - m_links.begin());
+                else
+                    out << "other";
+                break;
+            }
+            default: out << '?'; break;
         }
     }
     return out.str();

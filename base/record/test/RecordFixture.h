@@ -28,7 +28,7 @@ protected:
     std::string Render(const resbuf* chain) const;
 
     std::unique_ptr<AcDbDatabase> m_db;
-    AcDbObjectId m_target;    // carries the record under test
-    AcDbObjectId m_rewrite;   // carries what was read back, written again
+    AcDbObjectId m_target;              // carries the record under test
+    AcDbObjectId m_rewrite;             // carries what was read back, written again
     std::vector<AcDbObjectId> m_links;  // #0 ... #3
 };

@@ -265,7 +265,8 @@ TEST_F(DictionaryReaders, SplitLineStoresOnlyTheIdsThatAreSet)
     CFgLineDict second;
     second.id2 = m_links[1];
     second.SetTo(m_target);
-    EXPECT_EQ(Stored(Storage::kXDict, second.appName, m_target), "1001:地块分割线 1071:1 1070:0 1070:0 1070:1 1070:0 330:#1");
+    EXPECT_EQ(Stored(Storage::kXDict, second.appName, m_target),
+              "1001:地块分割线 1071:1 1070:0 1070:0 1070:1 1070:0 330:#1");
     CFgLineDict back;
     ASSERT_EQ(back.GetFrom(m_target), 1);
     EXPECT_TRUE(back.id1.isNull());
@@ -286,10 +287,10 @@ TEST_F(DictionaryReaders, RoadLinksKeepEveryValue)
 {
     CRoadLinkDict links;
     links.ids.append(m_links[0]);
-    for (int v : {4, 5, 6})
-        links.values.append(v);
+    for (int v : {4, 5, 6}) links.values.append(v);
     links.SetTo(m_target);
-    EXPECT_EQ(Stored(Storage::kXDict, links.appName, m_target), "1001:道路关联分割线 1071:1 1070:1 330:#0 1070:4 1070:5 1070:6");
+    EXPECT_EQ(Stored(Storage::kXDict, links.appName, m_target),
+              "1001:道路关联分割线 1071:1 1070:1 330:#0 1070:4 1070:5 1070:6");
     CRoadLinkDict back;
     ASSERT_EQ(back.GetFrom(m_target), 1);
     EXPECT_EQ(back.count, 1);

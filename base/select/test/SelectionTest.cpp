@@ -28,8 +28,7 @@ AcDbObjectId AddPline(const wchar_t* layer)
     bulges.append(0);
     AcDbObjectId id;
     DrawPolyline(points, bulges, id);
-    if (layer)
-        ChangeEntLayer(id, layer);
+    if (layer) ChangeEntLayer(id, layer);
     return id;
 }
 
@@ -56,8 +55,7 @@ TEST_F(Selection, SelectEntAsksAgainUntilBothListsPass)
     };
     for (const Row& row : rows) {
         std::vector<std::wstring> lines;
-        for (AcDbObjectId id : row.picks)
-            lines.push_back(Handle(id));
+        for (AcDbObjectId id : row.picks) lines.push_back(Handle(id));
         lines.push_back(L"<esc>");
         hostscript::feed(lines);
         AcDbObjectId id;

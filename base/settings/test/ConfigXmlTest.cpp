@@ -149,14 +149,14 @@ void Prefill(CDistOptbook& book)
 
 const ReaderCase kReaderCases[] = {
     {"two kind containers keep the second's items",
-     L"<Parcel><hatch><kind><kinditem name='A'/></kind><kind><kinditem name='B'/><kinditem name='C'/></kind></hatch></Parcel>",
+     L"<Parcel><hatch><kind><kinditem name='A'/></kind><kind><kinditem name='B'/><kinditem "
+     L"name='C'/></kind></hatch></Parcel>",
      [](const CDistOptbook& b) {
          ASSERT_EQ(b.kindHatches.GetSize(), 2);
          EXPECT_EQ(b.kindHatches[0].name, _T("B"));
          EXPECT_EQ(b.kindHatches[1].name, _T("C"));
      }},
-    {"an item outside its container is appended",
-     L"<Parcel><kinditem name='R1'/></Parcel>",
+    {"an item outside its container is appended", L"<Parcel><kinditem name='R1'/></Parcel>",
      [](const CDistOptbook& b) {
          ASSERT_EQ(b.kindHatches.GetSize(), 2);
          EXPECT_EQ(b.kindHatches[1].name, _T("R1"));
@@ -169,7 +169,8 @@ const ReaderCase kReaderCases[] = {
          EXPECT_EQ(b.parcelAttributes.GetSize(), 0);
      }},
     {"colour names become numbers",
-     L"<Parcel><kinditem colorindex='红色' patternindex='白色'/><kinditem colorindex='8' patternindex='粉色'/></Parcel>",
+     L"<Parcel><kinditem colorindex='红色' patternindex='白色'/><kinditem colorindex='8' "
+     L"patternindex='粉色'/></Parcel>",
      [](const CDistOptbook& b) {
          ASSERT_EQ(b.kindHatches.GetSize(), 3);
          EXPECT_EQ(b.kindHatches[1].colorindex, _T("1"));
@@ -343,9 +344,10 @@ TEST(TreeXml, RoundTripKeepsTheSixStoredTextsInOrder)
 TEST(TreeXml, ReaderTakesAnyChildElementAndOnlyTheSixNames)
 {
     auto dir = suite::TestDir();
-    settingstest::WriteFile(dir / "a.xml", settingstest::Gbk(L"<?xml version=\"1.0\" encoding=\"GB2312\"?>\r\n"
-                                                             L"<Tree><TreeItem 块名=\"雪松\"/>text<!-- note --><Other 树高=\"8\" "
-                                                             L"胸径x=\"9\" 树种名=\"水杉\"/></Tree>\r\n"));
+    settingstest::WriteFile(dir / "a.xml",
+                            settingstest::Gbk(L"<?xml version=\"1.0\" encoding=\"GB2312\"?>\r\n"
+                                              L"<Tree><TreeItem 块名=\"雪松\"/>text<!-- note --><Other 树高=\"8\" "
+                                              L"胸径x=\"9\" 树种名=\"水杉\"/></Tree>\r\n"));
     settingstest::WriteFile(dir / "b.xml", "<tree><TreeItem/></tree>");
     CDistOptbook book;
     book.readSzcsXml(WinPath(dir / "a.xml"));
@@ -355,8 +357,7 @@ TEST(TreeXml, ReaderTakesAnyChildElementAndOnlyTheSixNames)
     EXPECT_EQ(book.treeSpecies[1].treeHeight, _T("8"));
     EXPECT_EQ(book.treeSpecies[1].speciesName, _T("水杉"));
     EXPECT_TRUE(book.treeSpecies[1].trunkDiameter.IsEmpty());
-    for (const char* other : {"b.xml", "missing.xml"})
-        book.readSzcsXml(WinPath(dir / other));
+    for (const char* other : {"b.xml", "missing.xml"}) book.readSzcsXml(WinPath(dir / other));
     EXPECT_EQ(book.treeSpecies.GetSize(), 2);
 }
 

@@ -18,64 +18,63 @@ using PaperArray = CArray<CPaperParam, CPaperParam&>;
 using SpeciesArray = CArray<SZParam, SZParam&>;
 
 // The shared declaration, member by member in the order every module is built against.
-#define OPTBOOK_MEMBERS(X)                          \
-    X(reactorsEnabled, int)                         \
-    X(mixedUseColorMode, int)                       \
-    X(indicatorExcelPath, CString)                  \
-    X(kindHatches, HatchArray)                      \
-    X(topics, TopicArray)                           \
-    X(attHatches, HatchArray)                       \
-    X(parcelDefaults, DefaultAttArray)              \
-    X(roadDefaults, RoadDefaultArray)               \
-    X(parcelAttributes, AttributeArray)             \
-    X(parcelAttributesAll, AttributeArray)          \
-    X(parcelClasses, ClassArray)                    \
-    X(indicatorStyle, CString)                      \
-    X(landUseCode, CString)                         \
-    X(parcelTextHeight, double)                     \
-    X(solidFill, int)                               \
-    X(patternFill, int)                             \
-    X(hatchByLandUse, int)                          \
-    X(hatchMatchMode, int)                          \
-    X(hatchAttribute, CString)                      \
-    X(libraryItem, CString)                         \
-    X(libraryFolder, CString)                       \
-    X(boardOneSections, CStringArray)               \
-    X(boardTwoSections, CStringArray)               \
-    X(boardThreeSections, CStringArray)             \
-    X(boardFourSections, CStringArray)              \
-    X(shortcutGroups, ShortcutArray)                \
-    X(ownCommandActive, int)                        \
-    X(pickedEntity, AcDbObjectId)                   \
-    X(elevDecimals, int)                            \
-    X(elevTextHeight, double)                       \
-    X(elevUseZ, int)                                \
-    X(currentCommand, CString)                      \
-    X(dimDecimals, int)                             \
-    X(drawScale, CString)                           \
-    X(textHeight, CString)                          \
-    X(unitConversion, int)                          \
-    X(pointTolerance, double)                       \
-    X(legendFromDrawing, int)                       \
-    X(withLocationMap, int)                         \
-    X(scaleText, int)                               \
-    X(scaleLineWidth, int)                          \
-    X(textLayers, CString)                          \
-    X(lineWidthLayers, CString)                     \
-    X(movedRoads, AcDbObjectIdArray)                \
-    X(movedBays, AcDbObjectIdArray)                 \
-    X(landUseField, CString)                        \
-    X(parcelCodeField, CString)                     \
-    X(landAreaField, CString)                       \
-    X(mixedUseField, CString)                       \
-    X(floorAreaField, CString)                      \
-    X(areaRatioField, CString)                      \
-    X(reservedSwitch, int)                          \
-    X(paperSizes, PaperArray)                       \
+#define OPTBOOK_MEMBERS(X)                                                                                             \
+    X(reactorsEnabled, int)                                                                                            \
+    X(mixedUseColorMode, int)                                                                                          \
+    X(indicatorExcelPath, CString)                                                                                     \
+    X(kindHatches, HatchArray)                                                                                         \
+    X(topics, TopicArray)                                                                                              \
+    X(attHatches, HatchArray)                                                                                          \
+    X(parcelDefaults, DefaultAttArray)                                                                                 \
+    X(roadDefaults, RoadDefaultArray)                                                                                  \
+    X(parcelAttributes, AttributeArray)                                                                                \
+    X(parcelAttributesAll, AttributeArray)                                                                             \
+    X(parcelClasses, ClassArray)                                                                                       \
+    X(indicatorStyle, CString)                                                                                         \
+    X(landUseCode, CString)                                                                                            \
+    X(parcelTextHeight, double)                                                                                        \
+    X(solidFill, int)                                                                                                  \
+    X(patternFill, int)                                                                                                \
+    X(hatchByLandUse, int)                                                                                             \
+    X(hatchMatchMode, int)                                                                                             \
+    X(hatchAttribute, CString)                                                                                         \
+    X(libraryItem, CString)                                                                                            \
+    X(libraryFolder, CString)                                                                                          \
+    X(boardOneSections, CStringArray)                                                                                  \
+    X(boardTwoSections, CStringArray)                                                                                  \
+    X(boardThreeSections, CStringArray)                                                                                \
+    X(boardFourSections, CStringArray)                                                                                 \
+    X(shortcutGroups, ShortcutArray)                                                                                   \
+    X(ownCommandActive, int)                                                                                           \
+    X(pickedEntity, AcDbObjectId)                                                                                      \
+    X(elevDecimals, int)                                                                                               \
+    X(elevTextHeight, double)                                                                                          \
+    X(elevUseZ, int)                                                                                                   \
+    X(currentCommand, CString)                                                                                         \
+    X(dimDecimals, int)                                                                                                \
+    X(drawScale, CString)                                                                                              \
+    X(textHeight, CString)                                                                                             \
+    X(unitConversion, int)                                                                                             \
+    X(pointTolerance, double)                                                                                          \
+    X(legendFromDrawing, int)                                                                                          \
+    X(withLocationMap, int)                                                                                            \
+    X(scaleText, int)                                                                                                  \
+    X(scaleLineWidth, int)                                                                                             \
+    X(textLayers, CString)                                                                                             \
+    X(lineWidthLayers, CString)                                                                                        \
+    X(movedRoads, AcDbObjectIdArray)                                                                                   \
+    X(movedBays, AcDbObjectIdArray)                                                                                    \
+    X(landUseField, CString)                                                                                           \
+    X(parcelCodeField, CString)                                                                                        \
+    X(landAreaField, CString)                                                                                          \
+    X(mixedUseField, CString)                                                                                          \
+    X(floorAreaField, CString)                                                                                         \
+    X(areaRatioField, CString)                                                                                         \
+    X(reservedSwitch, int)                                                                                             \
+    X(paperSizes, PaperArray)                                                                                          \
     X(treeSpecies, SpeciesArray)
 
-#define CHECK_TYPE(member, type) \
-    static_assert(std::is_same_v<decltype(CDistOptbook::member), type>, #member);
+#define CHECK_TYPE(member, type) static_assert(std::is_same_v<decltype(CDistOptbook::member), type>, #member);
 OPTBOOK_MEMBERS(CHECK_TYPE)
 
 struct MemberPlace {
@@ -182,8 +181,7 @@ TEST(DistOptbookLookups, IsCommonParcelAttKnowsFiveFieldNames)
     };
     o.landUseField = _T("abc");
     cases[0].name = _T("abc");
-    for (const Case& c : cases)
-        EXPECT_EQ(o.IsCommonParcelAtt(c.name), c.expected) << c.name.utf8();
+    for (const Case& c : cases) EXPECT_EQ(o.IsCommonParcelAtt(c.name), c.expected) << c.name.utf8();
 }
 
 TEST(DistOptbookLookups, AttributeLookupsTakeTheFirstMatchOfParcelAttributes)

@@ -33,8 +33,7 @@ void ExpectDefaults(const char* when)
     EXPECT_EQ(v.textHeight, L"3.0") << when;
     EXPECT_EQ(v.drawScale, L"1") << when;
     const int defaults[6] = {2, 0, 1, 1, 1, 1};
-    for (int i = 0; i < 6; ++i)
-        EXPECT_EQ(v.ints[i], defaults[i]) << when << " " << i;
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(v.ints[i], defaults[i]) << when << " " << i;
     EXPECT_EQ(v.textLayers, L"") << when;
     EXPECT_EQ(v.lineWidthLayers, L"") << when;
 }
@@ -73,10 +72,9 @@ TEST_F(DrawingParams, WriteThenReadGivesTheSameTen)
 {
     g_Optbook.textHeight = _T("2.5");
     g_Optbook.drawScale = _T("500");
-    int* ints[] = {&g_Optbook.dimDecimals, &g_Optbook.unitConversion, &g_Optbook.legendFromDrawing,
-                   &g_Optbook.withLocationMap, &g_Optbook.scaleText, &g_Optbook.scaleLineWidth};
-    for (int i = 0; i < 6; ++i)
-        *ints[i] = 10 + i;
+    int* ints[] = {&g_Optbook.dimDecimals,     &g_Optbook.unitConversion, &g_Optbook.legendFromDrawing,
+                   &g_Optbook.withLocationMap, &g_Optbook.scaleText,      &g_Optbook.scaleLineWidth};
+    for (int i = 0; i < 6; ++i) *ints[i] = 10 + i;
     g_Optbook.textLayers = _T("文字;标注");
     g_Optbook.lineWidthLayers = _T("道路红线");
     g_Optbook.WriteXtcs();
@@ -87,8 +85,7 @@ TEST_F(DrawingParams, WriteThenReadGivesTheSameTen)
     Values read = Current();
     EXPECT_EQ(read.textHeight, written.textHeight);
     EXPECT_EQ(read.drawScale, written.drawScale);
-    for (int i = 0; i < 6; ++i)
-        EXPECT_EQ(read.ints[i], 10 + i);
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(read.ints[i], 10 + i);
     EXPECT_EQ(read.textLayers, written.textLayers);
     EXPECT_EQ(read.lineWidthLayers, written.lineWidthLayers);
     CString stored;

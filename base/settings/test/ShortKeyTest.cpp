@@ -17,7 +17,8 @@ class ShortKey : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        WriteFile(root_ / "Sys" / "sd.kxn", Gbk(L"[直线]line\r\n[多段线]PLINE\r\n[其他]LINE1\r\n  [圆]CIRCLE  \r\n[圈]  COPY\r\n"));
+        WriteFile(root_ / "Sys" / "sd.kxn",
+                  Gbk(L"[直线]line\r\n[多段线]PLINE\r\n[其他]LINE1\r\n  [圆]CIRCLE  \r\n[圈]  COPY\r\n"));
         started_ = std::make_unique<settingstest::StartedBase>(root_);
     }
     void TearDown() override { started_.reset(); }
@@ -36,8 +37,9 @@ protected:
 TEST_F(ShortKey, ReaderGroupsAliasesAndDescriptions)
 {
     CDistOptbook book;
-    book.ReadShortKey(AliasFile(L"L, *LINE\r\n; 注释\r\n ;;绘图 命令\r\nL, *LINE\r\npl,*pline\r\nc,\t*CIRCLE\r\nC,*CIRCLE\r\n"
-                                L"CO,*COPY\r\n;;修改\r\n"));
+    book.ReadShortKey(
+        AliasFile(L"L, *LINE\r\n; 注释\r\n ;;绘图 命令\r\nL, *LINE\r\npl,*pline\r\nc,\t*CIRCLE\r\nC,*CIRCLE\r\n"
+                  L"CO,*COPY\r\n;;修改\r\n"));
     ASSERT_EQ(book.shortcutGroups.GetSize(), 2);
     const CShortCutKeyGroup& draw = book.shortcutGroups[0];
     EXPECT_EQ(draw.groupName, _T("绘图命令"));
@@ -68,12 +70,14 @@ TEST_F(ShortKey, WriterReplacesTheLineOfEachCommandOnly)
     group.aliases[1] = _T(" DL ");
     group.aliases[3] = _T("C,O");  // would break the file's next reading
     book.WriteShortKey(path);
-    EXPECT_EQ(AliasBytes(), Gbk(L"; 别名\r\n;;绘图\r\nLT,        *LINETYPE\r\nDL,        *LINE\r\nc, *circle\r\nCO,*COPY\r\n"));
+    EXPECT_EQ(AliasBytes(),
+              Gbk(L"; 别名\r\n;;绘图\r\nLT,        *LINETYPE\r\nDL,        *LINE\r\nc, *circle\r\nCO,*COPY\r\n"));
 }
 
 TEST_F(ShortKey, UnchangedFileWrittenBackIsTheSameBytes)
 {
-    std::wstring text = L"; 命令别名\r\n\r\n;;绘图命令\r\nL,        *LINE\r\nPL,        *PLINE\r\n\r\n;;修改命令\r\nE,        *ERASE\r\n";
+    std::wstring text = L"; 命令别名\r\n\r\n;;绘图命令\r\nL,        *LINE\r\nPL,        *PLINE\r\n\r\n;;修改命令\r\nE, "
+                        L"       *ERASE\r\n";
     AliasFile(text);
     CDistOptbook book;
     book.ReadShortKey(WinPath(root_ / "Sys" / "acad.pgp"));

@@ -120,7 +120,8 @@ TEST(StartupLoad, ShippedFilesWrittenBackUnchangedAreTheSameBytes)
     g_Optbook.writeRoadBoardXml(CString());
     g_Optbook.writeSzcsXml(WinPath(sys / "Customer" / "szconfig.xml"));
     g_Optbook.WriteShortKey(CString());
-    for (const char* file : {"Customer/地块/config.xml", "Customer/道路/RoadBoard.xml", "Customer/szconfig.xml", "acad.pgp"}) {
+    for (const char* file :
+         {"Customer/地块/config.xml", "Customer/道路/RoadBoard.xml", "Customer/szconfig.xml", "acad.pgp"}) {
         SCOPED_TRACE(file);
         std::string original = ReadFile(installed / file);
         ASSERT_FALSE(original.empty());
@@ -142,8 +143,7 @@ TEST(StartupLoad, SpreadsheetProgramUnableToStart)
     win::TakeOutput();
     StartedBase base(root);
     std::wstring shown;
-    for (const std::wstring& line : win::TakeOutput())
-        shown += line + L"\n";
+    for (const std::wstring& line : win::TakeOutput()) shown += line + L"\n";
     EXPECT_NE(shown.find(L"无法初始化excel"), std::wstring::npos) << shown;
     const CDistOptbook& b = g_Optbook;
     EXPECT_EQ(b.parcelDefaults.GetSize(), 0);

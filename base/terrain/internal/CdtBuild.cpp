@@ -62,8 +62,7 @@ bool wouldReject(Cdt& cdt, Vertex a, Vertex b)
                 return true;
             }
         }
-        if (through != to)
-            pieces.push_back({through, to});
+        if (through != to) pieces.push_back({through, to});
     }
     return false;
 }
@@ -71,10 +70,8 @@ bool wouldReject(Cdt& cdt, Vertex a, Vertex b)
 // Removes a vertex that no constraint touches; false when one does.
 bool removeLoose(Cdt& cdt, Vertex v)
 {
-    if (v == Vertex())
-        return true;
-    if (cdt.are_there_incident_constraints(v))
-        return false;
+    if (v == Vertex()) return true;
+    if (cdt.are_there_incident_constraints(v)) return false;
     cdt.remove(v);
     return true;
 }
@@ -98,8 +95,7 @@ Inserted insertEnds(Cdt& cdt, const Segment3& s)
 void insertSegment(Cdt& cdt, const Segment3& s)
 {
     Inserted v = insertEnds(cdt, s);
-    if (v.start != v.end)
-        cdt.insert_constraint(v.start, v.end);
+    if (v.start != v.end) cdt.insert_constraint(v.start, v.end);
 }
 
 }  // namespace
@@ -116,8 +112,7 @@ void dropCrossingSegments(std::vector<Segment3>& segments, BuildProgress& progre
         const Segment3& s = segments[j];
         Inserted v = insertEnds(accepted, s);
         if (v.start == v.end || !wouldReject(accepted, v.start, v.end)) {
-            if (v.start != v.end)
-                accepted.insert_constraint(v.start, v.end);
+            if (v.start != v.end) accepted.insert_constraint(v.start, v.end);
             kept.push_back(s);
             continue;
         }
@@ -126,15 +121,14 @@ void dropCrossingSegments(std::vector<Segment3>& segments, BuildProgress& progre
         if (!removeLoose(accepted, v.newEnd ? v.end : Vertex()) ||
             !removeLoose(accepted, v.newStart ? v.start : Vertex())) {
             accepted = Cdt();
-            for (const Segment3& k : kept)
-                insertSegment(accepted, k);
+            for (const Segment3& k : kept) insertSegment(accepted, k);
         }
     }
     segments.swap(kept);
 }
 
-void triangulate(const std::vector<Segment3>& segments, const std::vector<Xyz>& spots,
-                 BuildProgress& progress, FaceSink& out)
+void triangulate(const std::vector<Segment3>& segments, const std::vector<Xyz>& spots, BuildProgress& progress,
+                 FaceSink& out)
 {
     Cdt cdt;
     // The break-line ends first, spatially sorted; of ends at one plan position the first given
@@ -170,8 +164,7 @@ void triangulate(const std::vector<Segment3>& segments, const std::vector<Xyz>& 
     // sorted order cannot tell, so those positions are settled from the input order afterwards.
     std::vector<Point> points;
     points.reserve(spots.size());
-    for (const Xyz& p : spots)
-        points.push_back(toPoint(p));
+    for (const Xyz& p : spots) points.push_back(toPoint(p));
     CGAL::spatial_sort(points.begin(), points.end(), Traits());
     std::unordered_map<PlanPosition, Vertex, PlanPositionHash> repeated;
     for (const Point& p : points) {
@@ -193,8 +186,7 @@ void triangulate(const std::vector<Segment3>& segments, const std::vector<Xyz>& 
     for (std::size_t j = 0; j < segments.size(); ++j) {
         progress.element(j, segments.size());
         Vertex a = ends[2 * j], b = ends[2 * j + 1];
-        if (a == b)
-            continue;
+        if (a == b) continue;
         try {
             cdt.insert_constraint(a, b);
         } catch (const Cdt::Intersection_of_constraints_exception&) {

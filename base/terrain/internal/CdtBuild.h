@@ -47,7 +47,7 @@ void dropCrossingSegments(std::vector<Segment3>& segments, BuildProgress& progre
 // Phases 2 and 3: the segments as constraints, then the spot heights. Of several points at the
 // same plan position the first given keeps its height: segment ends in order (start before end),
 // then spot heights in order. Throws ConstraintsCross when a segment cannot be inserted.
-void triangulate(const std::vector<Segment3>& segments, const std::vector<Xyz>& spots,
-                 BuildProgress& progress, FaceSink& out);
+void triangulate(const std::vector<Segment3>& segments, const std::vector<Xyz>& spots, BuildProgress& progress,
+                 FaceSink& out);
 
 }  // namespace dtm

@@ -11,8 +11,7 @@ NearestPointGrid::NearestPointGrid(const std::vector<double>& x, const std::vect
     m_x0 = m_y0 = INFINITY;
     std::size_t finite = 0;
     for (std::size_t i = 0; i < x.size(); ++i) {
-        if (!std::isfinite(x[i]) || !std::isfinite(y[i]))
-            continue;
+        if (!std::isfinite(x[i]) || !std::isfinite(y[i])) continue;
         ++finite;
         m_x0 = std::min(m_x0, x[i]);
         m_y0 = std::min(m_y0, y[i]);
@@ -26,26 +25,22 @@ NearestPointGrid::NearestPointGrid(const std::vector<double>& x, const std::vect
     double width = x1 - m_x0, height = y1 - m_y0;
     double target = std::max(1.0, finite / 2.0);
     m_cell = std::sqrt(width * height / target);
-    if (!(m_cell > 0.0) || !std::isfinite(m_cell))
-        m_cell = std::max({width, height, 1.0}) / target;
+    if (!(m_cell > 0.0) || !std::isfinite(m_cell)) m_cell = std::max({width, height, 1.0}) / target;
     m_columns = static_cast<int>(std::min(width / m_cell, 4.0 * target)) + 1;
     m_rows = static_cast<int>(std::min(height / m_cell, 4.0 * target / m_columns)) + 1;
 
     m_start.assign(static_cast<std::size_t>(m_columns) * m_rows + 1, 0);
     std::vector<std::uint32_t> cellOf(x.size(), UINT32_MAX);
     for (std::size_t i = 0; i < x.size(); ++i) {
-        if (!std::isfinite(x[i]) || !std::isfinite(y[i]))
-            continue;
+        if (!std::isfinite(x[i]) || !std::isfinite(y[i])) continue;
         cellOf[i] = static_cast<std::uint32_t>(row(y[i])) * m_columns + column(x[i]);
         ++m_start[cellOf[i] + 1];
     }
-    for (std::size_t c = 1; c < m_start.size(); ++c)
-        m_start[c] += m_start[c - 1];
+    for (std::size_t c = 1; c < m_start.size(); ++c) m_start[c] += m_start[c - 1];
     m_points.resize(finite);
     std::vector<std::uint32_t> fill(m_start.begin(), m_start.end() - 1);
     for (std::size_t i = 0; i < x.size(); ++i)
-        if (cellOf[i] != UINT32_MAX)
-            m_points[fill[cellOf[i]]++] = static_cast<std::uint32_t>(i);
+        if (cellOf[i] != UINT32_MAX) m_points[fill[cellOf[i]]++] = static_cast<std::uint32_t>(i);
 }
 
 int NearestPointGrid::column(double x) const
@@ -62,8 +57,7 @@ int NearestPointGrid::row(double y) const
 
 int NearestPointGrid::nearest(double x, double y, double limit) const
 {
-    if (!std::isfinite(x) || !std::isfinite(y))
-        return -1;  // at no finite distance from anything
+    if (!std::isfinite(x) || !std::isfinite(y)) return -1;  // at no finite distance from anything
     int best = -1;
     double bestDistance = limit;
     int cx = column(x), cy = row(y);
@@ -75,8 +69,7 @@ int NearestPointGrid::nearest(double x, double y, double limit) const
         for (int ry = std::max(r0, 0); ry <= std::min(r1, m_rows - 1); ++ry) {
             bool edgeRow = ry == r0 || ry == r1;
             for (int rx = std::max(c0, 0); rx <= std::min(c1, m_columns - 1); ++rx) {
-                if (!edgeRow && rx != c0 && rx != c1)
-                    continue;  // inside the ring: visited before
+                if (!edgeRow && rx != c0 && rx != c1) continue;  // inside the ring: visited before
                 std::size_t cell = static_cast<std::size_t>(ry) * m_columns + rx;
                 for (std::uint32_t k = m_start[cell]; k < m_start[cell + 1]; ++k) {
                     int i = static_cast<int>(m_points[k]);
@@ -91,16 +84,11 @@ int NearestPointGrid::nearest(double x, double y, double limit) const
         // The nearest any unvisited cell can be: the gap to the sides of the visited square that
         // still have cells beyond them.
         double bound = INFINITY;
-        if (c0 > 0)
-            bound = std::min(bound, x - (m_x0 + c0 * m_cell));
-        if (c1 < m_columns - 1)
-            bound = std::min(bound, m_x0 + (c1 + 1) * m_cell - x);
-        if (r0 > 0)
-            bound = std::min(bound, y - (m_y0 + r0 * m_cell));
-        if (r1 < m_rows - 1)
-            bound = std::min(bound, m_y0 + (r1 + 1) * m_cell - y);
-        if (bound == INFINITY || bound - slack > bestDistance)
-            return best;
+        if (c0 > 0) bound = std::min(bound, x - (m_x0 + c0 * m_cell));
+        if (c1 < m_columns - 1) bound = std::min(bound, m_x0 + (c1 + 1) * m_cell - x);
+        if (r0 > 0) bound = std::min(bound, y - (m_y0 + r0 * m_cell));
+        if (r1 < m_rows - 1) bound = std::min(bound, m_y0 + (r1 + 1) * m_cell - y);
+        if (bound == INFINITY || bound - slack > bestDistance) return best;
     }
 }
 

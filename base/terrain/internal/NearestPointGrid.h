@@ -23,7 +23,7 @@ private:
     const std::vector<double>& m_y;
     double m_x0 = 0.0, m_y0 = 0.0, m_cell = 1.0;
     int m_columns = 1, m_rows = 1;
-    std::vector<std::uint32_t> m_start;  // per cell, into m_points; one more at the end
+    std::vector<std::uint32_t> m_start;   // per cell, into m_points; one more at the end
     std::vector<std::uint32_t> m_points;  // ascending within a cell
 };
 

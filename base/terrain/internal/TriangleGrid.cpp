@@ -32,8 +32,7 @@ void clip(const Polygon& polygon, double a, double b, double c, Polygon& out)
         const P2& p = polygon.corner[i];
         const P2& q = polygon.corner[(i + 1) % polygon.size];
         double fp = a * p.x + b * p.y + c, fq = a * q.x + b * q.y + c;
-        if (fp <= 0.0)
-            out.add(p);
+        if (fp <= 0.0) out.add(p);
         if ((fp < 0.0 && fq > 0.0) || (fp > 0.0 && fq < 0.0)) {
             double t = fp / (fp - fq);
             out.add({p.x + t * (q.x - p.x), p.y + t * (q.y - p.y)});
@@ -53,8 +52,7 @@ Region regionOf(Xyz v[3], double tolerance, double cell, Polygon& region, double
     if (!finite(v[0]) || !finite(v[1]) || !finite(v[2]))
         return Region::none;  // every area is then NaN and no test passes
     double area = 0.5 * ((v[1].x - v[0].x) * (v[2].y - v[0].y) - (v[2].x - v[0].x) * (v[1].y - v[0].y));
-    if (area == 0.0)
-        return tolerance > 0.0 ? Region::unbounded : Region::none;
+    if (area == 0.0) return tolerance > 0.0 ? Region::unbounded : Region::none;
     if (area < 0.0) {
         std::swap(v[1], v[2]);
         area = -area;
@@ -67,8 +65,9 @@ Region regionOf(Xyz v[3], double tolerance, double cell, Polygon& region, double
     }
     double reach = kReachCells * cell + longest;
     // Rounding of the sub-areas grows with the coordinates' size and the distances involved.
-    double slack = tolerance > 0.0 ? 0.525 * tolerance + 32.0 * DBL_EPSILON * (magnitude + reach) * (longest + 2.0 * reach)
-                                   : 16.0 * DBL_EPSILON * (magnitude + longest) * longest;
+    double slack = tolerance > 0.0
+                       ? 0.525 * tolerance + 32.0 * DBL_EPSILON * (magnitude + reach) * (longest + 2.0 * reach)
+                       : 16.0 * DBL_EPSILON * (magnitude + longest) * longest;
     cushion = 1e-9 * (magnitude + reach + 1.0);
 
     double x0 = std::min({v[0].x, v[1].x, v[2].x}) - reach, x1 = std::max({v[0].x, v[1].x, v[2].x}) + reach;
@@ -87,11 +86,9 @@ Region regionOf(Xyz v[3], double tolerance, double cell, Polygon& region, double
         clip(region, -alpha, -beta, -gamma - slack, cut);
         clip(cut, alpha, beta, gamma - area - slack, region);
     }
-    if (region.empty())
-        return Region::none;
+    if (region.empty()) return Region::none;
     for (const P2& p : region)
-        if (p.x <= x0 || p.x >= x1 || p.y <= y0 || p.y >= y1)
-            return Region::unbounded;
+        if (p.x <= x0 || p.x >= x1 || p.y <= y0 || p.y >= y1) return Region::unbounded;
     return Region::bounded;
 }
 
@@ -102,10 +99,8 @@ bool bandExtent(const Polygon& polygon, double y0, double y1, double& xMin, doub
     xMax = -INFINITY;
     for (int i = 0; i < polygon.size; ++i) {
         P2 p = polygon.corner[i], q = polygon.corner[(i + 1) % polygon.size];
-        if (p.y > q.y)
-            std::swap(p, q);
-        if (q.y < y0 || p.y > y1)
-            continue;
+        if (p.y > q.y) std::swap(p, q);
+        if (q.y < y0 || p.y > y1) continue;
         double dy = q.y - p.y;
         double ta = dy > 0.0 ? std::max(0.0, (y0 - p.y) / dy) : 0.0;
         double tb = dy > 0.0 ? std::min(1.0, (y1 - p.y) / dy) : 1.0;
@@ -126,21 +121,18 @@ TriangleGrid::TriangleGrid(const TriangleSource& triangles, double areaTolerance
     for (int i = 0; i < n; ++i) {
         triangles.get(i, v);
         for (const Xyz& p : v) {
-            if (!finite(p))
-                continue;
+            if (!finite(p)) continue;
             bx0 = std::min(bx0, p.x);
             bx1 = std::max(bx1, p.x);
             by0 = std::min(by0, p.y);
             by1 = std::max(by1, p.y);
         }
     }
-    if (!(bx0 <= bx1))
-        bx0 = by0 = bx1 = by1 = 0.0;
+    if (!(bx0 <= bx1)) bx0 = by0 = bx1 = by1 = 0.0;
     double width = bx1 - bx0, height = by1 - by0;
     double target = std::max(1.0, n / 2.0);
     m_cell = std::sqrt(width * height / target);
-    if (!(m_cell > 0.0) || !std::isfinite(m_cell))
-        m_cell = std::max({width, height, 1.0}) / target;
+    if (!(m_cell > 0.0) || !std::isfinite(m_cell)) m_cell = std::max({width, height, 1.0}) / target;
     m_columns = static_cast<int>(std::min(width / m_cell, 4.0 * target)) + 1;
     m_rows = static_cast<int>(std::min(height / m_cell, 4.0 * target / m_columns)) + 1;
     m_x0 = bx0;
@@ -157,10 +149,8 @@ TriangleGrid::TriangleGrid(const TriangleSource& triangles, double areaTolerance
         triangles.get(i, v);
         double cushion = 0.0;
         Region kind = regionOf(v, areaTolerance, m_cell, region, cushion);
-        if (kind == Region::unbounded)
-            m_unbounded.push_back(i);
-        if (kind != Region::bounded)
-            continue;
+        if (kind == Region::unbounded) m_unbounded.push_back(i);
+        if (kind != Region::bounded) continue;
         double yMin = INFINITY, yMax = -INFINITY;
         for (const P2& p : region) {
             yMin = std::min(yMin, p.y);
@@ -169,13 +159,10 @@ TriangleGrid::TriangleGrid(const TriangleSource& triangles, double areaTolerance
         int r1 = rowOf(yMax + cushion);
         for (int r = rowOf(yMin - cushion); r <= r1; ++r) {
             double band0 = m_y0 + r * m_cell, band1 = band0 + m_cell;
-            if (r == 0)
-                band0 = -INFINITY;
-            if (r == m_rows - 1)
-                band1 = INFINITY;
+            if (r == 0) band0 = -INFINITY;
+            if (r == m_rows - 1) band1 = INFINITY;
             double xMin, xMax;
-            if (!bandExtent(region, band0 - cushion, band1 + cushion, xMin, xMax))
-                continue;
+            if (!bandExtent(region, band0 - cushion, band1 + cushion, xMin, xMax)) continue;
             int c1 = columnOf(xMax + cushion);
             for (int c = columnOf(xMin - cushion); c <= c1; ++c)
                 cells.push_back(static_cast<std::uint32_t>(r) * m_columns + c);
@@ -184,10 +171,8 @@ TriangleGrid::TriangleGrid(const TriangleSource& triangles, double areaTolerance
     first[n] = static_cast<std::uint32_t>(cells.size());
 
     m_start.assign(static_cast<std::size_t>(m_columns) * m_rows + 1, 0);
-    for (std::uint32_t c : cells)
-        ++m_start[c + 1];
-    for (std::size_t c = 1; c < m_start.size(); ++c)
-        m_start[c] += m_start[c - 1];
+    for (std::uint32_t c : cells) ++m_start[c + 1];
+    for (std::size_t c = 1; c < m_start.size(); ++c) m_start[c] += m_start[c - 1];
     m_entries.resize(cells.size());
     std::vector<std::uint32_t> fill(m_start.begin(), m_start.end() - 1);
     for (int i = 0; i < n; ++i)

@@ -43,16 +43,17 @@ public:
             }
         }
         for (int g : m_unbounded) {
-            if (found >= 0 && g > found)
-                break;
-            if (test(g))
-                return g;
+            if (found >= 0 && g > found) break;
+            if (test(g)) return g;
         }
         return found;
     }
 
 private:
-    std::size_t cellOf(double x, double y) const { return static_cast<std::size_t>(rowOf(y)) * m_columns + columnOf(x); }
+    std::size_t cellOf(double x, double y) const
+    {
+        return static_cast<std::size_t>(rowOf(y)) * m_columns + columnOf(x);
+    }
     int columnOf(double x) const { return clampCell((x - m_x0) * m_inverseCell, m_columns); }
     int rowOf(double y) const { return clampCell((y - m_y0) * m_inverseCell, m_rows); }
     static int clampCell(double t, int n) { return t <= 0.0 ? 0 : t >= n - 1 ? n - 1 : static_cast<int>(t); }

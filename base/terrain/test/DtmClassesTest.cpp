@@ -24,8 +24,7 @@ TEST(DTMSegment, OrdersByPlanBoxCornersWithTolerance)
         {"difference of exactly 1e-10 is not less", {P(0, 0), P(1, 1)}, {P(1e-10, 0), P(1, 1)}, false},
         {"z is ignored", {P(0, 0, 5), P(1, 1)}, {P(0, 0, -5), P(1, 2)}, true},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(c.a < c.b, c.less) << c.name;
+    for (const Case& c : cases) EXPECT_EQ(c.a < c.b, c.less) << c.name;
 }
 
 TEST(DTMSegment, EqualInEitherDirectionAtGlobalTolerance)

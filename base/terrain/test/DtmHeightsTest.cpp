@@ -16,7 +16,7 @@ AcGePoint3d P(double x, double y, double z = 0.0) { return AcGePoint3d(x, y, z);
 AcArray<DTMTriangle> twoTriangles()
 {
     AcArray<DTMTriangle> triangles;
-    triangles.append(DTMTriangle(P(0, 0, 0), P(10, 0, 10), P(0, 10, 10)));    // z = x + y
+    triangles.append(DTMTriangle(P(0, 0, 0), P(10, 0, 10), P(0, 10, 10)));     // z = x + y
     triangles.append(DTMTriangle(P(10, 0, 10), P(10, 10, 30), P(0, 10, 10)));  // z = 2x + 2y - 10
     return triangles;
 }
@@ -135,9 +135,9 @@ TEST_F(HeightsTest, GetPtsHOnTrisFallbacks)
     AcGePoint3dArray several({P(1, 2, 0), P(-3, -3, 0), P(8, 9, 0), P(5e6, 0, 0)});
     EXPECT_TRUE(getPtsHOnTris(triangles, several));
     EXPECT_NEAR(several[0].z, 3.0, 1e-12);
-    EXPECT_EQ(several[1].z, 0.0);   // nearest vertex 0 is (0,0,0)
+    EXPECT_EQ(several[1].z, 0.0);  // nearest vertex 0 is (0,0,0)
     EXPECT_NEAR(several[2].z, 24.0, 1e-12);
-    EXPECT_EQ(several[3].z, 0.0);   // nothing within 1e6: triangle 0's vertex 0
+    EXPECT_EQ(several[3].z, 0.0);  // nothing within 1e6: triangle 0's vertex 0
     AcGePoint3dArray right({P(20, 1, 0), P(1, 1, 0)});
     EXPECT_TRUE(getPtsHOnTris(triangles, right));
     EXPECT_EQ(right[0].z, 10.0);  // (10,0,10) of triangle 1 is nearer than (0,0,0)
@@ -146,8 +146,7 @@ TEST_F(HeightsTest, GetPtsHOnTrisFallbacks)
 AcArray<TopoDTMTriangle> topoOf(const AcArray<DTMTriangle>& triangles, bool linked)
 {
     AcArray<TopoDTMTriangle> topo;
-    for (const DTMTriangle& t : triangles)
-        topo.append(TopoDTMTriangle(t.m_vertex0, t.m_vertex1, t.m_vertex2));
+    for (const DTMTriangle& t : triangles) topo.append(TopoDTMTriangle(t.m_vertex0, t.m_vertex1, t.m_vertex2));
     if (linked) {
         for (int i = 0; i < topo.length(); ++i)
             for (int j = 0; j < topo.length(); ++j)
@@ -155,10 +154,8 @@ AcArray<TopoDTMTriangle> topoOf(const AcArray<DTMTriangle>& triangles, bool link
                     AcGePoint3d a = topo[i][k + 1], b = topo[i][(k + 2) % 3];
                     const TopoDTMTriangle& o = topo[j];
                     int shared = 0;
-                    for (int m = 0; m < 3; ++m)
-                        shared += (o[m].isEqualTo(a) || o[m].isEqualTo(b)) ? 1 : 0;
-                    if (shared == 2)
-                        topo[i].setTopo(a, b, j);
+                    for (int m = 0; m < 3; ++m) shared += (o[m].isEqualTo(a) || o[m].isEqualTo(b)) ? 1 : 0;
+                    if (shared == 2) topo[i].setTopo(a, b, j);
                 }
     }
     return topo;
@@ -178,12 +175,12 @@ TEST_F(HeightsTest, TheWalkFollowsNeighboursAndFallsBackToSpotHeights)
     AcGePoint3dArray points;
     for (int i = 0; i < 50; ++i) {
         const DTMTriangle& t = triangles[(i * 37) % triangles.length()];
-        points.append(P((t.m_vertex0.x + t.m_vertex1.x + t.m_vertex2.x) / 3, (t.m_vertex0.y + t.m_vertex1.y + t.m_vertex2.y) / 3));
+        points.append(P((t.m_vertex0.x + t.m_vertex1.x + t.m_vertex2.x) / 3,
+                        (t.m_vertex0.y + t.m_vertex1.y + t.m_vertex2.y) / 3));
     }
     AcGePoint3dArray walked = points;
     EXPECT_TRUE(getPtsHOnTopoTris(linked, spots, walked));
-    for (const AcGePoint3d& p : walked)
-        EXPECT_NEAR(p.z, planeZ(p.x, p.y), 1e-9);
+    for (const AcGePoint3d& p : walked) EXPECT_NEAR(p.z, planeZ(p.x, p.y), 1e-9);
 
     // Without neighbours only triangle 0 is reached; the rest use the spot heights.
     AcArray<TopoDTMTriangle> unlinked = topoOf(triangles, false);
@@ -192,8 +189,7 @@ TEST_F(HeightsTest, TheWalkFollowsNeighboursAndFallsBackToSpotHeights)
     for (int i = 0; i < points.length(); ++i) {
         AcGePoint3d expected = points[i];
         long dummy;
-        if (unlinked[0].isInTriangle(expected, dummy) != 1)
-            ASSERT_TRUE(HeightFromSpotsInvDist4(spots, expected));
+        if (unlinked[0].isInTriangle(expected, dummy) != 1) ASSERT_TRUE(HeightFromSpotsInvDist4(spots, expected));
         EXPECT_EQ(alone[i].z, expected.z) << i;
     }
 
@@ -233,7 +229,7 @@ TEST_F(HeightsTest, PointsThatAreNotNumbersGetNoPlaneHeight)
     AcGePoint3d noX(nan, 1, 0);
     long neighbour = -1;
     EXPECT_EQ(one[0].isInTriangle(noX, neighbour), 1);  // no side test fails for it
-    EXPECT_EQ(noX.z, 3.0);                               // vertex 0's z
+    EXPECT_EQ(noX.z, 3.0);                              // vertex 0's z
     AcGePoint3d noZ(1, 1, nan);
     EXPECT_EQ(one[0].isInTriangle(noZ, neighbour), 1);
     EXPECT_NEAR(noZ.z, 5.0, 1e-12);

@@ -29,8 +29,7 @@ bool hasVertex(const DTMTriangle& t, const AcGePoint3d& p)
 bool hasEdge(const AcArray<DTMTriangle>& triangles, const AcGePoint3d& a, const AcGePoint3d& b)
 {
     for (const DTMTriangle& t : triangles)
-        if (hasVertex(t, a) && hasVertex(t, b))
-            return true;
+        if (hasVertex(t, a) && hasVertex(t, b)) return true;
     return false;
 }
 
@@ -81,8 +80,7 @@ TEST_F(InitTest, TrianglesCoverTheHullCounterClockwiseAndAreAppended)
     EXPECT_NEAR(planAreaSum(triangles), 100.0, 1e-9);
     // Every vertex is a spot height with its own z.
     for (const DTMTriangle& t : triangles)
-        for (int k = 0; k < 3; ++k)
-            EXPECT_TRUE(spots.contains(t[k])) << t[k].x << "," << t[k].y;
+        for (int k = 0; k < 3; ++k) EXPECT_TRUE(spots.contains(t[k])) << t[k].x << "," << t[k].y;
 }
 
 TEST_F(InitTest, TheFirstHeightGivenAtAPlanPositionWins)
@@ -157,7 +155,8 @@ TEST_F(InitTest, ARejectedLineLeavesNoTraceForLaterLines)
     breakLines.append(DTMSegment(P(4.999, 5), P(8, 5)));
     breakLines.append(DTMSegment(P(3, 5), P(6, 5)));
     AcArray<DTMTriangle> triangles;
-    EXPECT_TRUE(Init(square(10.0), breakLines, triangles)) << host.printed << (host.boxes.empty() ? L"" : host.boxes[0]);
+    EXPECT_TRUE(Init(square(10.0), breakLines, triangles))
+        << host.printed << (host.boxes.empty() ? L"" : host.boxes[0]);
     EXPECT_TRUE(hasEdge(triangles, P(5, 1.001), P(5, 8.999)));
     EXPECT_TRUE(hasEdge(triangles, P(7, 3.001), P(7, 6.999)));
     for (const DTMTriangle& t : triangles)
@@ -231,8 +230,7 @@ TEST_F(InitTest, CoordinatesThatAreNotNumbersAreSkippedWithOneMessage)
     EXPECT_EQ(host.printed.find(L"\n4个高程点或约束边的坐标不是有效数值，已跳过"), 0u) << suite::Utf8(host.printed);
     EXPECT_NE(host.printed.find(L"\n正在构建设计三角网..."), std::wstring::npos);
     for (const DTMTriangle& t : triangles)
-        for (int k = 0; k < 3; ++k)
-            EXPECT_TRUE(std::isfinite(t[k].x + t[k].y + t[k].z));
+        for (int k = 0; k < 3; ++k) EXPECT_TRUE(std::isfinite(t[k].x + t[k].y + t[k].z));
 }
 
 TEST_F(InitTest, AFailureIsReportedAndAbortsTheTransaction)
@@ -323,15 +321,13 @@ TEST_F(InitTest, AmongManyRepeatedPositionsTheFirstHeightAlwaysWins)
     AcGePoint3dArray base = planeSpots(400, 100.0, 29), spots;
     std::vector<int> order;
     for (int copy = 0; copy < 3; ++copy)
-        for (int i = 0; i < base.length(); ++i)
-            order.push_back(i);
+        for (int i = 0; i < base.length(); ++i) order.push_back(i);
     std::shuffle(order.begin(), order.end(), random);
     std::vector<double> firstZ(base.length(), std::nan(""));
     for (std::size_t k = 0; k < order.size(); ++k) {
         int i = order[k];
         double z = static_cast<double>(k);
-        if (std::isnan(firstZ[i]))
-            firstZ[i] = z;
+        if (std::isnan(firstZ[i])) firstZ[i] = z;
         spots.append(AcGePoint3d(base[i].x, base[i].y, z));
     }
     AcArray<DTMTriangle> triangles;

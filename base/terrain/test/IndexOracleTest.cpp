@@ -34,12 +34,10 @@ AcArray<DTMTriangle> trianglesOf(const CMyTin& tin)
 int scanInterpolate(const AcArray<DTMTriangle>& triangles, AcGePoint3d& p)
 {
     for (const DTMTriangle& t : triangles) {
-        if (!dtm::TriangleContainsPoint(t, p))
-            continue;
+        if (!dtm::TriangleContainsPoint(t, p)) continue;
         double a, b, c, d;
         dtm::PlaneCoefficients(t, a, b, c, d);
-        if (c == 0.0)
-            return -1;
+        if (c == 0.0) return -1;
         p.z = -(a * p.x + b * p.y + d) / c;
         return 1;
     }
@@ -49,8 +47,7 @@ int scanInterpolate(const AcArray<DTMTriangle>& triangles, AcGePoint3d& p)
 int scanFirst(const AcArray<DTMTriangle>& triangles, const AcGePoint3d& p, bool exact)
 {
     for (int i = 0; i < triangles.length(); ++i)
-        if (exact ? dtm::TrianglePlanContains(triangles[i], p) : dtm::TriangleContainsPoint(triangles[i], p))
-            return i;
+        if (exact ? dtm::TrianglePlanContains(triangles[i], p) : dtm::TriangleContainsPoint(triangles[i], p)) return i;
     return -1;
 }
 
@@ -68,15 +65,12 @@ AcGePoint3dArray probes(const AcArray<DTMTriangle>& triangles, std::mt19937_64& 
         double along = unit(random);
         AcGePoint3d onEdge = a + (b - a) * along;
         double length = std::hypot(b.x - a.x, b.y - a.y);
-        if (!(length > 0.0))
-            continue;
+        if (!(length > 0.0)) continue;
         AcGeVector3d normal(-(b.y - a.y) / length, (b.x - a.x) / length, 0.0);
         double factor = factors[n % 9];
         points.append(onEdge + normal * (factor * 1e-5 / length));
-        if (n % 7 == 0)
-            points.append(a);
-        if (n % 11 == 0)
-            points.append(P(onEdge.x + (unit(random) - 0.5) * 3, onEdge.y + (unit(random) - 0.5) * 3));
+        if (n % 7 == 0) points.append(a);
+        if (n % 11 == 0) points.append(P(onEdge.x + (unit(random) - 0.5) * 3, onEdge.y + (unit(random) - 0.5) * 3));
     }
     return points;
 }
@@ -113,7 +107,8 @@ TEST_F(IndexOracleTest, TheGridMatchesTheScanOnANetworkWithBreakLines)
     AcGePoint3dArray spots = planeSpots(1500, 200.0, 13);
     AcArray<DTMSegment> breakLines;
     for (int i = 0; i < 20; ++i)
-        breakLines.append(DTMSegment(P(10 + 9 * i, 5, planeZ(10 + 9 * i, 5)), P(14 + 9 * i, 195, planeZ(14 + 9 * i, 195))));
+        breakLines.append(
+            DTMSegment(P(10 + 9 * i, 5, planeZ(10 + 9 * i, 5)), P(14 + 9 * i, 195, planeZ(14 + 9 * i, 195))));
     AcArray<DTMTriangle> triangles;
     ASSERT_TRUE(Init(spots, breakLines, triangles));
     dtm::TriangleListSource<DTMTriangle> source(triangles);
@@ -148,8 +143,7 @@ TEST_F(IndexOracleTest, HeightsOnAPlaneAreExact)
     }
     EXPECT_GT(found, 4800);
     ASSERT_TRUE(getPtsHOnTris(trianglesOf(tin), points));
-    for (const AcGePoint3d& p : points)
-        EXPECT_NEAR(p.z, planeZ(p.x, p.y), 1e-9);
+    for (const AcGePoint3d& p : points) EXPECT_NEAR(p.z, planeZ(p.x, p.y), 1e-9);
 }
 
 // Overlapping triangles of every shape: tiny ones (whose tolerance reaches far), slivers, either
@@ -164,12 +158,12 @@ AcArray<DTMTriangle> soup(std::mt19937_64& random, double offset)
         AcGePoint3d b = a + AcGeVector3d(size * (unit(random) - 0.5), size * (unit(random) - 0.5), unit(random));
         AcGePoint3d c = a + AcGeVector3d(size * (unit(random) - 0.5), size * (unit(random) - 0.5), unit(random));
         switch (i % 25) {
-        case 0: c = a + (b - a) * 2.5; break;                                  // collinear
-        case 1: c = b; break;                                                  // repeated vertex
-        case 2: c = a + (b - a) * 0.5 + AcGeVector3d(1e-9, 0, 0); break;       // sliver
-        case 3: b.x = std::numeric_limits<double>::quiet_NaN(); break;
-        case 4: c.y = std::numeric_limits<double>::infinity(); break;
-        default: break;
+            case 0: c = a + (b - a) * 2.5; break;                             // collinear
+            case 1: c = b; break;                                             // repeated vertex
+            case 2: c = a + (b - a) * 0.5 + AcGeVector3d(1e-9, 0, 0); break;  // sliver
+            case 3: b.x = std::numeric_limits<double>::quiet_NaN(); break;
+            case 4: c.y = std::numeric_limits<double>::infinity(); break;
+            default: break;
         }
         triangles.append(DTMTriangle(a, b, c));
     }
@@ -190,8 +184,7 @@ TEST_F(IndexOracleTest, TheGridReturnsTheFirstPassingTriangleOfAnArbitraryList)
             points.append(P(offset - 20 + 140 * unit(random), offset - 20 + 140 * unit(random)));
         int hits = 0;
         for (const AcGePoint3d& q : points) {
-            if (std::isnan(q.x) || std::isnan(q.y))
-                continue;
+            if (std::isnan(q.x) || std::isnan(q.y)) continue;
             int t = tolerant.firstPassing(q.x, q.y, [&](int i) { return dtm::TriangleContainsPoint(triangles[i], q); });
             ASSERT_EQ(t, scanFirst(triangles, q, false)) << q.x << "," << q.y;
             int e = exact.firstPassing(q.x, q.y, [&](int i) { return dtm::TrianglePlanContains(triangles[i], q); });
@@ -208,8 +201,7 @@ TEST_F(IndexOracleTest, GetPtsHOnTrisOnManyPointsMatchesOnePointAtATime)
     AcArray<DTMTriangle> triangles = soup(random, 0.0);
     AcGePoint3dArray points = probes(triangles, random, 2);
     std::uniform_real_distribution<double> unit(0.0, 1.0);
-    for (int i = 0; i < 500; ++i)
-        points.append(P(-50 + 200 * unit(random), -50 + 200 * unit(random), -3));
+    for (int i = 0; i < 500; ++i) points.append(P(-50 + 200 * unit(random), -50 + 200 * unit(random), -3));
     AcGePoint3dArray together = points;
     ASSERT_GT(static_cast<double>(triangles.length()) * together.length(), 1e5);  // the indexed path
     EXPECT_TRUE(getPtsHOnTris(triangles, together));
@@ -245,8 +237,7 @@ TEST_F(IndexOracleTest, TheNearestPointGridFindsWhatTheScanFinds)
         // Coarse coordinates repeat, so equal distances and repeated points are common.
         x.push_back(std::floor(unit(random) * 50) * 2);
         y.push_back(std::floor(unit(random) * 50) * 2);
-        if (i % 97 == 0)
-            x.back() = std::numeric_limits<double>::quiet_NaN();
+        if (i % 97 == 0) x.back() = std::numeric_limits<double>::quiet_NaN();
     }
     x.push_back(4e5);  // one far away point stretches the grid
     y.push_back(0.0);
@@ -257,8 +248,7 @@ TEST_F(IndexOracleTest, TheNearestPointGridFindsWhatTheScanFinds)
             qx = std::floor(qx);  // on grid lines and points
             qy = std::floor(qy);
         }
-        if (n % 50 == 0)
-            qx += 1.2e6 * (unit(random) - 0.5);
+        if (n % 50 == 0) qx += 1.2e6 * (unit(random) - 0.5);
         int best = -1;
         double bestDistance = 1e6;
         for (std::size_t i = 0; i < x.size(); ++i) {

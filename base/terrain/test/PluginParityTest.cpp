@@ -21,12 +21,10 @@ const char* const kInitSymbol = "_Z4InitRK7AcArrayI11AcGePoint3dERKS_I10DTMSegme
 
 bool sameTriangles(const AcArray<DTMTriangle>& a, const AcArray<DTMTriangle>& b)
 {
-    if (a.length() != b.length())
-        return false;
+    if (a.length() != b.length()) return false;
     for (int i = 0; i < a.length(); ++i)
         for (int k = 0; k < 3; ++k)
-            if (a[i][k].x != b[i][k].x || a[i][k].y != b[i][k].y || a[i][k].z != b[i][k].z)
-                return false;
+            if (a[i][k].x != b[i][k].x || a[i][k].y != b[i][k].y || a[i][k].z != b[i][k].z) return false;
     return true;
 }
 
@@ -73,7 +71,8 @@ TEST(TerrainDefaultHost, TheBuildPrintsOnTheHostsCommandLineInATransactionOfTheD
     transactions->startTransaction();
     hostscript::takeTranscript();
     int deepest = 0;
-    hostscript::setOutputSink([&](const std::wstring&) { deepest = std::max(deepest, transactions->numActiveTransactions()); });
+    hostscript::setOutputSink(
+        [&](const std::wstring&) { deepest = std::max(deepest, transactions->numActiveTransactions()); });
     AcArray<DTMTriangle> triangles;
     EXPECT_TRUE(Init(AcGePoint3dArray({AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0), AcGePoint3d(0, 1, 0)}),
                      AcArray<DTMSegment>(), triangles));

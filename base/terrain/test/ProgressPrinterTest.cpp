@@ -29,7 +29,8 @@ TEST_F(ProgressPrinterTest, StepsUpToThePercentInStepWidthsWithATurningBar)
     EXPECT_EQ(host.printed, L"");
 
     printer.step(10);  // 9.09 %: 1.01, 5.01, 9.01, then 9.09
-    EXPECT_EQ(host.printed, line(L"  1%   ", L"-") + line(L"  5%   ", L"\\") + line(L"  9%   ", L"|") + line(L"  9%   ", L"/"));
+    EXPECT_EQ(host.printed,
+              line(L"  1%   ", L"-") + line(L"  5%   ", L"\\") + line(L"  9%   ", L"|") + line(L"  9%   ", L"/"));
     host.printed.clear();
 
     printer.step(5);  // below what was shown
@@ -47,8 +48,7 @@ TEST_F(ProgressPrinterTest, WithoutPercentAndWithAZeroStepWidth)
     printer.step(2);  // 50 %: 0, 1, ..., 50 with width 1, then 50 as the last pass
     EXPECT_EQ(host.printed.substr(0, 24), L"\r T...     |           .");
     size_t lines = 0;
-    for (size_t at = host.printed.find(L'\r'); at != std::wstring::npos; at = host.printed.find(L'\r', at + 1))
-        ++lines;
+    for (size_t at = host.printed.find(L'\r'); at != std::wstring::npos; at = host.printed.find(L'\r', at + 1)) ++lines;
     EXPECT_EQ(lines, 52u);
 }
 

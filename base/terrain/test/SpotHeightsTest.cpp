@@ -28,7 +28,8 @@ TEST(GetPtHeightByArr, InverseDistanceBlendOfTheNearestSpotPerSector)
     const Case cases[] = {
         // Weights 1/10, 1/10, 1/20: (10 + 20 + 15) / 0.25.
         {"three sectors", spots({{10, 0, 100}, {0, 10, 200}, {-20, 0, 300}}), 180.0},
-        {"a spot within 0.01 wins outright", spots({{10, 0, 100}, {0.003, 0.004, 77}, {0, 10, 200}, {0.002, 0, 5}}), 77.0},
+        {"a spot within 0.01 wins outright", spots({{10, 0, 100}, {0.003, 0.004, 77}, {0, 10, 200}, {0.002, 0, 5}}),
+         77.0},
         {"the nearer spot of a sector", spots({{5, 1, 10}, {8, 1, 50}, {0, -10, 10}}), 10.0},
         // +Y is sector 2: the nearer (-1, 5) replaces it there; (0, -10) is sector 6.
         {"+Y lies in sector 2", spots({{0, 10, 100}, {-1, 5, 300}, {0, -10, 0}}), (300 / d5) / (1 / d5 + 0.1)},

@@ -8,8 +8,7 @@
 
 void RecordingHost::commandLine(const CString& text)
 {
-    if (!failOn.empty() && text.str().find(failOn) != std::wstring::npos)
-        throw std::runtime_error("host failure");
+    if (!failOn.empty() && text.str().find(failOn) != std::wstring::npos) throw std::runtime_error("host failure");
     printed += text.str();
 }
 

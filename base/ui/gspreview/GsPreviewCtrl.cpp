@@ -40,14 +40,12 @@ protected:
     Adesk::Boolean subWorldDraw(AcGiWorldDraw* mode) override
     {
         AcDbBlockTableRecord* record = nullptr;
-        if (acdbOpenObject(record, m_block, AcDb::kForRead) != Acad::eOk)
-            return Adesk::kTrue;
+        if (acdbOpenObject(record, m_block, AcDb::kForRead) != Acad::eOk) return Adesk::kTrue;
         AcDbBlockTableRecordIterator* it = nullptr;
         if (record->newIterator(it) == Acad::eOk) {
             for (; !it->done(); it->step()) {
                 AcDbEntity* ent = nullptr;
-                if (it->getEntity(ent, AcDb::kForRead) != Acad::eOk)
-                    continue;
+                if (it->getEntity(ent, AcDb::kForRead) != Acad::eOk) continue;
                 mode->geometry().draw(ent);
                 ent->close();
             }
@@ -61,23 +59,21 @@ private:
     AcDbObjectId m_block;
 };
 
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 BEGIN_MESSAGE_MAP(CGsPreviewCtrl, CStatic)
-    ON_WM_PAINT()
-    ON_WM_SIZE()
-    ON_WM_MOUSEWHEEL()
-    ON_WM_LBUTTONDOWN()
-    ON_WM_MBUTTONDOWN()
-    ON_WM_LBUTTONUP()
-    ON_WM_MBUTTONUP()
-    ON_WM_MOUSEMOVE()
-    ON_WM_MOUSELEAVE()
-    ON_WM_SETFOCUS()
-    ON_WM_LBUTTONDBLCLK()
-    ON_WM_DESTROY()
+ON_WM_PAINT()
+ON_WM_SIZE()
+ON_WM_MOUSEWHEEL()
+ON_WM_LBUTTONDOWN()
+ON_WM_MBUTTONDOWN()
+ON_WM_LBUTTONUP()
+ON_WM_MBUTTONUP()
+ON_WM_MOUSEMOVE()
+ON_WM_MOUSELEAVE()
+ON_WM_SETFOCUS()
+ON_WM_LBUTTONDBLCLK()
+ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
 CGsPreviewCtrl::CGsPreviewCtrl() = default;
@@ -91,8 +87,7 @@ void CGsPreviewCtrl::InitGS(HINSTANCE module, bool ownModel)
     m_normalCursor = LoadCursor(module, MAKEINTRESOURCE(kNormalCursor));
     m_orbitCursor = LoadCursor(module, MAKEINTRESOURCE(kOrbitCursor));
     SetClassLongPtr(m_hWnd, GCLP_HCURSOR, 0);
-    if (m_manager != nullptr)
-        return;
+    if (m_manager != nullptr) return;
     m_manager = acgsGetGsManager();
     m_factory = m_manager->getGSClassFactory();
     m_device = m_manager->createAutoCADDevice(m_hWnd);
@@ -110,14 +105,12 @@ void CGsPreviewCtrl::InitGS(HINSTANCE module, bool ownModel)
 
 void CGsPreviewCtrl::SetBackground()
 {
-    if (m_device == nullptr)
-        return;
+    if (m_device == nullptr) return;
     AcColorSettings colours;
     acedGetCurrentColors(&colours);
     resbuf rb;
     int tilemode = 1;
-    if (acedGetVar(_T("TILEMODE"), &rb) == RTNORM)
-        tilemode = rb.resval.rint;
+    if (acedGetVar(_T("TILEMODE"), &rb) == RTNORM) tilemode = rb.resval.rint;
     const DWORD bgr = (tilemode != 0 ? colours.dwGfxModelBkColor : colours.dwGfxLayoutBkColor) & 0xFFFFFF;
     // The display gives 0x00BBGGRR; the device takes 0x00RRGGBB.
     m_device->setBackgroundColor(((bgr & 0xFF) << 16) | (bgr & 0xFF00) | ((bgr >> 16) & 0xFF));
@@ -129,8 +122,7 @@ void CGsPreviewCtrl::SetBackground()
 
 void CGsPreviewCtrl::Release()
 {
-    if (m_view != nullptr)
-        m_view->eraseAll();
+    if (m_view != nullptr) m_view->eraseAll();
     if (m_ownModel && m_model != nullptr) {
         m_manager->destroyAutoCADModel(m_model);
         m_model = nullptr;
@@ -140,34 +132,28 @@ void CGsPreviewCtrl::Release()
 
 void CGsPreviewCtrl::LoadDrawing(const CString& path)
 {
-    if (!anyDocument())
-        return;
+    if (!anyDocument()) return;
     m_path = path;
     AcDbDatabase db(false, true);
-    if (db.readDwgFile(path, 0x20, false) != Acad::eOk)
-        return;
+    if (db.readDwgFile(path, 0x20, false) != Acad::eOk) return;
     ShowDatabase(&db);
 }
 
 void CGsPreviewCtrl::ShowDatabase(AcDbDatabase* db)
 {
-    if (!anyDocument() || db == nullptr || m_view == nullptr)
-        return;
+    if (!anyDocument() || db == nullptr || m_view == nullptr) return;
     m_view->eraseAll();
     m_shown.reset();
     sideDatabases().clear();
     AcDbDatabase* raw = nullptr;
-    if (db->wblock(raw) != Acad::eOk || raw == nullptr)
-        return;
+    if (db->wblock(raw) != Acad::eOk || raw == nullptr) return;
     std::unique_ptr<AcDbDatabase> copy(raw);
     AcDbBlockTable* blocks = nullptr;
-    if (copy->getBlockTable(blocks, AcDb::kForRead) != Acad::eOk)
-        return;
+    if (copy->getBlockTable(blocks, AcDb::kForRead) != Acad::eOk) return;
     AcDbBlockTableRecord* model = nullptr;
     const Acad::ErrorStatus es = blocks->getAt(ACDB_MODEL_SPACE, model, AcDb::kForRead);
     blocks->close();
-    if (es != Acad::eOk)
-        return;
+    if (es != Acad::eOk) return;
     // The view direction and twist of the current drawing's active viewport.
     acedVports2VportTableRecords();
     AcGeVector3d dir = AcGeVector3d::kZAxis;
@@ -191,9 +177,8 @@ void CGsPreviewCtrl::ShowDatabase(AcDbDatabase* db)
     up.transformBy(AcGeMatrix3d::rotation(twist, -d));
     const AcGeVector3d side = d.crossProduct(up);
     // The extents in the frame (centre; up, side, d) give the field.
-    const AcGeMatrix3d toFrame = AcGeMatrix3d::alignCoordSys(centre, up, side, d, AcGePoint3d::kOrigin,
-                                                             AcGeVector3d::kXAxis, AcGeVector3d::kYAxis,
-                                                             AcGeVector3d::kZAxis);
+    const AcGeMatrix3d toFrame = AcGeMatrix3d::alignCoordSys(
+        centre, up, side, d, AcGePoint3d::kOrigin, AcGeVector3d::kXAxis, AcGeVector3d::kYAxis, AcGeVector3d::kZAxis);
     double minX = 1e300, maxX = -1e300, minY = 1e300, maxY = -1e300;
     for (int i = 0; i < 8; ++i) {
         AcGePoint3d c((i & 1) ? hi.x : lo.x, (i & 2) ? hi.y : lo.y, (i & 4) ? hi.z : lo.z);
@@ -228,8 +213,7 @@ void CGsPreviewCtrl::OnPaint()
 
 void CGsPreviewCtrl::OnSize(UINT, int cx, int cy)
 {
-    if (m_device != nullptr)
-        m_device->onSize(cx, cy);
+    if (m_device != nullptr) m_device->onSize(cx, cy);
 }
 
 BOOL CGsPreviewCtrl::OnMouseWheel(UINT, short delta, CPoint)
@@ -346,18 +330,15 @@ void CGsPreviewCtrl::OnDestroy()
 
 void CGsPreviewCtrl::FocusDrawing()
 {
-    if (CView* view = acedGetAcadDwgView())
-        view->SetFocus();
+    if (CView* view = acedGetAcadDwgView()) view->SetFocus();
 }
 
 void CGsPreviewCtrl::Teardown()
 {
-    if (m_manager == nullptr)
-        return;
+    if (m_manager == nullptr) return;
     if (m_view != nullptr) {
         m_view->eraseAll();
-        if (m_device != nullptr)
-            m_device->erase(m_view);
+        if (m_device != nullptr) m_device->erase(m_view);
         m_factory->deleteView(m_view);
         m_view = nullptr;
     }
@@ -365,12 +346,10 @@ void CGsPreviewCtrl::Teardown()
         m_factory->deleteModel(m_secondModel);
         m_secondModel = nullptr;
     }
-    if (m_ownModel && m_model != nullptr)
-        m_manager->destroyAutoCADModel(m_model);
+    if (m_ownModel && m_model != nullptr) m_manager->destroyAutoCADModel(m_model);
     m_model = nullptr;
     m_ownModel = false;
-    if (m_device != nullptr)
-        m_manager->destroyAutoCADDevice(m_device);
+    if (m_device != nullptr) m_manager->destroyAutoCADDevice(m_device);
     m_device = nullptr;
     m_manager = nullptr;
     m_factory = nullptr;

@@ -21,8 +21,7 @@ CString WindowsForm(const fs::path& folder)
 std::set<std::wstring> Names(const CStringArray& names)
 {
     std::set<std::wstring> set;
-    for (int i = 0; i < names.GetSize(); ++i)
-        set.insert(names[i].str());
+    for (int i = 0; i < names.GetSize(); ++i) set.insert(names[i].str());
     return set;
 }
 

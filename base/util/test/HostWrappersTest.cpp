@@ -79,15 +79,15 @@ WNDPROC g_hostProc = nullptr;
 std::vector<WPARAM> g_chars;
 LRESULT CALLBACK RecordChars(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    if (msg == WM_CHAR)
-        g_chars.push_back(wParam);
+    if (msg == WM_CHAR) g_chars.push_back(wParam);
     return CallWindowProc(g_hostProc, hwnd, msg, wParam, lParam);
 }
 
 TEST(CommandLine, ClearingSendsTwoEscapesAndAFreshPrompt)
 {
     HWND docWindow = adsw_acadDocWnd();
-    g_hostProc = reinterpret_cast<WNDPROC>(SetWindowLongPtr(docWindow, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(RecordChars)));
+    g_hostProc =
+        reinterpret_cast<WNDPROC>(SetWindowLongPtr(docWindow, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(RecordChars)));
     g_chars.clear();
     hostscript::takeTranscript();
     EXPECT_EQ(ClearAcadCmdLine(), 1);

@@ -15,7 +15,8 @@ struct Outcome {
 };
 
 // Runs cadhost on the installation with these arguments, its input read from the file given.
-Outcome runCadhost(const std::string& args, const std::string& input = "/dev/null") {
+Outcome runCadhost(const std::string& args, const std::string& input = "/dev/null")
+{
     std::string cmd = (suite::InstallRoot() / "bin" / "cadhost").string() + " --root " + suite::InstallRoot().string() +
                       " " + args + " < " + input + " 2>&1";
     Outcome r;
@@ -29,13 +30,15 @@ Outcome runCadhost(const std::string& args, const std::string& input = "/dev/nul
 }
 
 // Runs cadhost with the test plug-in on a script written into the test's folder.
-Outcome cadhost(const std::string& script, const std::string& extra = "") {
+Outcome cadhost(const std::string& script, const std::string& extra = "")
+{
     auto dir = suite::TestDir();
     std::ofstream(dir / "t.scr") << script;
     return runCadhost("--load edtestplugin --script " + (dir / "t.scr").string() + extra);
 }
 
-TEST(CadHost, RunsAPlugInsCommandsByBothNamesAndEchoesUtf8) {
+TEST(CadHost, RunsAPlugInsCommandsByBothNamesAndEchoesUtf8)
+{
     Outcome r = cadhost("k37_hello\n3,4\n; comment lines are skipped\n_K37_HELLO\n\nK37_HELLO\nExit\n");
     EXPECT_EQ(0, r.status) << r.out;
     EXPECT_NE(std::string::npos, r.out.find("命令: k37_hello")) << r.out;
@@ -45,7 +48,8 @@ TEST(CadHost, RunsAPlugInsCommandsByBothNamesAndEchoesUtf8) {
     EXPECT_NE(std::string::npos, r.out.find("HELLO keyword"));
 }
 
-TEST(CadHost, FailsWhenTheScriptCannotRunToItsEnd) {
+TEST(CadHost, FailsWhenTheScriptCannotRunToItsEnd)
+{
     struct Row {
         const char* script;
         const char* message;
@@ -62,13 +66,15 @@ TEST(CadHost, FailsWhenTheScriptCannotRunToItsEnd) {
     }
 }
 
-TEST(CadHost, ReportsAMissingPlugInWithItsPath) {
+TEST(CadHost, ReportsAMissingPlugInWithItsPath)
+{
     Outcome r = runCadhost("--load nosuch");
     EXPECT_EQ(3, r.status);
     EXPECT_NE(std::string::npos, r.out.find("bin/nosuch.arx")) << r.out;
 }
 
-TEST(CadHost, SavesRendersAndReopensItsDrawing) {
+TEST(CadHost, SavesRendersAndReopensItsDrawing)
+{
     auto dir = suite::TestDir();
     Outcome r = runCadhost("--save " + (dir / "a.dwg").string() + " --svg " + (dir / "a.svg").string() + " --png " +
                            (dir / "a.png").string());
@@ -83,7 +89,8 @@ TEST(CadHost, SavesRendersAndReopensItsDrawing) {
     EXPECT_TRUE(std::filesystem::exists(dir / "b.dwg"));
 }
 
-TEST(CadHost, RefusesABrokenDrawingAndAFailedSaveWithTheirPaths) {
+TEST(CadHost, RefusesABrokenDrawingAndAFailedSaveWithTheirPaths)
+{
     auto dir = suite::TestDir();
     std::ofstream(dir / "broken.dwg") << "not a drawing";
     Outcome r = runCadhost("--open " + (dir / "broken.dwg").string());
@@ -94,17 +101,20 @@ TEST(CadHost, RefusesABrokenDrawingAndAFailedSaveWithTheirPaths) {
     EXPECT_NE(std::string::npos, r.out.find("x.dwg")) << r.out;
 }
 
-std::string readFile(const std::filesystem::path& p) {
+std::string readFile(const std::filesystem::path& p)
+{
     std::ifstream in(p, std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
 // A run that fails anywhere writes no output: the input written back onto itself stays byte for byte.
-TEST(CadHost, AFailedRunWritesNothing) {
+TEST(CadHost, AFailedRunWritesNothing)
+{
     auto dir = suite::TestDir();
     const std::string dxf = (dir / "site.dxf").string(), dwg = (dir / "site.dwg").string();
     ASSERT_EQ(0, runCadhost("--save " + dwg + " --dxf " + dxf).status);
-    std::ofstream(dir / "bad.dxf") << "  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n 10\n1,5\n 20\n0\n  0\nENDSEC\n  0\nEOF\n";
+    std::ofstream(dir / "bad.dxf")
+        << "  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n 10\n1,5\n 20\n0\n  0\nENDSEC\n  0\nEOF\n";
     std::ofstream(dir / "fails.scr") << "k37_hello\n";
     const std::string before = readFile(dxf), bad = readFile(dir / "bad.dxf");
     struct Row {
@@ -115,8 +125,8 @@ TEST(CadHost, AFailedRunWritesNothing) {
     const Row rows[] = {
         {"--open " + (dir / "bad.dxf").string() + " --dxf " + (dir / "bad.dxf").string(), 4, "line 8"},
         {"--load nosuch --open " + dxf + " --dxf " + dxf, 3, "nosuch.arx"},
-        {"--load edtestplugin --open " + dxf + " --script " + (dir / "fails.scr").string() + " --dxf " + dxf + " --save " + dwg +
-             " --svg " + (dir / "x.svg").string(),
+        {"--load edtestplugin --open " + dxf + " --script " + (dir / "fails.scr").string() + " --dxf " + dxf +
+             " --save " + dwg + " --svg " + (dir / "x.svg").string(),
          5, "第 1 行"},
         {"--open " + dxf + " --bogus", 2, "unknown option"},
     };
@@ -130,11 +140,12 @@ TEST(CadHost, AFailedRunWritesNothing) {
     }
 }
 
-TEST(CadHost, ANewUserGetsHelpAVersionAndAFileOpenedByName) {
+TEST(CadHost, ANewUserGetsHelpAVersionAndAFileOpenedByName)
+{
     Outcome r = runCadhost("--help");
     EXPECT_EQ(0, r.status);
-    for (const char* option : {"--root", "--load", "--open", "--script", "--save", "--dxf", "--svg", "--png", "--interactive",
-                               "--version", "<pick x,y>", "Exit status"})
+    for (const char* option : {"--root", "--load", "--open", "--script", "--save", "--dxf", "--svg", "--png",
+                               "--interactive", "--version", "<pick x,y>", "Exit status"})
         EXPECT_NE(std::string::npos, r.out.find(option)) << option;
     r = runCadhost("--version");
     EXPECT_EQ(0, r.status);
@@ -155,7 +166,8 @@ TEST(CadHost, ANewUserGetsHelpAVersionAndAFileOpenedByName) {
     EXPECT_NE(std::string::npos, r.out.find("第 4 行")) << r.out;
 }
 
-TEST(CadHost, ReadsAScriptSavedInCodePage936) {
+TEST(CadHost, ReadsAScriptSavedInCodePage936)
+{
     auto dir = suite::TestDir();
     // "K37_HELLO" then a point, with a comment in GBK bytes ("注释").
     std::ofstream(dir / "gbk.scr", std::ios::binary) << "; \xd7\xa2\xca\xcd\nk37_hello\n1,2\n";
@@ -164,7 +176,8 @@ TEST(CadHost, ReadsAScriptSavedInCodePage936) {
     EXPECT_NE(std::string::npos, r.out.find("HELLO 1,2")) << r.out;
 }
 
-TEST(CadHost, InteractiveModeReportsAMistakeAndReadsOn) {
+TEST(CadHost, InteractiveModeReportsAMistakeAndReadsOn)
+{
     auto dir = suite::TestDir();
     std::ofstream(dir / "typed.txt") << "k37_hello\n4,5\nnosuch\nk37_hello\n6,7\n";
     Outcome r = runCadhost("--load edtestplugin --interactive", (dir / "typed.txt").string());

@@ -51,18 +51,37 @@ size_t valueLine(const Tag& t) { return t.line + 1; }
 AcRxClass* standardClass(const std::string& type, const Record& r)
 {
     static const std::map<std::string, AcRxClass* (*)()> classes = {
-        {"LINE", &AcDbLine::desc}, {"CIRCLE", &AcDbCircle::desc}, {"ARC", &AcDbArc::desc},
-        {"ELLIPSE", &AcDbEllipse::desc}, {"SPLINE", &AcDbSpline::desc}, {"RAY", &AcDbRay::desc},
-        {"XLINE", &AcDbXline::desc}, {"POINT", &AcDbPoint::desc}, {"3DFACE", &AcDbFace::desc},
-        {"SOLID", &AcDbSolid::desc}, {"LWPOLYLINE", &AcDbPolyline::desc}, {"TEXT", &AcDbText::desc},
-        {"ATTDEF", &AcDbAttributeDefinition::desc}, {"ATTRIB", &AcDbAttribute::desc}, {"MTEXT", &AcDbMText::desc},
-        {"INSERT", &AcDbBlockReference::desc}, {"HATCH", &AcDbHatch::desc}, {"REGION", &AcDbRegion::desc},
-        {"LEADER", &AcDbLeader::desc}, {"SEQEND", &AcDbSequenceEnd::desc},
-        {"DICTIONARY", &AcDbDictionary::desc}, {"XRECORD", &AcDbXrecord::desc}, {"GROUP", &AcDbGroup::desc},
-        {"SORTENTSTABLE", &AcDbSortentsTable::desc}, {"LAYER", &AcDbLayerTableRecord::desc},
-        {"LTYPE", &AcDbLinetypeTableRecord::desc}, {"STYLE", &AcDbTextStyleTableRecord::desc},
-        {"DIMSTYLE", &AcDbDimStyleTableRecord::desc}, {"APPID", &AcDbRegAppTableRecord::desc},
-        {"VPORT", &AcDbViewportTableRecord::desc}, {"BLOCK_RECORD", &AcDbBlockTableRecord::desc},
+        {"LINE", &AcDbLine::desc},
+        {"CIRCLE", &AcDbCircle::desc},
+        {"ARC", &AcDbArc::desc},
+        {"ELLIPSE", &AcDbEllipse::desc},
+        {"SPLINE", &AcDbSpline::desc},
+        {"RAY", &AcDbRay::desc},
+        {"XLINE", &AcDbXline::desc},
+        {"POINT", &AcDbPoint::desc},
+        {"3DFACE", &AcDbFace::desc},
+        {"SOLID", &AcDbSolid::desc},
+        {"LWPOLYLINE", &AcDbPolyline::desc},
+        {"TEXT", &AcDbText::desc},
+        {"ATTDEF", &AcDbAttributeDefinition::desc},
+        {"ATTRIB", &AcDbAttribute::desc},
+        {"MTEXT", &AcDbMText::desc},
+        {"INSERT", &AcDbBlockReference::desc},
+        {"HATCH", &AcDbHatch::desc},
+        {"REGION", &AcDbRegion::desc},
+        {"LEADER", &AcDbLeader::desc},
+        {"SEQEND", &AcDbSequenceEnd::desc},
+        {"DICTIONARY", &AcDbDictionary::desc},
+        {"XRECORD", &AcDbXrecord::desc},
+        {"GROUP", &AcDbGroup::desc},
+        {"SORTENTSTABLE", &AcDbSortentsTable::desc},
+        {"LAYER", &AcDbLayerTableRecord::desc},
+        {"LTYPE", &AcDbLinetypeTableRecord::desc},
+        {"STYLE", &AcDbTextStyleTableRecord::desc},
+        {"DIMSTYLE", &AcDbDimStyleTableRecord::desc},
+        {"APPID", &AcDbRegAppTableRecord::desc},
+        {"VPORT", &AcDbViewportTableRecord::desc},
+        {"BLOCK_RECORD", &AcDbBlockTableRecord::desc},
     };
     if (type == "POLYLINE") {
         if (r.hasMarker("AcDb3dPolyline") || (r.intValue(70, 0) & 8)) return AcDb3dPolyline::desc();
@@ -70,8 +89,10 @@ AcRxClass* standardClass(const std::string& type, const Record& r)
     }
     if (type == "DIMENSION") {
         static const std::pair<const char*, AcRxClass* (*)()> markers[] = {
-            {"AcDbRotatedDimension", &AcDbRotatedDimension::desc}, {"AcDbAlignedDimension", &AcDbAlignedDimension::desc},
-            {"AcDbRadialDimension", &AcDbRadialDimension::desc}, {"AcDbDiametricDimension", &AcDbDiametricDimension::desc},
+            {"AcDbRotatedDimension", &AcDbRotatedDimension::desc},
+            {"AcDbAlignedDimension", &AcDbAlignedDimension::desc},
+            {"AcDbRadialDimension", &AcDbRadialDimension::desc},
+            {"AcDbDiametricDimension", &AcDbDiametricDimension::desc},
             {"AcDb3PointAngularDimension", &AcDb3PointAngularDimension::desc},
             {"AcDb2LineAngularDimension", &AcDb2LineAngularDimension::desc},
             {"AcDbOrdinateDimension", &AcDbOrdinateDimension::desc}};
@@ -86,8 +107,9 @@ AcRxClass* standardClass(const std::string& type, const Record& r)
 AcRxClass* tableClass(const std::string& name)
 {
     static const std::map<std::string, AcRxClass* (*)()> tables = {
-        {"BLOCK_RECORD", &AcDbBlockTable::desc}, {"LAYER", &AcDbLayerTable::desc}, {"LTYPE", &AcDbLinetypeTable::desc},
-        {"STYLE", &AcDbTextStyleTable::desc}, {"DIMSTYLE", &AcDbDimStyleTable::desc}, {"APPID", &AcDbRegAppTable::desc},
+        {"BLOCK_RECORD", &AcDbBlockTable::desc}, {"LAYER", &AcDbLayerTable::desc},
+        {"LTYPE", &AcDbLinetypeTable::desc},     {"STYLE", &AcDbTextStyleTable::desc},
+        {"DIMSTYLE", &AcDbDimStyleTable::desc},  {"APPID", &AcDbRegAppTable::desc},
         {"VPORT", &AcDbViewportTable::desc}};
     auto it = tables.find(name);
     return it == tables.end() ? nullptr : it->second();
@@ -97,8 +119,7 @@ class Reader {
 public:
     Reader(const std::wstring& fileName, const acdb_dxf::Document& doc, AcDbDatabase& target)
         : m_file(fileName), m_doc(doc), m_db(target)
-    {
-    }
+    {}
 
     void run()
     {
@@ -114,7 +135,8 @@ public:
             AcDbObjectAccess::ScopedRead read(cycle);
             const auto line = m_blockLines.find(cycle);
             throw ReadError(line == m_blockLines.end() ? 1 : line->second,
-                            "block \"" + hostsys::toUtf8(cycle->name()) + "\" inserts itself (directly or through other blocks)");
+                            "block \"" + hostsys::toUtf8(cycle->name()) +
+                                "\" inserts itself (directly or through other blocks)");
         }
     }
 
@@ -157,51 +179,58 @@ private:
             std::wstring text;
             std::vector<char> bytes;
             switch (acutValueKind(t.code)) {
-            case AdsValueKind::kReal: rb.resval.rreal = number(r, t); break;
-            case AdsValueKind::kPoint: {
-                rb.resval.rpoint[0] = number(r, t);
-                if (i + 1 < r.tags.size() && r.tags[i + 1].code == t.code + 10) rb.resval.rpoint[1] = number(r, r.tags[++i]);
-                else throw ReadError(t.line, "the y coordinate of group " + std::to_string(t.code) + " is missing");
-                if (i + 1 < r.tags.size() && r.tags[i + 1].code == t.code + 20) rb.resval.rpoint[2] = number(r, r.tags[++i]);
-                break;
-            }
-            case AdsValueKind::kShort: rb.resval.rint = short(integer(r, t)); break;
-            case AdsValueKind::kLong: rb.resval.rlong = Adesk::Int32(integer(r, t)); break;
-            case AdsValueKind::kInt64: rb.resval.mnInt64 = integer(r, t); break;
-            case AdsValueKind::kName: {
-                const Adesk::UInt64 h = handle(t);
-                AcDbObjectId id;
-                if (h != 0) m_db.getAcDbObjectId(id, true, AcDbHandle(h));
-                rb.resval.rlname[0] = reinterpret_cast<Adesk::LongPtr>(id.stub());
-                break;
-            }
-            case AdsValueKind::kBinary: {
-                // Hexadecimal text, two digits a byte.
-                if (t.value.size() % 2 != 0) throw ReadError(valueLine(t), "binary group " + std::to_string(t.code) + " has an odd number of digits");
-                bytes.resize(t.value.size() / 2);
-                for (size_t k = 0; k < bytes.size(); ++k) {
-                    unsigned v = 0;
-                    auto res = std::from_chars(t.value.data() + 2 * k, t.value.data() + 2 * k + 2, v, 16);
-                    if (res.ec != std::errc() || res.ptr != t.value.data() + 2 * k + 2)
-                        throw ReadError(valueLine(t), "binary group " + std::to_string(t.code) + " is not hexadecimal");
-                    bytes[k] = char(v);
+                case AdsValueKind::kReal: rb.resval.rreal = number(r, t); break;
+                case AdsValueKind::kPoint: {
+                    rb.resval.rpoint[0] = number(r, t);
+                    if (i + 1 < r.tags.size() && r.tags[i + 1].code == t.code + 10)
+                        rb.resval.rpoint[1] = number(r, r.tags[++i]);
+                    else
+                        throw ReadError(t.line, "the y coordinate of group " + std::to_string(t.code) + " is missing");
+                    if (i + 1 < r.tags.size() && r.tags[i + 1].code == t.code + 20)
+                        rb.resval.rpoint[2] = number(r, r.tags[++i]);
+                    break;
                 }
-                rb.resval.rbinary.clen = short(std::min<size_t>(bytes.size(), 32767));
-                rb.resval.rbinary.buf = bytes.data();
-                break;
-            }
-            case AdsValueKind::kString:
-                text = m_doc.decode(t.value);
-                rb.resval.rstring = const_cast<ACHAR*>(text.c_str());
-                break;
-            default:
-                throw ReadError(t.line, std::to_string(t.code) + " is not a group code of the format");
+                case AdsValueKind::kShort: rb.resval.rint = short(integer(r, t)); break;
+                case AdsValueKind::kLong: rb.resval.rlong = Adesk::Int32(integer(r, t)); break;
+                case AdsValueKind::kInt64: rb.resval.mnInt64 = integer(r, t); break;
+                case AdsValueKind::kName: {
+                    const Adesk::UInt64 h = handle(t);
+                    AcDbObjectId id;
+                    if (h != 0) m_db.getAcDbObjectId(id, true, AcDbHandle(h));
+                    rb.resval.rlname[0] = reinterpret_cast<Adesk::LongPtr>(id.stub());
+                    break;
+                }
+                case AdsValueKind::kBinary: {
+                    // Hexadecimal text, two digits a byte.
+                    if (t.value.size() % 2 != 0)
+                        throw ReadError(valueLine(t),
+                                        "binary group " + std::to_string(t.code) + " has an odd number of digits");
+                    bytes.resize(t.value.size() / 2);
+                    for (size_t k = 0; k < bytes.size(); ++k) {
+                        unsigned v = 0;
+                        auto res = std::from_chars(t.value.data() + 2 * k, t.value.data() + 2 * k + 2, v, 16);
+                        if (res.ec != std::errc() || res.ptr != t.value.data() + 2 * k + 2)
+                            throw ReadError(valueLine(t),
+                                            "binary group " + std::to_string(t.code) + " is not hexadecimal");
+                        bytes[k] = char(v);
+                    }
+                    rb.resval.rbinary.clen = short(std::min<size_t>(bytes.size(), 32767));
+                    rb.resval.rbinary.buf = bytes.data();
+                    break;
+                }
+                case AdsValueKind::kString:
+                    text = m_doc.decode(t.value);
+                    rb.resval.rstring = const_cast<ACHAR*>(text.c_str());
+                    break;
+                default: throw ReadError(t.line, std::to_string(t.code) + " is not a group code of the format");
             }
             if (t.code >= 1000) {
                 // Extended data goes to the object as one chain once its own groups are read.
                 resbuf* copy = acutRbDup(&rb);
-                if (xtail) xtail->rbnext = copy;
-                else xdata.reset(copy);
+                if (xtail)
+                    xtail->rbnext = copy;
+                else
+                    xdata.reset(copy);
                 xtail = copy;
                 continue;
             }
@@ -213,7 +242,8 @@ private:
     {
         double v = 0;
         if (!acdb_dxf::parseReal(t.value, v))
-            throw ReadError(valueLine(t), "group " + std::to_string(t.code) + " needs a number, found \"" + t.value + "\"");
+            throw ReadError(valueLine(t),
+                            "group " + std::to_string(t.code) + " needs a number, found \"" + t.value + "\"");
         return v;
     }
     double number(const Record&, const Tag& t) const { return number(t); }
@@ -222,7 +252,8 @@ private:
     {
         long long v = 0;
         if (!acdb_dxf::parseInteger(t.value, v))
-            throw ReadError(valueLine(t), "group " + std::to_string(t.code) + " needs a whole number, found \"" + t.value + "\"");
+            throw ReadError(valueLine(t),
+                            "group " + std::to_string(t.code) + " needs a whole number, found \"" + t.value + "\"");
         return v;
     }
     long long integer(const Record&, const Tag& t) const { return integer(t); }
@@ -243,7 +274,8 @@ private:
         while (b < e && *b == ' ') ++b;
         while (e > b && e[-1] == ' ') --e;
         auto res = std::from_chars(b, e, v, 16);
-        if (b == e || res.ec != std::errc() || res.ptr != e) throw ReadError(valueLine(t), "\"" + t.value + "\" is not a handle");
+        if (b == e || res.ec != std::errc() || res.ptr != e)
+            throw ReadError(valueLine(t), "\"" + t.value + "\" is not a handle");
         return v;
     }
 
@@ -371,13 +403,14 @@ private:
         if (rec == nullptr) rec = AcDbBlockTableRecord::cast(acdbObjectOf(space));
         if (rec) m_blockEntities[rec].append(id);
         ++i;
-        const bool sequence = (AcDbHeavyPolylineBase::cast(ent) != nullptr) ||
-                              (AcDbBlockReference::cast(ent) && r.intValue(66, 0) == 1);
+        const bool sequence =
+            (AcDbHeavyPolylineBase::cast(ent) != nullptr) || (AcDbBlockReference::cast(ent) && r.intValue(66, 0) == 1);
         if (!sequence) return i;
         for (; i < records.size() && records[i].type != "SEQEND"; ++i) {
             const Record& s = records[i];
-            AcRxClass* scls = s.type == "VERTEX" ? (AcDb3dPolyline::cast(ent) ? AcDb3dPolylineVertex::desc() : AcDb2dVertex::desc())
-                                                 : classOf(s);
+            AcRxClass* scls = s.type == "VERTEX"
+                                  ? (AcDb3dPolyline::cast(ent) ? AcDb3dPolylineVertex::desc() : AcDb2dVertex::desc())
+                                  : classOf(s);
             if (scls == nullptr) fail(s, "\"" + s.type + "\" cannot follow " + r.type);
             std::unique_ptr<AcDbObject> made(create(s, scls));
             if (AcDbEntity::cast(made.get()) == nullptr) fail(s, "\"" + s.type + "\" is not an entity");
@@ -386,8 +419,10 @@ private:
             Acad::ErrorStatus es;
             {
                 AcDbObjectAccess::ScopedWrite write(ent);
-                if (auto* ref = AcDbBlockReference::cast(ent)) es = ref->adoptSubEntity(sub.get());
-                else es = AcDbHeavyPolylineBase::cast(ent)->adoptSubEntity(sub.get());
+                if (auto* ref = AcDbBlockReference::cast(ent))
+                    es = ref->adoptSubEntity(sub.get());
+                else
+                    es = AcDbHeavyPolylineBase::cast(ent)->adoptSubEntity(sub.get());
             }
             if (es != Acad::eOk) fail(s, "\"" + s.type + "\" cannot belong to " + r.type);
             sub.release();
@@ -489,8 +524,8 @@ private:
         AcDbDatabase fresh(true, true);
         m_db.impl().swapContents(fresh.impl());
         AcDbDatabaseImpl& d = m_db.impl();
-        std::map<std::string, AcDbObjectId> tables = {{"LAYER", d.layerTable}, {"LTYPE", d.linetypeTable},
-                                                      {"STYLE", d.textStyleTable}, {"APPID", d.regAppTable}};
+        std::map<std::string, AcDbObjectId> tables = {
+            {"LAYER", d.layerTable}, {"LTYPE", d.linetypeTable}, {"STYLE", d.textStyleTable}, {"APPID", d.regAppTable}};
         std::string current;
         for (const Record& raw : m_doc.section("TABLES")) {
             if (raw.type == "TABLE") {
@@ -617,13 +652,20 @@ private:
     void setRoot(const std::string& table, AcDbObjectId id)
     {
         AcDbDatabaseImpl& d = m_db.impl();
-        if (table == "BLOCK_RECORD") d.blockTable = id;
-        else if (table == "LAYER") d.layerTable = id;
-        else if (table == "LTYPE") d.linetypeTable = id;
-        else if (table == "STYLE") d.textStyleTable = id;
-        else if (table == "DIMSTYLE") d.dimStyleTable = id;
-        else if (table == "APPID") d.regAppTable = id;
-        else if (table == "VPORT") d.viewportTable = id;
+        if (table == "BLOCK_RECORD")
+            d.blockTable = id;
+        else if (table == "LAYER")
+            d.layerTable = id;
+        else if (table == "LTYPE")
+            d.linetypeTable = id;
+        else if (table == "STYLE")
+            d.textStyleTable = id;
+        else if (table == "DIMSTYLE")
+            d.dimStyleTable = id;
+        else if (table == "APPID")
+            d.regAppTable = id;
+        else if (table == "VPORT")
+            d.viewportTable = id;
     }
 
     void rememberRecord(const AcDbObject* rec, AcDbObjectId id)

@@ -165,7 +165,8 @@ private:
         m_w.writeString(AcDb::kDxfStart, dxfNameOf(obj));
         obj->dxfOutFields(&m_w);
         const AcDbEntity* ent = AcDbEntity::cast(obj);
-        if (ent && !acdbDxfRawGroups(obj) && !acdb_dxf::isHostClass(obj->isA())) proxyGraphics(const_cast<AcDbEntity*>(ent), start);
+        if (ent && !acdbDxfRawGroups(obj) && !acdb_dxf::isHostClass(obj->isA()))
+            proxyGraphics(const_cast<AcDbEntity*>(ent), start);
         xdata(obj);
     }
 
@@ -193,7 +194,8 @@ private:
         }
         const size_t end = text.size();
         m_w.group(acdb_dxf::kProxyGraphicsCount, std::to_string(data.size()));
-        for (const std::string& chunk : acdb_dxf::proxyGraphicsChunks(data)) m_w.group(acdb_dxf::kProxyGraphicsChunk, chunk);
+        for (const std::string& chunk : acdb_dxf::proxyGraphicsChunks(data))
+            m_w.group(acdb_dxf::kProxyGraphicsChunk, chunk);
         const std::string groups = text.substr(end);
         text.resize(end);
         text.insert(insertAt, groups);

@@ -15,12 +15,13 @@
 
 using namespace acdb_curve;
 
-ACDB_HOST_CLASS_MEMBERS(AcDb2dPolyline, AcDbHeavyPolylineBase, ACRX_T("POLYLINE"), ACDB_HOST_CONSTRUCTOR(AcDb2dPolyline));
+ACDB_HOST_CLASS_MEMBERS(AcDb2dPolyline, AcDbHeavyPolylineBase, ACRX_T("POLYLINE"),
+                        ACDB_HOST_CONSTRUCTOR(AcDb2dPolyline));
 
 namespace {
 // Polyline flags of the exchange format.
 const Adesk::Int16 kClosed = 1, kCurveFit = 2, kSplineFit = 4;
-}
+}  // namespace
 
 AcDb2dPolyline::AcDb2dPolyline() = default;
 AcDb2dPolyline::AcDb2dPolyline(AcDb::Poly2dType type, const AcGePoint3dArray& vertices, double elevation,
@@ -52,19 +53,47 @@ Acad::ErrorStatus AcDb2dPolyline::setPolyType(AcDb::Poly2dType type)
     m_flags &= ~(kCurveFit | kSplineFit);
     m_curveType = 0;
     switch (type) {
-    case AcDb::k2dFitCurvePoly: m_flags |= kCurveFit; break;
-    case AcDb::k2dQuadSplinePoly: m_flags |= kSplineFit; m_curveType = 5; break;
-    case AcDb::k2dCubicSplinePoly: m_flags |= kSplineFit; m_curveType = 6; break;
-    default: break;
+        case AcDb::k2dFitCurvePoly: m_flags |= kCurveFit; break;
+        case AcDb::k2dQuadSplinePoly:
+            m_flags |= kSplineFit;
+            m_curveType = 5;
+            break;
+        case AcDb::k2dCubicSplinePoly:
+            m_flags |= kSplineFit;
+            m_curveType = 6;
+            break;
+        default: break;
     }
     return Acad::eOk;
 }
 
-Acad::ErrorStatus AcDb2dPolyline::makeClosed() { assertWriteEnabled(); m_flags |= kClosed; return Acad::eOk; }
-Acad::ErrorStatus AcDb2dPolyline::makeOpen() { assertWriteEnabled(); m_flags &= ~kClosed; return Acad::eOk; }
-double AcDb2dPolyline::elevation() const { assertReadEnabled(); return m_elevation; }
-double AcDb2dPolyline::thickness() const { assertReadEnabled(); return m_thickness; }
-AcGeVector3d AcDb2dPolyline::normal() const { assertReadEnabled(); return m_normal; }
+Acad::ErrorStatus AcDb2dPolyline::makeClosed()
+{
+    assertWriteEnabled();
+    m_flags |= kClosed;
+    return Acad::eOk;
+}
+Acad::ErrorStatus AcDb2dPolyline::makeOpen()
+{
+    assertWriteEnabled();
+    m_flags &= ~kClosed;
+    return Acad::eOk;
+}
+double AcDb2dPolyline::elevation() const
+{
+    assertReadEnabled();
+    return m_elevation;
+}
+double AcDb2dPolyline::thickness() const
+{
+    assertReadEnabled();
+    return m_thickness;
+}
+AcGeVector3d AcDb2dPolyline::normal() const
+{
+    assertReadEnabled();
+    return m_normal;
+}
 
 Acad::ErrorStatus AcDb2dPolyline::setElevation(double elev)
 {
@@ -156,10 +185,7 @@ AcGeBulgePolyline AcDb2dPolyline::bulgeGeometry() const
     return pl;
 }
 
-BulgeCurve AcDb2dPolyline::curve() const
-{
-    return BulgeCurve(bulgeGeometry(), m_normal, m_elevation);
-}
+BulgeCurve AcDb2dPolyline::curve() const { return BulgeCurve(bulgeGeometry(), m_normal, m_elevation); }
 
 ACDB_FORWARD_BULGE_QUERIES(AcDb2dPolyline)
 
@@ -286,7 +312,6 @@ Acad::ErrorStatus AcDb2dPolyline::subExplode(AcDbVoidPtrArray& entitySet) const
     return Acad::eOk;
 }
 
-
 Acad::ErrorStatus AcDb2dPolyline::dxfOutFields(AcDbDxfFiler* filer) const
 {
     assertReadEnabled();
@@ -318,14 +343,14 @@ Acad::ErrorStatus AcDb2dPolyline::dxfInFields(AcDbDxfFiler* filer)
             break;
         }
         switch (rb.restype) {
-        case 10: m_elevation = rb.resval.rpoint[2]; break;
-        case 39: m_thickness = rb.resval.rreal; break;
-        case 70: m_flags = rb.resval.rint; break;
-        case 40: m_defStartWidth = rb.resval.rreal; break;
-        case 41: m_defEndWidth = rb.resval.rreal; break;
-        case 75: m_curveType = rb.resval.rint; break;
-        case 210: m_normal.set(rb.resval.rpoint[0], rb.resval.rpoint[1], rb.resval.rpoint[2]); break;
-        default: break;
+            case 10: m_elevation = rb.resval.rpoint[2]; break;
+            case 39: m_thickness = rb.resval.rreal; break;
+            case 70: m_flags = rb.resval.rint; break;
+            case 40: m_defStartWidth = rb.resval.rreal; break;
+            case 41: m_defEndWidth = rb.resval.rreal; break;
+            case 75: m_curveType = rb.resval.rint; break;
+            case 210: m_normal.set(rb.resval.rpoint[0], rb.resval.rpoint[1], rb.resval.rpoint[2]); break;
+            default: break;
         }
     }
     if (m_normal.isZeroLength()) m_normal = AcGeVector3d::kZAxis;

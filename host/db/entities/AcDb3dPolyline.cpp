@@ -12,7 +12,8 @@
 
 using namespace acdb_curve;
 
-ACDB_HOST_CLASS_MEMBERS(AcDb3dPolyline, AcDbHeavyPolylineBase, ACRX_T("POLYLINE"), ACDB_HOST_CONSTRUCTOR(AcDb3dPolyline));
+ACDB_HOST_CLASS_MEMBERS(AcDb3dPolyline, AcDbHeavyPolylineBase, ACRX_T("POLYLINE"),
+                        ACDB_HOST_CONSTRUCTOR(AcDb3dPolyline));
 
 namespace {
 const Adesk::Int16 kClosed = 1, kSplineFit = 4, k3dPolyline = 8;
@@ -49,7 +50,10 @@ struct Segs {
             const double l2 = d.lengthSqrd();
             const double t = l2 > 0 ? std::min(std::max((p - a(i)).dotProduct(d) / l2, 0.0), 1.0) : 0.0;
             const double e = p.distanceTo(a(i) + d * t);
-            if (dist < 0 || e < dist) { dist = e; best = i + t; }
+            if (dist < 0 || e < dist) {
+                dist = e;
+                best = i + t;
+            }
         }
         return best;
     }
@@ -84,8 +88,18 @@ Acad::ErrorStatus AcDb3dPolyline::setPolyType(AcDb::Poly3dType type)
     return Acad::eOk;
 }
 
-Acad::ErrorStatus AcDb3dPolyline::makeClosed() { assertWriteEnabled(); m_flags |= kClosed; return Acad::eOk; }
-Acad::ErrorStatus AcDb3dPolyline::makeOpen() { assertWriteEnabled(); m_flags &= ~kClosed; return Acad::eOk; }
+Acad::ErrorStatus AcDb3dPolyline::makeClosed()
+{
+    assertWriteEnabled();
+    m_flags |= kClosed;
+    return Acad::eOk;
+}
+Acad::ErrorStatus AcDb3dPolyline::makeOpen()
+{
+    assertWriteEnabled();
+    m_flags &= ~kClosed;
+    return Acad::eOk;
+}
 Acad::ErrorStatus AcDb3dPolyline::appendVertex(AcDb3dPolylineVertex* vertex) { return takeVertex(vertex); }
 
 Acad::ErrorStatus AcDb3dPolyline::appendVertex(AcDbObjectId& outVertexId, AcDb3dPolylineVertex* vertex)
@@ -154,7 +168,12 @@ Acad::ErrorStatus AcDb3dPolyline::getPlane(AcGePlane& plane, AcDb::Planarity& pl
     return Acad::eOk;
 }
 
-Acad::ErrorStatus AcDb3dPolyline::getStartParam(double& param) const { assertReadEnabled(); param = 0.0; return Acad::eOk; }
+Acad::ErrorStatus AcDb3dPolyline::getStartParam(double& param) const
+{
+    assertReadEnabled();
+    param = 0.0;
+    return Acad::eOk;
+}
 
 Acad::ErrorStatus AcDb3dPolyline::getEndParam(double& param) const
 {
@@ -336,7 +355,8 @@ Acad::ErrorStatus AcDb3dPolyline::extend(double newParam)
     if (newParam < 0)
         vs[0]->m_position = vs[0]->m_position + (vs[1]->m_position - vs[0]->m_position) * newParam;
     else
-        vs[n - 1]->m_position = vs[n - 2]->m_position + (vs[n - 1]->m_position - vs[n - 2]->m_position) * (newParam - (n - 2));
+        vs[n - 1]->m_position =
+            vs[n - 2]->m_position + (vs[n - 1]->m_position - vs[n - 2]->m_position) * (newParam - (n - 2));
     return Acad::eOk;
 }
 
@@ -361,7 +381,8 @@ Acad::ErrorStatus AcDb3dPolyline::reverseCurve()
     assertWriteEnabled();
     std::reverse(m_vertices.begin(), m_vertices.end());
     // A closed polyline keeps its first vertex.
-    if (isClosed() && m_vertices.size() > 1) std::rotate(m_vertices.rbegin(), m_vertices.rbegin() + 1, m_vertices.rend());
+    if (isClosed() && m_vertices.size() > 1)
+        std::rotate(m_vertices.rbegin(), m_vertices.rbegin() + 1, m_vertices.rend());
     return Acad::eOk;
 }
 

@@ -8,39 +8,42 @@
 
 using namespace acdb_curve;
 
-ACDB_HOST_CLASS_MEMBERS(AcDb3PointAngularDimension, AcDbDimension, ACRX_T("DIMENSION"), ACDB_HOST_CONSTRUCTOR(AcDb3PointAngularDimension));
-ACDB_HOST_CLASS_MEMBERS(AcDb2LineAngularDimension, AcDbDimension, ACRX_T("DIMENSION"), ACDB_HOST_CONSTRUCTOR(AcDb2LineAngularDimension));
-ACDB_HOST_CLASS_MEMBERS(AcDbOrdinateDimension, AcDbDimension, ACRX_T("DIMENSION"), ACDB_HOST_CONSTRUCTOR(AcDbOrdinateDimension));
+ACDB_HOST_CLASS_MEMBERS(AcDb3PointAngularDimension, AcDbDimension, ACRX_T("DIMENSION"),
+                        ACDB_HOST_CONSTRUCTOR(AcDb3PointAngularDimension));
+ACDB_HOST_CLASS_MEMBERS(AcDb2LineAngularDimension, AcDbDimension, ACRX_T("DIMENSION"),
+                        ACDB_HOST_CONSTRUCTOR(AcDb2LineAngularDimension));
+ACDB_HOST_CLASS_MEMBERS(AcDbOrdinateDimension, AcDbDimension, ACRX_T("DIMENSION"),
+                        ACDB_HOST_CONSTRUCTOR(AcDbOrdinateDimension));
 
-#define ACDB_POINT_SETTER(CLASS, NAME, MEMBER)                  \
-    Acad::ErrorStatus CLASS::NAME(const AcGePoint3d& pt)        \
-    {                                                           \
-        if (!usable(pt)) return Acad::eInvalidInput;            \
-        assertWriteEnabled();                                   \
-        MEMBER = pt;                                            \
-        return Acad::eOk;                                       \
+#define ACDB_POINT_SETTER(CLASS, NAME, MEMBER)                                                                         \
+    Acad::ErrorStatus CLASS::NAME(const AcGePoint3d& pt)                                                               \
+    {                                                                                                                  \
+        if (!usable(pt)) return Acad::eInvalidInput;                                                                   \
+        assertWriteEnabled();                                                                                          \
+        MEMBER = pt;                                                                                                   \
+        return Acad::eOk;                                                                                              \
     }
 
-#define ACDB_SUBCLASS_FILING(CLASS, TABLE)                                                     \
-    Acad::ErrorStatus CLASS::dwgInFields(AcDbDwgFiler* filer)                                  \
-    {                                                                                          \
-        Acad::ErrorStatus es = AcDbDimension::dwgInFields(filer);                              \
-        return es != Acad::eOk ? es : acdb_fields::dwgIn(filer, *this, TABLE());               \
-    }                                                                                          \
-    Acad::ErrorStatus CLASS::dwgOutFields(AcDbDwgFiler* filer) const                           \
-    {                                                                                          \
-        Acad::ErrorStatus es = AcDbDimension::dwgOutFields(filer);                             \
-        return es != Acad::eOk ? es : acdb_fields::dwgOut(filer, *this, TABLE());              \
-    }                                                                                          \
-    Acad::ErrorStatus CLASS::dxfInFields(AcDbDxfFiler* filer)                                  \
-    {                                                                                          \
-        Acad::ErrorStatus es = AcDbDimension::dxfInFields(filer);                              \
-        return es != Acad::eOk ? es : acdb_fields::dxfIn(filer, *this, TABLE());               \
-    }                                                                                          \
-    Acad::ErrorStatus CLASS::dxfOutFields(AcDbDxfFiler* filer) const                           \
-    {                                                                                          \
-        Acad::ErrorStatus es = AcDbDimension::dxfOutFields(filer);                             \
-        return es != Acad::eOk ? es : acdb_fields::dxfOut(filer, *this, TABLE());              \
+#define ACDB_SUBCLASS_FILING(CLASS, TABLE)                                                                             \
+    Acad::ErrorStatus CLASS::dwgInFields(AcDbDwgFiler* filer)                                                          \
+    {                                                                                                                  \
+        Acad::ErrorStatus es = AcDbDimension::dwgInFields(filer);                                                      \
+        return es != Acad::eOk ? es : acdb_fields::dwgIn(filer, *this, TABLE());                                       \
+    }                                                                                                                  \
+    Acad::ErrorStatus CLASS::dwgOutFields(AcDbDwgFiler* filer) const                                                   \
+    {                                                                                                                  \
+        Acad::ErrorStatus es = AcDbDimension::dwgOutFields(filer);                                                     \
+        return es != Acad::eOk ? es : acdb_fields::dwgOut(filer, *this, TABLE());                                      \
+    }                                                                                                                  \
+    Acad::ErrorStatus CLASS::dxfInFields(AcDbDxfFiler* filer)                                                          \
+    {                                                                                                                  \
+        Acad::ErrorStatus es = AcDbDimension::dxfInFields(filer);                                                      \
+        return es != Acad::eOk ? es : acdb_fields::dxfIn(filer, *this, TABLE());                                       \
+    }                                                                                                                  \
+    Acad::ErrorStatus CLASS::dxfOutFields(AcDbDxfFiler* filer) const                                                   \
+    {                                                                                                                  \
+        Acad::ErrorStatus es = AcDbDimension::dxfOutFields(filer);                                                     \
+        return es != Acad::eOk ? es : acdb_fields::dxfOut(filer, *this, TABLE());                                      \
     }
 
 namespace {
@@ -63,10 +66,26 @@ AcDb3PointAngularDimension::AcDb3PointAngularDimension(const AcGePoint3d& center
 }
 AcDb3PointAngularDimension::~AcDb3PointAngularDimension() = default;
 
-AcGePoint3d AcDb3PointAngularDimension::arcPoint() const { assertReadEnabled(); return m_defPoint; }
-AcGePoint3d AcDb3PointAngularDimension::xLine1Point() const { assertReadEnabled(); return m_xLine1; }
-AcGePoint3d AcDb3PointAngularDimension::xLine2Point() const { assertReadEnabled(); return m_xLine2; }
-AcGePoint3d AcDb3PointAngularDimension::centerPoint() const { assertReadEnabled(); return m_center; }
+AcGePoint3d AcDb3PointAngularDimension::arcPoint() const
+{
+    assertReadEnabled();
+    return m_defPoint;
+}
+AcGePoint3d AcDb3PointAngularDimension::xLine1Point() const
+{
+    assertReadEnabled();
+    return m_xLine1;
+}
+AcGePoint3d AcDb3PointAngularDimension::xLine2Point() const
+{
+    assertReadEnabled();
+    return m_xLine2;
+}
+AcGePoint3d AcDb3PointAngularDimension::centerPoint() const
+{
+    assertReadEnabled();
+    return m_center;
+}
 ACDB_POINT_SETTER(AcDb3PointAngularDimension, setArcPoint, m_defPoint)
 ACDB_POINT_SETTER(AcDb3PointAngularDimension, setXLine1Point, m_xLine1)
 ACDB_POINT_SETTER(AcDb3PointAngularDimension, setXLine2Point, m_xLine2)
@@ -90,10 +109,10 @@ Acad::ErrorStatus AcDb3PointAngularDimension::subTransformBy(const AcGeMatrix3d&
 struct AcDb3PointAngularDimension::Fields {
     static const acdb_fields::Subclass<AcDb3PointAngularDimension>& table()
     {
-        static const acdb_fields::Subclass<AcDb3PointAngularDimension> t{
-            ACRX_T("AcDb3PointAngularDimension"),
-            {{13, &AcDb3PointAngularDimension::m_xLine1}, {14, &AcDb3PointAngularDimension::m_xLine2},
-             {15, &AcDb3PointAngularDimension::m_center}}};
+        static const acdb_fields::Subclass<AcDb3PointAngularDimension> t{ACRX_T("AcDb3PointAngularDimension"),
+                                                                         {{13, &AcDb3PointAngularDimension::m_xLine1},
+                                                                          {14, &AcDb3PointAngularDimension::m_xLine2},
+                                                                          {15, &AcDb3PointAngularDimension::m_center}}};
         return t;
     }
 };
@@ -114,11 +133,31 @@ AcDb2LineAngularDimension::AcDb2LineAngularDimension(const AcGePoint3d& xLine1St
 }
 AcDb2LineAngularDimension::~AcDb2LineAngularDimension() = default;
 
-AcGePoint3d AcDb2LineAngularDimension::arcPoint() const { assertReadEnabled(); return m_arcPoint; }
-AcGePoint3d AcDb2LineAngularDimension::xLine1Start() const { assertReadEnabled(); return m_line1Start; }
-AcGePoint3d AcDb2LineAngularDimension::xLine1End() const { assertReadEnabled(); return m_line1End; }
-AcGePoint3d AcDb2LineAngularDimension::xLine2Start() const { assertReadEnabled(); return m_line2Start; }
-AcGePoint3d AcDb2LineAngularDimension::xLine2End() const { assertReadEnabled(); return m_defPoint; }
+AcGePoint3d AcDb2LineAngularDimension::arcPoint() const
+{
+    assertReadEnabled();
+    return m_arcPoint;
+}
+AcGePoint3d AcDb2LineAngularDimension::xLine1Start() const
+{
+    assertReadEnabled();
+    return m_line1Start;
+}
+AcGePoint3d AcDb2LineAngularDimension::xLine1End() const
+{
+    assertReadEnabled();
+    return m_line1End;
+}
+AcGePoint3d AcDb2LineAngularDimension::xLine2Start() const
+{
+    assertReadEnabled();
+    return m_line2Start;
+}
+AcGePoint3d AcDb2LineAngularDimension::xLine2End() const
+{
+    assertReadEnabled();
+    return m_defPoint;
+}
 ACDB_POINT_SETTER(AcDb2LineAngularDimension, setArcPoint, m_arcPoint)
 ACDB_POINT_SETTER(AcDb2LineAngularDimension, setXLine1Start, m_line1Start)
 ACDB_POINT_SETTER(AcDb2LineAngularDimension, setXLine1End, m_line1End)
@@ -143,10 +182,11 @@ Acad::ErrorStatus AcDb2LineAngularDimension::subTransformBy(const AcGeMatrix3d& 
 struct AcDb2LineAngularDimension::Fields {
     static const acdb_fields::Subclass<AcDb2LineAngularDimension>& table()
     {
-        static const acdb_fields::Subclass<AcDb2LineAngularDimension> t{
-            ACRX_T("AcDb2LineAngularDimension"),
-            {{13, &AcDb2LineAngularDimension::m_line1Start}, {14, &AcDb2LineAngularDimension::m_line1End},
-             {15, &AcDb2LineAngularDimension::m_line2Start}, {16, &AcDb2LineAngularDimension::m_arcPoint}}};
+        static const acdb_fields::Subclass<AcDb2LineAngularDimension> t{ACRX_T("AcDb2LineAngularDimension"),
+                                                                        {{13, &AcDb2LineAngularDimension::m_line1Start},
+                                                                         {14, &AcDb2LineAngularDimension::m_line1End},
+                                                                         {15, &AcDb2LineAngularDimension::m_line2Start},
+                                                                         {16, &AcDb2LineAngularDimension::m_arcPoint}}};
         return t;
     }
 };
@@ -169,12 +209,38 @@ AcDbOrdinateDimension::AcDbOrdinateDimension(Adesk::Boolean useXAxis, const AcGe
 }
 AcDbOrdinateDimension::~AcDbOrdinateDimension() = default;
 
-Adesk::Boolean AcDbOrdinateDimension::isUsingXAxis() const { assertReadEnabled(); return (m_flags & kOrdinateX) != 0; }
-Acad::ErrorStatus AcDbOrdinateDimension::useXAxis() { assertWriteEnabled(); m_flags |= kOrdinateX; return Acad::eOk; }
-Acad::ErrorStatus AcDbOrdinateDimension::useYAxis() { assertWriteEnabled(); m_flags &= ~kOrdinateX; return Acad::eOk; }
-AcGePoint3d AcDbOrdinateDimension::origin() const { assertReadEnabled(); return m_defPoint; }
-AcGePoint3d AcDbOrdinateDimension::definingPoint() const { assertReadEnabled(); return m_definingPoint; }
-AcGePoint3d AcDbOrdinateDimension::leaderEndPoint() const { assertReadEnabled(); return m_leaderEnd; }
+Adesk::Boolean AcDbOrdinateDimension::isUsingXAxis() const
+{
+    assertReadEnabled();
+    return (m_flags & kOrdinateX) != 0;
+}
+Acad::ErrorStatus AcDbOrdinateDimension::useXAxis()
+{
+    assertWriteEnabled();
+    m_flags |= kOrdinateX;
+    return Acad::eOk;
+}
+Acad::ErrorStatus AcDbOrdinateDimension::useYAxis()
+{
+    assertWriteEnabled();
+    m_flags &= ~kOrdinateX;
+    return Acad::eOk;
+}
+AcGePoint3d AcDbOrdinateDimension::origin() const
+{
+    assertReadEnabled();
+    return m_defPoint;
+}
+AcGePoint3d AcDbOrdinateDimension::definingPoint() const
+{
+    assertReadEnabled();
+    return m_definingPoint;
+}
+AcGePoint3d AcDbOrdinateDimension::leaderEndPoint() const
+{
+    assertReadEnabled();
+    return m_leaderEnd;
+}
 ACDB_POINT_SETTER(AcDbOrdinateDimension, setOrigin, m_defPoint)
 ACDB_POINT_SETTER(AcDbOrdinateDimension, setDefiningPoint, m_definingPoint)
 ACDB_POINT_SETTER(AcDbOrdinateDimension, setLeaderEndPoint, m_leaderEnd)

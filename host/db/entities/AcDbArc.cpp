@@ -16,8 +16,7 @@ ACDB_HOST_CLASS_MEMBERS(AcDbArc, AcDbCurve, ACRX_T("ARC"), ACDB_HOST_CONSTRUCTOR
 AcDbArc::AcDbArc() = default;
 AcDbArc::AcDbArc(const AcGePoint3d& center, double radius, double startAngle, double endAngle)
     : m_center(center), m_radius(radius), m_startAngle(normalizeAngle(startAngle)), m_endAngle(normalizeAngle(endAngle))
-{
-}
+{}
 AcDbArc::AcDbArc(const AcGePoint3d& center, const AcGeVector3d& normal, double radius, double startAngle,
                  double endAngle)
     : AcDbArc(center, radius, startAngle, endAngle)
@@ -26,12 +25,36 @@ AcDbArc::AcDbArc(const AcGePoint3d& center, const AcGeVector3d& normal, double r
 }
 AcDbArc::~AcDbArc() = default;
 
-AcGePoint3d AcDbArc::center() const { assertReadEnabled(); return m_center; }
-double AcDbArc::radius() const { assertReadEnabled(); return m_radius; }
-double AcDbArc::startAngle() const { assertReadEnabled(); return m_startAngle; }
-double AcDbArc::endAngle() const { assertReadEnabled(); return m_endAngle; }
-AcGeVector3d AcDbArc::normal() const { assertReadEnabled(); return m_normal; }
-double AcDbArc::thickness() const { assertReadEnabled(); return m_thickness; }
+AcGePoint3d AcDbArc::center() const
+{
+    assertReadEnabled();
+    return m_center;
+}
+double AcDbArc::radius() const
+{
+    assertReadEnabled();
+    return m_radius;
+}
+double AcDbArc::startAngle() const
+{
+    assertReadEnabled();
+    return m_startAngle;
+}
+double AcDbArc::endAngle() const
+{
+    assertReadEnabled();
+    return m_endAngle;
+}
+AcGeVector3d AcDbArc::normal() const
+{
+    assertReadEnabled();
+    return m_normal;
+}
+double AcDbArc::thickness() const
+{
+    assertReadEnabled();
+    return m_thickness;
+}
 
 double AcDbArc::totalAngle() const
 {
@@ -100,7 +123,12 @@ Acad::ErrorStatus AcDbArc::getPlane(AcGePlane& plane, AcDb::Planarity& planarity
     return Acad::eOk;
 }
 
-Acad::ErrorStatus AcDbArc::getStartParam(double& param) const { assertReadEnabled(); param = m_startAngle; return Acad::eOk; }
+Acad::ErrorStatus AcDbArc::getStartParam(double& param) const
+{
+    assertReadEnabled();
+    param = m_startAngle;
+    return Acad::eOk;
+}
 
 Acad::ErrorStatus AcDbArc::getEndParam(double& param) const
 {
@@ -144,8 +172,10 @@ Acad::ErrorStatus AcDbArc::getParamAtPoint(const AcGePoint3d& point, double& par
     // Within the tolerance of the start from below counts as the start.
     const double angTol = onCurveTol(c.magnitude()) / m_radius;
     if (rel > total + angTol) {
-        if (2 * AcGe::kPi - rel <= angTol) rel = 0.0;
-        else return Acad::eInvalidInput;
+        if (2 * AcGe::kPi - rel <= angTol)
+            rel = 0.0;
+        else
+            return Acad::eInvalidInput;
     }
     param = m_startAngle + std::min(rel, total);
     return Acad::eOk;
@@ -343,9 +373,11 @@ Acad::ErrorStatus AcDbArc::subGetGeomExtents(AcDbExtents& extents) const
 struct AcDbArc::Fields {
     static const acdb_fields::Subclass<AcDbArc>& circle()
     {
-        static const acdb_fields::Subclass<AcDbArc> t{
-            ACRX_T("AcDbCircle"),
-            {{39, &AcDbArc::m_thickness}, {10, &AcDbArc::m_center}, {40, &AcDbArc::m_radius}, {210, &AcDbArc::m_normal}}};
+        static const acdb_fields::Subclass<AcDbArc> t{ACRX_T("AcDbCircle"),
+                                                      {{39, &AcDbArc::m_thickness},
+                                                       {10, &AcDbArc::m_center},
+                                                       {40, &AcDbArc::m_radius},
+                                                       {210, &AcDbArc::m_normal}}};
         return t;
     }
     static const acdb_fields::Subclass<AcDbArc>& arc()

@@ -11,12 +11,36 @@ using acdb_text::AttributeFields;
 AcDbAttribute::AcDbAttribute() = default;
 AcDbAttribute::~AcDbAttribute() = default;
 
-ACHAR* AcDbAttribute::tag() const { assertReadEnabled(); return acutNewString(m_attr.tag.c_str()); }
-Adesk::Boolean AcDbAttribute::isInvisible() const { assertReadEnabled(); return m_attr.has(AttributeFields::kInvisible); }
-Adesk::Boolean AcDbAttribute::isConstant() const { assertReadEnabled(); return m_attr.has(AttributeFields::kConstant); }
-Adesk::Boolean AcDbAttribute::isVerifiable() const { assertReadEnabled(); return m_attr.has(AttributeFields::kVerify); }
-Adesk::Boolean AcDbAttribute::isPreset() const { assertReadEnabled(); return m_attr.has(AttributeFields::kPreset); }
-Adesk::UInt16 AcDbAttribute::fieldLength() const { assertReadEnabled(); return Adesk::UInt16(m_attr.fieldLength); }
+ACHAR* AcDbAttribute::tag() const
+{
+    assertReadEnabled();
+    return acutNewString(m_attr.tag.c_str());
+}
+Adesk::Boolean AcDbAttribute::isInvisible() const
+{
+    assertReadEnabled();
+    return m_attr.has(AttributeFields::kInvisible);
+}
+Adesk::Boolean AcDbAttribute::isConstant() const
+{
+    assertReadEnabled();
+    return m_attr.has(AttributeFields::kConstant);
+}
+Adesk::Boolean AcDbAttribute::isVerifiable() const
+{
+    assertReadEnabled();
+    return m_attr.has(AttributeFields::kVerify);
+}
+Adesk::Boolean AcDbAttribute::isPreset() const
+{
+    assertReadEnabled();
+    return m_attr.has(AttributeFields::kPreset);
+}
+Adesk::UInt16 AcDbAttribute::fieldLength() const
+{
+    assertReadEnabled();
+    return Adesk::UInt16(m_attr.fieldLength);
+}
 
 Acad::ErrorStatus AcDbAttribute::setTag(const ACHAR* tag)
 {
@@ -81,10 +105,7 @@ Acad::ErrorStatus AcDbAttribute::setAttributeFromBlock(const AcDbAttributeDefini
     return setAttributeFromBlock(blkXform);
 }
 
-Acad::ErrorStatus AcDbAttribute::setAttributeFromBlock(const AcGeMatrix3d& blkXform)
-{
-    return transformBy(blkXform);
-}
+Acad::ErrorStatus AcDbAttribute::setAttributeFromBlock(const AcGeMatrix3d& blkXform) { return transformBy(blkXform); }
 
 Acad::ErrorStatus AcDbAttribute::dwgOutFields(AcDbDwgFiler* filer) const
 {

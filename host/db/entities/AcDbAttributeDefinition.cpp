@@ -4,19 +4,44 @@
 #include "db/internal/HostClass.h"
 #include "gi/AcGiWorldDraw.h"
 
-ACDB_HOST_CLASS_MEMBERS(AcDbAttributeDefinition, AcDbText, ACRX_T("ATTDEF"), ACDB_HOST_CONSTRUCTOR(AcDbAttributeDefinition));
+ACDB_HOST_CLASS_MEMBERS(AcDbAttributeDefinition, AcDbText, ACRX_T("ATTDEF"),
+                        ACDB_HOST_CONSTRUCTOR(AcDbAttributeDefinition));
 
 using acdb_text::AttributeFields;
 
 AcDbAttributeDefinition::AcDbAttributeDefinition() = default;
 AcDbAttributeDefinition::~AcDbAttributeDefinition() = default;
 
-ACHAR* AcDbAttributeDefinition::tag() const { assertReadEnabled(); return acutNewString(m_attr.tag.c_str()); }
-Adesk::Boolean AcDbAttributeDefinition::isInvisible() const { assertReadEnabled(); return m_attr.has(AttributeFields::kInvisible); }
-Adesk::Boolean AcDbAttributeDefinition::isConstant() const { assertReadEnabled(); return m_attr.has(AttributeFields::kConstant); }
-Adesk::Boolean AcDbAttributeDefinition::isVerifiable() const { assertReadEnabled(); return m_attr.has(AttributeFields::kVerify); }
-Adesk::Boolean AcDbAttributeDefinition::isPreset() const { assertReadEnabled(); return m_attr.has(AttributeFields::kPreset); }
-Adesk::UInt16 AcDbAttributeDefinition::fieldLength() const { assertReadEnabled(); return Adesk::UInt16(m_attr.fieldLength); }
+ACHAR* AcDbAttributeDefinition::tag() const
+{
+    assertReadEnabled();
+    return acutNewString(m_attr.tag.c_str());
+}
+Adesk::Boolean AcDbAttributeDefinition::isInvisible() const
+{
+    assertReadEnabled();
+    return m_attr.has(AttributeFields::kInvisible);
+}
+Adesk::Boolean AcDbAttributeDefinition::isConstant() const
+{
+    assertReadEnabled();
+    return m_attr.has(AttributeFields::kConstant);
+}
+Adesk::Boolean AcDbAttributeDefinition::isVerifiable() const
+{
+    assertReadEnabled();
+    return m_attr.has(AttributeFields::kVerify);
+}
+Adesk::Boolean AcDbAttributeDefinition::isPreset() const
+{
+    assertReadEnabled();
+    return m_attr.has(AttributeFields::kPreset);
+}
+Adesk::UInt16 AcDbAttributeDefinition::fieldLength() const
+{
+    assertReadEnabled();
+    return Adesk::UInt16(m_attr.fieldLength);
+}
 
 Acad::ErrorStatus AcDbAttributeDefinition::setTag(const ACHAR* tag)
 {
@@ -54,7 +79,11 @@ AcDbAttributeDefinition::AcDbAttributeDefinition(const AcGePoint3d& position, co
     m_attr.tag = tag ? tag : L"";
 }
 
-ACHAR* AcDbAttributeDefinition::prompt() const { assertReadEnabled(); return acutNewString(m_prompt.c_str()); }
+ACHAR* AcDbAttributeDefinition::prompt() const
+{
+    assertReadEnabled();
+    return acutNewString(m_prompt.c_str());
+}
 
 Acad::ErrorStatus AcDbAttributeDefinition::setPrompt(const ACHAR* prompt)
 {
@@ -125,8 +154,8 @@ Acad::ErrorStatus AcDbAttributeDefinition::dxfInFields(AcDbDxfFiler* filer)
     resbuf rb;
     while (filer->readItem(&rb) == Acad::eOk) {
         switch (rb.restype) {
-        case 3: m_prompt = rb.resval.rstring ? rb.resval.rstring : L""; break;
-        default: m_attr.dxfIn(rb, m_vertMode); break;
+            case 3: m_prompt = rb.resval.rstring ? rb.resval.rstring : L""; break;
+            default: m_attr.dxfIn(rb, m_vertMode); break;
         }
     }
     return Acad::eOk;

@@ -21,8 +21,7 @@ ACDB_HOST_CLASS_MEMBERS(AcDbBlockReference, AcDbEntity, ACRX_T("INSERT"), ACDB_H
 AcDbBlockReference::AcDbBlockReference() = default;
 AcDbBlockReference::AcDbBlockReference(const AcGePoint3d& position, AcDbObjectId blockTableRec)
     : m_block(blockTableRec), m_position(position)
-{
-}
+{}
 AcDbBlockReference::~AcDbBlockReference() { clearAttributes(); }
 
 void AcDbBlockReference::clearAttributes()
@@ -31,11 +30,31 @@ void AcDbBlockReference::clearAttributes()
     m_attributes.clear();
 }
 
-AcDbObjectId AcDbBlockReference::blockTableRecord() const { assertReadEnabled(); return m_block; }
-AcGePoint3d AcDbBlockReference::position() const { assertReadEnabled(); return m_position; }
-AcGeScale3d AcDbBlockReference::scaleFactors() const { assertReadEnabled(); return m_scale; }
-double AcDbBlockReference::rotation() const { assertReadEnabled(); return m_rotation; }
-AcGeVector3d AcDbBlockReference::normal() const { assertReadEnabled(); return m_normal; }
+AcDbObjectId AcDbBlockReference::blockTableRecord() const
+{
+    assertReadEnabled();
+    return m_block;
+}
+AcGePoint3d AcDbBlockReference::position() const
+{
+    assertReadEnabled();
+    return m_position;
+}
+AcGeScale3d AcDbBlockReference::scaleFactors() const
+{
+    assertReadEnabled();
+    return m_scale;
+}
+double AcDbBlockReference::rotation() const
+{
+    assertReadEnabled();
+    return m_rotation;
+}
+AcGeVector3d AcDbBlockReference::normal() const
+{
+    assertReadEnabled();
+    return m_normal;
+}
 
 Acad::ErrorStatus AcDbBlockReference::setBlockTableRecord(AcDbObjectId id)
 {
@@ -365,14 +384,14 @@ Acad::ErrorStatus AcDbBlockReference::dxfInFields(AcDbDxfFiler* filer)
     while (filer->readItem(&rb) == Acad::eOk) {
         const double* p = rb.resval.rpoint;
         switch (rb.restype) {
-        case 2: name = rb.resval.rstring ? rb.resval.rstring : L""; break;
-        case 10: pos.set(p[0], p[1], p[2]); break;
-        case 41: m_scale.sx = rb.resval.rreal; break;
-        case 42: m_scale.sy = rb.resval.rreal; break;
-        case 43: m_scale.sz = rb.resval.rreal; break;
-        case 50: m_rotation = normalizeAngle(rb.resval.rreal * AcGe::kPi / 180); break;
-        case 210: m_normal.set(p[0], p[1], p[2]); break;
-        default: break;
+            case 2: name = rb.resval.rstring ? rb.resval.rstring : L""; break;
+            case 10: pos.set(p[0], p[1], p[2]); break;
+            case 41: m_scale.sx = rb.resval.rreal; break;
+            case 42: m_scale.sy = rb.resval.rreal; break;
+            case 43: m_scale.sz = rb.resval.rreal; break;
+            case 50: m_rotation = normalizeAngle(rb.resval.rreal * AcGe::kPi / 180); break;
+            case 210: m_normal.set(p[0], p[1], p[2]); break;
+            default: break;
         }
     }
     m_block = acdb_names::idOf(filer->database(), acdb_names::Table::kBlock, name);

@@ -16,15 +16,34 @@ ACDB_HOST_CLASS_MEMBERS(AcDbCircle, AcDbCurve, ACRX_T("CIRCLE"), ACDB_HOST_CONST
 AcDbCircle::AcDbCircle() = default;
 AcDbCircle::AcDbCircle(const AcGePoint3d& center, const AcGeVector3d& normal, double radius)
     : m_center(center), m_radius(radius), m_normal(normal.isZeroLength() ? AcGeVector3d::kZAxis : normal.normal())
-{
-}
+{}
 AcDbCircle::~AcDbCircle() = default;
 
-AcGePoint3d AcDbCircle::center() const { assertReadEnabled(); return m_center; }
-double AcDbCircle::radius() const { assertReadEnabled(); return m_radius; }
-AcGeVector3d AcDbCircle::normal() const { assertReadEnabled(); return m_normal; }
-double AcDbCircle::thickness() const { assertReadEnabled(); return m_thickness; }
-double AcDbCircle::circumference() const { assertReadEnabled(); return 2 * AcGe::kPi * m_radius; }
+AcGePoint3d AcDbCircle::center() const
+{
+    assertReadEnabled();
+    return m_center;
+}
+double AcDbCircle::radius() const
+{
+    assertReadEnabled();
+    return m_radius;
+}
+AcGeVector3d AcDbCircle::normal() const
+{
+    assertReadEnabled();
+    return m_normal;
+}
+double AcDbCircle::thickness() const
+{
+    assertReadEnabled();
+    return m_thickness;
+}
+double AcDbCircle::circumference() const
+{
+    assertReadEnabled();
+    return 2 * AcGe::kPi * m_radius;
+}
 
 Acad::ErrorStatus AcDbCircle::setCenter(const AcGePoint3d& pt)
 {
@@ -70,8 +89,18 @@ Acad::ErrorStatus AcDbCircle::getPlane(AcGePlane& plane, AcDb::Planarity& planar
     return Acad::eOk;
 }
 
-Acad::ErrorStatus AcDbCircle::getStartParam(double& param) const { assertReadEnabled(); param = 0.0; return Acad::eOk; }
-Acad::ErrorStatus AcDbCircle::getEndParam(double& param) const { assertReadEnabled(); param = 2 * AcGe::kPi; return Acad::eOk; }
+Acad::ErrorStatus AcDbCircle::getStartParam(double& param) const
+{
+    assertReadEnabled();
+    param = 0.0;
+    return Acad::eOk;
+}
+Acad::ErrorStatus AcDbCircle::getEndParam(double& param) const
+{
+    assertReadEnabled();
+    param = 2 * AcGe::kPi;
+    return Acad::eOk;
+}
 
 Acad::ErrorStatus AcDbCircle::getStartPoint(AcGePoint3d& point) const
 {
@@ -236,10 +265,11 @@ Acad::ErrorStatus AcDbCircle::subGetGeomExtents(AcDbExtents& extents) const
 struct AcDbCircle::Fields {
     static const acdb_fields::Subclass<AcDbCircle>& table()
     {
-        static const acdb_fields::Subclass<AcDbCircle> t{
-            ACRX_T("AcDbCircle"),
-            {{39, &AcDbCircle::m_thickness}, {10, &AcDbCircle::m_center}, {40, &AcDbCircle::m_radius},
-             {210, &AcDbCircle::m_normal}}};
+        static const acdb_fields::Subclass<AcDbCircle> t{ACRX_T("AcDbCircle"),
+                                                         {{39, &AcDbCircle::m_thickness},
+                                                          {10, &AcDbCircle::m_center},
+                                                          {40, &AcDbCircle::m_radius},
+                                                          {210, &AcDbCircle::m_normal}}};
         return t;
     }
 };

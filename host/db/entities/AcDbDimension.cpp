@@ -34,14 +34,46 @@ ACHAR* copyOf(const std::wstring& s)
 AcDbDimension::AcDbDimension() = default;
 AcDbDimension::~AcDbDimension() = default;
 
-AcDbObjectId AcDbDimension::dimensionStyle() const { assertReadEnabled(); return m_style; }
-ACHAR* AcDbDimension::dimensionText() const { assertReadEnabled(); return copyOf(m_text); }
-AcGePoint3d AcDbDimension::textPosition() const { assertReadEnabled(); return m_textPosition; }
-bool AcDbDimension::isUsingDefaultTextPosition() const { assertReadEnabled(); return !(m_flags & kUserTextPosition); }
-double AcDbDimension::textRotation() const { assertReadEnabled(); return m_textRotation; }
-double AcDbDimension::horizontalRotation() const { assertReadEnabled(); return m_horizRotation; }
-AcGeVector3d AcDbDimension::normal() const { assertReadEnabled(); return m_normal; }
-AcDbObjectId AcDbDimension::dimBlockId() const { assertReadEnabled(); return m_block; }
+AcDbObjectId AcDbDimension::dimensionStyle() const
+{
+    assertReadEnabled();
+    return m_style;
+}
+ACHAR* AcDbDimension::dimensionText() const
+{
+    assertReadEnabled();
+    return copyOf(m_text);
+}
+AcGePoint3d AcDbDimension::textPosition() const
+{
+    assertReadEnabled();
+    return m_textPosition;
+}
+bool AcDbDimension::isUsingDefaultTextPosition() const
+{
+    assertReadEnabled();
+    return !(m_flags & kUserTextPosition);
+}
+double AcDbDimension::textRotation() const
+{
+    assertReadEnabled();
+    return m_textRotation;
+}
+double AcDbDimension::horizontalRotation() const
+{
+    assertReadEnabled();
+    return m_horizRotation;
+}
+AcGeVector3d AcDbDimension::normal() const
+{
+    assertReadEnabled();
+    return m_normal;
+}
+AcDbObjectId AcDbDimension::dimBlockId() const
+{
+    assertReadEnabled();
+    return m_block;
+}
 
 double AcDbDimension::elevation() const
 {
@@ -72,8 +104,18 @@ Acad::ErrorStatus AcDbDimension::setTextPosition(const AcGePoint3d& pt)
     return Acad::eOk;
 }
 
-Acad::ErrorStatus AcDbDimension::useDefaultTextPosition() { assertWriteEnabled(); m_flags &= ~kUserTextPosition; return Acad::eOk; }
-Acad::ErrorStatus AcDbDimension::useSetTextPosition() { assertWriteEnabled(); m_flags |= kUserTextPosition; return Acad::eOk; }
+Acad::ErrorStatus AcDbDimension::useDefaultTextPosition()
+{
+    assertWriteEnabled();
+    m_flags &= ~kUserTextPosition;
+    return Acad::eOk;
+}
+Acad::ErrorStatus AcDbDimension::useSetTextPosition()
+{
+    assertWriteEnabled();
+    m_flags |= kUserTextPosition;
+    return Acad::eOk;
+}
 
 Acad::ErrorStatus AcDbDimension::setTextRotation(double angle)
 {
@@ -106,7 +148,11 @@ Acad::ErrorStatus AcDbDimension::setDimBlockId(AcDbObjectId id)
     return Acad::eOk;
 }
 
-Acad::ErrorStatus AcDbDimension::recomputeDimensionBlock(bool) { assertWriteEnabled(); return Acad::eOk; }
+Acad::ErrorStatus AcDbDimension::recomputeDimensionBlock(bool)
+{
+    assertWriteEnabled();
+    return Acad::eOk;
+}
 
 void AcDbDimension::setOverride(int code, const Override& value)
 {
@@ -309,17 +355,17 @@ Acad::ErrorStatus AcDbDimension::dxfInFields(AcDbDxfFiler* filer)
         const double* p = rb.resval.rpoint;
         const wchar_t* s = rb.resval.rstring ? rb.resval.rstring : L"";
         switch (rb.restype) {
-        case 2: m_block = acdb_names::idOf(filer->database(), acdb_names::Table::kBlock, s); break;
-        case 10: m_defPoint.set(p[0], p[1], p[2]); break;
-        case 11: m_textPosition.set(p[0], p[1], p[2]); break;
-        case 70: m_flags = rb.resval.rint; break;
-        case 1: m_text = s; break;
-        case 53: m_textRotation = rb.resval.rreal * AcGe::kPi / 180; break;
-        case 51: m_horizRotation = rb.resval.rreal * AcGe::kPi / 180; break;
-        case 210: m_normal.set(p[0], p[1], p[2]); break;
-        case 3: m_style = acdb_names::idOf(filer->database(), acdb_names::Table::kDimStyle, s); break;
-        case 100: filer->pushBackItem(); goto done;
-        default: break;
+            case 2: m_block = acdb_names::idOf(filer->database(), acdb_names::Table::kBlock, s); break;
+            case 10: m_defPoint.set(p[0], p[1], p[2]); break;
+            case 11: m_textPosition.set(p[0], p[1], p[2]); break;
+            case 70: m_flags = rb.resval.rint; break;
+            case 1: m_text = s; break;
+            case 53: m_textRotation = rb.resval.rreal * AcGe::kPi / 180; break;
+            case 51: m_horizRotation = rb.resval.rreal * AcGe::kPi / 180; break;
+            case 210: m_normal.set(p[0], p[1], p[2]); break;
+            case 3: m_style = acdb_names::idOf(filer->database(), acdb_names::Table::kDimStyle, s); break;
+            case 100: filer->pushBackItem(); goto done;
+            default: break;
         }
     }
 done:

@@ -52,17 +52,42 @@ Acad::ErrorStatus AcDbEllipse::set(const AcGePoint3d& center, const AcGeVector3d
     // Angles are measured from the major axis; the parameters are their eccentric angles.
     auto param = [&](double angle) { return std::atan2(std::sin(angle), std::cos(angle) * radiusRatio); };
     m_startParam = normalizeAngle(param(startAngle));
-    const bool full = std::fabs(endAngle - startAngle - 2 * AcGe::kPi) <= kParamTol || endAngle - startAngle > 2 * AcGe::kPi;
+    const bool full =
+        std::fabs(endAngle - startAngle - 2 * AcGe::kPi) <= kParamTol || endAngle - startAngle > 2 * AcGe::kPi;
     m_endParam = full ? m_startParam + 2 * AcGe::kPi : endAbove(m_startParam, normalizeAngle(param(endAngle)));
     return Acad::eOk;
 }
 
-AcGePoint3d AcDbEllipse::center() const { assertReadEnabled(); return m_center; }
-AcGeVector3d AcDbEllipse::normal() const { assertReadEnabled(); return m_normal; }
-AcGeVector3d AcDbEllipse::majorAxis() const { assertReadEnabled(); return m_majorAxis; }
-AcGeVector3d AcDbEllipse::minorAxis() const { assertReadEnabled(); return m_normal.crossProduct(m_majorAxis) * m_ratio; }
-double AcDbEllipse::radiusRatio() const { assertReadEnabled(); return m_ratio; }
-bool AcDbEllipse::isFull() const { assertReadEnabled(); return m_endParam - m_startParam >= 2 * AcGe::kPi - kParamTol; }
+AcGePoint3d AcDbEllipse::center() const
+{
+    assertReadEnabled();
+    return m_center;
+}
+AcGeVector3d AcDbEllipse::normal() const
+{
+    assertReadEnabled();
+    return m_normal;
+}
+AcGeVector3d AcDbEllipse::majorAxis() const
+{
+    assertReadEnabled();
+    return m_majorAxis;
+}
+AcGeVector3d AcDbEllipse::minorAxis() const
+{
+    assertReadEnabled();
+    return m_normal.crossProduct(m_majorAxis) * m_ratio;
+}
+double AcDbEllipse::radiusRatio() const
+{
+    assertReadEnabled();
+    return m_ratio;
+}
+bool AcDbEllipse::isFull() const
+{
+    assertReadEnabled();
+    return m_endParam - m_startParam >= 2 * AcGe::kPi - kParamTol;
+}
 
 double AcDbEllipse::startAngle() const
 {
@@ -123,15 +148,36 @@ Acad::ErrorStatus AcDbEllipse::getPlane(AcGePlane& plane, AcDb::Planarity& plana
     return Acad::eOk;
 }
 
-Acad::ErrorStatus AcDbEllipse::getStartParam(double& param) const { assertReadEnabled(); param = m_startParam; return Acad::eOk; }
-Acad::ErrorStatus AcDbEllipse::getEndParam(double& param) const { assertReadEnabled(); param = m_endParam; return Acad::eOk; }
-Acad::ErrorStatus AcDbEllipse::getStartPoint(AcGePoint3d& point) const { assertReadEnabled(); point = evaluate(m_startParam); return Acad::eOk; }
-Acad::ErrorStatus AcDbEllipse::getEndPoint(AcGePoint3d& point) const { assertReadEnabled(); point = evaluate(m_endParam); return Acad::eOk; }
+Acad::ErrorStatus AcDbEllipse::getStartParam(double& param) const
+{
+    assertReadEnabled();
+    param = m_startParam;
+    return Acad::eOk;
+}
+Acad::ErrorStatus AcDbEllipse::getEndParam(double& param) const
+{
+    assertReadEnabled();
+    param = m_endParam;
+    return Acad::eOk;
+}
+Acad::ErrorStatus AcDbEllipse::getStartPoint(AcGePoint3d& point) const
+{
+    assertReadEnabled();
+    point = evaluate(m_startParam);
+    return Acad::eOk;
+}
+Acad::ErrorStatus AcDbEllipse::getEndPoint(AcGePoint3d& point) const
+{
+    assertReadEnabled();
+    point = evaluate(m_endParam);
+    return Acad::eOk;
+}
 
 Acad::ErrorStatus AcDbEllipse::getPointAtParam(double param, AcGePoint3d& point) const
 {
     assertReadEnabled();
-    if (!usable(param) || param < m_startParam - kParamTol || param > m_endParam + kParamTol) return Acad::eInvalidInput;
+    if (!usable(param) || param < m_startParam - kParamTol || param > m_endParam + kParamTol)
+        return Acad::eInvalidInput;
     point = evaluate(param);
     return Acad::eOk;
 }
@@ -148,8 +194,10 @@ Acad::ErrorStatus AcDbEllipse::getParamAtPoint(const AcGePoint3d& point, double&
     const double sweep = m_endParam - m_startParam;
     const double angTol = tol / (m_majorAxis.length() * m_ratio);
     if (rel > sweep + angTol) {
-        if (2 * AcGe::kPi - rel <= angTol) rel = 0.0;
-        else return Acad::eInvalidInput;
+        if (2 * AcGe::kPi - rel <= angTol)
+            rel = 0.0;
+        else
+            return Acad::eInvalidInput;
     }
     param = m_startParam + std::min(rel, sweep);
     return Acad::eOk;
@@ -295,8 +343,7 @@ Adesk::Boolean AcDbEllipse::subWorldDraw(AcGiWorldDraw* mode)
     const double sweep = m_endParam - m_startParam;
     const int n = std::max(8, int(std::ceil(sweep / (AcGe::kPi / 32))));
     std::vector<AcGePoint3d> pts(n + 1);
-    for (int i = 0; i <= n; ++i)
-        pts[i] = evaluate(m_startParam + sweep * i / n);
+    for (int i = 0; i <= n; ++i) pts[i] = evaluate(m_startParam + sweep * i / n);
     mode->geometry().polyline(Adesk::UInt32(pts.size()), pts.data(), &m_normal);
     return Adesk::kTrue;
 }
@@ -342,10 +389,13 @@ Acad::ErrorStatus AcDbEllipse::subGetGeomExtents(AcDbExtents& extents) const
 struct AcDbEllipse::Fields {
     static const acdb_fields::Subclass<AcDbEllipse>& table()
     {
-        static const acdb_fields::Subclass<AcDbEllipse> t{
-            ACRX_T("AcDbEllipse"),
-            {{10, &AcDbEllipse::m_center}, {11, &AcDbEllipse::m_majorAxis}, {210, &AcDbEllipse::m_normal},
-             {40, &AcDbEllipse::m_ratio}, {41, &AcDbEllipse::m_startParam}, {42, &AcDbEllipse::m_endParam}}};
+        static const acdb_fields::Subclass<AcDbEllipse> t{ACRX_T("AcDbEllipse"),
+                                                          {{10, &AcDbEllipse::m_center},
+                                                           {11, &AcDbEllipse::m_majorAxis},
+                                                           {210, &AcDbEllipse::m_normal},
+                                                           {40, &AcDbEllipse::m_ratio},
+                                                           {41, &AcDbEllipse::m_startParam},
+                                                           {42, &AcDbEllipse::m_endParam}}};
         return t;
     }
 };

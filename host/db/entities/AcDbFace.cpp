@@ -14,13 +14,11 @@ AcDbFace::AcDbFace(const AcGePoint3d& pt0, const AcGePoint3d& pt1, const AcGePoi
                    Adesk::Boolean e0vis, Adesk::Boolean e1vis, Adesk::Boolean e2vis, Adesk::Boolean e3vis)
     : m_p0(pt0), m_p1(pt1), m_p2(pt2), m_p3(pt3),
       m_invisible(Adesk::Int16((e0vis ? 0 : 1) | (e1vis ? 0 : 2) | (e2vis ? 0 : 4) | (e3vis ? 0 : 8)))
-{
-}
+{}
 AcDbFace::AcDbFace(const AcGePoint3d& pt0, const AcGePoint3d& pt1, const AcGePoint3d& pt2, Adesk::Boolean e0vis,
                    Adesk::Boolean e1vis, Adesk::Boolean e2vis, Adesk::Boolean e3vis)
     : AcDbFace(pt0, pt1, pt2, pt2, e0vis, e1vis, e2vis, e3vis)
-{
-}
+{}
 AcDbFace::~AcDbFace() = default;
 
 Acad::ErrorStatus AcDbFace::getVertexAt(Adesk::UInt16 index, AcGePoint3d& point) const
@@ -97,10 +95,12 @@ Acad::ErrorStatus AcDbFace::subGetGeomExtents(AcDbExtents& extents) const
 struct AcDbFace::Fields {
     static const acdb_fields::Subclass<AcDbFace>& table()
     {
-        static const acdb_fields::Subclass<AcDbFace> t{
-            ACRX_T("AcDbFace"),
-            {{10, &AcDbFace::m_p0}, {11, &AcDbFace::m_p1}, {12, &AcDbFace::m_p2}, {13, &AcDbFace::m_p3},
-             {70, &AcDbFace::m_invisible}}};
+        static const acdb_fields::Subclass<AcDbFace> t{ACRX_T("AcDbFace"),
+                                                       {{10, &AcDbFace::m_p0},
+                                                        {11, &AcDbFace::m_p1},
+                                                        {12, &AcDbFace::m_p2},
+                                                        {13, &AcDbFace::m_p3},
+                                                        {70, &AcDbFace::m_invisible}}};
         return t;
     }
 };

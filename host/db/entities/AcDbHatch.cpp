@@ -26,25 +26,69 @@ bool AcDbHatchEdge::operator==(const AcDbHatchEdge& o) const
 {
     return type == o.type && start == o.start && end == o.end && center == o.center && majorAxis == o.majorAxis &&
            radius == o.radius && ratio == o.ratio && startAngle == o.startAngle && endAngle == o.endAngle &&
-           ccw == o.ccw && degree == o.degree && rational == o.rational && periodic == o.periodic &&
-           knots == o.knots && controlPoints == o.controlPoints && weights == o.weights && fitPoints == o.fitPoints &&
+           ccw == o.ccw && degree == o.degree && rational == o.rational && periodic == o.periodic && knots == o.knots &&
+           controlPoints == o.controlPoints && weights == o.weights && fitPoints == o.fitPoints &&
            startTangent == o.startTangent && endTangent == o.endTangent;
 }
 
 AcDbHatch::AcDbHatch() = default;
 AcDbHatch::~AcDbHatch() = default;
 
-AcGeVector3d AcDbHatch::normal() const { assertReadEnabled(); return m_normal; }
-double AcDbHatch::elevation() const { assertReadEnabled(); return m_elevation; }
-AcDbHatch::HatchPatternType AcDbHatch::patternType() const { assertReadEnabled(); return HatchPatternType(m_patternType); }
-const ACHAR* AcDbHatch::patternName() const { assertReadEnabled(); return m_patternName.c_str(); }
-double AcDbHatch::patternAngle() const { assertReadEnabled(); return m_patternAngle; }
-double AcDbHatch::patternScale() const { assertReadEnabled(); return m_patternScale; }
-double AcDbHatch::patternSpace() const { assertReadEnabled(); return m_patternSpace; }
-bool AcDbHatch::patternDouble() const { assertReadEnabled(); return m_patternDouble; }
-AcDbHatch::HatchStyle AcDbHatch::hatchStyle() const { assertReadEnabled(); return HatchStyle(m_style); }
-bool AcDbHatch::associative() const { assertReadEnabled(); return m_associative; }
-int AcDbHatch::numLoops() const { assertReadEnabled(); return int(m_loops.size()); }
+AcGeVector3d AcDbHatch::normal() const
+{
+    assertReadEnabled();
+    return m_normal;
+}
+double AcDbHatch::elevation() const
+{
+    assertReadEnabled();
+    return m_elevation;
+}
+AcDbHatch::HatchPatternType AcDbHatch::patternType() const
+{
+    assertReadEnabled();
+    return HatchPatternType(m_patternType);
+}
+const ACHAR* AcDbHatch::patternName() const
+{
+    assertReadEnabled();
+    return m_patternName.c_str();
+}
+double AcDbHatch::patternAngle() const
+{
+    assertReadEnabled();
+    return m_patternAngle;
+}
+double AcDbHatch::patternScale() const
+{
+    assertReadEnabled();
+    return m_patternScale;
+}
+double AcDbHatch::patternSpace() const
+{
+    assertReadEnabled();
+    return m_patternSpace;
+}
+bool AcDbHatch::patternDouble() const
+{
+    assertReadEnabled();
+    return m_patternDouble;
+}
+AcDbHatch::HatchStyle AcDbHatch::hatchStyle() const
+{
+    assertReadEnabled();
+    return HatchStyle(m_style);
+}
+bool AcDbHatch::associative() const
+{
+    assertReadEnabled();
+    return m_associative;
+}
+int AcDbHatch::numLoops() const
+{
+    assertReadEnabled();
+    return int(m_loops.size());
+}
 
 bool AcDbHatch::isSolidFill() const
 {
@@ -373,24 +417,27 @@ AcGePoint2dArray outline(const AcDbHatch::Loop& loop)
     }
     for (const AcDbHatchEdge& e : loop.edges) {
         switch (e.type) {
-        case AcDbHatchEdge::kLine: pts.append(e.start); break;
-        case AcDbHatchEdge::kCirArc:
-        case AcDbHatchEdge::kEllArc: {
-            double a0 = e.startAngle, a1 = e.endAngle;
-            if (!e.ccw) { a0 = -a0; a1 = -a1; }
-            while (a1 <= a0) a1 += 2 * AcGe::kPi;
-            const int n = std::max(1, int(std::ceil((a1 - a0) / (AcGe::kPi / 16))));
-            const AcGeVector2d major = e.type == AcDbHatchEdge::kCirArc ? AcGeVector2d(e.radius, 0) : e.majorAxis;
-            const AcGeVector2d minor = major.perpVector() * (e.type == AcDbHatchEdge::kCirArc ? 1.0 : e.ratio);
-            for (int k = 0; k < n; ++k) {
-                const double a = a0 + (a1 - a0) * k / n;
-                pts.append(e.center + major * std::cos(a) + minor * std::sin(a));
+            case AcDbHatchEdge::kLine: pts.append(e.start); break;
+            case AcDbHatchEdge::kCirArc:
+            case AcDbHatchEdge::kEllArc: {
+                double a0 = e.startAngle, a1 = e.endAngle;
+                if (!e.ccw) {
+                    a0 = -a0;
+                    a1 = -a1;
+                }
+                while (a1 <= a0) a1 += 2 * AcGe::kPi;
+                const int n = std::max(1, int(std::ceil((a1 - a0) / (AcGe::kPi / 16))));
+                const AcGeVector2d major = e.type == AcDbHatchEdge::kCirArc ? AcGeVector2d(e.radius, 0) : e.majorAxis;
+                const AcGeVector2d minor = major.perpVector() * (e.type == AcDbHatchEdge::kCirArc ? 1.0 : e.ratio);
+                for (int k = 0; k < n; ++k) {
+                    const double a = a0 + (a1 - a0) * k / n;
+                    pts.append(e.center + major * std::cos(a) + minor * std::sin(a));
+                }
+                break;
             }
-            break;
-        }
-        case AcDbHatchEdge::kSpline:
-            for (const AcGePoint2d& p : e.fitPoints.length() ? e.fitPoints : e.controlPoints) pts.append(p);
-            break;
+            case AcDbHatchEdge::kSpline:
+                for (const AcGePoint2d& p : e.fitPoints.length() ? e.fitPoints : e.controlPoints) pts.append(p);
+                break;
         }
     }
     return pts;
@@ -402,7 +449,8 @@ double doubleSignedArea(const AcDbHatch::Loop& loop)
 {
     if (loop.type & AcDbHatch::kPolyline) return 2 * AcGeBulgePolyline(loop.vertices, loop.bulges, true).signedArea();
     if (loop.edges.empty()) return 0;
-    const AcGePoint2d ref = loop.edges.front().type == AcDbHatchEdge::kLine ? loop.edges.front().start : loop.edges.front().center;
+    const AcGePoint2d ref =
+        loop.edges.front().type == AcDbHatchEdge::kLine ? loop.edges.front().start : loop.edges.front().center;
     auto cross = [&ref](const AcGePoint2d& a, const AcGePoint2d& b) {
         return (a.x - ref.x) * (b.y - ref.y) - (b.x - ref.x) * (a.y - ref.y);
     };
@@ -410,42 +458,47 @@ double doubleSignedArea(const AcDbHatch::Loop& loop)
     AcGePoint2d first, last;
     bool started = false;
     auto reach = [&](const AcGePoint2d& p) {  // the straight gap from the previous edge's end, if any
-        if (started) sum += cross(last, p);
-        else first = p;
+        if (started)
+            sum += cross(last, p);
+        else
+            first = p;
         started = true;
     };
     for (const AcDbHatchEdge& e : loop.edges) {
         switch (e.type) {
-        case AcDbHatchEdge::kLine:
-            reach(e.start);
-            sum += cross(e.start, e.end);
-            last = e.end;
-            break;
-        case AcDbHatchEdge::kCirArc:
-        case AcDbHatchEdge::kEllArc: {
-            // Parametrised as the outline draws it: centre + major cos a + minor sin a, a from a0 up to a1.
-            double a0 = e.startAngle, a1 = e.endAngle;
-            if (!e.ccw) { a0 = -a0; a1 = -a1; }
-            while (a1 <= a0) a1 += 2 * AcGe::kPi;
-            const AcGeVector2d major = e.type == AcDbHatchEdge::kCirArc ? AcGeVector2d(e.radius, 0) : e.majorAxis;
-            const AcGeVector2d minor = major.perpVector() * (e.type == AcDbHatchEdge::kCirArc ? 1.0 : e.ratio);
-            const AcGePoint2d p0 = e.center + major * std::cos(a0) + minor * std::sin(a0);
-            const AcGePoint2d p1 = e.center + major * std::cos(a1) + minor * std::sin(a1);
-            reach(p0);
-            // The integral of p x dp: the centre against the chord, plus the swept sector.
-            const AcGeVector2d c = e.center - ref, chord = p1 - p0;
-            sum += c.x * chord.y - c.y * chord.x + (major.x * minor.y - major.y * minor.x) * (a1 - a0);
-            last = p1;
-            break;
-        }
-        case AcDbHatchEdge::kSpline: {
-            const AcGePoint2dArray& pts = e.fitPoints.length() ? e.fitPoints : e.controlPoints;
-            if (pts.length() == 0) break;
-            reach(pts[0]);
-            for (int i = 1; i < pts.length(); ++i) sum += cross(pts[i - 1], pts[i]);
-            last = pts.last();
-            break;
-        }
+            case AcDbHatchEdge::kLine:
+                reach(e.start);
+                sum += cross(e.start, e.end);
+                last = e.end;
+                break;
+            case AcDbHatchEdge::kCirArc:
+            case AcDbHatchEdge::kEllArc: {
+                // Parametrised as the outline draws it: centre + major cos a + minor sin a, a from a0 up to a1.
+                double a0 = e.startAngle, a1 = e.endAngle;
+                if (!e.ccw) {
+                    a0 = -a0;
+                    a1 = -a1;
+                }
+                while (a1 <= a0) a1 += 2 * AcGe::kPi;
+                const AcGeVector2d major = e.type == AcDbHatchEdge::kCirArc ? AcGeVector2d(e.radius, 0) : e.majorAxis;
+                const AcGeVector2d minor = major.perpVector() * (e.type == AcDbHatchEdge::kCirArc ? 1.0 : e.ratio);
+                const AcGePoint2d p0 = e.center + major * std::cos(a0) + minor * std::sin(a0);
+                const AcGePoint2d p1 = e.center + major * std::cos(a1) + minor * std::sin(a1);
+                reach(p0);
+                // The integral of p x dp: the centre against the chord, plus the swept sector.
+                const AcGeVector2d c = e.center - ref, chord = p1 - p0;
+                sum += c.x * chord.y - c.y * chord.x + (major.x * minor.y - major.y * minor.x) * (a1 - a0);
+                last = p1;
+                break;
+            }
+            case AcDbHatchEdge::kSpline: {
+                const AcGePoint2dArray& pts = e.fitPoints.length() ? e.fitPoints : e.controlPoints;
+                if (pts.length() == 0) break;
+                reach(pts[0]);
+                for (int i = 1; i < pts.length(); ++i) sum += cross(pts[i - 1], pts[i]);
+                last = pts.last();
+                break;
+            }
         }
     }
     if (started) sum += cross(last, first);
@@ -544,31 +597,35 @@ Acad::ErrorStatus AcDbHatch::subTransformBy(const AcGeMatrix3d& xform)
             for (double& b : l.bulges) b = -b;
         for (AcDbHatchEdge& e : l.edges) {
             switch (e.type) {
-            case AcDbHatchEdge::kLine: move(e.start); move(e.end); break;
-            case AcDbHatchEdge::kCirArc: {
-                // Angles follow the arc's start direction through the transform.
-                AcGePoint2d c = e.center, a = e.center + AcGeVector2d(std::cos(e.startAngle), std::sin(e.startAngle));
-                move(c);
-                move(a);
-                const double rot = (a - c).angle() - e.startAngle;
-                e.center = c;
-                e.radius *= s;
-                e.startAngle += rot;
-                e.endAngle += rot;
-                if (mirror) e.ccw = !e.ccw;
-                break;
-            }
-            case AcDbHatchEdge::kEllArc:
-                move(e.center);
-                moveVec(e.majorAxis);
-                if (mirror) e.ccw = !e.ccw;
-                break;
-            case AcDbHatchEdge::kSpline:
-                for (AcGePoint2d& p : e.controlPoints) move(p);
-                for (AcGePoint2d& p : e.fitPoints) move(p);
-                moveVec(e.startTangent);
-                moveVec(e.endTangent);
-                break;
+                case AcDbHatchEdge::kLine:
+                    move(e.start);
+                    move(e.end);
+                    break;
+                case AcDbHatchEdge::kCirArc: {
+                    // Angles follow the arc's start direction through the transform.
+                    AcGePoint2d c = e.center,
+                                a = e.center + AcGeVector2d(std::cos(e.startAngle), std::sin(e.startAngle));
+                    move(c);
+                    move(a);
+                    const double rot = (a - c).angle() - e.startAngle;
+                    e.center = c;
+                    e.radius *= s;
+                    e.startAngle += rot;
+                    e.endAngle += rot;
+                    if (mirror) e.ccw = !e.ccw;
+                    break;
+                }
+                case AcDbHatchEdge::kEllArc:
+                    move(e.center);
+                    moveVec(e.majorAxis);
+                    if (mirror) e.ccw = !e.ccw;
+                    break;
+                case AcDbHatchEdge::kSpline:
+                    for (AcGePoint2d& p : e.controlPoints) move(p);
+                    for (AcGePoint2d& p : e.fitPoints) move(p);
+                    moveVec(e.startTangent);
+                    moveVec(e.endTangent);
+                    break;
             }
         }
     }
@@ -652,13 +709,29 @@ bool dwgInEdge(AcDbDwgFiler* f, AcDbHatchEdge& e)
     f->readBool(&e.periodic);
     Adesk::Int32 n = 0;
     if (!readCount(f, n)) return false;
-    for (int i = 0; i < n; ++i) { double k = 0; f->readDouble(&k); e.knots.append(k); }
+    for (int i = 0; i < n; ++i) {
+        double k = 0;
+        f->readDouble(&k);
+        e.knots.append(k);
+    }
     if (!readCount(f, n)) return false;
-    for (int i = 0; i < n; ++i) { AcGePoint2d p; f->readPoint2d(&p); e.controlPoints.append(p); }
+    for (int i = 0; i < n; ++i) {
+        AcGePoint2d p;
+        f->readPoint2d(&p);
+        e.controlPoints.append(p);
+    }
     if (!readCount(f, n)) return false;
-    for (int i = 0; i < n; ++i) { double w = 0; f->readDouble(&w); e.weights.append(w); }
+    for (int i = 0; i < n; ++i) {
+        double w = 0;
+        f->readDouble(&w);
+        e.weights.append(w);
+    }
     if (!readCount(f, n)) return false;
-    for (int i = 0; i < n; ++i) { AcGePoint2d p; f->readPoint2d(&p); e.fitPoints.append(p); }
+    for (int i = 0; i < n; ++i) {
+        AcGePoint2d p;
+        f->readPoint2d(&p);
+        e.fitPoints.append(p);
+    }
     f->readVector2d(&e.startTangent);
     f->readVector2d(&e.endTangent);
     return f->filerStatus() == Acad::eOk;
@@ -789,43 +862,43 @@ Acad::ErrorStatus AcDbHatch::dxfOutFields(AcDbDxfFiler* filer) const
             for (const AcDbHatchEdge& e : l.edges) {
                 filer->writeInt16(code(72), Adesk::Int16(e.type));
                 switch (e.type) {
-                case AcDbHatchEdge::kLine:
-                    filer->writePoint2d(code(10), e.start);
-                    filer->writePoint2d(code(11), e.end);
-                    break;
-                case AcDbHatchEdge::kCirArc:
-                    filer->writePoint2d(code(10), e.center);
-                    filer->writeDouble(code(40), e.radius);
-                    filer->writeDouble(code(50), e.startAngle * 180 / AcGe::kPi);
-                    filer->writeDouble(code(51), e.endAngle * 180 / AcGe::kPi);
-                    filer->writeInt16(code(73), e.ccw ? 1 : 0);
-                    break;
-                case AcDbHatchEdge::kEllArc:
-                    filer->writePoint2d(code(10), e.center);
-                    filer->writePoint2d(code(11), AcGePoint2d(e.majorAxis.x, e.majorAxis.y));
-                    filer->writeDouble(code(40), e.ratio);
-                    filer->writeDouble(code(50), e.startAngle * 180 / AcGe::kPi);
-                    filer->writeDouble(code(51), e.endAngle * 180 / AcGe::kPi);
-                    filer->writeInt16(code(73), e.ccw ? 1 : 0);
-                    break;
-                case AcDbHatchEdge::kSpline:
-                    filer->writeInt32(code(94), e.degree);
-                    filer->writeInt16(code(73), e.rational ? 1 : 0);
-                    filer->writeInt16(code(74), e.periodic ? 1 : 0);
-                    filer->writeInt32(code(95), e.knots.length());
-                    filer->writeInt32(code(96), e.controlPoints.length());
-                    for (double k : e.knots) filer->writeDouble(code(40), k);
-                    for (int i = 0; i < e.controlPoints.length(); ++i) {
-                        filer->writePoint2d(code(10), e.controlPoints[i]);
-                        if (e.rational) filer->writeDouble(code(42), i < e.weights.length() ? e.weights[i] : 1.0);
-                    }
-                    filer->writeInt32(code(97), e.fitPoints.length());
-                    for (const AcGePoint2d& p : e.fitPoints) filer->writePoint2d(code(11), p);
-                    if (e.fitPoints.length()) {
-                        filer->writePoint2d(code(12), AcGePoint2d(e.startTangent.x, e.startTangent.y));
-                        filer->writePoint2d(code(13), AcGePoint2d(e.endTangent.x, e.endTangent.y));
-                    }
-                    break;
+                    case AcDbHatchEdge::kLine:
+                        filer->writePoint2d(code(10), e.start);
+                        filer->writePoint2d(code(11), e.end);
+                        break;
+                    case AcDbHatchEdge::kCirArc:
+                        filer->writePoint2d(code(10), e.center);
+                        filer->writeDouble(code(40), e.radius);
+                        filer->writeDouble(code(50), e.startAngle * 180 / AcGe::kPi);
+                        filer->writeDouble(code(51), e.endAngle * 180 / AcGe::kPi);
+                        filer->writeInt16(code(73), e.ccw ? 1 : 0);
+                        break;
+                    case AcDbHatchEdge::kEllArc:
+                        filer->writePoint2d(code(10), e.center);
+                        filer->writePoint2d(code(11), AcGePoint2d(e.majorAxis.x, e.majorAxis.y));
+                        filer->writeDouble(code(40), e.ratio);
+                        filer->writeDouble(code(50), e.startAngle * 180 / AcGe::kPi);
+                        filer->writeDouble(code(51), e.endAngle * 180 / AcGe::kPi);
+                        filer->writeInt16(code(73), e.ccw ? 1 : 0);
+                        break;
+                    case AcDbHatchEdge::kSpline:
+                        filer->writeInt32(code(94), e.degree);
+                        filer->writeInt16(code(73), e.rational ? 1 : 0);
+                        filer->writeInt16(code(74), e.periodic ? 1 : 0);
+                        filer->writeInt32(code(95), e.knots.length());
+                        filer->writeInt32(code(96), e.controlPoints.length());
+                        for (double k : e.knots) filer->writeDouble(code(40), k);
+                        for (int i = 0; i < e.controlPoints.length(); ++i) {
+                            filer->writePoint2d(code(10), e.controlPoints[i]);
+                            if (e.rational) filer->writeDouble(code(42), i < e.weights.length() ? e.weights[i] : 1.0);
+                        }
+                        filer->writeInt32(code(97), e.fitPoints.length());
+                        for (const AcGePoint2d& p : e.fitPoints) filer->writePoint2d(code(11), p);
+                        if (e.fitPoints.length()) {
+                            filer->writePoint2d(code(12), AcGePoint2d(e.startTangent.x, e.startTangent.y));
+                            filer->writePoint2d(code(13), AcGePoint2d(e.endTangent.x, e.endTangent.y));
+                        }
+                        break;
                 }
             }
         }
@@ -873,7 +946,10 @@ struct HatchReader {
         if (!expect(code)) return 0;
         return acutValueKind(code) == AdsValueKind::kLong ? int(rb.resval.rlong) : rb.resval.rint;
     }
-    AcGePoint2d point(int code) { return expect(code) ? AcGePoint2d(rb.resval.rpoint[0], rb.resval.rpoint[1]) : AcGePoint2d(); }
+    AcGePoint2d point(int code)
+    {
+        return expect(code) ? AcGePoint2d(rb.resval.rpoint[0], rb.resval.rpoint[1]) : AcGePoint2d();
+    }
     int count(int code)
     {
         const int n = integer(code);
@@ -918,52 +994,52 @@ Acad::ErrorStatus AcDbHatch::dxfInFields(AcDbDxfFiler* filer)
                 AcDbHatchEdge e;
                 e.type = AcDbHatchEdge::Type(r.integer(72));
                 switch (e.type) {
-                case AcDbHatchEdge::kLine:
-                    e.start = r.point(10);
-                    e.end = r.point(11);
-                    break;
-                case AcDbHatchEdge::kCirArc:
-                    e.center = r.point(10);
-                    e.radius = r.real(40);
-                    e.startAngle = r.real(50) * deg;
-                    e.endAngle = r.real(51) * deg;
-                    e.ccw = r.integer(73) != 0;
-                    break;
-                case AcDbHatchEdge::kEllArc: {
-                    e.center = r.point(10);
-                    const AcGePoint2d m = r.point(11);
-                    e.majorAxis.set(m.x, m.y);
-                    e.ratio = r.real(40);
-                    e.startAngle = r.real(50) * deg;
-                    e.endAngle = r.real(51) * deg;
-                    e.ccw = r.integer(73) != 0;
-                    break;
-                }
-                case AcDbHatchEdge::kSpline: {
-                    e.degree = r.integer(94);
-                    e.rational = r.integer(73) != 0;
-                    e.periodic = r.integer(74) != 0;
-                    const int nk = r.count(95), nc = r.count(96);
-                    for (int k = 0; k < nk && r.ok; ++k) e.knots.append(r.real(40));
-                    for (int k = 0; k < nc && r.ok; ++k) {
-                        e.controlPoints.append(r.point(10));
-                        if (r.next(42)) e.weights.append(r.rb.resval.rreal);
+                    case AcDbHatchEdge::kLine:
+                        e.start = r.point(10);
+                        e.end = r.point(11);
+                        break;
+                    case AcDbHatchEdge::kCirArc:
+                        e.center = r.point(10);
+                        e.radius = r.real(40);
+                        e.startAngle = r.real(50) * deg;
+                        e.endAngle = r.real(51) * deg;
+                        e.ccw = r.integer(73) != 0;
+                        break;
+                    case AcDbHatchEdge::kEllArc: {
+                        e.center = r.point(10);
+                        const AcGePoint2d m = r.point(11);
+                        e.majorAxis.set(m.x, m.y);
+                        e.ratio = r.real(40);
+                        e.startAngle = r.real(50) * deg;
+                        e.endAngle = r.real(51) * deg;
+                        e.ccw = r.integer(73) != 0;
+                        break;
                     }
-                    if (r.next(97)) {
-                        const int nf = r.rb.resval.rlong;
-                        if (nf < 0 || nf > (1 << 24)) r.ok = false;
-                        for (int k = 0; k < nf && r.ok; ++k) e.fitPoints.append(r.point(11));
-                        if (nf > 0) {
-                            const AcGePoint2d a = r.point(12), b = r.point(13);
-                            e.startTangent.set(a.x, a.y);
-                            e.endTangent.set(b.x, b.y);
+                    case AcDbHatchEdge::kSpline: {
+                        e.degree = r.integer(94);
+                        e.rational = r.integer(73) != 0;
+                        e.periodic = r.integer(74) != 0;
+                        const int nk = r.count(95), nc = r.count(96);
+                        for (int k = 0; k < nk && r.ok; ++k) e.knots.append(r.real(40));
+                        for (int k = 0; k < nc && r.ok; ++k) {
+                            e.controlPoints.append(r.point(10));
+                            if (r.next(42)) e.weights.append(r.rb.resval.rreal);
                         }
+                        if (r.next(97)) {
+                            const int nf = r.rb.resval.rlong;
+                            if (nf < 0 || nf > (1 << 24)) r.ok = false;
+                            for (int k = 0; k < nf && r.ok; ++k) e.fitPoints.append(r.point(11));
+                            if (nf > 0) {
+                                const AcGePoint2d a = r.point(12), b = r.point(13);
+                                e.startTangent.set(a.x, a.y);
+                                e.endTangent.set(b.x, b.y);
+                            }
+                        }
+                        break;
                     }
-                    break;
-                }
-                default:
-                    filer->setError(Acad::eInvalidDxfCode, ACRX_T("hatch: unknown edge type %d"), int(e.type));
-                    r.ok = false;
+                    default:
+                        filer->setError(Acad::eInvalidDxfCode, ACRX_T("hatch: unknown edge type %d"), int(e.type));
+                        r.ok = false;
                 }
                 l.edges.push_back(e);
             }
@@ -977,13 +1053,13 @@ Acad::ErrorStatus AcDbHatch::dxfInFields(AcDbDxfFiler* filer)
     // The rest is optional in files from elsewhere; take what is there.
     while (filer->readItem(&r.rb) == Acad::eOk) {
         switch (r.rb.restype) {
-        case 75: m_style = r.rb.resval.rint; break;
-        case 76: m_patternType = r.rb.resval.rint; break;
-        case 52: m_patternAngle = r.rb.resval.rreal * deg; break;
-        case 41: m_patternScale = r.rb.resval.rreal; break;
-        case 77: m_patternDouble = r.rb.resval.rint != 0; break;
-        case 10: m_seeds.append(AcGePoint2d(r.rb.resval.rpoint[0], r.rb.resval.rpoint[1])); break;
-        default: break;
+            case 75: m_style = r.rb.resval.rint; break;
+            case 76: m_patternType = r.rb.resval.rint; break;
+            case 52: m_patternAngle = r.rb.resval.rreal * deg; break;
+            case 41: m_patternScale = r.rb.resval.rreal; break;
+            case 77: m_patternDouble = r.rb.resval.rint != 0; break;
+            case 10: m_seeds.append(AcGePoint2d(r.rb.resval.rpoint[0], r.rb.resval.rpoint[1])); break;
+            default: break;
         }
     }
     if (m_normal.isZeroLength()) m_normal = AcGeVector3d::kZAxis;

@@ -20,16 +20,56 @@ ACDB_HOST_CLASS_MEMBERS(AcDbLeader, AcDbCurve, ACRX_T("LEADER"), ACDB_HOST_CONST
 AcDbLeader::AcDbLeader() = default;
 AcDbLeader::~AcDbLeader() = default;
 
-int AcDbLeader::numVertices() const { assertReadEnabled(); return m_vertices.length(); }
-AcGePoint3d AcDbLeader::firstVertex() const { assertReadEnabled(); return m_vertices.isEmpty() ? AcGePoint3d() : m_vertices.first(); }
-AcGePoint3d AcDbLeader::lastVertex() const { assertReadEnabled(); return m_vertices.isEmpty() ? AcGePoint3d() : m_vertices.last(); }
-AcGePoint3d AcDbLeader::vertexAt(int i) const { assertReadEnabled(); return m_vertices.isValid(i) ? m_vertices[i] : AcGePoint3d(); }
-AcDbObjectId AcDbLeader::dimensionStyle() const { assertReadEnabled(); return m_style; }
-double AcDbLeader::dimscale() const { assertReadEnabled(); return m_dimscale; }
-bool AcDbLeader::hasArrowHead() const { assertReadEnabled(); return m_arrow; }
-bool AcDbLeader::isSplined() const { assertReadEnabled(); return m_splined; }
-AcDbObjectId AcDbLeader::annotationObjId() const { assertReadEnabled(); return m_annotation; }
-AcGeVector3d AcDbLeader::normal() const { assertReadEnabled(); return m_normal; }
+int AcDbLeader::numVertices() const
+{
+    assertReadEnabled();
+    return m_vertices.length();
+}
+AcGePoint3d AcDbLeader::firstVertex() const
+{
+    assertReadEnabled();
+    return m_vertices.isEmpty() ? AcGePoint3d() : m_vertices.first();
+}
+AcGePoint3d AcDbLeader::lastVertex() const
+{
+    assertReadEnabled();
+    return m_vertices.isEmpty() ? AcGePoint3d() : m_vertices.last();
+}
+AcGePoint3d AcDbLeader::vertexAt(int i) const
+{
+    assertReadEnabled();
+    return m_vertices.isValid(i) ? m_vertices[i] : AcGePoint3d();
+}
+AcDbObjectId AcDbLeader::dimensionStyle() const
+{
+    assertReadEnabled();
+    return m_style;
+}
+double AcDbLeader::dimscale() const
+{
+    assertReadEnabled();
+    return m_dimscale;
+}
+bool AcDbLeader::hasArrowHead() const
+{
+    assertReadEnabled();
+    return m_arrow;
+}
+bool AcDbLeader::isSplined() const
+{
+    assertReadEnabled();
+    return m_splined;
+}
+AcDbObjectId AcDbLeader::annotationObjId() const
+{
+    assertReadEnabled();
+    return m_annotation;
+}
+AcGeVector3d AcDbLeader::normal() const
+{
+    assertReadEnabled();
+    return m_normal;
+}
 
 Adesk::Boolean AcDbLeader::appendVertex(const AcGePoint3d& pt)
 {
@@ -39,7 +79,11 @@ Adesk::Boolean AcDbLeader::appendVertex(const AcGePoint3d& pt)
     return true;
 }
 
-void AcDbLeader::removeLastVertex() { assertWriteEnabled(); m_vertices.removeLast(); }
+void AcDbLeader::removeLastVertex()
+{
+    assertWriteEnabled();
+    m_vertices.removeLast();
+}
 
 Adesk::Boolean AcDbLeader::setVertexAt(int i, const AcGePoint3d& pt)
 {
@@ -49,7 +93,11 @@ Adesk::Boolean AcDbLeader::setVertexAt(int i, const AcGePoint3d& pt)
     return true;
 }
 
-void AcDbLeader::setDimensionStyle(const AcDbHardPointerId& style) { assertWriteEnabled(); m_style = style; }
+void AcDbLeader::setDimensionStyle(const AcDbHardPointerId& style)
+{
+    assertWriteEnabled();
+    m_style = style;
+}
 
 Acad::ErrorStatus AcDbLeader::setDimscale(double v)
 {
@@ -59,10 +107,26 @@ Acad::ErrorStatus AcDbLeader::setDimscale(double v)
     return Acad::eOk;
 }
 
-void AcDbLeader::enableArrowHead() { assertWriteEnabled(); m_arrow = true; }
-void AcDbLeader::disableArrowHead() { assertWriteEnabled(); m_arrow = false; }
-void AcDbLeader::setToSplineLeader() { assertWriteEnabled(); m_splined = true; }
-void AcDbLeader::setToStraightLeader() { assertWriteEnabled(); m_splined = false; }
+void AcDbLeader::enableArrowHead()
+{
+    assertWriteEnabled();
+    m_arrow = true;
+}
+void AcDbLeader::disableArrowHead()
+{
+    assertWriteEnabled();
+    m_arrow = false;
+}
+void AcDbLeader::setToSplineLeader()
+{
+    assertWriteEnabled();
+    m_splined = true;
+}
+void AcDbLeader::setToStraightLeader()
+{
+    assertWriteEnabled();
+    m_splined = false;
+}
 
 Acad::ErrorStatus AcDbLeader::attachAnnotation(const AcDbObjectId& annoId)
 {
@@ -90,7 +154,12 @@ Acad::ErrorStatus AcDbLeader::evaluateLeader()
     return Acad::eOk;
 }
 
-Acad::ErrorStatus AcDbLeader::getStartParam(double& param) const { assertReadEnabled(); param = 0.0; return Acad::eOk; }
+Acad::ErrorStatus AcDbLeader::getStartParam(double& param) const
+{
+    assertReadEnabled();
+    param = 0.0;
+    return Acad::eOk;
+}
 
 Acad::ErrorStatus AcDbLeader::getEndParam(double& param) const
 {
@@ -129,7 +198,8 @@ Acad::ErrorStatus AcDbLeader::getPointAtParam(double param, AcGePoint3d& point) 
 Adesk::Boolean AcDbLeader::subWorldDraw(AcGiWorldDraw* mode)
 {
     assertReadEnabled();
-    if (m_vertices.length() >= 2) mode->geometry().polyline(Adesk::UInt32(m_vertices.length()), m_vertices.asArrayPtr(), &m_normal);
+    if (m_vertices.length() >= 2)
+        mode->geometry().polyline(Adesk::UInt32(m_vertices.length()), m_vertices.asArrayPtr(), &m_normal);
     return Adesk::kTrue;
 }
 
@@ -250,16 +320,19 @@ Acad::ErrorStatus AcDbLeader::dxfInFields(AcDbDxfFiler* filer)
     while (filer->readItem(&rb) == Acad::eOk) {
         const double* p = rb.resval.rpoint;
         switch (rb.restype) {
-        case 3: m_style = acdb_names::idOf(filer->database(), acdb_names::Table::kDimStyle, rb.resval.rstring ? rb.resval.rstring : L""); break;
-        case 71: m_arrow = rb.resval.rint != 0; break;
-        case 72: m_splined = rb.resval.rint != 0; break;
-        case 40: m_textHeight = rb.resval.rreal; break;
-        case 41: m_textWidth = rb.resval.rreal; break;
-        case 10: m_vertices.append(AcGePoint3d(p[0], p[1], p[2])); break;
-        case 340: m_annotation = acdbRbObjectId(&rb); break;
-        case 210: m_normal.set(p[0], p[1], p[2]); break;
-        case 211: m_horizontal.set(p[0], p[1], p[2]); break;
-        default: break;
+            case 3:
+                m_style = acdb_names::idOf(filer->database(), acdb_names::Table::kDimStyle,
+                                           rb.resval.rstring ? rb.resval.rstring : L"");
+                break;
+            case 71: m_arrow = rb.resval.rint != 0; break;
+            case 72: m_splined = rb.resval.rint != 0; break;
+            case 40: m_textHeight = rb.resval.rreal; break;
+            case 41: m_textWidth = rb.resval.rreal; break;
+            case 10: m_vertices.append(AcGePoint3d(p[0], p[1], p[2])); break;
+            case 340: m_annotation = acdbRbObjectId(&rb); break;
+            case 210: m_normal.set(p[0], p[1], p[2]); break;
+            case 211: m_horizontal.set(p[0], p[1], p[2]); break;
+            default: break;
         }
     }
     if (m_normal.isZeroLength()) m_normal = AcGeVector3d::kZAxis;

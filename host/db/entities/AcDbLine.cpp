@@ -16,10 +16,26 @@ AcDbLine::AcDbLine() = default;
 AcDbLine::AcDbLine(const AcGePoint3d& start, const AcGePoint3d& end) : m_start(start), m_end(end) {}
 AcDbLine::~AcDbLine() = default;
 
-AcGePoint3d AcDbLine::startPoint() const { assertReadEnabled(); return m_start; }
-AcGePoint3d AcDbLine::endPoint() const { assertReadEnabled(); return m_end; }
-double AcDbLine::thickness() const { assertReadEnabled(); return m_thickness; }
-AcGeVector3d AcDbLine::normal() const { assertReadEnabled(); return m_normal; }
+AcGePoint3d AcDbLine::startPoint() const
+{
+    assertReadEnabled();
+    return m_start;
+}
+AcGePoint3d AcDbLine::endPoint() const
+{
+    assertReadEnabled();
+    return m_end;
+}
+double AcDbLine::thickness() const
+{
+    assertReadEnabled();
+    return m_thickness;
+}
+AcGeVector3d AcDbLine::normal() const
+{
+    assertReadEnabled();
+    return m_normal;
+}
 
 Acad::ErrorStatus AcDbLine::setStartPoint(const AcGePoint3d& pt)
 {
@@ -62,10 +78,7 @@ bool frame(const AcGePoint3d& s, const AcGePoint3d& e, AcGeVector3d& dir, double
     dir = (e - s) / len;
     return true;
 }
-double tolFor(const AcGePoint3d& s, const AcGePoint3d& e)
-{
-    return onCurveTol(std::max(magnitude(s), magnitude(e)));
-}
+double tolFor(const AcGePoint3d& s, const AcGePoint3d& e) { return onCurveTol(std::max(magnitude(s), magnitude(e))); }
 }  // namespace
 
 Acad::ErrorStatus AcDbLine::getPlane(AcGePlane& plane, AcDb::Planarity& planarity) const
@@ -74,14 +87,18 @@ Acad::ErrorStatus AcDbLine::getPlane(AcGePlane& plane, AcDb::Planarity& planarit
     AcGeVector3d dir;
     double len;
     AcGeVector3d n = m_normal;
-    if (frame(m_start, m_end, dir, len) && !n.isPerpendicularTo(dir))
-        n = dir.perpVector();
+    if (frame(m_start, m_end, dir, len) && !n.isPerpendicularTo(dir)) n = dir.perpVector();
     plane.set(m_start, n);
     planarity = AcDb::kLinear;
     return Acad::eOk;
 }
 
-Acad::ErrorStatus AcDbLine::getStartParam(double& param) const { assertReadEnabled(); param = 0.0; return Acad::eOk; }
+Acad::ErrorStatus AcDbLine::getStartParam(double& param) const
+{
+    assertReadEnabled();
+    param = 0.0;
+    return Acad::eOk;
+}
 
 Acad::ErrorStatus AcDbLine::getEndParam(double& param) const
 {
@@ -90,8 +107,18 @@ Acad::ErrorStatus AcDbLine::getEndParam(double& param) const
     return Acad::eOk;
 }
 
-Acad::ErrorStatus AcDbLine::getStartPoint(AcGePoint3d& point) const { assertReadEnabled(); point = m_start; return Acad::eOk; }
-Acad::ErrorStatus AcDbLine::getEndPoint(AcGePoint3d& point) const { assertReadEnabled(); point = m_end; return Acad::eOk; }
+Acad::ErrorStatus AcDbLine::getStartPoint(AcGePoint3d& point) const
+{
+    assertReadEnabled();
+    point = m_start;
+    return Acad::eOk;
+}
+Acad::ErrorStatus AcDbLine::getEndPoint(AcGePoint3d& point) const
+{
+    assertReadEnabled();
+    point = m_end;
+    return Acad::eOk;
+}
 
 Acad::ErrorStatus AcDbLine::getPointAtParam(double param, AcGePoint3d& point) const
 {
@@ -266,8 +293,7 @@ Acad::ErrorStatus AcDbLine::getSpline(AcDbSpline*& spline) const
     ctl.append(m_start);
     ctl.append(m_end);
     AcGeDoubleArray knots;
-    for (double k : {0.0, 0.0, len, len})
-        knots.append(k);
+    for (double k : {0.0, 0.0, len, len}) knots.append(k);
     spline = new AcDbSpline(1, false, false, false, ctl, knots, AcGeDoubleArray());
     return Acad::eOk;
 }
@@ -306,9 +332,11 @@ Acad::ErrorStatus AcDbLine::subGetGeomExtents(AcDbExtents& extents) const
 struct AcDbLine::Fields {
     static const acdb_fields::Subclass<AcDbLine>& table()
     {
-        static const acdb_fields::Subclass<AcDbLine> t{
-            ACRX_T("AcDbLine"),
-            {{39, &AcDbLine::m_thickness}, {10, &AcDbLine::m_start}, {11, &AcDbLine::m_end}, {210, &AcDbLine::m_normal}}};
+        static const acdb_fields::Subclass<AcDbLine> t{ACRX_T("AcDbLine"),
+                                                       {{39, &AcDbLine::m_thickness},
+                                                        {10, &AcDbLine::m_start},
+                                                        {11, &AcDbLine::m_end},
+                                                        {210, &AcDbLine::m_normal}}};
         return t;
     }
 };

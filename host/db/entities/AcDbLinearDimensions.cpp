@@ -9,13 +9,14 @@
 
 using namespace acdb_curve;
 
-ACDB_HOST_CLASS_MEMBERS(AcDbAlignedDimension, AcDbDimension, ACRX_T("DIMENSION"), ACDB_HOST_CONSTRUCTOR(AcDbAlignedDimension));
-ACDB_HOST_CLASS_MEMBERS(AcDbRotatedDimension, AcDbAlignedDimension, ACRX_T("DIMENSION"), ACDB_HOST_CONSTRUCTOR(AcDbRotatedDimension));
+ACDB_HOST_CLASS_MEMBERS(AcDbAlignedDimension, AcDbDimension, ACRX_T("DIMENSION"),
+                        ACDB_HOST_CONSTRUCTOR(AcDbAlignedDimension));
+ACDB_HOST_CLASS_MEMBERS(AcDbRotatedDimension, AcDbAlignedDimension, ACRX_T("DIMENSION"),
+                        ACDB_HOST_CONSTRUCTOR(AcDbRotatedDimension));
 
 AcDbAlignedDimension::AcDbAlignedDimension() { m_flags = 1 | 32; }
 AcDbAlignedDimension::AcDbAlignedDimension(const AcGePoint3d& xLine1Point, const AcGePoint3d& xLine2Point,
-                                           const AcGePoint3d& dimLinePoint, const ACHAR* dimText,
-                                           AcDbObjectId dimStyle)
+                                           const AcGePoint3d& dimLinePoint, const ACHAR* dimText, AcDbObjectId dimStyle)
     : m_xLine1(xLine1Point), m_xLine2(xLine2Point)
 {
     m_flags = 1 | 32;
@@ -25,10 +26,26 @@ AcDbAlignedDimension::AcDbAlignedDimension(const AcGePoint3d& xLine1Point, const
 }
 AcDbAlignedDimension::~AcDbAlignedDimension() = default;
 
-AcGePoint3d AcDbAlignedDimension::xLine1Point() const { assertReadEnabled(); return m_xLine1; }
-AcGePoint3d AcDbAlignedDimension::xLine2Point() const { assertReadEnabled(); return m_xLine2; }
-AcGePoint3d AcDbAlignedDimension::dimLinePoint() const { assertReadEnabled(); return m_defPoint; }
-double AcDbAlignedDimension::oblique() const { assertReadEnabled(); return m_oblique; }
+AcGePoint3d AcDbAlignedDimension::xLine1Point() const
+{
+    assertReadEnabled();
+    return m_xLine1;
+}
+AcGePoint3d AcDbAlignedDimension::xLine2Point() const
+{
+    assertReadEnabled();
+    return m_xLine2;
+}
+AcGePoint3d AcDbAlignedDimension::dimLinePoint() const
+{
+    assertReadEnabled();
+    return m_defPoint;
+}
+double AcDbAlignedDimension::oblique() const
+{
+    assertReadEnabled();
+    return m_oblique;
+}
 
 Acad::ErrorStatus AcDbAlignedDimension::setXLine1Point(const AcGePoint3d& pt)
 {
@@ -92,10 +109,11 @@ Acad::ErrorStatus AcDbAlignedDimension::subGetGeomExtents(AcDbExtents& extents) 
 struct AcDbAlignedDimension::Fields {
     static const acdb_fields::Subclass<AcDbAlignedDimension>& table()
     {
-        static const acdb_fields::Subclass<AcDbAlignedDimension> t{
-            ACRX_T("AcDbAlignedDimension"),
-            {{13, &AcDbAlignedDimension::m_xLine1}, {14, &AcDbAlignedDimension::m_xLine2},
-             {50, &AcDbAlignedDimension::m_rotation, true}, {52, &AcDbAlignedDimension::m_oblique, true}}};
+        static const acdb_fields::Subclass<AcDbAlignedDimension> t{ACRX_T("AcDbAlignedDimension"),
+                                                                   {{13, &AcDbAlignedDimension::m_xLine1},
+                                                                    {14, &AcDbAlignedDimension::m_xLine2},
+                                                                    {50, &AcDbAlignedDimension::m_rotation, true},
+                                                                    {52, &AcDbAlignedDimension::m_oblique, true}}};
         return t;
     }
 };
@@ -113,7 +131,11 @@ AcDbRotatedDimension::AcDbRotatedDimension(double rotation, const AcGePoint3d& x
 }
 AcDbRotatedDimension::~AcDbRotatedDimension() = default;
 
-double AcDbRotatedDimension::rotation() const { assertReadEnabled(); return m_rotation; }
+double AcDbRotatedDimension::rotation() const
+{
+    assertReadEnabled();
+    return m_rotation;
+}
 
 Acad::ErrorStatus AcDbRotatedDimension::setRotation(double angle)
 {

@@ -20,15 +20,51 @@ ACDB_HOST_CLASS_MEMBERS(AcDbMText, AcDbEntity, ACRX_T("MTEXT"), ACDB_HOST_CONSTR
 AcDbMText::AcDbMText() = default;
 AcDbMText::~AcDbMText() = default;
 
-AcGePoint3d AcDbMText::location() const { assertReadEnabled(); return m_location; }
-AcGeVector3d AcDbMText::normal() const { assertReadEnabled(); return m_normal; }
-AcGeVector3d AcDbMText::direction() const { assertReadEnabled(); return m_direction; }
-double AcDbMText::width() const { assertReadEnabled(); return m_width; }
-double AcDbMText::textHeight() const { assertReadEnabled(); return m_height; }
-AcDbMText::AttachmentPoint AcDbMText::attachment() const { assertReadEnabled(); return AttachmentPoint(m_attachment); }
-AcDbMText::FlowDirection AcDbMText::flowDirection() const { assertReadEnabled(); return FlowDirection(m_flow); }
-AcDbObjectId AcDbMText::textStyle() const { assertReadEnabled(); return m_style; }
-double AcDbMText::lineSpacingFactor() const { assertReadEnabled(); return m_lineSpacing; }
+AcGePoint3d AcDbMText::location() const
+{
+    assertReadEnabled();
+    return m_location;
+}
+AcGeVector3d AcDbMText::normal() const
+{
+    assertReadEnabled();
+    return m_normal;
+}
+AcGeVector3d AcDbMText::direction() const
+{
+    assertReadEnabled();
+    return m_direction;
+}
+double AcDbMText::width() const
+{
+    assertReadEnabled();
+    return m_width;
+}
+double AcDbMText::textHeight() const
+{
+    assertReadEnabled();
+    return m_height;
+}
+AcDbMText::AttachmentPoint AcDbMText::attachment() const
+{
+    assertReadEnabled();
+    return AttachmentPoint(m_attachment);
+}
+AcDbMText::FlowDirection AcDbMText::flowDirection() const
+{
+    assertReadEnabled();
+    return FlowDirection(m_flow);
+}
+AcDbObjectId AcDbMText::textStyle() const
+{
+    assertReadEnabled();
+    return m_style;
+}
+double AcDbMText::lineSpacingFactor() const
+{
+    assertReadEnabled();
+    return m_lineSpacing;
+}
 
 double AcDbMText::rotation() const
 {
@@ -148,24 +184,31 @@ void AcDbMText::lines(std::vector<std::wstring>& out) const
         }
         const wchar_t k = s[++i];
         switch (k) {
-        case L'P': out.emplace_back(); break;
-        case L'~': out.back() += L' '; break;
-        case L'\\': case L'{': case L'}': out.back() += k; break;
-        case L'L': case L'l': case L'O': case L'o': case L'K': case L'k': break;
-        case L'S': {
-            const size_t end = s.find(L';', i);
-            std::wstring stacked = s.substr(i + 1, end == std::wstring::npos ? std::wstring::npos : end - i - 1);
-            for (wchar_t& ch : stacked)
-                if (ch == L'^' || ch == L'#') ch = L'/';
-            out.back() += stacked;
-            i = end == std::wstring::npos ? s.size() : end;
-            break;
-        }
-        default: {
-            const size_t end = s.find(L';', i);
-            i = end == std::wstring::npos ? s.size() : end;
-            break;
-        }
+            case L'P': out.emplace_back(); break;
+            case L'~': out.back() += L' '; break;
+            case L'\\':
+            case L'{':
+            case L'}': out.back() += k; break;
+            case L'L':
+            case L'l':
+            case L'O':
+            case L'o':
+            case L'K':
+            case L'k': break;
+            case L'S': {
+                const size_t end = s.find(L';', i);
+                std::wstring stacked = s.substr(i + 1, end == std::wstring::npos ? std::wstring::npos : end - i - 1);
+                for (wchar_t& ch : stacked)
+                    if (ch == L'^' || ch == L'#') ch = L'/';
+                out.back() += stacked;
+                i = end == std::wstring::npos ? s.size() : end;
+                break;
+            }
+            default: {
+                const size_t end = s.find(L';', i);
+                i = end == std::wstring::npos ? s.size() : end;
+                break;
+            }
         }
     }
 }
@@ -217,7 +260,8 @@ Adesk::Boolean AcDbMText::subWorldDraw(AcGiWorldDraw* mode)
     assertReadEnabled();
     std::vector<std::wstring> ls;
     lines(ls);
-    const AcGeMatrix3d frame = blockFrame(m_location, m_normal, m_direction, m_attachment, actualWidth(), actualHeight());
+    const AcGeMatrix3d frame =
+        blockFrame(m_location, m_normal, m_direction, m_attachment, actualWidth(), actualHeight());
     const double step = m_height * AcGiTextMetrics::kLineSpacing * m_lineSpacing;
     for (size_t i = 0; i < ls.size(); ++i) {
         const AcGePoint3d base = frame * AcGePoint3d(0, -m_height - step * double(i), 0);
@@ -257,7 +301,8 @@ Acad::ErrorStatus AcDbMText::subExplode(AcDbVoidPtrArray& entitySet) const
     assertReadEnabled();
     std::vector<std::wstring> ls;
     lines(ls);
-    const AcGeMatrix3d frame = blockFrame(m_location, m_normal, m_direction, m_attachment, actualWidth(), actualHeight());
+    const AcGeMatrix3d frame =
+        blockFrame(m_location, m_normal, m_direction, m_attachment, actualWidth(), actualHeight());
     const double step = m_height * AcGiTextMetrics::kLineSpacing * m_lineSpacing;
     for (size_t i = 0; i < ls.size(); ++i) {
         if (ls[i].empty()) continue;
@@ -348,19 +393,22 @@ Acad::ErrorStatus AcDbMText::dxfInFields(AcDbDxfFiler* filer)
         const double* p = rb.resval.rpoint;
         const wchar_t* str = rb.resval.rstring ? rb.resval.rstring : L"";
         switch (rb.restype) {
-        case 10: m_location.set(p[0], p[1], p[2]); break;
-        case 40: m_height = rb.resval.rreal; break;
-        case 41: m_width = rb.resval.rreal; break;
-        case 71: m_attachment = rb.resval.rint; break;
-        case 72: m_flow = rb.resval.rint; break;
-        case 3: pieces += str; break;
-        case 1: last = str; break;
-        case 7: m_style = acdb_names::idOf(filer->database(), acdb_names::Table::kTextStyle, str); break;
-        case 210: m_normal.set(p[0], p[1], p[2]); break;
-        case 11: m_direction.set(p[0], p[1], p[2]); break;
-        case 50: rotationGiven = true; rotationDeg = rb.resval.rreal; break;
-        case 44: m_lineSpacing = rb.resval.rreal; break;
-        default: break;
+            case 10: m_location.set(p[0], p[1], p[2]); break;
+            case 40: m_height = rb.resval.rreal; break;
+            case 41: m_width = rb.resval.rreal; break;
+            case 71: m_attachment = rb.resval.rint; break;
+            case 72: m_flow = rb.resval.rint; break;
+            case 3: pieces += str; break;
+            case 1: last = str; break;
+            case 7: m_style = acdb_names::idOf(filer->database(), acdb_names::Table::kTextStyle, str); break;
+            case 210: m_normal.set(p[0], p[1], p[2]); break;
+            case 11: m_direction.set(p[0], p[1], p[2]); break;
+            case 50:
+                rotationGiven = true;
+                rotationDeg = rb.resval.rreal;
+                break;
+            case 44: m_lineSpacing = rb.resval.rreal; break;
+            default: break;
         }
     }
     m_contents = pieces + last;

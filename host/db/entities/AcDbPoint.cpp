@@ -13,10 +13,26 @@ AcDbPoint::AcDbPoint() = default;
 AcDbPoint::AcDbPoint(const AcGePoint3d& position) : m_position(position) {}
 AcDbPoint::~AcDbPoint() = default;
 
-AcGePoint3d AcDbPoint::position() const { assertReadEnabled(); return m_position; }
-double AcDbPoint::thickness() const { assertReadEnabled(); return m_thickness; }
-AcGeVector3d AcDbPoint::normal() const { assertReadEnabled(); return m_normal; }
-double AcDbPoint::ecsRotation() const { assertReadEnabled(); return m_ecsRotation; }
+AcGePoint3d AcDbPoint::position() const
+{
+    assertReadEnabled();
+    return m_position;
+}
+double AcDbPoint::thickness() const
+{
+    assertReadEnabled();
+    return m_thickness;
+}
+AcGeVector3d AcDbPoint::normal() const
+{
+    assertReadEnabled();
+    return m_normal;
+}
+double AcDbPoint::ecsRotation() const
+{
+    assertReadEnabled();
+    return m_ecsRotation;
+}
 
 Acad::ErrorStatus AcDbPoint::setPosition(const AcGePoint3d& pt)
 {
@@ -79,10 +95,11 @@ Acad::ErrorStatus AcDbPoint::subGetGeomExtents(AcDbExtents& extents) const
 struct AcDbPoint::Fields {
     static const acdb_fields::Subclass<AcDbPoint>& table()
     {
-        static const acdb_fields::Subclass<AcDbPoint> t{
-            ACRX_T("AcDbPoint"),
-            {{10, &AcDbPoint::m_position}, {39, &AcDbPoint::m_thickness}, {210, &AcDbPoint::m_normal},
-             {50, &AcDbPoint::m_ecsRotation, true}}};
+        static const acdb_fields::Subclass<AcDbPoint> t{ACRX_T("AcDbPoint"),
+                                                        {{10, &AcDbPoint::m_position},
+                                                         {39, &AcDbPoint::m_thickness},
+                                                         {210, &AcDbPoint::m_normal},
+                                                         {50, &AcDbPoint::m_ecsRotation, true}}};
         return t;
     }
 };

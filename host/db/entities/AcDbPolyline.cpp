@@ -21,10 +21,14 @@ AcDbPolyline::AcDbPolyline() = default;
 AcDbPolyline::AcDbPolyline(unsigned int num_verts) { m_verts.reserve(num_verts); }
 AcDbPolyline::~AcDbPolyline() = default;
 
-unsigned int AcDbPolyline::numVerts() const { assertReadEnabled(); return unsigned(m_verts.size()); }
+unsigned int AcDbPolyline::numVerts() const
+{
+    assertReadEnabled();
+    return unsigned(m_verts.size());
+}
 
-Acad::ErrorStatus AcDbPolyline::addVertexAt(unsigned int index, const AcGePoint2d& pt, double bulge,
-                                            double startWidth, double endWidth)
+Acad::ErrorStatus AcDbPolyline::addVertexAt(unsigned int index, const AcGePoint2d& pt, double bulge, double startWidth,
+                                            double endWidth)
 {
     if (!usable(AcGePoint3d(pt.x, pt.y, 0)) || !usable(bulge) || !usable(startWidth) || !usable(endWidth))
         return Acad::eInvalidInput;
@@ -142,7 +146,8 @@ double AcDbPolyline::uniformWidth() const
     const size_t segs = m_closed ? m_verts.size() : m_verts.size() - 1;
     for (size_t i = 0; i < segs; ++i) {
         const Vertex& v = m_verts[i];
-        if ((v.startWidth < 0 ? m_constantWidth : v.startWidth) != w || (v.endWidth < 0 ? m_constantWidth : v.endWidth) != w)
+        if ((v.startWidth < 0 ? m_constantWidth : v.startWidth) != w ||
+            (v.endWidth < 0 ? m_constantWidth : v.endWidth) != w)
             return 0.0;
     }
     return w;
@@ -179,8 +184,8 @@ Acad::ErrorStatus AcDbPolyline::getLineSegAt(unsigned int index, AcGePoint3d& st
     return Acad::eOk;
 }
 
-Acad::ErrorStatus AcDbPolyline::getArcSegAt(unsigned int index, AcGePoint3d& center, double& radius,
-                                            double& startAngle, double& endAngle, bool& clockwise) const
+Acad::ErrorStatus AcDbPolyline::getArcSegAt(unsigned int index, AcGePoint3d& center, double& radius, double& startAngle,
+                                            double& endAngle, bool& clockwise) const
 {
     if (segType(index) != kArc) return Acad::eInvalidInput;
     const AcGeBulgeSeg2d s(m_verts[index].point, m_verts[(index + 1) % m_verts.size()].point, m_verts[index].bulge);
@@ -212,12 +217,36 @@ Adesk::Boolean AcDbPolyline::hasWidth() const
 
 Adesk::Boolean AcDbPolyline::isOnlyLines() const { return !hasBulges(); }
 
-void AcDbPolyline::setClosed(Adesk::Boolean closed) { assertWriteEnabled(); m_closed = closed; }
-void AcDbPolyline::setPlinegen(bool plinegen) { assertWriteEnabled(); m_plinegen = plinegen; }
-double AcDbPolyline::elevation() const { assertReadEnabled(); return m_elevation; }
-void AcDbPolyline::setElevation(double elev) { assertWriteEnabled(); if (usable(elev)) m_elevation = elev; }
-double AcDbPolyline::thickness() const { assertReadEnabled(); return m_thickness; }
-AcGeVector3d AcDbPolyline::normal() const { assertReadEnabled(); return m_normal; }
+void AcDbPolyline::setClosed(Adesk::Boolean closed)
+{
+    assertWriteEnabled();
+    m_closed = closed;
+}
+void AcDbPolyline::setPlinegen(bool plinegen)
+{
+    assertWriteEnabled();
+    m_plinegen = plinegen;
+}
+double AcDbPolyline::elevation() const
+{
+    assertReadEnabled();
+    return m_elevation;
+}
+void AcDbPolyline::setElevation(double elev)
+{
+    assertWriteEnabled();
+    if (usable(elev)) m_elevation = elev;
+}
+double AcDbPolyline::thickness() const
+{
+    assertReadEnabled();
+    return m_thickness;
+}
+AcGeVector3d AcDbPolyline::normal() const
+{
+    assertReadEnabled();
+    return m_normal;
+}
 
 Acad::ErrorStatus AcDbPolyline::setThickness(double thickness)
 {
@@ -256,10 +285,7 @@ AcGeBulgePolyline AcDbPolyline::bulgeGeometry() const
     return pl;
 }
 
-BulgeCurve AcDbPolyline::curve() const
-{
-    return BulgeCurve(bulgeGeometry(), m_normal, m_elevation);
-}
+BulgeCurve AcDbPolyline::curve() const { return BulgeCurve(bulgeGeometry(), m_normal, m_elevation); }
 
 void AcDbPolyline::setGeometry(const AcGeBulgePolyline& pl)
 {
@@ -442,31 +468,32 @@ Acad::ErrorStatus AcDbPolyline::dxfInFields(AcDbDxfFiler* filer)
         }
         const double* p = rb.resval.rpoint;
         switch (rb.restype) {
-        case 90: declared = rb.resval.rlong; break;
-        case 70:
-            m_closed = (rb.resval.rint & 1) != 0;
-            m_plinegen = (rb.resval.rint & 128) != 0;
-            break;
-        case 43: m_constantWidth = rb.resval.rreal; break;
-        case 38: m_elevation = rb.resval.rreal; break;
-        case 39: m_thickness = rb.resval.rreal; break;
-        case 10: {
-            Vertex v;
-            v.point.set(p[0], p[1]);
-            m_verts.push_back(v);
-            break;
-        }
-        case 40:
-        case 41:
-        case 42:
-            if (m_verts.empty())
-                return filer->setError(Acad::eBadDxfSequence, ACRX_T("group %d before the first vertex"), int(rb.restype));
-            if (rb.restype == 40) m_verts.back().startWidth = rb.resval.rreal;
-            if (rb.restype == 41) m_verts.back().endWidth = rb.resval.rreal;
-            if (rb.restype == 42) m_verts.back().bulge = rb.resval.rreal;
-            break;
-        case 210: m_normal.set(p[0], p[1], p[2]); break;
-        default: break;
+            case 90: declared = rb.resval.rlong; break;
+            case 70:
+                m_closed = (rb.resval.rint & 1) != 0;
+                m_plinegen = (rb.resval.rint & 128) != 0;
+                break;
+            case 43: m_constantWidth = rb.resval.rreal; break;
+            case 38: m_elevation = rb.resval.rreal; break;
+            case 39: m_thickness = rb.resval.rreal; break;
+            case 10: {
+                Vertex v;
+                v.point.set(p[0], p[1]);
+                m_verts.push_back(v);
+                break;
+            }
+            case 40:
+            case 41:
+            case 42:
+                if (m_verts.empty())
+                    return filer->setError(Acad::eBadDxfSequence, ACRX_T("group %d before the first vertex"),
+                                           int(rb.restype));
+                if (rb.restype == 40) m_verts.back().startWidth = rb.resval.rreal;
+                if (rb.restype == 41) m_verts.back().endWidth = rb.resval.rreal;
+                if (rb.restype == 42) m_verts.back().bulge = rb.resval.rreal;
+                break;
+            case 210: m_normal.set(p[0], p[1], p[2]); break;
+            default: break;
         }
     }
     if (declared >= 0 && declared != Adesk::Int32(m_verts.size()))

@@ -6,33 +6,35 @@
 
 using namespace acdb_curve;
 
-ACDB_HOST_CLASS_MEMBERS(AcDbRadialDimension, AcDbDimension, ACRX_T("DIMENSION"), ACDB_HOST_CONSTRUCTOR(AcDbRadialDimension));
-ACDB_HOST_CLASS_MEMBERS(AcDbDiametricDimension, AcDbDimension, ACRX_T("DIMENSION"), ACDB_HOST_CONSTRUCTOR(AcDbDiametricDimension));
+ACDB_HOST_CLASS_MEMBERS(AcDbRadialDimension, AcDbDimension, ACRX_T("DIMENSION"),
+                        ACDB_HOST_CONSTRUCTOR(AcDbRadialDimension));
+ACDB_HOST_CLASS_MEMBERS(AcDbDiametricDimension, AcDbDimension, ACRX_T("DIMENSION"),
+                        ACDB_HOST_CONSTRUCTOR(AcDbDiametricDimension));
 
-#define ACDB_CHORD_DIMENSION_FILING(CLASS, MARKER)                                             \
-    Acad::ErrorStatus CLASS::dwgInFields(AcDbDwgFiler* filer)                                  \
-    {                                                                                          \
-        static const acdb_fields::Subclass<CLASS> t = Fields::table(MARKER);               \
-        Acad::ErrorStatus es = AcDbDimension::dwgInFields(filer);                              \
-        return es != Acad::eOk ? es : acdb_fields::dwgIn(filer, *this, t);                     \
-    }                                                                                          \
-    Acad::ErrorStatus CLASS::dwgOutFields(AcDbDwgFiler* filer) const                           \
-    {                                                                                          \
-        static const acdb_fields::Subclass<CLASS> t = Fields::table(MARKER);               \
-        Acad::ErrorStatus es = AcDbDimension::dwgOutFields(filer);                             \
-        return es != Acad::eOk ? es : acdb_fields::dwgOut(filer, *this, t);                    \
-    }                                                                                          \
-    Acad::ErrorStatus CLASS::dxfInFields(AcDbDxfFiler* filer)                                  \
-    {                                                                                          \
-        static const acdb_fields::Subclass<CLASS> t = Fields::table(MARKER);               \
-        Acad::ErrorStatus es = AcDbDimension::dxfInFields(filer);                              \
-        return es != Acad::eOk ? es : acdb_fields::dxfIn(filer, *this, t);                     \
-    }                                                                                          \
-    Acad::ErrorStatus CLASS::dxfOutFields(AcDbDxfFiler* filer) const                           \
-    {                                                                                          \
-        static const acdb_fields::Subclass<CLASS> t = Fields::table(MARKER);               \
-        Acad::ErrorStatus es = AcDbDimension::dxfOutFields(filer);                             \
-        return es != Acad::eOk ? es : acdb_fields::dxfOut(filer, *this, t);                    \
+#define ACDB_CHORD_DIMENSION_FILING(CLASS, MARKER)                                                                     \
+    Acad::ErrorStatus CLASS::dwgInFields(AcDbDwgFiler* filer)                                                          \
+    {                                                                                                                  \
+        static const acdb_fields::Subclass<CLASS> t = Fields::table(MARKER);                                           \
+        Acad::ErrorStatus es = AcDbDimension::dwgInFields(filer);                                                      \
+        return es != Acad::eOk ? es : acdb_fields::dwgIn(filer, *this, t);                                             \
+    }                                                                                                                  \
+    Acad::ErrorStatus CLASS::dwgOutFields(AcDbDwgFiler* filer) const                                                   \
+    {                                                                                                                  \
+        static const acdb_fields::Subclass<CLASS> t = Fields::table(MARKER);                                           \
+        Acad::ErrorStatus es = AcDbDimension::dwgOutFields(filer);                                                     \
+        return es != Acad::eOk ? es : acdb_fields::dwgOut(filer, *this, t);                                            \
+    }                                                                                                                  \
+    Acad::ErrorStatus CLASS::dxfInFields(AcDbDxfFiler* filer)                                                          \
+    {                                                                                                                  \
+        static const acdb_fields::Subclass<CLASS> t = Fields::table(MARKER);                                           \
+        Acad::ErrorStatus es = AcDbDimension::dxfInFields(filer);                                                      \
+        return es != Acad::eOk ? es : acdb_fields::dxfIn(filer, *this, t);                                             \
+    }                                                                                                                  \
+    Acad::ErrorStatus CLASS::dxfOutFields(AcDbDxfFiler* filer) const                                                   \
+    {                                                                                                                  \
+        static const acdb_fields::Subclass<CLASS> t = Fields::table(MARKER);                                           \
+        Acad::ErrorStatus es = AcDbDimension::dxfOutFields(filer);                                                     \
+        return es != Acad::eOk ? es : acdb_fields::dxfOut(filer, *this, t);                                            \
     }
 
 AcDbRadialDimension::AcDbRadialDimension() { m_flags = 4 | 32; }
@@ -47,9 +49,21 @@ AcDbRadialDimension::AcDbRadialDimension(const AcGePoint3d& center, const AcGePo
 }
 AcDbRadialDimension::~AcDbRadialDimension() = default;
 
-AcGePoint3d AcDbRadialDimension::center() const { assertReadEnabled(); return m_defPoint; }
-AcGePoint3d AcDbRadialDimension::chordPoint() const { assertReadEnabled(); return m_chord; }
-double AcDbRadialDimension::leaderLength() const { assertReadEnabled(); return m_leaderLength; }
+AcGePoint3d AcDbRadialDimension::center() const
+{
+    assertReadEnabled();
+    return m_defPoint;
+}
+AcGePoint3d AcDbRadialDimension::chordPoint() const
+{
+    assertReadEnabled();
+    return m_chord;
+}
+double AcDbRadialDimension::leaderLength() const
+{
+    assertReadEnabled();
+    return m_leaderLength;
+}
 
 Acad::ErrorStatus AcDbRadialDimension::setCenter(const AcGePoint3d& pt)
 {
@@ -112,9 +126,21 @@ AcDbDiametricDimension::AcDbDiametricDimension(const AcGePoint3d& chordPoint, co
 }
 AcDbDiametricDimension::~AcDbDiametricDimension() = default;
 
-AcGePoint3d AcDbDiametricDimension::chordPoint() const { assertReadEnabled(); return m_chord; }
-AcGePoint3d AcDbDiametricDimension::farChordPoint() const { assertReadEnabled(); return m_defPoint; }
-double AcDbDiametricDimension::leaderLength() const { assertReadEnabled(); return m_leaderLength; }
+AcGePoint3d AcDbDiametricDimension::chordPoint() const
+{
+    assertReadEnabled();
+    return m_chord;
+}
+AcGePoint3d AcDbDiametricDimension::farChordPoint() const
+{
+    assertReadEnabled();
+    return m_defPoint;
+}
+double AcDbDiametricDimension::leaderLength() const
+{
+    assertReadEnabled();
+    return m_leaderLength;
+}
 
 Acad::ErrorStatus AcDbDiametricDimension::setChordPoint(const AcGePoint3d& pt)
 {

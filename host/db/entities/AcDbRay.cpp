@@ -14,10 +14,26 @@ ACDB_HOST_CLASS_MEMBERS(AcDbRay, AcDbCurve, ACRX_T("RAY"), ACDB_HOST_CONSTRUCTOR
 AcDbRay::AcDbRay() = default;
 AcDbRay::~AcDbRay() = default;
 
-AcGePoint3d AcDbRay::basePoint() const { assertReadEnabled(); return m_base; }
-void AcDbRay::setBasePoint(const AcGePoint3d& pt) { assertWriteEnabled(); m_base = pt; }
-AcGeVector3d AcDbRay::unitDir() const { assertReadEnabled(); return m_dir; }
-AcGePoint3d AcDbRay::secondPoint() const { assertReadEnabled(); return m_base + m_dir; }
+AcGePoint3d AcDbRay::basePoint() const
+{
+    assertReadEnabled();
+    return m_base;
+}
+void AcDbRay::setBasePoint(const AcGePoint3d& pt)
+{
+    assertWriteEnabled();
+    m_base = pt;
+}
+AcGeVector3d AcDbRay::unitDir() const
+{
+    assertReadEnabled();
+    return m_dir;
+}
+AcGePoint3d AcDbRay::secondPoint() const
+{
+    assertReadEnabled();
+    return m_base + m_dir;
+}
 
 void AcDbRay::setUnitDir(const AcGeVector3d& dir)
 {
@@ -27,8 +43,18 @@ void AcDbRay::setUnitDir(const AcGeVector3d& dir)
 
 void AcDbRay::setSecondPoint(const AcGePoint3d& pt) { setUnitDir(pt - basePoint()); }
 
-Acad::ErrorStatus AcDbRay::getStartParam(double& param) const { assertReadEnabled(); param = 0.0; return Acad::eOk; }
-Acad::ErrorStatus AcDbRay::getStartPoint(AcGePoint3d& point) const { assertReadEnabled(); point = m_base; return Acad::eOk; }
+Acad::ErrorStatus AcDbRay::getStartParam(double& param) const
+{
+    assertReadEnabled();
+    param = 0.0;
+    return Acad::eOk;
+}
+Acad::ErrorStatus AcDbRay::getStartPoint(AcGePoint3d& point) const
+{
+    assertReadEnabled();
+    point = m_base;
+    return Acad::eOk;
+}
 
 Acad::ErrorStatus AcDbRay::getPointAtParam(double param, AcGePoint3d& point) const
 {
@@ -101,7 +127,8 @@ Acad::ErrorStatus AcDbRay::subGetGeomExtents(AcDbExtents&) const { return Acad::
 struct AcDbRay::Fields {
     static const acdb_fields::Subclass<AcDbRay>& table()
     {
-        static const acdb_fields::Subclass<AcDbRay> t{ACRX_T("AcDbRay"), {{10, &AcDbRay::m_base}, {11, &AcDbRay::m_dir}}};
+        static const acdb_fields::Subclass<AcDbRay> t{ACRX_T("AcDbRay"),
+                                                      {{10, &AcDbRay::m_base}, {11, &AcDbRay::m_dir}}};
         return t;
     }
 };

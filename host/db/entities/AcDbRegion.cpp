@@ -23,8 +23,16 @@ ACDB_HOST_CLASS_MEMBERS(AcDbRegion, AcDbEntity, ACRX_T("REGION"), ACDB_HOST_CONS
 AcDbRegion::AcDbRegion() = default;
 AcDbRegion::~AcDbRegion() = default;
 
-AcGeVector3d AcDbRegion::normal() const { assertReadEnabled(); return m_normal; }
-double AcDbRegion::elevation() const { assertReadEnabled(); return m_elevation; }
+AcGeVector3d AcDbRegion::normal() const
+{
+    assertReadEnabled();
+    return m_normal;
+}
+double AcDbRegion::elevation() const
+{
+    assertReadEnabled();
+    return m_elevation;
+}
 
 Acad::ErrorStatus AcDbRegion::setPlane(const AcGeVector3d& normal, double elevation)
 {

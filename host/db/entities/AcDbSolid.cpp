@@ -12,12 +12,10 @@ ACDB_HOST_CLASS_MEMBERS(AcDbSolid, AcDbEntity, ACRX_T("SOLID"), ACDB_HOST_CONSTR
 AcDbSolid::AcDbSolid() = default;
 AcDbSolid::AcDbSolid(const AcGePoint3d& pt0, const AcGePoint3d& pt1, const AcGePoint3d& pt2, const AcGePoint3d& pt3)
     : m_p0(pt0), m_p1(pt1), m_p2(pt2), m_p3(pt3)
-{
-}
+{}
 AcDbSolid::AcDbSolid(const AcGePoint3d& pt0, const AcGePoint3d& pt1, const AcGePoint3d& pt2)
     : AcDbSolid(pt0, pt1, pt2, pt2)
-{
-}
+{}
 AcDbSolid::~AcDbSolid() = default;
 
 Acad::ErrorStatus AcDbSolid::getPointAt(Adesk::UInt16 index, AcGePoint3d& pointRes) const
@@ -39,8 +37,16 @@ Acad::ErrorStatus AcDbSolid::setPointAt(Adesk::UInt16 index, const AcGePoint3d& 
     return Acad::eOk;
 }
 
-double AcDbSolid::thickness() const { assertReadEnabled(); return m_thickness; }
-AcGeVector3d AcDbSolid::normal() const { assertReadEnabled(); return m_normal; }
+double AcDbSolid::thickness() const
+{
+    assertReadEnabled();
+    return m_thickness;
+}
+AcGeVector3d AcDbSolid::normal() const
+{
+    assertReadEnabled();
+    return m_normal;
+}
 
 Acad::ErrorStatus AcDbSolid::setThickness(double t)
 {
@@ -102,10 +108,13 @@ Acad::ErrorStatus AcDbSolid::subGetGeomExtents(AcDbExtents& extents) const
 struct AcDbSolid::Fields {
     static const acdb_fields::Subclass<AcDbSolid>& table()
     {
-        static const acdb_fields::Subclass<AcDbSolid> t{
-            ACRX_T("AcDbTrace"),
-            {{10, &AcDbSolid::m_p0}, {11, &AcDbSolid::m_p1}, {12, &AcDbSolid::m_p2}, {13, &AcDbSolid::m_p3},
-             {39, &AcDbSolid::m_thickness}, {210, &AcDbSolid::m_normal}}};
+        static const acdb_fields::Subclass<AcDbSolid> t{ACRX_T("AcDbTrace"),
+                                                        {{10, &AcDbSolid::m_p0},
+                                                         {11, &AcDbSolid::m_p1},
+                                                         {12, &AcDbSolid::m_p2},
+                                                         {13, &AcDbSolid::m_p3},
+                                                         {39, &AcDbSolid::m_thickness},
+                                                         {210, &AcDbSolid::m_normal}}};
         return t;
     }
 };

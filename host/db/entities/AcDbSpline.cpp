@@ -26,7 +26,10 @@ int findSpan(const AcGeDoubleArray& U, int p, int n, double t)
     int lo = p, hi = n + 1;
     while (hi - lo > 1) {
         const int mid = (lo + hi) / 2;
-        if (t < U[mid]) hi = mid; else lo = mid;
+        if (t < U[mid])
+            hi = mid;
+        else
+            lo = mid;
     }
     return lo;
 }
@@ -124,8 +127,7 @@ AcDbSpline::~AcDbSpline() = default;
 
 AcDbSpline::AcDbSpline(const AcGePoint3dArray& fitPoints, int order, double fitTolerance)
     : AcDbSpline(fitPoints, AcGeVector3d(), AcGeVector3d(), order, fitTolerance)
-{
-}
+{}
 
 AcDbSpline::AcDbSpline(const AcGePoint3dArray& fitPoints, const AcGeVector3d& startTangent,
                        const AcGeVector3d& endTangent, int order, double fitTolerance)
@@ -148,9 +150,21 @@ bool AcDbSpline::isNull() const
     return !knotsValid(m_degree, m_controlPoints.length(), m_knots);
 }
 
-int AcDbSpline::degree() const { assertReadEnabled(); return m_degree; }
-Adesk::Boolean AcDbSpline::isRational() const { assertReadEnabled(); return m_weights.length() > 0; }
-int AcDbSpline::numControlPoints() const { assertReadEnabled(); return m_controlPoints.length(); }
+int AcDbSpline::degree() const
+{
+    assertReadEnabled();
+    return m_degree;
+}
+Adesk::Boolean AcDbSpline::isRational() const
+{
+    assertReadEnabled();
+    return m_weights.length() > 0;
+}
+int AcDbSpline::numControlPoints() const
+{
+    assertReadEnabled();
+    return m_controlPoints.length();
+}
 
 Acad::ErrorStatus AcDbSpline::getControlPointAt(int index, AcGePoint3d& point) const
 {
@@ -853,19 +867,19 @@ Acad::ErrorStatus AcDbSpline::dxfInFields(AcDbDxfFiler* filer)
     while (filer->readItem(&rb) == Acad::eOk) {
         const double* p = rb.resval.rpoint;
         switch (rb.restype) {
-        case 70: flags = rb.resval.rint; break;
-        case 71: degree = rb.resval.rint; break;
-        case 42: m_knotTol = rb.resval.rreal; break;
-        case 43: m_controlPtTol = rb.resval.rreal; break;
-        case 44: m_fitTolerance = rb.resval.rreal; break;
-        case 12: m_startTangent.set(p[0], p[1], p[2]); break;
-        case 13: m_endTangent.set(p[0], p[1], p[2]); break;
-        case 40: knots.append(rb.resval.rreal); break;
-        case 41: weights.append(rb.resval.rreal); break;
-        case 10: ctl.append(AcGePoint3d(p[0], p[1], p[2])); break;
-        case 11: fit.append(AcGePoint3d(p[0], p[1], p[2])); break;
-        case 100: filer->pushBackItem(); break;
-        default: break;
+            case 70: flags = rb.resval.rint; break;
+            case 71: degree = rb.resval.rint; break;
+            case 42: m_knotTol = rb.resval.rreal; break;
+            case 43: m_controlPtTol = rb.resval.rreal; break;
+            case 44: m_fitTolerance = rb.resval.rreal; break;
+            case 12: m_startTangent.set(p[0], p[1], p[2]); break;
+            case 13: m_endTangent.set(p[0], p[1], p[2]); break;
+            case 40: knots.append(rb.resval.rreal); break;
+            case 41: weights.append(rb.resval.rreal); break;
+            case 10: ctl.append(AcGePoint3d(p[0], p[1], p[2])); break;
+            case 11: fit.append(AcGePoint3d(p[0], p[1], p[2])); break;
+            case 100: filer->pushBackItem(); break;
+            default: break;
         }
         if (rb.restype == 100) break;
     }
@@ -882,7 +896,8 @@ Acad::ErrorStatus AcDbSpline::dxfInFields(AcDbDxfFiler* filer)
         m_fitPoints = fit;
     }
     if (isNull() || (m_weights.length() && m_weights.length() != m_controlPoints.length()))
-        return filer->setError(Acad::eInvalidDxfCode, ACRX_T("spline data are inconsistent (%d control points, %d knots)"),
-                               ctl.length(), knots.length());
+        return filer->setError(Acad::eInvalidDxfCode,
+                               ACRX_T("spline data are inconsistent (%d control points, %d knots)"), ctl.length(),
+                               knots.length());
     return Acad::eOk;
 }

@@ -25,8 +25,7 @@ ACDB_HOST_CLASS_MEMBERS(AcDbText, AcDbEntity, ACRX_T("TEXT"), ACDB_HOST_CONSTRUC
 AcDbText::AcDbText() = default;
 AcDbText::AcDbText(const AcGePoint3d& position, const ACHAR* text, AcDbObjectId style, double height, double rotation)
     : m_position(position), m_text(text ? text : L""), m_height(height), m_rotation(rotation), m_style(style)
-{
-}
+{}
 AcDbText::~AcDbText() = default;
 
 namespace {
@@ -38,20 +37,76 @@ ACHAR* copyOf(const std::wstring& s)
 }
 }  // namespace
 
-AcGePoint3d AcDbText::position() const { assertReadEnabled(); return m_position; }
-AcGePoint3d AcDbText::alignmentPoint() const { assertReadEnabled(); return m_alignment; }
-ACHAR* AcDbText::textString() const { assertReadEnabled(); return copyOf(m_text); }
-double AcDbText::height() const { assertReadEnabled(); return m_height; }
-double AcDbText::rotation() const { assertReadEnabled(); return m_rotation; }
-double AcDbText::widthFactor() const { assertReadEnabled(); return m_widthFactor; }
-double AcDbText::oblique() const { assertReadEnabled(); return m_oblique; }
-AcDbObjectId AcDbText::textStyle() const { assertReadEnabled(); return m_style; }
-AcDbTextHorzMode AcDbText::horizontalMode() const { assertReadEnabled(); return AcDbTextHorzMode(m_horzMode); }
-AcDbTextVertMode AcDbText::verticalMode() const { assertReadEnabled(); return AcDbTextVertMode(m_vertMode); }
-double AcDbText::thickness() const { assertReadEnabled(); return m_thickness; }
-AcGeVector3d AcDbText::normal() const { assertReadEnabled(); return m_normal; }
-bool AcDbText::isMirroredInX() const { assertReadEnabled(); return (m_generation & 2) != 0; }
-bool AcDbText::isMirroredInY() const { assertReadEnabled(); return (m_generation & 4) != 0; }
+AcGePoint3d AcDbText::position() const
+{
+    assertReadEnabled();
+    return m_position;
+}
+AcGePoint3d AcDbText::alignmentPoint() const
+{
+    assertReadEnabled();
+    return m_alignment;
+}
+ACHAR* AcDbText::textString() const
+{
+    assertReadEnabled();
+    return copyOf(m_text);
+}
+double AcDbText::height() const
+{
+    assertReadEnabled();
+    return m_height;
+}
+double AcDbText::rotation() const
+{
+    assertReadEnabled();
+    return m_rotation;
+}
+double AcDbText::widthFactor() const
+{
+    assertReadEnabled();
+    return m_widthFactor;
+}
+double AcDbText::oblique() const
+{
+    assertReadEnabled();
+    return m_oblique;
+}
+AcDbObjectId AcDbText::textStyle() const
+{
+    assertReadEnabled();
+    return m_style;
+}
+AcDbTextHorzMode AcDbText::horizontalMode() const
+{
+    assertReadEnabled();
+    return AcDbTextHorzMode(m_horzMode);
+}
+AcDbTextVertMode AcDbText::verticalMode() const
+{
+    assertReadEnabled();
+    return AcDbTextVertMode(m_vertMode);
+}
+double AcDbText::thickness() const
+{
+    assertReadEnabled();
+    return m_thickness;
+}
+AcGeVector3d AcDbText::normal() const
+{
+    assertReadEnabled();
+    return m_normal;
+}
+bool AcDbText::isMirroredInX() const
+{
+    assertReadEnabled();
+    return (m_generation & 2) != 0;
+}
+bool AcDbText::isMirroredInY() const
+{
+    assertReadEnabled();
+    return (m_generation & 4) != 0;
+}
 
 Acad::ErrorStatus AcDbText::setPosition(const AcGePoint3d& pt)
 {
@@ -204,19 +259,19 @@ Acad::ErrorStatus AcDbText::adjustAlignment(const AcDbDatabase*)
     const double w = textWidth(), h = m_height;
     double dx = 0, dy = 0;
     switch (m_horzMode) {
-    case kTextCenter: dx = -w / 2; break;
-    case kTextRight: dx = -w; break;
-    case kTextMid: dx = -w / 2; break;
-    default: break;
+        case kTextCenter: dx = -w / 2; break;
+        case kTextRight: dx = -w; break;
+        case kTextMid: dx = -w / 2; break;
+        default: break;
     }
     if (m_horzMode == kTextMid) {
         dy = -h / 2;
     } else {
         switch (m_vertMode) {
-        case kTextBottom: dy = AcGiTextMetrics::kDescent * h; break;
-        case kTextVertMid: dy = -h / 2; break;
-        case kTextTop: dy = -h; break;
-        default: break;
+            case kTextBottom: dy = AcGiTextMetrics::kDescent * h; break;
+            case kTextVertMid: dy = -h / 2; break;
+            case kTextTop: dy = -h; break;
+            default: break;
         }
     }
     const AcGeMatrix3d frame = textFrame();
@@ -367,24 +422,32 @@ Acad::ErrorStatus AcDbText::textDxfIn(AcDbDxfFiler* filer, bool withVerticalMode
     while (filer->readItem(&rb) == Acad::eOk) {
         const double* p = rb.resval.rpoint;
         switch (rb.restype) {
-        case 39: m_thickness = rb.resval.rreal; break;
-        case 10: pos.set(p[0], p[1], p[2]); break;
-        case 40: m_height = rb.resval.rreal; break;
-        case 1: m_text = rb.resval.rstring ? rb.resval.rstring : L""; break;
-        case 50: m_rotation = rb.resval.rreal * AcGe::kPi / 180; break;
-        case 41: m_widthFactor = rb.resval.rreal; break;
-        case 51: m_oblique = rb.resval.rreal * AcGe::kPi / 180; break;
-        case 7: m_style = acdb_names::idOf(db, acdb_names::Table::kTextStyle, rb.resval.rstring ? rb.resval.rstring : L""); break;
-        case 71: m_generation = rb.resval.rint; break;
-        case 72: m_horzMode = rb.resval.rint; break;
-        case 11: align.set(p[0], p[1], p[2]); hasAlign = true; break;
-        case 210: m_normal.set(p[0], p[1], p[2]); break;
-        case 73: if (withVerticalMode) m_vertMode = rb.resval.rint; break;
-        case 100:
-            if (withVerticalMode && rb.resval.rstring && std::wcscmp(rb.resval.rstring, L"AcDbText") == 0) break;
-            filer->pushBackItem();
-            goto done;
-        default: break;
+            case 39: m_thickness = rb.resval.rreal; break;
+            case 10: pos.set(p[0], p[1], p[2]); break;
+            case 40: m_height = rb.resval.rreal; break;
+            case 1: m_text = rb.resval.rstring ? rb.resval.rstring : L""; break;
+            case 50: m_rotation = rb.resval.rreal * AcGe::kPi / 180; break;
+            case 41: m_widthFactor = rb.resval.rreal; break;
+            case 51: m_oblique = rb.resval.rreal * AcGe::kPi / 180; break;
+            case 7:
+                m_style =
+                    acdb_names::idOf(db, acdb_names::Table::kTextStyle, rb.resval.rstring ? rb.resval.rstring : L"");
+                break;
+            case 71: m_generation = rb.resval.rint; break;
+            case 72: m_horzMode = rb.resval.rint; break;
+            case 11:
+                align.set(p[0], p[1], p[2]);
+                hasAlign = true;
+                break;
+            case 210: m_normal.set(p[0], p[1], p[2]); break;
+            case 73:
+                if (withVerticalMode) m_vertMode = rb.resval.rint;
+                break;
+            case 100:
+                if (withVerticalMode && rb.resval.rstring && std::wcscmp(rb.resval.rstring, L"AcDbText") == 0) break;
+                filer->pushBackItem();
+                goto done;
+            default: break;
         }
     }
 done:

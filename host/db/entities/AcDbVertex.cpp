@@ -7,7 +7,8 @@ using namespace acdb_curve;
 
 ACDB_HOST_CLASS_MEMBERS(AcDbVertex, AcDbEntity, ACRX_T("VERTEX"), nullptr);
 ACDB_HOST_CLASS_MEMBERS(AcDb2dVertex, AcDbVertex, ACRX_T("VERTEX"), ACDB_HOST_CONSTRUCTOR(AcDb2dVertex));
-ACDB_HOST_CLASS_MEMBERS(AcDb3dPolylineVertex, AcDbVertex, ACRX_T("VERTEX"), ACDB_HOST_CONSTRUCTOR(AcDb3dPolylineVertex));
+ACDB_HOST_CLASS_MEMBERS(AcDb3dPolylineVertex, AcDbVertex, ACRX_T("VERTEX"),
+                        ACDB_HOST_CONSTRUCTOR(AcDb3dPolylineVertex));
 ACDB_HOST_CLASS_MEMBERS(AcDbSequenceEnd, AcDbEntity, ACRX_T("SEQEND"), ACDB_HOST_CONSTRUCTOR(AcDbSequenceEnd));
 
 AcDbVertex::AcDbVertex() = default;
@@ -43,12 +44,36 @@ AcDb::Vertex2dType AcDb2dVertex::vertexType() const
     return AcDb::k2dVertex;
 }
 
-AcGePoint3d AcDb2dVertex::position() const { assertReadEnabled(); return m_position; }
-double AcDb2dVertex::bulge() const { assertReadEnabled(); return m_bulge; }
-double AcDb2dVertex::startWidth() const { assertReadEnabled(); return m_startWidth; }
-double AcDb2dVertex::endWidth() const { assertReadEnabled(); return m_endWidth; }
-bool AcDb2dVertex::isTangentUsed() const { assertReadEnabled(); return (m_flags & 2) != 0; }
-double AcDb2dVertex::tangent() const { assertReadEnabled(); return m_tangent; }
+AcGePoint3d AcDb2dVertex::position() const
+{
+    assertReadEnabled();
+    return m_position;
+}
+double AcDb2dVertex::bulge() const
+{
+    assertReadEnabled();
+    return m_bulge;
+}
+double AcDb2dVertex::startWidth() const
+{
+    assertReadEnabled();
+    return m_startWidth;
+}
+double AcDb2dVertex::endWidth() const
+{
+    assertReadEnabled();
+    return m_endWidth;
+}
+bool AcDb2dVertex::isTangentUsed() const
+{
+    assertReadEnabled();
+    return (m_flags & 2) != 0;
+}
+double AcDb2dVertex::tangent() const
+{
+    assertReadEnabled();
+    return m_tangent;
+}
 
 Acad::ErrorStatus AcDb2dVertex::setPosition(const AcGePoint3d& pt)
 {
@@ -91,8 +116,18 @@ Acad::ErrorStatus AcDb2dVertex::setTangent(double v)
     return Acad::eOk;
 }
 
-Acad::ErrorStatus AcDb2dVertex::useTangent() { assertWriteEnabled(); m_flags |= 2; return Acad::eOk; }
-Acad::ErrorStatus AcDb2dVertex::ignoreTangent() { assertWriteEnabled(); m_flags &= ~2; return Acad::eOk; }
+Acad::ErrorStatus AcDb2dVertex::useTangent()
+{
+    assertWriteEnabled();
+    m_flags |= 2;
+    return Acad::eOk;
+}
+Acad::ErrorStatus AcDb2dVertex::ignoreTangent()
+{
+    assertWriteEnabled();
+    m_flags &= ~2;
+    return Acad::eOk;
+}
 
 // The position is in the polyline's plane; the polyline transforms its vertices with their plane.
 Acad::ErrorStatus AcDb2dVertex::subTransformBy(const AcGeMatrix3d& xform)
@@ -105,10 +140,13 @@ Acad::ErrorStatus AcDb2dVertex::subTransformBy(const AcGeMatrix3d& xform)
 struct AcDb2dVertex::Fields {
     static const acdb_fields::Subclass<AcDb2dVertex>& table()
     {
-        static const acdb_fields::Subclass<AcDb2dVertex> t{
-            ACRX_T("AcDb2dVertex"),
-            {{10, &AcDb2dVertex::m_position}, {40, &AcDb2dVertex::m_startWidth}, {41, &AcDb2dVertex::m_endWidth},
-             {42, &AcDb2dVertex::m_bulge}, {70, &AcDb2dVertex::m_flags}, {50, &AcDb2dVertex::m_tangent, true}}};
+        static const acdb_fields::Subclass<AcDb2dVertex> t{ACRX_T("AcDb2dVertex"),
+                                                           {{10, &AcDb2dVertex::m_position},
+                                                            {40, &AcDb2dVertex::m_startWidth},
+                                                            {41, &AcDb2dVertex::m_endWidth},
+                                                            {42, &AcDb2dVertex::m_bulge},
+                                                            {70, &AcDb2dVertex::m_flags},
+                                                            {50, &AcDb2dVertex::m_tangent, true}}};
         return t;
     }
 };
@@ -156,7 +194,11 @@ AcDb::Vertex3dType AcDb3dPolylineVertex::vertexType() const
     return AcDb::k3dSimpleVertex;
 }
 
-AcGePoint3d AcDb3dPolylineVertex::position() const { assertReadEnabled(); return m_position; }
+AcGePoint3d AcDb3dPolylineVertex::position() const
+{
+    assertReadEnabled();
+    return m_position;
+}
 
 Acad::ErrorStatus AcDb3dPolylineVertex::setPosition(const AcGePoint3d& pt)
 {

@@ -14,10 +14,26 @@ ACDB_HOST_CLASS_MEMBERS(AcDbXline, AcDbCurve, ACRX_T("XLINE"), ACDB_HOST_CONSTRU
 AcDbXline::AcDbXline() = default;
 AcDbXline::~AcDbXline() = default;
 
-AcGePoint3d AcDbXline::basePoint() const { assertReadEnabled(); return m_base; }
-void AcDbXline::setBasePoint(const AcGePoint3d& pt) { assertWriteEnabled(); m_base = pt; }
-AcGeVector3d AcDbXline::unitDir() const { assertReadEnabled(); return m_dir; }
-AcGePoint3d AcDbXline::secondPoint() const { assertReadEnabled(); return m_base + m_dir; }
+AcGePoint3d AcDbXline::basePoint() const
+{
+    assertReadEnabled();
+    return m_base;
+}
+void AcDbXline::setBasePoint(const AcGePoint3d& pt)
+{
+    assertWriteEnabled();
+    m_base = pt;
+}
+AcGeVector3d AcDbXline::unitDir() const
+{
+    assertReadEnabled();
+    return m_dir;
+}
+AcGePoint3d AcDbXline::secondPoint() const
+{
+    assertReadEnabled();
+    return m_base + m_dir;
+}
 
 void AcDbXline::setUnitDir(const AcGeVector3d& dir)
 {
@@ -86,7 +102,8 @@ Acad::ErrorStatus AcDbXline::subGetGeomExtents(AcDbExtents&) const { return Acad
 struct AcDbXline::Fields {
     static const acdb_fields::Subclass<AcDbXline>& table()
     {
-        static const acdb_fields::Subclass<AcDbXline> t{ACRX_T("AcDbXline"), {{10, &AcDbXline::m_base}, {11, &AcDbXline::m_dir}}};
+        static const acdb_fields::Subclass<AcDbXline> t{ACRX_T("AcDbXline"),
+                                                        {{10, &AcDbXline::m_base}, {11, &AcDbXline::m_dir}}};
         return t;
     }
 };

@@ -68,7 +68,8 @@ AcDbBoundaryTracer::AcDbBoundaryTracer(AcDbDatabase* db, const AcDbObjectIdArray
 
 AcDbBoundaryTracer::~AcDbBoundaryTracer() = default;
 
-Acad::ErrorStatus AcDbBoundaryTracer::trace(const AcGePoint3d& pick, bool withIslands, AcDbTracedBoundary& boundary) const
+Acad::ErrorStatus AcDbBoundaryTracer::trace(const AcGePoint3d& pick, bool withIslands,
+                                            AcDbTracedBoundary& boundary) const
 {
     boundary = AcDbTracedBoundary();
     AcGeBoundaryResult r;

@@ -156,7 +156,8 @@ bool fromCurve(const View& view, const AcDbCurve* cv, const std::wstring& cls, A
         const bool circle = cls == L"AcDbCircle";
         const int spans = circle ? 2 : 1;
         for (int k = 0; k < spans; ++k)
-            if (!addSpan(view, cv, t0 + (t1 - t0) * k / spans, t0 + (t1 - t0) * (k + 1) / spans, c, !circle && k == spans - 1))
+            if (!addSpan(view, cv, t0 + (t1 - t0) * k / spans, t0 + (t1 - t0) * (k + 1) / spans, c,
+                         !circle && k == spans - 1))
                 return false;
         c.plan.closed = circle;
         c.extendable = !circle;
@@ -219,8 +220,7 @@ void fromDrawing(const View& view, const AcDbEntity* ent, std::vector<AcDbCurveC
                 c.plan.closed = full;
                 break;
             }
-            default:
-                continue;
+            default: continue;
         }
         if (c.plan.isValid()) chains.push_back(c);
     }

@@ -136,7 +136,8 @@ Acad::ErrorStatus offsetCurve(const AcDbCurve* cv, double d, AcDbVoidPtrArray& o
         if (!(arc->radius() > 0)) return Acad::eDegenerateGeometry;
         const double r = arc->radius() + d;
         if (r <= 1e-9 * arc->radius()) return Acad::eOk;  // collapsed: nothing
-        AcDbArc* made = withProperties(new AcDbArc(arc->center(), arc->normal(), r, arc->startAngle(), arc->endAngle()), cv);
+        AcDbArc* made =
+            withProperties(new AcDbArc(arc->center(), arc->normal(), r, arc->startAngle(), arc->endAngle()), cv);
         made->setThickness(arc->thickness());
         out.append(made);
         return Acad::eOk;
@@ -167,7 +168,8 @@ Acad::ErrorStatus offsetCurve(const AcDbCurve* cv, double d, AcDbVoidPtrArray& o
     if (const AcDb3dPolyline* pl = AcDb3dPolyline::cast(cv)) {
         AcGeBulgePolyline plan;
         double z = 0;
-        if (!planGeometry(pl, plan, z)) return pl->positions().length() == 0 ? Acad::eDegenerateGeometry : Acad::eNotApplicable;
+        if (!planGeometry(pl, plan, z))
+            return pl->positions().length() == 0 ? Acad::eDegenerateGeometry : Acad::eNotApplicable;
         std::vector<AcGeBulgePolyline> pieces;
         const Acad::ErrorStatus es = offsetStatus(acgeOffsetPolyline(plan, d, pieces));
         if (es != Acad::eOk) return es;
@@ -192,13 +194,20 @@ Acad::ErrorStatus offsetCurve(const AcDbCurve* cv, double d, AcDbVoidPtrArray& o
 
 bool planeNormal(const AcDbCurve* cv, AcGeVector3d& n)
 {
-    if (const AcDbLine* c = AcDbLine::cast(cv)) n = c->normal();
-    else if (const AcDbArc* a = AcDbArc::cast(cv)) n = a->normal();
-    else if (const AcDbCircle* ci = AcDbCircle::cast(cv)) n = ci->normal();
-    else if (const AcDbPolyline* p = AcDbPolyline::cast(cv)) n = p->normal();
-    else if (const AcDb2dPolyline* p2 = AcDb2dPolyline::cast(cv)) n = p2->normal();
-    else if (AcDb3dPolyline::cast(cv)) n = AcGeVector3d::kZAxis;
-    else return smoothNormal(cv, n);
+    if (const AcDbLine* c = AcDbLine::cast(cv))
+        n = c->normal();
+    else if (const AcDbArc* a = AcDbArc::cast(cv))
+        n = a->normal();
+    else if (const AcDbCircle* ci = AcDbCircle::cast(cv))
+        n = ci->normal();
+    else if (const AcDbPolyline* p = AcDbPolyline::cast(cv))
+        n = p->normal();
+    else if (const AcDb2dPolyline* p2 = AcDb2dPolyline::cast(cv))
+        n = p2->normal();
+    else if (AcDb3dPolyline::cast(cv))
+        n = AcGeVector3d::kZAxis;
+    else
+        return smoothNormal(cv, n);
     return true;
 }
 
@@ -261,7 +270,8 @@ Acad::ErrorStatus splitEllipse(const AcDbEllipse* e, std::vector<double> c, doub
         for (size_t k = 0; k + 1 < c.size(); ++k) spans.push_back({c[k], c[k + 1]});
     }
     for (const auto& [a, b] : spans) {
-        AcDbEllipse* made = withProperties(new AcDbEllipse(e->center(), e->normal(), e->majorAxis(), e->radiusRatio()), e);
+        AcDbEllipse* made =
+            withProperties(new AcDbEllipse(e->center(), e->normal(), e->majorAxis(), e->radiusRatio()), e);
         made->setStartParam(a);
         made->setEndParam(b);
         out.append(made);
@@ -311,7 +321,8 @@ Acad::ErrorStatus splitCurve(const AcDbCurve* cv, const AcGeDoubleArray& params,
         c.insert(c.begin(), t0);
         c.push_back(t1);
         for (size_t k = 0; k + 1 < c.size(); ++k) {
-            AcDbArc* made = withProperties(new AcDbArc(arc->center(), arc->normal(), arc->radius(), c[k], c[k + 1]), cv);
+            AcDbArc* made =
+                withProperties(new AcDbArc(arc->center(), arc->normal(), arc->radius(), c[k], c[k + 1]), cv);
             made->setThickness(arc->thickness());
             out.append(made);
         }

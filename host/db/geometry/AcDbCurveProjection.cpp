@@ -86,8 +86,8 @@ Acad::ErrorStatus projectConic(const Conic& c, double t0, double t1, bool full, 
 
 // A plane polyline's vertices (x, y in its plane, z its elevation) after projection: in the same
 // plane's frame when the target is parallel to it, else in the target plane's frame.
-bool projectPlanePolyline(const AcGeBulgePolyline& g, const AcGeVector3d& normal, double elevation,
-                          const Projector& pr, AcGePoint3dArray& pts, AcGeVector3d& outNormal)
+bool projectPlanePolyline(const AcGeBulgePolyline& g, const AcGeVector3d& normal, double elevation, const Projector& pr,
+                          AcGePoint3dArray& pts, AcGeVector3d& outNormal)
 {
     bool bulged = false;
     for (int i = 0; i < g.numVerts(); ++i) bulged = bulged || g.bulgeAt(i) != 0.0;
@@ -116,7 +116,8 @@ Acad::ErrorStatus project(const AcDbCurve* cv, const Projector& pr, AcDbCurve*& 
     if (const AcDbArc* a = AcDbArc::cast(cv)) {
         double t1 = a->endAngle();
         while (t1 <= a->startAngle()) t1 += 2 * kPi;
-        return projectConic(Conic::circle(a->center(), a->radius(), a->normal()), a->startAngle(), t1, false, pr, cv, out);
+        return projectConic(Conic::circle(a->center(), a->radius(), a->normal()), a->startAngle(), t1, false, pr, cv,
+                            out);
     }
     if (const AcDbCircle* c = AcDbCircle::cast(cv))
         return projectConic(Conic::circle(c->center(), c->radius(), c->normal()), 0, 2 * kPi, true, pr, cv, out);
@@ -145,8 +146,8 @@ Acad::ErrorStatus project(const AcDbCurve* cv, const Projector& pr, AcDbCurve*& 
         if (!projectPlanePolyline(g, pl->normal(), pl->elevation(), pr, pts, n)) return Acad::eNotApplicable;
         AcGeDoubleArray bulges;
         for (int i = 0; i < g.numVerts(); ++i) bulges.append(g.bulgeAt(i));
-        AcDb2dPolyline* made = withProperties(
-            new AcDb2dPolyline(AcDb::k2dSimplePoly, pts, pts[0].z, g.closed, 0.0, 0.0, &bulges), cv);
+        AcDb2dPolyline* made =
+            withProperties(new AcDb2dPolyline(AcDb::k2dSimplePoly, pts, pts[0].z, g.closed, 0.0, 0.0, &bulges), cv);
         made->setNormal(n);
         out = made;
         return Acad::eOk;
@@ -168,7 +169,8 @@ Acad::ErrorStatus project(const AcDbCurve* cv, const Projector& pr, AcDbCurve*& 
             sp->getNurbsData(degree, rational, closed, periodic, ctl, knots, weights, ctlTol, knotTol) != Acad::eOk)
             return Acad::eDegenerateGeometry;
         for (AcGePoint3d& p : ctl) p = pr.point(p);
-        out = withProperties(new AcDbSpline(degree, rational, closed, periodic, ctl, knots, weights, ctlTol, knotTol), cv);
+        out = withProperties(new AcDbSpline(degree, rational, closed, periodic, ctl, knots, weights, ctlTol, knotTol),
+                             cv);
         return Acad::eOk;
     }
     return Acad::eNotApplicable;

@@ -67,9 +67,7 @@ void explodePrimitive(const AcGiPrimitive& p, AcDbVoidPtrArray& out)
             }
             break;
         }
-        case AcGiPrimitive::kCircle:
-            made.push_back(new AcDbCircle(p.center, p.normal, p.radius));
-            break;
+        case AcGiPrimitive::kCircle: made.push_back(new AcDbCircle(p.center, p.normal, p.radius)); break;
         case AcGiPrimitive::kArc: {
             const double a = planeAngle(p.normal, p.startVector);
             const double b = a + p.sweep;
@@ -86,8 +84,7 @@ void explodePrimitive(const AcGiPrimitive& p, AcDbVoidPtrArray& out)
             made.push_back(t);
             break;
         }
-        default:
-            return;
+        default: return;
     }
     for (AcDbEntity* e : made) {
         applyTraits(e, p.traits);

@@ -75,7 +75,8 @@ void intersectChains(const AcDbCurveChain& a, bool extA, const AcDbCurveChain& b
 
 // A crossing found on straight spans standing in for a curve moves onto the true curves: projected
 // onto each in turn until it stays put.
-AcGePoint3d refine(const AcDbEntity* a, const AcDbEntity* b, const AcGePoint3d& start, const AcGeVector3d* along, double tol)
+AcGePoint3d refine(const AcDbEntity* a, const AcDbEntity* b, const AcGePoint3d& start, const AcGeVector3d* along,
+                   double tol)
 {
     const AcDbCurve* ca = AcDbCurve::cast(a);
     const AcDbCurve* cb = AcDbCurve::cast(b);
@@ -83,9 +84,11 @@ AcGePoint3d refine(const AcDbEntity* a, const AcDbEntity* b, const AcGePoint3d& 
     AcGePoint3d p = start;
     for (int k = 0; k < 50; ++k) {
         AcGePoint3d qa, qb;
-        const Acad::ErrorStatus ea = along ? ca->getClosestPointTo(p, *along, qa, true) : ca->getClosestPointTo(p, qa, true);
+        const Acad::ErrorStatus ea =
+            along ? ca->getClosestPointTo(p, *along, qa, true) : ca->getClosestPointTo(p, qa, true);
         if (ea != Acad::eOk) return start;
-        const Acad::ErrorStatus eb = along ? cb->getClosestPointTo(qa, *along, qb, true) : cb->getClosestPointTo(qa, qb, true);
+        const Acad::ErrorStatus eb =
+            along ? cb->getClosestPointTo(qa, *along, qb, true) : cb->getClosestPointTo(qa, qb, true);
         if (eb != Acad::eOk) return start;
         const bool settled = qb.distanceTo(p) <= tol;
         p = qb;
@@ -111,7 +114,8 @@ Acad::ErrorStatus acdbIntersectEntities(const AcDbEntity* a, const AcDbEntity* b
     bool turned = false;
     if (projectionNormal) {
         const AcGeVector3d& n = *projectionNormal;
-        if (!std::isfinite(n.x) || !std::isfinite(n.y) || !std::isfinite(n.z) || n.isZeroLength()) return Acad::eInvalidInput;
+        if (!std::isfinite(n.x) || !std::isfinite(n.y) || !std::isfinite(n.z) || n.isZeroLength())
+            return Acad::eInvalidInput;
         turned = !(std::fabs(n.x) <= 1e-12 * std::fabs(n.z) && std::fabs(n.y) <= 1e-12 * std::fabs(n.z));
         if (turned) {
             back = AcGeMatrix3d::planeToWorld(n.normal());
@@ -163,8 +167,9 @@ Acad::ErrorStatus AcDbEntity::subIntersectWith(const AcDbEntity* ent, AcDb::Inte
     return acdbIntersectEntities(this, ent, intType, nullptr, points);
 }
 
-Acad::ErrorStatus AcDbEntity::subIntersectWith(const AcDbEntity* ent, AcDb::Intersect intType, const AcGePlane& projPlane,
-                                               AcArray<AcGePoint3d>& points, Adesk::GsMarker, Adesk::GsMarker) const
+Acad::ErrorStatus AcDbEntity::subIntersectWith(const AcDbEntity* ent, AcDb::Intersect intType,
+                                               const AcGePlane& projPlane, AcArray<AcGePoint3d>& points,
+                                               Adesk::GsMarker, Adesk::GsMarker) const
 {
     assertReadEnabled();
     const AcGeVector3d n = projPlane.normal();

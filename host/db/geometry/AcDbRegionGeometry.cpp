@@ -34,8 +34,10 @@ AcGeRegion2d regionOf(const AcDbRegion* r)
     std::vector<AcGeBulgePolyline> holes;
     for (const AcDbRegion::Loop& l : r->loops()) {
         AcGeBulgePolyline g(l.vertices, l.bulges, true);
-        if (g.signedArea() >= 0) faces.push_back(AcGeRegionFace2d{g, {}});
-        else holes.push_back(g);
+        if (g.signedArea() >= 0)
+            faces.push_back(AcGeRegionFace2d{g, {}});
+        else
+            holes.push_back(g);
     }
     for (const AcGeBulgePolyline& h : holes) {
         int best = -1;

@@ -50,7 +50,8 @@ bool arcChain(const PlanarSampler& s, double t0, double t1, int n, bool closed, 
     if (!s.at(t0, a)) return false;
     for (int i = 0; i < n; ++i) {
         const double u = t0 + i * h;
-        if (!s.at(u + h / 2, m) || !s.at(i + 1 == n ? t1 : u + h, b) || !s.at(u + h / 4, q1) || !s.at(u + 3 * h / 4, q3))
+        if (!s.at(u + h / 2, m) || !s.at(i + 1 == n ? t1 : u + h, b) || !s.at(u + h / 4, q1) ||
+            !s.at(u + 3 * h / 4, q3))
             return false;
         const AcGeBulgeSeg2d seg(a, b, bulgeThrough(a, m, b));
         error = std::max({error, seg.distanceTo(q1), seg.distanceTo(q3)});
@@ -125,8 +126,10 @@ struct Nurbs {
         while (k < n && U[k + 1] <= u) ++k;
         std::vector<std::array<double, 4>> Q(P.size() + 1);
         for (int i = 0; i <= n + 1; ++i) {
-            if (i <= k - p) Q[i] = P[i];
-            else if (i > k) Q[i] = P[i - 1];
+            if (i <= k - p)
+                Q[i] = P[i];
+            else if (i > k)
+                Q[i] = P[i - 1];
             else {
                 const double den = U[i + p] - U[i];
                 const double a = den > 0 ? (u - U[i]) / den : 0.0;
@@ -178,7 +181,8 @@ Acad::ErrorStatus acdbSplitSpline(const AcDbSpline* sp, const std::vector<double
     AcGePoint3dArray ctl;
     AcGeDoubleArray knots, weights;
     double ctlTol = 0, knotTol = 0;
-    if (sp->isNull() || sp->getNurbsData(degree, rational, closed, periodic, ctl, knots, weights, ctlTol, knotTol) != Acad::eOk)
+    if (sp->isNull() ||
+        sp->getNurbsData(degree, rational, closed, periodic, ctl, knots, weights, ctlTol, knotTol) != Acad::eOk)
         return Acad::eDegenerateGeometry;
     Nurbs s;
     s.p = degree;

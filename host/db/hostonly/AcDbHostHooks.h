@@ -17,13 +17,11 @@ struct AcDbHostHooks {
 
     void entityWritten(AcDbEntity* ent) const
     {
-        if (onEntityWritten)
-            onEntityWritten(ent);
+        if (onEntityWritten) onEntityWritten(ent);
     }
     void fileError(const std::wstring& message) const
     {
-        if (onFileError)
-            onFileError(message);
+        if (onFileError) onFileError(message);
     }
 };
 

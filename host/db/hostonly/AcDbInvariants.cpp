@@ -23,17 +23,15 @@ bool isOwnership(AcDbDwgMemoryFiler::Kind kind)
 std::vector<std::wstring> acdbCheckInvariants(const AcDbDatabase* db)
 {
     std::vector<std::wstring> problems;
-    if (db == nullptr)
-        return {L"no database"};
+    if (db == nullptr) return {L"no database"};
     const AcDbDatabaseImpl& d = db->impl();
-    const AcDbObjectId roots[] = {d.blockTable, d.layerTable, d.linetypeTable, d.textStyleTable, d.dimStyleTable,
-                                  d.regAppTable, d.viewportTable, d.namedObjects};
+    const AcDbObjectId roots[] = {d.blockTable,    d.layerTable,  d.linetypeTable, d.textStyleTable,
+                                  d.dimStyleTable, d.regAppTable, d.viewportTable, d.namedObjects};
     // Handles: one stub per handle, below the seed, naming this database.
     for (auto& [handle, stub] : d.stubs) {
         if (stub->handle.value() != handle || stub->db != db)
             problems.push_back(L"stub of handle " + std::to_wstring(handle) + L" is inconsistent");
-        if (handle >= d.handseed)
-            problems.push_back(name(stub.get()) + L": handle not below the handle seed");
+        if (handle >= d.handseed) problems.push_back(name(stub.get()) + L": handle not below the handle seed");
     }
     // Ownership: an owned object's owner exists and lists it among what it owns.
     std::set<const AcDbStub*> reached;
@@ -46,27 +44,22 @@ std::vector<std::wstring> acdbCheckInvariants(const AcDbDatabase* db)
     while (!work.empty()) {
         const AcDbStub* s = work.back();
         work.pop_back();
-        if (s->obj == nullptr)
-            continue;
+        if (s->obj == nullptr) continue;
         for (auto& [id, kind] : acdbFiledReferences(s->obj)) {
-            if (!isOwnership(kind) || id.isNull())
-                continue;
+            if (!isOwnership(kind) || id.isNull()) continue;
             if (id.database() != db) {
                 problems.push_back(name(s) + L" owns an object of another database");
                 continue;
             }
-            if (reached.insert(id.stub()).second)
-                work.push_back(id.stub());
+            if (reached.insert(id.stub()).second) work.push_back(id.stub());
         }
     }
     for (auto& [handle, stub] : d.stubs) {
         AcDbObject* obj = stub->obj;
-        if (obj == nullptr || stub->erased)
-            continue;
+        if (obj == nullptr || stub->erased) continue;
         const AcDbObjectId owner = obj->ownerId();
         bool isRoot = false;
-        for (const AcDbObjectId& root : roots)
-            isRoot = isRoot || root.stub() == stub.get();
+        for (const AcDbObjectId& root : roots) isRoot = isRoot || root.stub() == stub.get();
         if (owner.isNull()) {
             if (!isRoot && reached.count(stub.get()))
                 problems.push_back(name(stub.get()) + L" is owned but names no owner");

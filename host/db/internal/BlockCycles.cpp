@@ -18,14 +18,11 @@ std::vector<const AcDbBlockTableRecord*> insertedBy(const AcDbBlockTableRecord* 
 {
     std::vector<const AcDbBlockTableRecord*> out;
     for (const AcDbObjectId& id : block->entityIds()) {
-        if (id.isErased())
-            continue;
+        if (id.isErased()) continue;
         const auto* ref = AcDbBlockReference::cast(acdbObjectOf(id));
-        if (ref == nullptr)
-            continue;
+        if (ref == nullptr) continue;
         AcDbObjectAccess::ScopedRead read(ref);
-        if (const AcDbBlockTableRecord* inserted = blockOf(ref->blockTableRecord()))
-            out.push_back(inserted);
+        if (const AcDbBlockTableRecord* inserted = blockOf(ref->blockTableRecord())) out.push_back(inserted);
     }
     return out;
 }
@@ -35,8 +32,7 @@ std::vector<const AcDbBlockTableRecord*> insertedBy(const AcDbBlockTableRecord* 
 const AcDbBlockTableRecord* acdbSelfInsertingBlock(const AcDbDatabase& db)
 {
     const auto* table = AcDbSymbolTable::cast(acdbObjectOf(db.blockTableId()));
-    if (table == nullptr)
-        return nullptr;
+    if (table == nullptr) return nullptr;
     // Depth-first over the "inserts" graph with an explicit stack: a block met again while it is still
     // on the stack closes a cycle.
     enum State { kOnStack, kDone };
@@ -48,8 +44,7 @@ const AcDbBlockTableRecord* acdbSelfInsertingBlock(const AcDbDatabase& db)
     };
     for (const AcDbObjectId& id : table->recordIds()) {
         const AcDbBlockTableRecord* root = blockOf(id);
-        if (root == nullptr || id.isErased() || state.count(root))
-            continue;
+        if (root == nullptr || id.isErased() || state.count(root)) continue;
         std::vector<Frame> stack;
         state[root] = kOnStack;
         stack.push_back({root, insertedBy(root)});
@@ -63,8 +58,7 @@ const AcDbBlockTableRecord* acdbSelfInsertingBlock(const AcDbDatabase& db)
             const AcDbBlockTableRecord* child = top.next[top.at++];
             auto it = state.find(child);
             if (it != state.end()) {
-                if (it->second == kOnStack)
-                    return child;
+                if (it->second == kOnStack) return child;
                 continue;
             }
             state[child] = kOnStack;

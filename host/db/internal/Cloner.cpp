@@ -25,8 +25,7 @@ AcDbObject* blankLike(const AcDbObject* src)
     }
     AcRxObject* made = src->isA() ? src->isA()->create() : nullptr;
     AcDbObject* obj = AcDbObject::cast(made);
-    if (obj == nullptr)
-        delete made;
+    if (obj == nullptr) delete made;
     return obj;
 }
 
@@ -46,10 +45,8 @@ AcDbObjectId tableFor(AcDbDatabase* db, const AcDbObject* record)
 // A proxy is copied only when its original class allowed it.
 bool mayCopy(const AcDbObject* obj)
 {
-    if (auto* p = AcDbProxyEntity::cast(obj))
-        return (p->proxyFlags() & AcDbProxyFlags::kCloningAllowed) != 0;
-    if (auto* p = AcDbProxyObject::cast(obj))
-        return (p->proxyFlags() & AcDbProxyFlags::kCloningAllowed) != 0;
+    if (auto* p = AcDbProxyEntity::cast(obj)) return (p->proxyFlags() & AcDbProxyFlags::kCloningAllowed) != 0;
+    if (auto* p = AcDbProxyObject::cast(obj)) return (p->proxyFlags() & AcDbProxyFlags::kCloningAllowed) != 0;
     return true;
 }
 
@@ -71,8 +68,7 @@ AcDbCloner::AcDbCloner(AcDbDatabase* source, AcDbDatabase* destination, AcDbIdMa
 AcDbObjectId AcDbCloner::copyOf(AcDbObjectId source, AcDbObjectId owner, bool primary)
 {
     AcDbIdPair pair(source, AcDbObjectId(), false);
-    if (m_map.compute(pair))
-        return pair.value();
+    if (m_map.compute(pair)) return pair.value();
     AcDbObject* src = acdbObjectOf(source);
     AcDbObject* copy = src ? blankLike(src) : nullptr;
     if (copy == nullptr) {
@@ -84,19 +80,15 @@ AcDbObjectId AcDbCloner::copyOf(AcDbObjectId source, AcDbObjectId owner, bool pr
     m_dst->addAcDbObject(copyId, copy);
     m_map.assign(AcDbIdPair(source, copyId, true, primary));
     m_jobs.push_back({source, copyId, owner});
-    if (primary)
-        m_primaryCopies.append(copyId);
+    if (primary) m_primaryCopies.append(copyId);
     return copyId;
 }
 
 Acad::ErrorStatus AcDbCloner::addPrimary(AcDbObjectId id, AcDbObjectId owner)
 {
-    if (id.isNull() || id.database() != m_src || acdbObjectOf(id) == nullptr)
-        return Acad::eInvalidInput;
-    if (id.isErased())
-        return Acad::eWasErased;
-    if (!mayCopy(acdbObjectOf(id)))
-        return Acad::eNotAllowedForThisProxy;
+    if (id.isNull() || id.database() != m_src || acdbObjectOf(id) == nullptr) return Acad::eInvalidInput;
+    if (id.isErased()) return Acad::eWasErased;
+    if (!mayCopy(acdbObjectOf(id))) return Acad::eNotAllowedForThisProxy;
     copyOf(id, owner, true);
     return m_status;
 }
@@ -109,14 +101,11 @@ void AcDbCloner::mapOnto(AcDbObjectId source, AcDbObjectId destination)
 void AcDbCloner::mapRecord(AcDbObjectId sourceRecord)
 {
     AcDbIdPair pair(sourceRecord, AcDbObjectId(), false);
-    if (m_map.compute(pair))
-        return;
+    if (m_map.compute(pair)) return;
     auto* rec = AcDbSymbolTableRecord::cast(acdbObjectOf(sourceRecord));
-    if (rec == nullptr || sourceRecord.isErased())
-        return;
+    if (rec == nullptr || sourceRecord.isErased()) return;
     auto* table = AcDbSymbolTable::cast(acdbObjectOf(tableFor(m_dst, rec)));
-    if (table == nullptr)
-        return;
+    if (table == nullptr) return;
     std::wstring name = rec->name();
     auto* block = AcDbBlockTableRecord::cast(rec);
     const bool anonymous = block && name.size() > 1 && name[0] == L'*' && !acdbNamesEqual(name, ACDB_MODEL_SPACE) &&
@@ -124,8 +113,7 @@ void AcDbCloner::mapRecord(AcDbObjectId sourceRecord)
     AcDbObjectId existing;
     {
         AcDbObjectAccess::ScopedRead read(table);
-        if (!anonymous)
-            table->getAt(name.c_str(), existing);
+        if (!anonymous) table->getAt(name.c_str(), existing);
     }
     if (!existing.isNull() && m_drc != AcDb::kDrcReplace) {
         m_map.assign(AcDbIdPair(sourceRecord, existing, false));
@@ -137,8 +125,7 @@ void AcDbCloner::mapRecord(AcDbObjectId sourceRecord)
         auto* dstRec = acdbObjectOf(existing);
         for (auto& [owned, kind] : acdbFiledReferences(dstRec)) {
             AcDbObject* obj = acdbObjectOf(owned);
-            if (!isOwnership(kind) || obj == nullptr || owned.isErased())
-                continue;
+            if (!isOwnership(kind) || obj == nullptr || owned.isErased()) continue;
             if (AcDbObjectAccess::open(obj, AcDb::kForWrite, false) == Acad::eOk) {
                 obj->erase();
                 obj->close();
@@ -155,8 +142,7 @@ void AcDbCloner::mapRecord(AcDbObjectId sourceRecord)
         AcDbObjectAccess::ScopedRead read(table);
         int n = 1;
         std::wstring fresh;
-        do
-            fresh = L"*U" + std::to_wstring(n++);
+        do fresh = L"*U" + std::to_wstring(n++);
         while (table->has(fresh.c_str()));
         m_anonymousNames.emplace_back(copy, fresh);
     }
@@ -164,11 +150,9 @@ void AcDbCloner::mapRecord(AcDbObjectId sourceRecord)
 
 AcDbObjectId AcDbCloner::translate(AcDbObjectId id) const
 {
-    if (id.isNull())
-        return id;
+    if (id.isNull()) return id;
     AcDbIdPair pair(id, AcDbObjectId(), false);
-    if (m_map.compute(pair))
-        return pair.value();
+    if (m_map.compute(pair)) return pair.value();
     // Within one database a reference to something not copied stays; across databases it cannot.
     return m_crossDb && id.database() != m_dst ? AcDbObjectId() : id;
 }
@@ -177,10 +161,10 @@ void AcDbCloner::followReferences(const Job& job)
 {
     AcDbObject* src = acdbObjectOf(job.source);
     for (auto& [id, kind] : acdbFiledReferences(src)) {
-        if (id.isNull() || id.database() != m_src || id.isErased())
-            continue;
+        if (id.isNull() || id.database() != m_src || id.isErased()) continue;
         if (isOwnership(kind) && mayCopy(acdbObjectOf(id)))
-            copyOf(id, job.copy, false); else if (m_crossDb && AcDbSymbolTableRecord::cast(acdbObjectOf(id))) {
+            copyOf(id, job.copy, false);
+        else if (m_crossDb && AcDbSymbolTableRecord::cast(acdbObjectOf(id))) {
             mapRecord(id);
         }
     }
@@ -189,16 +173,14 @@ void AcDbCloner::followReferences(const Job& job)
 void AcDbCloner::attachToOwner(const Job& job)
 {
     AcDbObject* owner = acdbObjectOf(job.owner);
-    if (owner == nullptr)
-        return;
+    if (owner == nullptr) return;
     AcDbObjectAccess::ScopedWrite write(owner);
     if (auto* block = AcDbBlockTableRecord::cast(owner)) {
         block->attachEntityId(job.copy);
     } else if (auto* table = AcDbSymbolTable::cast(owner)) {
         table->attachRecordId(job.copy);
     } else if (auto* dict = AcDbDictionary::cast(owner)) {
-        if (dict->has(job.copy))
-            return;
+        if (dict->has(job.copy)) return;
         // The key the source had in its own dictionary.
         ACHAR* key = nullptr;
         auto* srcDict = AcDbDictionary::cast(acdbObjectOf(acdbObjectOf(job.source)->ownerId()));
@@ -215,10 +197,8 @@ void AcDbCloner::attachToOwner(const Job& job)
 Acad::ErrorStatus AcDbCloner::run()
 {
     // Discovery may queue more jobs; an index loop sees them.
-    for (size_t i = 0; i < m_jobs.size() && m_status == Acad::eOk; ++i)
-        followReferences(m_jobs[i]);
-    if (m_status != Acad::eOk)
-        return m_status;
+    for (size_t i = 0; i < m_jobs.size() && m_status == Acad::eOk; ++i) followReferences(m_jobs[i]);
+    if (m_status != Acad::eOk) return m_status;
     for (const Job& job : m_jobs) {
         AcDbObject* src = acdbObjectOf(job.source);
         AcDbObject* copy = acdbObjectOf(job.copy);
@@ -230,27 +210,22 @@ Acad::ErrorStatus AcDbCloner::run()
         filer.rewind();
         filer.setIdTranslator([this](AcDbObjectId id, AcDbDwgMemoryFiler::Kind) { return translate(id); });
         Acad::ErrorStatus es = copy->dwgInFields(&filer);
-        if (es != Acad::eOk && es != Acad::eMakeMeProxy)
-            m_status = es;
+        if (es != Acad::eOk && es != Acad::eMakeMeProxy) m_status = es;
         AcDbObjectAccess::setOwnerRaw(copy, job.owner);
         for (auto& [id, name] : m_anonymousNames)
             if (id == job.copy)
-                if (auto* rec = AcDbSymbolTableRecord::cast(copy))
-                    rec->setName(name.c_str());
+                if (auto* rec = AcDbSymbolTableRecord::cast(copy)) rec->setName(name.c_str());
         if (m_crossDb) {
             // Extended data needs its applications registered where it now lives.
             for (const resbuf* chain : AcDbObjectAccess::xdata(copy))
-                if (chain && chain->resval.rstring)
-                    acdbRegisterApp(m_dst, chain->resval.rstring);
+                if (chain && chain->resval.rstring) acdbRegisterApp(m_dst, chain->resval.rstring);
         }
     }
-    for (const Job& job : m_jobs)
-        attachToOwner(job);
+    for (const Job& job : m_jobs) attachToOwner(job);
     // Closing announces the copies (objectAppended) and draws them.
     for (const Job& job : m_jobs) {
         AcDbObject* copy = acdbObjectOf(job.copy);
-        if (AcDbObjectAccess::writers(copy) > 0)
-            copy->close();
+        if (AcDbObjectAccess::writers(copy) > 0) copy->close();
     }
     return m_status;
 }

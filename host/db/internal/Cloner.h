@@ -13,8 +13,7 @@ class AcDbDatabase;
 
 class AcDbCloner {
 public:
-    AcDbCloner(AcDbDatabase* source, AcDbDatabase* destination, AcDbIdMapping& map,
-               AcDb::DuplicateRecordCloning drc);
+    AcDbCloner(AcDbDatabase* source, AcDbDatabase* destination, AcDbIdMapping& map, AcDb::DuplicateRecordCloning drc);
 
     // Queues a copy of the object, owned by owner in the destination (a block record or a dictionary).
     Acad::ErrorStatus addPrimary(AcDbObjectId id, AcDbObjectId owner);

@@ -27,15 +27,13 @@ std::uint32_t crc32(const std::uint8_t* data, size_t size)
         std::array<std::uint32_t, 256> t{};
         for (std::uint32_t i = 0; i < 256; ++i) {
             std::uint32_t c = i;
-            for (int k = 0; k < 8; ++k)
-                c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
             t[i] = c;
         }
         return t;
     }();
     std::uint32_t c = 0xFFFFFFFFu;
-    for (size_t i = 0; i < size; ++i)
-        c = table[(c ^ data[i]) & 0xFF] ^ (c >> 8);
+    for (size_t i = 0; i < size; ++i) c = table[(c ^ data[i]) & 0xFF] ^ (c >> 8);
     return c ^ 0xFFFFFFFFu;
 }
 
@@ -51,8 +49,7 @@ public:
     void putString(const std::wstring& s)
     {
         put(std::uint32_t(s.size()));
-        for (wchar_t c : s)
-            put(std::uint32_t(c));
+        for (wchar_t c : s) put(std::uint32_t(c));
     }
     void putBlock(const std::vector<std::uint8_t>& b)
     {
@@ -87,8 +84,7 @@ public:
             return {};
         }
         std::wstring s(n, L'\0');
-        for (std::uint32_t i = 0; i < n; ++i)
-            s[i] = wchar_t(get<std::uint32_t>());
+        for (std::uint32_t i = 0; i < n; ++i) s[i] = wchar_t(get<std::uint32_t>());
         return s;
     }
     // A length-prefixed block: pointer and size into the buffer.
@@ -139,8 +135,7 @@ ClassEntry entryFor(const AcDbObject* obj)
         return e;
     }
     AcRxClass* cls = obj->isA();
-    if (cls == nullptr)
-        return e;
+    if (cls == nullptr) return e;
     e.name = cls->name();
     e.dxfName = cls->dxfName();
     e.appName = cls->appName();
@@ -166,8 +161,7 @@ std::vector<FiledObject> fileReachableObjects(const AcDbDatabase& db)
     std::vector<FiledObject> filed;
     std::map<const AcDbStub*, size_t> index;
     for (auto& [h, stub] : d.stubs) {
-        if (stub->obj == nullptr || stub->erased)
-            continue;
+        if (stub->obj == nullptr || stub->erased) continue;
         FiledObject f{stub.get(), {}, {}};
         AcDbDwgMemoryFiler filer(AcDb::kFileFiler, const_cast<AcDbDatabase*>(&db), AcDbDwgMemoryFiler::kHandleIds);
         filer.setIdObserver([&](AcDbObjectId id, AcDbDwgMemoryFiler::Kind kind) {
@@ -205,8 +199,7 @@ std::vector<FiledObject> fileReachableObjects(const AcDbDatabase& db)
     }
     std::vector<FiledObject> out;
     for (size_t i = 0; i < filed.size(); ++i)
-        if (keep[i])
-            out.push_back(std::move(filed[i]));
+        if (keep[i]) out.push_back(std::move(filed[i]));
     return out;
 }
 
@@ -220,8 +213,7 @@ void writeHeader(const AcDbDatabaseImpl& d, AcDbDwgMemoryFiler& f)
         f.writeHardPointerId(id);
     f.writeUInt32(d.cecolor.color());
     f.writeInt16(Adesk::Int16(d.celweight));
-    for (double v : {d.celtscale, d.ltscale, d.textsize, d.pdsize})
-        f.writeDouble(v);
+    for (double v : {d.celtscale, d.ltscale, d.textsize, d.pdsize}) f.writeDouble(v);
     f.writeBool(d.tilemode);
     f.writePoint3d(d.extmin);
     f.writePoint3d(d.extmax);
@@ -232,15 +224,15 @@ void writeHeader(const AcDbDatabaseImpl& d, AcDbDwgMemoryFiler& f)
 
 bool readHeader(AcDbDatabaseImpl& d, AcDbDwgMemoryFiler& f)
 {
-    AcDbObjectId* owned[] = {&d.blockTable, &d.layerTable, &d.linetypeTable, &d.textStyleTable, &d.dimStyleTable,
-                             &d.regAppTable, &d.viewportTable, &d.namedObjects, &d.groups};
+    AcDbObjectId* owned[] = {&d.blockTable,  &d.layerTable,    &d.linetypeTable, &d.textStyleTable, &d.dimStyleTable,
+                             &d.regAppTable, &d.viewportTable, &d.namedObjects,  &d.groups};
     for (AcDbObjectId* id : owned) {
         AcDbHardOwnershipId v;
         f.readHardOwnershipId(&v);
         *id = v;
     }
-    AcDbObjectId* pointed[] = {&d.modelSpace, &d.paperSpace, &d.layerZero, &d.byLayer, &d.byBlock, &d.continuous,
-                               &d.clayer, &d.celtype, &d.textstyle, &d.dimstyle};
+    AcDbObjectId* pointed[] = {&d.modelSpace, &d.paperSpace, &d.layerZero, &d.byLayer,   &d.byBlock,
+                               &d.continuous, &d.clayer,     &d.celtype,   &d.textstyle, &d.dimstyle};
     for (AcDbObjectId* id : pointed) {
         AcDbHardPointerId v;
         f.readHardPointerId(&v);
@@ -252,8 +244,7 @@ bool readHeader(AcDbDatabaseImpl& d, AcDbDwgMemoryFiler& f)
     d.cecolor.setColor(color);
     f.readInt16(&weight);
     d.celweight = acdbLineWeightFrom(weight);
-    for (double* v : {&d.celtscale, &d.ltscale, &d.textsize, &d.pdsize})
-        f.readDouble(v);
+    for (double* v : {&d.celtscale, &d.ltscale, &d.textsize, &d.pdsize}) f.readDouble(v);
     f.readBool(&d.tilemode);
     f.readPoint3d(&d.extmin);
     f.readPoint3d(&d.extmax);
@@ -290,8 +281,7 @@ std::vector<std::uint8_t> serialize(const AcDbDatabase& db)
     const AcDbDatabaseImpl& d = db.impl();
     std::vector<FiledObject> objects = fileReachableObjects(db);
     size_t estimate = 4096;
-    for (const FiledObject& o : objects)
-        estimate += o.record.size() + 16;
+    for (const FiledObject& o : objects) estimate += o.record.size() + 16;
     Writer body;
     body.bytes.reserve(estimate);
     body.put(std::uint64_t(d.handseed));
@@ -306,8 +296,7 @@ std::vector<std::uint8_t> serialize(const AcDbDatabase& db)
     for (const FiledObject& o : objects) {
         ClassEntry e = entryFor(o.stub->obj);
         auto [it, added] = classIndex.emplace(e.name, std::uint32_t(classes.size()));
-        if (added)
-            classes.push_back(e);
+        if (added) classes.push_back(e);
         objectClass.push_back(it->second);
     }
     body.put(std::uint32_t(classes.size()));
@@ -357,8 +346,8 @@ Acad::ErrorStatus deserialize(const std::uint8_t* data, size_t size, AcDbDatabas
     head.get<std::uint32_t>();
     const std::uint64_t bodyLength = head.get<std::uint64_t>();
     if (format == 0 || format > kFormatNumber) {
-        problem = L"has drawing format " + std::to_wstring(format) + L", which this program does not read (it reads format " +
-                  std::to_wstring(kFormatNumber) + L")";
+        problem = L"has drawing format " + std::to_wstring(format) +
+                  L", which this program does not read (it reads format " + std::to_wstring(kFormatNumber) + L")";
         return Acad::eInvalidDwgVersion;
     }
     if (bodyLength + kHeadSize + 4 > size) {
@@ -456,8 +445,7 @@ Acad::ErrorStatus deserialize(const std::uint8_t* data, size_t size, AcDbDatabas
             AcDbDwgMemoryFiler f(rec.data, rec.size, AcDb::kFileFiler, &scratch, AcDbDwgMemoryFiler::kHandleIds);
             AcDbObjectAccess::ScopedWrite write(obj);
             es = obj->dwgInFields(&f);
-            if (es == Acad::eOk)
-                es = f.filerStatus();
+            if (es == Acad::eOk) es = f.filerStatus();
         } catch (const std::exception&) {
             es = Acad::eDwgNeedsRecovery;
         }
@@ -484,12 +472,12 @@ Acad::ErrorStatus deserialize(const std::uint8_t* data, size_t size, AcDbDatabas
     }
     // The roots must be there and of their kinds, or nothing else can be trusted.
     const std::pair<AcDbObjectId, AcRxClass*> roots[] = {
-        {d.blockTable, AcDbBlockTable::desc()},         {d.layerTable, AcDbLayerTable::desc()},
-        {d.linetypeTable, AcDbLinetypeTable::desc()},   {d.textStyleTable, AcDbTextStyleTable::desc()},
-        {d.dimStyleTable, AcDbDimStyleTable::desc()},   {d.regAppTable, AcDbRegAppTable::desc()},
-        {d.viewportTable, AcDbViewportTable::desc()},   {d.namedObjects, AcDbDictionary::desc()},
-        {d.modelSpace, AcDbBlockTableRecord::desc()},   {d.paperSpace, AcDbBlockTableRecord::desc()},
-        {d.layerZero, AcDbLayerTableRecord::desc()},    {d.clayer, AcDbLayerTableRecord::desc()},
+        {d.blockTable, AcDbBlockTable::desc()},       {d.layerTable, AcDbLayerTable::desc()},
+        {d.linetypeTable, AcDbLinetypeTable::desc()}, {d.textStyleTable, AcDbTextStyleTable::desc()},
+        {d.dimStyleTable, AcDbDimStyleTable::desc()}, {d.regAppTable, AcDbRegAppTable::desc()},
+        {d.viewportTable, AcDbViewportTable::desc()}, {d.namedObjects, AcDbDictionary::desc()},
+        {d.modelSpace, AcDbBlockTableRecord::desc()}, {d.paperSpace, AcDbBlockTableRecord::desc()},
+        {d.layerZero, AcDbLayerTableRecord::desc()},  {d.clayer, AcDbLayerTableRecord::desc()},
     };
     for (auto& [id, cls] : roots) {
         AcDbObject* obj = acdbObjectOf(id);
@@ -499,8 +487,7 @@ Acad::ErrorStatus deserialize(const std::uint8_t* data, size_t size, AcDbDatabas
         }
     }
     for (auto& [h, stub] : d.stubs)
-        if (stub->obj)
-            AcDbObjectAccess::clearModified(stub->obj);
+        if (stub->obj) AcDbObjectAccess::clearModified(stub->obj);
     return Acad::eOk;
 }
 

@@ -21,24 +21,21 @@ public:
     bool done() const { return m_pos < 0 || m_pos >= m_ids.length(); }
     void step(bool forward, bool skipDeleted)
     {
-        if (done())
-            return;
+        if (done()) return;
         m_pos += forward ? 1 : -1;
         skip(forward, skipDeleted);
     }
     // The id at the position; eOutOfRange past either end.
     Acad::ErrorStatus current(AcDbObjectId& id) const
     {
-        if (done())
-            return Acad::eOutOfRange;
+        if (done()) return Acad::eOutOfRange;
         id = m_ids[m_pos];
         return Acad::eOk;
     }
     Acad::ErrorStatus seek(AcDbObjectId id)
     {
         int i;
-        if (!m_ids.find(id, i))
-            return Acad::eKeyNotFound;
+        if (!m_ids.find(id, i)) return Acad::eKeyNotFound;
         m_pos = i;
         return Acad::eOk;
     }
@@ -46,8 +43,7 @@ public:
 private:
     void skip(bool forward, bool skipDeleted)
     {
-        while (skipDeleted && !done() && m_ids[m_pos].isErased())
-            m_pos += forward ? 1 : -1;
+        while (skipDeleted && !done() && m_ids[m_pos].isErased()) m_pos += forward ? 1 : -1;
     }
 
     AcDbObjectIdArray m_ids;

@@ -16,7 +16,6 @@ std::vector<std::pair<AcDbObjectId, AcDbDwgMemoryFiler::Kind>> acdbFiledReferenc
 AcDbObjectId acdbBlockReferenceDefinition(const AcDbObject* obj)
 {
     for (auto& [id, kind] : acdbFiledReferences(obj))
-        if (kind == AcDbDwgMemoryFiler::kHardPointerId && AcDbBlockTableRecord::cast(acdbObjectOf(id)))
-            return id;
+        if (kind == AcDbDwgMemoryFiler::kHardPointerId && AcDbBlockTableRecord::cast(acdbObjectOf(id))) return id;
     return AcDbObjectId();
 }

@@ -51,10 +51,8 @@ protected:
     static void unregisterClasses()
     {
         // Children first, as a module deletes them.
-        if (LeavingChild::desc())
-            deleteAcRxClass(LeavingChild::desc());
-        if (LeavingEntity::desc())
-            deleteAcRxClass(LeavingEntity::desc());
+        if (LeavingChild::desc()) deleteAcRxClass(LeavingChild::desc());
+        if (LeavingEntity::desc()) deleteAcRxClass(LeavingEntity::desc());
         LeavingChild::gpDesc = nullptr;
         LeavingEntity::gpDesc = nullptr;
     }

@@ -192,8 +192,13 @@ TEST_F(DrawingFile, RefusedFilesNameTheProblemAndChangeNothing)
         {"cut in the header", [](std::vector<char>& b) { b.resize(12); }, L"is truncated", Acad::eBadDwgFile},
         {"empty", [](std::vector<char>& b) { b.clear(); }, L"is not a drawing file", Acad::eNotADwgFile},
         {"flipped byte", [](std::vector<char>& b) { b[b.size() / 2] ^= 0x40; }, L"checksum", Acad::eBadDwgFile},
-        {"foreign DWG", [](std::vector<char>& b) { std::memcpy(b.data(), "AC1032\0\0", 8); }, L"another program", Acad::eNotADwgFile},
-        {"text file", [](std::vector<char>& b) { b.assign({'0', '\n', 'S', 'E', 'C', 'T', 'I', 'O', 'N'}); }, L"is not a drawing file", Acad::eNotADwgFile},
+        {"foreign DWG", [](std::vector<char>& b) { std::memcpy(b.data(), "AC1032\0\0", 8); }, L"another program",
+         Acad::eNotADwgFile},
+        {"text file",
+         [](std::vector<char>& b) {
+             b.assign({'0', '\n', 'S', 'E', 'C', 'T', 'I', 'O', 'N'});
+         },
+         L"is not a drawing file", Acad::eNotADwgFile},
         {"newer format", [](std::vector<char>& b) { b[8] = 9; }, L"drawing format 9", Acad::eInvalidDwgVersion},
         {"trailing data", [](std::vector<char>& b) { b.push_back(0); }, L"unexpected data", Acad::eBadDwgFile},
     };
@@ -351,8 +356,7 @@ TEST_F(DrawingFile, EveryHostEntityClassRoundTrips)
             std::wstring(cls->appName()) != L"Host")
             continue;
         AcDbEntity* ent = AcDbEntity::cast(cls->create());
-        if (ent == nullptr)
-            continue;
+        if (ent == nullptr) continue;
         AcDbObjectId id = addToModelSpace(ent);
         made.emplace_back(cls->name(), id.handle());
     }

@@ -82,8 +82,7 @@ TEST_F(Filers, DxfFilerPositionsAtSubclassesAndReportsErrors)
         ASSERT_EQ(Acad::eOk, e->dxfOutFields(&out));
     }
     std::vector<int> codes;
-    for (const resbuf* rb : out.items())
-        codes.push_back(rb->restype);
+    for (const resbuf* rb : out.items()) codes.push_back(rb->restype);
     EXPECT_EQ((std::vector<int>{5, 330, 100, 8, 100, 70}), codes);
 
     // Read back into a new entity: the entity part, then the version item.
@@ -95,8 +94,7 @@ TEST_F(Filers, DxfFilerPositionsAtSubclassesAndReportsErrors)
     // A record whose version group is missing: the item is pushed back and the error message set.
     AcDbDxfMemoryFiler bad(AcDb::kFileFiler, db());
     for (const resbuf* rb : out.items())
-        if (rb->restype != 70)
-            bad.appendItem(*rb);
+        if (rb->restype != 70) bad.appendItem(*rb);
     resbuf stray{nullptr, 90, {}};
     stray.resval.rlong = 3;
     bad.appendItem(stray);

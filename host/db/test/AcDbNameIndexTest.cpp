@@ -16,8 +16,7 @@ class NameIndex : public DbFixture {};
 
 std::wstring folded(std::wstring s)
 {
-    for (wchar_t& c : s)
-        c = static_cast<wchar_t>(std::towupper(c));
+    for (wchar_t& c : s) c = static_cast<wchar_t>(std::towupper(c));
     return s;
 }
 
@@ -27,10 +26,8 @@ AcDbObjectId scanFor(const AcDbSymbolTable* table, const std::wstring& name, boo
     AcDbObjectId erasedMatch;
     for (AcDbObjectId id : table->recordIds()) {
         AcDbObjectPointer<AcDbSymbolTableRecord> rec(id, AcDb::kForRead, true);
-        if (rec.openStatus() != Acad::eOk || folded(rec->name()) != folded(name))
-            continue;
-        if (!id.isErased())
-            return id;
+        if (rec.openStatus() != Acad::eOk || folded(rec->name()) != folded(name)) continue;
+        if (!id.isErased()) return id;
         erasedMatch = id;
     }
     return erasedToo ? erasedMatch : AcDbObjectId();
@@ -39,8 +36,7 @@ AcDbObjectId scanFor(const AcDbSymbolTable* table, const std::wstring& name, boo
 std::wstring randomCase(std::wstring s, std::mt19937& rng)
 {
     for (wchar_t& c : s)
-        if (rng() % 2)
-            c = static_cast<wchar_t>(std::towlower(c));
+        if (rng() % 2) c = static_cast<wchar_t>(std::towlower(c));
     return s;
 }
 

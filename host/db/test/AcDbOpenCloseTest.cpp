@@ -49,8 +49,7 @@ TEST_F(OpenClose, SecondOpenAnswersThePlatformStatus)
         AcDbObject* second = nullptr;
         EXPECT_EQ(c.expected, acdbOpenObject(second, id, c.second));
         EXPECT_EQ(c.expected == Acad::eOk, second != nullptr);
-        if (second)
-            second->close();
+        if (second) second->close();
         first->close();
         EXPECT_EQ(0, acdbOpenObjectCount());
     }
@@ -145,25 +144,19 @@ public:
     std::function<void(const AcDbObject*)> onModified;
     void objectAppended(const AcDbDatabase*, const AcDbObject* obj) override
     {
-        if (DbTestEntity::cast(obj))
-            log.push_back("appended " + name(obj));
+        if (DbTestEntity::cast(obj)) log.push_back("appended " + name(obj));
     }
     void objectModified(const AcDbDatabase*, const AcDbObject* obj) override
     {
-        if (!DbTestEntity::cast(obj))
-            return;
+        if (!DbTestEntity::cast(obj)) return;
         log.push_back("modified " + name(obj));
-        if (onModified)
-            onModified(obj);
+        if (onModified) onModified(obj);
     }
     void objectErased(const AcDbDatabase*, const AcDbObject* obj, Adesk::Boolean erased) override
     {
         log.push_back(std::string(erased ? "erased " : "unerased ") + name(obj));
     }
-    static std::string name(const AcDbObject* obj)
-    {
-        return std::to_string(DbTestEntity::cast(obj)->value());
-    }
+    static std::string name(const AcDbObject* obj) { return std::to_string(DbTestEntity::cast(obj)->value()); }
 };
 
 TEST_F(OpenClose, NotificationsArriveAtCloseAndHandlersMayReopen)
@@ -184,8 +177,7 @@ TEST_F(OpenClose, NotificationsArriveAtCloseAndHandlersMayReopen)
     // The handler bumps the value once more through its own write: that write notifies again, nested.
     reactor.log.clear();
     reactor.onModified = [&](const AcDbObject* obj) {
-        if (DbTestEntity::cast(obj)->value() != 2)
-            return;
+        if (DbTestEntity::cast(obj)->value() != 2) return;
         AcDbObjectPointer<DbTestEntity> again(obj->objectId(), AcDb::kForWrite);
         ASSERT_EQ(Acad::eOk, again.openStatus());
         again->setValue(3);

@@ -31,11 +31,16 @@ TEST_F(Tables, DefaultDrawingHasTheStandardRecords)
         const wchar_t* name;
     };
     const Row rows[] = {
-        {db()->blockTableId(), L"*Model_Space"}, {db()->blockTableId(), L"*Paper_Space"},
-        {db()->layerTableId(), L"0"},            {db()->linetypeTableId(), L"ByLayer"},
-        {db()->linetypeTableId(), L"ByBlock"},   {db()->linetypeTableId(), L"Continuous"},
-        {db()->textStyleTableId(), L"Standard"}, {db()->dimStyleTableId(), L"Standard"},
-        {db()->regAppTableId(), L"ACAD"},        {db()->viewportTableId(), L"*Active"},
+        {db()->blockTableId(), L"*Model_Space"},
+        {db()->blockTableId(), L"*Paper_Space"},
+        {db()->layerTableId(), L"0"},
+        {db()->linetypeTableId(), L"ByLayer"},
+        {db()->linetypeTableId(), L"ByBlock"},
+        {db()->linetypeTableId(), L"Continuous"},
+        {db()->textStyleTableId(), L"Standard"},
+        {db()->dimStyleTableId(), L"Standard"},
+        {db()->regAppTableId(), L"ACAD"},
+        {db()->viewportTableId(), L"*Active"},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(testing::Message() << r.name);
@@ -64,16 +69,17 @@ TEST_F(Tables, RecordNamesAreUniqueCaseInsensitiveAndWellFormed)
         Acad::ErrorStatus add;
     };
     const Row rows[] = {
-        {L"road", Acad::eDuplicateRecordName}, {L"", Acad::eInvalidSymbolTableName},
-        {L"a<b", Acad::eInvalidSymbolTableName}, {L"*x", Acad::eInvalidSymbolTableName},
+        {L"road", Acad::eDuplicateRecordName},
+        {L"", Acad::eInvalidSymbolTableName},
+        {L"a<b", Acad::eInvalidSymbolTableName},
+        {L"*x", Acad::eInvalidSymbolTableName},
         {L"绿地", Acad::eOk},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(testing::Message() << r.name);
         auto* rec = new AcDbLayerTableRecord();
         Acad::ErrorStatus es = rec->setName(r.name);
-        if (es == Acad::eOk)
-            es = layers->add(rec);
+        if (es == Acad::eOk) es = layers->add(rec);
         EXPECT_EQ(r.add, es);
         if (es == Acad::eOk)
             rec->close();
@@ -132,8 +138,9 @@ TEST_F(Tables, LayerZeroTheCurrentLayerAndUsedLayersStay)
         AcDbObjectId layer;
         Acad::ErrorStatus expected;
     };
-    for (const Row& r : {Row{db()->layerZero(), Acad::eCannotBeErasedByCaller}, Row{current, Acad::eCannotBeErasedByCaller},
-                         Row{used, Acad::eCannotBeErasedByCaller}, Row{spare, Acad::eOk}}) {
+    for (const Row& r :
+         {Row{db()->layerZero(), Acad::eCannotBeErasedByCaller}, Row{current, Acad::eCannotBeErasedByCaller},
+          Row{used, Acad::eCannotBeErasedByCaller}, Row{spare, Acad::eOk}}) {
         AcDbObjectPointer<AcDbLayerTableRecord> rec(r.layer, AcDb::kForWrite);
         EXPECT_EQ(r.expected, rec->erase());
     }
@@ -264,8 +271,7 @@ TEST_F(Tables, DictionaryIterationIsSortedOrInInsertionOrder)
     auto keys = [&](AcRx::DictIterType type) {
         std::wstring all;
         std::unique_ptr<AcDbDictionaryIterator> it(nod->newIterator(type));
-        for (; !it->done(); it->next())
-            all += std::wstring(it->name()) + L" ";
+        for (; !it->done(); it->next()) all += std::wstring(it->name()) + L" ";
         return all;
     };
     EXPECT_EQ(L"A ACAD_GROUP b c ", keys(AcRx::kDictSorted));
@@ -396,7 +402,8 @@ TEST_F(Tables, LinetypeFilesLoadNewDefinitionsOnly)
     const auto path = testFile("Customer.lin");
     {
         std::string text;
-        ASSERT_TRUE(hostsys::toCodePage936(L";; 线型\r\n*DASHED,虚线 __ __\r\nA,6.35,-3.175\r\n*CENTER,点划线\r\nA,12.7,-2.54,2.54,-2.54\r\n", text));
+        ASSERT_TRUE(hostsys::toCodePage936(
+            L";; 线型\r\n*DASHED,虚线 __ __\r\nA,6.35,-3.175\r\n*CENTER,点划线\r\nA,12.7,-2.54,2.54,-2.54\r\n", text));
         std::ofstream(path, std::ios::binary) << text;
     }
     const std::wstring file = hostsys::fromUtf8(path.string());

@@ -47,11 +47,9 @@ TEST_F(XData, EachApplicationKeepsItsOwnChain)
     EXPECT_TRUE(acdbRbChainsEqual(expectedB, b));
     resbuf* all = get(nullptr);
     int apps = 0;
-    for (resbuf* rb = all; rb; rb = rb->rbnext)
-        apps += rb->restype == 1001;
+    for (resbuf* rb = all; rb; rb = rb->rbnext) apps += rb->restype == 1001;
     EXPECT_EQ(2, apps);
-    for (resbuf* r : {a, b, expectedA, expectedB, all})
-        acutRelRb(r);
+    for (resbuf* r : {a, b, expectedA, expectedB, all}) acutRelRb(r);
     EXPECT_EQ(nullptr, get(L"其他"));
 }
 

@@ -13,7 +13,9 @@ class Impostor : public AcDbEntity {
 public:
     ACRX_DECLARE_MEMBERS(Impostor);
 };
-ACRX_DXF_DEFINE_MEMBERS(Impostor, AcDbCurve, AcDb::kDHL_1018, 0, 1023, VX_IMPOSTOR, "APP" "|Desc")
+ACRX_DXF_DEFINE_MEMBERS(Impostor, AcDbCurve, AcDb::kDHL_1018, 0, 1023, VX_IMPOSTOR,
+                        "APP"
+                        "|Desc")
 
 TEST(RuntimeClasses, HostClassesAreKnownByNameWithTheirParents)
 {
@@ -23,10 +25,10 @@ TEST(RuntimeClasses, HostClassesAreKnownByNameWithTheirParents)
         bool creatable;
     };
     const Row rows[] = {
-        {L"AcDbObject", L"AcRxObject", false},          {L"AcDbEntity", L"AcDbObject", false},
-        {L"AcDbCurve", L"AcDbEntity", false},           {L"AcDbDictionary", L"AcDbObject", true},
-        {L"AcDbXrecord", L"AcDbObject", true},          {L"AcDbLayerTableRecord", L"AcDbSymbolTableRecord", true},
-        {L"AcDbBlockTable", L"AcDbSymbolTable", true},  {L"AcDbProxyEntity", L"AcDbEntity", true},
+        {L"AcDbObject", L"AcRxObject", false},         {L"AcDbEntity", L"AcDbObject", false},
+        {L"AcDbCurve", L"AcDbEntity", false},          {L"AcDbDictionary", L"AcDbObject", true},
+        {L"AcDbXrecord", L"AcDbObject", true},         {L"AcDbLayerTableRecord", L"AcDbSymbolTableRecord", true},
+        {L"AcDbBlockTable", L"AcDbSymbolTable", true}, {L"AcDbProxyEntity", L"AcDbEntity", true},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(testing::Message() << r.name);

@@ -28,14 +28,13 @@ TEST(ResultBuffers, ValueKindsOfGroupCodes)
     struct {
         int code;
         AdsValueKind kind;
-    } cases[] = {{0, AdsValueKind::kString},   {8, AdsValueKind::kString},  {10, AdsValueKind::kPoint},
-                 {40, AdsValueKind::kReal},    {62, AdsValueKind::kShort},  {90, AdsValueKind::kLong},
-                 {-1, AdsValueKind::kName},    {-3, AdsValueKind::kNone},   {330, AdsValueKind::kName},
-                 {1004, AdsValueKind::kBinary}, {1005, AdsValueKind::kString}, {1070, AdsValueKind::kShort},
-                 {1071, AdsValueKind::kLong},  {RTENAME, AdsValueKind::kName}, {RTLB, AdsValueKind::kNone},
-                 {RT3DPOINT, AdsValueKind::kPoint}, {210, AdsValueKind::kPoint}, {290, AdsValueKind::kShort}};
-    for (const auto& c : cases)
-        EXPECT_EQ(acutValueKind(c.code), c.kind) << c.code;
+    } cases[] = {{0, AdsValueKind::kString},        {8, AdsValueKind::kString},     {10, AdsValueKind::kPoint},
+                 {40, AdsValueKind::kReal},         {62, AdsValueKind::kShort},     {90, AdsValueKind::kLong},
+                 {-1, AdsValueKind::kName},         {-3, AdsValueKind::kNone},      {330, AdsValueKind::kName},
+                 {1004, AdsValueKind::kBinary},     {1005, AdsValueKind::kString},  {1070, AdsValueKind::kShort},
+                 {1071, AdsValueKind::kLong},       {RTENAME, AdsValueKind::kName}, {RTLB, AdsValueKind::kNone},
+                 {RT3DPOINT, AdsValueKind::kPoint}, {210, AdsValueKind::kPoint},    {290, AdsValueKind::kShort}};
+    for (const auto& c : cases) EXPECT_EQ(acutValueKind(c.code), c.kind) << c.code;
 }
 
 }  // namespace

@@ -27,8 +27,7 @@ Acad::ErrorStatus DbTestEntity::dwgOutFields(AcDbDwgFiler* filer) const
 {
     assertReadEnabled();
     Acad::ErrorStatus es = AcDbEntity::dwgOutFields(filer);
-    if (es != Acad::eOk)
-        return es;
+    if (es != Acad::eOk) return es;
     filer->writeUInt16(s_writeVersion);
     filer->writePoint3d(m_at);
     filer->writeInt32(m_value);
@@ -41,12 +40,10 @@ Acad::ErrorStatus DbTestEntity::dwgInFields(AcDbDwgFiler* filer)
 {
     assertWriteEnabled();
     Acad::ErrorStatus es = AcDbEntity::dwgInFields(filer);
-    if (es != Acad::eOk)
-        return es;
+    if (es != Acad::eOk) return es;
     Adesk::UInt16 version = 0;
     filer->readUInt16(&version);
-    if (version > kVersion)
-        return Acad::eMakeMeProxy;
+    if (version > kVersion) return Acad::eMakeMeProxy;
     filer->readPoint3d(&m_at);
     filer->readInt32(&m_value);
     filer->readString(m_label);
@@ -60,8 +57,7 @@ Acad::ErrorStatus DbTestEntity::dxfOutFields(AcDbDxfFiler* filer) const
 {
     assertReadEnabled();
     Acad::ErrorStatus es = AcDbEntity::dxfOutFields(filer);
-    if (es != Acad::eOk)
-        return es;
+    if (es != Acad::eOk) return es;
     filer->writeString(AcDb::kDxfSubclass, L"DbTestEntity");
     filer->writeInt16(AcDb::kDxfInt16, Adesk::Int16(kVersion));
     return Acad::eOk;
@@ -71,8 +67,7 @@ Acad::ErrorStatus DbTestEntity::dxfInFields(AcDbDxfFiler* filer)
 {
     assertWriteEnabled();
     Acad::ErrorStatus es = AcDbEntity::dxfInFields(filer);
-    if (es != Acad::eOk || !filer->atSubclassData(L"DbTestEntity"))
-        return filer->filerStatus();
+    if (es != Acad::eOk || !filer->atSubclassData(L"DbTestEntity")) return filer->filerStatus();
     resbuf rb;
     filer->readItem(&rb);
     if (rb.restype != AcDb::kDxfInt16) {
@@ -100,8 +95,7 @@ Acad::ErrorStatus DbTestEntity::subGetGeomExtents(AcDbExtents& extents) const
 Acad::ErrorStatus DbTestObject::dwgOutFields(AcDbDwgFiler* filer) const
 {
     Acad::ErrorStatus es = AcDbObject::dwgOutFields(filer);
-    if (es != Acad::eOk)
-        return es;
+    if (es != Acad::eOk) return es;
     filer->writeDouble(m_number);
     return filer->filerStatus();
 }
@@ -109,8 +103,7 @@ Acad::ErrorStatus DbTestObject::dwgOutFields(AcDbDwgFiler* filer) const
 Acad::ErrorStatus DbTestObject::dwgInFields(AcDbDwgFiler* filer)
 {
     Acad::ErrorStatus es = AcDbObject::dwgInFields(filer);
-    if (es != Acad::eOk)
-        return es;
+    if (es != Acad::eOk) return es;
     filer->readDouble(&m_number);
     return filer->filerStatus();
 }
@@ -126,8 +119,7 @@ Adesk::Boolean DbDrawnEntity::subWorldDraw(AcGiWorldDraw* wd)
     g.polyline(2, line);
     g.circle(at, 1.0, AcGeVector3d::kZAxis);
     g.circularArc(at, 2.0, AcGeVector3d::kZAxis, AcGeVector3d::kXAxis, 1.5707963267948966);
-    if (!label().empty())
-        g.text(at, AcGeVector3d::kZAxis, AcGeVector3d::kXAxis, 2.5, 1.0, 0.0, label().c_str());
+    if (!label().empty()) g.text(at, AcGeVector3d::kZAxis, AcGeVector3d::kXAxis, 2.5, 1.0, 0.0, label().c_str());
     wd->subEntityTraits().setColor(3);
     wd->subEntityTraits().setFillType(kAcGiFillAlways);
     const AcGePoint3d triangle[3] = {at, at + AcGeVector3d(1, 0, 0), at + AcGeVector3d(0, 1, 0)};

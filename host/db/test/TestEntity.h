@@ -16,14 +16,46 @@ public:
     DbTestEntity() = default;
     explicit DbTestEntity(const AcGePoint3d& at, int value = 0) : m_at(at), m_value(value) {}
 
-    AcGePoint3d at() const { assertReadEnabled(); return m_at; }
-    void setAt(const AcGePoint3d& at) { assertWriteEnabled(); m_at = at; }
-    int value() const { assertReadEnabled(); return m_value; }
-    void setValue(int v) { assertWriteEnabled(); m_value = v; }
-    const std::wstring& label() const { assertReadEnabled(); return m_label; }
-    void setLabel(const std::wstring& s) { assertWriteEnabled(); m_label = s; }
-    AcDbObjectId link() const { assertReadEnabled(); return m_link; }
-    void setLink(AcDbObjectId id) { assertWriteEnabled(); m_link = id; }
+    AcGePoint3d at() const
+    {
+        assertReadEnabled();
+        return m_at;
+    }
+    void setAt(const AcGePoint3d& at)
+    {
+        assertWriteEnabled();
+        m_at = at;
+    }
+    int value() const
+    {
+        assertReadEnabled();
+        return m_value;
+    }
+    void setValue(int v)
+    {
+        assertWriteEnabled();
+        m_value = v;
+    }
+    const std::wstring& label() const
+    {
+        assertReadEnabled();
+        return m_label;
+    }
+    void setLabel(const std::wstring& s)
+    {
+        assertWriteEnabled();
+        m_label = s;
+    }
+    AcDbObjectId link() const
+    {
+        assertReadEnabled();
+        return m_link;
+    }
+    void setLink(AcDbObjectId id)
+    {
+        assertWriteEnabled();
+        m_link = id;
+    }
 
     Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
     Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
@@ -43,8 +75,16 @@ private:
 class DbTestObject : public AcDbObject {
 public:
     ACRX_DECLARE_MEMBERS(DbTestObject);
-    double number() const { assertReadEnabled(); return m_number; }
-    void setNumber(double v) { assertWriteEnabled(); m_number = v; }
+    double number() const
+    {
+        assertReadEnabled();
+        return m_number;
+    }
+    void setNumber(double v)
+    {
+        assertWriteEnabled();
+        m_number = v;
+    }
     Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
     Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
     // Modified notifications it received as a persistent reactor.

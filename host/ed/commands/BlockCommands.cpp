@@ -26,7 +26,8 @@ namespace {
 
 Editor& ed() { return Editor::instance(); }
 
-AcDbObjectId findBlock(AcDbDatabase* db, const std::wstring& name) {
+AcDbObjectId findBlock(AcDbDatabase* db, const std::wstring& name)
+{
     AcDbBlockTable* table = nullptr;
     AcDbObjectId id;
     if (db->getBlockTable(table, AcDb::kForRead) != Acad::eOk) return id;
@@ -36,7 +37,8 @@ AcDbObjectId findBlock(AcDbDatabase* db, const std::wstring& name) {
 }
 
 // "name=file": the file's model space becomes block "name" (redefined when it is there).
-AcDbObjectId blockFromFile(AcDbDatabase* db, const std::wstring& name, const std::wstring& file) {
+AcDbObjectId blockFromFile(AcDbDatabase* db, const std::wstring& name, const std::wstring& file)
+{
     AcDbDatabase source(false, true);
     if (source.readDwgFile(file.c_str()) != Acad::eOk) {
         const ACHAR* why = source.fileErrorMessage();
@@ -56,7 +58,8 @@ struct AttributeDef {
     std::wstring prompt, value;
 };
 
-std::vector<AttributeDef> attributeDefinitions(const AcDbObjectId& blockId) {
+std::vector<AttributeDef> attributeDefinitions(const AcDbObjectId& blockId)
+{
     std::vector<AttributeDef> defs;
     AcDbBlockTableRecord* block = nullptr;
     if (acdbOpenObject(block, blockId, AcDb::kForRead) != Acad::eOk) return defs;
@@ -74,7 +77,8 @@ std::vector<AttributeDef> attributeDefinitions(const AcDbObjectId& blockId) {
     return defs;
 }
 
-void insertCommand() {
+void insertCommand()
+{
     AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
     auto answer = askString(L"\n输入块名或 [?]: ", true);
     if (!answer || trim(*answer).empty()) return;
@@ -141,7 +145,8 @@ void insertCommand() {
     open->close();
 }
 
-void blockIconCommand() {
+void blockIconCommand()
+{
     AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
     auto answer = askString(L"\n输入要更新的块名 <*>: ", true);
     if (!answer) return;

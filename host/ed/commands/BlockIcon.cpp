@@ -18,53 +18,62 @@ const int kSize = 64;  // icon width and height in pixels
 
 struct Raster {
     std::vector<unsigned char> pixels = std::vector<unsigned char>(kSize * kSize, 0);  // index 0: background
-    void plot(int x, int y, unsigned char c) {
+    void plot(int x, int y, unsigned char c)
+    {
         if (x >= 0 && y >= 0 && x < kSize && y < kSize) pixels[y * kSize + x] = c;
     }
-    void line(double x0, double y0, double x1, double y1, unsigned char c) {
+    void line(double x0, double y0, double x1, double y1, unsigned char c)
+    {
         int steps = static_cast<int>(std::max(std::fabs(x1 - x0), std::fabs(y1 - y0))) + 1;
         for (int i = 0; i <= steps; ++i) {
             double t = static_cast<double>(i) / steps;
-            plot(static_cast<int>(std::lround(x0 + (x1 - x0) * t)), static_cast<int>(std::lround(y0 + (y1 - y0) * t)), c);
+            plot(static_cast<int>(std::lround(x0 + (x1 - x0) * t)), static_cast<int>(std::lround(y0 + (y1 - y0) * t)),
+                 c);
         }
     }
 };
 
 // Outline points of an item in drawing units (arcs and circles as chords).
-std::vector<AcGePoint2d> outlineOf(const AcGiRenderItem& item) {
+std::vector<AcGePoint2d> outlineOf(const AcGiRenderItem& item)
+{
     std::vector<AcGePoint2d> pts;
     switch (item.kind) {
-    case AcGiRenderItem::kPolyline:
-    case AcGiRenderItem::kPolygon:
-        pts = item.points;
-        if (item.kind == AcGiRenderItem::kPolygon && !pts.empty()) pts.push_back(pts.front());
-        break;
-    case AcGiRenderItem::kCircle:
-    case AcGiRenderItem::kArc: {
-        double sweep = item.kind == AcGiRenderItem::kCircle ? 2 * AcGe::kPi : item.sweep;
-        double start = item.kind == AcGiRenderItem::kCircle ? 0.0 : item.startAngle;
-        for (int i = 0; i <= 32; ++i) {
-            double a = start + sweep * i / 32;
-            pts.emplace_back(item.center.x + item.radius * std::cos(a), item.center.y + item.radius * std::sin(a));
+        case AcGiRenderItem::kPolyline:
+        case AcGiRenderItem::kPolygon:
+            pts = item.points;
+            if (item.kind == AcGiRenderItem::kPolygon && !pts.empty()) pts.push_back(pts.front());
+            break;
+        case AcGiRenderItem::kCircle:
+        case AcGiRenderItem::kArc: {
+            double sweep = item.kind == AcGiRenderItem::kCircle ? 2 * AcGe::kPi : item.sweep;
+            double start = item.kind == AcGiRenderItem::kCircle ? 0.0 : item.startAngle;
+            for (int i = 0; i <= 32; ++i) {
+                double a = start + sweep * i / 32;
+                pts.emplace_back(item.center.x + item.radius * std::cos(a), item.center.y + item.radius * std::sin(a));
+            }
+            break;
         }
-        break;
-    }
-    case AcGiRenderItem::kText:
-        if (!item.points.empty()) {
-            // The text's box along its baseline, as wide as its characters are tall.
-            AcGePoint2d p = item.points.front();
-            double w = item.height * item.widthFactor * item.text.size(), h = item.height;
-            double c = std::cos(item.rotation), s = std::sin(item.rotation);
-            pts = {p, {p.x + w * c, p.y + w * s}, {p.x + w * c - h * s, p.y + w * s + h * c}, {p.x - h * s, p.y + h * c}, p};
-        }
-        break;
+        case AcGiRenderItem::kText:
+            if (!item.points.empty()) {
+                // The text's box along its baseline, as wide as its characters are tall.
+                AcGePoint2d p = item.points.front();
+                double w = item.height * item.widthFactor * item.text.size(), h = item.height;
+                double c = std::cos(item.rotation), s = std::sin(item.rotation);
+                pts = {p,
+                       {p.x + w * c, p.y + w * s},
+                       {p.x + w * c - h * s, p.y + w * s + h * c},
+                       {p.x - h * s, p.y + h * c},
+                       p};
+            }
+            break;
     }
     return pts;
 }
 
 }  // namespace
 
-bool updateBlockIcon(AcDbDatabase* db, const AcDbObjectId& blockId) {
+bool updateBlockIcon(AcDbDatabase* db, const AcDbObjectId& blockId)
+{
     AcGiRecorder recorder(kAcGiStandardDisplay, db);
     if (acgiDrawBlock(db, blockId, recorder) != Acad::eOk) return false;
     std::vector<AcGiRenderItem> items = acgiRenderItems(recorder.primitives());
@@ -87,8 +96,8 @@ bool updateBlockIcon(AcDbDatabase* db, const AcDbObjectId& blockId) {
             if (c == 0) c = 7;
             const auto& pts = outlines[i];
             for (size_t k = 0; k + 1 < pts.size(); ++k)
-                raster.line(ox + (pts[k].x - x0) * scale, oy + (pts[k].y - y0) * scale, ox + (pts[k + 1].x - x0) * scale,
-                            oy + (pts[k + 1].y - y0) * scale, c);
+                raster.line(ox + (pts[k].x - x0) * scale, oy + (pts[k].y - y0) * scale,
+                            ox + (pts[k + 1].x - x0) * scale, oy + (pts[k + 1].y - y0) * scale, c);
         }
     }
     // BITMAPINFOHEADER, 256 palette entries (blue, green, red, 0), then the rows from the bottom.

@@ -23,7 +23,8 @@ namespace {
 Editor& ed() { return Editor::instance(); }
 
 // Saving goes through the database's own temporary-file-and-rename save, so a failure loses nothing.
-bool saveTo(AcApDocument* doc, const std::wstring& path) {
+bool saveTo(AcApDocument* doc, const std::wstring& path)
+{
     Acad::ErrorStatus es = doc->database()->saveAs(path.c_str(), true);
     if (es != Acad::eOk) {
         const ACHAR* why = doc->database()->fileErrorMessage();
@@ -38,7 +39,8 @@ bool saveTo(AcApDocument* doc, const std::wstring& path) {
 
 bool hasFolder(const std::wstring& name) { return std::filesystem::path(name).has_parent_path(); }
 
-void saveAsCommand() {
+void saveAsCommand()
+{
     AcApDocument* doc = acDocManager->curDocument();
     if (!doc) return;
     auto name = askString((L"\n输入文件名 <" + std::wstring(doc->fileName()) + L">: ").c_str(), true);
@@ -48,7 +50,8 @@ void saveAsCommand() {
 }
 
 // QSAVE writes to the drawing's file without asking once the drawing has one.
-void qsaveCommand() {
+void qsaveCommand()
+{
     AcApDocument* doc = acDocManager->curDocument();
     if (!doc) return;
     if (hasFolder(doc->fileName()))
@@ -57,7 +60,8 @@ void qsaveCommand() {
         saveAsCommand();
 }
 
-void dxfOutCommand() {
+void dxfOutCommand()
+{
     AcApDocument* doc = acDocManager->curDocument();
     if (!doc) return;
     std::wstring fallback = std::filesystem::path(doc->fileName()).replace_extension(L".dxf").wstring();
@@ -71,17 +75,20 @@ void dxfOutCommand() {
 }
 
 // The file opens as a drawing of its own, as a DXF is read into a new drawing.
-void dxfInCommand() {
+void dxfInCommand()
+{
     auto name = askString(L"\n输入文件名: ", true);
     if (!name || trim(*name).empty()) return;
     if (acDocManager->appContextOpenDocument(trim(*name).c_str()) != Acad::eOk) failCommand(acDocManager->lastError());
 }
 
-void closeCommand() {
+void closeCommand()
+{
     if (AcApDocument* doc = acDocManager->curDocument()) acDocManager->closeDocument(doc);
 }
 
-AcDbObjectId findLayer(AcDbDatabase* db, const std::wstring& name) {
+AcDbObjectId findLayer(AcDbDatabase* db, const std::wstring& name)
+{
     AcDbLayerTable* table = nullptr;
     AcDbObjectId id;
     if (db->getLayerTable(table, AcDb::kForRead) != Acad::eOk) return id;
@@ -90,7 +97,8 @@ AcDbObjectId findLayer(AcDbDatabase* db, const std::wstring& name) {
     return id;
 }
 
-AcDbObjectId makeLayer(AcDbDatabase* db, const std::wstring& name) {
+AcDbObjectId makeLayer(AcDbDatabase* db, const std::wstring& name)
+{
     AcDbObjectId id = findLayer(db, name);
     if (!id.isNull()) return id;
     AcDbLayerTable* table = nullptr;
@@ -108,7 +116,8 @@ AcDbObjectId makeLayer(AcDbDatabase* db, const std::wstring& name) {
 
 // Applies fn to each layer named in the comma list (wild cards allowed).
 template <typename Fn>
-void eachLayer(AcDbDatabase* db, const std::wstring& names, Fn fn) {
+void eachLayer(AcDbDatabase* db, const std::wstring& names, Fn fn)
+{
     AcDbLayerTable* table = nullptr;
     if (db->getLayerTable(table, AcDb::kForRead) != Acad::eOk) return;
     AcDbLayerTableIterator* it = nullptr;
@@ -134,12 +143,14 @@ void eachLayer(AcDbDatabase* db, const std::wstring& names, Fn fn) {
     }
 }
 
-void layerCommand() {
+void layerCommand()
+{
     AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
     if (!db) return;
     while (true) {
-        Answer opt = askKeyword(L"\n输入选项 [生成(M)/设置(S)/新建(N)/开(ON)/关(OFF)/颜色(C)/冻结(F)/解冻(T)/锁定(LO)/解锁(U)]: ",
-                                L"Make Set New ON OFF Color Freeze Thaw LOck Unlock");
+        Answer opt = askKeyword(
+            L"\n输入选项 [生成(M)/设置(S)/新建(N)/开(ON)/关(OFF)/颜色(C)/冻结(F)/解冻(T)/锁定(LO)/解锁(U)]: ",
+            L"Make Set New ON OFF Color Freeze Thaw LOck Unlock");
         if (opt.kind != Answer::kKeyword) return;
         const std::wstring& k = opt.keyword;
         if (k == L"Color") {
@@ -177,12 +188,14 @@ void layerCommand() {
 
 // Marks are kept so that a back-to-mark can be answered; the database keeps no undo record, so going
 // back is refused with a message rather than pretended.
-std::vector<int>& undoMarks() {
+std::vector<int>& undoMarks()
+{
     static std::vector<int> marks;
     return marks;
 }
 
-void undoCommand() {
+void undoCommand()
+{
     Answer a = askKeyword(L"\n输入要放弃的操作数目或 [自动(A)/控制(C)/开始(BE)/结束(E)/标记(M)/后退(B)] <1>: ",
                           L"Auto Control BEgin End Mark Back");
     if (a.is(L"Mark")) {
@@ -195,18 +208,21 @@ void undoCommand() {
     }
 }
 
-void regenCommand() {
+void regenCommand()
+{
     ed().print(L"\n正在重生成模型。");
     regenerate(acdbHostApplicationServices()->workingDatabase());
 }
 
-void setView(double cx, double cy, double height) {
+void setView(double cx, double cy, double height)
+{
     SysVars& v = SysVars::instance();
     if (SysVar* c = v.find(L"VIEWCTR")) c->point[0] = cx, c->point[1] = cy;
     if (SysVar* s = v.find(L"VIEWSIZE")) s->real = height > 0 ? height : 1.0;
 }
 
-void zoomExtents() {
+void zoomExtents()
+{
     AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
     AcDbExtents all;
     bool any = false;
@@ -228,8 +244,10 @@ void zoomExtents() {
             std::max(h, w / aspect) * 1.02);
 }
 
-void zoomCommand() {
-    Answer a = askPoint(L"\n指定窗口的角点，输入比例因子 (nX 或 nXP)，或者 [全部(A)/中心(C)/范围(E)/上一个(P)/比例(S)/窗口(W)] <实时>: ",
+void zoomCommand()
+{
+    Answer a = askPoint(L"\n指定窗口的角点，输入比例因子 (nX 或 nXP)，或者 "
+                        L"[全部(A)/中心(C)/范围(E)/上一个(P)/比例(S)/窗口(W)] <实时>: ",
                         L"All Center Extents Previous Scale Window", nullptr, RSG_OTHER);
     SysVars& v = SysVars::instance();
     static double prev[3] = {0, 0, 0};
@@ -269,8 +287,10 @@ void zoomCommand() {
     prev[0] = before[0], prev[1] = before[1], prev[2] = before[2];
 }
 
-void viewCommand() {
-    Answer a = askKeyword(L"\n输入选项 [删除(D)/正交(O)/恢复(R)/保存(S)/设置(E)/窗口(W)]: ", L"Delete Orthographic Restore Save sEttings Window");
+void viewCommand()
+{
+    Answer a = askKeyword(L"\n输入选项 [删除(D)/正交(O)/恢复(R)/保存(S)/设置(E)/窗口(W)]: ",
+                          L"Delete Orthographic Restore Save sEttings Window");
     if (a.kind != Answer::kKeyword) return;
     if (a.is(L"Orthographic") || a.is(L"Restore")) {
         auto name = askString(L"\n输入视图名称: ", false);
@@ -281,9 +301,9 @@ void viewCommand() {
             const wchar_t* name;
             double x, y, z;
         };
-        const Dir dirs[] = {{L"TOP", 0, 0, 1},     {L"BOTTOM", 0, 0, -1},   {L"FRONT", 0, -1, 0},  {L"BACK", 0, 1, 0},
-                            {L"LEFT", -1, 0, 0},   {L"RIGHT", 1, 0, 0},     {L"SWISO", -1, -1, 1}, {L"SEISO", 1, -1, 1},
-                            {L"NEISO", 1, 1, 1},   {L"NWISO", -1, 1, 1}};
+        const Dir dirs[] = {{L"TOP", 0, 0, 1},   {L"BOTTOM", 0, 0, -1}, {L"FRONT", 0, -1, 0},  {L"BACK", 0, 1, 0},
+                            {L"LEFT", -1, 0, 0}, {L"RIGHT", 1, 0, 0},   {L"SWISO", -1, -1, 1}, {L"SEISO", 1, -1, 1},
+                            {L"NEISO", 1, 1, 1}, {L"NWISO", -1, 1, 1}};
         for (const Dir& d : dirs)
             if (n == d.name) {
                 SysVars::instance().setPoint(L"VIEWDIR", d.x, d.y, d.z);

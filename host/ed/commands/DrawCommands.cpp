@@ -17,7 +17,8 @@ namespace {
 
 using AcGe::kPi;
 
-void eraseEntity(const AcDbObjectId& id) {
+void eraseEntity(const AcDbObjectId& id)
+{
     AcDbEntity* ent = nullptr;
     if (acdbOpenAcDbEntity(ent, id, AcDb::kForWrite) != Acad::eOk) return;
     ent->erase();
@@ -25,7 +26,8 @@ void eraseEntity(const AcDbObjectId& id) {
 }
 
 // Each segment is drawn as soon as its end is given, as the host does.
-void lineCommand() {
+void lineCommand()
+{
     Answer first = askPoint(L"\n指定第一个点: ");
     if (first.kind != Answer::kValue) return;
     std::vector<AcGePoint3d> points = {first.point};
@@ -59,7 +61,8 @@ struct PlineVertex {
 double directionAngle(const AcGePoint3d& a, const AcGePoint3d& b) { return std::atan2(b.y - a.y, b.x - a.x); }
 
 // Tangent direction at the end of the last segment (east when there is none yet).
-double endTangent(const std::vector<PlineVertex>& v) {
+double endTangent(const std::vector<PlineVertex>& v)
+{
     if (v.size() < 2) return 0.0;
     const PlineVertex& a = v[v.size() - 2];
     double chord = directionAngle(a.point, v.back().point);
@@ -67,14 +70,16 @@ double endTangent(const std::vector<PlineVertex>& v) {
 }
 
 // The bulge of the arc that leaves the last vertex along the current tangent and ends at the point.
-double tangentBulge(const std::vector<PlineVertex>& v, const AcGePoint3d& end) {
+double tangentBulge(const std::vector<PlineVertex>& v, const AcGePoint3d& end)
+{
     double d = directionAngle(v.back().point, end) - endTangent(v);
     while (d <= -kPi) d += 2 * kPi;
     while (d > kPi) d -= 2 * kPi;
     return std::tan(d / 2);
 }
 
-double bulgeThrough(const AcGePoint3d& a, const AcGePoint3d& m, const AcGePoint3d& b) {
+double bulgeThrough(const AcGePoint3d& a, const AcGePoint3d& m, const AcGePoint3d& b)
+{
     // The bulge of the arc from a through m to b: tan of a quarter of the included angle.
     double a1 = directionAngle(m, a), a2 = directionAngle(m, b);
     double inscribed = a2 - a1;
@@ -85,7 +90,8 @@ double bulgeThrough(const AcGePoint3d& a, const AcGePoint3d& m, const AcGePoint3
     return (turn > 0 ? 1.0 : -1.0) * std::tan(included / 4);
 }
 
-bool askWidths(double& start, double& end, bool half) {
+bool askWidths(double& start, double& end, bool half)
+{
     Answer s = askDist(half ? L"\n指定起点半宽: " : L"\n指定起点宽度: ", nullptr, L"", RSG_NONEG);
     if (s.kind == Answer::kCancel) return false;
     if (s.kind == Answer::kValue) start = half ? 2 * s.number : s.number;
@@ -95,7 +101,8 @@ bool askWidths(double& start, double& end, bool half) {
     return true;
 }
 
-void plineCommand() {
+void plineCommand()
+{
     Answer first = askPoint(L"\n指定起点: ");
     if (first.kind != Answer::kValue) return;
     double width = SysVars::instance().real(L"PLINEWID"), endWidth = width;
@@ -103,11 +110,11 @@ void plineCommand() {
     std::vector<PlineVertex> v = {{first.point, 0, width, width}};
     bool arcMode = false, closed = false;
     while (true) {
-        Answer a = arcMode
-                       ? askPoint(L"\n指定圆弧的端点或 [角度(A)/闭合(CL)/半宽(H)/直线(L)/第二个点(S)/放弃(U)/宽度(W)]: ",
-                                  L"Angle CLose Halfwidth Line Second Undo Width", &v.back().point)
-                       : askPoint(L"\n指定下一个点或 [圆弧(A)/闭合(C)/半宽(H)/长度(L)/放弃(U)/宽度(W)]: ",
-                                  L"Arc Close Halfwidth Length Undo Width", &v.back().point);
+        Answer a =
+            arcMode ? askPoint(L"\n指定圆弧的端点或 [角度(A)/闭合(CL)/半宽(H)/直线(L)/第二个点(S)/放弃(U)/宽度(W)]: ",
+                               L"Angle CLose Halfwidth Line Second Undo Width", &v.back().point)
+                    : askPoint(L"\n指定下一个点或 [圆弧(A)/闭合(C)/半宽(H)/长度(L)/放弃(U)/宽度(W)]: ",
+                               L"Arc Close Halfwidth Length Undo Width", &v.back().point);
         PlineVertex& last = v.back();
         if (a.kind == Answer::kValue) {
             if (arcMode) {
@@ -137,8 +144,9 @@ void plineCommand() {
             Answer len = askDist(L"\n指定直线的长度: ", &last.point);
             if (len.kind != Answer::kValue) continue;
             double dir = endTangent(v);
-            v.push_back({AcGePoint3d(last.point.x + len.number * std::cos(dir), last.point.y + len.number * std::sin(dir), 0), 0,
-                         endWidth, endWidth});
+            v.push_back(
+                {AcGePoint3d(last.point.x + len.number * std::cos(dir), last.point.y + len.number * std::sin(dir), 0),
+                 0, endWidth, endWidth});
         } else if (k == L"Second") {
             Answer mid = askPoint(L"\n指定圆弧上的第二个点: ", L"", &last.point);
             if (mid.kind != Answer::kValue) continue;
@@ -164,13 +172,14 @@ void plineCommand() {
     if (v.size() < 2) return;
     auto* pl = new AcDbPolyline(static_cast<unsigned int>(v.size()));
     for (size_t i = 0; i < v.size(); ++i)
-        pl->addVertexAt(static_cast<unsigned int>(i), AcGePoint2d(v[i].point.x, v[i].point.y), v[i].bulge, v[i].startWidth,
-                        v[i].endWidth);
+        pl->addVertexAt(static_cast<unsigned int>(i), AcGePoint2d(v[i].point.x, v[i].point.y), v[i].bulge,
+                        v[i].startWidth, v[i].endWidth);
     pl->setClosed(closed);
     addToCurrentSpace(pl);
 }
 
-bool circleThrough(const AcGePoint3d& a, const AcGePoint3d& b, const AcGePoint3d& c, AcGePoint3d& center, double& r) {
+bool circleThrough(const AcGePoint3d& a, const AcGePoint3d& b, const AcGePoint3d& c, AcGePoint3d& center, double& r)
+{
     double d = 2 * (a.x * (b.y - c.y) + b.x * (c.y - a.y) + c.x * (a.y - b.y));
     if (std::fabs(d) < 1e-12) return false;
     double a2 = a.x * a.x + a.y * a.y, b2 = b.x * b.x + b.y * b.y, c2 = c.x * c.x + c.y * c.y;
@@ -180,7 +189,8 @@ bool circleThrough(const AcGePoint3d& a, const AcGePoint3d& b, const AcGePoint3d
     return true;
 }
 
-void circleCommand() {
+void circleCommand()
+{
     Answer c = askPoint(L"\n指定圆的圆心或 [三点(3P)/两点(2P)]: ", L"3P 2P");
     AcGePoint3d center;
     double radius = 0;
@@ -220,7 +230,8 @@ void circleCommand() {
     addToCurrentSpace(new AcDbCircle(center, AcGeVector3d(0, 0, 1), radius));
 }
 
-void arcCommand() {
+void arcCommand()
+{
     Answer s = askPoint(L"\n指定圆弧的起点或 [圆心(C)]: ", L"Center");
     AcGePoint3d center, start, end;
     double radius = 0, a0 = 0, a1 = 0;
@@ -262,12 +273,14 @@ void arcCommand() {
     addToCurrentSpace(new AcDbArc(center, radius, a0, a1));
 }
 
-void pointCommand() {
+void pointCommand()
+{
     Answer p = askPoint(L"\n指定点: ");
     if (p.kind == Answer::kValue) addToCurrentSpace(new AcDbPoint(p.point));
 }
 
-void textCommand() {
+void textCommand()
+{
     SysVars& vars = SysVars::instance();
     Answer p = askPoint(L"\n指定文字的起点: ");
     if (p.kind != Answer::kValue) return;
@@ -291,7 +304,8 @@ void textCommand() {
     }
 }
 
-void rectangCommand() {
+void rectangCommand()
+{
     Answer a = askPoint(L"\n指定第一个角点: ");
     if (a.kind != Answer::kValue) return;
     Answer b = askPoint(L"\n指定另一个角点: ", L"", &a.point);

@@ -21,7 +21,8 @@ namespace edhost {
 
 namespace {
 
-void eraseCommand() {
+void eraseCommand()
+{
     std::vector<AcDbObjectId> ids = selectObjects();
     for (const auto& id : ids) {
         AcDbEntity* ent = nullptr;
@@ -32,7 +33,8 @@ void eraseCommand() {
 }
 
 // Base point and second point of MOVE and COPY; false when cancelled.
-bool askDisplacement(const std::vector<AcDbObjectId>& ids, AcGeVector3d& v, bool& repeat) {
+bool askDisplacement(const std::vector<AcDbObjectId>& ids, AcGeVector3d& v, bool& repeat)
+{
     Answer base = askPoint(L"\n指定基点或 [位移(D)] <位移>: ", L"Displacement");
     if (base.kind == Answer::kCancel) return false;
     if (base.kind != Answer::kValue) {
@@ -45,9 +47,8 @@ bool askDisplacement(const std::vector<AcDbObjectId>& ids, AcGeVector3d& v, bool
     Answer second;
     {
         const AcGePoint3d from = base.point;
-        ScopedDragObserver preview([&ids, from](const AcGePoint3d& at) {
-            recordDragPreview(ids, AcGeMatrix3d::translation(at - from));
-        });
+        ScopedDragObserver preview(
+            [&ids, from](const AcGePoint3d& at) { recordDragPreview(ids, AcGeMatrix3d::translation(at - from)); });
         second = askPoint(L"\n指定第二个点或 <使用第一个点作为位移>: ", L"", &base.point);
     }
     if (second.kind == Answer::kCancel) return false;
@@ -56,7 +57,8 @@ bool askDisplacement(const std::vector<AcDbObjectId>& ids, AcGeVector3d& v, bool
     return true;
 }
 
-void moveCommand() {
+void moveCommand()
+{
     std::vector<AcDbObjectId> ids = selectObjects();
     if (ids.empty()) return;
     AcGeVector3d v;
@@ -65,7 +67,8 @@ void moveCommand() {
     transformAll(ids, AcGeMatrix3d::translation(v));
 }
 
-void copyAll(const std::vector<AcDbObjectId>& ids, const AcGeMatrix3d& xform) {
+void copyAll(const std::vector<AcDbObjectId>& ids, const AcGeMatrix3d& xform)
+{
     for (const auto& id : ids) {
         AcDbEntity* ent = nullptr;
         if (acdbOpenAcDbEntity(ent, id, AcDb::kForRead) != Acad::eOk) continue;
@@ -76,7 +79,8 @@ void copyAll(const std::vector<AcDbObjectId>& ids, const AcGeMatrix3d& xform) {
     }
 }
 
-void copyCommand() {
+void copyCommand()
+{
     std::vector<AcDbObjectId> ids = selectObjects();
     if (ids.empty()) return;
     Answer base = askPoint(L"\n指定基点或 [位移(D)] <位移>: ", L"Displacement");
@@ -89,7 +93,8 @@ void copyCommand() {
     }
 }
 
-void rotateCommand() {
+void rotateCommand()
+{
     std::vector<AcDbObjectId> ids = selectObjects();
     if (ids.empty()) return;
     Answer base = askPoint(L"\n指定基点: ");
@@ -102,7 +107,8 @@ void rotateCommand() {
     copy ? copyAll(ids, m) : transformAll(ids, m);
 }
 
-void scaleCommand() {
+void scaleCommand()
+{
     std::vector<AcDbObjectId> ids = selectObjects();
     if (ids.empty()) return;
     Answer base = askPoint(L"\n指定基点: ");
@@ -115,7 +121,8 @@ void scaleCommand() {
     copy ? copyAll(ids, m) : transformAll(ids, m);
 }
 
-void mirrorCommand() {
+void mirrorCommand()
+{
     std::vector<AcDbObjectId> ids = selectObjects();
     if (ids.empty()) return;
     Answer a = askPoint(L"\n指定镜像线的第一点: ");
@@ -129,7 +136,8 @@ void mirrorCommand() {
     erase.is(L"Yes") ? transformAll(ids, m) : copyAll(ids, m);
 }
 
-void explodeCommand() {
+void explodeCommand()
+{
     std::vector<AcDbObjectId> ids = selectObjects();
     for (const auto& id : ids) {
         AcDbEntity* ent = nullptr;
@@ -148,7 +156,8 @@ void explodeCommand() {
 }
 
 // The grip of the entity nearest the point, within the pick box.
-int nearestGrip(AcDbEntity* ent, const AcGePoint3d& at, double tol) {
+int nearestGrip(AcDbEntity* ent, const AcGePoint3d& at, double tol)
+{
     AcGePoint3dArray grips;
     AcDbIntArray modes, geom;
     if (ent->getGripPoints(grips, modes, geom) != Acad::eOk) return -1;
@@ -166,7 +175,8 @@ int nearestGrip(AcDbEntity* ent, const AcGePoint3d& at, double tol) {
 
 // A grip dragged in stretch mode: the entity is taken from the pick-first set (or picked), the grip
 // nearest the given point is moved to the stretch point. The pick-first set is left as it was.
-void gripStretchCommand() {
+void gripStretchCommand()
+{
     Selection& sel = Selection::instance();
     std::vector<AcDbObjectId> ids = sel.pickFirst;
     if (ids.empty()) {
@@ -195,14 +205,16 @@ void gripStretchCommand() {
 }
 
 // The entity's own intersectWith; the host's plan geometry for an entity class that has none.
-void intersect(const AcDbEntity* a, const AcDbEntity* b, AcDb::Intersect mode, AcGePoint3dArray& hits) {
+void intersect(const AcDbEntity* a, const AcDbEntity* b, AcDb::Intersect mode, AcGePoint3dArray& hits)
+{
     if (a->intersectWith(b, mode, hits) == Acad::eOk) return;
     hits.setLogicalLength(0);
     acdbIntersectEntities(a, b, mode, nullptr, hits);
 }
 
 // Boundary objects of EXTEND and TRIM: a selection (remembered as the previous one) or, on Enter, all.
-std::vector<AcDbObjectId> askEdges(const wchar_t* title) {
+std::vector<AcDbObjectId> askEdges(const wchar_t* title)
+{
     Editor::instance().print(title);
     ads_name ss;
     const ACHAR* prompts[2] = {L"\n选择对象或 <全部选择>: ", L"\n删除对象: "};
@@ -219,7 +231,8 @@ std::vector<AcDbObjectId> askEdges(const wchar_t* title) {
     return ids;
 }
 
-void extendCommand() {
+void extendCommand()
+{
     std::vector<AcDbObjectId> edges = askEdges(L"\n选择边界的边...");
     if (edges.empty()) return;
     while (true) {
@@ -251,7 +264,7 @@ void extendCommand() {
             edge->close();
             for (int i = 0; i < hits.length(); ++i) {
                 double param;
-                if (curve->getParamAtPoint(hits[i], param) == Acad::eOk) continue;  // on the curve already
+                if (curve->getParamAtPoint(hits[i], param) == Acad::eOk) continue;    // on the curve already
                 if (hits[i].distanceTo(from) >= hits[i].distanceTo(other)) continue;  // beyond the other end
                 double d = hits[i].distanceTo(from);
                 if (d > 1e-9 && d < bestD) {
@@ -269,7 +282,8 @@ void extendCommand() {
 }
 
 // Replaces the curve by the pieces kept: the first into the original object, the rest appended.
-void keepPieces(AcDbEntity* original, std::vector<AcDbEntity*>& kept) {
+void keepPieces(AcDbEntity* original, std::vector<AcDbEntity*>& kept)
+{
     if (kept.empty()) {
         original->erase();
         original->close();
@@ -282,7 +296,8 @@ void keepPieces(AcDbEntity* original, std::vector<AcDbEntity*>& kept) {
 }
 
 // Splits the curve at the points (ordered along it) and drops the piece that holds `drop`.
-void splitAndDrop(const AcDbObjectId& id, std::vector<AcGePoint3d> points, const AcGePoint3d& drop) {
+void splitAndDrop(const AcDbObjectId& id, std::vector<AcGePoint3d> points, const AcGePoint3d& drop)
+{
     AcDbEntity* ent = nullptr;
     if (acdbOpenAcDbEntity(ent, id, AcDb::kForWrite) != Acad::eOk) return;
     AcDbCurve* curve = AcDbCurve::cast(ent);
@@ -326,7 +341,8 @@ void splitAndDrop(const AcDbObjectId& id, std::vector<AcGePoint3d> points, const
     keepPieces(ent, kept);
 }
 
-void breakCommand() {
+void breakCommand()
+{
     ads_name name;
     ads_point pt;
     if (acedEntSel(L"\n选择对象: ", name, pt) != RTNORM) return;
@@ -345,7 +361,8 @@ void breakCommand() {
     if (acdbOpenAcDbEntity(ent, id, AcDb::kForRead) != Acad::eOk) return;
     AcDbCurve* curve = AcDbCurve::cast(ent);
     AcGePoint3d a, b;
-    bool ok = curve && curve->getClosestPointTo(first, a) == Acad::eOk && curve->getClosestPointTo(second.point, b) == Acad::eOk;
+    bool ok = curve && curve->getClosestPointTo(first, a) == Acad::eOk &&
+              curve->getClosestPointTo(second.point, b) == Acad::eOk;
     AcGePoint3d middle;
     if (ok) {
         double pa = 0, pb = 0;
@@ -363,7 +380,8 @@ void breakCommand() {
     splitAndDrop(id, points, points.size() == 2 ? middle : AcGePoint3d(1e300, 1e300, 0));
 }
 
-void trimCommand() {
+void trimCommand()
+{
     std::vector<AcDbObjectId> edges = askEdges(L"\n选择剪切边...");
     if (edges.empty()) return;
     while (true) {

@@ -28,7 +28,8 @@ Editor& ed() { return Editor::instance(); }
 
 // ---- OFFSET ----------------------------------------------------------------------------------
 
-double nearestDistance(const AcDbVoidPtrArray& curves, const AcGePoint3d& p) {
+double nearestDistance(const AcDbVoidPtrArray& curves, const AcGePoint3d& p)
+{
     double best = std::numeric_limits<double>::max();
     for (int i = 0; i < curves.length(); ++i) {
         AcDbCurve* c = AcDbCurve::cast(static_cast<AcRxObject*>(curves[i]));
@@ -38,12 +39,14 @@ double nearestDistance(const AcDbVoidPtrArray& curves, const AcGePoint3d& p) {
     return best;
 }
 
-void deleteAll(AcDbVoidPtrArray& curves) {
+void deleteAll(AcDbVoidPtrArray& curves)
+{
     for (int i = 0; i < curves.length(); ++i) delete static_cast<AcDbEntity*>(curves[i]);
     curves.setLogicalLength(0);
 }
 
-void offsetCommand() {
+void offsetCommand()
+{
     SysVars& vars = SysVars::instance();
     double last = vars.real(L"OFFSETDIST");
     std::wstring prompt = L"\n指定偏移距离或 [通过(T)] <" + (last < 0 ? std::wstring(L"通过") : number(last)) + L">: ";
@@ -58,7 +61,8 @@ void offsetCommand() {
         Pick rc = pickEntity(L"\n选择要偏移的对象，或 [退出(E)] <退出>: ", id, picked, L"Exit");
         if (rc == Pick::kMissed) continue;
         if (rc != Pick::kPicked) return;
-        Answer side = askPoint(through ? L"\n指定通过点: " : L"\n指定要偏移的那一侧上的点，或 [退出(E)] <退出>: ", L"Exit");
+        Answer side =
+            askPoint(through ? L"\n指定通过点: " : L"\n指定要偏移的那一侧上的点，或 [退出(E)] <退出>: ", L"Exit");
         if (side.kind != Answer::kValue) return;
         AcDbEntity* ent = nullptr;
         if (acdbOpenAcDbEntity(ent, id, AcDb::kForRead) != Acad::eOk) continue;
@@ -71,7 +75,9 @@ void offsetCommand() {
         double amount = dist;
         if (through) {
             AcGePoint3d q;
-            amount = curve->getClosestPointTo(side.point, q) == Acad::eOk ? std::hypot(q.x - side.point.x, q.y - side.point.y) : 0;
+            amount = curve->getClosestPointTo(side.point, q) == Acad::eOk
+                         ? std::hypot(q.x - side.point.x, q.y - side.point.y)
+                         : 0;
         }
         AcDbVoidPtrArray plus, minus;
         curve->getOffsetCurves(amount, plus);
@@ -94,7 +100,8 @@ struct BoundaryOptions {
 };
 
 // The advanced options shared by -BOUNDARY and -BHATCH; false when cancelled.
-bool askAdvanced(BoundaryOptions& o, bool hatch) {
+bool askAdvanced(BoundaryOptions& o, bool hatch)
+{
     while (true) {
         Answer a = askKeyword(hatch ? L"\n输入选项 [边界集(B)/保留边界(R)/孤岛检测(I)/样式(S)/关联(A)]: "
                                     : L"\n输入选项 [边界集(B)/孤岛检测(I)/对象类型(O)]: ",
@@ -125,23 +132,27 @@ bool askAdvanced(BoundaryOptions& o, bool hatch) {
 }
 
 // The loops around the point (outer first, then islands), with the entities each runs along.
-bool traceAt(const AcGePoint3d& pick, const BoundaryOptions& o, AcDbTracedBoundary& result) {
+bool traceAt(const AcGePoint3d& pick, const BoundaryOptions& o, AcDbTracedBoundary& result)
+{
     AcDbObjectIdArray ids;
     for (const auto& id : o.set) ids.append(id);
     AcDbBoundaryTracer tracer(acdbHostApplicationServices()->workingDatabase(), ids);
     return tracer.trace(pick, o.islands, result) == Acad::eOk;
 }
 
-AcDbPolyline* polylineOf(const AcDbTracedLoop& loop, double elevation) {
+AcDbPolyline* polylineOf(const AcDbTracedLoop& loop, double elevation)
+{
     auto* pl = new AcDbPolyline(static_cast<unsigned int>(loop.vertices.length()));
     for (int i = 0; i < loop.vertices.length(); ++i)
-        pl->addVertexAt(static_cast<unsigned int>(i), loop.vertices[i], i < loop.bulges.length() ? loop.bulges[i] : 0.0);
+        pl->addVertexAt(static_cast<unsigned int>(i), loop.vertices[i],
+                        i < loop.bulges.length() ? loop.bulges[i] : 0.0);
     pl->setClosed(true);
     pl->setElevation(elevation);
     return pl;
 }
 
-void boundaryCommand() {
+void boundaryCommand()
+{
     BoundaryOptions o;
     while (true) {
         Answer a = askPoint(L"\n指定内部点或 [高级选项(A)]: ", L"Advanced");
@@ -166,7 +177,8 @@ void boundaryCommand() {
 }
 
 // The closed outlines of the objects, each a loop that keeps its object.
-void closedLoopsOf(const std::vector<AcDbObjectId>& ids, std::vector<AcDbTracedLoop>& loops) {
+void closedLoopsOf(const std::vector<AcDbObjectId>& ids, std::vector<AcDbTracedLoop>& loops)
+{
     for (const auto& id : ids) {
         AcDbEntity* ent = nullptr;
         if (acdbOpenAcDbEntity(ent, id, AcDb::kForRead) != Acad::eOk) continue;
@@ -185,7 +197,8 @@ void closedLoopsOf(const std::vector<AcDbObjectId>& ids, std::vector<AcDbTracedL
 }
 
 // Pattern, scale and angle of the next hatch (the HP variables keep them between hatches).
-bool askPattern(std::wstring& pattern, double& scale, double& angle) {
+bool askPattern(std::wstring& pattern, double& scale, double& angle)
+{
     SysVars& v = SysVars::instance();
     auto name = askString((L"\n输入图案名称或 [实体(S)/用户定义(U)] <" + v.text(L"HPNAME") + L">: ").c_str(), false);
     if (!name) return false;
@@ -202,7 +215,8 @@ bool askPattern(std::wstring& pattern, double& scale, double& angle) {
 }
 
 // A hatch of the pattern over the loops; the loops keep the objects they run along (associative).
-bool makeHatch(const std::wstring& pattern, double scale, double angle, const std::vector<AcDbTracedLoop>& loops) {
+bool makeHatch(const std::wstring& pattern, double scale, double angle, const std::vector<AcDbTracedLoop>& loops)
+{
     auto* h = new AcDbHatch;
     h->setNormal(AcGeVector3d(0, 0, 1));
     h->setElevation(0.0);
@@ -240,7 +254,8 @@ bool makeHatch(const std::wstring& pattern, double scale, double angle, const st
     return true;
 }
 
-void bhatchCommand() {
+void bhatchCommand()
+{
     SysVars& v = SysVars::instance();
     std::wstring pattern = v.text(L"HPNAME");
     double scale = v.real(L"HPSCALE"), angle = v.real(L"HPANG");
@@ -274,7 +289,8 @@ void bhatchCommand() {
 }
 
 // HATCH as scripts use it: pattern, scale, angle, then the boundary objects and Enter.
-void hatchCommand() {
+void hatchCommand()
+{
     SysVars& v = SysVars::instance();
     std::wstring pattern = v.text(L"HPNAME");
     double scale = v.real(L"HPSCALE"), angle = v.real(L"HPANG");
@@ -291,7 +307,8 @@ void hatchCommand() {
 
 // ---- MEASURE ---------------------------------------------------------------------------------
 
-void measureCommand() {
+void measureCommand()
+{
     ads_name name;
     ads_point pt;
     if (acedEntSel(L"\n选择要定距等分的对象: ", name, pt) != RTNORM) return;

@@ -14,37 +14,36 @@
 
 namespace edhost {
 
-HostCommand::HostCommand(const wchar_t* name, AcRxFunctionPtr fn, Adesk::Int32 flags) {
+HostCommand::HostCommand(const wchar_t* name, AcRxFunctionPtr fn, Adesk::Int32 flags)
+{
     acedRegCmds->addCommand(L"ACAD_MAIN", name, name, flags, fn);
 }
 
 namespace {
 
-Answer finish(int rc, const ads_point p, double number) {
+Answer finish(int rc, const ads_point p, double number)
+{
     Answer a;
     switch (rc) {
-    case RTNORM:
-        a.kind = Answer::kValue;
-        a.point = AcGePoint3d(p[X], p[Y], p[Z]);
-        a.number = number;
-        break;
-    case RTKWORD:
-        a.kind = Answer::kKeyword;
-        a.keyword = Editor::instance().lastKeyword;
-        break;
-    case RTNONE:
-        a.kind = Answer::kEnter;
-        break;
-    default:
-        a.kind = Answer::kCancel;
-        break;
+        case RTNORM:
+            a.kind = Answer::kValue;
+            a.point = AcGePoint3d(p[X], p[Y], p[Z]);
+            a.number = number;
+            break;
+        case RTKWORD:
+            a.kind = Answer::kKeyword;
+            a.keyword = Editor::instance().lastKeyword;
+            break;
+        case RTNONE: a.kind = Answer::kEnter; break;
+        default: a.kind = Answer::kCancel; break;
     }
     return a;
 }
 
 }  // namespace
 
-Answer askPoint(const wchar_t* prompt, const wchar_t* keywords, const AcGePoint3d* base, int flags) {
+Answer askPoint(const wchar_t* prompt, const wchar_t* keywords, const AcGePoint3d* base, int flags)
+{
     acedInitGet(flags, keywords);
     ads_point b = {0, 0, 0}, p = {0, 0, 0};
     if (base) b[X] = base->x, b[Y] = base->y, b[Z] = base->z;
@@ -52,7 +51,8 @@ Answer askPoint(const wchar_t* prompt, const wchar_t* keywords, const AcGePoint3
     return finish(rc, p, 0);
 }
 
-Answer askDist(const wchar_t* prompt, const AcGePoint3d* base, const wchar_t* keywords, int flags) {
+Answer askDist(const wchar_t* prompt, const AcGePoint3d* base, const wchar_t* keywords, int flags)
+{
     acedInitGet(flags, keywords);
     ads_point b = {0, 0, 0}, p = {0, 0, 0};
     if (base) b[X] = base->x, b[Y] = base->y, b[Z] = base->z;
@@ -61,7 +61,8 @@ Answer askDist(const wchar_t* prompt, const AcGePoint3d* base, const wchar_t* ke
     return finish(rc, p, d);
 }
 
-Answer askAngle(const wchar_t* prompt, const AcGePoint3d* base, const wchar_t* keywords, int flags) {
+Answer askAngle(const wchar_t* prompt, const AcGePoint3d* base, const wchar_t* keywords, int flags)
+{
     acedInitGet(flags, keywords);
     ads_point b = {0, 0, 0}, p = {0, 0, 0};
     if (base) b[X] = base->x, b[Y] = base->y, b[Z] = base->z;
@@ -70,7 +71,8 @@ Answer askAngle(const wchar_t* prompt, const AcGePoint3d* base, const wchar_t* k
     return finish(rc, p, a);
 }
 
-Answer askReal(const wchar_t* prompt, const wchar_t* keywords, int flags) {
+Answer askReal(const wchar_t* prompt, const wchar_t* keywords, int flags)
+{
     acedInitGet(flags, keywords);
     ads_point p = {0, 0, 0};
     double v = 0;
@@ -78,7 +80,8 @@ Answer askReal(const wchar_t* prompt, const wchar_t* keywords, int flags) {
     return finish(rc, p, v);
 }
 
-Answer askKeyword(const wchar_t* prompt, const wchar_t* keywords, int flags) {
+Answer askKeyword(const wchar_t* prompt, const wchar_t* keywords, int flags)
+{
     acedInitGet(flags, keywords);
     ads_point p = {0, 0, 0};
     ACHAR buf[256];
@@ -92,7 +95,8 @@ Answer askKeyword(const wchar_t* prompt, const wchar_t* keywords, int flags) {
     return finish(rc, p, 0);
 }
 
-std::optional<std::wstring> askString(const wchar_t* prompt, bool blanks) {
+std::optional<std::wstring> askString(const wchar_t* prompt, bool blanks)
+{
     ACHAR buf[2048];
     if (acedGetString(blanks ? 1 : 0, prompt, buf, 2048) != RTNORM) return std::nullopt;
     return std::wstring(buf);
@@ -100,7 +104,8 @@ std::optional<std::wstring> askString(const wchar_t* prompt, bool blanks) {
 
 namespace {
 
-AcDbObjectId append(AcDbEntity* ent, bool defaults) {
+AcDbObjectId append(AcDbEntity* ent, bool defaults)
+{
     AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
     AcDbBlockTableRecord* space = nullptr;
     if (!db || acdbOpenObject(space, db->currentSpaceId(), AcDb::kForWrite) != Acad::eOk) {
@@ -123,7 +128,8 @@ AcDbObjectId append(AcDbEntity* ent, bool defaults) {
 
 AcDbObjectId addToCurrentSpace(AcDbEntity* ent) { return append(ent, true); }
 
-Pick pickEntity(const wchar_t* prompt, AcDbObjectId& id, AcGePoint3d& at, const wchar_t* keywords) {
+Pick pickEntity(const wchar_t* prompt, AcDbObjectId& id, AcGePoint3d& at, const wchar_t* keywords)
+{
     Editor& ed = Editor::instance();
     Input enter;
     if (ed.nextIf(Input::kEnter, enter)) {
@@ -134,22 +140,20 @@ Pick pickEntity(const wchar_t* prompt, AcDbObjectId& id, AcGePoint3d& at, const 
     ads_name name;
     ads_point pt;
     switch (acedEntSel(prompt, name, pt)) {
-    case RTNORM:
-        id = idFromName(name);
-        at = AcGePoint3d(pt[X], pt[Y], pt[Z]);
-        return Pick::kPicked;
-    case RTKWORD:
-        return Pick::kKeyword;
-    case RTCAN:
-        return Pick::kCancel;
-    default:
-        return Pick::kMissed;
+        case RTNORM:
+            id = idFromName(name);
+            at = AcGePoint3d(pt[X], pt[Y], pt[Z]);
+            return Pick::kPicked;
+        case RTKWORD: return Pick::kKeyword;
+        case RTCAN: return Pick::kCancel;
+        default: return Pick::kMissed;
     }
 }
 
 AcDbObjectId appendAsIs(AcDbEntity* ent) { return append(ent, false); }
 
-std::vector<AcDbObjectId> selectObjects(bool usePickFirst) {
+std::vector<AcDbObjectId> selectObjects(bool usePickFirst)
+{
     Selection& sel = Selection::instance();
     if (usePickFirst) {
         std::vector<AcDbObjectId> first;
@@ -172,7 +176,8 @@ std::vector<AcDbObjectId> selectObjects(bool usePickFirst) {
     return ids;
 }
 
-void transformAll(const std::vector<AcDbObjectId>& ids, const AcGeMatrix3d& xform) {
+void transformAll(const std::vector<AcDbObjectId>& ids, const AcGeMatrix3d& xform)
+{
     for (const auto& id : ids) {
         AcDbEntity* ent = nullptr;
         if (acdbOpenAcDbEntity(ent, id, AcDb::kForWrite) != Acad::eOk) continue;
@@ -181,7 +186,8 @@ void transformAll(const std::vector<AcDbObjectId>& ids, const AcGeMatrix3d& xfor
     }
 }
 
-void failCommand(const std::wstring& message) {
+void failCommand(const std::wstring& message)
+{
     Editor& ed = Editor::instance();
     ed.print(L"\n" + message);
     if (CommandFrame* f = ed.currentFrame()) f->failed = true;

@@ -7,7 +7,8 @@ namespace edhost {
 
 namespace {
 
-void listCommand() {
+void listCommand()
+{
     for (const AcDbObjectId& id : selectObjects()) {
         AcDbEntity* ent = nullptr;
         if (acdbOpenAcDbEntity(ent, id, AcDb::kForRead) != Acad::eOk) continue;

@@ -7,7 +7,8 @@ using edhost::Input;
 
 namespace hostscript {
 
-void feed(const std::vector<std::wstring>& lines) {
+void feed(const std::vector<std::wstring>& lines)
+{
     for (const auto& line : lines) Editor::instance().feed(line);
 }
 
@@ -35,7 +36,8 @@ const std::wstring& transcript() { return Editor::instance().transcript(); }
 
 void setOutputSink(std::function<void(const std::wstring&)> sink) { Editor::instance().setSink(std::move(sink)); }
 
-bool nextDialogAction(std::wstring& action) {
+bool nextDialogAction(std::wstring& action)
+{
     Input in;
     if (!Editor::instance().nextIf(Input::kDialog, in)) return false;
     action = in.text;

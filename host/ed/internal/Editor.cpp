@@ -39,12 +39,14 @@ const int kStarvedReadsBeforeAbort = 64;
 
 }  // namespace
 
-Editor& Editor::instance() {
+Editor& Editor::instance()
+{
     static Editor editor;
     return editor;
 }
 
-void Editor::feed(const std::wstring& line) {
+void Editor::feed(const std::wstring& line)
+{
     ++m_fedLines;
     std::wstring t = trim(line);
     if (!t.empty() && t[0] == L';') return;  // comment line
@@ -53,23 +55,27 @@ void Editor::feed(const std::wstring& line) {
 }
 
 // The front input; inputs split from a line keep that line as the current one.
-Input Editor::take() {
+Input Editor::take()
+{
     Input in = m_input.front();
     m_input.pop_front();
     if (in.line) m_currentLine = in.line;
     return in;
 }
 
-void Editor::pushFront(const std::vector<Input>& inputs) {
+void Editor::pushFront(const std::vector<Input>& inputs)
+{
     m_input.insert(m_input.begin(), inputs.begin(), inputs.end());
 }
 
-void Editor::clearInput() {
+void Editor::clearInput()
+{
     m_input.clear();
     m_deferred.clear();
 }
 
-bool Editor::fill() {
+bool Editor::fill()
+{
     if (!m_input.empty()) return true;
     if (!m_reader) return false;
     std::wstring line;
@@ -80,18 +86,21 @@ bool Editor::fill() {
     return true;
 }
 
-void Editor::print(const std::wstring& text) {
+void Editor::print(const std::wstring& text)
+{
     m_transcript += text;
     if (m_sink) m_sink(text);
 }
 
-std::wstring Editor::takeTranscript() {
+std::wstring Editor::takeTranscript()
+{
     std::wstring t;
     t.swap(m_transcript);
     return t;
 }
 
-void Editor::fail(const std::wstring& reason) {
+void Editor::fail(const std::wstring& reason)
+{
     if (!m_failed) {
         m_error = reason;
         m_errorLine = m_currentLine;
@@ -99,11 +108,13 @@ void Editor::fail(const std::wstring& reason) {
     m_failed = true;
 }
 
-void Editor::markCancelled() {
+void Editor::markCancelled()
+{
     if (!m_frames.empty()) m_frames.back().cancelled = true;
 }
 
-void Editor::setEventHandler(Input::Kind kind, std::function<void(const Input&)> handler) {
+void Editor::setEventHandler(Input::Kind kind, std::function<void(const Input&)> handler)
+{
     for (auto& e : m_events)
         if (e.first == kind) {
             e.second = std::move(handler);
@@ -112,7 +123,8 @@ void Editor::setEventHandler(Input::Kind kind, std::function<void(const Input&)>
     m_events.emplace_back(kind, std::move(handler));
 }
 
-bool Editor::runEvent(const Input& input) {
+bool Editor::runEvent(const Input& input)
+{
     for (auto& e : m_events) {
         if (e.first != input.kind || !e.second) continue;
         bool outside = m_outside;
@@ -124,13 +136,15 @@ bool Editor::runEvent(const Input& input) {
     return false;
 }
 
-bool Editor::peek(Input& out) {
+bool Editor::peek(Input& out)
+{
     if (!fill()) return false;
     out = m_input.front();
     return true;
 }
 
-bool Editor::nextIf(Input::Kind kind, Input& out) {
+bool Editor::nextIf(Input::Kind kind, Input& out)
+{
     if (!fill() || m_input.front().kind != kind) return false;
     out = take();
     return true;
@@ -138,7 +152,8 @@ bool Editor::nextIf(Input::Kind kind, Input& out) {
 
 namespace {
 
-bool hasVisibleModelessDialog() {
+bool hasVisibleModelessDialog()
+{
     for (CDialog* d : CDialog::OpenModelessDialogs())
         if (d->m_hWnd && IsWindowVisible(d->m_hWnd)) return true;
     return false;
@@ -146,7 +161,8 @@ bool hasVisibleModelessDialog() {
 
 }  // namespace
 
-Input Editor::next() {
+Input Editor::next()
+{
     static int starved = 0;
     while (true) {
         if (!fill()) {
@@ -215,7 +231,8 @@ Input Editor::next() {
     }
 }
 
-void Editor::splitTokens(const std::wstring& text, std::vector<Input>& out, bool) {
+void Editor::splitTokens(const std::wstring& text, std::vector<Input>& out, bool)
+{
     // A command string reads as typed keys: a blank or a line end ends the current input, and one
     // between two others is an Enter.
     std::wstring token;
@@ -240,7 +257,8 @@ void Editor::splitTokens(const std::wstring& text, std::vector<Input>& out, bool
     if (pending) out.push_back(parseLine(token));
 }
 
-void Editor::sendString(const std::wstring& text) {
+void Editor::sendString(const std::wstring& text)
+{
     if (!m_frames.empty() && !m_outside) {
         m_deferred.push_back(text);
         return;
@@ -252,7 +270,8 @@ void Editor::sendString(const std::wstring& text) {
     m_immediateCount += inputs.size();
 }
 
-void Editor::deliverDeferred() {
+void Editor::deliverDeferred()
+{
     if (m_deferred.empty()) return;
     std::vector<Input> inputs;
     for (const auto& text : m_deferred) splitTokens(text, inputs, true);
@@ -260,16 +279,19 @@ void Editor::deliverDeferred() {
     pushFront(inputs);
 }
 
-void Editor::addReactor(AcEditorReactor* reactor) {
+void Editor::addReactor(AcEditorReactor* reactor)
+{
     if (reactor && std::find(m_reactors.begin(), m_reactors.end(), reactor) == m_reactors.end())
         m_reactors.push_back(reactor);
 }
 
-void Editor::removeReactor(AcEditorReactor* reactor) {
+void Editor::removeReactor(AcEditorReactor* reactor)
+{
     m_reactors.erase(std::remove(m_reactors.begin(), m_reactors.end(), reactor), m_reactors.end());
 }
 
-void Editor::runCommand(AcEdCommand* command, bool transparent) {
+void Editor::runCommand(AcEdCommand* command, bool transparent)
+{
     std::wstring name = upper(command->localName());
     for (auto& hook : m_startHooks) hook(command);
     // A copy: a reactor may remove itself while it is notified.
@@ -310,54 +332,52 @@ void Editor::runCommand(AcEdCommand* command, bool transparent) {
     if (exhausted && !m_frames.empty()) throw ScriptExhausted();
 }
 
-void Editor::dispatch(const Input& input) {
+void Editor::dispatch(const Input& input)
+{
     switch (input.kind) {
-    case Input::kEnter:
-        if (!lastCommand.empty()) {
-            if (AcEdCommand* cmd = acedRegCmds->lookupCmd(lastCommand.c_str())) {
-                print(msg::kCommandPrompt + lastCommand);
-                runCommand(cmd, false);
+        case Input::kEnter:
+            if (!lastCommand.empty()) {
+                if (AcEdCommand* cmd = acedRegCmds->lookupCmd(lastCommand.c_str())) {
+                    print(msg::kCommandPrompt + lastCommand);
+                    runCommand(cmd, false);
+                }
             }
-        }
-        return;
-    case Input::kEscape:
-        print(std::wstring(msg::kCommandPrompt) + msg::kCancelled);
-        return;
-    case Input::kHover:
-    case Input::kDblClick:
-        runEvent(input);
-        return;
-    case Input::kText: {
-        std::wstring t = trim(input.text);
-        size_t blank = t.find_first_of(L" \t");
-        std::wstring name = t.substr(0, blank);
-        if (blank != std::wstring::npos) {
-            std::vector<Input> rest;
-            splitTokens(t.substr(blank + 1), rest, true);
-            pushFront(rest);
-        }
-        print(msg::kCommandPrompt + name);
-        std::wstring lookup = !name.empty() && name[0] == L'\'' ? name.substr(1) : name;
-        AcEdCommand* cmd = acedRegCmds->lookupCmd(lookup.c_str());
-        if (!cmd) {
-            print(hostsys::crtFormat(msg::kUnknownCommand, name.c_str()));
-            std::vector<AcEditorReactor*> reactors = m_reactors;
-            std::wstring up = upper(lookup);
-            for (AcEditorReactor* r : reactors) r->unknownCommand(up.c_str());
-            fail(L"unknown command \"" + name + L"\"");
+            return;
+        case Input::kEscape: print(std::wstring(msg::kCommandPrompt) + msg::kCancelled); return;
+        case Input::kHover:
+        case Input::kDblClick: runEvent(input); return;
+        case Input::kText: {
+            std::wstring t = trim(input.text);
+            size_t blank = t.find_first_of(L" \t");
+            std::wstring name = t.substr(0, blank);
+            if (blank != std::wstring::npos) {
+                std::vector<Input> rest;
+                splitTokens(t.substr(blank + 1), rest, true);
+                pushFront(rest);
+            }
+            print(msg::kCommandPrompt + name);
+            std::wstring lookup = !name.empty() && name[0] == L'\'' ? name.substr(1) : name;
+            AcEdCommand* cmd = acedRegCmds->lookupCmd(lookup.c_str());
+            if (!cmd) {
+                print(hostsys::crtFormat(msg::kUnknownCommand, name.c_str()));
+                std::vector<AcEditorReactor*> reactors = m_reactors;
+                std::wstring up = upper(lookup);
+                for (AcEditorReactor* r : reactors) r->unknownCommand(up.c_str());
+                fail(L"unknown command \"" + name + L"\"");
+                return;
+            }
+            runCommand(cmd, false);
             return;
         }
-        runCommand(cmd, false);
-        return;
-    }
-    default:
-        print(L"\n" + input.text);
-        fail(L"input found no prompt to answer it: <" + input.text + L">");
-        return;
+        default:
+            print(L"\n" + input.text);
+            fail(L"input found no prompt to answer it: <" + input.text + L">");
+            return;
     }
 }
 
-bool Editor::runScript() {
+bool Editor::runScript()
+{
     while (!m_failed) {
         m_immediateCount = 0;
         if (!fill()) break;
@@ -366,14 +386,16 @@ bool Editor::runScript() {
     return !m_failed;
 }
 
-bool Editor::runCommandLine(const std::wstring& line) {
+bool Editor::runCommandLine(const std::wstring& line)
+{
     Input in = parseLine(line);
     if (in.kind == Input::kText && trim(in.text).empty()) return true;
     dispatch(in);
     return !m_failed;
 }
 
-int Editor::runSynchronous(const std::wstring& name, const std::vector<Input>& inputs, size_t* left) {
+int Editor::runSynchronous(const std::wstring& name, const std::vector<Input>& inputs, size_t* left)
+{
     AcEdCommand* cmd = acedRegCmds->lookupCmd(name.c_str());
     if (!cmd) {
         print(hostsys::crtFormat(msg::kUnknownCommand, name.c_str()));

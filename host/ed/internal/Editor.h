@@ -72,7 +72,10 @@ public:
     void removeReactor(AcEditorReactor* reactor);
 
     // Hooks run when a command ends (regeneration, open-object checks, the pick-first set).
-    void addCommandEndHook(std::function<void(const std::wstring& name)> hook) { m_endHooks.push_back(std::move(hook)); }
+    void addCommandEndHook(std::function<void(const std::wstring& name)> hook)
+    {
+        m_endHooks.push_back(std::move(hook));
+    }
     void addCommandStartHook(std::function<void(AcEdCommand*)> hook) { m_startHooks.push_back(std::move(hook)); }
     // Handlers of the bracketed script forms that are no answer to a prompt (<hover>, <dblclick>).
     void setEventHandler(Input::Kind kind, std::function<void(const Input&)> handler);
@@ -82,7 +85,12 @@ public:
     const std::wstring& error() const { return m_error; }
     // The script line being answered when the script failed (0 when none was read yet).
     size_t errorLine() const { return m_errorLine; }
-    void resetError() { m_error.clear(); m_failed = false; m_errorLine = 0; }
+    void resetError()
+    {
+        m_error.clear();
+        m_failed = false;
+        m_errorLine = 0;
+    }
     bool failed() const { return m_failed; }
 
     // acedInitGet state, consumed by the next input call.
@@ -122,7 +130,7 @@ private:
 // Host messages of the command line (the Chinese host's texts).
 namespace msg {
 extern const wchar_t* const kCommandPrompt;
-extern const wchar_t* const kUnknownCommand;      // %s: the name
+extern const wchar_t* const kUnknownCommand;  // %s: the name
 extern const wchar_t* const kNotTransparent;
 extern const wchar_t* const kPointRequired;
 extern const wchar_t* const kNumberRequired;

@@ -17,7 +17,8 @@ namespace edhost {
 namespace {
 
 // The entity of "<dblclick 2A>" or the one at "<dblclick x,y>".
-AcDbObjectId target(const Input& in, AcGePoint3d& at) {
+AcDbObjectId target(const Input& in, AcGePoint3d& at)
+{
     if (auto p = parsePoint(in.text, AcGePoint3d(0, 0, 0))) {
         at = *p;
         return entityAt(at, pickTolerance());
@@ -25,7 +26,8 @@ AcDbObjectId target(const Input& in, AcGePoint3d& at) {
     return idFromHandle(in.text);
 }
 
-void doubleClick(const Input& in) {
+void doubleClick(const Input& in)
+{
     AcGePoint3d at(0, 0, 0);
     AcDbObjectId id = target(in, at);
     Selection& sel = Selection::instance();
@@ -39,7 +41,8 @@ void doubleClick(const Input& in) {
     hostFilterWinMsg(msg);  // unconsumed, the host's own double-click only leaves the entity selected
 }
 
-void hover(const Input& in) {
+void hover(const Input& in)
+{
     auto p = parsePoint(in.text, AcGePoint3d(0, 0, 0));
     AcApDocument* doc = acDocManager->curDocument();
     if (!p || !doc) return;
@@ -58,12 +61,14 @@ void hover(const Input& in) {
 }
 
 // A command that does not use the pick-first set starts with it cleared.
-void commandStart(AcEdCommand* command) {
+void commandStart(AcEdCommand* command)
+{
     if (!(command->commandFlags() & ACRX_CMD_USEPICKSET)) Selection::instance().pickFirst.clear();
 }
 
 // Objects left open when a command returns are the command's fault; the host names them.
-void commandEnd(const std::wstring& name) {
+void commandEnd(const std::wstring& name)
+{
     if (Editor::instance().commandActive()) return;
     for (const std::wstring& line : acdbOpenObjectReport())
         Editor::instance().print(L"\n** 命令 " + name + L" 结束时对象仍打开: " + line);

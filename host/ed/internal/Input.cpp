@@ -5,12 +5,14 @@
 
 namespace edhost {
 
-std::wstring upper(std::wstring text) {
+std::wstring upper(std::wstring text)
+{
     for (auto& ch : text) ch = static_cast<wchar_t>(std::towupper(ch));
     return text;
 }
 
-std::wstring trim(const std::wstring& text) {
+std::wstring trim(const std::wstring& text)
+{
     size_t first = 0, last = text.size();
     while (first < last && std::iswspace(text[first])) ++first;
     while (last > first && std::iswspace(text[last - 1])) --last;
@@ -24,14 +26,14 @@ struct Bracketed {
     Input::Kind kind;
 };
 const Bracketed kBracketed[] = {
-    {L"esc", Input::kEscape},       {L"handle", Input::kHandle}, {L"pick", Input::kPick},
-    {L"drag", Input::kDrag},        {L"hover", Input::kHover},   {L"dblclick", Input::kDblClick},
-    {L"dialog", Input::kDialog},
+    {L"esc", Input::kEscape},  {L"handle", Input::kHandle},     {L"pick", Input::kPick},     {L"drag", Input::kDrag},
+    {L"hover", Input::kHover}, {L"dblclick", Input::kDblClick}, {L"dialog", Input::kDialog},
 };
 
 }  // namespace
 
-Input parseLine(const std::wstring& line) {
+Input parseLine(const std::wstring& line)
+{
     Input in;
     std::wstring t = trim(line);
     if (t.empty()) {
@@ -56,7 +58,8 @@ Input parseLine(const std::wstring& line) {
     return in;
 }
 
-std::optional<double> parseReal(const std::wstring& text) {
+std::optional<double> parseReal(const std::wstring& text)
+{
     std::wstring t = trim(text);
     if (t.empty()) return std::nullopt;
     wchar_t* end = nullptr;
@@ -69,7 +72,8 @@ std::optional<double> parseReal(const std::wstring& text) {
     return value;
 }
 
-std::optional<long> parseInt(const std::wstring& text) {
+std::optional<long> parseInt(const std::wstring& text)
+{
     std::wstring t = trim(text);
     if (t.empty()) return std::nullopt;
     size_t i = (t[0] == L'-' || t[0] == L'+') ? 1 : 0;
@@ -80,7 +84,8 @@ std::optional<long> parseInt(const std::wstring& text) {
     return std::wcstol(t.c_str(), nullptr, 10);
 }
 
-std::optional<AcGePoint3d> parsePoint(const std::wstring& text, const AcGePoint3d& lastPoint) {
+std::optional<AcGePoint3d> parsePoint(const std::wstring& text, const AcGePoint3d& lastPoint)
+{
     std::wstring t = trim(text);
     bool relative = !t.empty() && t[0] == L'@';
     if (relative) t = t.substr(1);

@@ -9,19 +9,19 @@ namespace edhost {
 
 struct Input {
     enum Kind {
-        kText,     // anything typed: a number, a point, a keyword, a text, a command name
-        kEnter,    // a blank line
-        kEscape,   // <esc>
-        kHandle,   // <handle 2A>: a pick of the entity with that handle
-        kPick,     // <pick x,y[,z]>: a click at a point
-        kDrag,     // <drag x,y[,z]>: a cursor sample of a jig or a drag
-        kHover,    // <hover x,y[,z]>: the cursor rests at a point (input-point monitors)
-        kDblClick, // <dblclick x,y[,z]> or <dblclick handle>: a double-click in the drawing view
-        kDialog,   // <dialog ...>: an action for the window model (dialogs, message boxes)
-        kName,     // an entity or selection-set name passed by acedCommand
+        kText,      // anything typed: a number, a point, a keyword, a text, a command name
+        kEnter,     // a blank line
+        kEscape,    // <esc>
+        kHandle,    // <handle 2A>: a pick of the entity with that handle
+        kPick,      // <pick x,y[,z]>: a click at a point
+        kDrag,      // <drag x,y[,z]>: a cursor sample of a jig or a drag
+        kHover,     // <hover x,y[,z]>: the cursor rests at a point (input-point monitors)
+        kDblClick,  // <dblclick x,y[,z]> or <dblclick handle>: a double-click in the drawing view
+        kDialog,    // <dialog ...>: an action for the window model (dialogs, message boxes)
+        kName,      // an entity or selection-set name passed by acedCommand
     };
     Kind kind = kText;
-    std::wstring text;  // what was typed, or the argument of a bracketed form
+    std::wstring text;           // what was typed, or the argument of a bracketed form
     long long name[2] = {0, 0};  // kName: the ads_name
     bool selectionSet = false;   // kName: a selection set rather than an entity
     size_t line = 0;             // the script line it came from (0: split from one or sent by a program)

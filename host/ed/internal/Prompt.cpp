@@ -10,12 +10,14 @@
 
 namespace edhost {
 
-AcGePoint3d& lastPoint() {
+AcGePoint3d& lastPoint()
+{
     static AcGePoint3d point(0, 0, 0);
     return point;
 }
 
-std::vector<Keyword> parseKeywords(const std::wstring& list) {
+std::vector<Keyword> parseKeywords(const std::wstring& list)
+{
     std::vector<std::wstring> words;
     std::wstring word;
     for (wchar_t ch : list + L" ") {
@@ -41,7 +43,8 @@ std::vector<Keyword> parseKeywords(const std::wstring& list) {
 namespace {
 
 // The keyword's abbreviation: its capital letters (all of it when it has none).
-bool matchesOne(const std::wstring& keyword, const std::wstring& answer) {
+bool matchesOne(const std::wstring& keyword, const std::wstring& answer)
+{
     std::wstring k = upper(keyword), a = upper(answer);
     if (a.empty()) return false;
     if (a == k) return true;
@@ -58,7 +61,8 @@ bool matchesOne(const std::wstring& keyword, const std::wstring& answer) {
 
 }  // namespace
 
-std::wstring matchKeyword(const std::vector<Keyword>& keywords, const std::wstring& answer) {
+std::wstring matchKeyword(const std::vector<Keyword>& keywords, const std::wstring& answer)
+{
     std::wstring a = trim(answer);
     bool global = !a.empty() && a[0] == L'_';
     if (global) a = a.substr(1);
@@ -67,7 +71,8 @@ std::wstring matchKeyword(const std::vector<Keyword>& keywords, const std::wstri
     return std::wstring();
 }
 
-PromptSpec takeInitGet(const ACHAR* prompt, const wchar_t* refusal) {
+PromptSpec takeInitGet(const ACHAR* prompt, const wchar_t* refusal)
+{
     Editor& ed = Editor::instance();
     PromptSpec spec;
     spec.prompt = prompt ? prompt : L"";
@@ -79,7 +84,8 @@ PromptSpec takeInitGet(const ACHAR* prompt, const wchar_t* refusal) {
     return spec;
 }
 
-int promptLoop(const PromptSpec& spec, const std::function<Read(const Input&)>& reader, bool enterIsValue) {
+int promptLoop(const PromptSpec& spec, const std::function<Read(const Input&)>& reader, bool enterIsValue)
+{
     Editor& ed = Editor::instance();
     ed.print(spec.prompt);
     while (true) {
@@ -89,48 +95,48 @@ int promptLoop(const PromptSpec& spec, const std::function<Read(const Input&)>& 
             continue;
         }
         switch (in.kind) {
-        case Input::kEscape:
-            ed.print(msg::kCancelled);
-            ed.markCancelled();
-            return RTCAN;
-        case Input::kEnter:
-            if (enterIsValue) {
-                if (reader(in) == Read::kAccept) return RTNORM;
+            case Input::kEscape:
+                ed.print(msg::kCancelled);
+                ed.markCancelled();
+                return RTCAN;
+            case Input::kEnter:
+                if (enterIsValue) {
+                    if (reader(in) == Read::kAccept) return RTNORM;
+                    break;
+                }
+                if (spec.flags & RSG_NONULL) {
+                    ed.print(spec.refusal ? spec.refusal : msg::kNoNull);
+                    break;
+                }
+                return RTNONE;
+            case Input::kDrag:
+                // A cursor sample outside a drag moves nothing but the preview of a command that drags.
+                if (dragObserver())
+                    if (auto p = parsePoint(in.text, lastPoint())) dragObserver()(*p);
+                continue;
+            case Input::kText: {
+                ed.echo(trim(in.text));
+                Read r = reader(in);
+                if (r == Read::kAccept) return RTNORM;
+                if (r == Read::kRefuse) break;
+                std::wstring kw = matchKeyword(spec.keywords, in.text);
+                if (!kw.empty()) {
+                    ed.lastKeyword = kw;
+                    return RTKWORD;
+                }
+                if (spec.flags & RSG_OTHER) {
+                    ed.lastKeyword = trim(in.text);
+                    return RTKWORD;
+                }
+                ed.print(spec.refusal ? spec.refusal : msg::kKeywordRequired);
                 break;
             }
-            if (spec.flags & RSG_NONULL) {
-                ed.print(spec.refusal ? spec.refusal : msg::kNoNull);
+            default: {
+                Read r = reader(in);
+                if (r == Read::kAccept) return RTNORM;
+                if (r == Read::kNotMine) ed.print(spec.refusal ? spec.refusal : msg::kKeywordRequired);
                 break;
             }
-            return RTNONE;
-        case Input::kDrag:
-            // A cursor sample outside a drag moves nothing but the preview of a command that drags.
-            if (dragObserver())
-                if (auto p = parsePoint(in.text, lastPoint())) dragObserver()(*p);
-            continue;
-        case Input::kText: {
-            ed.echo(trim(in.text));
-            Read r = reader(in);
-            if (r == Read::kAccept) return RTNORM;
-            if (r == Read::kRefuse) break;
-            std::wstring kw = matchKeyword(spec.keywords, in.text);
-            if (!kw.empty()) {
-                ed.lastKeyword = kw;
-                return RTKWORD;
-            }
-            if (spec.flags & RSG_OTHER) {
-                ed.lastKeyword = trim(in.text);
-                return RTKWORD;
-            }
-            ed.print(spec.refusal ? spec.refusal : msg::kKeywordRequired);
-            break;
-        }
-        default: {
-            Read r = reader(in);
-            if (r == Read::kAccept) return RTNORM;
-            if (r == Read::kNotMine) ed.print(spec.refusal ? spec.refusal : msg::kKeywordRequired);
-            break;
-        }
         }
         ed.print(spec.prompt);
     }

@@ -16,7 +16,7 @@ struct Keyword {
 
 struct PromptSpec {
     std::wstring prompt;
-    int flags = 0;                 // acedInitGet bits in force
+    int flags = 0;  // acedInitGet bits in force
     std::vector<Keyword> keywords;
     const wchar_t* refusal = nullptr;  // message when an answer fits nothing
 };

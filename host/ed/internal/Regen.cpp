@@ -10,7 +10,8 @@
 
 namespace edhost {
 
-void regenerate(AcDbDatabase* db) {
+void regenerate(AcDbDatabase* db)
+{
     if (!db) return;
     for (AcDbObjectId space : {db->modelSpaceId(), db->paperSpaceId()}) {
         AcGiRecorder recorder(kAcGiStandardDisplay, db);

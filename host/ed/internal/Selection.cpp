@@ -23,11 +23,13 @@ struct Box {
     bool contains(double x, double y) const { return x >= x0 && x <= x1 && y >= y0 && y <= y1; }
 };
 
-Box boxOf(const AcGePoint3d& a, const AcGePoint3d& b) {
+Box boxOf(const AcGePoint3d& a, const AcGePoint3d& b)
+{
     return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
 }
 
-bool extentsOf(AcDbEntity* ent, Box& box) {
+bool extentsOf(AcDbEntity* ent, Box& box)
+{
     AcDbExtents ext;
     if (ent->getGeomExtents(ext) != Acad::eOk || !ext.isValid()) return false;
     box = {ext.minPoint().x, ext.minPoint().y, ext.maxPoint().x, ext.maxPoint().y};
@@ -36,7 +38,8 @@ bool extentsOf(AcDbEntity* ent, Box& box) {
 
 // What the entity is made of, as chains of points fine enough for selection tests: lines exact, arcs
 // in 16 pieces (entities without curve geometry give what they draw).
-std::vector<std::vector<AcGePoint3d>> chainsOf(const AcDbEntity* ent) {
+std::vector<std::vector<AcGePoint3d>> chainsOf(const AcDbEntity* ent)
+{
     std::vector<std::vector<AcGePoint3d>> out;
     std::vector<AcDbCurveChain> chains;
     if (!acdbCurveChains(ent, chains)) return out;
@@ -50,7 +53,8 @@ std::vector<std::vector<AcGePoint3d>> chainsOf(const AcDbEntity* ent) {
                 pts.emplace_back(p.x, p.y, 0);
             }
         }
-        if (c.plan.numSegs() == 0 && c.plan.numVerts() == 1) pts.emplace_back(c.plan.points[0].x, c.plan.points[0].y, 0);
+        if (c.plan.numSegs() == 0 && c.plan.numVerts() == 1)
+            pts.emplace_back(c.plan.points[0].x, c.plan.points[0].y, 0);
         if (!pts.empty()) out.push_back(std::move(pts));
     }
     return out;
@@ -58,7 +62,8 @@ std::vector<std::vector<AcGePoint3d>> chainsOf(const AcDbEntity* ent) {
 
 double cross(double ax, double ay, double bx, double by) { return ax * by - ay * bx; }
 
-bool segmentsCross(const AcGePoint3d& a, const AcGePoint3d& b, const AcGePoint3d& c, const AcGePoint3d& d) {
+bool segmentsCross(const AcGePoint3d& a, const AcGePoint3d& b, const AcGePoint3d& c, const AcGePoint3d& d)
+{
     double d1 = cross(d.x - c.x, d.y - c.y, a.x - c.x, a.y - c.y);
     double d2 = cross(d.x - c.x, d.y - c.y, b.x - c.x, b.y - c.y);
     double d3 = cross(b.x - a.x, b.y - a.y, c.x - a.x, c.y - a.y);
@@ -72,7 +77,8 @@ bool segmentsCross(const AcGePoint3d& a, const AcGePoint3d& b, const AcGePoint3d
            (d4 == 0 && onSeg(a, b, d));
 }
 
-bool pointInPolygon(const AcGePoint3d& p, const std::vector<AcGePoint3d>& poly) {
+bool pointInPolygon(const AcGePoint3d& p, const std::vector<AcGePoint3d>& poly)
+{
     bool in = false;
     for (size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
         if (((poly[i].y > p.y) != (poly[j].y > p.y)) &&
@@ -83,7 +89,8 @@ bool pointInPolygon(const AcGePoint3d& p, const std::vector<AcGePoint3d>& poly) 
 }
 
 // The entity's chains, or its extents as a closed box when it has no geometry of its own.
-std::vector<std::vector<AcGePoint3d>> outline(AcDbEntity* ent) {
+std::vector<std::vector<AcGePoint3d>> outline(AcDbEntity* ent)
+{
     std::vector<std::vector<AcGePoint3d>> chains = chainsOf(ent);
     if (!chains.empty()) return chains;
     Box b;
@@ -93,7 +100,8 @@ std::vector<std::vector<AcGePoint3d>> outline(AcDbEntity* ent) {
     return chains;
 }
 
-bool chainCrosses(const std::vector<AcGePoint3d>& chain, const std::vector<AcGePoint3d>& edges, bool closed) {
+bool chainCrosses(const std::vector<AcGePoint3d>& chain, const std::vector<AcGePoint3d>& edges, bool closed)
+{
     size_t n = edges.size();
     for (size_t k = 0; k + 1 < chain.size(); ++k)
         for (size_t i = 0; i + (closed ? 0 : 1) < n; ++i)
@@ -103,25 +111,29 @@ bool chainCrosses(const std::vector<AcGePoint3d>& chain, const std::vector<AcGeP
 
 }  // namespace
 
-Selection& Selection::instance() {
+Selection& Selection::instance()
+{
     static Selection s;
     return s;
 }
 
-void Selection::make(const std::vector<AcDbObjectId>& ids, ads_name ss) {
+void Selection::make(const std::vector<AcDbObjectId>& ids, ads_name ss)
+{
     long long key = m_next++;
     m_sets[key] = ids;
     ss[0] = static_cast<Adesk::LongPtr>(key);
     ss[1] = kSetTag;
 }
 
-std::vector<AcDbObjectId>* Selection::find(const ads_name ss) {
+std::vector<AcDbObjectId>* Selection::find(const ads_name ss)
+{
     if (!ss || ss[1] != kSetTag) return nullptr;
     auto it = m_sets.find(ss[0]);
     return it == m_sets.end() ? nullptr : &it->second;
 }
 
-void Selection::forgetDatabase(const AcDbDatabase* db) {
+void Selection::forgetDatabase(const AcDbDatabase* db)
+{
     auto drop = [db](std::vector<AcDbObjectId>& ids) {
         if (!db) {
             ids.clear();
@@ -135,12 +147,14 @@ void Selection::forgetDatabase(const AcDbDatabase* db) {
     for (auto& set : m_sets) drop(set.second);
 }
 
-bool Selection::free(const ads_name ss) {
+bool Selection::free(const ads_name ss)
+{
     if (!ss || ss[1] != kSetTag) return false;
     return m_sets.erase(ss[0]) != 0;
 }
 
-double pickTolerance() {
+double pickTolerance()
+{
     SysVars& v = SysVars::instance();
     double viewSize = v.real(L"VIEWSIZE");
     SysVar* screen = v.find(L"SCREENSIZE");
@@ -148,7 +162,8 @@ double pickTolerance() {
     return v.integer(L"PICKBOX") * viewSize / pixels;
 }
 
-std::vector<AcDbObjectId> allEntities() {
+std::vector<AcDbObjectId> allEntities()
+{
     std::vector<AcDbObjectId> ids;
     ads_name ent = {0, 0}, next;
     while (acdbEntNext(ent, next) == RTNORM) {
@@ -160,7 +175,8 @@ std::vector<AcDbObjectId> allEntities() {
     return ids;
 }
 
-bool hitAt(AcDbEntity* ent, const AcGePoint3d& point, double tol) {
+bool hitAt(AcDbEntity* ent, const AcGePoint3d& point, double tol)
+{
     std::vector<AcDbCurveChain> chains;
     if (acdbCurveChains(ent, chains)) {
         AcGePoint2d flat(point.x, point.y);
@@ -175,7 +191,8 @@ bool hitAt(AcDbEntity* ent, const AcGePoint3d& point, double tol) {
     return extentsOf(ent, b) && Box{b.x0 - tol, b.y0 - tol, b.x1 + tol, b.y1 + tol}.contains(point.x, point.y);
 }
 
-AcDbObjectId entityAt(const AcGePoint3d& point, double tol) {
+AcDbObjectId entityAt(const AcGePoint3d& point, double tol)
+{
     std::vector<AcDbObjectId> ids = allEntities();
     for (auto it = ids.rbegin(); it != ids.rend(); ++it) {  // the newest is drawn on top
         AcDbEntity* ent = nullptr;
@@ -187,12 +204,14 @@ AcDbObjectId entityAt(const AcGePoint3d& point, double tol) {
     return AcDbObjectId();
 }
 
-bool insideWindow(AcDbEntity* ent, const AcGePoint3d& a, const AcGePoint3d& b) {
+bool insideWindow(AcDbEntity* ent, const AcGePoint3d& a, const AcGePoint3d& b)
+{
     Box w = boxOf(a, b), e;
     return extentsOf(ent, e) && w.contains(e.x0, e.y0) && w.contains(e.x1, e.y1);
 }
 
-bool crossesWindow(AcDbEntity* ent, const AcGePoint3d& a, const AcGePoint3d& b) {
+bool crossesWindow(AcDbEntity* ent, const AcGePoint3d& a, const AcGePoint3d& b)
+{
     if (insideWindow(ent, a, b)) return true;
     Box w = boxOf(a, b);
     std::vector<AcGePoint3d> rect = {AcGePoint3d(w.x0, w.y0, 0), AcGePoint3d(w.x1, w.y0, 0), AcGePoint3d(w.x1, w.y1, 0),
@@ -200,7 +219,8 @@ bool crossesWindow(AcDbEntity* ent, const AcGePoint3d& a, const AcGePoint3d& b) 
     return crossesPolygon(ent, rect);
 }
 
-bool insidePolygon(AcDbEntity* ent, const std::vector<AcGePoint3d>& polygon) {
+bool insidePolygon(AcDbEntity* ent, const std::vector<AcGePoint3d>& polygon)
+{
     if (polygon.size() < 3) return false;
     auto chains = outline(ent);
     if (chains.empty()) return false;
@@ -212,7 +232,8 @@ bool insidePolygon(AcDbEntity* ent, const std::vector<AcGePoint3d>& polygon) {
     return true;
 }
 
-bool crossesPolygon(AcDbEntity* ent, const std::vector<AcGePoint3d>& polygon) {
+bool crossesPolygon(AcDbEntity* ent, const std::vector<AcGePoint3d>& polygon)
+{
     if (polygon.size() < 3) return false;
     for (const auto& pts : outline(ent)) {
         if (std::any_of(pts.begin(), pts.end(), [&](const AcGePoint3d& p) { return pointInPolygon(p, polygon); }))
@@ -222,7 +243,8 @@ bool crossesPolygon(AcDbEntity* ent, const std::vector<AcGePoint3d>& polygon) {
     return false;
 }
 
-bool crossesFence(AcDbEntity* ent, const std::vector<AcGePoint3d>& fence) {
+bool crossesFence(AcDbEntity* ent, const std::vector<AcGePoint3d>& fence)
+{
     if (fence.size() < 2) return false;
     for (const auto& pts : outline(ent))
         if (chainCrosses(pts, fence, false)) return true;
@@ -231,7 +253,8 @@ bool crossesFence(AcDbEntity* ent, const std::vector<AcGePoint3d>& fence) {
 
 namespace {
 
-bool matchClass(const std::wstring& t, size_t& ti, const std::wstring& p, size_t& pi) {
+bool matchClass(const std::wstring& t, size_t& ti, const std::wstring& p, size_t& pi)
+{
     // p[pi] is '['; a class of characters, ranges and a leading ~ for "none of".
     size_t k = pi + 1;
     bool negate = k < p.size() && p[k] == L'~';
@@ -253,7 +276,8 @@ bool matchClass(const std::wstring& t, size_t& ti, const std::wstring& p, size_t
     return found != negate;
 }
 
-bool matchOne(const std::wstring& t, size_t ti, const std::wstring& p, size_t pi) {
+bool matchOne(const std::wstring& t, size_t ti, const std::wstring& p, size_t pi)
+{
     while (pi < p.size()) {
         wchar_t c = p[pi];
         if (c == L'*') {
@@ -273,7 +297,7 @@ bool matchOne(const std::wstring& t, size_t ti, const std::wstring& p, size_t pi
             if (!matchClass(t, ti, p, pi)) return false;
             continue;
         }
-        bool ok = c == L'?' ? true
+        bool ok = c == L'?'   ? true
                   : c == L'#' ? std::iswdigit(ch) != 0
                   : c == L'@' ? std::iswalpha(ch) != 0
                   : c == L'.' ? !std::iswalnum(ch)
@@ -287,7 +311,8 @@ bool matchOne(const std::wstring& t, size_t ti, const std::wstring& p, size_t pi
 
 }  // namespace
 
-bool wcMatch(const std::wstring& text, const std::wstring& pattern) {
+bool wcMatch(const std::wstring& text, const std::wstring& pattern)
+{
     std::wstring t = upper(text), p = upper(pattern);
     size_t start = 0;
     while (start <= p.size()) {
@@ -304,41 +329,40 @@ bool wcMatch(const std::wstring& text, const std::wstring& pattern) {
 
 namespace {
 
-bool testItem(AcDbEntity* ent, const resbuf* rb) {
+bool testItem(AcDbEntity* ent, const resbuf* rb)
+{
     switch (rb->restype) {
-    case 0:
-    case RTDXF0:
-        return rb->resval.rstring && wcMatch(ent->isA()->dxfName(), rb->resval.rstring);
-    case 8:
-    case 6: {
-        if (!rb->resval.rstring) return false;
-        ACHAR* name = rb->restype == 8 ? ent->layer() : ent->linetype();
-        bool ok = name && wcMatch(name, rb->resval.rstring);
-        acutDelString(name);
-        return ok;
-    }
-    case 62:
-        return ent->colorIndex() == rb->resval.rint;
-    case 5: {
-        if (!rb->resval.rstring) return false;
-        return idFromHandle(rb->resval.rstring) == ent->objectId();
-    }
-    case 1001: {
-        if (!rb->resval.rstring) return false;
-        resbuf* xd = ent->xData(rb->resval.rstring);
-        bool ok = xd != nullptr;
-        acutRelRb(xd);
-        return ok;
-    }
-    default:
-        return false;
+        case 0:
+        case RTDXF0: return rb->resval.rstring && wcMatch(ent->isA()->dxfName(), rb->resval.rstring);
+        case 8:
+        case 6: {
+            if (!rb->resval.rstring) return false;
+            ACHAR* name = rb->restype == 8 ? ent->layer() : ent->linetype();
+            bool ok = name && wcMatch(name, rb->resval.rstring);
+            acutDelString(name);
+            return ok;
+        }
+        case 62: return ent->colorIndex() == rb->resval.rint;
+        case 5: {
+            if (!rb->resval.rstring) return false;
+            return idFromHandle(rb->resval.rstring) == ent->objectId();
+        }
+        case 1001: {
+            if (!rb->resval.rstring) return false;
+            resbuf* xd = ent->xData(rb->resval.rstring);
+            bool ok = xd != nullptr;
+            acutRelRb(xd);
+            return ok;
+        }
+        default: return false;
     }
 }
 
 // One item or group of the filter; advances rb past it.
 bool evalNode(AcDbEntity* ent, const resbuf*& rb);
 
-bool evalGroup(AcDbEntity* ent, const resbuf*& rb, const std::wstring& op) {
+bool evalGroup(AcDbEntity* ent, const resbuf*& rb, const std::wstring& op)
+{
     std::wstring closer = op.substr(1) + L">";
     std::vector<bool> results;
     while (rb) {
@@ -355,7 +379,8 @@ bool evalGroup(AcDbEntity* ent, const resbuf*& rb, const std::wstring& op) {
     return false;
 }
 
-bool evalNode(AcDbEntity* ent, const resbuf*& rb) {
+bool evalNode(AcDbEntity* ent, const resbuf*& rb)
+{
     if (rb->restype == -4 && rb->resval.rstring) {
         std::wstring op = upper(rb->resval.rstring);
         rb = rb->rbnext;
@@ -369,20 +394,23 @@ bool evalNode(AcDbEntity* ent, const resbuf*& rb) {
 
 }  // namespace
 
-bool passesFilter(AcDbEntity* ent, const resbuf* filter) {
+bool passesFilter(AcDbEntity* ent, const resbuf* filter)
+{
     const resbuf* rb = filter;
     while (rb)
         if (!evalNode(ent, rb)) return false;
     return true;
 }
 
-AcDbObjectId idFromHandle(const std::wstring& hex) {
+AcDbObjectId idFromHandle(const std::wstring& hex)
+{
     ads_name name;
     if (acdbHandEnt(trim(hex).c_str(), name) != RTNORM) return AcDbObjectId();
     return idFromName(name);
 }
 
-AcDbObjectId idFromName(const ads_name name) {
+AcDbObjectId idFromName(const ads_name name)
+{
     AcDbObjectId id;
     if (!name || acdbGetObjectId(id, name) != Acad::eOk) return AcDbObjectId();
     return id;

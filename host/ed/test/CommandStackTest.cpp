@@ -15,33 +15,39 @@ void count() { ++g_calls; }
 
 class CommandStackTest : public EdTest {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         EdTest::SetUp();
         g_calls = 0;
         ASSERT_EQ(Acad::eOk, acedRegCmds->addCommand(L"EDTEST", L"_K37_JJZB", L"K37_JJZB", 3, count));
         ASSERT_EQ(Acad::eOk, acedRegCmds->addCommand(L"EDTEST", L"_k37_tcw", L"k37_tcw", 3, count));
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         acedRegCmds->removeGroup(L"EDTEST");
         EdTest::TearDown();
     }
 };
 
-TEST_F(CommandStackTest, LooksUpBothNamesWithoutRegardToCase) {
-    const wchar_t* names[] = {L"K37_JJZB", L"k37_jjzb", L"_K37_JJZB", L"_k37_JJZB", L"k37_TCW", L"_K37_TCW", L"._k37_tcw"};
+TEST_F(CommandStackTest, LooksUpBothNamesWithoutRegardToCase)
+{
+    const wchar_t* names[] = {L"K37_JJZB", L"k37_jjzb", L"_K37_JJZB", L"_k37_JJZB",
+                              L"k37_TCW",  L"_K37_TCW", L"._k37_tcw"};
     for (const wchar_t* name : names) EXPECT_NE(nullptr, acedRegCmds->lookupCmd(name)) << name;
     EXPECT_EQ(nullptr, acedRegCmds->lookupCmd(L"K37_NONE"));
     EXPECT_EQ(nullptr, acedRegCmds->lookupCmd(L"_"));
     EXPECT_STREQ(L"K37_JJZB", acedRegCmds->lookupGlobalCmd(L"_k37_jjzb")->localName());
 }
 
-TEST_F(CommandStackTest, RefusesADuplicateNameInTheGroup) {
+TEST_F(CommandStackTest, RefusesADuplicateNameInTheGroup)
+{
     EXPECT_EQ(Acad::eDuplicateKey, acedRegCmds->addCommand(L"edtest", L"_OTHER", L"k37_JJZB", 3, count));
     EXPECT_EQ(Acad::eDuplicateKey, acedRegCmds->addCommand(L"EDTEST", L"_K37_jjzb", L"OTHER", 3, count));
     EXPECT_EQ(Acad::eInvalidInput, acedRegCmds->addCommand(L"EDTEST", L"_X", L"X", 3, nullptr));
 }
 
-TEST_F(CommandStackTest, RemovesByGlobalNameAndByGroup) {
+TEST_F(CommandStackTest, RemovesByGlobalNameAndByGroup)
+{
     EXPECT_EQ(Acad::eKeyNotFound, acedRegCmds->removeCmd(L"EDTEST", L"K37_JJZB"));  // local name: not the key
     EXPECT_EQ(Acad::eOk, acedRegCmds->removeCmd(L"EDTEST", L"_K37_JJZB"));
     EXPECT_EQ(nullptr, acedRegCmds->lookupCmd(L"K37_JJZB"));
@@ -50,7 +56,8 @@ TEST_F(CommandStackTest, RemovesByGlobalNameAndByGroup) {
     EXPECT_EQ(Acad::eKeyNotFound, acedRegCmds->removeGroup(L"EDTEST"));
 }
 
-TEST_F(CommandStackTest, RunsTypedCommandsAndFailsOnAnUnknownOne) {
+TEST_F(CommandStackTest, RunsTypedCommandsAndFailsOnAnUnknownOne)
+{
     EXPECT_TRUE(run({L"jjzb_none_before"}) == false);
     EXPECT_NE(std::wstring::npos, transcript().find(L"未知命令“jjzb_none_before”。按 F1 查看帮助。"));
     hostscript::resetScriptError();
@@ -66,32 +73,36 @@ struct Recorder : AcEditorReactor {
     void commandFailed(const ACHAR* n) override { events.push_back(L"failed " + std::wstring(n)); }
 };
 
-void askPoint() {
+void askPoint()
+{
     ads_point p;
     acedGetPoint(nullptr, L"\n点: ", p);
 }
 
-TEST_F(CommandStackTest, NotifiesEditorReactorsWithTheUpperCaseName) {
+TEST_F(CommandStackTest, NotifiesEditorReactorsWithTheUpperCaseName)
+{
     acedRegCmds->addCommand(L"EDTEST", L"_k37_ask", L"k37_ask", 3, askPoint);
     Recorder r;
     acedEditor->addReactor(&r);
     EXPECT_TRUE(run({L"_k37_jjzb", L"k37_ask", L"1,2", L"k37_ask", L"<esc>"}));
     EXPECT_FALSE(run({L"K37_ASK"}));  // the script ends at the prompt
     acedEditor->removeReactor(&r);
-    std::vector<std::wstring> expected = {L"start K37_JJZB", L"ended K37_JJZB", L"start K37_ASK", L"ended K37_ASK",
+    std::vector<std::wstring> expected = {L"start K37_JJZB", L"ended K37_JJZB",    L"start K37_ASK", L"ended K37_ASK",
                                           L"start K37_ASK",  L"cancelled K37_ASK", L"start K37_ASK", L"failed K37_ASK"};
     EXPECT_EQ(expected, r.events);
     EXPECT_EQ(L"a prompt was left without input", hostscript::scriptError());
 }
 
-void sendLater() {
+void sendLater()
+{
     edhost::Editor::instance().sendString(L"k37_tcw\n");
     acutPrintf(L"\nSENDER DONE %d", g_calls);
 }
 
 void transparentPeek() { acutPrintf(L"\nPEEKED"); }
 
-TEST_F(CommandStackTest, SentStringsRunAfterTheSenderReturns) {
+TEST_F(CommandStackTest, SentStringsRunAfterTheSenderReturns)
+{
     acedRegCmds->addCommand(L"EDTEST", L"_k37_send", L"k37_send", 3, sendLater);
     EXPECT_TRUE(run({L"k37_send"}));
     std::wstring t = transcript();
@@ -100,7 +111,8 @@ TEST_F(CommandStackTest, SentStringsRunAfterTheSenderReturns) {
     EXPECT_LT(t.find(L"SENDER DONE"), t.find(L"命令: k37_tcw"));
 }
 
-TEST_F(CommandStackTest, TransparentCommandRunsWhileAPromptWaits) {
+TEST_F(CommandStackTest, TransparentCommandRunsWhileAPromptWaits)
+{
     acedRegCmds->addCommand(L"EDTEST", L"_k37_ask", L"k37_ask", 3, askPoint);
     acedRegCmds->addCommand(L"EDTEST", L"_k37_peek", L"k37_peek", ACRX_CMD_TRANSPARENT, transparentPeek);
     acedRegCmds->addCommand(L"EDTEST", L"_k37_modal", L"k37_modal", ACRX_CMD_MODAL, transparentPeek);
@@ -115,7 +127,8 @@ TEST_F(CommandStackTest, TransparentCommandRunsWhileAPromptWaits) {
 
 namespace {
 
-TEST(EditorRegistry, TheEditorIsTheAcEditorEntryOfTheSystemRegistry) {
+TEST(EditorRegistry, TheEditorIsTheAcEditorEntryOfTheSystemRegistry)
+{
     EXPECT_EQ(static_cast<AcRxObject*>(acedEditor), acrxSysRegistry()->at(L"AcEditor"));
 }
 

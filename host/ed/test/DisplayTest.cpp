@@ -10,14 +10,16 @@ namespace {
 
 class DisplayTest : public EdTest {
 protected:
-    void TearDown() override {
+    void TearDown() override
+    {
         acedSetCurrentUCS(AcGeMatrix3d());
         acedRedraw(nullptr, 1);
         EdTest::TearDown();
     }
 };
 
-TEST_F(DisplayTest, TransConvertsBetweenWorldAndTheCurrentUcs) {
+TEST_F(DisplayTest, TransConvertsBetweenWorldAndTheCurrentUcs)
+{
     // A UCS moved to (100, 50) and turned a quarter round.
     acedSetCurrentUCS(AcGeMatrix3d::translation(AcGeVector3d(100, 50, 0)) *
                       AcGeMatrix3d::rotation(AcGe::kPi / 2, AcGeVector3d(0, 0, 1)));
@@ -41,7 +43,8 @@ TEST_F(DisplayTest, TransConvertsBetweenWorldAndTheCurrentUcs) {
     EXPECT_EQ(RTERROR, acedTrans(p, &bad, &wcs, 0, q));
 }
 
-TEST_F(DisplayTest, PixelsAndWorldAgreeAndTemporaryVectorsLastUntilRedraw) {
+TEST_F(DisplayTest, PixelsAndWorldAgreeAndTemporaryVectorsLastUntilRedraw)
+{
     POINT px;
     ASSERT_TRUE(acedCoordFromWorldToPixel(1, AcGePoint3d(210, 148.5, 0), px));
     EXPECT_EQ(800, px.x);  // the view centre is the middle of the 1600 x 900 screen
@@ -61,7 +64,8 @@ TEST_F(DisplayTest, PixelsAndWorldAgreeAndTemporaryVectorsLastUntilRedraw) {
 int g_color = -1;
 bool g_chosen = false;
 
-TEST_F(DisplayTest, ColourDialogTakesTheScriptsAnswer) {
+TEST_F(DisplayTest, ColourDialogTakesTheScriptsAnswer)
+{
     EXPECT_EQ(0xFF0000u, acedGetRGB(1));
     acedRegCmds->addCommand(L"EDTEST", L"_EDCOLOR", L"EDCOLOR", 0, [] {
         g_color = 5;
@@ -82,7 +86,8 @@ namespace {
 
 AcCmColor g_trueColor;
 
-TEST_F(DisplayTest, TrueColourDialogAnswersAnIndexOrATrueColour) {
+TEST_F(DisplayTest, TrueColourDialogAnswersAnIndexOrATrueColour)
+{
     acedRegCmds->addCommand(L"EDTEST", L"_EDTRUECOLOR", L"EDTRUECOLOR", 0, [] {
         g_trueColor.setColorIndex(5);
         g_chosen = acedSetColorDialogTrueColor(g_trueColor, false, AcCmColor());

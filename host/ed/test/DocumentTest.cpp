@@ -12,22 +12,33 @@ namespace {
 struct DocRecorder : AcApDocManagerReactor {
     std::vector<std::wstring> events;
     void documentCreated(AcApDocument* d) override { events.push_back(L"created " + std::wstring(d->docTitle())); }
-    void documentToBeActivated(AcApDocument* d) override { events.push_back(L"toBeActivated " + std::wstring(d->docTitle())); }
-    void documentToBeDeactivated(AcApDocument* d) override { events.push_back(L"toBeDeactivated " + std::wstring(d->docTitle())); }
+    void documentToBeActivated(AcApDocument* d) override
+    {
+        events.push_back(L"toBeActivated " + std::wstring(d->docTitle()));
+    }
+    void documentToBeDeactivated(AcApDocument* d) override
+    {
+        events.push_back(L"toBeDeactivated " + std::wstring(d->docTitle()));
+    }
     void documentActivated(AcApDocument* d) override { events.push_back(L"activated " + std::wstring(d->docTitle())); }
-    void documentToBeDestroyed(AcApDocument* d) override { events.push_back(L"toBeDestroyed " + std::wstring(d->docTitle())); }
+    void documentToBeDestroyed(AcApDocument* d) override
+    {
+        events.push_back(L"toBeDestroyed " + std::wstring(d->docTitle()));
+    }
     void documentDestroyed(const ACHAR* f) override { events.push_back(L"destroyed " + std::wstring(f)); }
 };
 
 class DocumentTest : public EdTest {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         EdTest::SetUp();
         acDocManager->reset();
     }
 };
 
-TEST_F(DocumentTest, CreatesActivatesAndClosesWithTheHostsNotifications) {
+TEST_F(DocumentTest, CreatesActivatesAndClosesWithTheHostsNotifications)
+{
     DocRecorder r;
     acDocManager->addReactor(&r);
     AcApDocument* first = acDocManager->curDocument();
@@ -43,14 +54,15 @@ TEST_F(DocumentTest, CreatesActivatesAndClosesWithTheHostsNotifications) {
     EXPECT_EQ(1, acDocManager->documentCount());
     acDocManager->removeReactor(&r);
     std::vector<std::wstring> expected = {
-        L"created Drawing2.dwg",        L"toBeDeactivated Drawing1.dwg", L"toBeActivated Drawing2.dwg",
-        L"activated Drawing2.dwg",      L"toBeDeactivated Drawing2.dwg", L"toBeActivated Drawing1.dwg",
-        L"activated Drawing1.dwg",      L"toBeDestroyed Drawing1.dwg",   L"destroyed Drawing1.dwg",
-        L"toBeActivated Drawing2.dwg",  L"activated Drawing2.dwg"};
+        L"created Drawing2.dwg",       L"toBeDeactivated Drawing1.dwg", L"toBeActivated Drawing2.dwg",
+        L"activated Drawing2.dwg",     L"toBeDeactivated Drawing2.dwg", L"toBeActivated Drawing1.dwg",
+        L"activated Drawing1.dwg",     L"toBeDestroyed Drawing1.dwg",   L"destroyed Drawing1.dwg",
+        L"toBeActivated Drawing2.dwg", L"activated Drawing2.dwg"};
     EXPECT_EQ(expected, r.events);
 }
 
-TEST_F(DocumentTest, PerDocumentDataGoesWithItsDocument) {
+TEST_F(DocumentTest, PerDocumentDataGoesWithItsDocument)
+{
     struct Data {
         int value = 0;
     };
@@ -65,7 +77,8 @@ TEST_F(DocumentTest, PerDocumentDataGoesWithItsDocument) {
     EXPECT_EQ(1, map.docData().value);
 }
 
-TEST_F(DocumentTest, LocksNestAndBalance) {
+TEST_F(DocumentTest, LocksNestAndBalance)
+{
     AcApDocument* doc = acDocManager->curDocument();
     EXPECT_EQ(AcAp::kNotLocked, doc->lockMode());
     EXPECT_EQ(Acad::eOk, acDocManager->lockDocument(doc, AcAp::kWrite));
@@ -78,7 +91,8 @@ TEST_F(DocumentTest, LocksNestAndBalance) {
     EXPECT_EQ(Acad::eNoDocument, acDocManager->lockDocument(nullptr));
 }
 
-TEST_F(DocumentTest, TransactionsNestAndEnd) {
+TEST_F(DocumentTest, TransactionsNestAndEnd)
+{
     AcTransactionManager* tm = acDocManager->curDocument()->transactionManager();
     EXPECT_EQ(Acad::eNoActiveTransactions, tm->endTransaction());
     tm->startTransaction();
@@ -89,7 +103,8 @@ TEST_F(DocumentTest, TransactionsNestAndEnd) {
     EXPECT_EQ(0, tm->numActiveTransactions());
 }
 
-TEST_F(DocumentTest, ResourceHandlesNest) {
+TEST_F(DocumentTest, ResourceHandlesNest)
+{
     HINSTANCE a = reinterpret_cast<HINSTANCE>(0x10), b = reinterpret_cast<HINSTANCE>(0x20);
     acDocManager->pushResourceHandle(a);
     acDocManager->pushResourceHandle(b);

@@ -24,14 +24,16 @@ namespace {
 
 class DragPreviewTest : public EdTest {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         EdTest::SetUp();
         registerEdTestCurve();
         acDocManager->reset();
         acedClearDragPreview();
     }
     AcDbDatabase* db() { return acdbHostApplicationServices()->workingDatabase(); }
-    AcDbObjectId append(AcDbEntity* ent) {
+    AcDbObjectId append(AcDbEntity* ent)
+    {
         ent->setDatabaseDefaults(db());
         AcDbBlockTableRecord* space = nullptr;
         acdbOpenObject(space, db()->currentSpaceId(), AcDb::kForWrite);
@@ -41,7 +43,8 @@ protected:
         ent->close();
         return id;
     }
-    static std::wstring handle(AcDbObjectId id) {
+    static std::wstring handle(AcDbObjectId id)
+    {
         ACHAR buffer[32];
         id.handle().getIntoAsciiBuffer(buffer);
         return L"<handle " + std::wstring(buffer) + L">";
@@ -51,7 +54,8 @@ protected:
 // Draws nothing but the drag state it was drawn with.
 class DragProbe : public AcDbEntity {
 public:
-    Adesk::Boolean subWorldDraw(AcGiWorldDraw* mode) override {
+    Adesk::Boolean subWorldDraw(AcGiWorldDraw* mode) override
+    {
         const AcGePoint3d pts[2] = {AcGePoint3d(0, 0, 0), AcGePoint3d(mode->isDragging() ? 1 : -1, 0, 0)};
         mode->geometry().polyline(2, pts);
         return Adesk::kTrue;
@@ -59,7 +63,8 @@ public:
     void subList() const override { acutPrintf(L"\n                       DXFNAME: PROBE"); }
 };
 
-TEST_F(DragPreviewTest, MoveShowsTheDraggedSetAtEachSample) {
+TEST_F(DragPreviewTest, MoveShowsTheDraggedSetAtEachSample)
+{
     AcDbObjectId probe = append(new DragProbe());
     ASSERT_TRUE(run({L"MOVE", handle(probe), L"", L"0,0", L"<drag 10,5>", L"<drag 20,5>", L"20,5"}));
     const std::vector<AcGiPrimitive>& preview = acedLastDragPreview();
@@ -69,7 +74,8 @@ TEST_F(DragPreviewTest, MoveShowsTheDraggedSetAtEachSample) {
     EXPECT_EQ(AcGePoint3d(21, 5, 0), preview[0].points[1]);
 }
 
-TEST_F(DragPreviewTest, DragGenShowsTheSetMovedByTheCallbacksMatrix) {
+TEST_F(DragPreviewTest, DragGenShowsTheSetMovedByTheCallbacksMatrix)
+{
     AcDbObjectId probe = append(new DragProbe());
     ads_name ent, ss;
     acdbGetAdsName(ent, probe);
@@ -89,7 +95,8 @@ TEST_F(DragPreviewTest, DragGenShowsTheSetMovedByTheCallbacksMatrix) {
     EXPECT_EQ(AcGePoint3d(6, 6, 0), preview[0].points[1]);
 }
 
-TEST_F(DragPreviewTest, ClicksHonourOrthoAboutTheSnapAngleTypedPointsDoNot) {
+TEST_F(DragPreviewTest, ClicksHonourOrthoAboutTheSnapAngleTypedPointsDoNot)
+{
     edhost::SysVars::instance().setInteger(L"ORTHOMODE", 1);
     const struct {
         double snapDegrees;
@@ -113,14 +120,16 @@ TEST_F(DragPreviewTest, ClicksHonourOrthoAboutTheSnapAngleTypedPointsDoNot) {
     edhost::SysVars::instance().setReal(L"SNAPANG", 0);
 }
 
-TEST_F(DragPreviewTest, ListPrintsWhatTheEntitySays) {
+TEST_F(DragPreviewTest, ListPrintsWhatTheEntitySays)
+{
     AcDbObjectId probe = append(new DragProbe());
     transcript();
     ASSERT_TRUE(run({L"LIST", handle(probe), L""}));
     EXPECT_NE(std::wstring::npos, transcript().find(L"DXFNAME: PROBE"));
 }
 
-TEST_F(DragPreviewTest, WidePolylinesDrawTheirWidthAndThickness) {
+TEST_F(DragPreviewTest, WidePolylinesDrawTheirWidthAndThickness)
+{
     AcDbPolyline pline;
     pline.addVertexAt(0, AcGePoint2d(0, 0));
     pline.addVertexAt(1, AcGePoint2d(10, 0));

@@ -19,17 +19,20 @@ struct Recorder : AcEditorReactor, AcDbDatabaseReactor {
     void commandFailed(const ACHAR* n) override { events.push_back(L"failed " + std::wstring(n)); }
     void objectAppended(const AcDbDatabase*, const AcDbObject* o) override { add(L"appended", o); }
     void objectModified(const AcDbDatabase*, const AcDbObject* o) override { add(L"modified", o); }
-    void objectErased(const AcDbDatabase*, const AcDbObject* o, Adesk::Boolean e) override {
+    void objectErased(const AcDbDatabase*, const AcDbObject* o, Adesk::Boolean e) override
+    {
         add(e ? L"erased" : L"unerased", o);
     }
-    void add(const wchar_t* what, const AcDbObject* o) {
+    void add(const wchar_t* what, const AcDbObject* o)
+    {
         if (AcDbEntity::cast(o)) events.push_back(std::wstring(what) + L" " + o->isA()->dxfName());
     }
 };
 
 }  // namespace
 
-void EdTest::SetUp() {
+void EdTest::SetUp()
+{
     hostscript::clearInput();
     hostscript::takeTranscript();
     hostscript::resetScriptError();
@@ -38,17 +41,20 @@ void EdTest::SetUp() {
     edhost::lastPoint() = AcGePoint3d(0, 0, 0);
 }
 
-void EdTest::TearDown() {
+void EdTest::TearDown()
+{
     hostscript::clearInput();
     hostscript::resetScriptError();
 }
 
-bool EdTest::run(const std::vector<std::wstring>& lines) {
+bool EdTest::run(const std::vector<std::wstring>& lines)
+{
     hostscript::feed(lines);
     return hostscript::runScript();
 }
 
-bool EdTest::runRecording(const std::vector<std::wstring>& lines, std::vector<std::wstring>& events) {
+bool EdTest::runRecording(const std::vector<std::wstring>& lines, std::vector<std::wstring>& events)
+{
     AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
     Recorder r;
     acedEditor->addReactor(&r);

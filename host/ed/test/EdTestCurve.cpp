@@ -10,7 +10,8 @@
 
 ACRX_DXF_DEFINE_MEMBERS(EdTestCurve, AcDbCurve, AcDb::kDHL_CURRENT, AcDb::kMReleaseCurrent, 0, EDTESTCURVE, EdTests)
 
-void registerEdTestCurve() {
+void registerEdTestCurve()
+{
     static const bool once = [] {
         EdTestCurve::rxInit();
         acrxBuildClassHierarchy();
@@ -19,7 +20,8 @@ void registerEdTestCurve() {
     (void)once;
 }
 
-Acad::ErrorStatus EdTestCurve::dwgOutFields(AcDbDwgFiler* filer) const {
+Acad::ErrorStatus EdTestCurve::dwgOutFields(AcDbDwgFiler* filer) const
+{
     assertReadEnabled();
     Acad::ErrorStatus es = AcDbCurve::dwgOutFields(filer);
     if (es != Acad::eOk) return es;
@@ -28,7 +30,8 @@ Acad::ErrorStatus EdTestCurve::dwgOutFields(AcDbDwgFiler* filer) const {
     return filer->filerStatus();
 }
 
-Acad::ErrorStatus EdTestCurve::dwgInFields(AcDbDwgFiler* filer) {
+Acad::ErrorStatus EdTestCurve::dwgInFields(AcDbDwgFiler* filer)
+{
     assertWriteEnabled();
     Acad::ErrorStatus es = AcDbCurve::dwgInFields(filer);
     if (es != Acad::eOk) return es;
@@ -37,14 +40,16 @@ Acad::ErrorStatus EdTestCurve::dwgInFields(AcDbDwgFiler* filer) {
     return filer->filerStatus();
 }
 
-Adesk::Boolean EdTestCurve::subWorldDraw(AcGiWorldDraw* mode) {
+Adesk::Boolean EdTestCurve::subWorldDraw(AcGiWorldDraw* mode)
+{
     assertReadEnabled();
     AcGePoint3d pts[2] = {m_start, m_end};
     mode->geometry().polyline(2, pts);
     return Adesk::kTrue;
 }
 
-Acad::ErrorStatus EdTestCurve::subGetGeomExtents(AcDbExtents& extents) const {
+Acad::ErrorStatus EdTestCurve::subGetGeomExtents(AcDbExtents& extents) const
+{
     assertReadEnabled();
     extents = AcDbExtents();
     extents.addPoint(m_start);
@@ -52,48 +57,56 @@ Acad::ErrorStatus EdTestCurve::subGetGeomExtents(AcDbExtents& extents) const {
     return Acad::eOk;
 }
 
-Acad::ErrorStatus EdTestCurve::subTransformBy(const AcGeMatrix3d& xform) {
+Acad::ErrorStatus EdTestCurve::subTransformBy(const AcGeMatrix3d& xform)
+{
     assertWriteEnabled();
     m_start.transformBy(xform);
     m_end.transformBy(xform);
     return Acad::eOk;
 }
 
-Acad::ErrorStatus EdTestCurve::subGetGripPoints(AcArray<AcGePoint3d>& grips, AcDbIntArray&, AcDbIntArray&) const {
+Acad::ErrorStatus EdTestCurve::subGetGripPoints(AcArray<AcGePoint3d>& grips, AcDbIntArray&, AcDbIntArray&) const
+{
     assertReadEnabled();
     grips.append(m_start);
     grips.append(m_end);
     return Acad::eOk;
 }
 
-Acad::ErrorStatus EdTestCurve::subMoveGripPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset) {
+Acad::ErrorStatus EdTestCurve::subMoveGripPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset)
+{
     assertWriteEnabled();
     for (int i = 0; i < indices.length(); ++i) (indices[i] == 0 ? m_start : m_end) += offset;
     return Acad::eOk;
 }
 
-Acad::ErrorStatus EdTestCurve::getStartParam(double& p) const {
+Acad::ErrorStatus EdTestCurve::getStartParam(double& p) const
+{
     p = 0;
     return Acad::eOk;
 }
 
-Acad::ErrorStatus EdTestCurve::getEndParam(double& p) const {
+Acad::ErrorStatus EdTestCurve::getEndParam(double& p) const
+{
     assertReadEnabled();
     p = m_start.distanceTo(m_end);
     return Acad::eOk;
 }
 
-Acad::ErrorStatus EdTestCurve::getStartPoint(AcGePoint3d& p) const {
+Acad::ErrorStatus EdTestCurve::getStartPoint(AcGePoint3d& p) const
+{
     p = start();
     return Acad::eOk;
 }
 
-Acad::ErrorStatus EdTestCurve::getEndPoint(AcGePoint3d& p) const {
+Acad::ErrorStatus EdTestCurve::getEndPoint(AcGePoint3d& p) const
+{
     p = end();
     return Acad::eOk;
 }
 
-Acad::ErrorStatus EdTestCurve::getPointAtParam(double param, AcGePoint3d& p) const {
+Acad::ErrorStatus EdTestCurve::getPointAtParam(double param, AcGePoint3d& p) const
+{
     assertReadEnabled();
     double len = m_start.distanceTo(m_end);
     if (param < -1e-9 || param > len + 1e-9 || len == 0) return Acad::eInvalidInput;
@@ -101,7 +114,8 @@ Acad::ErrorStatus EdTestCurve::getPointAtParam(double param, AcGePoint3d& p) con
     return Acad::eOk;
 }
 
-Acad::ErrorStatus EdTestCurve::getParamAtPoint(const AcGePoint3d& p, double& param) const {
+Acad::ErrorStatus EdTestCurve::getParamAtPoint(const AcGePoint3d& p, double& param) const
+{
     AcGePoint3d c;
     getClosestPointTo(p, c);
     if (c.distanceTo(p) > 1e-9) return Acad::eInvalidInput;
@@ -109,12 +123,14 @@ Acad::ErrorStatus EdTestCurve::getParamAtPoint(const AcGePoint3d& p, double& par
     return Acad::eOk;
 }
 
-Acad::ErrorStatus EdTestCurve::getDistAtParam(double param, double& dist) const {
+Acad::ErrorStatus EdTestCurve::getDistAtParam(double param, double& dist) const
+{
     dist = param;
     return Acad::eOk;
 }
 
-Acad::ErrorStatus EdTestCurve::getClosestPointTo(const AcGePoint3d& given, AcGePoint3d& onCurve, Adesk::Boolean) const {
+Acad::ErrorStatus EdTestCurve::getClosestPointTo(const AcGePoint3d& given, AcGePoint3d& onCurve, Adesk::Boolean) const
+{
     assertReadEnabled();
     AcGeVector3d d = m_end - m_start;
     double len2 = d.dotProduct(d);
@@ -123,7 +139,8 @@ Acad::ErrorStatus EdTestCurve::getClosestPointTo(const AcGePoint3d& given, AcGeP
     return Acad::eOk;
 }
 
-Acad::ErrorStatus EdTestCurve::getSplitCurves(const AcArray<AcGePoint3d>& points, AcDbVoidPtrArray& pieces) const {
+Acad::ErrorStatus EdTestCurve::getSplitCurves(const AcArray<AcGePoint3d>& points, AcDbVoidPtrArray& pieces) const
+{
     assertReadEnabled();
     std::vector<double> params = {0.0};
     for (int i = 0; i < points.length(); ++i) {
@@ -145,14 +162,16 @@ Acad::ErrorStatus EdTestCurve::getSplitCurves(const AcArray<AcGePoint3d>& points
     return Acad::eOk;
 }
 
-Acad::ErrorStatus EdTestCurve::extend(Adesk::Boolean extendStart, const AcGePoint3d& toPoint) {
+Acad::ErrorStatus EdTestCurve::extend(Adesk::Boolean extendStart, const AcGePoint3d& toPoint)
+{
     assertWriteEnabled();
     (extendStart ? m_start : m_end) = toPoint;
     return Acad::eOk;
 }
 
-Acad::ErrorStatus EdTestCurve::subIntersectWith(const AcDbEntity* ent, AcDb::Intersect mode, AcArray<AcGePoint3d>& points,
-                                                Adesk::GsMarker, Adesk::GsMarker) const {
+Acad::ErrorStatus EdTestCurve::subIntersectWith(const AcDbEntity* ent, AcDb::Intersect mode,
+                                                AcArray<AcGePoint3d>& points, Adesk::GsMarker, Adesk::GsMarker) const
+{
     const EdTestCurve* other = EdTestCurve::cast(ent);
     if (!other) return Acad::eNotApplicable;
     AcGePoint3d a = start(), b = end(), c = other->start(), d = other->end();

@@ -10,7 +10,8 @@ namespace {
 void dependent() { acutPrintf(L"\nDEPENDENT %d", edTestPluginValue()); }
 }  // namespace
 
-extern "C" AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode msg, void* appId) {
+extern "C" AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode msg, void* appId)
+{
     if (msg == AcRx::kInitAppMsg) {
         acrxUnlockApplication(appId);
         acedRegCmds->addCommand(L"ASDKKESTRA", L"_K37_DEPENDENT", L"K37_DEPENDENT", ACRX_CMD_TRANSPARENT, dependent);

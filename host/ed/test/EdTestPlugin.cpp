@@ -13,7 +13,8 @@ namespace {
 
 HINSTANCE g_instance = nullptr;
 
-void hello() {
+void hello()
+{
     ads_point p;
     acedInitGet(0, L"Exit");
     int rc = acedGetPoint(nullptr, L"\n指定点或 [退出(E)]: ", p);
@@ -25,7 +26,8 @@ void hello() {
         acutPrintf(L"\nHELLO %d", rc);
 }
 
-void where() {
+void where()
+{
     wchar_t path[260];
     DWORD n = GetModuleFileName(g_instance, path, 260);
     acutPrintf(L"\nMODULE %ls", n ? path : L"");
@@ -44,12 +46,14 @@ const Command kCommands[] = {
     {L"K37_PEEK", ACRX_CMD_TRANSPARENT | ACRX_CMD_USEPICKSET, peek},
 };
 
-void registerCommands() {
+void registerCommands()
+{
     for (const auto& c : kCommands)
         acedRegCmds->addCommand(L"ASDKKESTRA", (std::wstring(L"_") + c.name).c_str(), c.name, c.flags, c.fn);
 }
 
-void removeCommands() {
+void removeCommands()
+{
     for (const auto& c : kCommands) acedRegCmds->removeCmd(L"ASDKKESTRA", (std::wstring(L"_") + c.name).c_str());
 }
 
@@ -58,23 +62,22 @@ void removeCommands() {
 // What the dependent test modules import, as plug-ins import base's functions.
 extern "C" int edTestPluginValue() { return 42; }
 
-extern "C" BOOL DllMain(HINSTANCE instance, DWORD reason, void*) {
+extern "C" BOOL DllMain(HINSTANCE instance, DWORD reason, void*)
+{
     if (reason == DLL_PROCESS_ATTACH) g_instance = instance;
     return TRUE;
 }
 
-extern "C" AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode msg, void* appId) {
+extern "C" AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode msg, void* appId)
+{
     switch (msg) {
-    case AcRx::kInitAppMsg:
-        acrxUnlockApplication(appId);
-        acrxRegisterAppMDIAware(appId);
-        registerCommands();  // before the module's own checks, as the suite's frame does
-        if (const char* refuse = std::getenv("EDTEST_REFUSE"); refuse && *refuse == '1') return AcRx::kRetError;
-        return AcRx::kRetOK;
-    case AcRx::kUnloadAppMsg:
-        removeCommands();
-        return AcRx::kRetOK;
-    default:
-        return AcRx::kRetOK;
+        case AcRx::kInitAppMsg:
+            acrxUnlockApplication(appId);
+            acrxRegisterAppMDIAware(appId);
+            registerCommands();  // before the module's own checks, as the suite's frame does
+            if (const char* refuse = std::getenv("EDTEST_REFUSE"); refuse && *refuse == '1') return AcRx::kRetError;
+            return AcRx::kRetOK;
+        case AcRx::kUnloadAppMsg: removeCommands(); return AcRx::kRetOK;
+        default: return AcRx::kRetOK;
     }
 }

@@ -23,13 +23,15 @@ using Segment = std::pair<AcGePoint3d, AcGePoint3d>;
 
 class EditCommandTest : public EdTest {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         EdTest::SetUp();
         registerEdTestCurve();
         acDocManager->reset();
     }
     AcDbDatabase* db() { return acdbHostApplicationServices()->workingDatabase(); }
-    void add(const std::vector<Segment>& segments) {
+    void add(const std::vector<Segment>& segments)
+    {
         for (const auto& s : segments) {
             auto* c = new EdTestCurve(s.first, s.second);
             c->setDatabaseDefaults(db());
@@ -41,13 +43,15 @@ protected:
         }
     }
     // Runs the lines and answers the notifications they caused.
-    Events record(const std::vector<std::wstring>& lines) {
+    Events record(const std::vector<std::wstring>& lines)
+    {
         Events events;
         EXPECT_TRUE(runRecording(lines, events)) << suite::Utf8(hostscript::scriptError());
         return events;
     }
     // The curves left, in creation order.
-    std::vector<Segment> curves() {
+    std::vector<Segment> curves()
+    {
         std::vector<Segment> out;
         for (const auto& id : edhost::allEntities()) {
             EdTestCurve* c = nullptr;
@@ -57,12 +61,16 @@ protected:
         }
         return out;
     }
-    static bool same(const Segment& a, const Segment& b) { return a.first.isEqualTo(b.first) && a.second.isEqualTo(b.second); }
+    static bool same(const Segment& a, const Segment& b)
+    {
+        return a.first.isEqualTo(b.first) && a.second.isEqualTo(b.second);
+    }
 };
 
 const AcGePoint3d P(double x, double y) { return AcGePoint3d(x, y, 0); }
 
-TEST_F(EditCommandTest, MoveTransformsEachSelectedEntityBetweenStartAndEnd) {
+TEST_F(EditCommandTest, MoveTransformsEachSelectedEntityBetweenStartAndEnd)
+{
     add({{P(0, 0), P(10, 0)}, {P(0, 5), P(10, 5)}});
     Events e = record({L"MOVE", L"W", L"-1,-1", L"11,6", L"", L"0,0", L"3,4"});
     EXPECT_EQ((Events{L"start MOVE", L"modified EDTESTCURVE", L"modified EDTESTCURVE", L"ended MOVE"}), e);
@@ -72,7 +80,8 @@ TEST_F(EditCommandTest, MoveTransformsEachSelectedEntityBetweenStartAndEnd) {
     EXPECT_TRUE(same({P(3, 9), P(13, 9)}, c[1]));
 }
 
-TEST_F(EditCommandTest, EraseWithThePickFirstSetAsksNothing) {
+TEST_F(EditCommandTest, EraseWithThePickFirstSetAsksNothing)
+{
     add({{P(0, 0), P(10, 0)}, {P(0, 5), P(10, 5)}});
     ads_name ss;
     ads_point at = {5, 5, 0};
@@ -85,7 +94,8 @@ TEST_F(EditCommandTest, EraseWithThePickFirstSetAsksNothing) {
     EXPECT_TRUE(edhost::Selection::instance().pickFirst.empty());
 }
 
-TEST_F(EditCommandTest, BreakHandsTheFirstPieceToTheOriginalAndAppendsTheLast) {
+TEST_F(EditCommandTest, BreakHandsTheFirstPieceToTheOriginalAndAppendsTheLast)
+{
     add({{P(0, 0), P(10, 0)}});
     Events e = record({L"BREAK", L"3,0", L"7,0"});
     EXPECT_EQ((Events{L"start BREAK", L"modified EDTESTCURVE", L"appended EDTESTCURVE", L"ended BREAK"}), e);
@@ -95,7 +105,8 @@ TEST_F(EditCommandTest, BreakHandsTheFirstPieceToTheOriginalAndAppendsTheLast) {
     EXPECT_TRUE(same({P(7, 0), P(10, 0)}, c[1]));
 }
 
-TEST_F(EditCommandTest, TrimDropsThePickedSideAtTheCuttingEdge) {
+TEST_F(EditCommandTest, TrimDropsThePickedSideAtTheCuttingEdge)
+{
     add({{P(0, 0), P(10, 0)}, {P(5, -5), P(5, 5)}});
     Events e = record({L"TRIM", L"5,3", L"", L"8,0", L""});
     EXPECT_EQ((Events{L"start TRIM", L"modified EDTESTCURVE", L"ended TRIM"}), e);
@@ -104,7 +115,8 @@ TEST_F(EditCommandTest, TrimDropsThePickedSideAtTheCuttingEdge) {
     EXPECT_TRUE(same({P(0, 0), P(5, 0)}, c[0]));
 }
 
-TEST_F(EditCommandTest, ExtendReachesTheBoundaryAndLeavesItAsThePreviousSet) {
+TEST_F(EditCommandTest, ExtendReachesTheBoundaryAndLeavesItAsThePreviousSet)
+{
     add({{P(0, 0), P(4, 0)}, {P(10, -5), P(10, 5)}});
     Events e = record({L"EXTEND", L"10,3", L"", L"3,0", L""});
     EXPECT_EQ((Events{L"start EXTEND", L"modified EDTESTCURVE", L"ended EXTEND"}), e);
@@ -117,7 +129,8 @@ TEST_F(EditCommandTest, ExtendReachesTheBoundaryAndLeavesItAsThePreviousSet) {
     acedSSFree(prev);
 }
 
-TEST_F(EditCommandTest, GripStretchMovesTheGripAndKeepsThePickFirstSet) {
+TEST_F(EditCommandTest, GripStretchMovesTheGripAndKeepsThePickFirstSet)
+{
     add({{P(0, 0), P(10, 0)}});
     ads_name ss;
     ASSERT_EQ(RTNORM, acedSSGet(L"X", nullptr, nullptr, nullptr, ss));
@@ -131,7 +144,8 @@ TEST_F(EditCommandTest, GripStretchMovesTheGripAndKeepsThePickFirstSet) {
 
 // Grip stretch on the host's own entities: the grip under the first point goes to the second, one
 // modification between the command's start and end.
-TEST_F(EditCommandTest, GripStretchOnHostLinesAndPolylines) {
+TEST_F(EditCommandTest, GripStretchOnHostLinesAndPolylines)
+{
     struct Case {
         const char* name;
         std::function<AcDbEntity*()> make;
@@ -187,10 +201,12 @@ TEST_F(EditCommandTest, GripStretchOnHostLinesAndPolylines) {
     }
 }
 
-TEST_F(EditCommandTest, CopyRotateScaleAndMirror) {
+TEST_F(EditCommandTest, CopyRotateScaleAndMirror)
+{
     add({{P(0, 0), P(10, 0)}});
-    EXPECT_TRUE(run({L"COPY", L"5,0", L"", L"0,0", L"0,10", L"0,20", L"", L"ROTATE", L"5,10", L"", L"0,0", L"90",
-                     L"SCALE", L"5,20", L"", L"0,20", L"0.5", L"MIRROR", L"5,0", L"", L"0,-1", L"10,-1", L"N"}))
+    EXPECT_TRUE(
+        run({L"COPY",  L"5,0",  L"", L"0,0",  L"0,10", L"0,20",   L"",    L"ROTATE", L"5,10", L"",      L"0,0", L"90",
+             L"SCALE", L"5,20", L"", L"0,20", L"0.5",  L"MIRROR", L"5,0", L"",       L"0,-1", L"10,-1", L"N"}))
         << suite::Utf8(hostscript::scriptError()) << suite::Utf8(transcript());
     auto c = curves();
     ASSERT_EQ(4u, c.size());
@@ -199,7 +215,8 @@ TEST_F(EditCommandTest, CopyRotateScaleAndMirror) {
     EXPECT_TRUE(same({P(0, -2), P(10, -2)}, c[3]));
 }
 
-TEST_F(EditCommandTest, SaveAsWritesTheDrawingAndAFailedSaveFailsTheScript) {
+TEST_F(EditCommandTest, SaveAsWritesTheDrawingAndAFailedSaveFailsTheScript)
+{
     add({{P(0, 0), P(10, 0)}});
     auto file = suite::TestDir() / "edit.dwg";
     EXPECT_TRUE(run({L"SAVEAS", file.wstring()}));
@@ -209,7 +226,8 @@ TEST_F(EditCommandTest, SaveAsWritesTheDrawingAndAFailedSaveFailsTheScript) {
     EXPECT_EQ(1u, curves().size());  // the script stopped at the failed save
 }
 
-TEST_F(EditCommandTest, LayerUndoZoomAndView) {
+TEST_F(EditCommandTest, LayerUndoZoomAndView)
+{
     add({{P(0, 0), P(100, 0)}, {P(0, 0), P(0, 50)}});
     EXPECT_TRUE(run({L"-LAYER", L"M", L"道路", L"C", L"3", L"道路", L"OFF", L"0", L"", L"UNDO", L"M", L"ZOOM", L"E",
                      L"-VIEW", L"O", L"_swiso"}));

@@ -21,12 +21,14 @@ namespace {
 // Point entities at (10 i, 0) on the given layers, in creation order.
 class EventTest : public EdTest {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         EdTest::SetUp();
         registerTestClasses();
         acDocManager->reset();
     }
-    std::vector<AcDbObjectId> add(const std::vector<const wchar_t*>& layers) {
+    std::vector<AcDbObjectId> add(const std::vector<const wchar_t*>& layers)
+    {
         AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
         std::vector<AcDbObjectId> ids;
         for (size_t i = 0; i < layers.size(); ++i) {
@@ -52,7 +54,8 @@ protected:
         }
         return ids;
     }
-    static std::wstring handleOf(const AcDbObjectId& id) {
+    static std::wstring handleOf(const AcDbObjectId& id)
+    {
         ACHAR buf[32];
         id.handle().getIntoAsciiBuffer(buf, 32);
         return buf;
@@ -63,19 +66,22 @@ std::vector<UINT> g_seen;
 bool g_consume = false;
 std::vector<AcDbObjectId> g_pickFirst;
 
-BOOL recordingFilter(MSG* msg) {
+BOOL recordingFilter(MSG* msg)
+{
     if (msg->hwnd != adsw_acadDocWnd()) return FALSE;
     g_seen.push_back(msg->message);
     g_pickFirst = edhost::Selection::instance().pickFirst;
     return g_consume ? TRUE : FALSE;
 }
 
-BOOL secondFilter(MSG*) {
+BOOL secondFilter(MSG*)
+{
     g_seen.push_back(0);
     return FALSE;
 }
 
-TEST_F(EventTest, DoubleClickReachesTheFiltersWithThePickFirstSet) {
+TEST_F(EventTest, DoubleClickReachesTheFiltersWithThePickFirstSet)
+{
     std::vector<AcDbObjectId> ids = add({L"0", L"0"});
     ASSERT_TRUE(acedRegisterFilterWinMsg(recordingFilter));
     ASSERT_TRUE(acedRegisterFilterWinMsg(secondFilter));
@@ -99,7 +105,8 @@ TEST_F(EventTest, DoubleClickReachesTheFiltersWithThePickFirstSet) {
 struct NamingMonitor : AcEdInputPointMonitor {
     wchar_t text[1024];
     bool append = false;
-    Acad::ErrorStatus monitorInputPoint(const AcEdInputPoint& in, AcEdInputPointMonitorResult& out) override {
+    Acad::ErrorStatus monitorInputPoint(const AcEdInputPoint& in, AcEdInputPointMonitorResult& out) override
+    {
         if (in.pickedEntities().length() == 0) return Acad::eOk;
         swprintf(text, 1024, L"%d 个对象", in.pickedEntities().length());
         out.setAdditionalTooltipString(text);
@@ -108,7 +115,8 @@ struct NamingMonitor : AcEdInputPointMonitor {
     }
 };
 
-TEST_F(EventTest, HoverAsksTheDocumentsInputPointMonitors) {
+TEST_F(EventTest, HoverAsksTheDocumentsInputPointMonitors)
+{
     add({L"0", L"0"});
     NamingMonitor first, second;
     second.append = true;
@@ -123,7 +131,8 @@ TEST_F(EventTest, HoverAsksTheDocumentsInputPointMonitors) {
     m->removePointMonitor(&second);
 }
 
-TEST_F(EventTest, SelectionOfCustomEntitiesByTypeLayerAndPoint) {
+TEST_F(EventTest, SelectionOfCustomEntitiesByTypeLayerAndPoint)
+{
     std::vector<AcDbObjectId> ids = add({L"0", L"道路", L"道路", L"绿化"});
     struct Row {
         const wchar_t* mode;
@@ -175,7 +184,8 @@ namespace {
 int g_answer = 0;
 std::wstring g_action;
 
-TEST_F(EventTest, WindowsReadTheScriptAndPrintOnTheCommandLine) {
+TEST_F(EventTest, WindowsReadTheScriptAndPrintOnTheCommandLine)
+{
     acedRegCmds->addCommand(L"EDTEST", L"_EDBOX", L"EDBOX", 0, [] {
         g_answer = MessageBoxW(nullptr, L"重名", L"错误", MB_OKCANCEL);
         g_action.clear();

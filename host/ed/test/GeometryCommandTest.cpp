@@ -29,7 +29,8 @@ protected:
     AcDbDatabase* db() { return acdbHostApplicationServices()->workingDatabase(); }
     // The entities of the drawing of one class, in creation order, each opened for read for fn.
     template <typename T, typename Fn>
-    int each(Fn fn) {
+    int each(Fn fn)
+    {
         int n = 0;
         for (const auto& id : edhost::allEntities()) {
             T* e = nullptr;
@@ -42,9 +43,10 @@ protected:
     }
 };
 
-TEST_F(GeometryCommandTest, CirclesArcsAndPointsFromTheirPrompts) {
-    ASSERT_TRUE(run({L"CIRCLE", L"2P", L"0,0", L"10,0", L"CIRCLE", L"3P", L"0,0", L"10,0", L"5,5", L"CIRCLE", L"0,0", L"D",
-                     L"8", L"ARC", L"0,0", L"5,5", L"10,0", L"POINT", L"3,4,5"}));
+TEST_F(GeometryCommandTest, CirclesArcsAndPointsFromTheirPrompts)
+{
+    ASSERT_TRUE(run({L"CIRCLE", L"2P", L"0,0", L"10,0", L"CIRCLE", L"3P", L"0,0", L"10,0", L"5,5", L"CIRCLE", L"0,0",
+                     L"D", L"8", L"ARC", L"0,0", L"5,5", L"10,0", L"POINT", L"3,4,5"}));
     std::vector<std::pair<AcGePoint3d, double>> circles;
     each<AcDbCircle>([&](AcDbCircle* c) { circles.emplace_back(c->center(), c->radius()); });
     ASSERT_EQ(3u, circles.size());
@@ -60,8 +62,10 @@ TEST_F(GeometryCommandTest, CirclesArcsAndPointsFromTheirPrompts) {
     EXPECT_EQ(1, each<AcDbPoint>([](AcDbPoint* p) { EXPECT_TRUE(p->position().isEqualTo(AcGePoint3d(3, 4, 5))); }));
 }
 
-TEST_F(GeometryCommandTest, OffsetGoesToTheSideOfThePoint) {
-    ASSERT_TRUE(run({L"RECTANG", L"0,0", L"10,10", L"OFFSET", L"2", L"5,0", L"5,-1", L"", L"OFFSET", L"", L"5,0", L"5,1", L""}));
+TEST_F(GeometryCommandTest, OffsetGoesToTheSideOfThePoint)
+{
+    ASSERT_TRUE(run(
+        {L"RECTANG", L"0,0", L"10,10", L"OFFSET", L"2", L"5,0", L"5,-1", L"", L"OFFSET", L"", L"5,0", L"5,1", L""}));
     std::vector<double> areas;
     each<AcDbPolyline>([&](AcDbPolyline* p) {
         double a = 0;
@@ -70,11 +74,12 @@ TEST_F(GeometryCommandTest, OffsetGoesToTheSideOfThePoint) {
     });
     ASSERT_EQ(3u, areas.size());
     EXPECT_NEAR(100, areas[0], 1e-9);
-    EXPECT_GT(areas[1], 100);  // outside
+    EXPECT_GT(areas[1], 100);         // outside
     EXPECT_NEAR(36, areas[2], 1e-9);  // inside, the last distance kept
 }
 
-TEST_F(GeometryCommandTest, BoundaryAndHatchFindTheAreaAroundThePoint) {
+TEST_F(GeometryCommandTest, BoundaryAndHatchFindTheAreaAroundThePoint)
+{
     ASSERT_TRUE(run({L"LINE", L"0,0", L"20,0", L"20,10", L"0,10", L"C", L"LINE", L"10,-5", L"10,15", L"", L"-BOUNDARY",
                      L"5,5", L""}));
     double area = 0;
@@ -109,14 +114,16 @@ TEST_F(GeometryCommandTest, BoundaryAndHatchFindTheAreaAroundThePoint) {
     EXPECT_EQ(4, boundary.length());  // bottom, right and top lines, and the middle line
 }
 
-TEST_F(GeometryCommandTest, MeasurePlacesPointsFromTheNearerEnd) {
+TEST_F(GeometryCommandTest, MeasurePlacesPointsFromTheNearerEnd)
+{
     ASSERT_TRUE(run({L"LINE", L"0,0", L"10,0", L"", L"MEASURE", L"9,0", L"3"}));
     std::vector<double> xs;
     each<AcDbPoint>([&](AcDbPoint* p) { xs.push_back(p->position().x); });
     EXPECT_EQ((std::vector<double>{7, 4, 1}), xs);
 }
 
-TEST_F(GeometryCommandTest, InsertPlacesABlockAndBlockIconDrawsItsPreview) {
+TEST_F(GeometryCommandTest, InsertPlacesABlockAndBlockIconDrawsItsPreview)
+{
     AcDbBlockTable* table = nullptr;
     ASSERT_EQ(Acad::eOk, db()->getBlockTable(table, AcDb::kForWrite));
     auto* block = new AcDbBlockTableRecord;
@@ -130,11 +137,11 @@ TEST_F(GeometryCommandTest, InsertPlacesABlockAndBlockIconDrawsItsPreview) {
     table->close();
     ASSERT_TRUE(run({L"-INSERT", L"树", L"5,5", L"2", L"", L"30", L"BLOCKICON", L"树"}));
     EXPECT_EQ(1, each<AcDbBlockReference>([&](AcDbBlockReference* r) {
-        EXPECT_TRUE(r->position().isEqualTo(AcGePoint3d(5, 5, 0)));
-        EXPECT_NEAR(2, r->scaleFactors().sy, 1e-12);
-        EXPECT_NEAR(AcGe::kPi / 6, r->rotation(), 1e-12);
-        EXPECT_EQ(blockId, r->blockTableRecord());
-    }));
+                  EXPECT_TRUE(r->position().isEqualTo(AcGePoint3d(5, 5, 0)));
+                  EXPECT_NEAR(2, r->scaleFactors().sy, 1e-12);
+                  EXPECT_NEAR(AcGe::kPi / 6, r->rotation(), 1e-12);
+                  EXPECT_EQ(blockId, r->blockTableRecord());
+              }));
     AcDbBlockTableRecord* rec = nullptr;
     ASSERT_EQ(Acad::eOk, acdbOpenObject(rec, blockId, AcDb::kForRead));
     EXPECT_TRUE(rec->hasPreviewIcon());
@@ -142,7 +149,8 @@ TEST_F(GeometryCommandTest, InsertPlacesABlockAndBlockIconDrawsItsPreview) {
     EXPECT_FALSE(run({L"-INSERT", L"没有的块"}));  // neither a block nor a file
 }
 
-TEST_F(GeometryCommandTest, InsertBringsADrawingInAsABlock) {
+TEST_F(GeometryCommandTest, InsertBringsADrawingInAsABlock)
+{
     auto file = (suite::TestDir() / "tree.dwg").wstring();
     ASSERT_TRUE(run({L"CIRCLE", L"0,0", L"1", L"SAVEAS", file}));
     acDocManager->appContextNewDocument();
@@ -163,7 +171,8 @@ struct Names : AcEditorReactor {
     void commandWillStart(const ACHAR* n) override { seen.push_back(n); }
 };
 
-TEST_F(GeometryCommandTest, CommandsRunFromCodeAreNotifiedInside) {
+TEST_F(GeometryCommandTest, CommandsRunFromCodeAreNotifiedInside)
+{
     Names names;
     acedEditor->addReactor(&names);
     acedRegCmds->addCommand(L"EDTEST", L"_K37_DRAW", L"k37_draw", 3, [] {

@@ -16,19 +16,22 @@ namespace {
 
 class HostCommandTest : public EdTest {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         EdTest::SetUp();
         acDocManager->reset();
     }
     AcDbDatabase* db() { return acdbHostApplicationServices()->workingDatabase(); }
     // Runs the set-up lines, then records the notifications of the lines under test.
-    std::vector<std::wstring> record(const std::vector<std::wstring>& setup, const std::vector<std::wstring>& lines) {
+    std::vector<std::wstring> record(const std::vector<std::wstring>& setup, const std::vector<std::wstring>& lines)
+    {
         EXPECT_TRUE(run(setup)) << suite::Utf8(hostscript::scriptError());
         std::vector<std::wstring> events;
         EXPECT_TRUE(runRecording(lines, events));
         return events;
     }
-    std::vector<AcDbLine*> lines() {
+    std::vector<AcDbLine*> lines()
+    {
         std::vector<AcDbLine*> out;
         for (const auto& id : edhost::allEntities()) {
             AcDbLine* l = nullptr;
@@ -36,14 +39,16 @@ protected:
         }
         return out;
     }
-    static void closeAll(std::vector<AcDbLine*>& v) {
+    static void closeAll(std::vector<AcDbLine*>& v)
+    {
         for (auto* l : v) l->close();
     }
 };
 
 using Events = std::vector<std::wstring>;
 
-TEST_F(HostCommandTest, MoveTransformsEachEntityBetweenStartAndEnd) {
+TEST_F(HostCommandTest, MoveTransformsEachEntityBetweenStartAndEnd)
+{
     Events e = record({L"LINE", L"0,0", L"10,0", L"", L"LINE", L"0,5", L"10,5", L""},
                       {L"MOVE", L"W", L"-1,-1", L"11,6", L"", L"0,0", L"3,4"});
     EXPECT_EQ((Events{L"start MOVE", L"modified LINE", L"modified LINE", L"ended MOVE"}), e);
@@ -54,7 +59,8 @@ TEST_F(HostCommandTest, MoveTransformsEachEntityBetweenStartAndEnd) {
     closeAll(v);
 }
 
-TEST_F(HostCommandTest, EraseErasesThePickedEntity) {
+TEST_F(HostCommandTest, EraseErasesThePickedEntity)
+{
     Events e = record({L"LINE", L"0,0", L"10,0", L""}, {L"ERASE", L"5,0", L""});
     ASSERT_GE(e.size(), 3u);
     EXPECT_EQ(L"start ERASE", e.front());
@@ -63,7 +69,8 @@ TEST_F(HostCommandTest, EraseErasesThePickedEntity) {
     EXPECT_TRUE(edhost::allEntities().empty());
 }
 
-TEST_F(HostCommandTest, BreakModifiesTheOriginalAndAppendsTheRest) {
+TEST_F(HostCommandTest, BreakModifiesTheOriginalAndAppendsTheRest)
+{
     Events e = record({L"LINE", L"0,0", L"10,0", L""}, {L"BREAK", L"3,0", L"7,0"});
     EXPECT_EQ((Events{L"start BREAK", L"modified LINE", L"appended LINE", L"ended BREAK"}), e);
     auto v = lines();
@@ -73,9 +80,10 @@ TEST_F(HostCommandTest, BreakModifiesTheOriginalAndAppendsTheRest) {
     closeAll(v);
 }
 
-TEST_F(HostCommandTest, TrimKeepsThePieceAwayFromThePick) {
-    Events e = record({L"LINE", L"0,0", L"10,0", L"", L"LINE", L"5,-5", L"5,5", L""},
-                      {L"TRIM", L"5,3", L"", L"8,0", L""});
+TEST_F(HostCommandTest, TrimKeepsThePieceAwayFromThePick)
+{
+    Events e =
+        record({L"LINE", L"0,0", L"10,0", L"", L"LINE", L"5,-5", L"5,5", L""}, {L"TRIM", L"5,3", L"", L"8,0", L""});
     EXPECT_EQ((Events{L"start TRIM", L"modified LINE", L"ended TRIM"}), e);
     auto v = lines();
     ASSERT_EQ(2u, v.size());
@@ -83,9 +91,10 @@ TEST_F(HostCommandTest, TrimKeepsThePieceAwayFromThePick) {
     closeAll(v);
 }
 
-TEST_F(HostCommandTest, ExtendReachesTheBoundaryAndLeavesItAsThePreviousSet) {
-    Events e = record({L"LINE", L"0,0", L"4,0", L"", L"LINE", L"10,-5", L"10,5", L""},
-                      {L"EXTEND", L"10,3", L"", L"3,0", L""});
+TEST_F(HostCommandTest, ExtendReachesTheBoundaryAndLeavesItAsThePreviousSet)
+{
+    Events e =
+        record({L"LINE", L"0,0", L"4,0", L"", L"LINE", L"10,-5", L"10,5", L""}, {L"EXTEND", L"10,3", L"", L"3,0", L""});
     EXPECT_EQ((Events{L"start EXTEND", L"modified LINE", L"ended EXTEND"}), e);
     auto v = lines();
     ASSERT_EQ(2u, v.size());
@@ -100,12 +109,14 @@ TEST_F(HostCommandTest, ExtendReachesTheBoundaryAndLeavesItAsThePreviousSet) {
 }
 
 // A working session: draw, move and erase some, save; the file holds exactly what is left.
-TEST_F(HostCommandTest, AScriptDrawsEditsAndSaves) {
+TEST_F(HostCommandTest, AScriptDrawsEditsAndSaves)
+{
     auto file = suite::TestDir() / "site.dwg";
-    ASSERT_TRUE(run({L"LINE", L"0,0", L"100,0", L"", L"PLINE", L"0,10", L"50,10", L"A", L"60,20", L"L", L"60,40", L"",
-                     L"CIRCLE", L"30,30", L"5", L"CIRCLE", L"70,70", L"8", L"TEXT", L"0,50", L"3.5", L"0", L"一号地块",
-                     L"", L"RECTANG", L"200,200", L"210,220", L"MOVE", L"30,35", L"", L"0,0", L"10,0", L"ERASE",
-                     L"70,78", L"", L"SAVEAS", file.wstring()}))
+    ASSERT_TRUE(run({L"LINE",    L"0,0",     L"100,0",   L"",       L"PLINE",      L"0,10",  L"50,10",    L"A",
+                     L"60,20",   L"L",       L"60,40",   L"",       L"CIRCLE",     L"30,30", L"5",        L"CIRCLE",
+                     L"70,70",   L"8",       L"TEXT",    L"0,50",   L"3.5",        L"0",     L"一号地块", L"",
+                     L"RECTANG", L"200,200", L"210,220", L"MOVE",   L"30,35",      L"",      L"0,0",      L"10,0",
+                     L"ERASE",   L"70,78",   L"",        L"SAVEAS", file.wstring()}))
         << suite::Utf8(hostscript::scriptError());
     AcDbDatabase read(false, true);
     ASSERT_EQ(Acad::eOk, read.readDwgFile(file.wstring().c_str()));
@@ -132,7 +143,8 @@ TEST_F(HostCommandTest, AScriptDrawsEditsAndSaves) {
     EXPECT_EQ((std::vector<std::wstring>{L"LINE", L"LWPOLYLINE", L"CIRCLE", L"TEXT", L"LWPOLYLINE"}), types);
 }
 
-TEST_F(HostCommandTest, DxfOutAndInKeepTheEntities) {
+TEST_F(HostCommandTest, DxfOutAndInKeepTheEntities)
+{
     auto file = (suite::TestDir() / "x.dxf").wstring();
     ASSERT_TRUE(run({L"LINE", L"0,0", L"10,0", L"", L"CIRCLE", L"5,5", L"2", L"TEXT", L"0,20", L"3", L"0", L"文字", L"",
                      L"DXFOUT", file, L"DXFIN", file}));
@@ -142,8 +154,10 @@ TEST_F(HostCommandTest, DxfOutAndInKeepTheEntities) {
     EXPECT_FALSE(run({L"DXFIN", (suite::TestDir() / "none.dxf").wstring()}));
 }
 
-TEST_F(HostCommandTest, AFailedSaveFailsTheScript) {
-    EXPECT_FALSE(run({L"LINE", L"0,0", L"1,1", L"", L"SAVEAS", L"/nonexistent/folder/x.dwg", L"LINE", L"0,0", L"2,2", L""}));
+TEST_F(HostCommandTest, AFailedSaveFailsTheScript)
+{
+    EXPECT_FALSE(
+        run({L"LINE", L"0,0", L"1,1", L"", L"SAVEAS", L"/nonexistent/folder/x.dwg", L"LINE", L"0,0", L"2,2", L""}));
     EXPECT_EQ(1u, edhost::allEntities().size());
 }
 

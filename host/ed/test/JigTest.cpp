@@ -11,7 +11,8 @@ class PointJig : public AcEdJig {
 public:
     AcGePoint3d point{-1, -1, 0};
     std::vector<AcGePoint3d> updated;
-    DragStatus sampler() override {
+    DragStatus sampler() override
+    {
         AcGePoint3d p;
         DragStatus s = acquirePoint(p);
         if (s != kNormal) return s;
@@ -19,7 +20,8 @@ public:
         point = p;
         return kNormal;
     }
-    Adesk::Boolean update() override {
+    Adesk::Boolean update() override
+    {
         updated.push_back(point);
         return Adesk::kTrue;
     }
@@ -47,7 +49,8 @@ const Case* g_case = nullptr;
 AcEdJig::DragStatus g_status;
 int g_updates = 0;
 
-void runJig() {
+void runJig()
+{
     PointJig jig;
     jig.setDispPrompt(L"\n指定点或 [高度(H)/宽度(S)]: ");
     jig.setKeywordList(L"Height Size");
@@ -58,7 +61,8 @@ void runJig() {
 
 class JigTest : public EdTest, public ::testing::WithParamInterface<Case> {};
 
-TEST_P(JigTest, DrivesSamplerAndUpdateAsTheHostDoes) {
+TEST_P(JigTest, DrivesSamplerAndUpdateAsTheHostDoes)
+{
     g_case = &GetParam();
     acedRegCmds->addCommand(L"EDTEST", L"_EDJIG", L"EDJIG", 0, runJig);
     std::vector<std::wstring> lines = {L"EDJIG"};

@@ -25,7 +25,8 @@ using AcGe::kPi;
 AcDbDatabase* db() { return acdbHostApplicationServices()->workingDatabase(); }
 
 // Appends the entity to the block and answers its id.
-AcDbObjectId append(const AcDbObjectId& blockId, AcDbEntity* ent) {
+AcDbObjectId append(const AcDbObjectId& blockId, AcDbEntity* ent)
+{
     AcDbBlockTableRecord* block = nullptr;
     AcDbObjectId id;
     if (acdbOpenObject(block, blockId, AcDb::kForWrite) != Acad::eOk) {
@@ -39,7 +40,8 @@ AcDbObjectId append(const AcDbObjectId& blockId, AcDbEntity* ent) {
     return id;
 }
 
-AcDbObjectId newBlock(const wchar_t* name) {
+AcDbObjectId newBlock(const wchar_t* name)
+{
     AcDbBlockTable* table = nullptr;
     AcDbObjectId id;
     if (db()->getBlockTable(table, AcDb::kForWrite) != Acad::eOk) return id;
@@ -51,7 +53,8 @@ AcDbObjectId newBlock(const wchar_t* name) {
     return id;
 }
 
-std::wstring handleOf(const AcDbObjectId& id) {
+std::wstring handleOf(const AcDbObjectId& id)
+{
     ACHAR buf[32];
     id.handle().getIntoAsciiBuffer(buf, 32);
     return buf;
@@ -65,7 +68,8 @@ struct Result {
 };
 Result g_result;
 
-void pick() {
+void pick()
+{
     Result r;
     ads_name ent;
     ads_point pt, rows[4];
@@ -90,7 +94,8 @@ void pick() {
 // (0,0)-(2,0)). The nested line lies in the world from (100,105) to (100,109).
 class NestedPickTest : public EdTest {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         EdTest::SetUp();
         acDocManager->reset();
         AcDbObjectId inner = newBlock(L"内"), outer = newBlock(L"外");
@@ -105,14 +110,16 @@ protected:
         outerRef = append(db()->currentSpaceId(), out);
         acedRegCmds->addCommand(L"EDTEST", L"_EDNPICK", L"EDNPICK", 0, pick);
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         acedRegCmds->removeGroup(L"EDTEST");
         EdTest::TearDown();
     }
     AcDbObjectId nestedLine, circle, innerRef, topLine, outerRef;
 };
 
-TEST_F(NestedPickTest, GoesDownToTheEntityUnderThePick) {
+TEST_F(NestedPickTest, GoesDownToTheEntityUnderThePick)
+{
     struct Case {
         const char* name;
         std::wstring input;
@@ -122,13 +129,18 @@ TEST_F(NestedPickTest, GoesDownToTheEntityUnderThePick) {
     };
     const Case cases[] = {
         // Block "内" to the world: doubled, moved to (5,0), turned a quarter and moved to (100,100).
-        {"nested two deep", L"100,107", nestedLine, {{0, 2, 0}, {-2, 0, 0}, {0, 0, 2}, {100, 105, 0}},
+        {"nested two deep",
+         L"100,107",
+         nestedLine,
+         {{0, 2, 0}, {-2, 0, 0}, {0, 0, 2}, {100, 105, 0}},
          {innerRef, outerRef}},
-        {"nested one deep", L"100,101", circle, {{0, 1, 0}, {-1, 0, 0}, {0, 0, 1}, {100, 100, 0}},
-         {outerRef}},
+        {"nested one deep", L"100,101", circle, {{0, 1, 0}, {-1, 0, 0}, {0, 0, 1}, {100, 100, 0}}, {outerRef}},
         {"top level", L"5,0", topLine, {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {0, 0, 0}}, {}},
-        {"reference by handle", L"<handle " + handleOf(outerRef) + L">", outerRef,
-         {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {0, 0, 0}}, {}},
+        {"reference by handle",
+         L"<handle " + handleOf(outerRef) + L">",
+         outerRef,
+         {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {0, 0, 0}},
+         {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -142,7 +154,8 @@ TEST_F(NestedPickTest, GoesDownToTheEntityUnderThePick) {
     }
 }
 
-TEST_F(NestedPickTest, AMissAndAnEscapeAnswerAsEntSelDoes) {
+TEST_F(NestedPickTest, AMissAndAnEscapeAnswerAsEntSelDoes)
+{
     ASSERT_TRUE(run({L"EDNPICK", L"50,50"}));
     EXPECT_EQ(RTERROR, g_result.rc);
     run({L"EDNPICK", L"<esc>"});

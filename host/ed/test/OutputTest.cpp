@@ -15,7 +15,8 @@ namespace {
 
 using OutputTest = EdTest;
 
-TEST_F(OutputTest, ProgressMeterPrintsOneLinePerTenth) {
+TEST_F(OutputTest, ProgressMeterPrintsOneLinePerTenth)
+{
     acedSetStatusBarProgressMeter(L"正在处理...", 0, 200);
     for (int i = 0; i <= 200; ++i) acedSetStatusBarProgressMeterPos(i);
     acedRestoreStatusBar();
@@ -26,7 +27,8 @@ TEST_F(OutputTest, ProgressMeterPrintsOneLinePerTenth) {
     EXPECT_EQ(12, std::count(t.begin(), t.end(), L'\n'));
 }
 
-TEST_F(OutputTest, PrintfFormatsAsThePlatformsRuntime) {
+TEST_F(OutputTest, PrintfFormatsAsThePlatformsRuntime)
+{
     acutPrintf(L"\n%0.1f %d %ls", 0.25, 7, L"地块");
     acedPrompt(L"\n提示");
     EXPECT_EQ(L"\n0.3 7 地块\n提示", transcript());
@@ -36,12 +38,14 @@ int g_dragRc = 0;
 int g_samples = 0;
 ads_point g_final;
 
-int sample(ads_point, ads_matrix m) {
+int sample(ads_point, ads_matrix m)
+{
     ++g_samples;
     return RTNORM;
 }
 
-TEST_F(OutputTest, DragGenCallsBackForEachSampleAndAnswersTheFinalPoint) {
+TEST_F(OutputTest, DragGenCallsBackForEachSampleAndAnswersTheFinalPoint)
+{
     registerEdTestCurve();
     AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
     auto* c = new EdTestCurve(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0));
@@ -67,7 +71,8 @@ TEST_F(OutputTest, DragGenCallsBackForEachSampleAndAnswersTheFinalPoint) {
     acedRegCmds->removeGroup(L"EDTEST");
 }
 
-TEST_F(OutputTest, QsaveAsksOnceThenSavesInPlaceAndCloseEndsTheDrawing) {
+TEST_F(OutputTest, QsaveAsksOnceThenSavesInPlaceAndCloseEndsTheDrawing)
+{
     auto file = (suite::TestDir() / "q.dwg").wstring();
     EXPECT_TRUE(run({L"QSAVE", file, L"QSAVE"}));
     EXPECT_EQ(file, acDocManager->curDocument()->fileName());

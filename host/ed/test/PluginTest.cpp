@@ -11,17 +11,20 @@ namespace {
 
 class PluginTest : public EdTest {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         EdTest::SetUp();
         acrxDynamicLinker->setModuleFolder((suite::InstallRoot() / "bin").wstring());
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         acrxDynamicLinker->unloadModule(L"edtestdependent.arx", false);
         acrxDynamicLinker->unloadModule(L"edtestplugin.arx", false);
         unsetenv("EDTEST_REFUSE");
         EdTest::TearDown();
     }
-    static bool loaded(const std::wstring& name) {
+    static bool loaded(const std::wstring& name)
+    {
         ACHAR** apps = acrxLoadedApps();
         bool found = false;
         for (ACHAR** p = apps; *p; ++p)
@@ -31,7 +34,8 @@ protected:
     }
 };
 
-TEST_F(PluginTest, LoadsRunsByBothNamesAndUnloads) {
+TEST_F(PluginTest, LoadsRunsByBothNamesAndUnloads)
+{
     ASSERT_TRUE(acrxDynamicLinker->loadModule(L"edtestplugin.arx", true)) << acrxDynamicLinker->lastError();
     EXPECT_TRUE(loaded(L"EDTESTPLUGIN.ARX"));
     EXPECT_TRUE(run({L"k37_hello", L"2,3", L"_K37_HELLO", L"e", L"K37_WHERE"}));
@@ -47,7 +51,8 @@ TEST_F(PluginTest, LoadsRunsByBothNamesAndUnloads) {
     EXPECT_EQ(nullptr, acedRegCmds->lookupCmd(L"K37_HELLO"));
 }
 
-TEST_F(PluginTest, ADependentModuleRunsOnlyItsOwnEntryPoints) {
+TEST_F(PluginTest, ADependentModuleRunsOnlyItsOwnEntryPoints)
+{
     ASSERT_TRUE(acrxDynamicLinker->loadModule(L"edtestplugin.arx", true)) << acrxDynamicLinker->lastError();
     ASSERT_TRUE(acrxDynamicLinker->loadModule(L"edtestdependent.arx", true)) << acrxDynamicLinker->lastError();
     // The dependent module has no DllMain: the one it links against keeps its own instance handle.
@@ -61,7 +66,8 @@ TEST_F(PluginTest, ADependentModuleRunsOnlyItsOwnEntryPoints) {
     EXPECT_NE(std::wstring::npos, transcript().find(L"没有 acrxEntryPoint"));
 }
 
-TEST_F(PluginTest, ARefusedLoadUnloadsTheModuleAndItsCommands) {
+TEST_F(PluginTest, ARefusedLoadUnloadsTheModuleAndItsCommands)
+{
     setenv("EDTEST_REFUSE", "1", 1);
     EXPECT_FALSE(acrxDynamicLinker->loadModule(L"edtestplugin.arx", true));
     EXPECT_FALSE(loaded(L"edtestplugin.arx"));
@@ -69,7 +75,8 @@ TEST_F(PluginTest, ARefusedLoadUnloadsTheModuleAndItsCommands) {
     EXPECT_NE(std::wstring::npos, transcript().find(L"拒绝加载"));
 }
 
-TEST_F(PluginTest, AMissingModuleIsReportedWithItsPath) {
+TEST_F(PluginTest, AMissingModuleIsReportedWithItsPath)
+{
     EXPECT_FALSE(acrxDynamicLinker->loadModule(L"nosuch.arx", true));
     std::wstring t = transcript();
     EXPECT_NE(std::wstring::npos, t.find(L"找不到应用程序文件"));

@@ -27,7 +27,8 @@ int g_rc = 0;
 double g_value = 0;
 std::wstring g_text;
 
-void callUnderTest() {
+void callUnderTest()
+{
     const Case& c = *g_case;
     acedInitGet(c.flags, c.keywords);
     ads_point base = {1, 1, 0}, p;
@@ -35,14 +36,20 @@ void callUnderTest() {
     int i = 0;
     ACHAR buf[64] = L"";
     switch (c.call) {
-    case 0: g_rc = acedGetPoint(nullptr, L"\n点: ", p); r = p[X]; break;
-    case 1: g_rc = acedGetReal(L"\n实数: ", &r); break;
-    case 2: g_rc = acedGetInt(L"\n整数: ", &i); r = i; break;
-    case 3: g_rc = acedGetDist(base, L"\n距离: ", &r); break;
-    case 4: g_rc = acedGetAngle(nullptr, L"\n角度: ", &r); break;
-    case 5: g_rc = acedGetKword(L"\n选项: ", buf, 64); break;
-    case 6: g_rc = acedGetString(1, L"\n文字: ", buf, 64); break;
-    case 7: g_rc = acedGetString(0, L"\n文字: ", buf, 64); break;
+        case 0:
+            g_rc = acedGetPoint(nullptr, L"\n点: ", p);
+            r = p[X];
+            break;
+        case 1: g_rc = acedGetReal(L"\n实数: ", &r); break;
+        case 2:
+            g_rc = acedGetInt(L"\n整数: ", &i);
+            r = i;
+            break;
+        case 3: g_rc = acedGetDist(base, L"\n距离: ", &r); break;
+        case 4: g_rc = acedGetAngle(nullptr, L"\n角度: ", &r); break;
+        case 5: g_rc = acedGetKword(L"\n选项: ", buf, 64); break;
+        case 6: g_rc = acedGetString(1, L"\n文字: ", buf, 64); break;
+        case 7: g_rc = acedGetString(0, L"\n文字: ", buf, 64); break;
     }
     g_value = r;
     g_text = buf;
@@ -83,7 +90,8 @@ const Case kCases[] = {
 
 class PromptTest : public EdTest, public ::testing::WithParamInterface<Case> {};
 
-TEST_P(PromptTest, AnswersWithTheHostsCodes) {
+TEST_P(PromptTest, AnswersWithTheHostsCodes)
+{
     const Case& c = GetParam();
     g_case = &c;
     acedRegCmds->addCommand(L"EDTEST", L"_EDASK", L"EDASK", 0, callUnderTest);
@@ -102,12 +110,11 @@ TEST_P(PromptTest, AnswersWithTheHostsCodes) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Inputs, PromptTest, ::testing::ValuesIn(kCases),
-                         [](const auto& info) {
-                             std::string n = info.param.name;
-                             for (char& ch : n)
-                                 if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                             return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(Inputs, PromptTest, ::testing::ValuesIn(kCases), [](const auto& info) {
+    std::string n = info.param.name;
+    for (char& ch : n)
+        if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
+    return n;
+});
 
 }  // namespace

@@ -16,17 +16,19 @@ namespace {
 // A small drawing: two lines and a circle on layer 0, a text and a polyline on layer "道路A".
 class SelectionTest : public EdTest {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         EdTest::SetUp();
         acDocManager->reset();
-        ASSERT_TRUE(run({L"LINE", L"0,0", L"10,0", L"", L"LINE", L"0,5", L"10,5", L"", L"CIRCLE", L"20,0", L"2",
-                         L"-LAYER", L"M", L"道路A", L"", L"TEXT", L"30,0", L"2.5", L"0", L"名称", L"",
-                         L"PLINE", L"40,0", L"50,0", L"50,10", L""}))
+        ASSERT_TRUE(run({L"LINE", L"0,0",  L"10,0",   L"",      L"LINE",  L"0,5",  L"10,5",  L"",     L"CIRCLE",
+                         L"20,0", L"2",    L"-LAYER", L"M",     L"道路A", L"",     L"TEXT",  L"30,0", L"2.5",
+                         L"0",    L"名称", L"",       L"PLINE", L"40,0",  L"50,0", L"50,10", L""}))
             << suite::Utf8(hostscript::scriptError());
         transcript();
     }
     // Names of the selected entities' types, in selection order.
-    static std::vector<std::wstring> types(const ads_name ss) {
+    static std::vector<std::wstring> types(const ads_name ss)
+    {
         std::vector<std::wstring> out;
         Adesk::Int32 n = 0;
         if (acedSSLength(ss, &n) != RTNORM) return out;
@@ -49,7 +51,8 @@ struct FilterCase {
     std::vector<std::wstring> expected;
 };
 
-TEST_F(SelectionTest, AllWithFiltersKeepsCreationOrder) {
+TEST_F(SelectionTest, AllWithFiltersKeepsCreationOrder)
+{
     const FilterCase cases[] = {
         {"no filter", {}, {L"LINE", L"LINE", L"CIRCLE", L"TEXT", L"LWPOLYLINE"}},
         {"one type", {{RTDXF0, L"LINE"}}, {L"LINE", L"LINE"}},
@@ -97,7 +100,8 @@ const ModeCase* g_mode = nullptr;
 int g_rc = 0;
 std::vector<std::wstring> g_types;
 
-TEST_F(SelectionTest, ModesAnswerAsTheHostDoes) {
+TEST_F(SelectionTest, ModesAnswerAsTheHostDoes)
+{
     const ModeCase cases[] = {
         {"pick by point", nullptr, {L"5,0.01", L""}, RTNORM, {L"LINE"}},
         {"pick by handle then point", nullptr, {L"<handle 0>", L"20,2", L""}, RTNORM, {L"LINE", L"CIRCLE"}},
@@ -144,7 +148,8 @@ TEST_F(SelectionTest, ModesAnswerAsTheHostDoes) {
     acedRegCmds->removeGroup(L"EDTEST");
 }
 
-TEST_F(SelectionTest, PickFirstAndPreviousSets) {
+TEST_F(SelectionTest, PickFirstAndPreviousSets)
+{
     ads_name ss, first;
     resbuf* f = acutBuildList(RTDXF0, L"CIRCLE", 0);
     ASSERT_EQ(RTNORM, acedSSGet(L"X", nullptr, nullptr, f, ss));
@@ -168,14 +173,15 @@ TEST_F(SelectionTest, PickFirstAndPreviousSets) {
     EXPECT_EQ(RTERROR, acedSSFree(ss));  // freed once only
 }
 
-TEST_F(SelectionTest, EntSelAnswersMissEnterAndKeywords) {
+TEST_F(SelectionTest, EntSelAnswersMissEnterAndKeywords)
+{
     struct Row {
         const wchar_t* keywords;
         const wchar_t* input;
         int rc;
     };
     const Row rows[] = {{nullptr, L"5,0", RTNORM}, {nullptr, L"5,2.5", RTERROR}, {nullptr, L"", RTERROR},
-                        {L" ", L"", RTKWORD},     {L"Undo", L"u", RTKWORD},    {nullptr, L"<esc>", RTCAN}};
+                        {L" ", L"", RTKWORD},      {L"Undo", L"u", RTKWORD},     {nullptr, L"<esc>", RTCAN}};
     static const Row* row;
     static int rc;
     acedRegCmds->addCommand(L"EDTEST", L"_EDPICK", L"EDPICK", 0, [] {
@@ -192,17 +198,21 @@ TEST_F(SelectionTest, EntSelAnswersMissEnterAndKeywords) {
     acedRegCmds->removeGroup(L"EDTEST");
 }
 
-TEST(WildCard, MatchesAsTheHostDoes) {
+TEST(WildCard, MatchesAsTheHostDoes)
+{
     struct Row {
         const wchar_t* text;
         const wchar_t* pattern;
         bool match;
     };
-    const Row rows[] = {{L"LINE", L"LINE", true},       {L"LWPOLYLINE", L"*LINE", true}, {L"LINE", L"~LINE", false},
-                        {L"ARC", L"LINE,ARC", true},     {L"A1", L"A#", true},           {L"AB", L"A#", false},
-                        {L"A-B", L"A.B", true},          {L"ABC", L"A?C", true},         {L"ABC", L"[A-B]BC", true},
-                        {L"CBC", L"[~A-B]BC", true},     {L"A*", L"A`*", true},          {L"AB", L"A`*", false},
-                        {L"道路A", L"道路*", true},      {L"x", L"@", true},             {L"", L"*", true}};
+    const Row rows[] = {{L"LINE", L"LINE", true},   {L"LWPOLYLINE", L"*LINE", true},
+                        {L"LINE", L"~LINE", false}, {L"ARC", L"LINE,ARC", true},
+                        {L"A1", L"A#", true},       {L"AB", L"A#", false},
+                        {L"A-B", L"A.B", true},     {L"ABC", L"A?C", true},
+                        {L"ABC", L"[A-B]BC", true}, {L"CBC", L"[~A-B]BC", true},
+                        {L"A*", L"A`*", true},      {L"AB", L"A`*", false},
+                        {L"道路A", L"道路*", true}, {L"x", L"@", true},
+                        {L"", L"*", true}};
     for (const Row& r : rows) EXPECT_EQ(r.match, edhost::wcMatch(r.text, r.pattern)) << r.pattern;
 }
 

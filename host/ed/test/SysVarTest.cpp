@@ -8,15 +8,16 @@ namespace {
 
 using SysVarTest = EdTest;
 
-TEST_F(SysVarTest, ReadsDefaultsWithTheirTypes) {
+TEST_F(SysVarTest, ReadsDefaultsWithTheirTypes)
+{
     struct Row {
         const wchar_t* name;
         int type;
         double value;
     };
-    const Row rows[] = {{L"cmdecho", RTSHORT, 1}, {L"OSMODE", RTSHORT, 4133}, {L"ORTHOMODE", RTSHORT, 0},
-                        {L"SNAPANG", RTREAL, 0},  {L"TILEMODE", RTSHORT, 1},  {L"FILLMODE", RTSHORT, 1},
-                        {L"LTSCALE", RTREAL, 1},  {L"DIMSCALE", RTREAL, 1},   {L"SORTENTS", RTSHORT, 127},
+    const Row rows[] = {{L"cmdecho", RTSHORT, 1},  {L"OSMODE", RTSHORT, 4133}, {L"ORTHOMODE", RTSHORT, 0},
+                        {L"SNAPANG", RTREAL, 0},   {L"TILEMODE", RTSHORT, 1},  {L"FILLMODE", RTSHORT, 1},
+                        {L"LTSCALE", RTREAL, 1},   {L"DIMSCALE", RTREAL, 1},   {L"SORTENTS", RTSHORT, 127},
                         {L"VIEWSIZE", RTREAL, 297}};
     for (const Row& r : rows) {
         resbuf rb{};
@@ -33,7 +34,8 @@ TEST_F(SysVarTest, ReadsDefaultsWithTheirTypes) {
     EXPECT_EQ(RT3DPOINT, rb.restype);
 }
 
-TEST_F(SysVarTest, UnknownNamesFailAndLeaveTheBufferAlone) {
+TEST_F(SysVarTest, UnknownNamesFailAndLeaveTheBufferAlone)
+{
     resbuf rb{};
     rb.restype = RTSHORT;
     rb.resval.rint = 23;
@@ -42,7 +44,8 @@ TEST_F(SysVarTest, UnknownNamesFailAndLeaveTheBufferAlone) {
     EXPECT_EQ(RTERROR, acedSetVar(L"NOSUCHVAR", &rb));
 }
 
-TEST_F(SysVarTest, SetsWithTypeAndRangeChecks) {
+TEST_F(SysVarTest, SetsWithTypeAndRangeChecks)
+{
     resbuf s{};
     s.restype = RTSHORT;
     s.resval.rint = 0;
@@ -54,11 +57,11 @@ TEST_F(SysVarTest, SetsWithTypeAndRangeChecks) {
     resbuf r{};
     r.restype = RTREAL;
     r.resval.rreal = 2.5;
-    EXPECT_EQ(RTREJ, acedSetVar(L"OSMODE", &r));      // wrong type
-    EXPECT_EQ(RTREJ, acedSetVar(L"VIEWSIZE", &r));    // read-only
+    EXPECT_EQ(RTREJ, acedSetVar(L"OSMODE", &r));    // wrong type
+    EXPECT_EQ(RTREJ, acedSetVar(L"VIEWSIZE", &r));  // read-only
     EXPECT_EQ(RTNORM, acedSetVar(L"LTSCALE", &r));
     s.resval.rint = 3;
-    EXPECT_EQ(RTNORM, acedSetVar(L"DIMSCALE", &s));   // an integer is taken for a real
+    EXPECT_EQ(RTNORM, acedSetVar(L"DIMSCALE", &s));  // an integer is taken for a real
     resbuf out{};
     acedGetVar(L"OSMODE", &out);
     EXPECT_EQ(16383, out.resval.rint);
@@ -74,7 +77,8 @@ namespace {
 
 std::wstring g_names;
 
-TEST_F(SysVarTest, CommandNamesListTheRunningCommands) {
+TEST_F(SysVarTest, CommandNamesListTheRunningCommands)
+{
     acedRegCmds->addCommand(L"EDTEST", L"_K37_OUTER", L"k37_outer", 3, [] {
         resbuf rb{};
         acedGetVar(L"CMDNAMES", &rb);

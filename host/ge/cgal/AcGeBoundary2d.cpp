@@ -83,10 +83,7 @@ AcGeBoundaryFinder::AcGeBoundaryFinder(const std::vector<AcGeBoundaryCurve>& cur
 
 AcGeBoundaryFinder::~AcGeBoundaryFinder() = default;
 
-int AcGeBoundaryFinder::curveCount() const
-{
-    return m_impl->count;
-}
+int AcGeBoundaryFinder::curveCount() const { return m_impl->count; }
 
 bool AcGeBoundaryFinder::find(const AcGePoint2d& pick, bool withIslands, AcGeBoundaryResult& result) const
 {

@@ -18,10 +18,7 @@ Curve toCurve(const AcGeBulgeSeg2d& s)
     return Curve(rat(s.p0), rat(s.pointAt(0.5)), rat(s.p1));
 }
 
-AcGePoint2d toPoint(const ArcPoint& p)
-{
-    return AcGePoint2d(CGAL::to_double(p.x()), CGAL::to_double(p.y()));
-}
+AcGePoint2d toPoint(const ArcPoint& p) { return AcGePoint2d(CGAL::to_double(p.x()), CGAL::to_double(p.y())); }
 
 void LoopBuilder::add(const XCurve& cv, bool forward)
 {

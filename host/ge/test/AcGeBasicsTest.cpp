@@ -11,12 +11,14 @@ TEST(AcGeMatrix3d, RotationScalingMirrorAndInverse)
     AcGePoint3d p(2.0, 1.0, 0.0);
     AcGePoint3d r = AcGeMatrix3d::rotation(kPi / 2, AcGeVector3d::kZAxis, AcGePoint3d(1, 1, 0)) * p;
     EXPECT_TRUE(r.isEqualTo(AcGePoint3d(1.0, 2.0, 0.0)));
-    AcGeMatrix3d m = AcGeMatrix3d::translation(AcGeVector3d(5, -2, 1)) * AcGeMatrix3d::scaling(3.0, AcGePoint3d(1, 1, 1));
+    AcGeMatrix3d m =
+        AcGeMatrix3d::translation(AcGeVector3d(5, -2, 1)) * AcGeMatrix3d::scaling(3.0, AcGePoint3d(1, 1, 1));
     EXPECT_TRUE((m.inverse() * (m * p)).isEqualTo(p));
     EXPECT_DOUBLE_EQ(m.scale(), 3.0);
     EXPECT_TRUE(m.isUniScaledOrtho());
     EXPECT_FALSE(AcGeMatrix3d::scaling(AcGeScale3d(1, 2, 1)).isUniScaledOrtho());
-    AcGePoint3d mirrored = AcGeMatrix3d::mirroringLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 1, 0)) * AcGePoint3d(2, 0, 0);
+    AcGePoint3d mirrored =
+        AcGeMatrix3d::mirroringLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 1, 0)) * AcGePoint3d(2, 0, 0);
     EXPECT_TRUE(mirrored.isEqualTo(AcGePoint3d(0, 2, 0)));
     EXPECT_NEAR(AcGeMatrix3d::mirroringLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0)).det(), -1.0, 1e-12);
 }

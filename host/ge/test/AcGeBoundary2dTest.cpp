@@ -51,9 +51,9 @@ TEST(AcGeBoundary2d, RoomOfAGridIsTheAnalyticRectangle)
 TEST(AcGeBoundary2d, IslandsInsideTheRoom)
 {
     std::vector<AcGeBoundaryCurve> curves = grid(2);
-    curves.push_back(curve(makeCircle(5, 5, 2), 50));                         // island disc in room (0..10)^2
-    curves.push_back(curve(makeRect(6, 12, 8, 14), 51));                      // island square in room above
-    curves.push_back(curve(segment(0, 15, 3, 15), 52));                       // dangling wall end, no island
+    curves.push_back(curve(makeCircle(5, 5, 2), 50));     // island disc in room (0..10)^2
+    curves.push_back(curve(makeRect(6, 12, 8, 14), 51));  // island square in room above
+    curves.push_back(curve(segment(0, 15, 3, 15), 52));   // dangling wall end, no island
     const AcGeBoundaryFinder finder(curves);
     AcGeBoundaryResult r;
 
@@ -80,9 +80,9 @@ TEST(AcGeBoundary2d, IslandsInsideTheRoom)
 TEST(AcGeBoundary2d, ArcsBoundRoomsAsBulges)
 {
     // A half disc closed by a separate line; and a polyline room with an arched side.
-    const AcGeBoundaryFinder finder({curve(makePolyline({{10, 0, 1.0}, {0, 0, 0}}, false), 1),
-                                     curve(segment(0, 0, 10, 0), 2),
-                                     curve(makePolyline({{20, 0, 0}, {30, 0, 0}, {30, 10, -0.5}, {20, 10, 0}}, true), 3)});
+    const AcGeBoundaryFinder finder(
+        {curve(makePolyline({{10, 0, 1.0}, {0, 0, 0}}, false), 1), curve(segment(0, 0, 10, 0), 2),
+         curve(makePolyline({{20, 0, 0}, {30, 0, 0}, {30, 10, -0.5}, {20, 10, 0}}, true), 3)});
     AcGeBoundaryResult r;
     ASSERT_TRUE(finder.find(AcGePoint2d(5, 1), true, r));
     EXPECT_NEAR(r.outer.loop.signedArea(), 12.5 * kGePi, 1e-12);

@@ -21,8 +21,7 @@ TEST(AcGeBulgePolyline, LengthAndAreaOfLinesAndArcs)
         {"square cw is negative", makePolyline({{0, 0, 0}, {0, 10, 0}, {10, 10, 0}, {10, 0, 0}}, true), 40.0, -100.0},
         {"circle of two half arcs", makeCircle(5, 5, 2), 4 * kGePi, 4 * kGePi},
         {"open half circle closes by its chord", makePolyline({{1, 0, 1}, {-1, 0, 0}}, false), kGePi, kGePi / 2},
-        {"stadium", makePolyline({{0, 0, 0}, {10, 0, 1}, {10, 4, 0}, {0, 4, 1}}, true), 20 + 4 * kGePi,
-         40 + 4 * kGePi},
+        {"stadium", makePolyline({{0, 0, 0}, {10, 0, 1}, {10, 4, 0}, {0, 4, 1}}, true), 20 + 4 * kGePi, 40 + 4 * kGePi},
         {"far from the origin", makeRect(1e8, 1e8, 1e8 + 3, 1e8 + 2), 10.0, 6.0},
     };
     for (const MeasureCase& c : cases) {

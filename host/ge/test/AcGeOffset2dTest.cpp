@@ -41,9 +41,18 @@ TEST(AcGeOffset2d, ContractTable)
     const AcGeBulgePolyline rounded = makePolyline(
         {{2, 0, 0}, {18, 0, b90}, {20, 2, 0}, {20, 8, b90}, {18, 10, 0}, {2, 10, b90}, {0, 8, 0}, {0, 2, b90}}, true);
     // Two 10 x 10 rooms joined by a corridor 4 long and 2 wide.
-    const AcGeBulgePolyline rooms = makePolyline({{0, 0, 0}, {10, 0, 0}, {10, 4, 0}, {14, 4, 0}, {14, 0, 0},
-                                                  {24, 0, 0}, {24, 10, 0}, {14, 10, 0}, {14, 6, 0}, {10, 6, 0},
-                                                  {10, 10, 0}, {0, 10, 0}},
+    const AcGeBulgePolyline rooms = makePolyline({{0, 0, 0},
+                                                  {10, 0, 0},
+                                                  {10, 4, 0},
+                                                  {14, 4, 0},
+                                                  {14, 0, 0},
+                                                  {24, 0, 0},
+                                                  {24, 10, 0},
+                                                  {14, 10, 0},
+                                                  {14, 6, 0},
+                                                  {10, 6, 0},
+                                                  {10, 10, 0},
+                                                  {0, 10, 0}},
                                                  true);
     const AcGeBulgePolyline farSquare = makeRect(5e7, 5e7, 5e7 + 10, 5e7 + 10);
 
@@ -69,7 +78,9 @@ TEST(AcGeOffset2d, ContractTable)
         {"rounded corners grow", rounded, 1.0, {{true, 22 * 12 - (4 - kPi) * 9, 2 * 16 + 2 * 6 + 6 * kPi}}},
         // Each room keeps a small bump into the corridor mouth: arcs of radius 2 about the mouth's corners
         // (they cut each other, so they stay round) of 2 (2 - (sqrt 3 / 2 + pi / 3)) area and pi/3 each.
-        {"corridor pinches off into two rooms", rooms, -2.0,
+        {"corridor pinches off into two rooms",
+         rooms,
+         -2.0,
          {{true, kMouthArea, kMouthLength}, {true, kMouthArea, kMouthLength}}},
         {"far from the origin", farSquare, 1.0, {{true, 144.0, 48.0}}},
     };
@@ -83,7 +94,8 @@ TEST(AcGeOffset2d, ContractTable)
             EXPECT_EQ(out[k].closed, e.closed) << c.name << " #" << k;
             EXPECT_NEAR(out[k].length(), e.length, 1e-8 * std::max(1.0, e.length)) << c.name << " #" << k;
             if (e.closed) {
-                EXPECT_NEAR(out[k].signedArea(), e.area, 1e-8 * std::max(1.0, std::fabs(e.area))) << c.name << " #" << k;
+                EXPECT_NEAR(out[k].signedArea(), e.area, 1e-8 * std::max(1.0, std::fabs(e.area)))
+                    << c.name << " #" << k;
             }
         }
     }
@@ -111,8 +123,7 @@ TEST(AcGeOffset2d, ArcsStayBulgesAndVerticesAreExact)
 TEST(AcGeOffset2d, DegenerateInputFails)
 {
     std::vector<AcGeBulgePolyline> out;
-    EXPECT_EQ(acgeOffsetPolyline(makePolyline({{1, 1, 0}, {1, 1, 0}}, false), 1.0, out),
-              AcGeOffsetStatus::kDegenerate);
+    EXPECT_EQ(acgeOffsetPolyline(makePolyline({{1, 1, 0}, {1, 1, 0}}, false), 1.0, out), AcGeOffsetStatus::kDegenerate);
     EXPECT_EQ(acgeOffsetPolyline(makePolyline({{1, 1, 0}}, false), 1.0, out), AcGeOffsetStatus::kDegenerate);
     EXPECT_EQ(acgeOffsetPolyline(makePolyline({{0, 0, 0}, {NAN, 1, 0}}, false), 1.0, out),
               AcGeOffsetStatus::kInvalidInput);

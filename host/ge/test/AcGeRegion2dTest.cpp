@@ -36,10 +36,9 @@ TEST(AcGeRegion2d, BooleansTable)
         {"squares united", makeRect(0, 0, 2, 2), makeRect(1, 1, 3, 3), AcGeRegion2d::kUnite, 7.0, 1, 0},
         {"squares intersected", makeRect(0, 0, 2, 2), makeRect(1, 1, 3, 3), AcGeRegion2d::kIntersect, 1.0, 1, 0},
         {"square minus square", makeRect(0, 0, 2, 2), makeRect(1, 1, 3, 3), AcGeRegion2d::kSubtract, 3.0, 1, 0},
-        {"disjoint intersection is empty", makeRect(0, 0, 1, 1), makeRect(5, 5, 6, 6), AcGeRegion2d::kIntersect, 0.0,
-         0, 0},
-        {"disjoint union keeps two faces", makeRect(0, 0, 1, 1), makeRect(5, 5, 6, 6), AcGeRegion2d::kUnite, 2.0, 2,
+        {"disjoint intersection is empty", makeRect(0, 0, 1, 1), makeRect(5, 5, 6, 6), AcGeRegion2d::kIntersect, 0.0, 0,
          0},
+        {"disjoint union keeps two faces", makeRect(0, 0, 1, 1), makeRect(5, 5, 6, 6), AcGeRegion2d::kUnite, 2.0, 2, 0},
         {"clockwise input is the same region", makePolyline({{0, 0, 0}, {0, 2, 0}, {2, 2, 0}, {2, 0, 0}}, true),
          makeRect(1, 0, 3, 2), AcGeRegion2d::kUnite, 6.0, 1, 0},
         {"far from the origin", makeRect(1e7, 1e7, 1e7 + 2, 1e7 + 2), makeRect(1e7 + 1, 1e7, 1e7 + 3, 1e7 + 2),
@@ -65,8 +64,14 @@ TEST(AcGeRegion2d, BooleansTable)
 AcGeBulgePolyline roundedSquare(double x)
 {
     const double b = std::tan(kGePi / 8);
-    return makePolyline({{x + 2, 0, 0}, {x + 10, 0, b}, {x + 12, 2, 0}, {x + 12, 10, b}, {x + 10, 12, 0}, {x + 2, 12, b},
-                         {x, 10, 0}, {x, 2, b}},
+    return makePolyline({{x + 2, 0, 0},
+                         {x + 10, 0, b},
+                         {x + 12, 2, 0},
+                         {x + 12, 10, b},
+                         {x + 10, 12, 0},
+                         {x + 2, 12, b},
+                         {x, 10, 0},
+                         {x, 2, b}},
                         true);
 }
 
@@ -121,11 +126,11 @@ TEST(AcGeRegion2d, LoopsThatBoundNothingAreRefused)
 {
     AcGeRegion2d r;
     const AcGeBulgePolyline cases[] = {
-        makePolyline({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}}, false),                       // open
-        makePolyline({{0, 0, 0}, {2, 2, 0}, {2, 0, 0}, {0, 2, 0}}, true),             // figure eight
-        makePolyline({{0, 0, 0}, {1, 0, 0}, {2, 0, 0}}, true),                        // no area
-        makePolyline({{0, 0, 0}, {1, 0, 0}, {NAN, 1, 0}}, true),                      // not a number
-        makePolyline({{3, 3, 0}, {3, 3, 0}}, true),                                   // one point
+        makePolyline({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}}, false),            // open
+        makePolyline({{0, 0, 0}, {2, 2, 0}, {2, 0, 0}, {0, 2, 0}}, true),  // figure eight
+        makePolyline({{0, 0, 0}, {1, 0, 0}, {2, 0, 0}}, true),             // no area
+        makePolyline({{0, 0, 0}, {1, 0, 0}, {NAN, 1, 0}}, true),           // not a number
+        makePolyline({{3, 3, 0}, {3, 3, 0}}, true),                        // one point
     };
     for (const AcGeBulgePolyline& loop : cases) EXPECT_EQ(AcGeRegion2d::fromLoop(loop, r), AcGeRegion2d::kInvalidLoop);
 }

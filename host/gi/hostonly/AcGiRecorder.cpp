@@ -220,7 +220,8 @@ private:
         const AcGeVector3d w = u.crossProduct(v);
         const double w2 = w.lengthSqrd();
         if (!(w2 > 1e-24 * u.lengthSqrd() * v.lengthSqrd())) return false;
-        const AcGeVector3d toCenter = (w.crossProduct(u) * v.lengthSqrd() + v.crossProduct(w) * u.lengthSqrd()) / (2 * w2);
+        const AcGeVector3d toCenter =
+            (w.crossProduct(u) * v.lengthSqrd() + v.crossProduct(w) * u.lengthSqrd()) / (2 * w2);
         center = a + toCenter;
         radius = toCenter.length();
         normal = w.normal();
@@ -233,8 +234,7 @@ private:
 
 AcGiRecorder::AcGiRecorder(AcGiRegenType regenType, AcDbDatabase* database)
     : m_regenType(regenType), m_traits(new Traits), m_geometry(new Geometry(*this)), m_context(new Context(database))
-{
-}
+{}
 
 AcGiRecorder::~AcGiRecorder() = default;
 

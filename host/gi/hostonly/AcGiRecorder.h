@@ -33,7 +33,7 @@ struct AcGiPrimitive {
     AcGeVector3d startVector;  // arc: from the centre to the start, length 1
     double sweep = 0.0;        // arc: counter-clockwise about the normal when positive
     AcGiArcType arcType = kAcGiArcSimple;
-    std::wstring text;         // as drawn (control codes replaced unless raw)
+    std::wstring text;                              // as drawn (control codes replaced unless raw)
     AcGeVector3d direction = AcGeVector3d::kXAxis;  // text baseline, length 1
     double height = 0.0, widthFactor = 1.0, oblique = 0.0;
     std::wstring fontName;

@@ -5,14 +5,13 @@
 bool acgiIsWideChar(wchar_t ch)
 {
     const unsigned c = static_cast<unsigned>(ch);
-    return (c >= 0x1100 && c <= 0x115F) ||   // hangul jamo
-           (c >= 0x2E80 && c <= 0xA4CF) ||   // CJK radicals, punctuation, kana, ideographs, Yi
-           (c >= 0xAC00 && c <= 0xD7A3) ||   // hangul syllables
-           (c >= 0xF900 && c <= 0xFAFF) ||   // compatibility ideographs
-           (c >= 0xFE30 && c <= 0xFE4F) ||   // CJK compatibility forms
-           (c >= 0xFF00 && c <= 0xFF60) ||   // full-width forms
-           (c >= 0xFFE0 && c <= 0xFFE6) ||
-           (c >= 0x20000 && c <= 0x3FFFD);   // supplementary ideographs
+    return (c >= 0x1100 && c <= 0x115F) ||  // hangul jamo
+           (c >= 0x2E80 && c <= 0xA4CF) ||  // CJK radicals, punctuation, kana, ideographs, Yi
+           (c >= 0xAC00 && c <= 0xD7A3) ||  // hangul syllables
+           (c >= 0xF900 && c <= 0xFAFF) ||  // compatibility ideographs
+           (c >= 0xFE30 && c <= 0xFE4F) ||  // CJK compatibility forms
+           (c >= 0xFF00 && c <= 0xFF60) ||  // full-width forms
+           (c >= 0xFFE0 && c <= 0xFFE6) || (c >= 0x20000 && c <= 0x3FFFD);  // supplementary ideographs
 }
 
 std::wstring acgiDisplayText(const ACHAR* pStr, int len, bool raw)
@@ -26,11 +25,29 @@ std::wstring acgiDisplayText(const ACHAR* pStr, int len, bool raw)
         if (in[i] == L'%' && i + 2 < in.size() && in[i + 1] == L'%') {
             const wchar_t code = in[i + 2];
             switch (code) {
-                case L'd': case L'D': out += L'\u00B0'; i += 2; continue;
-                case L'p': case L'P': out += L'\u00B1'; i += 2; continue;
-                case L'c': case L'C': out += L'\u2205'; i += 2; continue;
-                case L'%': out += L'%'; i += 2; continue;
-                case L'u': case L'U': case L'o': case L'O': i += 2; continue;
+                case L'd':
+                case L'D':
+                    out += L'\u00B0';
+                    i += 2;
+                    continue;
+                case L'p':
+                case L'P':
+                    out += L'\u00B1';
+                    i += 2;
+                    continue;
+                case L'c':
+                case L'C':
+                    out += L'\u2205';
+                    i += 2;
+                    continue;
+                case L'%':
+                    out += L'%';
+                    i += 2;
+                    continue;
+                case L'u':
+                case L'U':
+                case L'o':
+                case L'O': i += 2; continue;
                 default: break;
             }
         }
@@ -39,8 +56,7 @@ std::wstring acgiDisplayText(const ACHAR* pStr, int len, bool raw)
     return out;
 }
 
-double acgiTextWidth(const ACHAR* pStr, int len, bool raw, double height, double widthFactor,
-                                          double trackingPercent)
+double acgiTextWidth(const ACHAR* pStr, int len, bool raw, double height, double widthFactor, double trackingPercent)
 {
     double units = 0.0;
     for (wchar_t ch : acgiDisplayText(pStr, len, raw))
@@ -49,8 +65,8 @@ double acgiTextWidth(const ACHAR* pStr, int len, bool raw, double height, double
 }
 
 AcGiTextStyle::AcGiTextStyle(const ACHAR* fontName, const ACHAR* bigFontName, double textSize, double xScale,
-                                                          double obliqueAngle, double trackPercent)
-        : m_textSize(textSize), m_xScale(xScale), m_obliquingAngle(obliqueAngle), m_trackingPercent(trackPercent)
+                             double obliqueAngle, double trackPercent)
+    : m_textSize(textSize), m_xScale(xScale), m_obliquingAngle(obliqueAngle), m_trackingPercent(trackPercent)
 {
     setFileName(fontName);
     setBigFontFileName(bigFontName);

@@ -24,4 +24,4 @@ bool acgiIsWideChar(wchar_t ch);
 std::wstring acgiDisplayText(const ACHAR* pStr, int len, bool raw);
 // Advance width of a text line in drawing units.
 double acgiTextWidth(const ACHAR* pStr, int len, bool raw, double height, double widthFactor,
-                                          double trackingPercent = 1.0);
+                     double trackingPercent = 1.0);

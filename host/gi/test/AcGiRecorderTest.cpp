@@ -33,7 +33,8 @@ TEST(AcGiRecorder, RecordsEveryPrimitiveWithTheTraitsOfTheMoment)
         wd->subEntityTraits().setTrueColor(AcGiTrueColor::rgb(10, 20, 30));
         wd->geometry().circle(AcGePoint3d(5, 5, 0), 2.0, AcGeVector3d::kZAxis);
         AcGiTextStyle style(L"txt", L"hztxt", 3.0, 0.8, 0.0);
-        wd->geometry().text(AcGePoint3d(1, 2, 0), AcGeVector3d::kZAxis, AcGeVector3d(0, 2, 0), L"路%%d", -1, false, style);
+        wd->geometry().text(AcGePoint3d(1, 2, 0), AcGeVector3d::kZAxis, AcGeVector3d(0, 2, 0), L"路%%d", -1, false,
+                            style);
         return Adesk::kTrue;
     });
     AcGiRecorder rec;

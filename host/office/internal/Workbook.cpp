@@ -15,13 +15,13 @@ void CellStore::set(int row, int column, CellValue value)
 {
     if (value.kind == CellValue::Empty) {
         if (cells_.erase(key(row, column)) && usedKnown_ &&
-            (row == used_.firstRow || row == used_.lastRow || column == used_.firstColumn || column == used_.lastColumn))
+            (row == used_.firstRow || row == used_.lastRow || column == used_.firstColumn ||
+             column == used_.lastColumn))
             usedKnown_ = false;  // the edge may have moved: found again when next asked
         return;
     }
     cells_[key(row, column)] = std::move(value);
-    if (!usedKnown_)
-        return;
+    if (!usedKnown_) return;
     if (used_.empty()) {
         used_ = CellRect{row, column, row, column};
     } else {

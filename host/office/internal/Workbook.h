@@ -12,13 +12,37 @@ namespace hostoffice {
 struct CellValue {
     enum Kind { Empty, Number, Text, Boolean, Error };
     Kind kind = Empty;
-    double number = 0;   // Number; Boolean as 0 or 1; Error as its code (7 #DIV/0!, 42 #N/A, ...)
-    std::wstring text;   // Text
+    double number = 0;  // Number; Boolean as 0 or 1; Error as its code (7 #DIV/0!, 42 #N/A, ...)
+    std::wstring text;  // Text
 
-    static CellValue ofNumber(double v) { CellValue c; c.kind = Number; c.number = v; return c; }
-    static CellValue ofText(std::wstring t) { CellValue c; c.kind = Text; c.text = std::move(t); return c; }
-    static CellValue ofBoolean(bool b) { CellValue c; c.kind = Boolean; c.number = b ? 1 : 0; return c; }
-    static CellValue ofError(int code) { CellValue c; c.kind = Error; c.number = code; return c; }
+    static CellValue ofNumber(double v)
+    {
+        CellValue c;
+        c.kind = Number;
+        c.number = v;
+        return c;
+    }
+    static CellValue ofText(std::wstring t)
+    {
+        CellValue c;
+        c.kind = Text;
+        c.text = std::move(t);
+        return c;
+    }
+    static CellValue ofBoolean(bool b)
+    {
+        CellValue c;
+        c.kind = Boolean;
+        c.number = b ? 1 : 0;
+        return c;
+    }
+    static CellValue ofError(int code)
+    {
+        CellValue c;
+        c.kind = Error;
+        c.number = code;
+        return c;
+    }
     bool operator==(const CellValue& o) const { return kind == o.kind && number == o.number && text == o.text; }
 };
 

@@ -41,10 +41,8 @@ WorkbookFormat formatForName(const std::wstring& name, WorkbookFormat fallback)
         std::wstring t = tail;
         return name.size() >= t.size() && hostsys::sameNameNoCase(name.substr(name.size() - t.size()), t);
     };
-    if (endsWith(L".xlsx"))
-        return WorkbookFormat::Xlsx;
-    if (endsWith(L".xls"))
-        return WorkbookFormat::Xls;
+    if (endsWith(L".xlsx")) return WorkbookFormat::Xlsx;
+    if (endsWith(L".xls")) return WorkbookFormat::Xls;
     return fallback;
 }
 
@@ -55,11 +53,9 @@ bool writeWorkbook(const std::string& nativePath, const WorkbookData& data, Work
         error = L"the file is read-only";
         return false;
     }
-    if (format == WorkbookFormat::Xlsx)
-        return writeXlsx(nativePath, data, error);
+    if (format == WorkbookFormat::Xlsx) return writeXlsx(nativePath, data, error);
     std::string bytes, why;
-    if (!buildXls(data, bytes, error))
-        return false;
+    if (!buildXls(data, bytes, error)) return false;
     if (!hostsys::writeFileAtomically(nativePath, bytes, &why)) {
         error = L"cannot be written (" + hostsys::fromUtf8(why) + L")";
         return false;

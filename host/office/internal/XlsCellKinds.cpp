@@ -25,7 +25,8 @@ std::uint32_t u32(const std::string& s, size_t at)
 
 unsigned u16(const std::string& s, size_t at)
 {
-    return static_cast<unsigned>(static_cast<unsigned char>(s[at])) | static_cast<unsigned>(static_cast<unsigned char>(s[at + 1])) << 8;
+    return static_cast<unsigned>(static_cast<unsigned char>(s[at])) |
+           static_cast<unsigned>(static_cast<unsigned char>(s[at + 1])) << 8;
 }
 
 class CompoundFile {
@@ -34,25 +35,19 @@ public:
 
     bool stream(const std::wstring& wanted, std::string& out)
     {
-        if (b_.size() < 512 || !readFat())
-            return false;
+        if (b_.size() < 512 || !readFat()) return false;
         std::string dir;
-        if (!chain(u32(b_, 48), fat_, dir))
-            return false;
+        if (!chain(u32(b_, 48), fat_, dir)) return false;
         std::string root;
         for (size_t at = 0; at + 128 <= dir.size(); at += 128) {
             unsigned nameBytes = u16(dir, at + 64);
             int type = static_cast<unsigned char>(dir[at + 66]);
             std::uint32_t start = u32(dir, at + 116), size = u32(dir, at + 120);
-            if (type == 5 && root.empty() && !chain(start, fat_, root))
-                return false;
-            if (type != 2 || nameBytes < 2 || nameBytes > 64)
-                continue;
+            if (type == 5 && root.empty() && !chain(start, fat_, root)) return false;
+            if (type != 2 || nameBytes < 2 || nameBytes > 64) continue;
             std::wstring name = hostsys::fromUtf16(dir.substr(at, nameBytes - 2), false);
-            if (!hostsys::sameNameNoCase(name, wanted))
-                continue;
-            if (size >= u32(b_, 56))
-                return chain(start, fat_, out) && trim(out, size);
+            if (!hostsys::sameNameNoCase(name, wanted)) continue;
+            if (size >= u32(b_, 56)) return chain(start, fat_, out) && trim(out, size);
             return miniStream(root, start, size, out);
         }
         return false;
@@ -62,28 +57,22 @@ private:
     bool readFat()
     {
         unsigned shift = u16(b_, 30);
-        if (shift != 9 && shift != 12)
-            return false;
+        if (shift != 9 && shift != 12) return false;
         sector_ = size_t(1) << shift;
         std::vector<std::uint32_t> fatSectors;
-        for (size_t i = 0; i < 109; ++i)
-            fatSectors.push_back(u32(b_, 76 + 4 * i));
+        for (size_t i = 0; i < 109; ++i) fatSectors.push_back(u32(b_, 76 + 4 * i));
         std::uint32_t difat = u32(b_, 68);
         for (size_t guard = 0; difat < kEndOfChain && guard < 1 + b_.size() / sector_; ++guard) {
             size_t at = offset(difat);
-            if (at + sector_ > b_.size())
-                return false;
-            for (size_t k = 0; k + 4 < sector_; k += 4)
-                fatSectors.push_back(u32(b_, at + k));
+            if (at + sector_ > b_.size()) return false;
+            for (size_t k = 0; k + 4 < sector_; k += 4) fatSectors.push_back(u32(b_, at + k));
             difat = u32(b_, at + sector_ - 4);
         }
         std::uint32_t count = u32(b_, 44);
         for (std::uint32_t i = 0; i < count && i < fatSectors.size(); ++i) {
             size_t at = offset(fatSectors[i]);
-            if (at + sector_ > b_.size())
-                return false;
-            for (size_t k = 0; k < sector_; k += 4)
-                fat_.push_back(u32(b_, at + k));
+            if (at + sector_ > b_.size()) return false;
+            for (size_t k = 0; k < sector_; k += 4) fat_.push_back(u32(b_, at + k));
         }
         return !fat_.empty();
     }
@@ -95,8 +84,7 @@ private:
         out.clear();
         for (std::uint32_t s = start, steps = 0; s != kEndOfChain; s = table[s], ++steps) {
             size_t at = offset(s);
-            if (s >= table.size() || steps > table.size() || at + sector_ > b_.size())
-                return false;
+            if (s >= table.size() || steps > table.size() || at + sector_ > b_.size()) return false;
             out.append(b_, at, sector_);
         }
         return true;
@@ -105,16 +93,13 @@ private:
     bool miniStream(const std::string& root, std::uint32_t start, std::uint32_t size, std::string& out)
     {
         std::string miniFatBytes;
-        if (!chain(u32(b_, 60), fat_, miniFatBytes))
-            return false;
+        if (!chain(u32(b_, 60), fat_, miniFatBytes)) return false;
         std::vector<std::uint32_t> miniFat;
-        for (size_t k = 0; k + 4 <= miniFatBytes.size(); k += 4)
-            miniFat.push_back(u32(miniFatBytes, k));
+        for (size_t k = 0; k + 4 <= miniFatBytes.size(); k += 4) miniFat.push_back(u32(miniFatBytes, k));
         out.clear();
         for (std::uint32_t s = start, steps = 0; s != kEndOfChain; s = miniFat[s], ++steps) {
             size_t at = static_cast<size_t>(s) * 64;
-            if (s >= miniFat.size() || steps > miniFat.size() || at + 64 > root.size())
-                return false;
+            if (s >= miniFat.size() || steps > miniFat.size() || at + 64 > root.size()) return false;
             out.append(root, at, 64);
         }
         return trim(out, size);
@@ -122,8 +107,7 @@ private:
 
     static bool trim(std::string& s, std::uint32_t size)
     {
-        if (s.size() < size)
-            return false;
+        if (s.size() < size) return false;
         s.resize(size);
         return true;
     }
@@ -139,22 +123,19 @@ void restoreXlsCellKinds(const std::string& fileBytes, WorkbookData& data)
 {
     std::string wb;
     CompoundFile cf(fileBytes);
-    if (!cf.stream(L"Workbook", wb) && !cf.stream(L"Book", wb))
-        return;
+    if (!cf.stream(L"Workbook", wb) && !cf.stream(L"Book", wb)) return;
     std::vector<std::uint32_t> sheetOffsets;
     int sheet = -1;
     for (size_t at = 0; at + 4 <= wb.size();) {
         unsigned type = u16(wb, at), length = u16(wb, at + 2);
         size_t body = at + 4;
-        if (body + length > wb.size())
-            return;
+        if (body + length > wb.size()) return;
         if (type == 0x0085 && length >= 6 && wb[body + 5] == 0)  // a worksheet's entry
             sheetOffsets.push_back(u32(wb, body));
         if (type == 0x0809 && length >= 4 && u16(wb, body + 2) != 0x0005) {
             sheet = -1;
             for (size_t i = 0; i < sheetOffsets.size(); ++i)
-                if (sheetOffsets[i] == at)
-                    sheet = static_cast<int>(i);
+                if (sheetOffsets[i] == at) sheet = static_cast<int>(i);
             if (sheetOffsets.size() != data.sheets.size())
                 return;  // sheets the library counts otherwise: no safe way to match them
         }

@@ -15,19 +15,19 @@ namespace {
 std::wstring freexlError(int rc)
 {
     switch (rc) {
-    case FREEXL_CRAFTED_FILE: return L"the workbook is severely damaged";
-    case FREEXL_INVALID_CHARACTER:
-    case FREEXL_UNSUPPORTED_CHARSET: return L"the workbook's texts cannot be decoded";
-    case FREEXL_INSUFFICIENT_MEMORY: return L"the workbook is too large";
-    case FREEXL_INVALID_CFBF_HEADER:
-    case FREEXL_CFBF_INVALID_SIGNATURE:
-    case FREEXL_CFBF_INVALID_SECTOR_SIZE: return L"the compound file header is damaged";
-    case FREEXL_CFBF_READ_ERROR:
-    case FREEXL_CFBF_SEEK_ERROR:
-    case FREEXL_CFBF_EMPTY_FAT_CHAIN:
-    case FREEXL_CFBF_ILLEGAL_FAT_ENTRY: return L"the compound file is truncated or damaged";
-    case FREEXL_BIFF_WORKBOOK_NOT_FOUND: return L"the compound file holds no workbook";
-    default: return L"the workbook is damaged (reader error " + std::to_wstring(rc) + L")";
+        case FREEXL_CRAFTED_FILE: return L"the workbook is severely damaged";
+        case FREEXL_INVALID_CHARACTER:
+        case FREEXL_UNSUPPORTED_CHARSET: return L"the workbook's texts cannot be decoded";
+        case FREEXL_INSUFFICIENT_MEMORY: return L"the workbook is too large";
+        case FREEXL_INVALID_CFBF_HEADER:
+        case FREEXL_CFBF_INVALID_SIGNATURE:
+        case FREEXL_CFBF_INVALID_SECTOR_SIZE: return L"the compound file header is damaged";
+        case FREEXL_CFBF_READ_ERROR:
+        case FREEXL_CFBF_SEEK_ERROR:
+        case FREEXL_CFBF_EMPTY_FAT_CHAIN:
+        case FREEXL_CFBF_ILLEGAL_FAT_ENTRY: return L"the compound file is truncated or damaged";
+        case FREEXL_BIFF_WORKBOOK_NOT_FOUND: return L"the compound file holds no workbook";
+        default: return L"the workbook is damaged (reader error " + std::to_wstring(rc) + L")";
     }
 }
 
@@ -37,12 +37,10 @@ bool serialDate(const char* text, int type, double& serial)
     int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
     double days = 0;
     if (type == FREEXL_CELL_TIME) {
-        if (std::sscanf(text, "%d:%d:%d", &h, &mi, &s) != 3)
-            return false;
+        if (std::sscanf(text, "%d:%d:%d", &h, &mi, &s) != 3) return false;
     } else {
         int n = std::sscanf(text, "%d-%d-%d %d:%d:%d", &y, &mo, &d, &h, &mi, &s);
-        if (n != 3 && n != 6)
-            return false;
+        if (n != 3 && n != 6) return false;
         // Days from 1899-12-30, the origin that makes the platform's serial numbers come out right after
         // its phantom 1900-02-29.
         auto civil = [](int yy, int mm, int dd) {
@@ -54,8 +52,7 @@ bool serialDate(const char* text, int type, double& serial)
             return era * 146097 + doe - 719468;
         };
         days = static_cast<double>(civil(y, mo, d) - civil(1899, 12, 30));
-        if (days < 61)
-            days -= 1;
+        if (days < 61) days -= 1;
     }
     serial = days + (h * 3600 + mi * 60 + s) / 86400.0;
     return true;
@@ -70,8 +67,7 @@ static bool readXlsDirect(const std::string& nativePath, WorkbookData& out, std:
     int rc = freexl_open(nativePath.c_str(), &handle);
     if (rc != FREEXL_OK) {
         error = freexlError(rc);
-        if (handle)
-            freexl_close(handle);
+        if (handle) freexl_close(handle);
         return false;
     }
     unsigned int sheets = 0, password = 0;
@@ -87,34 +83,31 @@ static bool readXlsDirect(const std::string& nativePath, WorkbookData& out, std:
         unsigned int rows = 0;
         unsigned short columns = 0;
         rc = freexl_get_worksheet_name(handle, static_cast<unsigned short>(i), &name);
-        if (rc == FREEXL_OK)
-            rc = freexl_select_active_worksheet(handle, static_cast<unsigned short>(i));
-        if (rc == FREEXL_OK)
-            rc = freexl_worksheet_dimensions(handle, &rows, &columns);
-        if (rc != FREEXL_OK)
-            break;
+        if (rc == FREEXL_OK) rc = freexl_select_active_worksheet(handle, static_cast<unsigned short>(i));
+        if (rc == FREEXL_OK) rc = freexl_worksheet_dimensions(handle, &rows, &columns);
+        if (rc != FREEXL_OK) break;
         SheetData sheet;
         sheet.name = hostsys::fromUtf8(name ? name : "");
         for (unsigned int r = 0; rc == FREEXL_OK && r < rows; ++r)
             for (unsigned short c = 0; c < columns; ++c) {
                 FreeXL_CellValue cell;
                 rc = freexl_get_cell_value(handle, r, c, &cell);
-                if (rc != FREEXL_OK)
-                    break;
+                if (rc != FREEXL_OK) break;
                 CellValue v;
                 double serial = 0;
                 switch (cell.type) {
-                case FREEXL_CELL_INT: v = CellValue::ofNumber(cell.value.int_value); break;
-                case FREEXL_CELL_DOUBLE: v = CellValue::ofNumber(cell.value.double_value); break;
-                case FREEXL_CELL_TEXT:
-                case FREEXL_CELL_SST_TEXT: v = CellValue::ofText(hostsys::fromUtf8(cell.value.text_value)); break;
-                case FREEXL_CELL_DATE:
-                case FREEXL_CELL_DATETIME:
-                case FREEXL_CELL_TIME:
-                    v = serialDate(cell.value.text_value, cell.type, serial) ? CellValue::ofNumber(serial)
-                                                                             : CellValue::ofText(hostsys::fromUtf8(cell.value.text_value));
-                    break;
-                default: break;
+                    case FREEXL_CELL_INT: v = CellValue::ofNumber(cell.value.int_value); break;
+                    case FREEXL_CELL_DOUBLE: v = CellValue::ofNumber(cell.value.double_value); break;
+                    case FREEXL_CELL_TEXT:
+                    case FREEXL_CELL_SST_TEXT: v = CellValue::ofText(hostsys::fromUtf8(cell.value.text_value)); break;
+                    case FREEXL_CELL_DATE:
+                    case FREEXL_CELL_DATETIME:
+                    case FREEXL_CELL_TIME:
+                        v = serialDate(cell.value.text_value, cell.type, serial)
+                                ? CellValue::ofNumber(serial)
+                                : CellValue::ofText(hostsys::fromUtf8(cell.value.text_value));
+                        break;
+                    default: break;
                 }
                 sheet.cells->set(static_cast<int>(r) + 1, c + 1, std::move(v));
             }
@@ -167,8 +160,7 @@ public:
     explicit Reader(const std::string& s) : s_(s) {}
     bool number(std::uint64_t& v)
     {
-        if (at_ + sizeof v > s_.size())
-            return false;
+        if (at_ + sizeof v > s_.size()) return false;
         std::memcpy(&v, s_.data() + at_, sizeof v);
         at_ += sizeof v;
         return true;
@@ -176,8 +168,7 @@ public:
     bool text(std::wstring& t)
     {
         std::uint64_t n;
-        if (!number(n) || n > s_.size() - at_)
-            return false;
+        if (!number(n) || n > s_.size() - at_) return false;
         t = hostsys::fromUtf8(s_.substr(at_, n));
         at_ += n;
         return true;
@@ -192,16 +183,13 @@ bool deserialize(const std::string& blob, WorkbookData& out, std::wstring& error
 {
     Reader r(blob);
     std::uint64_t sheets = 0;
-    if (blob.empty() || !r.text(error) || !r.number(sheets))
-        return false;
-    if (blob[0] != '1')
-        return false;
+    if (blob.empty() || !r.text(error) || !r.number(sheets)) return false;
+    if (blob[0] != '1') return false;
     WorkbookData data;
     for (std::uint64_t i = 0; i < sheets; ++i) {
         SheetData sheet;
         std::uint64_t cells = 0;
-        if (!r.text(sheet.name) || !r.number(cells))
-            return false;
+        if (!r.text(sheet.name) || !r.number(cells)) return false;
         for (std::uint64_t k = 0; k < cells; ++k) {
             std::uint64_t row, column, kind, bits;
             CellValue v;
@@ -244,8 +232,7 @@ bool readXls(const std::string& nativePath, WorkbookData& out, std::wstring& err
         std::string blob = serialize(ok, data, why);
         for (size_t done = 0; done < blob.size();) {
             ssize_t n = ::write(fds[1], blob.data() + done, blob.size() - done);
-            if (n <= 0)
-                ::_exit(1);
+            if (n <= 0) ::_exit(1);
             done += static_cast<size_t>(n);
         }
         ::_exit(0);
@@ -269,8 +256,7 @@ bool readXls(const std::string& nativePath, WorkbookData& out, std::wstring& err
         return false;
     }
     if (!deserialize(blob, out, error)) {
-        if (error.empty())
-            error = L"the workbook is damaged";
+        if (error.empty()) error = L"the workbook is damaged";
         return false;
     }
     return true;

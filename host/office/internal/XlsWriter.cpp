@@ -29,8 +29,7 @@ void put32(std::string& s, std::uint32_t v)
 
 void set32(std::string& s, size_t at, std::uint32_t v)
 {
-    for (int i = 0; i < 4; ++i)
-        s[at + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+    for (int i = 0; i < 4; ++i) s[at + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
 }
 
 void record(std::string& out, unsigned type, const std::string& payload)
@@ -91,36 +90,38 @@ bool sheetStream(const SheetData& sheet, bool first, std::string& out, std::wstr
         put16(p, at.second - 1);
         put16(p, kCellFormat);
         switch (cell->kind) {
-        case CellValue::Number: {
-            char bytes[8];
-            std::memcpy(bytes, &cell->number, 8);  // little-endian IEEE, as the format stores it
-            p.append(bytes, 8);
-            record(out, 0x0203, p);
-            break;
-        }
-        case CellValue::Text: {
-            std::string units = hostsys::toUtf16(cell->text, false);
-            if (6 + 3 + units.size() > kMaxRecord) {
-                error = L"sheet \"" + sheet.name + L"\": a text of " + std::to_wstring(cell->text.size()) +
-                        L" characters is longer than a .xls cell record holds";
-                return false;
+            case CellValue::Number: {
+                char bytes[8];
+                std::memcpy(bytes, &cell->number, 8);  // little-endian IEEE, as the format stores it
+                p.append(bytes, 8);
+                record(out, 0x0203, p);
+                break;
             }
-            put16(p, static_cast<unsigned>(units.size() / 2));
-            p.push_back(1);
-            p += units;
-            record(out, 0x0204, p);
-            break;
-        }
-        case CellValue::Boolean:
-        case CellValue::Error:
-            p.push_back(static_cast<char>(static_cast<int>(cell->number)));
-            p.push_back(cell->kind == CellValue::Error ? 1 : 0);
-            record(out, 0x0205, p);
-            break;
-        default: break;
+            case CellValue::Text: {
+                std::string units = hostsys::toUtf16(cell->text, false);
+                if (6 + 3 + units.size() > kMaxRecord) {
+                    error = L"sheet \"" + sheet.name + L"\": a text of " + std::to_wstring(cell->text.size()) +
+                            L" characters is longer than a .xls cell record holds";
+                    return false;
+                }
+                put16(p, static_cast<unsigned>(units.size() / 2));
+                p.push_back(1);
+                p += units;
+                record(out, 0x0204, p);
+                break;
+            }
+            case CellValue::Boolean:
+            case CellValue::Error:
+                p.push_back(static_cast<char>(static_cast<int>(cell->number)));
+                p.push_back(cell->kind == CellValue::Error ? 1 : 0);
+                record(out, 0x0205, p);
+                break;
+            default: break;
         }
     }
-    record(out, 0x023E, hexBytes(first ? "B606 0000 0000 4000 0000 0000 0000 0000 0000" : "B600 0000 0000 4000 0000 0000 0000 0000 0000"));
+    record(out, 0x023E,
+           hexBytes(first ? "B606 0000 0000 4000 0000 0000 0000 0000 0000"
+                          : "B600 0000 0000 4000 0000 0000 0000 0000 0000"));
     out += eof();
     return true;
 }
@@ -136,8 +137,7 @@ bool workbookStream(const WorkbookData& data, std::string& out, std::wstring& er
     record(out, 0x003D, hexBytes("0000 0000 0040 0020 3800 0000 0000 0100 5802"));
     for (int i = 0; i < 4; ++i)  // readers look for fonts 0 to 3
         record(out, 0x0031, hexBytes("C800 0000 FF7F 9001 0000 00 00 00 00 05 00") + "Arial");
-    for (int i = 0; i < 15; ++i)
-        record(out, 0x00E0, hexBytes("0000 0000 F5FF 2000 00F4 0000 0000 0000 0000 C020"));
+    for (int i = 0; i < 15; ++i) record(out, 0x00E0, hexBytes("0000 0000 F5FF 2000 00F4 0000 0000 0000 0000 C020"));
     record(out, 0x00E0, hexBytes("0000 0000 0100 2000 0000 0000 0000 0000 0000 C020"));
     record(out, 0x0293, hexBytes("0080 00FF"));
     std::vector<size_t> offsets;
@@ -160,8 +160,7 @@ bool workbookStream(const WorkbookData& data, std::string& out, std::wstring& er
     out += eof();
     for (size_t i = 0; i < data.sheets.size(); ++i) {
         set32(out, offsets[i], static_cast<std::uint32_t>(out.size()));
-        if (!sheetStream(data.sheets[i], i == 0, out, error))
-            return false;
+        if (!sheetStream(data.sheets[i], i == 0, out, error)) return false;
     }
     return true;
 }
@@ -187,8 +186,7 @@ void directoryEntry(std::string& dir, const std::wstring& name, int type, std::u
 // in the mini stream.
 std::string compoundFile(std::string stream)
 {
-    if (stream.size() < 4096)
-        stream.resize(4096, '\0');
+    if (stream.size() < 4096) stream.resize(4096, '\0');
     const size_t sector = 512;
     size_t streamSectors = (stream.size() + sector - 1) / sector;
     size_t fatSectors = 0, difatSectors = 0;
@@ -196,8 +194,7 @@ std::string compoundFile(std::string stream)
         size_t total = streamSectors + 1 + fatSectors + difatSectors;
         size_t needFat = (total + 127) / 128;
         size_t needDifat = needFat > 109 ? (needFat - 109 + 126) / 127 : 0;
-        if (needFat == fatSectors && needDifat == difatSectors)
-            break;
+        if (needFat == fatSectors && needDifat == difatSectors) break;
         fatSectors = needFat;
         difatSectors = needDifat;
     }
@@ -262,8 +259,7 @@ std::string compoundFile(std::string stream)
 bool buildXls(const WorkbookData& data, std::string& bytes, std::wstring& error)
 {
     std::string stream;
-    if (!workbookStream(data, stream, error))
-        return false;
+    if (!workbookStream(data, stream, error)) return false;
     bytes = compoundFile(std::move(stream));
     return true;
 }

@@ -28,11 +28,9 @@ bool readPart(zip_t* zip, const std::string& name, std::string& bytes)
 {
     zip_stat_t st;
     zip_stat_init(&st);
-    if (zip_stat(zip, name.c_str(), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE) || st.size > kMaxPartSize)
-        return false;
+    if (zip_stat(zip, name.c_str(), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE) || st.size > kMaxPartSize) return false;
     zip_file_t* file = zip_fopen(zip, name.c_str(), 0);
-    if (!file)
-        return false;
+    if (!file) return false;
     bytes.resize(static_cast<size_t>(st.size));
     zip_int64_t n = bytes.empty() ? 0 : zip_fread(file, &bytes[0], st.size);
     zip_fclose(file);
@@ -41,8 +39,7 @@ bool readPart(zip_t* zip, const std::string& name, std::string& bytes)
 
 XmlDocument parsePart(const std::string& bytes)
 {
-    if (bytes.size() > static_cast<size_t>(INT32_MAX))
-        return nullptr;
+    if (bytes.size() > static_cast<size_t>(INT32_MAX)) return nullptr;
     return XmlDocument(xmlReadMemory(bytes.data(), static_cast<int>(bytes.size()), "part", nullptr,
                                      XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
 }
@@ -76,8 +73,7 @@ std::string content(xmlNode* n)
 xmlNode* child(xmlNode* n, const char* name)
 {
     for (xmlNode* c = n ? n->children : nullptr; c; c = c->next)
-        if (named(c, name))
-            return c;
+        if (named(c, name)) return c;
     return nullptr;
 }
 
@@ -89,8 +85,7 @@ std::wstring stringItem(xmlNode* si)
         if (named(c, "t"))
             text += content(c);
         else if (named(c, "r"))
-            if (xmlNode* t = child(c, "t"))
-                text += content(t);
+            if (xmlNode* t = child(c, "t")) text += content(t);
     }
     return hostsys::fromUtf8(text);
 }
@@ -100,17 +95,13 @@ bool cellReference(const std::string& ref, int& row, int& column)
 {
     size_t i = 0;
     long c = 0, r = 0;
-    while (i < ref.size() && ref[i] >= 'A' && ref[i] <= 'Z' && c <= kXlsxMaxColumns)
-        c = c * 26 + (ref[i++] - 'A' + 1);
-    if (i == 0 || i == ref.size())
-        return false;
+    while (i < ref.size() && ref[i] >= 'A' && ref[i] <= 'Z' && c <= kXlsxMaxColumns) c = c * 26 + (ref[i++] - 'A' + 1);
+    if (i == 0 || i == ref.size()) return false;
     for (; i < ref.size(); ++i) {
-        if (ref[i] < '0' || ref[i] > '9' || r > kXlsxMaxRows)
-            return false;
+        if (ref[i] < '0' || ref[i] > '9' || r > kXlsxMaxRows) return false;
         r = r * 10 + (ref[i] - '0');
     }
-    if (r < 1 || r > kXlsxMaxRows || c < 1 || c > kXlsxMaxColumns)
-        return false;
+    if (r < 1 || r > kXlsxMaxRows || c < 1 || c > kXlsxMaxColumns) return false;
     row = static_cast<int>(r);
     column = static_cast<int>(c);
     return true;
@@ -121,8 +112,7 @@ bool readSheet(xmlNode* root, const std::vector<std::wstring>& strings, CellStor
     xmlNode* data = child(root, "sheetData");
     int row = 0;
     for (xmlNode* r = data ? data->children : nullptr; r; r = r->next) {
-        if (!named(r, "row"))
-            continue;
+        if (!named(r, "row")) continue;
         std::string number = attribute(r, "r");
         int next = number.empty() ? row + 1 : std::atoi(number.c_str());
         if (next < 1 || next > kXlsxMaxRows) {
@@ -132,8 +122,7 @@ bool readSheet(xmlNode* root, const std::vector<std::wstring>& strings, CellStor
         row = next;
         int column = 0;
         for (xmlNode* c = r->children; c; c = c->next) {
-            if (!named(c, "c"))
-                continue;
+            if (!named(c, "c")) continue;
             std::string ref = attribute(c, "r");
             int cellRow = row, cellColumn = column + 1;
             if (!ref.empty() && !cellReference(ref, cellRow, cellColumn)) {
@@ -158,8 +147,7 @@ bool readSheet(xmlNode* root, const std::vector<std::wstring>& strings, CellStor
                 }
                 value = CellValue::ofText(strings[index]);
             } else if (type == "inlineStr") {
-                if (xmlNode* is = child(c, "is"))
-                    value = CellValue::ofText(stringItem(is));
+                if (xmlNode* is = child(c, "is")) value = CellValue::ofText(stringItem(is));
             } else if (type == "str" || type == "d") {
                 // A formula whose result is an error value is that error (how error cells are written).
                 int code = child(c, "f") ? errorCodeOf(hostsys::fromUtf8(raw)) : -1;
@@ -186,8 +174,7 @@ bool readSheet(xmlNode* root, const std::vector<std::wstring>& strings, CellStor
 
 std::string partPath(const std::string& target)
 {
-    if (!target.empty() && target[0] == '/')
-        return target.substr(1);
+    if (!target.empty() && target[0] == '/') return target.substr(1);
     return "xl/" + target;
 }
 
@@ -219,8 +206,7 @@ bool readXlsx(const std::string& bytes, WorkbookData& out, std::wstring& error)
     if (readPart(zip.get(), "xl/_rels/workbook.xml.rels", part))
         if (XmlDocument rels = parsePart(part))
             for (xmlNode* r = xmlDocGetRootElement(rels.get())->children; r; r = r->next)
-                if (named(r, "Relationship"))
-                    targets[attribute(r, "Id")] = attribute(r, "Target");
+                if (named(r, "Relationship")) targets[attribute(r, "Id")] = attribute(r, "Target");
     std::vector<std::wstring> strings;
     if (readPart(zip.get(), "xl/sharedStrings.xml", part)) {
         XmlDocument sst = parsePart(part);
@@ -229,8 +215,7 @@ bool readXlsx(const std::string& bytes, WorkbookData& out, std::wstring& error)
             return false;
         }
         for (xmlNode* si = xmlDocGetRootElement(sst.get())->children; si; si = si->next)
-            if (named(si, "si"))
-                strings.push_back(stringItem(si));
+            if (named(si, "si")) strings.push_back(stringItem(si));
     }
     xmlNode* sheets = workbook ? child(xmlDocGetRootElement(workbook.get()), "sheets") : nullptr;
     if (!sheets) {
@@ -239,8 +224,7 @@ bool readXlsx(const std::string& bytes, WorkbookData& out, std::wstring& error)
     }
     WorkbookData data;
     for (xmlNode* s = sheets->children; s; s = s->next) {
-        if (!named(s, "sheet"))
-            continue;
+        if (!named(s, "sheet")) continue;
         SheetData sheet;
         sheet.name = hostsys::fromUtf8(attribute(s, "name"));
         auto target = targets.find(attribute(s, "id"));

@@ -37,16 +37,18 @@ bool writeXlsx(const std::string& nativePath, const WorkbookData& data, std::wst
             lxw_col_t c = static_cast<lxw_col_t>(at.second - 1);
             lxw_error rc = LXW_NO_ERROR;
             switch (cell->kind) {
-            case CellValue::Number: rc = worksheet_write_number(ws, r, c, cell->number, nullptr); break;
-            case CellValue::Text: rc = worksheet_write_string(ws, r, c, hostsys::toUtf8(cell->text).c_str(), nullptr); break;
-            case CellValue::Boolean: rc = worksheet_write_boolean(ws, r, c, cell->number != 0, nullptr); break;
-            case CellValue::Error: {
-                // An error value is kept as the formula that gives it, with that result.
-                std::string text = hostsys::toUtf8(errorTextOf(static_cast<int>(cell->number)));
-                rc = worksheet_write_formula_str(ws, r, c, ("=" + text).c_str(), nullptr, text.c_str());
-                break;
-            }
-            default: break;
+                case CellValue::Number: rc = worksheet_write_number(ws, r, c, cell->number, nullptr); break;
+                case CellValue::Text:
+                    rc = worksheet_write_string(ws, r, c, hostsys::toUtf8(cell->text).c_str(), nullptr);
+                    break;
+                case CellValue::Boolean: rc = worksheet_write_boolean(ws, r, c, cell->number != 0, nullptr); break;
+                case CellValue::Error: {
+                    // An error value is kept as the formula that gives it, with that result.
+                    std::string text = hostsys::toUtf8(errorTextOf(static_cast<int>(cell->number)));
+                    rc = worksheet_write_formula_str(ws, r, c, ("=" + text).c_str(), nullptr, text.c_str());
+                    break;
+                }
+                default: break;
             }
             if (rc != LXW_NO_ERROR) {
                 error = L"sheet \"" + sheet.name + L"\": " + hostsys::fromUtf8(lxw_strerror(rc));
@@ -54,11 +56,9 @@ bool writeXlsx(const std::string& nativePath, const WorkbookData& data, std::wst
                 break;
             }
         }
-        if (!ok)
-            break;
+        if (!ok) break;
     }
-    if (ok && data.sheets.empty())
-        workbook_add_worksheet(workbook, nullptr);  // a package needs one sheet
+    if (ok && data.sheets.empty()) workbook_add_worksheet(workbook, nullptr);  // a package needs one sheet
     lxw_error rc = workbook_close(workbook);
     if (ok && rc != LXW_NO_ERROR) {
         error = L"the file cannot be written (" + hostsys::fromUtf8(lxw_strerror(rc)) + L")";
@@ -68,8 +68,7 @@ bool writeXlsx(const std::string& nativePath, const WorkbookData& data, std::wst
         error = L"the file cannot be replaced";
         ok = false;
     }
-    if (!ok)
-        std::remove(temp.c_str());
+    if (!ok) std::remove(temp.c_str());
     return ok;
 }
 

@@ -59,8 +59,7 @@ TEST_F(ExcelTest, UsedRangeStartsAtTheFirstUsedCellAndGivesRawValues)
     Worksheets sheets = book.GetWorksheets();
     ASSERT_EQ(sheets.GetCount(), 2);
     std::vector<CString> names;
-    for (long i = 1; i <= sheets.GetCount(); ++i)
-        names.push_back(sheets.GetItem(COleVariant(i)).GetName());
+    for (long i = 1; i <= sheets.GetCount(); ++i) names.push_back(sheets.GetItem(COleVariant(i)).GetName());
     EXPECT_EQ(names, (std::vector<CString>{L"图框", L"new"}));
     EXPECT_THROW(sheets.GetItem(COleVariant(L"图框 ")), _com_error);  // names match exactly
     _Worksheet sheet = sheets.GetItem(COleVariant(L"图框"));
@@ -83,7 +82,8 @@ TEST_F(ExcelTest, UsedRangeStartsAtTheFirstUsedCellAndGivesRawValues)
             values.GetElement(at, &v);
             texts.push_back(cellText(v));
         }
-    EXPECT_EQ(texts, (std::vector<CString>{L"名称", L"1/4,1/2", L"", L"12.35", L"", L"", L"", L"", L""}));  // a boolean gives no text
+    EXPECT_EQ(texts, (std::vector<CString>{L"名称", L"1/4,1/2", L"", L"12.35", L"", L"", L"", L"",
+                                           L""}));  // a boolean gives no text
     EXPECT_EQ(used.GetItem(COleVariant(2L), COleVariant(1L)).GetValue2().dblVal, 12.345);
     EXPECT_EQ(sheets.GetItem(COleVariant(2L)).GetUsedRange().GetValue2().vt, VT_R8);
     book.Close(COleVariant(0L));
@@ -114,8 +114,10 @@ TEST_F(ExcelTest, ARunningInstanceIsReusedWithItsUnsavedEdits)
         _Application first;
         ASSERT_TRUE(first.CreateDispatch(L"Excel.Application"));
         _Workbook book = first.GetWorkbooks().Open(path.c_str());
-        book.GetWorksheets().GetItem(COleVariant(L"new")).GetUsedRange().SetItem(COleVariant(1L), COleVariant(2L),
-                                                                                  COleVariant(L"未保存"));
+        book.GetWorksheets()
+            .GetItem(COleVariant(L"new"))
+            .GetUsedRange()
+            .SetItem(COleVariant(1L), COleVariant(2L), COleVariant(L"未保存"));
         first.SetVisible(TRUE);
     }  // the wrapper goes, the program keeps running
     _Application app;
@@ -149,16 +151,18 @@ TEST_F(ExcelTest, WrittenCellsAreSavedInTheFormatTheNameSays)
     long column = 2;
     for (const Case& c : cases) {
         used.SetItem(COleVariant(1L), COleVariant(column), COleVariant(c.written));
-        EXPECT_EQ(used.GetItem(COleVariant(1L), COleVariant(column)).GetValue2().vt, c.kind) << hostsys::toUtf8(c.written);
+        EXPECT_EQ(used.GetItem(COleVariant(1L), COleVariant(column)).GetValue2().vt, c.kind)
+            << hostsys::toUtf8(c.written);
         ++column;
     }
     used.SetItem(COleVariant(2L), COleVariant(1L), COleVariant(2.5));
     book.Close(COleVariant(static_cast<short>(TRUE)));
     std::string native = hostsys::mapPath(path);
-    EXPECT_EQ(xlcheck("dump '" + native + "'"),
-              "[[\"图框\", [[3, 2, \"text\", \"名称\"], [3, 3, \"text\", \"1/4,1/2\"], [4, 2, \"number\", 12.345], "
-              "[5, 4, \"boolean\", 1]]], [\"new\", [[1, 1, \"number\", 3.0], [1, 2, \"number\", 12.5], "
-              "[1, 3, \"number\", -3.0], [1, 4, \"text\", \"1E5\"], [1, 5, \"text\", \"道路\"], [2, 1, \"number\", 2.5]]]]");
+    EXPECT_EQ(
+        xlcheck("dump '" + native + "'"),
+        "[[\"图框\", [[3, 2, \"text\", \"名称\"], [3, 3, \"text\", \"1/4,1/2\"], [4, 2, \"number\", 12.345], "
+        "[5, 4, \"boolean\", 1]]], [\"new\", [[1, 1, \"number\", 3.0], [1, 2, \"number\", 12.5], "
+        "[1, 3, \"number\", -3.0], [1, 4, \"text\", \"1E5\"], [1, 5, \"text\", \"道路\"], [2, 1, \"number\", 2.5]]]]");
 
     _Workbook again = app.GetWorkbooks().Open(path.c_str());
     std::wstring xlsx = hostsys::windowsPath((suite::TestDir() / "copy.xlsx").string());
@@ -202,7 +206,10 @@ TEST_F(ExcelTest, UnreadableWorkbooksRaiseNamingTheFileAndStayUntouched)
 
     // A save that cannot be written raises and leaves the workbook open with its edits.
     _Workbook book = books.Open(good.c_str());
-    book.GetWorksheets().GetItem(COleVariant(1L)).GetCells().SetItem(COleVariant(1L), COleVariant(300L), COleVariant(1.0));
+    book.GetWorksheets()
+        .GetItem(COleVariant(1L))
+        .GetCells()
+        .SetItem(COleVariant(1L), COleVariant(300L), COleVariant(1.0));
     EXPECT_THROW(book.Close(COleVariant(static_cast<short>(TRUE))), _com_error);  // column 300 > .xls's 256
     EXPECT_EQ(books.GetCount(), 1);
     EXPECT_FALSE(book.GetSaved());

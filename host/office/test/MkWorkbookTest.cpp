@@ -11,7 +11,8 @@ namespace {
 TEST(MkWorkbook, BuildsSheetsFromCsvThatTheOutsideReaderReads)
 {
     auto dir = suite::TestDir();
-    std::ofstream(dir / "paper.csv", std::ios::binary) << "\xEF\xBB\xBF名称,长,扩展\r\n\"A0, 横\",1189,\"1/4,1/2\"\n'007,-2.5,\n";
+    std::ofstream(dir / "paper.csv", std::ios::binary)
+        << "\xEF\xBB\xBF名称,长,扩展\r\n\"A0, 横\",1189,\"1/4,1/2\"\n'007,-2.5,\n";
     std::ofstream(dir / "new.csv", std::ios::binary) << "x";
     for (const char* name : {"SysConfig.xls", "SysConfig.xlsx"}) {
         std::string out = (dir / name).string();

@@ -41,8 +41,8 @@ void expectSame(const WorkbookData& a, const WorkbookData& b)
         ASSERT_EQ(ca.size(), cb.size()) << hostsys::toUtf8(a.sheets[i].name);
         for (size_t k = 0; k < ca.size(); ++k) {
             EXPECT_EQ(ca[k].first, cb[k].first);
-            EXPECT_TRUE(*ca[k].second == *cb[k].second) << hostsys::toUtf8(ca[k].second->text) << " / "
-                                                         << hostsys::toUtf8(cb[k].second->text);
+            EXPECT_TRUE(*ca[k].second == *cb[k].second)
+                << hostsys::toUtf8(ca[k].second->text) << " / " << hostsys::toUtf8(cb[k].second->text);
         }
     }
 }
@@ -62,15 +62,16 @@ TEST(WorkbookFile, BothFormatsRoundTripAndTheOutsideReaderAgrees)
         if (format == WorkbookFormat::Xls)
             EXPECT_EQ(outsideDump(file), kSampleDump);
         else  // the outside reader takes the error formula's text result
-            EXPECT_EQ(outsideDump(file), std::string(kSampleDump).replace(std::string(kSampleDump).find("[4, 5, \"error\", 42]"), 19, "[4, 5, \"text\", \"#N/A\"]"));
+            EXPECT_EQ(outsideDump(file), std::string(kSampleDump)
+                                             .replace(std::string(kSampleDump).find("[4, 5, \"error\", 42]"), 19,
+                                                      "[4, 5, \"text\", \"#N/A\"]"));
     }
 }
 
 TEST(WorkbookFile, ReadsWhatTheOutsideWriterMade)
 {
     auto file = suite::TestDir() / "fixture.xls";
-    std::string command = "/usr/bin/python3 '" + std::string(XLCHECK_PY) +
-                          "' make '" + file.string() +
+    std::string command = "/usr/bin/python3 '" + std::string(XLCHECK_PY) + "' make '" + file.string() +
                           "' '[[\"图框\", [[1, 2, \"text\", \"名称\"], [5, 3, \"number\", 12.5]]], [\"zb\", []]]'";
     ASSERT_EQ(std::system(command.c_str()), 0);
     WorkbookData data;

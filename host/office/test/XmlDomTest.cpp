@@ -20,7 +20,10 @@ std::string readBytes(const std::filesystem::path& p)
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-void writeBytes(const std::filesystem::path& p, const std::string& bytes) { std::ofstream(p, std::ios::binary) << bytes; }
+void writeBytes(const std::filesystem::path& p, const std::string& bytes)
+{
+    std::ofstream(p, std::ios::binary) << bytes;
+}
 
 IXMLDOMDocumentPtr newDocument()
 {
@@ -41,8 +44,7 @@ IXMLDOMDocumentPtr speciesDocument()
     const wchar_t* names[] = {L"块名", L"拉丁文名", L"树种名", L"冠幅", L"树高", L"胸径"};
     for (auto& row : rows) {
         IXMLDOMElementPtr item = doc->createElement(L"TreeItem");
-        for (int i = 0; i < 6; ++i)
-            item->setAttribute(names[i], row[i]);
+        for (int i = 0; i < 6; ++i) item->setAttribute(names[i], row[i]);
         tree->appendChild(item);
     }
     return doc;
@@ -63,7 +65,7 @@ TEST(XmlDom, SavesGb2312WithReferencesAndReadsBackInOrder)
     speciesDocument()->save(CString(hostsys::windowsPath(file.string()).c_str()));
     std::string bytes = readBytes(file);
     EXPECT_EQ(bytes.rfind("<?xml version=\"1.0\" encoding=\"GB2312\"?>", 0), 0u);
-    EXPECT_NE(bytes.find("6&#13217;"), std::string::npos);  // ㎡ has no GB2312 form
+    EXPECT_NE(bytes.find("6&#13217;"), std::string::npos);         // ㎡ has no GB2312 form
     EXPECT_NE(bytes.find("\xD5\xC1\xCA\xF7"), std::string::npos);  // 樟树 in GB2312
 
     // Another parser reads it, with the same values.
@@ -94,10 +96,11 @@ TEST(XmlDom, ReadsGbkCharactersInAFileDeclaredGb2312)
 {
     auto file = suite::TestDir() / "config.xml";
     // ㎡ written raw as its code page 936 bytes A9 4F, as users' files have it.
-    writeBytes(file, "<?xml version=\"1.0\" encoding=\"GB2312\"?>\r\n<Parcel blkname=\"\xB5\xD8\xBF\xE9\">\r\n"
-                     "  <attlist>\r\n    <attlistitem name=\"\xD3\xC3\xB5\xD8\xC3\xE6\xBB\xFD\xA9\x4F\"/>\r\n"
-                     "    <!-- note -->\r\n  </attlist>\r\n  <BoardOne><BoardOneItem>  \xCB\xC4\xB0\xE5  </BoardOneItem>"
-                     "</BoardOne>\r\n</Parcel>\r\n");
+    writeBytes(file,
+               "<?xml version=\"1.0\" encoding=\"GB2312\"?>\r\n<Parcel blkname=\"\xB5\xD8\xBF\xE9\">\r\n"
+               "  <attlist>\r\n    <attlistitem name=\"\xD3\xC3\xB5\xD8\xC3\xE6\xBB\xFD\xA9\x4F\"/>\r\n"
+               "    <!-- note -->\r\n  </attlist>\r\n  <BoardOne><BoardOneItem>  \xCB\xC4\xB0\xE5  </BoardOneItem>"
+               "</BoardOne>\r\n</Parcel>\r\n");
     IXMLDOMDocumentPtr doc = newDocument();
     ASSERT_EQ(doc->load(CString(file.string().c_str())), VARIANT_TRUE);
     IXMLDOMElementPtr root = doc->GetdocumentElement();
@@ -147,13 +150,15 @@ TEST(XmlDom, FailuresLeaveNoDocumentElementAndNameTheFile)
 {
     auto dir = suite::TestDir();
     writeBytes(dir / "broken.xml", "<?xml version=\"1.0\"?>\n<Parcel><hatch></Parcel>\n");
-    writeBytes(dir / "external.xml", "<?xml version=\"1.0\"?>\n<!DOCTYPE r [<!ENTITY e SYSTEM \"file:///etc/hostname\">]>"
-                                     "<r>&e;</r>\n");
-    writeBytes(dir / "laughs.xml", "<?xml version=\"1.0\"?><!DOCTYPE r [<!ENTITY a \"aaaaaaaaaa\">"
-                                   "<!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\"><!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\">"
-                                   "<!ENTITY d \"&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;\"><!ENTITY e \"&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;\">"
-                                   "<!ENTITY f \"&e;&e;&e;&e;&e;&e;&e;&e;&e;&e;\"><!ENTITY g \"&f;&f;&f;&f;&f;&f;&f;&f;&f;&f;\">"
-                                   "<!ENTITY h \"&g;&g;&g;&g;&g;&g;&g;&g;&g;&g;\">]><r>&h;&h;&h;&h;&h;&h;&h;&h;&h;&h;</r>");
+    writeBytes(dir / "external.xml",
+               "<?xml version=\"1.0\"?>\n<!DOCTYPE r [<!ENTITY e SYSTEM \"file:///etc/hostname\">]>"
+               "<r>&e;</r>\n");
+    writeBytes(dir / "laughs.xml",
+               "<?xml version=\"1.0\"?><!DOCTYPE r [<!ENTITY a \"aaaaaaaaaa\">"
+               "<!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\"><!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\">"
+               "<!ENTITY d \"&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;\"><!ENTITY e \"&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;\">"
+               "<!ENTITY f \"&e;&e;&e;&e;&e;&e;&e;&e;&e;&e;\"><!ENTITY g \"&f;&f;&f;&f;&f;&f;&f;&f;&f;&f;\">"
+               "<!ENTITY h \"&g;&g;&g;&g;&g;&g;&g;&g;&g;&g;\">]><r>&h;&h;&h;&h;&h;&h;&h;&h;&h;&h;</r>");
     hostsys::takeProblems();
     for (const char* name : {"missing.xml", "broken.xml"}) {
         IXMLDOMDocumentPtr doc = newDocument();

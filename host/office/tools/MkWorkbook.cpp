@@ -15,8 +15,7 @@ namespace {
 // RFC 4180 fields: commas, quotes doubled inside quoted fields, CR LF or LF between records.
 bool parseCsv(std::string text, std::vector<std::vector<std::string>>& rows, std::string& error)
 {
-    if (text.compare(0, 3, "\xEF\xBB\xBF") == 0)
-        text.erase(0, 3);
+    if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) text.erase(0, 3);
     std::vector<std::string> row;
     std::string field;
     bool quoted = false, any = false;
@@ -37,8 +36,7 @@ bool parseCsv(std::string text, std::vector<std::vector<std::string>>& rows, std
             field.clear();
             any = true;
         } else if (c == '\n' || c == '\r') {
-            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
-                ++i;
+            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
             row.push_back(field);
             rows.push_back(row);
             row.clear();
@@ -76,7 +74,8 @@ int main(int argc, char** argv)
         std::vector<std::vector<std::string>> rows;
         if (eq == std::string::npos || !hostsys::readWholeFile(arg.substr(eq + 1), bytes, &error) ||
             !parseCsv(bytes, rows, error)) {
-            std::fprintf(stderr, "mkworkbook: %s: %s\n", arg.c_str(), error.empty() ? "expected SHEET=FILE.csv" : error.c_str());
+            std::fprintf(stderr, "mkworkbook: %s: %s\n", arg.c_str(),
+                         error.empty() ? "expected SHEET=FILE.csv" : error.c_str());
             return 1;
         }
         hostoffice::SheetData sheet;
@@ -93,8 +92,8 @@ int main(int argc, char** argv)
     }
     std::string out = argv[1];
     std::wstring error;
-    if (!hostoffice::writeWorkbook(out, data, hostoffice::formatForName(hostsys::fromUtf8(out), hostoffice::WorkbookFormat::Xls),
-                                   error)) {
+    if (!hostoffice::writeWorkbook(
+            out, data, hostoffice::formatForName(hostsys::fromUtf8(out), hostoffice::WorkbookFormat::Xls), error)) {
         std::fprintf(stderr, "mkworkbook: %s: %s\n", out.c_str(), hostsys::toUtf8(error).c_str());
         return 1;
     }

@@ -51,8 +51,8 @@ TEST(AcGiRender, ProjectFontHasTheChineseGlyphs)
     cairo_select_font_face(cr, "WenQuanYi Micro Hei", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
     cairo_glyph_t* glyphs = nullptr;
     int count = 0;
-    ASSERT_EQ(cairo_scaled_font_text_to_glyphs(cairo_get_scaled_font(cr), 0, 0, "居住用地", -1, &glyphs, &count, nullptr,
-                                               nullptr, nullptr),
+    ASSERT_EQ(cairo_scaled_font_text_to_glyphs(cairo_get_scaled_font(cr), 0, 0, "居住用地", -1, &glyphs, &count,
+                                               nullptr, nullptr, nullptr),
               CAIRO_STATUS_SUCCESS);
     ASSERT_EQ(count, 4);
     for (int i = 0; i < count; ++i) EXPECT_NE(glyphs[i].index, 0u) << "missing glyph " << i;
@@ -106,7 +106,4 @@ TEST(AcGiRender, SvgCarriesTheGlyphsAndBadPathsFail)
 }  // namespace
 
 // fontconfig keeps its configuration caches until the process ends; they are not leaks of ours.
-extern "C" const char* __lsan_default_suppressions()
-{
-    return "leak:libfontconfig.so\n";
-}
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }

@@ -20,20 +20,16 @@ bool readWholeFile(const std::string& nativePath, std::string& bytes, std::strin
     bytes.clear();
     int fd = ::open(nativePath.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
-        if (error)
-            *error = std::strerror(errno);
+        if (error) *error = std::strerror(errno);
         return false;
     }
     char buffer[65536];
     for (;;) {
         ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n == 0)
-            break;
+        if (n == 0) break;
         if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            if (error)
-                *error = std::strerror(errno);
+            if (errno == EINTR) continue;
+            if (error) *error = std::strerror(errno);
             ::close(fd);
             return false;
         }
@@ -50,12 +46,10 @@ std::string resolveLinks(std::string path)
 {
     for (int hops = 0; hops < 40; ++hops) {
         struct stat st;
-        if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
-            return path;
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
         std::string target(size_t(st.st_size > 0 ? st.st_size : 4096) + 1, '\0');
         const ssize_t n = ::readlink(path.c_str(), target.data(), target.size());
-        if (n <= 0)
-            return path;
+        if (n <= 0) return path;
         target.resize(size_t(n));
         const size_t slash = path.rfind('/');
         path = target[0] == '/' || slash == std::string::npos ? target : path.substr(0, slash + 1) + target;
@@ -78,10 +72,8 @@ bool writeAll(int fd, const char* data, size_t size)
     size_t done = 0;
     while (done < size) {
         const ssize_t n = ::write(fd, data + done, size - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
         done += size_t(n);
     }
     return true;
@@ -107,14 +99,11 @@ mode_t newFileMode()
 bool copyToTemp(const std::string& from, const std::string& beside, std::string& temp)
 {
     std::string bytes;
-    if (!readWholeFile(from, bytes))
-        return false;
+    if (!readWholeFile(from, bytes)) return false;
     const int fd = createBeside(beside, ".bak", temp);
-    if (fd < 0)
-        return false;
+    if (fd < 0) return false;
     struct stat st;
-    if (::stat(from.c_str(), &st) == 0)
-        ::fchmod(fd, st.st_mode & 07777);
+    if (::stat(from.c_str(), &st) == 0) ::fchmod(fd, st.st_mode & 07777);
     const bool ok = writeAll(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
     const int saved = errno;
     if (::close(fd) != 0 || !ok) {
@@ -131,21 +120,18 @@ bool writeFileAtomically(const std::string& nativePath, std::string_view bytes, 
 {
     const std::string target = resolveLinks(nativePath);
     auto refuse = [&](const std::string& why) {
-        if (error)
-            *error = why;
+        if (error) *error = why;
         return false;
     };
     struct stat existing;
     const bool exists = ::stat(target.c_str(), &existing) == 0;
-    if (exists && !S_ISREG(existing.st_mode))
-        return refuse("it is not a file");
+    if (exists && !S_ISREG(existing.st_mode)) return refuse("it is not a file");
     // A read-only file stays as it is, as on the platform.
     if (exists && (::access(target.c_str(), W_OK) != 0 || !(existing.st_mode & S_IWUSR)))
         return refuse("the file is read-only");
     std::string temp;
     const int fd = createBeside(target, ".tmp", temp);
-    if (fd < 0)
-        return refuse(std::strerror(errno));
+    if (fd < 0) return refuse(std::strerror(errno));
     // Keep the permissions of the file being replaced.
     ::fchmod(fd, exists ? existing.st_mode & 07777 : newFileMode());
     const bool written = writeAll(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
@@ -161,8 +147,7 @@ bool writeFileAtomically(const std::string& nativePath, std::string_view bytes, 
         std::string bakTemp;
         if (!copyToTemp(target, backup, bakTemp) || ::rename(bakTemp.c_str(), backup.c_str()) != 0) {
             const std::string why = std::string("the backup copy failed (") + std::strerror(errno) + ")";
-            if (!bakTemp.empty())
-                ::unlink(bakTemp.c_str());
+            if (!bakTemp.empty()) ::unlink(bakTemp.c_str());
             ::unlink(temp.c_str());
             return refuse(why);
         }

@@ -20,8 +20,7 @@ void reportOnce(const std::string& path, size_t number, const std::wstring& text
     static std::mutex lock;
     static std::set<std::string> seen;
     std::lock_guard<std::mutex> guard(lock);
-    if (!seen.insert(path + "\n" + std::to_string(number) + "\n" + toUtf8(text)).second)
-        return;
+    if (!seen.insert(path + "\n" + std::to_string(number) + "\n" + toUtf8(text)).second) return;
     reportProblem(fromUtf8(path) + L": line " + std::to_wstring(number) + L" \"" + text + L"\" " + what);
 }
 
@@ -30,8 +29,7 @@ void reportOnce(const std::string& path, size_t number, const std::wstring& text
 std::wstring IniDocument::trim(const std::wstring& text)
 {
     size_t first = text.find_first_not_of(L" \t\r\n");
-    if (first == std::wstring::npos)
-        return std::wstring();
+    if (first == std::wstring::npos) return std::wstring();
     size_t last = text.find_last_not_of(L" \t\r\n");
     return text.substr(first, last - first + 1);
 }
@@ -48,31 +46,27 @@ bool IniDocument::load(const std::string& nativePath, std::string* error)
     path_ = nativePath;
     lines_.clear();
     exists_ = ::hostsys::fileExists(nativePath);
-    if (!exists_)
-        return true;
+    if (!exists_) return true;
     std::string bytes;
-    if (!readWholeFile(nativePath, bytes, error))
-        return false;
+    if (!readWholeFile(nativePath, bytes, error)) return false;
     encoding_ = detectEncoding(bytes);
     mark_ = byteOrderMark(encoding_);
     size_t unit = encoding_ == TextEncoding::Utf16LE || encoding_ == TextEncoding::Utf16BE ? 2 : 1;
     auto isChar = [&](size_t at, char c) {
-        if (unit == 1)
-            return bytes[at] == c;
-        if (at + 1 >= bytes.size())
-            return false;
+        if (unit == 1) return bytes[at] == c;
+        if (at + 1 >= bytes.size()) return false;
         return encoding_ == TextEncoding::Utf16LE ? bytes[at] == c && bytes[at + 1] == 0
                                                   : bytes[at] == 0 && bytes[at + 1] == c;
     };
     size_t start = mark_.size();
     while (start < bytes.size()) {
         size_t at = start;
-        while (at < bytes.size() && !isChar(at, '\n'))
-            at += unit;
+        while (at < bytes.size() && !isChar(at, '\n')) at += unit;
         Line line;
         size_t contentEnd = std::min(at, bytes.size());
         if (at < bytes.size()) {
-            size_t endStart = contentEnd >= start + unit && isChar(contentEnd - unit, '\r') ? contentEnd - unit : contentEnd;
+            size_t endStart =
+                contentEnd >= start + unit && isChar(contentEnd - unit, '\r') ? contentEnd - unit : contentEnd;
             line.end = bytes.substr(endStart, at + unit - endStart);
             contentEnd = endStart;
         }
@@ -117,8 +111,7 @@ std::optional<size_t> IniDocument::findSection(const std::wstring& section) cons
 {
     std::wstring wanted = trim(section);
     for (size_t i = 0; i < lines_.size(); ++i)
-        if (lines_[i].kind == Kind::Section && sameNoCase(lines_[i].name, wanted))
-            return i;
+        if (lines_[i].kind == Kind::Section && sameNoCase(lines_[i].name, wanted)) return i;
     return std::nullopt;
 }
 
@@ -137,24 +130,21 @@ std::optional<size_t> IniDocument::findKey(size_t header, const std::wstring& ke
     std::wstring wanted = trim(key);
     size_t end = nextSection(header);
     for (size_t i = header + 1; i < end; ++i)
-        if (lines_[i].kind == Kind::Key && sameNoCase(lines_[i].name, wanted))
-            return i;
+        if (lines_[i].kind == Kind::Key && sameNoCase(lines_[i].name, wanted)) return i;
     return std::nullopt;
 }
 
 size_t IniDocument::sectionEnd(size_t header) const
 {
     size_t end = nextSection(header);
-    while (end > header + 1 && lines_[end - 1].kind == Kind::Blank)
-        --end;
+    while (end > header + 1 && lines_[end - 1].kind == Kind::Blank) --end;
     return end;
 }
 
 std::string IniDocument::lineEnd() const
 {
     for (const Line& l : lines_)
-        if (!l.end.empty())
-            return l.end;
+        if (!l.end.empty()) return l.end;
     std::string crlf;
     encodeAs(L"\r\n", encoding_, crlf);
     return crlf;
@@ -163,8 +153,7 @@ std::string IniDocument::lineEnd() const
 bool IniDocument::replace(size_t index, const std::wstring& text)
 {
     std::string bytes;
-    if (!encodeAs(text, encoding_, bytes))
-        return false;
+    if (!encodeAs(text, encoding_, bytes)) return false;
     Line& line = lines_[index];
     line.bytes = bytes;
     line.text = text;
@@ -175,13 +164,11 @@ bool IniDocument::replace(size_t index, const std::wstring& text)
 bool IniDocument::insert(size_t index, const std::wstring& text)
 {
     Line line;
-    if (!encodeAs(text, encoding_, line.bytes))
-        return false;
+    if (!encodeAs(text, encoding_, line.bytes)) return false;
     line.text = text;
     line.end = lineEnd();
     // The line before gets a line end when it was the file's last, unterminated line.
-    if (index > 0 && index == lines_.size() && lines_[index - 1].end.empty())
-        lines_[index - 1].end = line.end;
+    if (index > 0 && index == lines_.size() && lines_[index - 1].end.empty()) lines_[index - 1].end = line.end;
     classify(line, index + 1);
     lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(index), std::move(line));
     return true;
@@ -189,14 +176,14 @@ bool IniDocument::insert(size_t index, const std::wstring& text)
 
 void IniDocument::erase(size_t first, size_t last)
 {
-    lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(first), lines_.begin() + static_cast<std::ptrdiff_t>(last));
+    lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(first),
+                 lines_.begin() + static_cast<std::ptrdiff_t>(last));
 }
 
 bool IniDocument::save(std::string* error) const
 {
     std::string bytes = mark_;
-    for (const Line& l : lines_)
-        bytes += l.bytes + l.end;
+    for (const Line& l : lines_) bytes += l.bytes + l.end;
     return writeFileAtomically(path_, bytes, error);
 }
 

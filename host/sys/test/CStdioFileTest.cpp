@@ -33,14 +33,12 @@ TEST(CStdioFile, ReadsAnsiLinesAndRewritesThemWithCrLf)
         CStdioFile in;
         ASSERT_TRUE(in.Open(path.c_str(), CStdioFile::modeRead | CStdioFile::typeText));
         CString line;
-        while (in.ReadString(line))
-            lines.push_back(line);
+        while (in.ReadString(line)) lines.push_back(line);
     }
     EXPECT_EQ(lines, (std::vector<CString>{L";;绘图命令", L"L,   *LINE", L"pl,*pline"}));
     CStdioFile out;
     ASSERT_TRUE(out.Open(path.c_str(), CStdioFile::modeCreate | CStdioFile::modeWrite | CStdioFile::typeText));
-    for (const CString& line : lines)
-        out.WriteString(line + L"\n");
+    for (const CString& line : lines) out.WriteString(line + L"\n");
     EXPECT_EQ(readBytes(file), ansi(L";;绘图命令\r\nL,   *LINE\npl,*pline"));  // nothing written before Close
     EXPECT_TRUE(out.Close());
     EXPECT_EQ(readBytes(file), ansi(L";;绘图命令\r\nL,   *LINE\r\npl,*pline\r\n"));

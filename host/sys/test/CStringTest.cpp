@@ -28,8 +28,7 @@ TEST(CString, FindReplaceTrimTokenize)
     EXPECT_EQ(s.Find(_T("c"), 99), -1);
     int pos = 0;
     std::vector<CString> tokens;
-    for (CString t = s.Tokenize(_T(","), pos); pos != -1; t = s.Tokenize(_T(","), pos))
-        tokens.push_back(t);
+    for (CString t = s.Tokenize(_T(","), pos); pos != -1; t = s.Tokenize(_T(","), pos)) tokens.push_back(t);
     ASSERT_EQ(tokens.size(), 3u);
     EXPECT_EQ(tokens[2], _T("c"));
     EXPECT_EQ(s.Replace(_T(","), _T(";;")), 3);
@@ -59,7 +58,10 @@ TEST(CString, BufferProtocolAndComparison)
 
 TEST(Utf8, InvalidBytesBecomeReplacementCharacters)
 {
-    EXPECT_EQ(hostsys::fromUtf8("a\xff" "b"), std::wstring(L"a\xFFFD" L"b"));
+    EXPECT_EQ(hostsys::fromUtf8("a\xff"
+                                "b"),
+              std::wstring(L"a\xFFFD"
+                           L"b"));
     EXPECT_EQ(hostsys::fromUtf8("\xe4\xb8"), std::wstring(L"\xFFFD\xFFFD"));
     EXPECT_EQ(hostsys::toUtf8(hostsys::fromUtf8("㎡ 𠀀")), "㎡ 𠀀");
 }

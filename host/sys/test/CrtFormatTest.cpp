@@ -21,29 +21,19 @@ TEST_P(CrtRealFormat, RoundsAnExactHalfAwayFromZero)
     EXPECT_EQ(hostsys::crtFormat(c.format, c.value), std::wstring(c.expected)) << c.format << " of " << c.value;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, CrtRealFormat,
+INSTANTIATE_TEST_SUITE_P(
+    Table, CrtRealFormat,
     ::testing::Values(
-        RealCase{L"%0.1f", 0.25, L"0.3"},          // exact half: away from zero (glibc gives 0.2)
-        RealCase{L"%0.1f", -0.25, L"-0.3"},
-        RealCase{L"%.2f", 2.675, L"2.67"},         // 2.675 is below the half in binary
-        RealCase{L"%.0f", 0.5, L"1"},
-        RealCase{L"%.0f", 2.5, L"3"},
-        RealCase{L"%.3f", 1234.5625, L"1234.563"},
-        RealCase{L"%.2f", 9.995, L"9.99"},
-        RealCase{L"%.2f", 9.9951, L"10.00"},       // carry into a new digit
-        RealCase{L"%.2f", 0.0, L"0.00"},
-        RealCase{L"%f", 1.0 / 3.0, L"0.333333"},
-        RealCase{L"%8.2f", 3.14159, L"    3.14"},
-        RealCase{L"%-8.2f|", 3.14159, L"3.14    |"},
-        RealCase{L"%08.2f", -3.14159, L"-0003.14"},
-        RealCase{L"%+.1f", 2.0, L"+2.0"},
-        RealCase{L"%.3e", 12345.0, L"1.235e+004"}, // the platform prints three exponent digits
-        RealCase{L"%g", 0.0001, L"0.0001"},
-        RealCase{L"%g", 123456789.0, L"1.23457e+008"},
-        RealCase{L"%g", 2.5, L"2.5"},
-        RealCase{L"%.3g", 0.00012345, L"0.000123"},
-        RealCase{L"%.2f", 1e-9, L"0.00"},
-        RealCase{L"%.1f", 0.05, L"0.1"}));
+        RealCase{L"%0.1f", 0.25, L"0.3"},  // exact half: away from zero (glibc gives 0.2)
+        RealCase{L"%0.1f", -0.25, L"-0.3"}, RealCase{L"%.2f", 2.675, L"2.67"},  // 2.675 is below the half in binary
+        RealCase{L"%.0f", 0.5, L"1"}, RealCase{L"%.0f", 2.5, L"3"}, RealCase{L"%.3f", 1234.5625, L"1234.563"},
+        RealCase{L"%.2f", 9.995, L"9.99"}, RealCase{L"%.2f", 9.9951, L"10.00"},  // carry into a new digit
+        RealCase{L"%.2f", 0.0, L"0.00"}, RealCase{L"%f", 1.0 / 3.0, L"0.333333"},
+        RealCase{L"%8.2f", 3.14159, L"    3.14"}, RealCase{L"%-8.2f|", 3.14159, L"3.14    |"},
+        RealCase{L"%08.2f", -3.14159, L"-0003.14"}, RealCase{L"%+.1f", 2.0, L"+2.0"},
+        RealCase{L"%.3e", 12345.0, L"1.235e+004"},  // the platform prints three exponent digits
+        RealCase{L"%g", 0.0001, L"0.0001"}, RealCase{L"%g", 123456789.0, L"1.23457e+008"}, RealCase{L"%g", 2.5, L"2.5"},
+        RealCase{L"%.3g", 0.00012345, L"0.000123"}, RealCase{L"%.2f", 1e-9, L"0.00"}, RealCase{L"%.1f", 0.05, L"0.1"}));
 
 TEST(CrtFormat, IntegersStringsAndCharacters)
 {
@@ -66,10 +56,20 @@ TEST(CrtParse, TakesTheLeadingNumberOnly)
         double real;
         int integer;
     } cases[] = {
-        {L"12.5abc", 12.5, 12}, {L"  -3.25", -3.25, -3}, {L"+7", 7.0, 7},     {L"abc", 0.0, 0},
-        {L"", 0.0, 0},          {L"inf", 0.0, 0},        {L"nan", 0.0, 0},    {L"0x1A", 0.0, 0},
-        {L"1e3", 1000.0, 1},    {L"1.5d2", 150.0, 1},    {L"1e", 1.0, 1},     {L".5", 0.5, 0},
-        {L"99999999999", 99999999999.0, 2147483647},     {L"-99999999999", -99999999999.0, -2147483647 - 1},
+        {L"12.5abc", 12.5, 12},
+        {L"  -3.25", -3.25, -3},
+        {L"+7", 7.0, 7},
+        {L"abc", 0.0, 0},
+        {L"", 0.0, 0},
+        {L"inf", 0.0, 0},
+        {L"nan", 0.0, 0},
+        {L"0x1A", 0.0, 0},
+        {L"1e3", 1000.0, 1},
+        {L"1.5d2", 150.0, 1},
+        {L"1e", 1.0, 1},
+        {L".5", 0.5, 0},
+        {L"99999999999", 99999999999.0, 2147483647},
+        {L"-99999999999", -99999999999.0, -2147483647 - 1},
     };
     for (const auto& c : cases) {
         EXPECT_DOUBLE_EQ(_ttof(c.text), c.real) << c.text;

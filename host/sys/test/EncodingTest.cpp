@@ -15,7 +15,10 @@ TEST(Encoding, CodePage936ReadsGbkAndEuroAndMarksDamage)
     EXPECT_EQ(bytes.substr(bytes.size() - 3), std::string("\xA9\x4F\x80"));
     EXPECT_EQ(fromCodePage936(bytes), kChinese);
     // A lone lead byte at the end and a byte that starts nothing each become one U+FFFD.
-    EXPECT_EQ(fromCodePage936("a\xFF" "b\xB6"), L"a\xFFFD" L"b\xFFFD");
+    EXPECT_EQ(fromCodePage936("a\xFF"
+                              "b\xB6"),
+              L"a\xFFFD"
+              L"b\xFFFD");
 }
 
 TEST(Encoding, CodePage936RefusesWhatItCannotWrite)
@@ -34,7 +37,13 @@ TEST(Encoding, Utf16BothOrdersWithSurrogatesAndDamage)
         EXPECT_EQ(bytes.size(), 10u);
         EXPECT_EQ(fromUtf16(bytes, big), text);
     }
-    EXPECT_EQ(fromUtf16(std::string("\x00\xD8" "a\x00" "b", 5), false), L"\xFFFD" L"a\xFFFD");
+    EXPECT_EQ(fromUtf16(std::string("\x00\xD8"
+                                    "a\x00"
+                                    "b",
+                                    5),
+                        false),
+              L"\xFFFD"
+              L"a\xFFFD");
 }
 
 TEST(Encoding, MarkDecidesAndRoundTrips)
@@ -53,8 +62,7 @@ TEST(Encoding, MarkDecidesAndRoundTrips)
         EXPECT_EQ(byteOrderMark(c.encoding), c.mark);
         DecodedText decoded = decodeText(byteOrderMark(c.encoding) + body);
         // Without a mark a file is taken as code page 936: UTF-8 needs its mark to be recognised.
-        if (c.encoding == TextEncoding::Utf8)
-            continue;
+        if (c.encoding == TextEncoding::Utf8) continue;
         EXPECT_EQ(decoded.encoding, c.encoding);
         EXPECT_EQ(decoded.text, kChinese);
     }

@@ -37,22 +37,19 @@ TEST(WinPath, MapsSeparatorsAndResolvesLetterCasePerComponent)
         {win(dir) + L"\\SYS\\New\\File.ini", base + "/Sys/New/File.ini"},
         {win(dir) + L"\\Sys\\Customer\\", base + "/Sys/Customer"},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(mapPath(c.written), c.expected) << toUtf8(c.written);
+    for (const Case& c : cases) EXPECT_EQ(mapPath(c.written), c.expected) << toUtf8(c.written);
 }
 
 TEST(FileApi, ListsDotEntriesFirstThenByNameAndMatchesMasks)
 {
     auto dir = suite::TestDir();
-    for (const char* name : {"b.DWG", "a.dwg", "C.txt", "noext"})
-        touch(dir / name);
+    for (const char* name : {"b.DWG", "a.dwg", "C.txt", "noext"}) touch(dir / name);
     std::filesystem::create_directories(dir / "Sub");
     auto list = [&](const std::wstring& mask) {
         std::vector<std::wstring> names;
         WIN32_FIND_DATA data;
         HANDLE h = FindFirstFile((win(dir) + L"\\" + mask).c_str(), &data);
-        if (h == INVALID_HANDLE_VALUE)
-            return names;
+        if (h == INVALID_HANDLE_VALUE) return names;
         do {
             names.push_back(data.cFileName);
             if (names.back() == L"Sub") {

@@ -88,8 +88,7 @@ TEST_F(ShellTest, RecordsOnlyDocumentsMissingFilesAndProgramsOutsideTheRoot)
                   c.result);
     auto calls = shellCalls();
     ASSERT_EQ(calls.size(), 3u);
-    for (const ShellCall& call : calls)
-        EXPECT_FALSE(call.started);
+    for (const ShellCall& call : calls) EXPECT_FALSE(call.started);
     EXPECT_FALSE(std::filesystem::exists(outside.string() + ".ran"));
 }
 

@@ -50,24 +50,21 @@ struct ProfileTest : ::testing::Test {
 TEST_F(ProfileTest, ReadsWithThePlatformsMatchingTrimmingAndCutting)
 {
     std::wstring longValue(300, L'长');
-    writeBytes(file, ansi(L"; 图层标准\r\n[系统]\r\nITEM=道路 地块\r\n\r\n[道路]\r\n  道路中线 =  中线  1  0.300  CENTER 0 0 0 0  \r\n"
-                          L"quoted=\"a b \"\r\nlong=" + longValue + L"\r\nnum=-12abc\r\n[Empty]\r\n"));
+    writeBytes(file, ansi(L"; 图层标准\r\n[系统]\r\nITEM=道路 地块\r\n\r\n[道路]\r\n  道路中线 =  中线  1  0.300  "
+                          L"CENTER 0 0 0 0  \r\n"
+                          L"quoted=\"a b \"\r\nlong=" +
+                          longValue + L"\r\nnum=-12abc\r\n[Empty]\r\n"));
     struct Case {
         const wchar_t *section, *key;
         DWORD size;
         std::wstring expected;
     } cases[] = {
-        {L"系统", L"item", 256, L"道路 地块"},
-        {L"道路", L"道路中线", 256, L"中线  1  0.300  CENTER 0 0 0 0"},
-        {L"道路", L"QUOTED", 256, L"a b "},
-        {L"道路", L"long", 256, longValue.substr(0, 255)},
-        {L"道路", L"道路中线", 5, L"中线  "},
-        {L"道路", L"missing", 256, L"default"},
-        {L"无此节", L"ITEM", 256, L"default"},
-        {L"Empty", L"ITEM", 256, L"default"},
+        {L"系统", L"item", 256, L"道路 地块"}, {L"道路", L"道路中线", 256, L"中线  1  0.300  CENTER 0 0 0 0"},
+        {L"道路", L"QUOTED", 256, L"a b "},    {L"道路", L"long", 256, longValue.substr(0, 255)},
+        {L"道路", L"道路中线", 5, L"中线  "},  {L"道路", L"missing", 256, L"default"},
+        {L"无此节", L"ITEM", 256, L"default"}, {L"Empty", L"ITEM", 256, L"default"},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(get(c.section, c.key, c.size, L"default  "), c.expected) << toUtf8(c.key);
+    for (const Case& c : cases) EXPECT_EQ(get(c.section, c.key, c.size, L"default  "), c.expected) << toUtf8(c.key);
     EXPECT_EQ(GetPrivateProfileInt(L"道路", L"num", 7, winName.c_str()), static_cast<UINT>(-12));
     EXPECT_EQ(GetPrivateProfileInt(L"道路", L"none", 7, winName.c_str()), 7u);
 

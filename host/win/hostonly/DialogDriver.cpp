@@ -39,19 +39,16 @@ std::wstring classOf(HWND h)
 bool isNumber(const std::wstring& s)
 {
     size_t i = (!s.empty() && s[0] == L'-') ? 1 : 0;
-    if (i >= s.size())
-        return false;
+    if (i >= s.size()) return false;
     for (; i < s.size(); ++i)
-        if (!std::iswdigit(s[i]))
-            return false;
+        if (!std::iswdigit(s[i])) return false;
     return true;
 }
 
 std::wstring joined(const std::vector<std::wstring>& w, size_t from)
 {
     std::wstring s;
-    for (size_t i = from; i < w.size(); ++i)
-        s += (i > from ? L" " : L"") + w[i];
+    for (size_t i = from; i < w.size(); ++i) s += (i > from ? L" " : L"") + w[i];
     return s;
 }
 
@@ -59,30 +56,26 @@ bool isEndAction(const std::wstring& w) { return w == L"ok" || w == L"cancel" ||
 
 bool isDialogAction(const std::wstring& w)
 {
-    static const wchar_t* known[] = {L"set", L"type", L"check", L"select", L"click", L"dblclick", L"rclick", L"cell",
-                                     L"key", L"ok", L"cancel", L"end", L"expect", L"done"};
+    static const wchar_t* known[] = {L"set",  L"type", L"check", L"select", L"click", L"dblclick", L"rclick",
+                                     L"cell", L"key",  L"ok",    L"cancel", L"end",   L"expect",   L"done"};
     for (auto k : known)
-        if (w == k)
-            return true;
+        if (w == k) return true;
     return false;
 }
 
 bool matches(CDialog& d, const std::wstring& what)
 {
-    if (isNumber(what))
-        return (UINT)std::wcstoul(what.c_str(), nullptr, 10) == d.GetTemplateId();
+    if (isNumber(what)) return (UINT)std::wcstoul(what.c_str(), nullptr, 10) == d.GetTemplateId();
     return d.GetCaption().str() == what;
 }
 
 void cancel(CDialog& d)
 {
-    if (!IsWindow(d.m_hWnd) || d.HasEnded())
-        return;
+    if (!IsWindow(d.m_hWnd) || d.HasEnded()) return;
     SendMessageW(d.m_hWnd, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), (LPARAM)GetDlgItem(d.m_hWnd, IDCANCEL));
     PumpMessages();
     // A cancel handler that refuses would leave a dialog no one answers.
-    if (!d.HasEnded())
-        d.EndDialog(IDCANCEL);
+    if (!d.HasEnded()) d.EndDialog(IDCANCEL);
 }
 
 void skipBlock()
@@ -90,8 +83,7 @@ void skipBlock()
     std::wstring a;
     while (DialogScript::Next(a)) {
         auto w = SplitAction(a);
-        if (!w.empty() && (isEndAction(w[0]) || w[0] == L"done"))
-            break;
+        if (!w.empty() && (isEndAction(w[0]) || w[0] == L"done")) break;
     }
 }
 
@@ -112,15 +104,13 @@ UINT keyCode(const std::wstring& k)
 {
     static const std::map<std::wstring, UINT> names = {
         {L"enter", VK_RETURN}, {L"return", VK_RETURN}, {L"escape", VK_ESCAPE}, {L"esc", VK_ESCAPE}, {L"tab", VK_TAB},
-        {L"space", VK_SPACE}, {L"delete", VK_DELETE}, {L"del", VK_DELETE}, {L"back", VK_BACK}, {L"left", VK_LEFT},
-        {L"right", VK_RIGHT}, {L"up", VK_UP}, {L"down", VK_DOWN}, {L"home", VK_HOME}, {L"end", VK_END},
-        {L"pageup", VK_PRIOR}, {L"pagedown", VK_NEXT}, {L"insert", VK_INSERT}, {L"f1", VK_F1}, {L"f2", VK_F2},
-        {L"f3", VK_F3}, {L"f4", VK_F4}, {L"f5", VK_F5}};
+        {L"space", VK_SPACE},  {L"delete", VK_DELETE}, {L"del", VK_DELETE},    {L"back", VK_BACK},  {L"left", VK_LEFT},
+        {L"right", VK_RIGHT},  {L"up", VK_UP},         {L"down", VK_DOWN},     {L"home", VK_HOME},  {L"end", VK_END},
+        {L"pageup", VK_PRIOR}, {L"pagedown", VK_NEXT}, {L"insert", VK_INSERT}, {L"f1", VK_F1},      {L"f2", VK_F2},
+        {L"f3", VK_F3},        {L"f4", VK_F4},         {L"f5", VK_F5}};
     auto it = names.find(k);
-    if (it != names.end())
-        return it->second;
-    if (k.size() == 1)
-        return (UINT)std::towupper(k[0]);
+    if (it != names.end()) return it->second;
+    if (k.size() == 1) return (UINT)std::towupper(k[0]);
     return isNumber(k) ? (UINT)std::wcstoul(k.c_str(), nullptr, 10) : 0;
 }
 
@@ -136,10 +126,8 @@ bool clickEnabled(CDialog& d, HWND h, int id)
 bool endWith(CDialog& d, int id)
 {
     HWND b = GetDlgItem(d.m_hWnd, id);
-    if (b)
-        return clickEnabled(d, b, id);
-    if (id != IDOK && id != IDCANCEL)
-        return fail(d, L"no control " + std::to_wstring(id));
+    if (b) return clickEnabled(d, b, id);
+    if (id != IDOK && id != IDCANCEL) return fail(d, L"no control " + std::to_wstring(id));
     // Enter and Escape reach the dialog even without such a button.
     SendMessageW(d.m_hWnd, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0);
     return true;
@@ -154,7 +142,8 @@ bool selectItem(CDialog& d, HWND h, int id, const std::wstring& what)
         if (isNumber(what)) {
             index = (int)std::wcstol(what.c_str(), nullptr, 10);
         } else {
-            index = (int)SendMessageW(h, combo ? CB_FINDSTRINGEXACT : LB_FINDSTRINGEXACT, (WPARAM)-1, (LPARAM)what.c_str());
+            index =
+                (int)SendMessageW(h, combo ? CB_FINDSTRINGEXACT : LB_FINDSTRINGEXACT, (WPARAM)-1, (LPARAM)what.c_str());
             if (index < 0)
                 index = (int)SendMessageW(h, combo ? CB_FINDSTRING : LB_FINDSTRING, (WPARAM)-1, (LPARAM)what.c_str());
         }
@@ -169,7 +158,8 @@ bool selectItem(CDialog& d, HWND h, int id, const std::wstring& what)
     }
     auto loc = locators().find(cls);
     POINT p;
-    if (loc != locators().end() && isNumber(what) && loc->second(h, (int)std::wcstol(what.c_str(), nullptr, 10), 0, &p)) {
+    if (loc != locators().end() && isNumber(what) &&
+        loc->second(h, (int)std::wcstol(what.c_str(), nullptr, 10), 0, &p)) {
         Click(h, p.x, p.y);
         return true;
     }
@@ -189,8 +179,7 @@ bool setText(CDialog& d, HWND h, int id, const std::wstring& text)
     }
     if (cls == L"ComboBox") {
         SetFocus(h);
-        if (win_internal::UserTypeComboText(h, text))
-            return true;
+        if (win_internal::UserTypeComboText(h, text)) return true;
         return selectItem(d, h, id, text);
     }
     return fail(d, L"control " + std::to_wstring(id) + L" (" + cls + L") takes no text");
@@ -203,13 +192,11 @@ bool check(CDialog& d, HWND h, int id, int want)
     DWORD kind = (DWORD)GetWindowLongPtrW(h, GWL_STYLE) & BS_TYPEMASK;
     bool radio = kind == BS_RADIOBUTTON || kind == BS_AUTORADIOBUTTON;
     bool box = kind == BS_CHECKBOX || kind == BS_AUTOCHECKBOX || kind == BS_3STATE || kind == BS_AUTO3STATE;
-    if (!radio && !box)
-        return fail(d, L"control " + std::to_wstring(id) + L" is no check box or radio button");
+    if (!radio && !box) return fail(d, L"control " + std::to_wstring(id) + L" is no check box or radio button");
     if (radio && want == 0 && SendMessageW(h, BM_GETCHECK, 0, 0) == BST_CHECKED)
         return fail(d, L"radio button " + std::to_wstring(id) + L" is cleared by checking another of its group");
     for (int i = 0; i < 3 && IsWindow(h) && (int)SendMessageW(h, BM_GETCHECK, 0, 0) != want; ++i)
-        if (!clickEnabled(d, h, id))
-            return false;
+        if (!clickEnabled(d, h, id)) return false;
     return true;
 }
 
@@ -220,7 +207,8 @@ bool cell(CDialog& d, HWND h, int id, const std::vector<std::wstring>& w)
     std::wstring cls = classOf(h);
     auto loc = locators().find(cls);
     POINT p;
-    if (loc == locators().end() || !loc->second(h, (int)std::wcstol(w[2].c_str(), nullptr, 10), (int)std::wcstol(w[3].c_str(), nullptr, 10), &p))
+    if (loc == locators().end() ||
+        !loc->second(h, (int)std::wcstol(w[2].c_str(), nullptr, 10), (int)std::wcstol(w[3].c_str(), nullptr, 10), &p))
         return fail(d, L"control " + std::to_wstring(id) + L" (" + cls + L") has no cell " + w[2] + L"," + w[3]);
     std::wstring how = w.size() > 4 ? w[4] : L"click";
     if (how == L"dblclick")
@@ -244,41 +232,29 @@ void RegisterCellLocator(const std::wstring& className, CellLocator locator)
 
 bool ApplyDialogAction(CDialog& d, const std::vector<std::wstring>& w)
 {
-    if (w.empty())
-        return true;
+    if (w.empty()) return true;
     const std::wstring& verb = w[0];
-    if (verb == L"ok")
-        return endWith(d, IDOK);
-    if (verb == L"cancel")
-        return endWith(d, IDCANCEL);
-    if (verb == L"done" || verb == L"expect")
-        return true;
-    if (!isDialogAction(verb))
-        return fail(d, L"unknown action \"" + joined(w, 0) + L"\"");
-    if (w.size() < 2 || !isNumber(w[1]))
-        return fail(d, L"\"" + verb + L"\" wants a control id");
+    if (verb == L"ok") return endWith(d, IDOK);
+    if (verb == L"cancel") return endWith(d, IDCANCEL);
+    if (verb == L"done" || verb == L"expect") return true;
+    if (!isDialogAction(verb)) return fail(d, L"unknown action \"" + joined(w, 0) + L"\"");
+    if (w.size() < 2 || !isNumber(w[1])) return fail(d, L"\"" + verb + L"\" wants a control id");
     int id = (int)std::wcstol(w[1].c_str(), nullptr, 10);
-    if (verb == L"end")
-        return endWith(d, id);
+    if (verb == L"end") return endWith(d, id);
     HWND h = id == 0 && verb == L"key" ? GetFocus() : GetDlgItem(d.m_hWnd, id);
-    if (!h)
-        return fail(d, L"no control " + std::to_wstring(id) + L" for \"" + joined(w, 0) + L"\"");
-    if (verb == L"set")
-        return setText(d, h, id, joined(w, 2));
+    if (!h) return fail(d, L"no control " + std::to_wstring(id) + L" for \"" + joined(w, 0) + L"\"");
+    if (verb == L"set") return setText(d, h, id, joined(w, 2));
     if (verb == L"type") {
         SetFocus(h);
         TypeText(joined(w, 2).c_str());
         return true;
     }
-    if (verb == L"check")
-        return check(d, h, id, w.size() > 2 ? (int)std::wcstol(w[2].c_str(), nullptr, 10) : 1);
+    if (verb == L"check") return check(d, h, id, w.size() > 2 ? (int)std::wcstol(w[2].c_str(), nullptr, 10) : 1);
     if (verb == L"select") {
-        if (w.size() < 3)
-            return fail(d, L"\"select\" wants an index or a text");
+        if (w.size() < 3) return fail(d, L"\"select\" wants an index or a text");
         return selectItem(d, h, id, joined(w, 2));
     }
-    if (verb == L"click")
-        return clickEnabled(d, h, id);
+    if (verb == L"click") return clickEnabled(d, h, id);
     if (verb == L"rclick") {
         POINT p = centre(h);
         RightClick(h, p.x, p.y);
@@ -299,14 +275,11 @@ bool ApplyDialogAction(CDialog& d, const std::vector<std::wstring>& w)
         DoubleClick(h, p.x, p.y);
         return true;
     }
-    if (verb == L"cell")
-        return cell(d, h, id, w);
+    if (verb == L"cell") return cell(d, h, id, w);
     if (verb == L"key") {
         UINT vk = w.size() > 2 ? keyCode(w[2]) : 0;
-        if (!vk)
-            return fail(d, L"\"key\" wants a key name");
-        if (id)
-            SetFocus(h);
+        if (!vk) return fail(d, L"\"key\" wants a key name");
+        if (id) SetFocus(h);
         Key(vk);
         return true;
     }
@@ -323,10 +296,10 @@ void RunDialogScript(CDialog& d)
             break;
         }
         auto w = SplitAction(action);
-        if (w.empty())
-            continue;
+        if (w.empty()) continue;
         if (w[0] == L"expect" && (w.size() < 2 || !matches(d, joined(w, 1)))) {
-            ReportFault(name(d) + L" opened while the script answers " + (w.size() > 1 ? joined(w, 1) : L"no dialog") + L"; cancelled");
+            ReportFault(name(d) + L" opened while the script answers " + (w.size() > 1 ? joined(w, 1) : L"no dialog") +
+                        L"; cancelled");
             skipBlock();
             cancel(d);
             break;
@@ -346,20 +319,17 @@ bool DriveModelessDialogs()
     std::wstring action;
     while (DialogScript::Next(action)) {
         auto w = SplitAction(action);
-        if (w.empty())
-            continue;
+        if (w.empty()) continue;
         if (!isDialogAction(w[0])) {
             DialogScript::PushFront(action);
             break;
         }
-        if (w[0] == L"done")
-            break;
+        if (w[0] == L"done") break;
         auto open = CDialog::OpenModelessDialogs();
         if (w[0] == L"expect") {
             target = nullptr;
             for (CDialog* c : open)
-                if (w.size() > 1 && matches(*c, joined(w, 1)))
-                    target = c;
+                if (w.size() > 1 && matches(*c, joined(w, 1))) target = c;
             if (!target) {
                 ReportFault(L"no open dialog " + (w.size() > 1 ? joined(w, 1) : L"") + L" takes the script's actions");
                 skipBlock();
@@ -369,8 +339,7 @@ bool DriveModelessDialogs()
         }
         if (!target)
             for (CDialog* c : open)
-                if (IsWindowVisible(c->m_hWnd))
-                    target = c;
+                if (IsWindowVisible(c->m_hWnd)) target = c;
         if (!target) {
             DialogScript::PushFront(action);
             break;
@@ -381,8 +350,7 @@ bool DriveModelessDialogs()
             break;
         }
         PumpMessages();
-        if (isEndAction(w[0]))
-            break;
+        if (isEndAction(w[0])) break;
     }
     return any;
 }

@@ -32,8 +32,7 @@ namespace DialogScript {
 void Push(const std::wstring& action) { state().queue.push_back(action); }
 void PushAll(const std::vector<std::wstring>& actions)
 {
-    for (const auto& a : actions)
-        Push(a);
+    for (const auto& a : actions) Push(a);
 }
 void Clear() { state().queue.clear(); }
 size_t Pending() { return state().queue.size(); }
@@ -58,8 +57,7 @@ void Report(const std::wstring& text)
 {
     ScriptState& s = state();
     s.output.push_back(text);
-    if (s.sink)
-        s.sink(text);
+    if (s.sink) s.sink(text);
 }
 
 std::vector<std::wstring> TakeOutput()
@@ -101,10 +99,8 @@ std::vector<std::wstring> SplitAction(const std::wstring& a)
     std::vector<std::wstring> words;
     size_t i = 0;
     while (i < a.size()) {
-        while (i < a.size() && (a[i] == L' ' || a[i] == L'\t'))
-            ++i;
-        if (i >= a.size())
-            break;
+        while (i < a.size() && (a[i] == L' ' || a[i] == L'\t')) ++i;
+        if (i >= a.size()) break;
         std::wstring w;
         if (a[i] == L'"') {
             ++i;
@@ -121,8 +117,7 @@ std::vector<std::wstring> SplitAction(const std::wstring& a)
                 w += a[i++];
             }
         } else {
-            while (i < a.size() && a[i] != L' ' && a[i] != L'\t')
-                w += a[i++];
+            while (i < a.size() && a[i] != L' ' && a[i] != L'\t') w += a[i++];
         }
         words.push_back(w);
     }
@@ -139,8 +134,7 @@ int defaultButton(UINT type)
     static const int second[] = {IDOK, IDCANCEL, IDRETRY, IDNO, IDNO, IDCANCEL};
     static const int third[] = {IDOK, IDCANCEL, IDIGNORE, IDCANCEL, IDNO, IDCANCEL};
     UINT kind = type & MB_TYPEMASK;
-    if (kind > 5)
-        kind = 0;
+    if (kind > 5) kind = 0;
     UINT def = type & MB_DEFMASK;
     return def == MB_DEFBUTTON2 ? second[kind] : def == MB_DEFBUTTON3 ? third[kind] : first[kind];
 }
@@ -152,8 +146,7 @@ int MessageBoxW(HWND, LPCWSTR text, LPCWSTR caption, UINT type)
     std::wstring t = text ? text : L"", c = caption ? caption : L"";
     int answer = defaultButton(type);
     auto& s = win::state();
-    if (s.messageBoxSink)
-        return s.messageBoxSink(t, c, answer);
+    if (s.messageBoxSink) return s.messageBoxSink(t, c, answer);
     std::wstring action;
     if (win::DialogScript::Next(action)) {
         auto words = win::SplitAction(action);

@@ -29,9 +29,9 @@ void SetPreTranslateHook(PreTranslateHook hook);
 // state of the buttons; MK_ flags come from the key state.
 void MouseMove(HWND hwnd, int x, int y);
 void MouseButton(HWND hwnd, UINT message, int x, int y);
-void Click(HWND hwnd, int x, int y);                // left down and up
-void RightClick(HWND hwnd, int x, int y);           // right down and up
-void DoubleClick(HWND hwnd, int x, int y);          // down, up, double click (with CS_DBLCLKS) and up
+void Click(HWND hwnd, int x, int y);                  // left down and up
+void RightClick(HWND hwnd, int x, int y);             // right down and up
+void DoubleClick(HWND hwnd, int x, int y);            // down, up, double click (with CS_DBLCLKS) and up
 void MouseWheel(HWND hwnd, int x, int y, int delta);  // to the focus window, as the system sends it
 
 // Synthesised keyboard input to the focus window: key down (translated into a character where the key makes

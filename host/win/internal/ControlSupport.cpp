@@ -31,8 +31,7 @@ HBRUSH PrepareControlDc(HWND control, HDC dc, UINT ctlColorMessage)
         SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
     HWND parent = GetParent(control);
     HBRUSH brush = parent ? (HBRUSH)SendMessageW(parent, ctlColorMessage, (WPARAM)dc, (LPARAM)control) : nullptr;
-    if (!brush)
-        brush = (HBRUSH)DefWindowProcW(control, ctlColorMessage, (WPARAM)dc, (LPARAM)control);
+    if (!brush) brush = (HBRUSH)DefWindowProcW(control, ctlColorMessage, (WPARAM)dc, (LPARAM)control);
     return brush;
 }
 
@@ -48,8 +47,7 @@ std::wstring WindowText(HWND hwnd)
 LRESULT CopyOut(const std::wstring& text, WPARAM maxCount, LPARAM buffer)
 {
     auto* out = (wchar_t*)buffer;
-    if (!out || maxCount == 0)
-        return 0;
+    if (!out || maxCount == 0) return 0;
     size_t n = std::min<size_t>(maxCount - 1, text.size());
     std::copy_n(text.c_str(), n, out);
     out[n] = 0;

@@ -41,8 +41,8 @@ struct Window {
     WNDPROC proc = nullptr;
     DWORD style = 0;
     DWORD exStyle = 0;
-    HWND parent = nullptr;  // child windows only
-    HWND owner = nullptr;   // pop-up and top-level windows only
+    HWND parent = nullptr;       // child windows only
+    HWND owner = nullptr;        // pop-up and top-level windows only
     std::vector<HWND> children;  // in z order, topmost first
     RECT rect;                   // window rectangle: parent's client coordinates for a child, else screen
     std::wstring text;

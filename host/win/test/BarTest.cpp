@@ -39,10 +39,10 @@ public:
 };
 
 BEGIN_MESSAGE_MAP(CToolDlg, CDialog)
-    ON_COMMAND(100, OnDrawLine)
-    ON_UPDATE_COMMAND_UI(100, OnUpdateMode)
-    ON_UPDATE_COMMAND_UI(101, OnUpdateOther)
-    ON_NOTIFY(TBN_DROPDOWN, AFX_IDW_TOOLBAR, OnDropDown)
+ON_COMMAND(100, OnDrawLine)
+ON_UPDATE_COMMAND_UI(100, OnUpdateMode)
+ON_UPDATE_COMMAND_UI(101, OnUpdateOther)
+ON_NOTIFY(TBN_DROPDOWN, AFX_IDW_TOOLBAR, OnDropDown)
 END_MESSAGE_MAP()
 
 class Bars : public WindowTest {
@@ -101,7 +101,10 @@ public:
     CPane() : CAdUiDockControlBar(2) {}
     std::vector<std::string> sizes;
     CEdit m_child;
-    BOOL CreateControlBar(LPCREATESTRUCT) override { return m_child.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 50, 20), this, 5); }
+    BOOL CreateControlBar(LPCREATESTRUCT) override
+    {
+        return m_child.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 50, 20), this, 5);
+    }
     void SizeChanged(CRect* r, BOOL floating, int) override
     {
         sizes.push_back(std::to_string(r->Width()) + "x" + std::to_string(r->Height()) + (floating ? " floating" : ""));
@@ -180,8 +183,16 @@ class CDropRecorder : public COleDropTarget {
 public:
     std::vector<std::string> calls;
     CPoint where;
-    DROPEFFECT OnDragEnter(CWnd* w, COleDataObject* d, DWORD k, CPoint p) override { calls.push_back("enter"); return OnDragOver(w, d, k, p); }
-    DROPEFFECT OnDragOver(CWnd*, COleDataObject*, DWORD, CPoint) override { calls.push_back("over"); return DROPEFFECT_COPY; }
+    DROPEFFECT OnDragEnter(CWnd* w, COleDataObject* d, DWORD k, CPoint p) override
+    {
+        calls.push_back("enter");
+        return OnDragOver(w, d, k, p);
+    }
+    DROPEFFECT OnDragOver(CWnd*, COleDataObject*, DWORD, CPoint) override
+    {
+        calls.push_back("over");
+        return DROPEFFECT_COPY;
+    }
     BOOL OnDrop(CWnd*, COleDataObject* data, DROPEFFECT, CPoint p) override
     {
         calls.push_back(data->IsDataAvailable(CF_UNICODETEXT) ? "drop with text" : "drop");

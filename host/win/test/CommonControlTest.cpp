@@ -43,8 +43,7 @@ TEST_F(Controls, PopupMenusAreAnsweredFromTheScript)
                  {L"menu 32771", L"popup menu: no enabled item 32771; dismissed", true},
                  {nullptr, L"popup menu: no answer waiting; dismissed", false}};
     for (const Case& c : cases) {
-        if (c.answer)
-            win::DialogScript::Push(c.answer);
+        if (c.answer) win::DialogScript::Push(c.answer);
         EXPECT_EQ(popup->TrackPopupMenu(TPM_RETURNCMD, 0, 0, nullptr), 0);
         EXPECT_THAT(win::TakeOutput(), ElementsAre(c.report));
         EXPECT_EQ(win::TakeFaults().size(), c.refused ? 1u : 0u);
@@ -146,15 +145,15 @@ LRESULT parentProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
     if (msg == WM_NOTIFY) {
         auto* h = (NMHDR*)lp;
         switch (h->code) {
-        case HDN_BEGINTRACKW: g_parent->log.push_back("begintrack"); return g_parent->refuseTrack;
-        case HDN_TRACKW: g_parent->log.push_back("track " + std::to_string(((NMHEADERW*)lp)->pitem->cxy)); return 0;
-        case HDN_ENDTRACKW: g_parent->log.push_back("endtrack"); return 0;
-        case HDN_ITEMCHANGEDW: g_parent->log.push_back("changed"); return 0;
-        case HDN_ITEMCLICKW: g_parent->log.push_back("click " + std::to_string(((NMHEADERW*)lp)->iItem)); return 0;
-        case TTN_GETDISPINFOW: ((NMTTDISPINFOW*)lp)->lpszText = (LPWSTR)g_parent->tip.c_str(); return 0;
-        case TTN_SHOW: g_parent->log.push_back("show"); return 0;
-        case TTN_POP: g_parent->log.push_back("pop"); return 0;
-        default: return 0;
+            case HDN_BEGINTRACKW: g_parent->log.push_back("begintrack"); return g_parent->refuseTrack;
+            case HDN_TRACKW: g_parent->log.push_back("track " + std::to_string(((NMHEADERW*)lp)->pitem->cxy)); return 0;
+            case HDN_ENDTRACKW: g_parent->log.push_back("endtrack"); return 0;
+            case HDN_ITEMCHANGEDW: g_parent->log.push_back("changed"); return 0;
+            case HDN_ITEMCLICKW: g_parent->log.push_back("click " + std::to_string(((NMHEADERW*)lp)->iItem)); return 0;
+            case TTN_GETDISPINFOW: ((NMTTDISPINFOW*)lp)->lpszText = (LPWSTR)g_parent->tip.c_str(); return 0;
+            case TTN_SHOW: g_parent->log.push_back("show"); return 0;
+            case TTN_POP: g_parent->log.push_back("pop"); return 0;
+            default: return 0;
         }
     }
     return DefWindowProcW(hwnd, msg, wp, lp);
@@ -166,7 +165,8 @@ HWND makeParent()
     wc.lpfnWndProc = parentProc;
     wc.lpszClassName = L"NotifyParent";
     RegisterClassExW(&wc);
-    return CreateWindowExW(0, L"NotifyParent", L"", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, nullptr, nullptr, nullptr, nullptr);
+    return CreateWindowExW(0, L"NotifyParent", L"", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, nullptr, nullptr, nullptr,
+                           nullptr);
 }
 
 TEST_F(Controls, HeaderColumnsTrackTheirDividersUnlessTheParentRefuses)

@@ -10,9 +10,25 @@ using ::testing::HasSubstr;
 
 namespace {
 
-enum { kDialog = 900, kName = 101, kWidth = 102, kCount = 103, kFill = 104, kRadio1 = 105, kRadio2 = 106,
-       kRadio3 = 107, kKind = 108, kScale = 109, kList = 110, kLabel = 111, kTab = 112, kProgress = 113,
-       kSpin = 114, kSlider = 115, kRefresh = 120 };
+enum {
+    kDialog = 900,
+    kName = 101,
+    kWidth = 102,
+    kCount = 103,
+    kFill = 104,
+    kRadio1 = 105,
+    kRadio2 = 106,
+    kRadio3 = 107,
+    kKind = 108,
+    kScale = 109,
+    kList = 110,
+    kLabel = 111,
+    kTab = 112,
+    kProgress = 113,
+    kSpin = 114,
+    kSlider = 115,
+    kRefresh = 120
+};
 
 void registerTemplate()
 {
@@ -120,11 +136,11 @@ public:
 };
 
 BEGIN_MESSAGE_MAP(CTestDlg, CDialog)
-    ON_EN_CHANGE(kName, OnNameChange)
-    ON_CBN_SELCHANGE(kKind, OnKindChange)
-    ON_BN_CLICKED(kRefresh, OnRefresh)
-    ON_NOTIFY(TCN_SELCHANGE, kTab, OnTabChange)
-    ON_WM_DESTROY()
+ON_EN_CHANGE(kName, OnNameChange)
+ON_CBN_SELCHANGE(kKind, OnKindChange)
+ON_BN_CLICKED(kRefresh, OnRefresh)
+ON_NOTIFY(TCN_SELCHANGE, kTab, OnTabChange)
+ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
 class Dialogs : public WindowTest {
@@ -147,7 +163,7 @@ TEST_F(Dialogs, DataExchangeRunsBothWays)
 {
     CTestDlg dlg;
     win::DialogScript::PushAll({L"set 101 新名称", L"set 102 12.5", L"set 103 7", L"check 104 0", L"check 107",
-                             L"select 108 丙", L"set 109 45.5", L"select 110 2", L"ok"});
+                                L"select 108 丙", L"set 109 45.5", L"select 110 2", L"ok"});
     EXPECT_EQ(dlg.DoModal(), IDOK);
     EXPECT_EQ(dlg.m_name, L"新名称");
     EXPECT_DOUBLE_EQ(dlg.m_width, 12.5);
@@ -169,8 +185,7 @@ public:
     BOOL OnInitDialog() override
     {
         CTestDlg::OnInitDialog();
-        for (int id : {kName, kWidth, kCount, kScale, kKind})
-            shown[id] = win_text(id);
+        for (int id : {kName, kWidth, kCount, kScale, kKind}) shown[id] = win_text(id);
         shown[kFill] = std::to_wstring(IsDlgButtonChecked(kFill));
         shown[kRadio2] = std::to_wstring(IsDlgButtonChecked(kRadio2));
         shown[kList] = std::to_wstring(SendDlgItemMessage(kList, LB_GETCURSEL));
@@ -229,8 +244,7 @@ TEST_F(Dialogs, TheFailedControlHasTheFocusAndTheMembersStayOnCancel)
     int calls = 0;
     // First asked by the message box (no answer: its default button), then by the driver.
     win::DialogScript::SetSource([&](std::wstring& action) {
-        if (++calls == 1)
-            return false;
+        if (++calls == 1) return false;
         focused = GetDlgCtrlID(GetFocus());
         action = L"cancel";
         return true;
@@ -306,7 +320,8 @@ TEST_F(Dialogs, AnAnswerForAnotherDialogIsSkippedAndTheDialogCancelled)
     CTestDlg dlg;
     win::DialogScript::PushAll({L"expect 901", L"set 101 x", L"ok", L"set 5 y"});
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);
-    EXPECT_THAT(win::TakeOutput(), ElementsAre(L"dialog 900 (测试对话框) opened while the script answers 901; cancelled"));
+    EXPECT_THAT(win::TakeOutput(),
+                ElementsAre(L"dialog 900 (测试对话框) opened while the script answers 901; cancelled"));
     EXPECT_EQ(win::TakeFaults().size(), 1u);
     EXPECT_EQ(win::DialogScript::Pending(), 1u);  // the next block is kept for its dialog
     CTestDlg other;
@@ -330,7 +345,7 @@ public:
 };
 
 BEGIN_MESSAGE_MAP(CModelessDlg, CDialog)
-    ON_BN_CLICKED(363, OnPick)
+ON_BN_CLICKED(363, OnPick)
 END_MESSAGE_MAP()
 
 TEST_F(Dialogs, AModelessDialogSendsACommandString)

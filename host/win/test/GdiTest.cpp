@@ -63,8 +63,7 @@ TEST_F(Gdi, DrawTextLaysOutAndRecordsWhatItDraws)
 
 LRESULT paintProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
 {
-    if (msg != WM_PAINT)
-        return DefWindowProcW(hwnd, msg, wp, lp);
+    if (msg != WM_PAINT) return DefWindowProcW(hwnd, msg, wp, lp);
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(hwnd, &ps);
     RECT left{0, 0, 50, 50}, right{60, 0, 100, 50};
@@ -87,7 +86,8 @@ TEST_F(Gdi, APaintIsRecordedAndClippedToTheUpdateArea)
     wc.hbrBackground = (HBRUSH)(COLOR_BTNFACE + 1);
     wc.lpszClassName = L"PaintTest";
     RegisterClassExW(&wc);
-    HWND h = CreateWindowExW(0, L"PaintTest", L"", WS_POPUP | WS_VISIBLE, 0, 0, 100, 50, nullptr, nullptr, nullptr, nullptr);
+    HWND h =
+        CreateWindowExW(0, L"PaintTest", L"", WS_POPUP | WS_VISIBLE, 0, 0, 100, 50, nullptr, nullptr, nullptr, nullptr);
     win::PumpMessages();
     EXPECT_THAT(win::DescribeAll(win::PaintLog(h)),
                 ElementsAre("FillRect 0,0,100,50 #f0f0f0", "FillRect 0,0,50,50 #ffffff", "FillRect 60,0,100,50 #3399ff",
@@ -170,8 +170,7 @@ TEST_F(Gdi, RegionsCombineExactlyAndClipRecording)
     FillRect(dc, &outside, (HBRUSH)GetStockObject(BLACK_BRUSH));
     EXPECT_EQ(win::PaintLog(h).size(), 2u);
     ReleaseDC(h, dc);
-    for (HRGN g : {a, b, r, clip})
-        DeleteObject(g);
+    for (HRGN g : {a, b, r, clip}) DeleteObject(g);
     EXPECT_TRUE(DeleteObject(GetStockObject(BLACK_BRUSH)));  // stock objects survive deletion
     EXPECT_EQ(GetObjectType(GetStockObject(BLACK_BRUSH)), (DWORD)OBJ_BRUSH);
 }

@@ -18,8 +18,10 @@ void registerTemplates()
         t.cy = 100;
         t.controls = {win::EditText(219, 10, 10, 60, 12),
                       win::ComboBoxControl(264, 10, 30, 60, 80, CBS_DROPDOWNLIST | WS_TABSTOP),
-                      win::PushButton(1221, L"", 80, 10, 14, 14), win::PushButton(300, L"拾取", 80, 30, 40, 14),
-                      win::DefPushButton(IDOK, L"确定", 100, 80, 40, 14), win::PushButton(IDCANCEL, L"取消", 150, 80, 40, 14)};
+                      win::PushButton(1221, L"", 80, 10, 14, 14),
+                      win::PushButton(300, L"拾取", 80, 30, 40, 14),
+                      win::DefPushButton(IDOK, L"确定", 100, 80, 40, 14),
+                      win::PushButton(IDCANCEL, L"取消", 150, 80, 40, 14)};
         win::RegisterDialog(nullptr, t);
     }
 }
@@ -62,7 +64,7 @@ public:
 };
 
 BEGIN_MESSAGE_MAP(CHeightDlg, CAcUiDialog)
-    ON_BN_CLICKED(300, OnPick)
+ON_BN_CLICKED(300, OnPick)
 END_MESSAGE_MAP()
 
 class HostDialogs : public WindowTest {
@@ -141,7 +143,7 @@ public:
 };
 
 BEGIN_MESSAGE_MAP(CPaletteDlg, CAcUiDialog)
-    ON_MESSAGE(WM_ACAD_KEEPFOCUS, OnAcadKeepFocus)
+ON_MESSAGE(WM_ACAD_KEEPFOCUS, OnAcadKeepFocus)
 END_MESSAGE_MAP()
 
 TEST_F(HostDialogs, TheKeepFocusQueryIsAnsweredByTheDialog)

@@ -53,16 +53,17 @@ public:
     afx_msg void OnTreeSelChanged(NMHDR* h, LRESULT* r)
     {
         auto* nm = (NMTREEVIEWW*)h;
-        log.push_back("tree " + CString(m_tree.GetItemText(nm->itemNew.hItem)).utf8() + " by " + std::to_string(nm->action));
+        log.push_back("tree " + CString(m_tree.GetItemText(nm->itemNew.hItem)).utf8() + " by " +
+                      std::to_string(nm->action));
         *r = 0;
     }
     DECLARE_MESSAGE_MAP()
 };
 
 BEGIN_MESSAGE_MAP(CListDlg, CDialog)
-    ON_NOTIFY(NM_DBLCLK, 10, OnListDblClk)
-    ON_NOTIFY(LVN_ITEMCHANGED, 10, OnListChanged)
-    ON_NOTIFY(TVN_SELCHANGEDW, 11, OnTreeSelChanged)
+ON_NOTIFY(NM_DBLCLK, 10, OnListDblClk)
+ON_NOTIFY(LVN_ITEMCHANGED, 10, OnListChanged)
+ON_NOTIFY(TVN_SELCHANGEDW, 11, OnTreeSelChanged)
 END_MESSAGE_MAP()
 
 class ListsAndTrees : public WindowTest {
@@ -75,8 +76,11 @@ protected:
         t.caption = L"列表";
         t.cx = 300;
         t.cy = 200;
-        t.controls = {win::Control(10, WC_LISTVIEWW, L"", LVS_REPORT | LVS_SHOWSELALWAYS | WS_BORDER | WS_TABSTOP, 5, 5, 150, 100),
-                      win::Control(11, WC_TREEVIEWW, L"", TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_SHOWSELALWAYS, 160, 5, 130, 100),
+        t.controls = {win::Control(10, WC_LISTVIEWW, L"", LVS_REPORT | LVS_SHOWSELALWAYS | WS_BORDER | WS_TABSTOP, 5, 5,
+                                   150, 100),
+                      win::Control(11, WC_TREEVIEWW, L"",
+                                   TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_SHOWSELALWAYS, 160, 5, 130,
+                                   100),
                       win::DefPushButton(IDOK, L"确定", 200, 180, 40, 14)};
         win::RegisterDialog(nullptr, t);
         win::DialogScript::Clear();

@@ -28,8 +28,7 @@ WNDPROC g_previous = nullptr;
 
 LRESULT subclassProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
 {
-    if (msg == WM_USER)
-        return 42;
+    if (msg == WM_USER) return 42;
     return CallWindowProcW(g_previous, hwnd, msg, wp, lp);
 }
 
@@ -38,9 +37,8 @@ TEST_F(Windows, CreationAndDestructionSendTheMessagesInThePlatformsOrder)
     HWND top = CreateLogWindow("top", WS_OVERLAPPED | WS_VISIBLE, 10, 20, 200, 100);
     HWND child = CreateLogWindow("child", WS_CHILD | WS_VISIBLE, 5, 5, 50, 40, top, 7);
     EXPECT_THAT(Log(), ElementsAre("top:WM_NCCREATE", "top:WM_CREATE", "top:WM_SIZE 200,100", "top:WM_MOVE",
-                                   "top:WM_SHOWWINDOW", "child:WM_NCCREATE", "child:WM_CREATE",
-                                   "child:WM_SIZE 50,40", "child:WM_MOVE", "top:WM_PARENTNOTIFY",
-                                   "child:WM_SHOWWINDOW"));
+                                   "top:WM_SHOWWINDOW", "child:WM_NCCREATE", "child:WM_CREATE", "child:WM_SIZE 50,40",
+                                   "child:WM_MOVE", "top:WM_PARENTNOTIFY", "child:WM_SHOWWINDOW"));
     EXPECT_EQ(GetDlgItem(top, 7), child);
     EXPECT_EQ(GetDlgCtrlID(child), 7);
     EXPECT_EQ(GetParent(child), top);
@@ -104,9 +102,9 @@ TEST_F(Windows, ClientAreaAndCoordinatesFollowTheFrame)
         {WS_POPUP | WS_VSCROLL | WS_HSCROLL, 0, 183, 83},
     };
     for (const Case& c : cases) {
-        HWND h = CreateWindowExW(c.exStyle, L"LogWindow", L"", c.style, 0, 0, 200, 100, nullptr, nullptr, nullptr, nullptr);
-        if (!h)
-            h = CreateLogWindow("x", c.style, 0, 0, 200, 100);
+        HWND h =
+            CreateWindowExW(c.exStyle, L"LogWindow", L"", c.style, 0, 0, 200, 100, nullptr, nullptr, nullptr, nullptr);
+        if (!h) h = CreateLogWindow("x", c.style, 0, 0, 200, 100);
         RECT rc;
         GetClientRect(h, &rc);
         EXPECT_EQ(rc.right, c.clientW) << std::hex << c.style;
@@ -167,8 +165,8 @@ TEST_F(Windows, TimersFireOnTheSessionClockInDueOrder)
     win::AdvanceClock(1);
     EXPECT_THAT(LogOf({"WM_TIMER"}), ElementsAre("w:WM_TIMER 14610"));
     win::AdvanceClock(1000);
-    EXPECT_THAT(LogOf({"WM_TIMER"}), ElementsAre("w:WM_TIMER 14610", "w:WM_TIMER 14610", "w:WM_TIMER 14610",
-                                                 "w:WM_TIMER 2"));
+    EXPECT_THAT(LogOf({"WM_TIMER"}),
+                ElementsAre("w:WM_TIMER 14610", "w:WM_TIMER 14610", "w:WM_TIMER 14610", "w:WM_TIMER 2"));
     EXPECT_EQ(GetTickCount(), start + 1500);
     EXPECT_TRUE(KillTimer(h, 14610));
     EXPECT_FALSE(KillTimer(h, 14610));
@@ -202,7 +200,8 @@ TEST_F(Windows, FocusAndCaptureReportTheirChanges)
     Log().clear();
     SetFocus(a);
     SetFocus(b);
-    EXPECT_THAT(LogOf({"WM_SETFOCUS", "WM_KILLFOCUS"}), ElementsAre("a:WM_SETFOCUS", "a:WM_KILLFOCUS", "b:WM_SETFOCUS"));
+    EXPECT_THAT(LogOf({"WM_SETFOCUS", "WM_KILLFOCUS"}),
+                ElementsAre("a:WM_SETFOCUS", "a:WM_KILLFOCUS", "b:WM_SETFOCUS"));
     EXPECT_EQ(GetFocus(), b);
     EnableWindow(b, FALSE);  // a disabled window loses the focus
     EXPECT_EQ(GetFocus(), nullptr);
@@ -339,8 +338,7 @@ TEST(Kernel, AWindowModelFaultFailsTheTestThatLeftIt)
     ASSERT_NE(p, nullptr);
     std::string out;
     char buf[512];
-    while (size_t n = fread(buf, 1, sizeof buf, p))
-        out.append(buf, n);
+    while (size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
     const int status = pclose(p);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 0) << out;
     EXPECT_NE(out.find("left a fault: window-model faults: a wait on a semaphore that no one can release failed"),

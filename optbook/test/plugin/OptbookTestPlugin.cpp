@@ -24,8 +24,7 @@ namespace {
 bool AskText(const wchar_t* prompt, CString& text)
 {
     ACHAR buffer[256] = {0};
-    if (acedGetString(1, prompt, buffer, 256) != RTNORM)
-        return false;
+    if (acedGetString(1, prompt, buffer, 256) != RTNORM) return false;
     text = buffer;
     return true;
 }
@@ -41,18 +40,18 @@ void ShowBzWs()
 void ShowEntry()
 {
     CString dictName, key;
-    if (!AskText(L"\n词典: ", dictName) || !AskText(L"\n关键字: ", key))
-        return;
+    if (!AskText(L"\n词典: ", dictName) || !AskText(L"\n关键字: ", key)) return;
     AcDbDictionary* pNamed = nullptr;
     acdbHostApplicationServices()->workingDatabase()->getNamedObjectsDictionary(pNamed, AcDb::kForRead);
     AcDbObjectId subId, recordId;
     AcDbDictionary* pSub = nullptr;
     AcDbXrecord* pRecord = nullptr;
-    bool found = pNamed->getAt(dictName, subId) == Acad::eOk && acdbOpenObject(pSub, subId, AcDb::kForRead) == Acad::eOk;
+    bool found =
+        pNamed->getAt(dictName, subId) == Acad::eOk && acdbOpenObject(pSub, subId, AcDb::kForRead) == Acad::eOk;
     pNamed->close();
     if (found) {
-        found = pSub->getAt(key, recordId) == Acad::eOk &&
-                acdbOpenObject(pRecord, recordId, AcDb::kForRead) == Acad::eOk;
+        found =
+            pSub->getAt(key, recordId) == Acad::eOk && acdbOpenObject(pRecord, recordId, AcDb::kForRead) == Acad::eOk;
         pSub->close();
     }
     if (!found) {
@@ -92,8 +91,7 @@ void ShowLayers()
     pTable->newIterator(pIter);
     for (; !pIter->done(); pIter->step()) {
         AcDbLayerTableRecord* pLayer = nullptr;
-        if (pIter->getRecord(pLayer, AcDb::kForRead) != Acad::eOk)
-            continue;
+        if (pIter->getRecord(pLayer, AcDb::kForRead) != Acad::eOk) continue;
         const ACHAR* name = nullptr;
         pLayer->getName(name);
         AcCmColor color = pLayer->color();
@@ -133,8 +131,7 @@ void ShowEntities()
     pSpace->newIterator(pIter);
     for (; !pIter->done(); pIter->step()) {
         AcDbEntity* pEnt = nullptr;
-        if (pIter->getEntity(pEnt, AcDb::kForRead) != Acad::eOk)
-            continue;
+        if (pIter->getEntity(pEnt, AcDb::kForRead) != Acad::eOk) continue;
         ACHAR* layer = pEnt->layer();
         if (AcDbLine* pLine = AcDbLine::cast(pEnt)) {
             acutPrintf(L"\nLINE %g,%g %g,%g %ls", pLine->startPoint().x, pLine->startPoint().y, pLine->endPoint().x,
@@ -156,12 +153,9 @@ struct TestCommand {
     AcRxFunctionPtr handler;
 };
 
-const TestCommand kCommands[] = {{L"K37_TOBZWS", ShowBzWs},
-                                 {L"K37_TOENTRY", ShowEntry},
-                                 {L"K37_TOTEXT", WriteTextEntry},
-                                 {L"K37_TOLAYERS", ShowLayers},
-                                 {L"K37_TOSETTINGS", ShowSettings},
-                                 {L"K37_TOENTS", ShowEntities}};
+const TestCommand kCommands[] = {{L"K37_TOBZWS", ShowBzWs},         {L"K37_TOENTRY", ShowEntry},
+                                 {L"K37_TOTEXT", WriteTextEntry},   {L"K37_TOLAYERS", ShowLayers},
+                                 {L"K37_TOSETTINGS", ShowSettings}, {L"K37_TOENTS", ShowEntities}};
 
 }  // namespace
 
@@ -175,7 +169,6 @@ extern "C" __attribute__((visibility("default"))) AcRx::AppRetCode acrxEntryPoin
         else if (msg == AcRx::kUnloadAppMsg)
             acedRegCmds->removeCmd(L"ASDKKESTRA", global.c_str());
     }
-    if (msg == AcRx::kInitAppMsg)
-        acrxUnlockApplication(appId);
+    if (msg == AcRx::kInitAppMsg) acrxUnlockApplication(appId);
     return AcRx::kRetOK;
 }

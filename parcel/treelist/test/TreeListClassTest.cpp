@@ -41,8 +41,8 @@ TEST_F(ClassRegistration, UnloadingTheRegisteringModuleLeavesNoWindowOnItsProced
         ASSERT_NE(nullptr, fromModule);
         // Created here, the window runs the module's procedure: the class is the module's.
         EXPECT_EQ(1, RegisterTreeListClass());
-        tree_ = CreateWindowExW(0, TREELIST_CLASSNAME, nullptr, WS_CHILD, 0, 0, 50, 50, parent_, nullptr, nullptr,
-                                nullptr);
+        tree_ =
+            CreateWindowExW(0, TREELIST_CLASSNAME, nullptr, WS_CHILD, 0, 0, 50, 50, parent_, nullptr, nullptr, nullptr);
         ASSERT_NE(nullptr, tree_);
         WNDCLASSEXW wc{};
         ASSERT_TRUE(GetClassInfoExW(nullptr, TREELIST_CLASSNAME, &wc));
@@ -53,8 +53,8 @@ TEST_F(ClassRegistration, UnloadingTheRegisteringModuleLeavesNoWindowOnItsProced
         EXPECT_FALSE(GetClassInfoExW(nullptr, TREELIST_CLASSNAME, &wc)) << "the class was withdrawn";
         // The next control registers this copy's procedure and works.
         ASSERT_EQ(1, RegisterTreeListClass());
-        tree_ = CreateWindowExW(0, TREELIST_CLASSNAME, nullptr, WS_CHILD, 0, 0, 50, 50, parent_, nullptr, nullptr,
-                                nullptr);
+        tree_ =
+            CreateWindowExW(0, TREELIST_CLASSNAME, nullptr, WS_CHILD, 0, 0, 50, 50, parent_, nullptr, nullptr, nullptr);
         ASSERT_NE(nullptr, tree_);
         EXPECT_NE(nullptr, Insert(L"alive"));
         EXPECT_EQ(1, Send(TVM_GETCOUNT));

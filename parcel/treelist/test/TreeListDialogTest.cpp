@@ -70,8 +70,7 @@ public:
     {
         HTREEITEM item = (HTREEITEM)m_list.SendMessage(TVM_GETNEXTITEM, TLGN_FOCUS);
         int column = (int)m_list.SendMessage(TVM_GETNEXTITEM, TLGN_FOCUSCOLUMN);
-        if (item && column > 0)
-            m_list.SendMessage(TVM_EDITLABELW, 0x80000000u | (WPARAM)column, (LPARAM)item);
+        if (item && column > 0) m_list.SendMessage(TVM_EDITLABELW, 0x80000000u | (WPARAM)column, (LPARAM)item);
         *result = 0;
     }
     afx_msg void OnEndEdit(NMHDR*, LRESULT* result) { *result = 0; }

@@ -64,8 +64,8 @@ void TreeListTest::SetUp()
     wc.lpszClassName = L"TreeListTestParent";
     RegisterClassExW(&wc);
     ASSERT_EQ(1, RegisterTreeListClass());
-    parent_ = CreateWindowExW(0, L"TreeListTestParent", L"parent", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 400, 300,
-                              nullptr, nullptr, nullptr, nullptr);
+    parent_ = CreateWindowExW(0, L"TreeListTestParent", L"parent", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 400, 300, nullptr,
+                              nullptr, nullptr, nullptr);
 }
 
 void TreeListTest::TearDown()
@@ -76,10 +76,9 @@ void TreeListTest::TearDown()
 
 HWND TreeListTest::Create(DWORD style, DWORD exStyle, int width, int height)
 {
-    tree_ = CreateWindowExW(0, TREELIST_CLASSNAME, nullptr, WS_CHILD | WS_VISIBLE | style, 0, 0, width, height,
-                            parent_, (HMENU)(UINT_PTR)123, nullptr, nullptr);
-    if (exStyle)
-        Send(TVM_SETEXTENDEDSTYLE, 0, exStyle);
+    tree_ = CreateWindowExW(0, TREELIST_CLASSNAME, nullptr, WS_CHILD | WS_VISIBLE | style, 0, 0, width, height, parent_,
+                            (HMENU)(UINT_PTR)123, nullptr, nullptr);
+    if (exStyle) Send(TVM_SETEXTENDEDSTYLE, 0, exStyle);
     return tree_;
 }
 
@@ -102,8 +101,7 @@ std::wstring TreeListTest::Text(HTREEITEM item, int column)
     tv.cChildren = column;
     tv.pszText = buffer;
     tv.cchTextMax = 300;
-    if (!Send(TVM_GETITEMW, 0, (LPARAM)&tv))
-        return L"<invalid>";
+    if (!Send(TVM_GETITEMW, 0, (LPARAM)&tv)) return L"<invalid>";
     return buffer;
 }
 
@@ -144,8 +142,7 @@ POINT TreeListTest::LabelPoint(HTREEITEM item, int column)
 std::vector<UINT> TreeListTest::Codes() const
 {
     std::vector<UINT> codes;
-    for (const Notification& n : Recorded())
-        codes.push_back(n.code);
+    for (const Notification& n : Recorded()) codes.push_back(n.code);
     return codes;
 }
 
@@ -153,8 +150,7 @@ std::vector<Notification> TreeListTest::Of(UINT code) const
 {
     std::vector<Notification> out;
     for (const Notification& n : Recorded())
-        if (n.code == code)
-            out.push_back(n);
+        if (n.code == code) out.push_back(n);
     return out;
 }
 

@@ -26,8 +26,7 @@ protected:
         TVHITTESTINFO hit{};
         hit.pt = POINT{x, y};
         HTREEITEM h = (HTREEITEM)Send(TVM_HITTEST, 0, (LPARAM)&hit);
-        if (item)
-            *item = h;
+        if (item) *item = h;
         return hit.flags;
     }
     HWND Editor() { return (HWND)Send(TVM_GETEDITCONTROL); }
@@ -206,8 +205,7 @@ TEST_F(Input, KeyboardMovesTheCaret)
 TEST_F(Input, CtrlPageDownScrollsWithoutMovingTheSelection)
 {
     Create(0, 0, 200, 100);
-    for (int i = 0; i < 30; ++i)
-        Insert(L"row");
+    for (int i = 0; i < 30; ++i) Insert(L"row");
     HTREEITEM first = (HTREEITEM)Send(TVM_GETNEXTITEM, TVGN_ROOT);
     Send(TVM_SELECTITEM, TVGN_CARET, (LPARAM)first);
     SetFocus(tree_);
@@ -222,8 +220,7 @@ TEST_F(Input, CtrlPageDownScrollsWithoutMovingTheSelection)
 TEST_F(Input, WheelScrollsTwoRowsPerNotch)
 {
     Create(0, 0, 200, 100);
-    for (int i = 0; i < 30; ++i)
-        Insert(L"row");
+    for (int i = 0; i < 30; ++i) Insert(L"row");
     SetFocus(tree_);
     win::MouseWheel(tree_, 10, 30, -3 * WHEEL_DELTA);
     EXPECT_EQ(6, Send(TLM_GETROWOFITEM, 0, Send(TVM_GETNEXTITEM, TVGN_FIRSTVISIBLE)));
@@ -248,7 +245,7 @@ TEST_F(Input, HorizontalScrollLimit)
 
 struct EditCase {
     const char* name;
-    UINT key;         // key that ends the edit
+    UINT key;           // key that ends the edit
     std::wstring cell;  // text the cell keeps
 };
 
@@ -396,8 +393,7 @@ TEST_F(Input, ParentDestroyingTheControlInsideANotification)
     Build(TVS_HASBUTTONS | TVS_LINESATROOT);
     HWND tree = tree_;
     SetHandler([tree](NMHDR* h) -> LRESULT {
-        if (h->code == TVN_SELCHANGINGW)
-            DestroyWindow(tree);
+        if (h->code == TVN_SELCHANGINGW) DestroyWindow(tree);
         return 0;
     });
     win::Click(tree_, 30, rowY);

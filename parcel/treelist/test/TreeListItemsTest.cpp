@@ -72,8 +72,7 @@ TEST_F(Items, UserDataIsZeroedBytesOfTheItem)
     HTREEITEM a = Insert(L"a");
     unsigned char* data = (unsigned char*)Send(TLM_GETITEMDATA, 0, (LPARAM)a);
     ASSERT_NE(nullptr, data);
-    for (int i = 0; i < 256; ++i)
-        ASSERT_EQ(0, data[i]);
+    for (int i = 0; i < 256; ++i) ASSERT_EQ(0, data[i]);
     data[255] = 7;
     HTREEITEM b = Insert(L"b");
     EXPECT_EQ(0, ((unsigned char*)Send(TLM_GETITEMDATA, 0, (LPARAM)b))[255]);
@@ -102,14 +101,12 @@ TEST_F(Items, DefaultColoursFollowTheFormulas)
 TEST_F(Items, TablesGrowTwiceForSixtyFiveItems)
 {
     Create(0);
-    for (int i = 0; i < 65; ++i)
-        ASSERT_NE(nullptr, Insert(L"x"));
+    for (int i = 0; i < 65; ++i) ASSERT_NE(nullptr, Insert(L"x"));
     EXPECT_EQ(65, Send(TVM_GETCOUNT));
     // Handles are slot numbers: the 65th item took slot 65 of a table of 160 (slot 0 unused).
     HTREEITEM last = (HTREEITEM)Send(TVM_GETNEXTITEM, TVGN_LASTVISIBLE, 0);
     EXPECT_EQ((HTREEITEM)65, last);
-    for (int i = 65; i < 159; ++i)
-        Insert(L"y");
+    for (int i = 65; i < 159; ++i) Insert(L"y");
     EXPECT_EQ((HTREEITEM)159, (HTREEITEM)Send(TVM_GETNEXTITEM, TVGN_LASTVISIBLE, 0));
 }
 
@@ -148,15 +145,15 @@ TEST_P(Places, InsertPositions)
     EXPECT_EQ(GetParam().order, order);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Messages, Places,
-    ::testing::Values(PlaceCase{"First", TVI_FIRST, {L"new", L"a", L"b", L"c"}},
-                      PlaceCase{"Last", TVI_LAST, {L"a", L"b", L"c", L"new"}},
-                      PlaceCase{"Index0", TLI_INDEX(0), {L"new", L"a", L"b", L"c"}},
-                      PlaceCase{"Index1", TLI_INDEX(1), {L"a", L"new", L"b", L"c"}},
-                      PlaceCase{"Index50", TLI_INDEX(50), {L"a", L"b", L"c", L"new"}},
-                      PlaceCase{"Unknown", (HTREEITEM)(ULONG_PTR)0x7777, {L"a", L"b", L"c", L"new"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Messages, Places,
+                         ::testing::Values(PlaceCase{"First", TVI_FIRST, {L"new", L"a", L"b", L"c"}},
+                                           PlaceCase{"Last", TVI_LAST, {L"a", L"b", L"c", L"new"}},
+                                           PlaceCase{"Index0", TLI_INDEX(0), {L"new", L"a", L"b", L"c"}},
+                                           PlaceCase{"Index1", TLI_INDEX(1), {L"a", L"new", L"b", L"c"}},
+                                           PlaceCase{"Index50", TLI_INDEX(50), {L"a", L"b", L"c", L"new"}},
+                                           PlaceCase{
+                                               "Unknown", (HTREEITEM)(ULONG_PTR)0x7777, {L"a", L"b", L"c", L"new"}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Items, BeforeAndAfterTheNamedItem)
 {
@@ -166,7 +163,8 @@ TEST_F(Items, BeforeAndAfterTheNamedItem)
     Insert(L"x", b, TLI_BEFOREPARENT);
     Insert(L"y", a, TLI_AFTERPARENT);
     std::vector<std::wstring> order;
-    for (HTREEITEM k = (HTREEITEM)Send(TVM_GETNEXTITEM, TVGN_ROOT); k; k = (HTREEITEM)Send(TVM_GETNEXTITEM, TVGN_NEXT, (LPARAM)k))
+    for (HTREEITEM k = (HTREEITEM)Send(TVM_GETNEXTITEM, TVGN_ROOT); k;
+         k = (HTREEITEM)Send(TVM_GETNEXTITEM, TVGN_NEXT, (LPARAM)k))
         order.push_back(Text(k));
     EXPECT_EQ((std::vector<std::wstring>{L"a", L"y", L"x", L"b"}), order);
 }
@@ -306,8 +304,7 @@ TEST_F(Items, ParentDeletingTheItemInsideANotificationFailsTheOperation)
     Insert(L"c", p);
     HWND tree = tree_;
     SetHandler([tree, p](NMHDR* h) -> LRESULT {
-        if (h->code == TVN_ITEMEXPANDINGW)
-            EXPECT_EQ(1, SendMessageW(tree, TVM_DELETEITEM, 0, (LPARAM)p));
+        if (h->code == TVN_ITEMEXPANDINGW) EXPECT_EQ(1, SendMessageW(tree, TVM_DELETEITEM, 0, (LPARAM)p));
         return 0;
     });
     TVITEMW tv{};
@@ -377,8 +374,7 @@ TEST_F(Items, SortingByLabelWithRecursion)
     Create(0);
     HTREEITEM root = Insert(L"r");
     const wchar_t* names[] = {L"d", L"B", L"a", L"c", L"E", L"f", L"g"};
-    for (const wchar_t* n : names)
-        Insert(n, root);
+    for (const wchar_t* n : names) Insert(n, root);
     HTREEITEM single = Insert(L"single");
     Insert(L"z", single);
     Insert(L"y", single);
@@ -409,14 +405,12 @@ TEST_F(Items, RecursiveSortOfAParentWithOneChildLaysOutTheGrandchildren)
     Create(0);
     HTREEITEM p = Insert(L"p");
     HTREEITEM c = Insert(L"c", p);
-    for (const wchar_t* n : {L"z", L"y", L"x"})
-        Insert(n, c);
+    for (const wchar_t* n : {L"z", L"y", L"x"}) Insert(n, c);
     Send(TVM_EXPAND, TVE_EXPAND, (LPARAM)p);
     Send(TVM_EXPAND, TVE_EXPAND, (LPARAM)c);
     EXPECT_EQ(1, Send(TVM_SORTCHILDREN, 1, (LPARAM)p));
     std::vector<std::wstring> rows;
-    for (LRESULT r = 0; r < Send(TLM_GETROWCOUNT); ++r)
-        rows.push_back(Text((HTREEITEM)Send(TLM_GETITEMOFROW, 0, r)));
+    for (LRESULT r = 0; r < Send(TLM_GETROWCOUNT); ++r) rows.push_back(Text((HTREEITEM)Send(TLM_GETITEMOFROW, 0, r)));
     EXPECT_EQ((std::vector<std::wstring>{L"p", L"c", L"x", L"y", L"z"}), rows);
 }
 
@@ -461,11 +455,9 @@ TEST_F(Items, AParentDestroyingTheControlInsideASortOrASortedInsert)
         tree = Create(0);
         HTREEITEM p = Insert(L"p");
         Insert(L"q");
-        for (const wchar_t* n : {L"z", L"y", L"x"})
-            Insert(c.callbackTexts ? LPSTR_TEXTCALLBACKW : n, p);
+        for (const wchar_t* n : {L"z", L"y", L"x"}) Insert(c.callbackTexts ? LPSTR_TEXTCALLBACKW : n, p);
         SetHandler([](NMHDR* h) -> LRESULT {
-            if (h->code == TVN_GETDISPINFOW)
-                DestroyWindow(tree);
+            if (h->code == TVN_GETDISPINFOW) DestroyWindow(tree);
             return 0;
         });
         EXPECT_EQ(0, c.run(*this, p));
@@ -546,8 +538,7 @@ TEST_F(Items, NavigationOverThePage)
     int height = (int)Send(TVM_GETITEMHEIGHT);
     ASSERT_GT(height, 0);
     std::vector<HTREEITEM> items;
-    for (int i = 0; i < 5; ++i)
-        items.push_back(Insert(L"i"));
+    for (int i = 0; i < 5; ++i) items.push_back(Insert(L"i"));
     RECT client;
     GetClientRect(tree_, &client);
     int page = client.bottom / height;
@@ -598,8 +589,7 @@ TEST_F(Items, InsertMarkPlaceholder)
 TEST_F(Items, ThirtyThirdColumnRefused)
 {
     Create(0);
-    for (int i = 0; i < 32; ++i)
-        AddColumn(L"c", 10);
+    for (int i = 0; i < 32; ++i) AddColumn(L"c", 10);
     EXPECT_EQ(32, Send(TLM_GETCOLUMNCOUNT));
     LVCOLUMNW lv{};
     lv.mask = LVCF_WIDTH;

@@ -23,8 +23,7 @@ std::vector<std::wstring> WaitReports()
 {
     std::vector<std::wstring> waits;
     for (const std::wstring& line : win::TakeOutput())
-        if (line.find(L"wait") != std::wstring::npos)
-            waits.push_back(line);
+        if (line.find(L"wait") != std::wstring::npos) waits.push_back(line);
     return waits;
 }
 
@@ -67,8 +66,8 @@ TEST_F(HeaderUnderLock, DraggingOrDoubleClickingADividerDoesNotWait)
              SendMessageW(header, WM_LBUTTONUP, 0, MAKELPARAM(x + 20, 2));
          },
          false},
-        {"double click", [](HWND header, int x) { SendMessageW(header, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(x, 2)); },
-         true},
+        {"double click",
+         [](HWND header, int x) { SendMessageW(header, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(x, 2)); }, true},
     };
     for (const Path& p : paths) {
         SCOPED_TRACE(p.what);

@@ -20,8 +20,7 @@ protected:
     {
         std::vector<std::wstring> out;
         for (const win::GdiOp& op : ops)
-            if (op.kind == win::GdiOpKind::Text)
-                out.push_back(op.text);
+            if (op.kind == win::GdiOpKind::Text) out.push_back(op.text);
         return out;
     }
     // Colours of the fills that cover the row band starting at y (at least `minWidth` wide).
@@ -120,9 +119,8 @@ TEST_F(Painting, OwnCellColours)
     Send(TLM_SETTEXTCOLOR, TLCELL(a, 1), RGB(255, 0, 0));
     Send(TLM_SETBKCOLOR, TLCELL(a, 1), 0xFFFFEC);
     std::vector<win::GdiOp> ops = PaintNow();
-    auto text = std::find_if(ops.begin(), ops.end(), [](const win::GdiOp& op) {
-        return op.kind == win::GdiOpKind::Text && op.text == L"red";
-    });
+    auto text = std::find_if(ops.begin(), ops.end(),
+                             [](const win::GdiOp& op) { return op.kind == win::GdiOpKind::Text && op.text == L"red"; });
     ASSERT_NE(ops.end(), text);
     EXPECT_EQ(RGB(255, 0, 0), text->color);
     EXPECT_TRUE(Has(FillsAt(ops, GetSystemMetrics(SM_CYHSCROLL), 50), 0xFFFFEC));
@@ -150,7 +148,8 @@ TEST_F(Painting, SelectedLabelWithTheFocusIsHighlighted)
         return op.kind == win::GdiOpKind::FillRect && op.color == GetSysColor(COLOR_HIGHLIGHT);
     });
     EXPECT_TRUE(highlighted);
-    bool outlined = std::any_of(ops.begin(), ops.end(), [](const win::GdiOp& op) { return op.kind == win::GdiOpKind::FocusRect; });
+    bool outlined =
+        std::any_of(ops.begin(), ops.end(), [](const win::GdiOp& op) { return op.kind == win::GdiOpKind::FocusRect; });
     EXPECT_TRUE(outlined);
 }
 
@@ -173,8 +172,7 @@ TEST_F(Painting, ExpandButtonShowsPlusUntilExpanded)
 TEST_F(Painting, PageIsPaintedFromTheTopRowOnly)
 {
     Create(0, 0, 300, 100);
-    for (int i = 0; i < 200; ++i)
-        Insert(L"row");
+    for (int i = 0; i < 200; ++i) Insert(L"row");
     Send(WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 150));
     std::vector<std::wstring> texts = Texts(PaintNow());
     RECT client;
@@ -189,10 +187,8 @@ TEST_F(Painting, CallbackTextsAndButtonsAreAskedFromTheParent)
     SetHandler([](NMHDR* h) -> LRESULT {
         if (h->code == TVN_GETDISPINFOW) {
             NMTVDISPINFOW* d = (NMTVDISPINFOW*)h;
-            if (d->item.mask & TVIF_TEXT)
-                wcscpy(d->item.pszText, L"asked");
-            if (d->item.mask & TVIF_CHILDREN)
-                d->item.cChildren = 1;
+            if (d->item.mask & TVIF_TEXT) wcscpy(d->item.pszText, L"asked");
+            if (d->item.mask & TVIF_CHILDREN) d->item.cChildren = 1;
         }
         return 0;
     });

@@ -58,8 +58,7 @@ TEST_F(Tips, ParentSuppliesTheTextAfterADelay)
     Build(TLX_TIPNOTIFY);
     static wchar_t custom[] = L"from the parent";
     SetHandler([](NMHDR* h) -> LRESULT {
-        if (h->code != TLN_GETTIPTEXT)
-            return 0;
+        if (h->code != TLN_GETTIPTEXT) return 0;
         NMTREEVIEWW* nm = (NMTREEVIEWW*)h;
         nm->itemNew.pszText = custom;
         nm->itemNew.mask |= TLIF_TIPDELAY;

@@ -18,10 +18,7 @@ namespace acdb_dxf {
 
 const char* const kChineseCodePage = "ANSI_936";
 
-bool isHostClass(const AcRxClass* cls)
-{
-    return std::wcscmp(cls->appName(), L"Host") == 0 || *cls->dxfName() == 0;
-}
+bool isHostClass(const AcRxClass* cls) { return std::wcscmp(cls->appName(), L"Host") == 0 || *cls->dxfName() == 0; }
 
 std::wstring layerName(const AcDbEntity* ent)
 {

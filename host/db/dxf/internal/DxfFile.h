@@ -24,7 +24,9 @@ bool writeFileAtomically(const wchar_t* fileName, const std::string& text, std::
 // and owner the file assigns.
 class SubEntityFiler : public AcDbDxfFiler {
 public:
-    SubEntityFiler(AcDbDxfTextWriter& w, Adesk::UInt64 handle, Adesk::UInt64 owner) : m_w(w), m_handle(handle), m_owner(owner) {}
+    SubEntityFiler(AcDbDxfTextWriter& w, Adesk::UInt64 handle, Adesk::UInt64 owner)
+        : m_w(w), m_handle(handle), m_owner(owner)
+    {}
     Acad::ErrorStatus filerStatus() const override { return m_w.filerStatus(); }
     AcDb::FilerType filerType() const override { return m_w.filerType(); }
     void resetFilerStatus() override { m_w.resetFilerStatus(); }
@@ -42,17 +44,50 @@ public:
     Acad::ErrorStatus writeString(AcDb::DxfCode code, const ACHAR* value) override;
     Acad::ErrorStatus writeBool(AcDb::DxfCode code, bool value) override { return m_w.writeBool(code, value); }
     Acad::ErrorStatus writeInt8(AcDb::DxfCode code, Adesk::Int8 value) override { return m_w.writeInt8(code, value); }
-    Acad::ErrorStatus writeInt16(AcDb::DxfCode code, Adesk::Int16 value) override { return m_w.writeInt16(code, value); }
-    Acad::ErrorStatus writeInt32(AcDb::DxfCode code, Adesk::Int32 value) override { return m_w.writeInt32(code, value); }
-    Acad::ErrorStatus writeInt64(AcDb::DxfCode code, Adesk::Int64 value) override { return m_w.writeInt64(code, value); }
-    Acad::ErrorStatus writeHandle(AcDb::DxfCode code, const AcDbHandle& handle) override { return m_w.writeHandle(code, handle); }
-    Acad::ErrorStatus writeDouble(AcDb::DxfCode code, double value, int precision = kDfltPrec) override { return m_w.writeDouble(code, value, precision); }
-    Acad::ErrorStatus writePoint2d(AcDb::DxfCode code, const AcGePoint2d& value, int precision = kDfltPrec) override { return m_w.writePoint2d(code, value, precision); }
-    Acad::ErrorStatus writePoint3d(AcDb::DxfCode code, const AcGePoint3d& value, int precision = kDfltPrec) override { return m_w.writePoint3d(code, value, precision); }
-    Acad::ErrorStatus writeVector2d(AcDb::DxfCode code, const AcGeVector2d& value, int precision = kDfltPrec) override { return m_w.writeVector2d(code, value, precision); }
-    Acad::ErrorStatus writeVector3d(AcDb::DxfCode code, const AcGeVector3d& value, int precision = kDfltPrec) override { return m_w.writeVector3d(code, value, precision); }
-    Acad::ErrorStatus writeScale3d(AcDb::DxfCode code, const AcGeScale3d& value, int precision = kDfltPrec) override { return m_w.writeScale3d(code, value, precision); }
-    Acad::ErrorStatus writeAngle(AcDb::DxfCode code, double radians, int precision = kDfltPrec) override { return m_w.writeAngle(code, radians, precision); }
+    Acad::ErrorStatus writeInt16(AcDb::DxfCode code, Adesk::Int16 value) override
+    {
+        return m_w.writeInt16(code, value);
+    }
+    Acad::ErrorStatus writeInt32(AcDb::DxfCode code, Adesk::Int32 value) override
+    {
+        return m_w.writeInt32(code, value);
+    }
+    Acad::ErrorStatus writeInt64(AcDb::DxfCode code, Adesk::Int64 value) override
+    {
+        return m_w.writeInt64(code, value);
+    }
+    Acad::ErrorStatus writeHandle(AcDb::DxfCode code, const AcDbHandle& handle) override
+    {
+        return m_w.writeHandle(code, handle);
+    }
+    Acad::ErrorStatus writeDouble(AcDb::DxfCode code, double value, int precision = kDfltPrec) override
+    {
+        return m_w.writeDouble(code, value, precision);
+    }
+    Acad::ErrorStatus writePoint2d(AcDb::DxfCode code, const AcGePoint2d& value, int precision = kDfltPrec) override
+    {
+        return m_w.writePoint2d(code, value, precision);
+    }
+    Acad::ErrorStatus writePoint3d(AcDb::DxfCode code, const AcGePoint3d& value, int precision = kDfltPrec) override
+    {
+        return m_w.writePoint3d(code, value, precision);
+    }
+    Acad::ErrorStatus writeVector2d(AcDb::DxfCode code, const AcGeVector2d& value, int precision = kDfltPrec) override
+    {
+        return m_w.writeVector2d(code, value, precision);
+    }
+    Acad::ErrorStatus writeVector3d(AcDb::DxfCode code, const AcGeVector3d& value, int precision = kDfltPrec) override
+    {
+        return m_w.writeVector3d(code, value, precision);
+    }
+    Acad::ErrorStatus writeScale3d(AcDb::DxfCode code, const AcGeScale3d& value, int precision = kDfltPrec) override
+    {
+        return m_w.writeScale3d(code, value, precision);
+    }
+    Acad::ErrorStatus writeAngle(AcDb::DxfCode code, double radians, int precision = kDfltPrec) override
+    {
+        return m_w.writeAngle(code, radians, precision);
+    }
     Acad::ErrorStatus writeEmbeddedObjectStart() override { return m_w.writeEmbeddedObjectStart(); }
 
 private:

@@ -9,12 +9,14 @@
 #include <cstdio>
 #include <cwchar>
 
-ACDB_HOST_CLASS_MEMBERS(AcDbDxfProxyEntity, AcDbEntity, ACRX_T("ACAD_PROXY_ENTITY"), ACDB_HOST_CONSTRUCTOR(AcDbDxfProxyEntity));
-ACDB_HOST_CLASS_MEMBERS(AcDbDxfProxyObject, AcDbObject, ACRX_T("ACAD_PROXY_OBJECT"), ACDB_HOST_CONSTRUCTOR(AcDbDxfProxyObject));
+ACDB_HOST_CLASS_MEMBERS(AcDbDxfProxyEntity, AcDbEntity, ACRX_T("ACAD_PROXY_ENTITY"),
+                        ACDB_HOST_CONSTRUCTOR(AcDbDxfProxyEntity));
+ACDB_HOST_CLASS_MEMBERS(AcDbDxfProxyObject, AcDbObject, ACRX_T("ACAD_PROXY_OBJECT"),
+                        ACDB_HOST_CONSTRUCTOR(AcDbDxfProxyObject));
 
 namespace {
 bool isReference(int code) { return code >= 320 && code <= 369; }
-}
+}  // namespace
 
 Acad::ErrorStatus AcDbDxfRawGroups::dwgOut(AcDbDwgFiler* f) const
 {
@@ -25,8 +27,10 @@ Acad::ErrorStatus AcDbDxfRawGroups::dwgOut(AcDbDwgFiler* f) const
     f->writeInt32(Adesk::Int32(groups.size()));
     for (const Group& g : groups) {
         f->writeInt16(Adesk::Int16(g.code));
-        if (isReference(g.code)) f->writeSoftPointerId(AcDbSoftPointerId(g.id));
-        else f->writeString(g.text.c_str());
+        if (isReference(g.code))
+            f->writeSoftPointerId(AcDbSoftPointerId(g.id));
+        else
+            f->writeString(g.text.c_str());
     }
     return f->filerStatus();
 }
@@ -74,12 +78,15 @@ Acad::ErrorStatus AcDbDxfRawGroups::dxfOut(AcDbDxfFiler* f) const
         resbuf rb{};
         rb.restype = short(g.code);
         switch (acutValueKind(g.code)) {
-        case AdsValueKind::kReal: rb.resval.rreal = std::wcstod(g.text.c_str(), nullptr); break;
-        case AdsValueKind::kPoint: rb.restype = short(g.code); rb.resval.rreal = std::wcstod(g.text.c_str(), nullptr); break;
-        case AdsValueKind::kShort: rb.resval.rint = short(std::wcstol(g.text.c_str(), nullptr, 10)); break;
-        case AdsValueKind::kLong: rb.resval.rlong = Adesk::Int32(std::wcstol(g.text.c_str(), nullptr, 10)); break;
-        case AdsValueKind::kInt64: rb.resval.mnInt64 = std::wcstoll(g.text.c_str(), nullptr, 10); break;
-        default: f->writeString(AcDb::DxfCode(g.code), g.text.c_str()); continue;
+            case AdsValueKind::kReal: rb.resval.rreal = std::wcstod(g.text.c_str(), nullptr); break;
+            case AdsValueKind::kPoint:
+                rb.restype = short(g.code);
+                rb.resval.rreal = std::wcstod(g.text.c_str(), nullptr);
+                break;
+            case AdsValueKind::kShort: rb.resval.rint = short(std::wcstol(g.text.c_str(), nullptr, 10)); break;
+            case AdsValueKind::kLong: rb.resval.rlong = Adesk::Int32(std::wcstol(g.text.c_str(), nullptr, 10)); break;
+            case AdsValueKind::kInt64: rb.resval.mnInt64 = std::wcstoll(g.text.c_str(), nullptr, 10); break;
+            default: f->writeString(AcDb::DxfCode(g.code), g.text.c_str()); continue;
         }
         if (acutValueKind(g.code) == AdsValueKind::kPoint) {
             f->writeDouble(AcDb::DxfCode(g.code), rb.resval.rreal);
@@ -99,32 +106,35 @@ Acad::ErrorStatus AcDbDxfRawGroups::dxfIn(AcDbDxfFiler* f)
         g.code = rb.restype;
         wchar_t buf[64];
         switch (acutValueKind(rb.restype)) {
-        case AdsValueKind::kReal: std::swprintf(buf, 64, L"%.17g", rb.resval.rreal); g.text = buf; break;
-        case AdsValueKind::kPoint:
-            // A point comes as one item: keep it as its coordinate groups.
-            for (int axis = 0; axis < 3; ++axis) {
-                Group c;
-                c.code = rb.restype + 10 * axis;
-                std::swprintf(buf, 64, L"%.17g", rb.resval.rpoint[axis]);
-                c.text = buf;
-                groups.push_back(c);
+            case AdsValueKind::kReal:
+                std::swprintf(buf, 64, L"%.17g", rb.resval.rreal);
+                g.text = buf;
+                break;
+            case AdsValueKind::kPoint:
+                // A point comes as one item: keep it as its coordinate groups.
+                for (int axis = 0; axis < 3; ++axis) {
+                    Group c;
+                    c.code = rb.restype + 10 * axis;
+                    std::swprintf(buf, 64, L"%.17g", rb.resval.rpoint[axis]);
+                    c.text = buf;
+                    groups.push_back(c);
+                }
+                continue;
+            case AdsValueKind::kShort: g.text = std::to_wstring(rb.resval.rint); break;
+            case AdsValueKind::kLong: g.text = std::to_wstring(rb.resval.rlong); break;
+            case AdsValueKind::kInt64: g.text = std::to_wstring(rb.resval.mnInt64); break;
+            case AdsValueKind::kName: g.id = acdbRbObjectId(&rb); break;
+            case AdsValueKind::kString: g.text = rb.resval.rstring ? rb.resval.rstring : L""; break;
+            case AdsValueKind::kBinary: {
+                static const wchar_t* hex = L"0123456789ABCDEF";
+                for (int i = 0; i < rb.resval.rbinary.clen; ++i) {
+                    const unsigned char c = static_cast<unsigned char>(rb.resval.rbinary.buf[i]);
+                    g.text += hex[c >> 4];
+                    g.text += hex[c & 15];
+                }
+                break;
             }
-            continue;
-        case AdsValueKind::kShort: g.text = std::to_wstring(rb.resval.rint); break;
-        case AdsValueKind::kLong: g.text = std::to_wstring(rb.resval.rlong); break;
-        case AdsValueKind::kInt64: g.text = std::to_wstring(rb.resval.mnInt64); break;
-        case AdsValueKind::kName: g.id = acdbRbObjectId(&rb); break;
-        case AdsValueKind::kString: g.text = rb.resval.rstring ? rb.resval.rstring : L""; break;
-        case AdsValueKind::kBinary: {
-            static const wchar_t* hex = L"0123456789ABCDEF";
-            for (int i = 0; i < rb.resval.rbinary.clen; ++i) {
-                const unsigned char c = static_cast<unsigned char>(rb.resval.rbinary.buf[i]);
-                g.text += hex[c >> 4];
-                g.text += hex[c & 15];
-            }
-            break;
-        }
-        default: continue;
+            default: continue;
         }
         groups.push_back(g);
     }

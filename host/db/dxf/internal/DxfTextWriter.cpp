@@ -75,37 +75,37 @@ Acad::ErrorStatus AcDbDxfTextWriter::writeItem(const resbuf& item)
     const int code = item.restype;
     const ads_u_val& v = item.resval;
     switch (acutValueKind(code)) {
-    case AdsValueKind::kReal: real(code, v.rreal); break;
-    case AdsValueKind::kPoint:
-        real(code, v.rpoint[0]);
-        real(code + 10, v.rpoint[1]);
-        real(code + 20, v.rpoint[2]);
-        break;
-    case AdsValueKind::kShort: writeInt16(AcDb::DxfCode(code), v.rint); break;
-    case AdsValueKind::kLong: writeInt32(AcDb::DxfCode(code), v.rlong); break;
-    case AdsValueKind::kInt64: writeInt64(AcDb::DxfCode(code), v.mnInt64); break;
-    case AdsValueKind::kString: writeString(AcDb::DxfCode(code), v.rstring); break;
-    case AdsValueKind::kName:
-        writeObjectId(AcDb::DxfCode(code), AcDbObjectId(reinterpret_cast<AcDbStub*>(v.rlname[0])));
-        break;
-    case AdsValueKind::kBinary: {
-        static const char* hex = "0123456789ABCDEF";
-        std::string s;
-        for (int i = 0; i < v.rbinary.clen; ++i) {
-            const unsigned char c = static_cast<unsigned char>(v.rbinary.buf[i]);
-            s += hex[c >> 4];
-            s += hex[c & 15];
+        case AdsValueKind::kReal: real(code, v.rreal); break;
+        case AdsValueKind::kPoint:
+            real(code, v.rpoint[0]);
+            real(code + 10, v.rpoint[1]);
+            real(code + 20, v.rpoint[2]);
+            break;
+        case AdsValueKind::kShort: writeInt16(AcDb::DxfCode(code), v.rint); break;
+        case AdsValueKind::kLong: writeInt32(AcDb::DxfCode(code), v.rlong); break;
+        case AdsValueKind::kInt64: writeInt64(AcDb::DxfCode(code), v.mnInt64); break;
+        case AdsValueKind::kString: writeString(AcDb::DxfCode(code), v.rstring); break;
+        case AdsValueKind::kName:
+            writeObjectId(AcDb::DxfCode(code), AcDbObjectId(reinterpret_cast<AcDbStub*>(v.rlname[0])));
+            break;
+        case AdsValueKind::kBinary: {
+            static const char* hex = "0123456789ABCDEF";
+            std::string s;
+            for (int i = 0; i < v.rbinary.clen; ++i) {
+                const unsigned char c = static_cast<unsigned char>(v.rbinary.buf[i]);
+                s += hex[c >> 4];
+                s += hex[c & 15];
+            }
+            group(code, s);
+            break;
         }
-        group(code, s);
-        break;
-    }
-    case AdsValueKind::kHandle: {
-        Adesk::UInt64 h = 0;
-        for (int i = 0; i < 8; ++i) h = (h << 8) | v.ihandle[i];
-        groupHandle(code, h);
-        break;
-    }
-    default: break;
+        case AdsValueKind::kHandle: {
+            Adesk::UInt64 h = 0;
+            for (int i = 0; i < 8; ++i) h = (h << 8) | v.ihandle[i];
+            groupHandle(code, h);
+            break;
+        }
+        default: break;
     }
     return m_status;
 }
@@ -125,8 +125,14 @@ Acad::ErrorStatus AcDbDxfTextWriter::writeString(AcDb::DxfCode code, const ACHAR
     return m_status;
 }
 
-Acad::ErrorStatus AcDbDxfTextWriter::writeBool(AcDb::DxfCode code, bool value) { return writeInt16(code, value ? 1 : 0); }
-Acad::ErrorStatus AcDbDxfTextWriter::writeInt8(AcDb::DxfCode code, Adesk::Int8 value) { return writeInt16(code, value); }
+Acad::ErrorStatus AcDbDxfTextWriter::writeBool(AcDb::DxfCode code, bool value)
+{
+    return writeInt16(code, value ? 1 : 0);
+}
+Acad::ErrorStatus AcDbDxfTextWriter::writeInt8(AcDb::DxfCode code, Adesk::Int8 value)
+{
+    return writeInt16(code, value);
+}
 
 Acad::ErrorStatus AcDbDxfTextWriter::writeInt16(AcDb::DxfCode code, Adesk::Int16 value)
 {

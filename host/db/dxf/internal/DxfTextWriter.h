@@ -17,7 +17,11 @@ public:
 
     Acad::ErrorStatus filerStatus() const override { return m_status; }
     AcDb::FilerType filerType() const override { return AcDb::kFileFiler; }
-    void resetFilerStatus() override { m_status = Acad::eOk; m_message.clear(); }
+    void resetFilerStatus() override
+    {
+        m_status = Acad::eOk;
+        m_message.clear();
+    }
     AcDbDatabase* database() const override { return m_db; }
     Acad::ErrorStatus setError(Acad::ErrorStatus status, const ACHAR* format, ...) override;
     Acad::ErrorStatus setError(const ACHAR* format, ...) override;
@@ -49,7 +53,11 @@ public:
     Acad::ErrorStatus writeEmbeddedObjectStart() override;
 
     // Every group code written with this one instead (the dimension style records' handle is 105).
-    void renameCode(int from, int to) { m_renameFrom = from; m_renameTo = to; }
+    void renameCode(int from, int to)
+    {
+        m_renameFrom = from;
+        m_renameTo = to;
+    }
 
 private:
     void codeLine(int code);

@@ -135,7 +135,8 @@ bool Document::parse(const std::string& bytes, const std::wstring& fileName, std
         message = L"\"" + fileName + L"\", line " + std::to_wstring(line) + L": " + hostsys::fromUtf8(what);
         return false;
     };
-    if (bytes.compare(0, 22, "AutoCAD Binary DXF\r\n\x1a") == 0) return refuse(1, "binary DXF is not read, only ASCII DXF");
+    if (bytes.compare(0, 22, "AutoCAD Binary DXF\r\n\x1a") == 0)
+        return refuse(1, "binary DXF is not read, only ASCII DXF");
     // The groups: a code line and a value line each.
     std::vector<Tag> tags;
     tags.reserve(bytes.size() / 12);
@@ -154,7 +155,8 @@ bool Document::parse(const std::string& bytes, const std::wstring& fileName, std
         auto res = std::from_chars(codeText.data(), codeText.data() + codeText.size(), code);
         if (res.ec != std::errc() || res.ptr != codeText.data() + codeText.size() || code < -5 || code > 1071)
             return refuse(line, "a group code was expected, found \"" + codeText.substr(0, 40) + "\"");
-        if (p >= end) return refuse(line, "the file is truncated: it ends in the middle of group " + std::to_string(code));
+        if (p >= end)
+            return refuse(line, "the file is truncated: it ends in the middle of group " + std::to_string(code));
         const char* vnl = static_cast<const char*>(std::memchr(p, '\n', size_t(end - p)));
         const char* valueEnd = vnl ? vnl : end;
         if (valueEnd > p && valueEnd[-1] == '\r') --valueEnd;
@@ -168,13 +170,21 @@ bool Document::parse(const std::string& bytes, const std::wstring& fileName, std
     bool sawEof = false;
     while (i < tags.size()) {
         const Tag& t = tags[i];
-        if (t.code == 999) { ++i; continue; }
-        if (t.code == 0 && t.value == "EOF") { sawEof = true; break; }
+        if (t.code == 999) {
+            ++i;
+            continue;
+        }
+        if (t.code == 0 && t.value == "EOF") {
+            sawEof = true;
+            break;
+        }
         if (t.code != 0 || t.value != "SECTION")
-            return refuse(t.line, "SECTION was expected, found group " + std::to_string(t.code) + " \"" + t.value.substr(0, 40) + "\"");
+            return refuse(t.line, "SECTION was expected, found group " + std::to_string(t.code) + " \"" +
+                                      t.value.substr(0, 40) + "\"");
         if (i + 1 >= tags.size() || tags[i + 1].code != 2) return refuse(t.line, "the section has no name");
         const std::string name = tags[i + 1].value;
-        if (m_sections.count(name) || m_header.size() && name == "HEADER") return refuse(t.line, "section " + name + " appears twice");
+        if (m_sections.count(name) || m_header.size() && name == "HEADER")
+            return refuse(t.line, "section " + name + " appears twice");
         std::vector<Record>& records = m_sections[name];
         i += 2;
         bool closed = false;
@@ -183,14 +193,21 @@ bool Document::parse(const std::string& bytes, const std::wstring& fileName, std
             for (; i < tags.size(); ++i) {
                 if (tags[i].code == 0) break;
                 if (tags[i].code == 999) continue;  // a comment
-                if (tags[i].code == 9) var = tags[i].value;
-                else if (!var.empty()) m_header[var].push_back(tags[i]);
+                if (tags[i].code == 9)
+                    var = tags[i].value;
+                else if (!var.empty())
+                    m_header[var].push_back(tags[i]);
             }
         }
         while (i < tags.size()) {
             const Tag& s = tags[i];
-            if (s.code != 0) return refuse(s.line, "a record (group 0) was expected, found group " + std::to_string(s.code));
-            if (s.value == "ENDSEC") { closed = true; ++i; break; }
+            if (s.code != 0)
+                return refuse(s.line, "a record (group 0) was expected, found group " + std::to_string(s.code));
+            if (s.value == "ENDSEC") {
+                closed = true;
+                ++i;
+                break;
+            }
             if (s.value == "EOF" || s.value == "SECTION") break;
             Record r;
             r.type = s.value;
@@ -216,7 +233,8 @@ bool Document::parse(const std::string& bytes, const std::wstring& fileName, std
         // A byte the page leaves undefined keeps its Latin-1 reading.
         for (int b = 0x80; b <= 0xFF; ++b) {
             std::wstring one;
-            m_highBytes += fromCodePage(m_codePage, std::string(1, char(b)), one) && one.size() == 1 ? one[0] : wchar_t(b);
+            m_highBytes +=
+                fromCodePage(m_codePage, std::string(1, char(b)), one) && one.size() == 1 ? one[0] : wchar_t(b);
         }
     }
     return true;
@@ -255,25 +273,32 @@ const Record& Document::first() const
     return m_none;
 }
 
-
 std::wstring Document::decode(const std::string& text) const
 {
     bool ascii = true;
     for (unsigned char c : text) ascii = ascii && c < 128;
     std::wstring w;
-    if (ascii) w.assign(text.begin(), text.end());
-    else if (m_utf8) w = hostsys::fromUtf8(text);
-    else if (m_chinese) w = hostsys::fromCodePage936(text);
-    else if (!m_highBytes.empty()) for (unsigned char c : text) w += c < 0x80 ? wchar_t(c) : m_highBytes[c - 0x80];
+    if (ascii)
+        w.assign(text.begin(), text.end());
+    else if (m_utf8)
+        w = hostsys::fromUtf8(text);
+    else if (m_chinese)
+        w = hostsys::fromCodePage936(text);
+    else if (!m_highBytes.empty())
+        for (unsigned char c : text) w += c < 0x80 ? wchar_t(c) : m_highBytes[c - 0x80];
     else if (!m_codePage.empty() && fromCodePage(m_codePage, text, w)) {
-    } else for (unsigned char c : text) w += wchar_t(c);  // no code page named: Latin-1
+    } else
+        for (unsigned char c : text) w += wchar_t(c);  // no code page named: Latin-1
     // \U+XXXX: a character the file's code page lacks.
     for (size_t i = 0; (i = w.find(L"\\U+", i)) != std::wstring::npos;) {
         if (i + 7 > w.size()) break;
         wchar_t* endp = nullptr;
         const std::wstring hex = w.substr(i + 3, 4);
         const unsigned long cp = std::wcstoul(hex.c_str(), &endp, 16);
-        if (endp != hex.c_str() + 4) { ++i; continue; }
+        if (endp != hex.c_str() + 4) {
+            ++i;
+            continue;
+        }
         w.replace(i, 7, 1, wchar_t(cp));
         ++i;
     }
@@ -292,7 +317,7 @@ bool isObjectGroup(int code) { return code == 5 || code == 102 || code == 330 ||
 
 struct Layout {
     std::vector<const char*> markers;
-    int splitCode;         // the group that starts the second marker (0: none)
+    int splitCode;  // the group that starts the second marker (0: none)
     const char* second;
 };
 }  // namespace
@@ -301,16 +326,22 @@ Record withMarkers(const Record& r)
 {
     if (r.hasMarker("AcDbEntity") || r.find(100)) return r;
     static const std::map<std::string, Layout> layouts = {
-        {"LINE", {{"AcDbLine"}, 0, nullptr}}, {"POINT", {{"AcDbPoint"}, 0, nullptr}},
-        {"CIRCLE", {{"AcDbCircle"}, 0, nullptr}}, {"ARC", {{"AcDbCircle"}, 50, "AcDbArc"}},
-        {"TEXT", {{"AcDbText"}, 73, "AcDbText"}}, {"ATTRIB", {{"AcDbText"}, 2, "AcDbAttribute"}},
-        {"ATTDEF", {{"AcDbText"}, 3, "AcDbAttributeDefinition"}}, {"INSERT", {{"AcDbBlockReference"}, 0, nullptr}},
-        {"SOLID", {{"AcDbTrace"}, 0, nullptr}}, {"3DFACE", {{"AcDbFace"}, 0, nullptr}},
+        {"LINE", {{"AcDbLine"}, 0, nullptr}},
+        {"POINT", {{"AcDbPoint"}, 0, nullptr}},
+        {"CIRCLE", {{"AcDbCircle"}, 0, nullptr}},
+        {"ARC", {{"AcDbCircle"}, 50, "AcDbArc"}},
+        {"TEXT", {{"AcDbText"}, 73, "AcDbText"}},
+        {"ATTRIB", {{"AcDbText"}, 2, "AcDbAttribute"}},
+        {"ATTDEF", {{"AcDbText"}, 3, "AcDbAttributeDefinition"}},
+        {"INSERT", {{"AcDbBlockReference"}, 0, nullptr}},
+        {"SOLID", {{"AcDbTrace"}, 0, nullptr}},
+        {"3DFACE", {{"AcDbFace"}, 0, nullptr}},
         {"SEQEND", {{}, 0, nullptr}},
     };
-    static const std::map<std::string, const char*> records = {
-        {"LAYER", "AcDbLayerTableRecord"}, {"LTYPE", "AcDbLinetypeTableRecord"}, {"STYLE", "AcDbTextStyleTableRecord"},
-        {"APPID", "AcDbRegAppTableRecord"}};
+    static const std::map<std::string, const char*> records = {{"LAYER", "AcDbLayerTableRecord"},
+                                                               {"LTYPE", "AcDbLinetypeTableRecord"},
+                                                               {"STYLE", "AcDbTextStyleTableRecord"},
+                                                               {"APPID", "AcDbRegAppTableRecord"}};
     Record out;
     out.type = r.type;
     out.line = r.line;
@@ -326,10 +357,14 @@ Record withMarkers(const Record& r)
     }
     Layout layout{{}, 0, nullptr};
     auto it = layouts.find(r.type);
-    if (it != layouts.end()) layout = it->second;
-    else if (r.type == "POLYLINE") layout = {{(r.intValue(70, 0) & 8) ? "AcDb3dPolyline" : "AcDb2dPolyline"}, 0, nullptr};
-    else if (r.type == "VERTEX") layout = {{"AcDbVertex", (r.intValue(70, 0) & 32) ? "AcDb3dPolylineVertex" : "AcDb2dVertex"}, 0, nullptr};
-    else return r;
+    if (it != layouts.end())
+        layout = it->second;
+    else if (r.type == "POLYLINE")
+        layout = {{(r.intValue(70, 0) & 8) ? "AcDb3dPolyline" : "AcDb2dPolyline"}, 0, nullptr};
+    else if (r.type == "VERTEX")
+        layout = {{"AcDbVertex", (r.intValue(70, 0) & 32) ? "AcDb3dPolylineVertex" : "AcDb2dVertex"}, 0, nullptr};
+    else
+        return r;
     for (const Tag& t : r.tags)
         if (isObjectGroup(t.code)) out.tags.push_back(t);
     out.tags.push_back(Tag{100, "AcDbEntity", r.line});

@@ -57,8 +57,8 @@ private:
     std::map<std::string, std::vector<Tag>> m_header;
     bool m_utf8 = true;
     bool m_chinese = false;
-    std::string m_codePage;      // the iconv name of another ANSI code page ("CP1252"), empty for none
-    std::wstring m_highBytes;    // a single-byte page: the characters of bytes 0x80 to 0xFF
+    std::string m_codePage;    // the iconv name of another ANSI code page ("CP1252"), empty for none
+    std::wstring m_highBytes;  // a single-byte page: the characters of bytes 0x80 to 0xFF
     Record m_none;
 };
 

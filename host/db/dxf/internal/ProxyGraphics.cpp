@@ -42,14 +42,11 @@ constexpr std::uint32_t kRawByLayer = 0xC0000000u, kRawByBlock = 0xC1000000u, kR
 std::int64_t indexInTable(AcDbObjectId tableId, AcDbObjectId recordId)
 {
     const auto* table = AcDbSymbolTable::cast(acdbObjectOf(tableId));
-    if (table == nullptr || recordId.isNull())
-        return -1;
+    if (table == nullptr || recordId.isNull()) return -1;
     std::int64_t index = 0;
     for (const AcDbObjectId& id : table->recordIds()) {
-        if (id.isErased())
-            continue;
-        if (id == recordId)
-            return index;
+        if (id.isErased()) continue;
+        if (id == recordId) return index;
         ++index;
     }
     return -1;
@@ -58,14 +55,11 @@ std::int64_t indexInTable(AcDbObjectId tableId, AcDbObjectId recordId)
 AcDbObjectId recordAt(AcDbObjectId tableId, std::uint32_t index)
 {
     const auto* table = AcDbSymbolTable::cast(acdbObjectOf(tableId));
-    if (table == nullptr)
-        return AcDbObjectId();
+    if (table == nullptr) return AcDbObjectId();
     std::uint32_t at = 0;
     for (const AcDbObjectId& id : table->recordIds()) {
-        if (id.isErased())
-            continue;
-        if (at++ == index)
-            return id;
+        if (id.isErased()) continue;
+        if (at++ == index) return id;
     }
     return AcDbObjectId();
 }
@@ -77,74 +71,70 @@ public:
     void add(const AcGiPrimitive& p)
     {
         traits(p.traits);
-        if (p.traits.fillType == kAcGiFillAlways && (p.kind == AcGiPrimitive::kPolygon || p.kind == AcGiPrimitive::kCircle ||
-                                                     p.kind == AcGiPrimitive::kShell)) {
+        if (p.traits.fillType == kAcGiFillAlways &&
+            (p.kind == AcGiPrimitive::kPolygon || p.kind == AcGiPrimitive::kCircle ||
+             p.kind == AcGiPrimitive::kShell)) {
             // Readers clear the fill after every primitive, so it is set before each filled one.
             begin(kFill);
             u32(1);
             end();
         }
         switch (p.kind) {
-        case AcGiPrimitive::kCircle:
-            begin(kCircle);
-            point(p.center);
-            real(p.radius);
-            point(p.normal);
-            break;
-        case AcGiPrimitive::kArc:
-            begin(kArc);
-            point(p.center);
-            real(p.radius);
-            point(p.normal);
-            point(p.startVector);
-            real(p.sweep);
-            u32(std::uint32_t(p.arcType));
-            break;
-        case AcGiPrimitive::kPolyline:
-        case AcGiPrimitive::kPolygon:
-            begin(p.kind == AcGiPrimitive::kPolygon ? kPolygon : kPolyline);
-            u32(std::uint32_t(p.points.length()));
-            for (const AcGePoint3d& v : p.points)
-                point(v);
-            break;
-        case AcGiPrimitive::kShell:
-            begin(kShell);
-            u32(std::uint32_t(p.points.length()));
-            for (const AcGePoint3d& v : p.points)
-                point(v);
-            u32(std::uint32_t(p.faces.length()));
-            for (Adesk::Int32 f : p.faces)
-                u32(std::uint32_t(f));
-            u32(0);  // no edge, face or vertex traits
-            u32(0);
-            u32(0);
-            break;
-        case AcGiPrimitive::kText:
-            begin(kUnicodeText);
-            point(p.points.isEmpty() ? AcGePoint3d() : p.points[0]);
-            point(p.normal);
-            point(p.direction);
-            real(p.height);
-            real(p.widthFactor);
-            real(p.oblique);
-            unicode(p.text);
-            break;
-        case AcGiPrimitive::kXline:
-        case AcGiPrimitive::kRay:
-            if (p.points.length() < 2)
-                return;
-            begin(p.kind == AcGiPrimitive::kXline ? kXline : kRay);
-            point(p.points[0]);
-            point(p.points[1]);
-            break;
+            case AcGiPrimitive::kCircle:
+                begin(kCircle);
+                point(p.center);
+                real(p.radius);
+                point(p.normal);
+                break;
+            case AcGiPrimitive::kArc:
+                begin(kArc);
+                point(p.center);
+                real(p.radius);
+                point(p.normal);
+                point(p.startVector);
+                real(p.sweep);
+                u32(std::uint32_t(p.arcType));
+                break;
+            case AcGiPrimitive::kPolyline:
+            case AcGiPrimitive::kPolygon:
+                begin(p.kind == AcGiPrimitive::kPolygon ? kPolygon : kPolyline);
+                u32(std::uint32_t(p.points.length()));
+                for (const AcGePoint3d& v : p.points) point(v);
+                break;
+            case AcGiPrimitive::kShell:
+                begin(kShell);
+                u32(std::uint32_t(p.points.length()));
+                for (const AcGePoint3d& v : p.points) point(v);
+                u32(std::uint32_t(p.faces.length()));
+                for (Adesk::Int32 f : p.faces) u32(std::uint32_t(f));
+                u32(0);  // no edge, face or vertex traits
+                u32(0);
+                u32(0);
+                break;
+            case AcGiPrimitive::kText:
+                begin(kUnicodeText);
+                point(p.points.isEmpty() ? AcGePoint3d() : p.points[0]);
+                point(p.normal);
+                point(p.direction);
+                real(p.height);
+                real(p.widthFactor);
+                real(p.oblique);
+                unicode(p.text);
+                break;
+            case AcGiPrimitive::kXline:
+            case AcGiPrimitive::kRay:
+                if (p.points.length() < 2) return;
+                begin(p.kind == AcGiPrimitive::kXline ? kXline : kRay);
+                point(p.points[0]);
+                point(p.points[1]);
+                break;
         }
         end();
     }
 
     std::string finish() const
     {
-        if (m_count == 0)
-            return std::string();
+        if (m_count == 0) return std::string();
         std::string out;
         putU32(out, std::uint32_t(m_body.size() + 8));
         putU32(out, m_count);
@@ -155,9 +145,9 @@ private:
     // Attributes go out when they change.
     void traits(const AcGiRecordedTraits& t)
     {
-        const std::uint32_t color = AcGiTrueColor::isByIndex(t.trueColor) ? (t.color == 256   ? kRawByLayer
-                                                                             : t.color == 0   ? kRawByBlock
-                                                                                              : kRawIndex | t.color)
+        const std::uint32_t color = AcGiTrueColor::isByIndex(t.trueColor) ? (t.color == 256 ? kRawByLayer
+                                                                             : t.color == 0 ? kRawByBlock
+                                                                                            : kRawIndex | t.color)
                                                                           : kRawRgb | (t.trueColor & 0xFFFFFFu);
         if (!m_started || color != m_color) {
             begin(kTrueColor);
@@ -172,7 +162,8 @@ private:
             end();
             m_layer = layer;
         }
-        const std::int64_t linetype = m_db && t.lineTypeId != m_db->byLayerLinetype() ? indexInTable(m_db->linetypeTableId(), t.lineTypeId) : -1;
+        const std::int64_t linetype =
+            m_db && t.lineTypeId != m_db->byLayerLinetype() ? indexInTable(m_db->linetypeTableId(), t.lineTypeId) : -1;
         if (linetype >= 0 && (!m_started || linetype != m_linetype)) {
             begin(kLinetype);
             u32(std::uint32_t(linetype));
@@ -190,8 +181,7 @@ private:
 
     static void putU32(std::string& out, std::uint32_t v)
     {
-        for (int i = 0; i < 4; ++i)
-            out += char((v >> (8 * i)) & 0xFF);
+        for (int i = 0; i < 4; ++i) out += char((v >> (8 * i)) & 0xFF);
     }
     void begin(std::uint32_t type)
     {
@@ -202,8 +192,7 @@ private:
     void end()
     {
         const std::uint32_t size = std::uint32_t(m_body.size() - m_at);
-        for (int i = 0; i < 4; ++i)
-            m_body[m_at + size_t(i)] = char((size >> (8 * i)) & 0xFF);
+        for (int i = 0; i < 4; ++i) m_body[m_at + size_t(i)] = char((size >> (8 * i)) & 0xFF);
         ++m_count;
     }
     void u32(std::uint32_t v) { putU32(m_body, v); }
@@ -211,8 +200,7 @@ private:
     {
         std::uint64_t bits;
         std::memcpy(&bits, &v, 8);
-        for (int i = 0; i < 8; ++i)
-            m_body += char((bits >> (8 * i)) & 0xFF);
+        for (int i = 0; i < 8; ++i) m_body += char((bits >> (8 * i)) & 0xFF);
     }
     void point(const AcGePoint3d& p)
     {
@@ -239,8 +227,7 @@ private:
             m_body += char(cp >> 8);
         }
         m_body += std::string(2, '\0');
-        while ((m_body.size() - m_at) % 4)
-            m_body += '\0';
+        while ((m_body.size() - m_at) % 4) m_body += '\0';
     }
 
     AcDbDatabase* m_db;
@@ -260,26 +247,22 @@ public:
     bool ok() const { return m_ok; }
     std::uint32_t u32()
     {
-        if (!need(4))
-            return 0;
+        if (!need(4)) return 0;
         std::uint32_t v = 0;
-        for (int i = 0; i < 4; ++i)
-            v |= std::uint32_t(static_cast<unsigned char>(m_data[m_at + size_t(i)])) << (8 * i);
+        for (int i = 0; i < 4; ++i) v |= std::uint32_t(static_cast<unsigned char>(m_data[m_at + size_t(i)])) << (8 * i);
         m_at += 4;
         return v;
     }
     double real()
     {
-        if (!need(8))
-            return 0;
+        if (!need(8)) return 0;
         std::uint64_t bits = 0;
         for (int i = 0; i < 8; ++i)
             bits |= std::uint64_t(static_cast<unsigned char>(m_data[m_at + size_t(i)])) << (8 * i);
         m_at += 8;
         double v;
         std::memcpy(&v, &bits, 8);
-        if (!std::isfinite(v))
-            m_ok = false;
+        if (!std::isfinite(v)) m_ok = false;
         return v;
     }
     AcGePoint3d point()
@@ -296,15 +279,13 @@ public:
                 const unsigned v = unsigned(static_cast<unsigned char>(m_data[m_at])) |
                                    unsigned(static_cast<unsigned char>(m_data[m_at + 1])) << 8;
                 m_at += 2;
-                if (v == 0)
-                    break;
+                if (v == 0) break;
                 out += wchar_t(v);
             }
         } else {
             while (need(1)) {
                 const unsigned char c = static_cast<unsigned char>(m_data[m_at++]);
-                if (c == 0)
-                    break;
+                if (c == 0) break;
                 out += wchar_t(c);
             }
         }
@@ -315,8 +296,7 @@ public:
 private:
     bool need(size_t n)
     {
-        if (m_ok && m_end - m_at >= n && m_at <= m_end)
-            return true;
+        if (m_ok && m_end - m_at >= n && m_at <= m_end) return true;
         m_ok = false;
         return false;
     }
@@ -330,8 +310,7 @@ private:
 std::string encodeProxyGraphics(const std::vector<AcGiPrimitive>& primitives, AcDbDatabase* db)
 {
     Encoder e(db);
-    for (const AcGiPrimitive& p : primitives)
-        e.add(p);
+    for (const AcGiPrimitive& p : primitives) e.add(p);
     return e.finish();
 }
 
@@ -347,133 +326,118 @@ bool drawProxyGraphics(const std::string& data, AcGiWorldDraw* wd, AcDbDatabase*
     Args head(data, 0, data.size());
     const std::uint32_t total = head.u32();
     head.u32();  // the command count: the commands are read up to the end of the data
-    if (!head.ok() || total > data.size())
-        return false;
+    if (!head.ok() || total > data.size()) return false;
     AcGiWorldGeometry& g = wd->geometry();
     AcGiSubEntityTraits& traits = wd->subEntityTraits();
     size_t at = 8;
     while (at + 8 <= total) {
         Args cmd(data, at, total);
         const std::uint32_t size = cmd.u32(), type = cmd.u32();
-        if (size < 8 || size > total - at)
-            return false;
+        if (size < 8 || size > total - at) return false;
         Args a(data, at + 8, at + size);
         switch (type) {
-        case kCircle: {
-            const AcGePoint3d c = a.point();
-            const double r = a.real();
-            const AcGeVector3d n = a.vector();
-            if (a.ok())
-                g.circle(c, r, n.isZeroLength() ? AcGeVector3d::kZAxis : n);
-            traits.setFillType(kAcGiFillNever);
-            break;
-        }
-        case kArc: {
-            const AcGePoint3d c = a.point();
-            const double r = a.real();
-            const AcGeVector3d n = a.vector(), start = a.vector();
-            const double sweep = a.real();
-            const std::uint32_t kind = a.u32();
-            if (a.ok() && !start.isZeroLength())
-                g.circularArc(c, r, n.isZeroLength() ? AcGeVector3d::kZAxis : n, start.normal(), sweep,
-                              kind <= kAcGiArcChord ? AcGiArcType(kind) : kAcGiArcSimple);
-            traits.setFillType(kAcGiFillNever);
-            break;
-        }
-        case kPolyline:
-        case kPolygon:
-        case kShell: {
-            const std::uint32_t n = a.u32();
-            if (!a.ok() || n > (size - 12) / 24)
-                return false;
-            AcGePoint3dArray points;
-            for (std::uint32_t i = 0; i < n; ++i)
-                points.append(a.point());
-            if (!a.ok())
-                return false;
-            if (type == kShell) {
-                const std::uint32_t count = a.u32();
-                if (!a.ok() || count > size / 4)
-                    return false;
-                AcArray<Adesk::Int32> faces;
-                for (std::uint32_t i = 0; i < count; ++i)
-                    faces.append(Adesk::Int32(a.u32()));
-                // A face list that names vertices beyond the list is damage.
-                for (int i = 0; i < faces.length();) {
-                    const int k = std::abs(faces[i]);
-                    for (int j = 1; j <= k; ++j)
-                        if (i + j >= faces.length() || faces[i + j] < 0 || faces[i + j] >= int(n))
-                            return false;
-                    i += k + 1;
-                }
-                if (a.ok())
-                    g.shell(n, points.asArrayPtr(), Adesk::UInt32(faces.length()), faces.asArrayPtr());
-            } else if (type == kPolygon) {
-                g.polygon(n, points.asArrayPtr());
-            } else {
-                g.polyline(n, points.asArrayPtr());
+            case kCircle: {
+                const AcGePoint3d c = a.point();
+                const double r = a.real();
+                const AcGeVector3d n = a.vector();
+                if (a.ok()) g.circle(c, r, n.isZeroLength() ? AcGeVector3d::kZAxis : n);
+                traits.setFillType(kAcGiFillNever);
+                break;
             }
-            traits.setFillType(kAcGiFillNever);
-            break;
-        }
-        case kText:
-        case kUnicodeText: {
-            const AcGePoint3d p = a.point();
-            const AcGeVector3d n = a.vector(), dir = a.vector();
-            const double height = a.real(), width = a.real(), oblique = a.real();
-            const std::wstring text = a.text(type == kUnicodeText, at + 8);
-            if (a.ok())
-                g.text(p, n.isZeroLength() ? AcGeVector3d::kZAxis : n, dir.isZeroLength() ? AcGeVector3d::kXAxis : dir,
-                       height, width, oblique, text.c_str());
-            traits.setFillType(kAcGiFillNever);
-            break;
-        }
-        case kXline:
-        case kRay: {
-            const AcGePoint3d one = a.point(), two = a.point();
-            if (a.ok())
-                type == kXline ? g.xline(one, two) : g.ray(one, two);
-            break;
-        }
-        case kColor: {
-            const std::uint32_t index = a.u32();
-            if (a.ok() && index <= 256)
-                traits.setColor(Adesk::UInt16(index));
-            break;
-        }
-        case kTrueColor: {
-            const std::uint32_t raw = a.u32();
-            const std::uint32_t kind = raw & 0xFF000000u;
-            if (kind == kRawRgb)
-                traits.setTrueColor(raw & 0xFFFFFFu);
-            else if (kind == kRawByLayer)
-                traits.setColor(256);
-            else if (kind == kRawByBlock)
-                traits.setColor(0);
-            else if (kind == kRawIndex && (raw & 0xFFFF) <= 256)
-                traits.setColor(Adesk::UInt16(raw & 0xFFFF));
-            break;
-        }
-        case kLayer: {
-            const AcDbObjectId id = db ? recordAt(db->layerTableId(), a.u32()) : AcDbObjectId();
-            if (!id.isNull())
-                traits.setLayer(id);
-            break;
-        }
-        case kLinetype: {
-            const AcDbObjectId id = db ? recordAt(db->linetypeTableId(), a.u32()) : AcDbObjectId();
-            if (!id.isNull())
-                traits.setLineType(id);
-            break;
-        }
-        case kFill: traits.setFillType(a.u32() ? kAcGiFillAlways : kAcGiFillNever); break;
-        case kLineweight: {
-            const std::int32_t lw = std::int32_t(a.u32());
-            if (a.ok() && lw >= -3 && lw <= 211)
-                traits.setLineWeight(lw);
-            break;
-        }
-        default: break;  // commands this reader does not draw are passed over
+            case kArc: {
+                const AcGePoint3d c = a.point();
+                const double r = a.real();
+                const AcGeVector3d n = a.vector(), start = a.vector();
+                const double sweep = a.real();
+                const std::uint32_t kind = a.u32();
+                if (a.ok() && !start.isZeroLength())
+                    g.circularArc(c, r, n.isZeroLength() ? AcGeVector3d::kZAxis : n, start.normal(), sweep,
+                                  kind <= kAcGiArcChord ? AcGiArcType(kind) : kAcGiArcSimple);
+                traits.setFillType(kAcGiFillNever);
+                break;
+            }
+            case kPolyline:
+            case kPolygon:
+            case kShell: {
+                const std::uint32_t n = a.u32();
+                if (!a.ok() || n > (size - 12) / 24) return false;
+                AcGePoint3dArray points;
+                for (std::uint32_t i = 0; i < n; ++i) points.append(a.point());
+                if (!a.ok()) return false;
+                if (type == kShell) {
+                    const std::uint32_t count = a.u32();
+                    if (!a.ok() || count > size / 4) return false;
+                    AcArray<Adesk::Int32> faces;
+                    for (std::uint32_t i = 0; i < count; ++i) faces.append(Adesk::Int32(a.u32()));
+                    // A face list that names vertices beyond the list is damage.
+                    for (int i = 0; i < faces.length();) {
+                        const int k = std::abs(faces[i]);
+                        for (int j = 1; j <= k; ++j)
+                            if (i + j >= faces.length() || faces[i + j] < 0 || faces[i + j] >= int(n)) return false;
+                        i += k + 1;
+                    }
+                    if (a.ok()) g.shell(n, points.asArrayPtr(), Adesk::UInt32(faces.length()), faces.asArrayPtr());
+                } else if (type == kPolygon) {
+                    g.polygon(n, points.asArrayPtr());
+                } else {
+                    g.polyline(n, points.asArrayPtr());
+                }
+                traits.setFillType(kAcGiFillNever);
+                break;
+            }
+            case kText:
+            case kUnicodeText: {
+                const AcGePoint3d p = a.point();
+                const AcGeVector3d n = a.vector(), dir = a.vector();
+                const double height = a.real(), width = a.real(), oblique = a.real();
+                const std::wstring text = a.text(type == kUnicodeText, at + 8);
+                if (a.ok())
+                    g.text(p, n.isZeroLength() ? AcGeVector3d::kZAxis : n,
+                           dir.isZeroLength() ? AcGeVector3d::kXAxis : dir, height, width, oblique, text.c_str());
+                traits.setFillType(kAcGiFillNever);
+                break;
+            }
+            case kXline:
+            case kRay: {
+                const AcGePoint3d one = a.point(), two = a.point();
+                if (a.ok()) type == kXline ? g.xline(one, two) : g.ray(one, two);
+                break;
+            }
+            case kColor: {
+                const std::uint32_t index = a.u32();
+                if (a.ok() && index <= 256) traits.setColor(Adesk::UInt16(index));
+                break;
+            }
+            case kTrueColor: {
+                const std::uint32_t raw = a.u32();
+                const std::uint32_t kind = raw & 0xFF000000u;
+                if (kind == kRawRgb)
+                    traits.setTrueColor(raw & 0xFFFFFFu);
+                else if (kind == kRawByLayer)
+                    traits.setColor(256);
+                else if (kind == kRawByBlock)
+                    traits.setColor(0);
+                else if (kind == kRawIndex && (raw & 0xFFFF) <= 256)
+                    traits.setColor(Adesk::UInt16(raw & 0xFFFF));
+                break;
+            }
+            case kLayer: {
+                const AcDbObjectId id = db ? recordAt(db->layerTableId(), a.u32()) : AcDbObjectId();
+                if (!id.isNull()) traits.setLayer(id);
+                break;
+            }
+            case kLinetype: {
+                const AcDbObjectId id = db ? recordAt(db->linetypeTableId(), a.u32()) : AcDbObjectId();
+                if (!id.isNull()) traits.setLineType(id);
+                break;
+            }
+            case kFill: traits.setFillType(a.u32() ? kAcGiFillAlways : kAcGiFillNever); break;
+            case kLineweight: {
+                const std::int32_t lw = std::int32_t(a.u32());
+                if (a.ok() && lw >= -3 && lw <= 211) traits.setLineWeight(lw);
+                break;
+            }
+            default: break;  // commands this reader does not draw are passed over
         }
         at += size;
     }

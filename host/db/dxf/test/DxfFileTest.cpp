@@ -79,13 +79,18 @@ protected:
         ent->close();
         addToModelSpace(new AcDbCircle(AcGePoint3d(1, 2, 0), AcGeVector3d::kZAxis, 3.5));
         addToModelSpace(new AcDbArc(AcGePoint3d(1, 2, 0), 3.5, 0.25, 2.5));
-        addToModelSpace(new AcDbEllipse(AcGePoint3d(1, 1, 0), AcGeVector3d::kZAxis, AcGeVector3d(4, 3, 0), 0.4, 0.5, 4.0));
+        addToModelSpace(
+            new AcDbEllipse(AcGePoint3d(1, 1, 0), AcGeVector3d::kZAxis, AcGeVector3d(4, 3, 0), 0.4, 0.5, 4.0));
         AcGePoint3dArray fit;
-        for (const AcGePoint3d& p : {AcGePoint3d(0, 0, 0), AcGePoint3d(2, 3, 0), AcGePoint3d(5, 1, 0), AcGePoint3d(7, 4, 0)}) fit.append(p);
+        for (const AcGePoint3d& p :
+             {AcGePoint3d(0, 0, 0), AcGePoint3d(2, 3, 0), AcGePoint3d(5, 1, 0), AcGePoint3d(7, 4, 0)})
+            fit.append(p);
         addToModelSpace(new AcDbSpline(fit));
         addToModelSpace(new AcDbPoint(AcGePoint3d(3, 4, 12.5)));
-        addToModelSpace(new AcDbFace(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0), AcGePoint3d(1, 1, 1), AcGePoint3d(0, 1, 1)));
-        addToModelSpace(new AcDbSolid(AcGePoint3d(0, 0, 0), AcGePoint3d(2, 0, 0), AcGePoint3d(0, 2, 0), AcGePoint3d(2, 2, 0)));
+        addToModelSpace(
+            new AcDbFace(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0), AcGePoint3d(1, 1, 1), AcGePoint3d(0, 1, 1)));
+        addToModelSpace(
+            new AcDbSolid(AcGePoint3d(0, 0, 0), AcGePoint3d(2, 0, 0), AcGePoint3d(0, 2, 0), AcGePoint3d(2, 2, 0)));
         auto* pl = new AcDbPolyline();
         pl->addVertexAt(0, AcGePoint2d(0, 0), 0.5, 1.0, 2.0);
         pl->addVertexAt(1, AcGePoint2d(10, 0));
@@ -217,18 +222,23 @@ TEST_F(DxfFile, DamagedFilesAreRefusedWithTheLineAndChangeNothing)
     buf << in.rdbuf();
     const std::string good = buf.str();
     const Damage rows[] = {
-        {"truncated in the entities", [](const std::string& s) { return s.substr(0, s.find("ENTITIES") + 400); }, "truncated"},
-        {"a word where a group code belongs", [](const std::string& s) {
+        {"truncated in the entities", [](const std::string& s) { return s.substr(0, s.find("ENTITIES") + 400); },
+         "truncated"},
+        {"a word where a group code belongs",
+         [](const std::string& s) {
              std::string t = s;
              t.replace(t.find("ENTITIES") + 9, 3, "abc");
              return t;
-         }, "a group code was expected"},
-        {"letters in a coordinate", [](const std::string& s) {
+         },
+         "a group code was expected"},
+        {"letters in a coordinate",
+         [](const std::string& s) {
              std::string t = s;
              const size_t at = t.find("\n 10\n", t.find("AcDbLine\n")) + 5;
              t.replace(at, 1, "x");
              return t;
-         }, "needs a number"},
+         },
+         "needs a number"},
         {"no EOF", [](const std::string& s) { return s.substr(0, s.rfind("  0\nEOF")); }, "before EOF"},
     };
     const std::vector<std::string> before = modelSpace(db());
@@ -250,11 +260,12 @@ TEST_F(DxfFile, OldFilesInCodePage936AreDecoded)
 {
     // An R12 file without handles or subclass markers: a layer, a text in GBK and a line.
     const std::string gbk = "\xB5\xC0\xC2\xB7\xA9\x4F";  // 道路㎡
-    const std::string r12 = "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1009\n  9\n$DWGCODEPAGE\n  3\nANSI_936\n"
-                            "  0\nENDSEC\n  0\nSECTION\n  2\nTABLES\n  0\nTABLE\n  2\nLAYER\n 70\n1\n  0\nLAYER\n  2\nROAD\n"
-                            " 70\n0\n 62\n1\n  6\nCONTINUOUS\n  0\nENDTAB\n  0\nENDSEC\n"
-                            "  0\nSECTION\n  2\nENTITIES\n  0\nTEXT\n  8\nROAD\n 10\n1.0\n 20\n2.0\n 30\n0.0\n 40\n2.5\n  1\n" +
-                            gbk + "\n  0\nLINE\n  8\nROAD\n 10\n0\n 20\n0\n 30\n0\n 11\n3\n 21\n4\n 31\n0\n  0\nENDSEC\n  0\nEOF\n";
+    const std::string r12 =
+        "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1009\n  9\n$DWGCODEPAGE\n  3\nANSI_936\n"
+        "  0\nENDSEC\n  0\nSECTION\n  2\nTABLES\n  0\nTABLE\n  2\nLAYER\n 70\n1\n  0\nLAYER\n  2\nROAD\n"
+        " 70\n0\n 62\n1\n  6\nCONTINUOUS\n  0\nENDTAB\n  0\nENDSEC\n"
+        "  0\nSECTION\n  2\nENTITIES\n  0\nTEXT\n  8\nROAD\n 10\n1.0\n 20\n2.0\n 30\n0.0\n 40\n2.5\n  1\n" +
+        gbk + "\n  0\nLINE\n  8\nROAD\n 10\n0\n 20\n0\n 30\n0\n 11\n3\n 21\n4\n 31\n0\n  0\nENDSEC\n  0\nEOF\n";
     std::ofstream(testFile("r12.dxf"), std::ios::binary) << r12;
     ASSERT_EQ(Acad::eOk, db()->dxfIn(file("r12.dxf").c_str())) << hostsys::toUtf8(db()->fileErrorMessage());
     AcDbBlockTableRecord* ms = nullptr;
@@ -289,7 +300,8 @@ TEST_F(DxfFile, CustomEntitiesGoThroughTheirClassEntryAndOwnGroups)
     addToModelSpace(new DbTestEntity(AcGePoint3d(1, 2, 3), 5));
     ASSERT_EQ(Acad::eOk, db()->dxfOut(file("custom.dxf").c_str()));
     const std::string text = slurp(testFile("custom.dxf"));
-    EXPECT_NE(std::string::npos, text.find("  0\nCLASS\n  1\nTESTENTITY\n  2\nDbTestEntity\n  3\nDbTests\n")) << text.substr(0, 2000);
+    EXPECT_NE(std::string::npos, text.find("  0\nCLASS\n  1\nTESTENTITY\n  2\nDbTestEntity\n  3\nDbTests\n"))
+        << text.substr(0, 2000);
     EXPECT_NE(std::string::npos, text.find("  0\nTESTENTITY\n"));
     AcDbDatabase in(false, true);
     ASSERT_EQ(Acad::eOk, in.dxfIn(file("custom.dxf").c_str())) << hostsys::toUtf8(in.fileErrorMessage());
@@ -310,8 +322,10 @@ TEST_F(DxfFile, UnknownClassesAreKeptWithTheirGroupsAndWrittenBack)
     ASSERT_EQ(Acad::eOk, db()->dxfOut(file("known.dxf").c_str()));
     // The same file as another application's, whose class this host does not have.
     std::string text = slurp(testFile("known.dxf"));
-    for (auto [from, to] : {std::pair<std::string, std::string>{"TESTENTITY", "VX_STRANGE"}, {"DbTestEntity", "StrangeThing"}})
-        for (size_t i = 0; (i = text.find(from, i)) != std::string::npos; i += to.size()) text.replace(i, from.size(), to);
+    for (auto [from, to] :
+         {std::pair<std::string, std::string>{"TESTENTITY", "VX_STRANGE"}, {"DbTestEntity", "StrangeThing"}})
+        for (size_t i = 0; (i = text.find(from, i)) != std::string::npos; i += to.size())
+            text.replace(i, from.size(), to);
     std::ofstream(testFile("strange.dxf"), std::ios::binary) << text;
     AcDbDatabase in(false, true);
     ASSERT_EQ(Acad::eOk, in.dxfIn(file("strange.dxf").c_str())) << hostsys::toUtf8(in.fileErrorMessage());
@@ -326,7 +340,8 @@ TEST_F(DxfFile, UnknownClassesAreKeptWithTheirGroupsAndWrittenBack)
     ms->close();
     ASSERT_EQ(Acad::eOk, in.dxfOut(file("again.dxf").c_str()));
     const std::string again = slurp(testFile("again.dxf"));
-    EXPECT_NE(std::string::npos, again.find("  0\nCLASS\n  1\nVX_STRANGE\n  2\nStrangeThing\n")) << again.substr(0, 1500);
+    EXPECT_NE(std::string::npos, again.find("  0\nCLASS\n  1\nVX_STRANGE\n  2\nStrangeThing\n"))
+        << again.substr(0, 1500);
     wchar_t hex[17];
     handle.getIntoAsciiBuffer(hex);
     const std::string record = "  0\nVX_STRANGE\n  5\n" + hostsys::toUtf8(hex) + "\n";
@@ -416,7 +431,8 @@ namespace {
 // A one-line R12 file with the line's start x as given.
 std::string lineWithX(const std::string& x)
 {
-    return "  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n  8\n0\n 10\n" + x + "\n 20\n0\n 11\n3\n 21\n4\n  0\nENDSEC\n  0\nEOF\n";
+    return "  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n  8\n0\n 10\n" + x +
+           "\n 20\n0\n 11\n3\n 21\n4\n  0\nENDSEC\n  0\nEOF\n";
 }
 
 TEST_F(DxfFile, NumbersAreReadStrictly)
@@ -426,8 +442,8 @@ TEST_F(DxfFile, NumbersAreReadStrictly)
         bool taken;
         double x;
     };
-    const Row rows[] = {{"1,5", false, 0},  {"12abc", false, 0}, {"1e5x", false, 0}, {"1.2.3", false, 0},
-                        {"", false, 0},     {"inf", false, 0},   {"+1.5", true, 1.5}, {"  -2.5e1 ", true, -25},
+    const Row rows[] = {{"1,5", false, 0}, {"12abc", false, 0}, {"1e5x", false, 0},  {"1.2.3", false, 0},
+                        {"", false, 0},    {"inf", false, 0},   {"+1.5", true, 1.5}, {"  -2.5e1 ", true, -25},
                         {"+-1", false, 0}, {"0x10", false, 0}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.value);
@@ -451,10 +467,11 @@ TEST_F(DxfFile, NumbersAreReadStrictly)
         space->close();
     }
     // Whole-number groups take no fraction, and header values are read as strictly.
-    std::ofstream(testFile("i.dxf"), std::ios::binary)
-        << "  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n  8\n0\n 62\n1.5\n 10\n0\n 20\n0\n 11\n3\n 21\n4\n  0\nENDSEC\n  0\nEOF\n";
+    std::ofstream(testFile("i.dxf"), std::ios::binary) << "  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n  8\n0\n 62\n1.5\n "
+                                                          "10\n0\n 20\n0\n 11\n3\n 21\n4\n  0\nENDSEC\n  0\nEOF\n";
     EXPECT_EQ(Acad::eDxfReadAborted, db()->dxfIn(file("i.dxf").c_str()));
-    EXPECT_NE(std::wstring::npos, std::wstring(db()->fileErrorMessage()).find(L"line 10: group 62 needs a whole number"));
+    EXPECT_NE(std::wstring::npos,
+              std::wstring(db()->fileErrorMessage()).find(L"line 10: group 62 needs a whole number"));
     std::ofstream(testFile("h.dxf"), std::ios::binary)
         << "  0\nSECTION\n  2\nHEADER\n  9\n$LTSCALE\n 40\n2,5\n  0\nENDSEC\n  0\nEOF\n";
     EXPECT_EQ(Acad::eDxfReadAborted, db()->dxfIn(file("h.dxf").c_str()));
@@ -467,7 +484,8 @@ namespace {
 
 std::string runPython(const std::string& script, const std::string& file)
 {
-    const std::string cmd = std::string("/usr/bin/python3 ") + DXF_TEST_SCRIPT_DIR + "/" + script + " '" + file + "' 2>&1";
+    const std::string cmd =
+        std::string("/usr/bin/python3 ") + DXF_TEST_SCRIPT_DIR + "/" + script + " '" + file + "' 2>&1";
     std::string out;
     FILE* p = popen(cmd.c_str(), "r");
     char buf[4096];
@@ -505,13 +523,15 @@ TEST_F(DxfFile, CustomEntitiesCarryWhatTheyDrawForOutsideReaders)
     EXPECT_NE(std::string::npos, text.find("\n310\n", count));
 
     const std::string out = runPython("proxy_graphics_check.py", testFile("drawn.dxf").string());
-    for (const char* line : {"AUDIT errors=0", "TESTDRAWN POLYLINE 10,20;15,20", "TESTDRAWN CIRCLE 10,20 r=1",
-                             "TESTDRAWN ARC r=2 a=0 b=90", "TESTDRAWN TEXT 道路A h=2.5", "TESTDRAWN HATCH paths=1 color=3"})
+    for (const char* line :
+         {"AUDIT errors=0", "TESTDRAWN POLYLINE 10,20;15,20", "TESTDRAWN CIRCLE 10,20 r=1",
+          "TESTDRAWN ARC r=2 a=0 b=90", "TESTDRAWN TEXT 道路A h=2.5", "TESTDRAWN HATCH paths=1 color=3"})
         EXPECT_NE(std::string::npos, out.find(line)) << line << "\n" << out;
 
     // Without the class the entity is a proxy that draws its graphics and writes them back unchanged.
     std::string strange = text;
-    for (auto [from, to] : {std::pair<std::string, std::string>{"TESTDRAWN", "VX_DRAWN"}, {"DbDrawnEntity", "StrangeDrawn"}})
+    for (auto [from, to] :
+         {std::pair<std::string, std::string>{"TESTDRAWN", "VX_DRAWN"}, {"DbDrawnEntity", "StrangeDrawn"}})
         for (size_t at = strange.find(from); at != std::string::npos; at = strange.find(from, at + to.size()))
             strange.replace(at, from.size(), to);
     std::ofstream(testFile("strange.dxf"), std::ios::binary) << strange;
@@ -530,7 +550,8 @@ TEST_F(DxfFile, CustomEntitiesCarryWhatTheyDrawForOutsideReaders)
     for (const AcGiPrimitive& p : recorder.primitives()) {
         std::string k = std::to_string(int(p.kind));
         if (p.kind == AcGiPrimitive::kText) k += ":" + hostsys::toUtf8(p.text);
-        if (p.kind == AcGiPrimitive::kPolygon) k += p.traits.fillType == kAcGiFillAlways && p.traits.color == 3 ? ":filled3" : ":?";
+        if (p.kind == AcGiPrimitive::kPolygon)
+            k += p.traits.fillType == kAcGiFillAlways && p.traits.color == 3 ? ":filled3" : ":?";
         kinds.push_back(k);
     }
     EXPECT_EQ((std::vector<std::string>{"0", "2", "3", "4:道路A", "1:filled3"}), kinds);
@@ -550,7 +571,8 @@ std::string blocksFile(const std::vector<std::pair<std::string, std::vector<std:
     for (const auto& [name, inserts] : blocks) {
         out += "  0\nBLOCK\n  8\n0\n  2\n" + name + "\n 70\n0\n 10\n0\n 20\n0\n 30\n0\n";
         out += "  0\nLINE\n  8\n0\n 10\n0\n 20\n0\n 11\n1\n 21\n0\n";
-        for (const std::string& inserted : inserts) out += "  0\nINSERT\n  8\n0\n  2\n" + inserted + "\n 10\n1\n 20\n0\n";
+        for (const std::string& inserted : inserts)
+            out += "  0\nINSERT\n  8\n0\n  2\n" + inserted + "\n 10\n1\n 20\n0\n";
         out += "  0\nENDBLK\n  8\n0\n";
     }
     out += "  0\nENDSEC\n  0\nSECTION\n  2\nENTITIES\n  0\nINSERT\n  8\nSURVEY\n  2\n" + blocks.front().first +
@@ -573,7 +595,8 @@ TEST_F(DxfFile, BlocksThatInsertThemselvesAreRefusedByName)
         SCOPED_TRACE(row.what);
         std::ofstream(testFile("cycle.dxf"), std::ios::binary) << blocksFile(row.blocks);
         EXPECT_EQ(Acad::eDxfReadAborted, db()->dxfIn(file("cycle.dxf").c_str()));
-        EXPECT_NE(std::string::npos, hostsys::toUtf8(db()->fileErrorMessage()).find(row.message)) << db()->fileErrorMessage();
+        EXPECT_NE(std::string::npos, hostsys::toUtf8(db()->fileErrorMessage()).find(row.message))
+            << db()->fileErrorMessage();
     }
 }
 
@@ -607,7 +630,8 @@ TEST_F(DxfFile, ADeepChainOfNestedBlocksOpensDrawsAndSaves)
     const int depth = 3000;
     std::vector<std::pair<std::string, std::vector<std::string>>> chain;
     for (int i = 0; i < depth; ++i)
-        chain.push_back({"B" + std::to_string(i), i + 1 < depth ? std::vector<std::string>{"B" + std::to_string(i + 1)} : std::vector<std::string>{}});
+        chain.push_back({"B" + std::to_string(i), i + 1 < depth ? std::vector<std::string>{"B" + std::to_string(i + 1)}
+                                                                : std::vector<std::string>{}});
     std::ofstream(testFile("deep.dxf"), std::ios::binary) << blocksFile(chain);
     ASSERT_EQ(Acad::eOk, db()->dxfIn(file("deep.dxf").c_str())) << hostsys::toUtf8(db()->fileErrorMessage());
     AcGiRecorder recorder(kAcGiStandardDisplay, db());
@@ -640,15 +664,23 @@ TEST_F(DxfFile, TextsOfOtherCodePagesAreDecodedByTheirPage)
         std::string bytes;
         const wchar_t* text;
     };
-    const Row rows[] = {{"ANSI_1252", "A\x97" "B\x80" "C", L"A—B€C"},
+    const Row rows[] = {{"ANSI_1252",
+                         "A\x97"
+                         "B\x80"
+                         "C",
+                         L"A—B€C"},
                         {"ANSI_1251", "\xCF\xF0\xE8", L"При"},
-                        {"ANSI_1250", "\x8A" "a", L"Ša"}};
+                        {"ANSI_1250",
+                         "\x8A"
+                         "a",
+                         L"Ša"}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.page);
         std::ofstream(testFile("cp.dxf"), std::ios::binary)
-            << "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1015\n  9\n$DWGCODEPAGE\n  3\n" << row.page
-            << "\n  0\nENDSEC\n  0\nSECTION\n  2\nENTITIES\n  0\nTEXT\n  8\n0\n 10\n0\n 20\n0\n 40\n1\n  1\n" << row.bytes
-            << "\n  0\nENDSEC\n  0\nEOF\n";
+            << "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1015\n  9\n$DWGCODEPAGE\n  3\n"
+            << row.page
+            << "\n  0\nENDSEC\n  0\nSECTION\n  2\nENTITIES\n  0\nTEXT\n  8\n0\n 10\n0\n 20\n0\n 40\n1\n  1\n"
+            << row.bytes << "\n  0\nENDSEC\n  0\nEOF\n";
         ASSERT_EQ(Acad::eOk, db()->dxfIn(file("cp.dxf").c_str())) << hostsys::toUtf8(db()->fileErrorMessage());
         AcDbBlockTableRecord* ms = nullptr;
         ASSERT_EQ(Acad::eOk, acdbOpenObject(ms, db()->modelSpaceId(), AcDb::kForRead));

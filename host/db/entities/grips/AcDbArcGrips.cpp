@@ -14,7 +14,8 @@ namespace {
 
 const int kCentreGrip = 0, kStartGrip = 1, kEndGrip = 2, kMidGrip = 3;
 
-double cross(const AcGePoint3d& a, const AcGePoint3d& b, const AcGePoint3d& c) {
+double cross(const AcGePoint3d& a, const AcGePoint3d& b, const AcGePoint3d& c)
+{
     return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
 }
 

@@ -9,8 +9,7 @@
 
 using namespace acdb_grips;
 
-Acad::ErrorStatus AcDbPolyline::subGetGripPoints(AcArray<AcGePoint3d>& gripPoints, AcDbIntArray&,
-                                                 AcDbIntArray&) const
+Acad::ErrorStatus AcDbPolyline::subGetGripPoints(AcArray<AcGePoint3d>& gripPoints, AcDbIntArray&, AcDbIntArray&) const
 {
     assertReadEnabled();
     for (unsigned int i = 0; i < numVerts(); ++i) {

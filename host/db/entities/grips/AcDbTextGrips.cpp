@@ -8,7 +8,8 @@ using namespace acdb_grips;
 
 namespace {
 
-bool twoPointed(const AcDbText* text) {
+bool twoPointed(const AcDbText* text)
+{
     return text->horizontalMode() == AcDb::kTextAlign || text->horizontalMode() == AcDb::kTextFit;
 }
 

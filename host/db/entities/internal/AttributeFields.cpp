@@ -29,11 +29,11 @@ void AttributeFields::dxfOut(AcDbDxfFiler* filer, Adesk::Int16 vertMode) const
 void AttributeFields::dxfIn(const resbuf& rb, Adesk::Int16& vertMode)
 {
     switch (rb.restype) {
-    case 2: tag = rb.resval.rstring ? rb.resval.rstring : L""; break;
-    case 70: flags = rb.resval.rint; break;
-    case 73: fieldLength = rb.resval.rint; break;
-    case 74: vertMode = rb.resval.rint; break;
-    default: break;
+        case 2: tag = rb.resval.rstring ? rb.resval.rstring : L""; break;
+        case 70: flags = rb.resval.rint; break;
+        case 73: fieldLength = rb.resval.rint; break;
+        case 74: vertMode = rb.resval.rint; break;
+        default: break;
     }
 }
 

@@ -16,20 +16,11 @@ BulgeCurve::BulgeCurve(const AcGeBulgePolyline& geometry, const AcGeVector3d& no
     m_toPlane = m_toWorld.inverse();
 }
 
-AcGePoint3d BulgeCurve::toWorld(const AcGePoint2d& p) const
-{
-    return m_toWorld * AcGePoint3d(p.x, p.y, m_elevation);
-}
+AcGePoint3d BulgeCurve::toWorld(const AcGePoint2d& p) const { return m_toWorld * AcGePoint3d(p.x, p.y, m_elevation); }
 
-AcGeVector3d BulgeCurve::toWorld(const AcGeVector2d& v) const
-{
-    return m_toWorld * AcGeVector3d(v.x, v.y, 0.0);
-}
+AcGeVector3d BulgeCurve::toWorld(const AcGeVector2d& v) const { return m_toWorld * AcGeVector3d(v.x, v.y, 0.0); }
 
-double BulgeCurve::tolerance() const
-{
-    return onCurveTol(std::max(m_pl.magnitude(), std::fabs(m_elevation)));
-}
+double BulgeCurve::tolerance() const { return onCurveTol(std::max(m_pl.magnitude(), std::fabs(m_elevation))); }
 
 bool BulgeCurve::toPlane(const AcGePoint3d& p, AcGePoint2d& q, bool requireOnPlane) const
 {
@@ -162,7 +153,10 @@ Acad::ErrorStatus BulgeCurve::closestPoint(const AcGePoint3d& given, AcGePoint3d
     if (extend && !m_pl.closed) {
         const AcGePoint2d a = nearestOnSupport(m_pl.seg(0), q, true);
         const AcGePoint2d b = nearestOnSupport(m_pl.seg(m_pl.numSegs() - 1), q, false);
-        if (a.distanceTo(q) < d) { d = a.distanceTo(q); best = a; }
+        if (a.distanceTo(q) < d) {
+            d = a.distanceTo(q);
+            best = a;
+        }
         if (b.distanceTo(q) < d) best = b;
     }
     result = toWorld(best);
@@ -185,7 +179,13 @@ Acad::ErrorStatus BulgeCurve::closestPoint(const AcGePoint3d& given, const AcGeV
     // Otherwise the point of the curve nearest to the sight line through the given point, searched per
     // segment (extension is not offered for an oblique view).
     const int n = 32 * m_pl.numSegs();
-    result = closestAlong([&](double t) { AcGePoint3d p; pointAtParam(t, p); return p; }, 0.0, endParam(), n, given, dir);
+    result = closestAlong(
+        [&](double t) {
+            AcGePoint3d p;
+            pointAtParam(t, p);
+            return p;
+        },
+        0.0, endParam(), n, given, dir);
     return Acad::eOk;
 }
 
@@ -281,8 +281,10 @@ Acad::ErrorStatus BulgeCurve::extendToPoint(bool atStart, const AcGePoint3d& toP
         const double a = (q - c).angle();
         const double fixedAngle = ((atStart ? s.p1 : s.p0) - c).angle();
         double sweep = atStart ? fixedAngle - a : a - fixedAngle;
-        if (s.sweep() > 0) sweep = normalizeAngle(sweep);
-        else sweep = -normalizeAngle(-sweep);
+        if (s.sweep() > 0)
+            sweep = normalizeAngle(sweep);
+        else
+            sweep = -normalizeAngle(-sweep);
         if (sweep == 0.0) return Acad::eInvalidInput;
         (atStart ? out.points[0] : out.points[ns]) = q;
         out.bulges[i] = std::tan(sweep / 4);
@@ -300,8 +302,7 @@ void BulgeCurve::explode(const AcDbEntity& from, double thickness, AcDbVoidPtrAr
 {
     for (int i = 0; i < m_pl.numSegs(); ++i) {
         const AcGeBulgeSeg2d s = m_pl.seg(i);
-        if (s.p0.isEqualTo(s.p1))
-            continue;
+        if (s.p0.isEqualTo(s.p1)) continue;
         AcDbCurve* piece = nullptr;
         if (s.isArc()) {
             const bool cw = s.sweep() < 0;

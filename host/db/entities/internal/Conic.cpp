@@ -21,20 +21,11 @@ Conic Conic::ellipse(const AcGePoint3d& c, const AcGeVector3d& majorAxis, const 
     return {c, majorAxis, nn.crossProduct(majorAxis) * ratio, nn};
 }
 
-AcGePoint3d Conic::point(double t) const
-{
-    return center + major * std::cos(t) + minor * std::sin(t);
-}
+AcGePoint3d Conic::point(double t) const { return center + major * std::cos(t) + minor * std::sin(t); }
 
-AcGeVector3d Conic::deriv1(double t) const
-{
-    return major * -std::sin(t) + minor * std::cos(t);
-}
+AcGeVector3d Conic::deriv1(double t) const { return major * -std::sin(t) + minor * std::cos(t); }
 
-AcGeVector3d Conic::deriv2(double t) const
-{
-    return major * -std::cos(t) - minor * std::sin(t);
-}
+AcGeVector3d Conic::deriv2(double t) const { return major * -std::cos(t) - minor * std::sin(t); }
 
 double Conic::angleOf(const AcGePoint3d& p) const
 {
@@ -49,18 +40,14 @@ double Conic::closestAngle(const AcGePoint3d& p) const
     if (std::fabs(major.length() - minor.length()) <= 1e-12 * major.length()) {
         // A circle: the direction of the point seen from the centre (any angle for the centre itself).
         const AcGeVector3d d = p - center;
-        if (d.dotProduct(major) == 0 && d.dotProduct(minor) == 0)
-            return 0.0;
+        if (d.dotProduct(major) == 0 && d.dotProduct(minor) == 0) return 0.0;
         return angleOf(p);
     }
     auto cost = [&](double t) { return point(t).distanceTo(p); };
     return normalizeAngle(minimise(cost, 0.0, 2 * AcGe::kPi, 64));
 }
 
-double Conic::magnitude() const
-{
-    return acdb_curve::magnitude(center) + major.length();
-}
+double Conic::magnitude() const { return acdb_curve::magnitude(center) + major.length(); }
 
 AcDbSpline* Conic::spline(double t0, double t1) const
 {

@@ -10,15 +10,9 @@ bool usable(double v) { return std::isfinite(v) && std::fabs(v) < kHuge; }
 bool usable(const AcGePoint3d& p) { return usable(p.x) && usable(p.y) && usable(p.z); }
 bool usable(const AcGeVector3d& v) { return usable(v.x) && usable(v.y) && usable(v.z); }
 
-double magnitude(const AcGePoint3d& p)
-{
-    return std::max({std::fabs(p.x), std::fabs(p.y), std::fabs(p.z)});
-}
+double magnitude(const AcGePoint3d& p) { return std::max({std::fabs(p.x), std::fabs(p.y), std::fabs(p.z)}); }
 
-double onCurveTol(double mag)
-{
-    return std::max(AcGeContext::gTol.equalPoint(), 64.0 * DBL_EPSILON * mag);
-}
+double onCurveTol(double mag) { return std::max(AcGeContext::gTol.equalPoint(), 64.0 * DBL_EPSILON * mag); }
 
 namespace {
 // 8-point Gauss-Legendre nodes and weights on [-1, 1].
@@ -31,8 +25,7 @@ double gauss(const std::function<double(double)>& f, double a, double b)
 {
     const double h = (b - a) / 2, m = (a + b) / 2;
     double s = 0;
-    for (int i = 0; i < 8; ++i)
-        s += kWeights[i] * f(m + h * kNodes[i]);
+    for (int i = 0; i < 8; ++i) s += kWeights[i] * f(m + h * kNodes[i]);
     return s * h;
 }
 
@@ -40,16 +33,14 @@ double adaptive(const std::function<double(double)>& f, double a, double b, doub
 {
     const double m = (a + b) / 2;
     const double left = gauss(f, a, m), right = gauss(f, m, b);
-    if (depth <= 0 || std::fabs(left + right - whole) <= 1e-13 * std::max(1.0, std::fabs(whole)))
-        return left + right;
+    if (depth <= 0 || std::fabs(left + right - whole) <= 1e-13 * std::max(1.0, std::fabs(whole))) return left + right;
     return adaptive(f, a, m, left, depth - 1) + adaptive(f, m, b, right, depth - 1);
 }
 }  // namespace
 
 double arcLength(const std::function<double(double)>& speed, double a, double b)
 {
-    if (!(b > a))
-        return 0.0;
+    if (!(b > a)) return 0.0;
     return adaptive(speed, a, b, gauss(speed, a, b), 18);
 }
 
@@ -61,13 +52,14 @@ double paramAtLength(const std::function<double(double)>& speed, double a, doubl
     double t = a + (b - a) * dist / total;
     for (int i = 0; i < 100; ++i) {
         const double s = arcLength(speed, a, t) - dist;
-        if (std::fabs(s) <= 1e-12 * std::max(1.0, total))
-            break;
-        if (s > 0) hi = t; else lo = t;
+        if (std::fabs(s) <= 1e-12 * std::max(1.0, total)) break;
+        if (s > 0)
+            hi = t;
+        else
+            lo = t;
         const double v = speed(t);
         double next = v > 0 ? t - s / v : (lo + hi) / 2;
-        if (!(next > lo && next < hi))
-            next = (lo + hi) / 2;
+        if (!(next > lo && next < hi)) next = (lo + hi) / 2;
         t = next;
     }
     return t;
@@ -80,7 +72,10 @@ double minimise(const std::function<double(double)>& cost, double a, double b, i
     double bestCost = cost(a);
     for (int i = 1; i <= n; ++i) {
         const double c = cost(a + (b - a) * i / n);
-        if (c < bestCost) { bestCost = c; best = i; }
+        if (c < bestCost) {
+            bestCost = c;
+            best = i;
+        }
     }
     double lo = a + (b - a) * std::max(best - 1, 0) / n;
     double hi = a + (b - a) * std::min(best + 1, n) / n;
@@ -88,13 +83,27 @@ double minimise(const std::function<double(double)>& cost, double a, double b, i
     double x1 = hi - g * (hi - lo), x2 = lo + g * (hi - lo);
     double f1 = cost(x1), f2 = cost(x2);
     for (int i = 0; i < 200 && hi - lo > 1e-15 * std::max(1.0, std::fabs(hi)); ++i) {
-        if (f1 < f2) { hi = x2; x2 = x1; f2 = f1; x1 = hi - g * (hi - lo); f1 = cost(x1); }
-        else { lo = x1; x1 = x2; f1 = f2; x2 = lo + g * (hi - lo); f2 = cost(x2); }
+        if (f1 < f2) {
+            hi = x2;
+            x2 = x1;
+            f2 = f1;
+            x1 = hi - g * (hi - lo);
+            f1 = cost(x1);
+        } else {
+            lo = x1;
+            x1 = x2;
+            f1 = f2;
+            x2 = lo + g * (hi - lo);
+            f2 = cost(x2);
+        }
     }
     const double t = (lo + hi) / 2;
     // The ends of the range compete too (the minimum may sit there).
     double result = t, rc = cost(t);
-    if (cost(a) < rc) { result = a; rc = cost(a); }
+    if (cost(a) < rc) {
+        result = a;
+        rc = cost(a);
+    }
     if (cost(b) < rc) result = b;
     return result;
 }
@@ -130,6 +139,5 @@ AcGePoint3d closestAlong(const std::function<AcGePoint3d(double)>& eval, double 
     };
     return eval(minimise(cost, a, b, n));
 }
-
 
 }  // namespace acdb_curve

@@ -40,7 +40,8 @@ struct Field {
     Field(short c, Adesk::Int32 T::*m) : code(c), kind(Kind::kInt32), i32(m) {}
     Field(short c, bool T::*m) : code(c), kind(Kind::kBool), b(m) {}
     Field(short c, std::wstring T::*m) : code(c), kind(Kind::kString), s(m) {}
-    Field(short c, AcDbObjectId T::*m, bool hard = false) : code(c), kind(hard ? Kind::kHardId : Kind::kSoftId), id(m) {}
+    Field(short c, AcDbObjectId T::*m, bool hard = false) : code(c), kind(hard ? Kind::kHardId : Kind::kSoftId), id(m)
+    {}
 };
 
 // Angles are radians in memory and degrees in the text format.
@@ -58,17 +59,17 @@ Acad::ErrorStatus dwgOut(AcDbDwgFiler* f, const T& o, const Subclass<T>& sc)
 {
     for (const Field<T>& fd : sc.fields) {
         switch (fd.kind) {
-        case Kind::kDouble:
-        case Kind::kAngle: f->writeDouble(o.*fd.d); break;
-        case Kind::kPoint3d: f->writePoint3d(o.*fd.p3); break;
-        case Kind::kPoint2d: f->writePoint2d(o.*fd.p2); break;
-        case Kind::kVector3d: f->writeVector3d(o.*fd.v3); break;
-        case Kind::kInt16: f->writeInt16(o.*fd.i16); break;
-        case Kind::kInt32: f->writeInt32(o.*fd.i32); break;
-        case Kind::kBool: f->writeBool(o.*fd.b); break;
-        case Kind::kString: f->writeString((o.*fd.s).c_str()); break;
-        case Kind::kSoftId: f->writeSoftPointerId(AcDbSoftPointerId(o.*fd.id)); break;
-        case Kind::kHardId: f->writeHardPointerId(AcDbHardPointerId(o.*fd.id)); break;
+            case Kind::kDouble:
+            case Kind::kAngle: f->writeDouble(o.*fd.d); break;
+            case Kind::kPoint3d: f->writePoint3d(o.*fd.p3); break;
+            case Kind::kPoint2d: f->writePoint2d(o.*fd.p2); break;
+            case Kind::kVector3d: f->writeVector3d(o.*fd.v3); break;
+            case Kind::kInt16: f->writeInt16(o.*fd.i16); break;
+            case Kind::kInt32: f->writeInt32(o.*fd.i32); break;
+            case Kind::kBool: f->writeBool(o.*fd.b); break;
+            case Kind::kString: f->writeString((o.*fd.s).c_str()); break;
+            case Kind::kSoftId: f->writeSoftPointerId(AcDbSoftPointerId(o.*fd.id)); break;
+            case Kind::kHardId: f->writeHardPointerId(AcDbHardPointerId(o.*fd.id)); break;
         }
     }
     return f->filerStatus();
@@ -79,30 +80,29 @@ Acad::ErrorStatus dwgIn(AcDbDwgFiler* f, T& o, const Subclass<T>& sc)
 {
     for (const Field<T>& fd : sc.fields) {
         switch (fd.kind) {
-        case Kind::kDouble:
-        case Kind::kAngle: f->readDouble(&(o.*fd.d)); break;
-        case Kind::kPoint3d: f->readPoint3d(&(o.*fd.p3)); break;
-        case Kind::kPoint2d: f->readPoint2d(&(o.*fd.p2)); break;
-        case Kind::kVector3d: f->readVector3d(&(o.*fd.v3)); break;
-        case Kind::kInt16: f->readInt16(&(o.*fd.i16)); break;
-        case Kind::kInt32: f->readInt32(&(o.*fd.i32)); break;
-        case Kind::kBool: f->readBool(&(o.*fd.b)); break;
-        case Kind::kString: f->readString(o.*fd.s); break;
-        case Kind::kSoftId: {
-            AcDbSoftPointerId id;
-            f->readSoftPointerId(&id);
-            o.*fd.id = id;
-            break;
+            case Kind::kDouble:
+            case Kind::kAngle: f->readDouble(&(o.*fd.d)); break;
+            case Kind::kPoint3d: f->readPoint3d(&(o.*fd.p3)); break;
+            case Kind::kPoint2d: f->readPoint2d(&(o.*fd.p2)); break;
+            case Kind::kVector3d: f->readVector3d(&(o.*fd.v3)); break;
+            case Kind::kInt16: f->readInt16(&(o.*fd.i16)); break;
+            case Kind::kInt32: f->readInt32(&(o.*fd.i32)); break;
+            case Kind::kBool: f->readBool(&(o.*fd.b)); break;
+            case Kind::kString: f->readString(o.*fd.s); break;
+            case Kind::kSoftId: {
+                AcDbSoftPointerId id;
+                f->readSoftPointerId(&id);
+                o.*fd.id = id;
+                break;
+            }
+            case Kind::kHardId: {
+                AcDbHardPointerId id;
+                f->readHardPointerId(&id);
+                o.*fd.id = id;
+                break;
+            }
         }
-        case Kind::kHardId: {
-            AcDbHardPointerId id;
-            f->readHardPointerId(&id);
-            o.*fd.id = id;
-            break;
-        }
-        }
-        if (f->filerStatus() != Acad::eOk)
-            break;
+        if (f->filerStatus() != Acad::eOk) break;
     }
     return f->filerStatus();
 }
@@ -112,17 +112,17 @@ void dxfOutField(AcDbDxfFiler* f, const T& o, const Field<T>& fd)
 {
     AcDb::DxfCode c = AcDb::DxfCode(fd.code);
     switch (fd.kind) {
-    case Kind::kDouble: f->writeDouble(c, o.*fd.d); break;
-    case Kind::kAngle: f->writeDouble(c, toDegrees(o.*fd.d)); break;
-    case Kind::kPoint3d: f->writePoint3d(c, o.*fd.p3); break;
-    case Kind::kPoint2d: f->writePoint2d(c, o.*fd.p2); break;
-    case Kind::kVector3d: f->writeVector3d(c, o.*fd.v3); break;
-    case Kind::kInt16: f->writeInt16(c, o.*fd.i16); break;
-    case Kind::kInt32: f->writeInt32(c, o.*fd.i32); break;
-    case Kind::kBool: f->writeInt16(c, (o.*fd.b) ? 1 : 0); break;
-    case Kind::kString: f->writeString(c, (o.*fd.s).c_str()); break;
-    case Kind::kSoftId:
-    case Kind::kHardId: f->writeObjectId(c, o.*fd.id); break;
+        case Kind::kDouble: f->writeDouble(c, o.*fd.d); break;
+        case Kind::kAngle: f->writeDouble(c, toDegrees(o.*fd.d)); break;
+        case Kind::kPoint3d: f->writePoint3d(c, o.*fd.p3); break;
+        case Kind::kPoint2d: f->writePoint2d(c, o.*fd.p2); break;
+        case Kind::kVector3d: f->writeVector3d(c, o.*fd.v3); break;
+        case Kind::kInt16: f->writeInt16(c, o.*fd.i16); break;
+        case Kind::kInt32: f->writeInt32(c, o.*fd.i32); break;
+        case Kind::kBool: f->writeInt16(c, (o.*fd.b) ? 1 : 0); break;
+        case Kind::kString: f->writeString(c, (o.*fd.s).c_str()); break;
+        case Kind::kSoftId:
+        case Kind::kHardId: f->writeObjectId(c, o.*fd.id); break;
     }
 }
 
@@ -131,8 +131,7 @@ template <class T>
 Acad::ErrorStatus dxfOut(AcDbDxfFiler* f, const T& o, const Subclass<T>& sc)
 {
     f->writeString(AcDb::kDxfSubclass, sc.marker);
-    for (const Field<T>& fd : sc.fields)
-        dxfOutField(f, o, fd);
+    for (const Field<T>& fd : sc.fields) dxfOutField(f, o, fd);
     return f->filerStatus();
 }
 
@@ -141,21 +140,20 @@ template <class T>
 bool dxfInItem(T& o, const Subclass<T>& sc, const resbuf& rb)
 {
     for (const Field<T>& fd : sc.fields) {
-        if (fd.code != rb.restype)
-            continue;
+        if (fd.code != rb.restype) continue;
         const ads_u_val& v = rb.resval;
         switch (fd.kind) {
-        case Kind::kDouble: o.*fd.d = v.rreal; break;
-        case Kind::kAngle: o.*fd.d = toRadians(v.rreal); break;
-        case Kind::kPoint3d: o.*fd.p3 = AcGePoint3d(v.rpoint[0], v.rpoint[1], v.rpoint[2]); break;
-        case Kind::kPoint2d: o.*fd.p2 = AcGePoint2d(v.rpoint[0], v.rpoint[1]); break;
-        case Kind::kVector3d: o.*fd.v3 = AcGeVector3d(v.rpoint[0], v.rpoint[1], v.rpoint[2]); break;
-        case Kind::kInt16: o.*fd.i16 = v.rint; break;
-        case Kind::kInt32: o.*fd.i32 = v.rlong; break;
-        case Kind::kBool: o.*fd.b = v.rint != 0; break;
-        case Kind::kString: o.*fd.s = v.rstring ? v.rstring : L""; break;
-        case Kind::kSoftId:
-        case Kind::kHardId: o.*fd.id = AcDbObjectId(reinterpret_cast<AcDbStub*>(v.rlname[0])); break;
+            case Kind::kDouble: o.*fd.d = v.rreal; break;
+            case Kind::kAngle: o.*fd.d = toRadians(v.rreal); break;
+            case Kind::kPoint3d: o.*fd.p3 = AcGePoint3d(v.rpoint[0], v.rpoint[1], v.rpoint[2]); break;
+            case Kind::kPoint2d: o.*fd.p2 = AcGePoint2d(v.rpoint[0], v.rpoint[1]); break;
+            case Kind::kVector3d: o.*fd.v3 = AcGeVector3d(v.rpoint[0], v.rpoint[1], v.rpoint[2]); break;
+            case Kind::kInt16: o.*fd.i16 = v.rint; break;
+            case Kind::kInt32: o.*fd.i32 = v.rlong; break;
+            case Kind::kBool: o.*fd.b = v.rint != 0; break;
+            case Kind::kString: o.*fd.s = v.rstring ? v.rstring : L""; break;
+            case Kind::kSoftId:
+            case Kind::kHardId: o.*fd.id = AcDbObjectId(reinterpret_cast<AcDbStub*>(v.rlname[0])); break;
         }
         return true;
     }
@@ -167,18 +165,15 @@ bool dxfInItem(T& o, const Subclass<T>& sc, const resbuf& rb)
 template <class T, class Other>
 Acad::ErrorStatus dxfIn(AcDbDxfFiler* f, T& o, const Subclass<T>& sc, Other other)
 {
-    if (!f->atSubclassData(sc.marker))
-        return f->filerStatus() != Acad::eOk ? f->filerStatus() : Acad::eBadDxfSequence;
+    if (!f->atSubclassData(sc.marker)) return f->filerStatus() != Acad::eOk ? f->filerStatus() : Acad::eBadDxfSequence;
     resbuf rb;
     while (f->readItem(&rb) == Acad::eOk) {
         if (rb.restype == AcDb::kDxfSubclass) {
             f->pushBackItem();
             break;
         }
-        if (!dxfInItem(o, sc, rb))
-            other(rb);
-        if (f->filerStatus() != Acad::eOk)
-            return f->filerStatus();
+        if (!dxfInItem(o, sc, rb)) other(rb);
+        if (f->filerStatus() != Acad::eOk) return f->filerStatus();
     }
     return Acad::eOk;
 }
@@ -192,28 +187,28 @@ Acad::ErrorStatus dxfIn(AcDbDxfFiler* f, T& o, const Subclass<T>& sc)
 }  // namespace acdb_fields
 
 // The four filing members of a class whose subclass data is exactly its table (CLASS::Fields::table()).
-#define ACDB_TABLE_FILING(CLASS, PARENT)                                                       \
-    Acad::ErrorStatus CLASS::dwgInFields(AcDbDwgFiler* filer)                                  \
-    {                                                                                          \
-        assertWriteEnabled();                                                                  \
-        Acad::ErrorStatus es = PARENT::dwgInFields(filer);                                     \
-        return es != Acad::eOk ? es : acdb_fields::dwgIn(filer, *this, Fields::table());       \
-    }                                                                                          \
-    Acad::ErrorStatus CLASS::dwgOutFields(AcDbDwgFiler* filer) const                           \
-    {                                                                                          \
-        assertReadEnabled();                                                                   \
-        Acad::ErrorStatus es = PARENT::dwgOutFields(filer);                                    \
-        return es != Acad::eOk ? es : acdb_fields::dwgOut(filer, *this, Fields::table());      \
-    }                                                                                          \
-    Acad::ErrorStatus CLASS::dxfInFields(AcDbDxfFiler* filer)                                  \
-    {                                                                                          \
-        assertWriteEnabled();                                                                  \
-        Acad::ErrorStatus es = PARENT::dxfInFields(filer);                                     \
-        return es != Acad::eOk ? es : acdb_fields::dxfIn(filer, *this, Fields::table());       \
-    }                                                                                          \
-    Acad::ErrorStatus CLASS::dxfOutFields(AcDbDxfFiler* filer) const                           \
-    {                                                                                          \
-        assertReadEnabled();                                                                   \
-        Acad::ErrorStatus es = PARENT::dxfOutFields(filer);                                    \
-        return es != Acad::eOk ? es : acdb_fields::dxfOut(filer, *this, Fields::table());      \
+#define ACDB_TABLE_FILING(CLASS, PARENT)                                                                               \
+    Acad::ErrorStatus CLASS::dwgInFields(AcDbDwgFiler* filer)                                                          \
+    {                                                                                                                  \
+        assertWriteEnabled();                                                                                          \
+        Acad::ErrorStatus es = PARENT::dwgInFields(filer);                                                             \
+        return es != Acad::eOk ? es : acdb_fields::dwgIn(filer, *this, Fields::table());                               \
+    }                                                                                                                  \
+    Acad::ErrorStatus CLASS::dwgOutFields(AcDbDwgFiler* filer) const                                                   \
+    {                                                                                                                  \
+        assertReadEnabled();                                                                                           \
+        Acad::ErrorStatus es = PARENT::dwgOutFields(filer);                                                            \
+        return es != Acad::eOk ? es : acdb_fields::dwgOut(filer, *this, Fields::table());                              \
+    }                                                                                                                  \
+    Acad::ErrorStatus CLASS::dxfInFields(AcDbDxfFiler* filer)                                                          \
+    {                                                                                                                  \
+        assertWriteEnabled();                                                                                          \
+        Acad::ErrorStatus es = PARENT::dxfInFields(filer);                                                             \
+        return es != Acad::eOk ? es : acdb_fields::dxfIn(filer, *this, Fields::table());                               \
+    }                                                                                                                  \
+    Acad::ErrorStatus CLASS::dxfOutFields(AcDbDxfFiler* filer) const                                                   \
+    {                                                                                                                  \
+        assertReadEnabled();                                                                                           \
+        Acad::ErrorStatus es = PARENT::dxfOutFields(filer);                                                            \
+        return es != Acad::eOk ? es : acdb_fields::dxfOut(filer, *this, Fields::table());                              \
     }

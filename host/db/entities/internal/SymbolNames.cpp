@@ -21,11 +21,11 @@ AcDbObjectId idOf(AcDbDatabase* db, Table table, const std::wstring& name)
     if (db == nullptr || name.empty()) return AcDbObjectId::kNull;
     AcDbObjectId tableId;
     switch (table) {
-    case Table::kBlock: tableId = db->blockTableId(); break;
-    case Table::kTextStyle: tableId = db->textStyleTableId(); break;
-    case Table::kDimStyle: tableId = db->dimStyleTableId(); break;
-    case Table::kLayer: tableId = db->layerTableId(); break;
-    case Table::kLinetype: tableId = db->linetypeTableId(); break;
+        case Table::kBlock: tableId = db->blockTableId(); break;
+        case Table::kTextStyle: tableId = db->textStyleTableId(); break;
+        case Table::kDimStyle: tableId = db->dimStyleTableId(); break;
+        case Table::kLayer: tableId = db->layerTableId(); break;
+        case Table::kLinetype: tableId = db->linetypeTableId(); break;
     }
     const AcDbSymbolTable* t = AcDbSymbolTable::cast(acdbObjectOf(tableId));
     if (t == nullptr) return AcDbObjectId::kNull;

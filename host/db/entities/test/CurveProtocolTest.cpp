@@ -28,21 +28,37 @@ AcDbPolyline* bulgedPolyline()
 }
 
 struct LineCurve {
-    static CurveCase make() { return {std::make_unique<AcDbLine>(AcGePoint3d(0, 0, 0), AcGePoint3d(3, 4, 0)), 5.0, 0.0, false, {1, 1, 0}}; }
+    static CurveCase make()
+    {
+        return {std::make_unique<AcDbLine>(AcGePoint3d(0, 0, 0), AcGePoint3d(3, 4, 0)), 5.0, 0.0, false, {1, 1, 0}};
+    }
 };
 struct ArcCurve {
     // Quarter circle of radius 2 about (1,2): length pi, segment area r^2/2 (pi/2 - 1).
-    static CurveCase make() { return {std::make_unique<AcDbArc>(AcGePoint3d(1, 2, 0), 2.0, 0.0, kPi / 2), kPi, kPi - 2, false, {1, 2, 0}}; }
+    static CurveCase make()
+    {
+        return {std::make_unique<AcDbArc>(AcGePoint3d(1, 2, 0), 2.0, 0.0, kPi / 2), kPi, kPi - 2, false, {1, 2, 0}};
+    }
 };
 struct CircleCurve {
-    static CurveCase make() { return {std::make_unique<AcDbCircle>(AcGePoint3d(5, 5, 1), AcGeVector3d::kZAxis, 1.0), 2 * kPi, kPi, true, {5, 5, 1}}; }
+    static CurveCase make()
+    {
+        return {std::make_unique<AcDbCircle>(AcGePoint3d(5, 5, 1), AcGeVector3d::kZAxis, 1.0),
+                2 * kPi,
+                kPi,
+                true,
+                {5, 5, 1}};
+    }
 };
 struct EllipseCurve {
     // a = 2, b = 1: area 2 pi; perimeter 9.688448220547675 (complete elliptic integral).
     static CurveCase make()
     {
         return {std::make_unique<AcDbEllipse>(AcGePoint3d(0, 0, 0), AcGeVector3d::kZAxis, AcGeVector3d(2, 0, 0), 0.5),
-                9.688448220547675, 2 * kPi, true, {0.5, 0.2, 0}};
+                9.688448220547675,
+                2 * kPi,
+                true,
+                {0.5, 0.2, 0}};
     }
 };
 struct SplineCurve {
@@ -56,7 +72,10 @@ struct SplineCurve {
     }
 };
 struct LwPolylineCurve {
-    static CurveCase make() { return {std::unique_ptr<AcDbCurve>(bulgedPolyline()), kPi + 3, 3 + kPi / 2, false, {1, 0.5, 0}}; }
+    static CurveCase make()
+    {
+        return {std::unique_ptr<AcDbCurve>(bulgedPolyline()), kPi + 3, 3 + kPi / 2, false, {1, 0.5, 0}};
+    }
 };
 struct Polyline2dCurve {
     static CurveCase make()
@@ -67,8 +86,11 @@ struct Polyline2dCurve {
         pts.append(AcGePoint3d(2, 3, 0));
         AcGeDoubleArray bulges;
         bulges.append(1.0);
-        return {std::make_unique<AcDb2dPolyline>(AcDb::k2dSimplePoly, pts, 0.0, false, 0.0, 0.0, &bulges), kPi + 3,
-                3 + kPi / 2, false, {1, 0.5, 0}};
+        return {std::make_unique<AcDb2dPolyline>(AcDb::k2dSimplePoly, pts, 0.0, false, 0.0, 0.0, &bulges),
+                kPi + 3,
+                3 + kPi / 2,
+                false,
+                {1, 0.5, 0}};
     }
 };
 struct Polyline3dCurve {
@@ -262,7 +284,8 @@ TEST(CurveQueries, EllipseArcAreaAndLength)
 TEST(CurveQueries, SplineThroughFitPointsPassesThroughThem)
 {
     AcGePoint3dArray fit;
-    for (const AcGePoint3d& p : {AcGePoint3d(0, 0, 0), AcGePoint3d(1, 2, 0), AcGePoint3d(3, 3, 0), AcGePoint3d(6, 1, 0)})
+    for (const AcGePoint3d& p :
+         {AcGePoint3d(0, 0, 0), AcGePoint3d(1, 2, 0), AcGePoint3d(3, 3, 0), AcGePoint3d(6, 1, 0)})
         fit.append(p);
     AcDbSpline s(fit);
     ASSERT_FALSE(s.isNull());

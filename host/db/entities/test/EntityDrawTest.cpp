@@ -24,43 +24,60 @@ struct DrawRow {
 TEST(EntityDraw, PrimitivesPerEntity)
 {
     const DrawRow rows[] = {
-        {"line", [] { return new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(3, 4, 0)); }, {AcGiPrimitive::kPolyline},
+        {"line",
+         [] { return new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(3, 4, 0)); },
+         {AcGiPrimitive::kPolyline},
          [](const std::vector<AcGiPrimitive>& p) { EXPECT_TRUE(p[0].points[1].isEqualTo(AcGePoint3d(3, 4, 0))); }},
-        {"circle", [] { return new AcDbCircle(AcGePoint3d(1, 1, 0), AcGeVector3d::kZAxis, 2.0); }, {AcGiPrimitive::kCircle},
+        {"circle",
+         [] { return new AcDbCircle(AcGePoint3d(1, 1, 0), AcGeVector3d::kZAxis, 2.0); },
+         {AcGiPrimitive::kCircle},
          [](const std::vector<AcGiPrimitive>& p) { EXPECT_DOUBLE_EQ(2.0, p[0].radius); }},
-        {"arc", [] { return new AcDbArc(AcGePoint3d(0, 0, 0), 1.0, kPi / 2, kPi); }, {AcGiPrimitive::kArc},
+        {"arc",
+         [] { return new AcDbArc(AcGePoint3d(0, 0, 0), 1.0, kPi / 2, kPi); },
+         {AcGiPrimitive::kArc},
          [](const std::vector<AcGiPrimitive>& p) {
              EXPECT_NEAR(kPi / 2, p[0].sweep, 1e-12);
              EXPECT_TRUE(p[0].startVector.isEqualTo(AcGeVector3d(0, 1, 0)));
          }},
-        {"bulged polyline", [] {
+        {"bulged polyline",
+         [] {
              auto* pl = new AcDbPolyline();
              pl->addVertexAt(0, AcGePoint2d(0, 0), 1.0);
              pl->addVertexAt(1, AcGePoint2d(2, 0));
              pl->addVertexAt(2, AcGePoint2d(2, 3));
              return pl;
-         }, {AcGiPrimitive::kArc, AcGiPrimitive::kPolyline},
+         },
+         {AcGiPrimitive::kArc, AcGiPrimitive::kPolyline},
          [](const std::vector<AcGiPrimitive>& p) {
              EXPECT_NEAR(kPi, p[0].sweep, 1e-12);
              EXPECT_TRUE(p[0].center.isEqualTo(AcGePoint3d(1, 0, 0)));
          }},
-        {"text", [] { return new AcDbText(AcGePoint3d(1, 2, 0), L"道路", AcDbObjectId::kNull, 3.0); }, {AcGiPrimitive::kText},
+        {"text",
+         [] { return new AcDbText(AcGePoint3d(1, 2, 0), L"道路", AcDbObjectId::kNull, 3.0); },
+         {AcGiPrimitive::kText},
          [](const std::vector<AcGiPrimitive>& p) {
              EXPECT_EQ(L"道路", p[0].text);
              EXPECT_DOUBLE_EQ(3.0, p[0].height);
          }},
-        {"solid", [] { return new AcDbSolid(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0), AcGePoint3d(0, 1, 0), AcGePoint3d(1, 1, 0)); },
+        {"solid",
+         [] {
+             return new AcDbSolid(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0), AcGePoint3d(0, 1, 0),
+                                  AcGePoint3d(1, 1, 0));
+         },
          {AcGiPrimitive::kPolygon},
          [](const std::vector<AcGiPrimitive>& p) {
              EXPECT_EQ(kAcGiFillAlways, p[0].traits.fillType);
              // Corners in the order 0 1 3 2: a square, not a bow tie.
              EXPECT_TRUE(p[0].points[2].isEqualTo(AcGePoint3d(1, 1, 0)));
          }},
-        {"invisible attribute", [] {
+        {"invisible attribute",
+         [] {
              auto* a = new AcDbAttribute(AcGePoint3d(0, 0, 0), L"x", L"T");
              a->setInvisible(true);
              return a;
-         }, {}, [](const std::vector<AcGiPrimitive>&) {}},
+         },
+         {},
+         [](const std::vector<AcGiPrimitive>&) {}},
     };
     for (const DrawRow& r : rows) {
         SCOPED_TRACE(r.what);

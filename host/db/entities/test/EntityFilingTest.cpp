@@ -76,7 +76,8 @@ AcDbHatch* mixedHatch()
     edges[2].type = AcDbHatchEdge::kSpline;
     edges[2].degree = 2;
     for (double k : {0.0, 0.0, 0.0, 1.0, 1.0, 1.0}) edges[2].knots.append(k);
-    for (const AcGePoint2d& p : {AcGePoint2d(2, 2), AcGePoint2d(2, 1), AcGePoint2d(2, 2)}) edges[2].controlPoints.append(p);
+    for (const AcGePoint2d& p : {AcGePoint2d(2, 2), AcGePoint2d(2, 1), AcGePoint2d(2, 2)})
+        edges[2].controlPoints.append(p);
     h->appendLoop(AcDbHatch::kDefault, edges);
     return h;
 }
@@ -85,33 +86,65 @@ std::vector<Kind> kinds()
 {
     return {
         {"line", L"LINE", [](AcDbObjectId) { return new AcDbLine(AcGePoint3d(1, 2, 3), AcGePoint3d(4, 5, 6)); }},
-        {"circle", L"CIRCLE", [](AcDbObjectId) { return new AcDbCircle(AcGePoint3d(1, 2, 0), AcGeVector3d(0, 0, 1), 3.5); }},
+        {"circle", L"CIRCLE",
+         [](AcDbObjectId) { return new AcDbCircle(AcGePoint3d(1, 2, 0), AcGeVector3d(0, 0, 1), 3.5); }},
         {"arc", L"ARC", [](AcDbObjectId) { return new AcDbArc(AcGePoint3d(1, 2, 0), 3.5, 0.25, 2.5); }},
-        {"ellipse", L"ELLIPSE", [](AcDbObjectId) { return new AcDbEllipse(AcGePoint3d(1, 1, 0), AcGeVector3d::kZAxis, AcGeVector3d(4, 3, 0), 0.4, 0.5, 4.0); }},
-        {"spline", L"SPLINE", [](AcDbObjectId) {
+        {"ellipse", L"ELLIPSE",
+         [](AcDbObjectId) {
+             return new AcDbEllipse(AcGePoint3d(1, 1, 0), AcGeVector3d::kZAxis, AcGeVector3d(4, 3, 0), 0.4, 0.5, 4.0);
+         }},
+        {"spline", L"SPLINE",
+         [](AcDbObjectId) {
              AcGePoint3dArray fit;
-             for (const AcGePoint3d& p : {AcGePoint3d(0, 0, 0), AcGePoint3d(2, 3, 0), AcGePoint3d(5, 1, 0), AcGePoint3d(7, 4, 0)}) fit.append(p);
+             for (const AcGePoint3d& p :
+                  {AcGePoint3d(0, 0, 0), AcGePoint3d(2, 3, 0), AcGePoint3d(5, 1, 0), AcGePoint3d(7, 4, 0)})
+                 fit.append(p);
              return new AcDbSpline(fit, AcGeVector3d(1, 0, 0), AcGeVector3d(0, 1, 0));
          }},
-        {"ray", L"RAY", [](AcDbObjectId) { auto* r = new AcDbRay(); r->setBasePoint(AcGePoint3d(1, 1, 0)); r->setUnitDir(AcGeVector3d(1, 1.6, 0)); return r; }},
-        {"xline", L"XLINE", [](AcDbObjectId) { auto* r = new AcDbXline(); r->setBasePoint(AcGePoint3d(1, 1, 0)); r->setUnitDir(AcGeVector3d(0, 1, 0)); return r; }},
+        {"ray", L"RAY",
+         [](AcDbObjectId) {
+             auto* r = new AcDbRay();
+             r->setBasePoint(AcGePoint3d(1, 1, 0));
+             r->setUnitDir(AcGeVector3d(1, 1.6, 0));
+             return r;
+         }},
+        {"xline", L"XLINE",
+         [](AcDbObjectId) {
+             auto* r = new AcDbXline();
+             r->setBasePoint(AcGePoint3d(1, 1, 0));
+             r->setUnitDir(AcGeVector3d(0, 1, 0));
+             return r;
+         }},
         {"point", L"POINT", [](AcDbObjectId) { return new AcDbPoint(AcGePoint3d(3, 4, 12.5)); }},
-        {"face", L"3DFACE", [](AcDbObjectId) { return new AcDbFace(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0), AcGePoint3d(1, 1, 1), AcGePoint3d(0, 1, 1), true, false, true, true); }},
-        {"solid", L"SOLID", [](AcDbObjectId) { return new AcDbSolid(AcGePoint3d(0, 0, 0), AcGePoint3d(2, 0, 0), AcGePoint3d(0, 2, 0), AcGePoint3d(2, 2, 0)); }},
+        {"face", L"3DFACE",
+         [](AcDbObjectId) {
+             return new AcDbFace(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0), AcGePoint3d(1, 1, 1), AcGePoint3d(0, 1, 1),
+                                 true, false, true, true);
+         }},
+        {"solid", L"SOLID",
+         [](AcDbObjectId) {
+             return new AcDbSolid(AcGePoint3d(0, 0, 0), AcGePoint3d(2, 0, 0), AcGePoint3d(0, 2, 0),
+                                  AcGePoint3d(2, 2, 0));
+         }},
         {"lightweight polyline", L"LWPOLYLINE", [](AcDbObjectId) { return widePolyline(); }},
-        {"2D polyline", L"POLYLINE", [](AcDbObjectId) {
+        {"2D polyline", L"POLYLINE",
+         [](AcDbObjectId) {
              AcGePoint3dArray pts;
-             for (const AcGePoint3d& p : {AcGePoint3d(0, 0, 0), AcGePoint3d(5, 0, 0), AcGePoint3d(5, 5, 0)}) pts.append(p);
+             for (const AcGePoint3d& p : {AcGePoint3d(0, 0, 0), AcGePoint3d(5, 0, 0), AcGePoint3d(5, 5, 0)})
+                 pts.append(p);
              AcGeDoubleArray b;
              b.append(0.5);
              return new AcDb2dPolyline(AcDb::k2dSimplePoly, pts, 1.5, true, 0.0, 0.0, &b);
          }},
-        {"3D polyline", L"POLYLINE", [](AcDbObjectId) {
+        {"3D polyline", L"POLYLINE",
+         [](AcDbObjectId) {
              AcGePoint3dArray pts;
-             for (const AcGePoint3d& p : {AcGePoint3d(0, 0, 0), AcGePoint3d(5, 0, 1), AcGePoint3d(5, 5, 2)}) pts.append(p);
+             for (const AcGePoint3d& p : {AcGePoint3d(0, 0, 0), AcGePoint3d(5, 0, 1), AcGePoint3d(5, 5, 2)})
+                 pts.append(p);
              return new AcDb3dPolyline(AcDb::k3dSimplePoly, pts, true);
          }},
-        {"text", L"TEXT", [](AcDbObjectId) {
+        {"text", L"TEXT",
+         [](AcDbObjectId) {
              auto* t = new AcDbText(AcGePoint3d(1, 2, 0), L"道路红线 A-1", AcDbObjectId::kNull, 2.5, 0.3);
              t->setHorizontalMode(kTextCenter);
              t->setVerticalMode(kTextVertMid);
@@ -120,7 +153,8 @@ std::vector<Kind> kinds()
              t->setOblique(0.1);
              return t;
          }},
-        {"attribute definition", L"ATTDEF", [](AcDbObjectId) {
+        {"attribute definition", L"ATTDEF",
+         [](AcDbObjectId) {
              auto* a = new AcDbAttributeDefinition(AcGePoint3d(0, 0, 0), L"默认", L"TAG1", L"输入名称");
              a->setHeight(3.0);
              a->setInvisible(true);
@@ -128,12 +162,14 @@ std::vector<Kind> kinds()
              a->setFieldLength(12);
              return a;
          }},
-        {"attribute", L"ATTRIB", [](AcDbObjectId) {
+        {"attribute", L"ATTRIB",
+         [](AcDbObjectId) {
              auto* a = new AcDbAttribute(AcGePoint3d(1, 1, 0), L"值", L"TAG2");
              a->setHeight(2.0);
              return a;
          }},
-        {"multiline text", L"MTEXT", [](AcDbObjectId) {
+        {"multiline text", L"MTEXT",
+         [](AcDbObjectId) {
              auto* m = new AcDbMText();
              m->setLocation(AcGePoint3d(1, 2, 0));
              m->setContents((std::wstring(L"{\\fSimSun;第一行}\\P") + std::wstring(300, L'x')).c_str());
@@ -142,7 +178,8 @@ std::vector<Kind> kinds()
              m->setRotation(0.5);
              return m;
          }},
-        {"block reference", L"INSERT", [](AcDbObjectId block) {
+        {"block reference", L"INSERT",
+         [](AcDbObjectId block) {
              auto* r = new AcDbBlockReference(AcGePoint3d(10, 20, 0), block);
              r->setScaleFactors(AcGeScale3d(-2, 2, 2));
              r->setRotation(0.75);
@@ -151,28 +188,48 @@ std::vector<Kind> kinds()
              return r;
          }},
         {"hatch", L"HATCH", [](AcDbObjectId) { return mixedHatch(); }},
-        {"region", L"REGION", [](AcDbObjectId) {
+        {"region", L"REGION",
+         [](AcDbObjectId) {
              auto* r = new AcDbRegion();
              AcDbRegion::Loop l;
-             for (const AcGePoint2d& p : {AcGePoint2d(0, 0), AcGePoint2d(4, 0), AcGePoint2d(4, 4)}) l.vertices.append(p);
+             for (const AcGePoint2d& p : {AcGePoint2d(0, 0), AcGePoint2d(4, 0), AcGePoint2d(4, 4)})
+                 l.vertices.append(p);
              for (double b : {0.0, 0.5, 0.0}) l.bulges.append(b);
              r->setLoops({l});
              return r;
          }},
-        {"leader", L"LEADER", [](AcDbObjectId) {
+        {"leader", L"LEADER",
+         [](AcDbObjectId) {
              auto* l = new AcDbLeader();
              l->appendVertex(AcGePoint3d(0, 0, 0));
              l->appendVertex(AcGePoint3d(5, 5, 0));
              l->appendVertex(AcGePoint3d(9, 5, 0));
              return l;
          }},
-        {"aligned dimension", L"DIMENSION", [](AcDbObjectId) { return new AcDbAlignedDimension(AcGePoint3d(0, 0, 0), AcGePoint3d(10, 0, 0), AcGePoint3d(5, 3, 0), L"<>m"); }},
-        {"rotated dimension", L"DIMENSION", [](AcDbObjectId) { return new AcDbRotatedDimension(0.5, AcGePoint3d(0, 0, 0), AcGePoint3d(10, 2, 0), AcGePoint3d(5, 3, 0)); }},
-        {"radial dimension", L"DIMENSION", [](AcDbObjectId) { return new AcDbRadialDimension(AcGePoint3d(0, 0, 0), AcGePoint3d(3, 4, 0), 2.0); }},
-        {"diametric dimension", L"DIMENSION", [](AcDbObjectId) { return new AcDbDiametricDimension(AcGePoint3d(3, 4, 0), AcGePoint3d(-3, -4, 0), 1.0); }},
-        {"3-point angular dimension", L"DIMENSION", [](AcDbObjectId) { return new AcDb3PointAngularDimension(AcGePoint3d(0, 0, 0), AcGePoint3d(5, 0, 0), AcGePoint3d(0, 5, 0), AcGePoint3d(3, 3, 0)); }},
-        {"2-line angular dimension", L"DIMENSION", [](AcDbObjectId) { return new AcDb2LineAngularDimension(AcGePoint3d(0, 0, 0), AcGePoint3d(5, 0, 0), AcGePoint3d(0, 0, 0), AcGePoint3d(0, 5, 0), AcGePoint3d(3, 3, 0)); }},
-        {"ordinate dimension", L"DIMENSION", [](AcDbObjectId) { return new AcDbOrdinateDimension(true, AcGePoint3d(7, 3, 0), AcGePoint3d(7, 8, 0)); }},
+        {"aligned dimension", L"DIMENSION",
+         [](AcDbObjectId) {
+             return new AcDbAlignedDimension(AcGePoint3d(0, 0, 0), AcGePoint3d(10, 0, 0), AcGePoint3d(5, 3, 0), L"<>m");
+         }},
+        {"rotated dimension", L"DIMENSION",
+         [](AcDbObjectId) {
+             return new AcDbRotatedDimension(0.5, AcGePoint3d(0, 0, 0), AcGePoint3d(10, 2, 0), AcGePoint3d(5, 3, 0));
+         }},
+        {"radial dimension", L"DIMENSION",
+         [](AcDbObjectId) { return new AcDbRadialDimension(AcGePoint3d(0, 0, 0), AcGePoint3d(3, 4, 0), 2.0); }},
+        {"diametric dimension", L"DIMENSION",
+         [](AcDbObjectId) { return new AcDbDiametricDimension(AcGePoint3d(3, 4, 0), AcGePoint3d(-3, -4, 0), 1.0); }},
+        {"3-point angular dimension", L"DIMENSION",
+         [](AcDbObjectId) {
+             return new AcDb3PointAngularDimension(AcGePoint3d(0, 0, 0), AcGePoint3d(5, 0, 0), AcGePoint3d(0, 5, 0),
+                                                   AcGePoint3d(3, 3, 0));
+         }},
+        {"2-line angular dimension", L"DIMENSION",
+         [](AcDbObjectId) {
+             return new AcDb2LineAngularDimension(AcGePoint3d(0, 0, 0), AcGePoint3d(5, 0, 0), AcGePoint3d(0, 0, 0),
+                                                  AcGePoint3d(0, 5, 0), AcGePoint3d(3, 3, 0));
+         }},
+        {"ordinate dimension", L"DIMENSION",
+         [](AcDbObjectId) { return new AcDbOrdinateDimension(true, AcGePoint3d(7, 3, 0), AcGePoint3d(7, 8, 0)); }},
     };
 }
 
@@ -383,7 +440,9 @@ TEST(EntityExplode, BothPolylineKindsGivePiecesWithTheirNormalAndThickness)
         EXPECT_EQ(2.0, line->thickness());
         EXPECT_TRUE(arc->normal().isEqualTo(normal));
         EXPECT_EQ(2.0, arc->thickness());
-        EXPECT_NEAR(AcGe::kPi, arc->endAngle() - arc->startAngle() + (arc->endAngle() < arc->startAngle() ? 2 * AcGe::kPi : 0), 1e-12);
+        EXPECT_NEAR(AcGe::kPi,
+                    arc->endAngle() - arc->startAngle() + (arc->endAngle() < arc->startAngle() ? 2 * AcGe::kPi : 0),
+                    1e-12);
     }
 }
 
@@ -421,7 +480,8 @@ TEST_F(EntityKinds, BlockReferenceExplodesIntoTheTransformedDefinition)
 TEST_F(EntityKinds, HatchLoopsFromABoundaryObject)
 {
     auto* pl = new AcDbPolyline();
-    for (const AcGePoint2d& p : {AcGePoint2d(0, 0), AcGePoint2d(4, 0), AcGePoint2d(4, 3)}) pl->addVertexAt(pl->numVerts(), p);
+    for (const AcGePoint2d& p : {AcGePoint2d(0, 0), AcGePoint2d(4, 0), AcGePoint2d(4, 3)})
+        pl->addVertexAt(pl->numVerts(), p);
     pl->setClosed(true);
     AcDbObjectId id = addToModelSpace(pl);
     AcDbHatch h;

@@ -24,10 +24,7 @@ protected:
     {
         return addToModelSpace(new GeoDrawnPath({{x0, y0, 0}, {x1, y1, 0}}, false));
     }
-    static double area(const AcDbTracedLoop& l)
-    {
-        return AcGeBulgePolyline(l.vertices, l.bulges, true).signedArea();
-    }
+    static double area(const AcDbTracedLoop& l) { return AcGeBulgePolyline(l.vertices, l.bulges, true).signedArea(); }
 };
 
 TEST_F(AcDbBoundaryTracerTest, RoomOfStreetsWithAnIsland)

@@ -71,8 +71,7 @@ TEST(AcDbCurveGeometry, IntersectWithInEveryMode)
         {"quarter arc and circle", quarter.get(), shifted.get(), AcDb::kOnBothOperands, {{0.5, h, 0}}},
         {"arc extended to its circle", quarter.get(), shifted.get(), AcDb::kExtendThis, {{0.5, h, 0}, {0.5, -h, 0}}},
         {"chord misses the circle", chord.get(), unit.get(), AcDb::kOnBothOperands, {}},
-        {"chord extended cuts the circle", chord.get(), unit.get(), AcDb::kExtendThis,
-         {{-h, -0.5, 0}, {h, -0.5, 0}}},
+        {"chord extended cuts the circle", chord.get(), unit.get(), AcDb::kExtendThis, {{-h, -0.5, 0}, {h, -0.5, 0}}},
         {"probe inside the hook's arc", probe.get(), hook.get(), AcDb::kExtendThis, {{12, 2, 0}}},
         {"hook's arc extended to its full circle", probe.get(), hook.get(), AcDb::kExtendBoth, {{12, 2, 0}, {8, 2, 0}}},
         {"corner touching counts once", touching.get(), square.get(), AcDb::kOnBothOperands, {{5, 10, 0}}},
@@ -130,24 +129,45 @@ TEST(AcDbCurveGeometry, IntersectionsProjectedAlongAnyDirection)
     const double r3 = std::sqrt(3.0);
     std::vector<Case> cases;
     // In plan these two lines run apart; seen along y they cross at x = z = 5.
-    cases.push_back({"lines seen along y", line3({0, 0, 0}, {10, 0, 10}), line3({0, 5, 10}, {10, 5, 0}),
-                     AcGeVector3d::kYAxis, Acad::eOk, {{5, 0, 5}}});
+    cases.push_back({"lines seen along y",
+                     line3({0, 0, 0}, {10, 0, 10}),
+                     line3({0, 5, 10}, {10, 5, 0}),
+                     AcGeVector3d::kYAxis,
+                     Acad::eOk,
+                     {{5, 0, 5}}});
     // Along (0, 1, 1) a point keeps x and y - z: the x axis is (x, 0), the second line (5 + t, t).
-    cases.push_back({"lines seen along a slant", line3({0, 0, 0}, {10, 0, 0}), line3({0, -2, 3}, {10, 8, 3}),
-                     AcGeVector3d(0, 1, 1), Acad::eOk, {{5, 0, 0}}});
+    cases.push_back({"lines seen along a slant",
+                     line3({0, 0, 0}, {10, 0, 0}),
+                     line3({0, -2, 3}, {10, 8, 3}),
+                     AcGeVector3d(0, 1, 1),
+                     Acad::eOk,
+                     {{5, 0, 0}}});
     // A circle standing in the yz plane is seen face on along x: exact arcs.
-    cases.push_back({"line through an upright circle, seen along x", line3({5, -5, 1}, {5, 5, 1}),
+    cases.push_back({"line through an upright circle, seen along x",
+                     line3({5, -5, 1}, {5, 5, 1}),
                      std::unique_ptr<AcDbCurve>(new AcDbCircle(AcGePoint3d(0, 0, 0), AcGeVector3d::kXAxis, 2)),
-                     -AcGeVector3d::kXAxis, Acad::eOk, {{5, -r3, 1}, {5, r3, 1}}});
+                     -AcGeVector3d::kXAxis,
+                     Acad::eOk,
+                     {{5, -r3, 1}, {5, r3, 1}}});
     // A plan circle seen along (0, 1, 1) is the circle x^2 + (y - z)^2 = 4; the line is y - z = 1.
-    cases.push_back({"plan circle seen at a slant", circle(0, 0, 2), line3({-5, 4, 3}, {5, 4, 3}), AcGeVector3d(0, 1, 1),
-                     Acad::eOk, {{-r3, 1, 0}, {r3, 1, 0}}, 1e-7});  // sampled, then refined on the circle
-    cases.push_back({"a line seen end on", line3({0, 0, 0}, {10, 0, 0}), line3({5, -5, 3}, {5, 5, 3}),
-                     AcGeVector3d::kXAxis, Acad::eDegenerateGeometry, {}});
+    cases.push_back({"plan circle seen at a slant",
+                     circle(0, 0, 2),
+                     line3({-5, 4, 3}, {5, 4, 3}),
+                     AcGeVector3d(0, 1, 1),
+                     Acad::eOk,
+                     {{-r3, 1, 0}, {r3, 1, 0}},
+                     1e-7});  // sampled, then refined on the circle
+    cases.push_back({"a line seen end on",
+                     line3({0, 0, 0}, {10, 0, 0}),
+                     line3({5, -5, 3}, {5, 5, 3}),
+                     AcGeVector3d::kXAxis,
+                     Acad::eDegenerateGeometry,
+                     {}});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         AcGePoint3dArray pts;
-        ASSERT_EQ(c.a->intersectWith(c.b.get(), AcDb::kOnBothOperands, AcGePlane(AcGePoint3d(1, 2, 3), c.normal), pts), c.es);
+        ASSERT_EQ(c.a->intersectWith(c.b.get(), AcDb::kOnBothOperands, AcGePlane(AcGePoint3d(1, 2, 3), c.normal), pts),
+                  c.es);
         ASSERT_EQ(pts.length(), int(c.expected.size()));
         for (const AcGePoint3d& want : c.expected) {
             bool found = false;

@@ -61,20 +61,26 @@ TEST(AcDbHatchArea, ArcsAndEllipsesCountExactly)
     const Case cases[] = {
         {"room with a round island", {room, {{}, {}, {arcEdge(5, 4, 1, 0, 2 * kPi)}}}, 80 - kPi, 1e-12},
         {"stadium of bulges", {{{{0, 0}, {4, 0}, {4, 2}, {0, 2}}, {0, 1, 0, 1}, {}}}, 8 + kPi, 1e-12},
-        {"half disc of a line and an arc", {{{}, {}, {lineEdge(-2, 0, 2, 0), arcEdge(0, 0, 2, 0, kPi)}}}, 2 * kPi, 1e-12},
+        {"half disc of a line and an arc",
+         {{{}, {}, {lineEdge(-2, 0, 2, 0), arcEdge(0, 0, 2, 0, kPi)}}},
+         2 * kPi,
+         1e-12},
         {"full ellipse", {{{}, {}, {ellipseEdge(1, 1, 3, 0.5)}}}, kPi * 3 * 1.5, 1e-12},
         {"room with a bulged island", {room, {{{2, 2}, {4, 2}}, {1, 1}, {}}}, 80 - kPi, 1e-12},
         {"far-off room with a round island",
          {{{{5e7, 5e7}, {5e7 + 10, 5e7}, {5e7 + 10, 5e7 + 8}, {5e7, 5e7 + 8}}, {}, {}},
           {{}, {}, {arcEdge(5e7 + 5, 5e7 + 4, 1, 0, 2 * kPi)}}},
-         80 - kPi, 1e-6},  // a square metre kept to a micron at fifty thousand kilometres
+         80 - kPi,
+         1e-6},  // a square metre kept to a micron at fifty thousand kilometres
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         AcDbHatch h;
         for (const Loop& l : c.loops) {
-            if (l.edges.empty()) ASSERT_EQ(h.appendLoop(AcDbHatch::kDefault, l.vertices, l.bulges), Acad::eOk);
-            else ASSERT_EQ(h.appendLoop(AcDbHatch::kDefault, l.edges), Acad::eOk);
+            if (l.edges.empty())
+                ASSERT_EQ(h.appendLoop(AcDbHatch::kDefault, l.vertices, l.bulges), Acad::eOk);
+            else
+                ASSERT_EQ(h.appendLoop(AcDbHatch::kDefault, l.edges), Acad::eOk);
         }
         double area = 0;
         ASSERT_EQ(h.getArea(area), Acad::eOk);
@@ -124,13 +130,15 @@ TEST_F(AcDbHatchJoinedLoopTest, CurvesMeetingEndToEndMakeOneLoop)
 
 TEST_F(AcDbHatchJoinedLoopTest, AFullEllipseIsALoopOfItsOwn)
 {
-    const AcDbObjectId id = add(new AcDbEllipse(AcGePoint3d(5, 5, 0), AcGeVector3d::kZAxis, AcGeVector3d(0, 3, 0), 0.5));
+    const AcDbObjectId id =
+        add(new AcDbEllipse(AcGePoint3d(5, 5, 0), AcGeVector3d::kZAxis, AcGeVector3d(0, 3, 0), 0.5));
     AcDbHatch h;
     ASSERT_EQ(h.appendLoop(AcDbHatch::kExternal, AcDbObjectIdArray{id}), Acad::eOk);
     double area = 0;
     ASSERT_EQ(h.getArea(area), Acad::eOk);
     EXPECT_NEAR(area, kPi * 3 * 1.5, 1e-9);
-    const AcDbObjectId part = add(new AcDbEllipse(AcGePoint3d(5, 5, 0), AcGeVector3d::kZAxis, AcGeVector3d(0, 3, 0), 0.5, 0, kPi));
+    const AcDbObjectId part =
+        add(new AcDbEllipse(AcGePoint3d(5, 5, 0), AcGeVector3d::kZAxis, AcGeVector3d(0, 3, 0), 0.5, 0, kPi));
     EXPECT_EQ(h.appendLoop(AcDbHatch::kExternal, AcDbObjectIdArray{part}), Acad::eInvalidInput);
     EXPECT_EQ(h.numLoops(), 1);
 }
@@ -144,13 +152,21 @@ TEST_F(AcDbHatchJoinedLoopTest, CurvesThatDoNotCloseOneLoopAreRefused)
         AcGeVector3d normal;
     };
     const Case cases[] = {
-        {"a gap", {line(0, 0, 10, 0), line(10, 0, 10, 10), line(10, 10, 0, 10), line(0, 10, 0, 1)}, Acad::eInvalidInput,
+        {"a gap",
+         {line(0, 0, 10, 0), line(10, 0, 10, 10), line(10, 10, 0, 10), line(0, 10, 0, 1)},
+         Acad::eInvalidInput,
          AcGeVector3d::kZAxis},
-        {"a piece left over", {line(0, 0, 10, 0), line(10, 0, 0, 10), line(0, 10, 0, 0), line(20, 0, 30, 0)},
-         Acad::eInvalidInput, AcGeVector3d::kZAxis},
-        {"a closed curve among them", {line(0, 0, 10, 0), openPline({{0, 0}, {1, 0}, {1, 1}}, true)}, Acad::eInvalidInput,
+        {"a piece left over",
+         {line(0, 0, 10, 0), line(10, 0, 0, 10), line(0, 10, 0, 0), line(20, 0, 30, 0)},
+         Acad::eInvalidInput,
          AcGeVector3d::kZAxis},
-        {"a hatch standing upright", {line(0, 0, 10, 0), line(10, 0, 0, 10), line(0, 10, 0, 0)}, Acad::eNotApplicable,
+        {"a closed curve among them",
+         {line(0, 0, 10, 0), openPline({{0, 0}, {1, 0}, {1, 1}}, true)},
+         Acad::eInvalidInput,
+         AcGeVector3d::kZAxis},
+        {"a hatch standing upright",
+         {line(0, 0, 10, 0), line(10, 0, 0, 10), line(0, 10, 0, 0)},
+         Acad::eNotApplicable,
          AcGeVector3d::kXAxis},
     };
     for (const Case& c : cases) {

@@ -70,8 +70,10 @@ TEST_F(AcDbIntersectTest, BadOperandsFailWithTheirStatus)
     const auto point = path({{3, 3, 0}, {3, 3, 0}});
     const auto broken = path({{0, 0, 0}, {NAN, 1, 0}});
     AcGePoint3dArray pts;
-    EXPECT_EQ(acdbIntersectEntities(nullptr, line.get(), AcDb::kOnBothOperands, nullptr, pts), Acad::eNullEntityPointer);
-    EXPECT_EQ(acdbIntersectEntities(line.get(), point.get(), AcDb::kExtendBoth, nullptr, pts), Acad::eDegenerateGeometry);
+    EXPECT_EQ(acdbIntersectEntities(nullptr, line.get(), AcDb::kOnBothOperands, nullptr, pts),
+              Acad::eNullEntityPointer);
+    EXPECT_EQ(acdbIntersectEntities(line.get(), point.get(), AcDb::kExtendBoth, nullptr, pts),
+              Acad::eDegenerateGeometry);
     EXPECT_EQ(acdbIntersectEntities(broken.get(), line.get(), AcDb::kOnBothOperands, nullptr, pts),
               Acad::eDegenerateGeometry);
     const AcGeVector3d none = AcGeVector3d::kIdentity, nan(NAN, 0, 1);

@@ -6,15 +6,19 @@ ACRX_DXF_DEFINE_MEMBERS(GeoDrawnArc, AcDbEntity, AcDb::kDHL_CURRENT, AcDb::kMRel
 Adesk::Boolean GeoDrawnPath::subWorldDraw(AcGiWorldDraw* wd)
 {
     const Adesk::UInt32 n = static_cast<Adesk::UInt32>(m_pts.size());
-    if (m_closed) wd->geometry().polygon(n, m_pts.data());
-    else wd->geometry().polyline(n, m_pts.data());
+    if (m_closed)
+        wd->geometry().polygon(n, m_pts.data());
+    else
+        wd->geometry().polyline(n, m_pts.data());
     return Adesk::kTrue;
 }
 
 Adesk::Boolean GeoDrawnArc::subWorldDraw(AcGiWorldDraw* wd)
 {
-    if (m_sweep >= 6.283185307179586) wd->geometry().circle(m_c, m_r, AcGeVector3d::kZAxis);
-    else wd->geometry().circularArc(m_c, m_r, AcGeVector3d::kZAxis, AcGeVector3d::kXAxis, m_sweep);
+    if (m_sweep >= 6.283185307179586)
+        wd->geometry().circle(m_c, m_r, AcGeVector3d::kZAxis);
+    else
+        wd->geometry().circularArc(m_c, m_r, AcGeVector3d::kZAxis, AcGeVector3d::kXAxis, m_sweep);
     return Adesk::kTrue;
 }
 
