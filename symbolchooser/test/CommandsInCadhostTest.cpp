@@ -151,7 +151,9 @@ TEST(StoreyBuildingInCadhost, SixStoreysWithRoofAndTwoVehicles)
     for (; !pIter->done(); pIter->step()) {
         AcDbEntity* pEnt = nullptr;
         pIter->getEntity(pEnt, AcDb::kForRead);
-        if (auto* pStorey = AcDbBlockReference::cast(pEnt)) EXPECT_DOUBLE_EQ(pStorey->position().z, 3.0 * storeys++);
+        if (auto* pStorey = AcDbBlockReference::cast(pEnt)) {
+            EXPECT_DOUBLE_EQ(pStorey->position().z, 3.0 * storeys++);
+        }
         solids += AcDb3dSolid::cast(pEnt) ? 1 : 0;
         pEnt->close();
     }

@@ -189,7 +189,9 @@ TEST_F(HeightsTest, TheWalkFollowsNeighboursAndFallsBackToSpotHeights)
     for (int i = 0; i < points.length(); ++i) {
         AcGePoint3d expected = points[i];
         long dummy;
-        if (unlinked[0].isInTriangle(expected, dummy) != 1) ASSERT_TRUE(HeightFromSpotsInvDist4(spots, expected));
+        if (unlinked[0].isInTriangle(expected, dummy) != 1) {
+            ASSERT_TRUE(HeightFromSpotsInvDist4(spots, expected));
+        }
         EXPECT_EQ(alone[i].z, expected.z) << i;
     }
 

@@ -304,7 +304,9 @@ TEST_F(Items, ParentDeletingTheItemInsideANotificationFailsTheOperation)
     Insert(L"c", p);
     HWND tree = tree_;
     SetHandler([tree, p](NMHDR* h) -> LRESULT {
-        if (h->code == TVN_ITEMEXPANDINGW) EXPECT_EQ(1, SendMessageW(tree, TVM_DELETEITEM, 0, (LPARAM)p));
+        if (h->code == TVN_ITEMEXPANDINGW) {
+            EXPECT_EQ(1, SendMessageW(tree, TVM_DELETEITEM, 0, (LPARAM)p));
+        }
         return 0;
     });
     TVITEMW tv{};

@@ -183,7 +183,7 @@ bool Document::parse(const std::string& bytes, const std::wstring& fileName, std
                                       t.value.substr(0, 40) + "\"");
         if (i + 1 >= tags.size() || tags[i + 1].code != 2) return refuse(t.line, "the section has no name");
         const std::string name = tags[i + 1].value;
-        if (m_sections.count(name) || m_header.size() && name == "HEADER")
+        if (m_sections.count(name) || (m_header.size() && name == "HEADER"))
             return refuse(t.line, "section " + name + " appears twice");
         std::vector<Record>& records = m_sections[name];
         i += 2;
