@@ -21,12 +21,7 @@ Outcome RunCadhost(const std::string& load, const std::string& script, const std
     std::string cmd = (suite::InstallRoot() / "bin" / "cadhost").string() + " --root " + suite::InstallRoot().string() +
                       " --load " + load + " --script " + (dir / "t.scr").string() + extra + " </dev/null 2>&1";
     Outcome r;
-    FILE* p = popen(cmd.c_str(), "r");
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
-    int status = pclose(p);
-    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.out = suite::RunShell(cmd, r.status);
     return r;
 }
 

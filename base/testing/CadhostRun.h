@@ -11,14 +11,7 @@
 // The command's output (stderr included); status is its exit status (-1 when it did not exit).
 inline std::string RunShell(const std::string& cmd, int& status)
 {
-    std::string out;
-    FILE* p = popen((cmd + " </dev/null 2>&1").c_str(), "r");
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    const int rc = pclose(p);
-    status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
-    return out;
+    return suite::RunShell(cmd + " </dev/null 2>&1", status);
 }
 
 // cadhost loading the plug-ins, running the script (written to <dir>/t.scr), with further options.

@@ -12,6 +12,7 @@
 #include <map>
 #include <system_error>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace suite {
@@ -109,6 +110,20 @@ void InstallListener()
     // scripted action refused.
     RegisterEndOfTestCheck("window-model faults", [] { return joined(win::TakeFaults()); });
     ::testing::UnitTest::GetInstance()->listeners().Append(new EndOfTestListener);
+}
+
+std::string RunShell(const std::string& commandLine, int& status)
+{
+    std::string out;
+    status = -1;
+    FILE* p = popen(commandLine.c_str(), "r");
+    if (!p) return out;
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+    const int rc = pclose(p);
+    status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+    return out;
 }
 
 }  // namespace suite

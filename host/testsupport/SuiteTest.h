@@ -22,6 +22,10 @@ std::filesystem::path InstallRoot();
 // Source tree (for fixtures kept in the repository), from SUITE_SOURCE.
 std::filesystem::path SourceDir();
 
+// Runs a shell command line as written (redirections included): what it printed on standard output, and
+// its exit status in status (-1 when it did not exit).
+std::string RunShell(const std::string& commandLine, int& status);
+
 // A check run after every test; a non-empty answer fails that test with the text.
 using EndOfTestCheck = std::function<std::string()>;
 void RegisterEndOfTestCheck(const std::string& name, EndOfTestCheck check);

@@ -57,12 +57,7 @@ CadhostRun TestRoot::Run(const std::string& script, const std::string& extra) co
                             " --load base,optbook,optbooktest --script " + scriptPath.string() + extra +
                             " </dev/null 2>&1";
     CadhostRun r;
-    FILE* p = popen(cmd.c_str(), "r");
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
-    const int status = pclose(p);
-    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.out = suite::RunShell(cmd, r.status);
     return r;
 }
 

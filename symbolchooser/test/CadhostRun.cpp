@@ -7,17 +7,7 @@
 #include "sys/WinPath.h"
 #include "testsupport/SuiteTest.h"
 
-std::string Shell(const std::string& cmd, int& status)
-{
-    std::string out;
-    FILE* p = popen((cmd + " </dev/null 2>&1").c_str(), "r");
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    const int rc = pclose(p);
-    status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
-    return out;
-}
+std::string Shell(const std::string& cmd, int& status) { return suite::RunShell(cmd + " </dev/null 2>&1", status); }
 
 CadhostRun RunSymbolchooser(const std::filesystem::path& folder, const std::string& script)
 {

@@ -11,17 +11,7 @@
 
 namespace {
 
-std::string RunShell(const std::string& cmd, int& status)
-{
-    std::string out;
-    FILE* p = popen((cmd + " </dev/null 2>&1").c_str(), "r");
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    const int rc = pclose(p);
-    status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
-    return out;
-}
+std::string RunShell(const std::string& cmd, int& status) { return suite::RunShell(cmd + " </dev/null 2>&1", status); }
 
 std::string Cadhost(const std::string& args, int& status)
 {
