@@ -112,3 +112,20 @@ std::string DxfGroupsOf(const AcDbEntity* ent, AcDbDatabase* db, std::initialize
     }
     return out.str();
 }
+
+AcDbObjectId AddBlock(AcDbDatabase* pDb, const wchar_t* name, std::initializer_list<AcDbEntity*> entities)
+{
+    AcDbBlockTable* pTable = nullptr;
+    EXPECT_EQ(pDb->getBlockTable(pTable, AcDb::kForWrite), Acad::eOk);
+    AcDbBlockTableRecord* pBlock = new AcDbBlockTableRecord();
+    pBlock->setName(name);
+    AcDbObjectId id;
+    EXPECT_EQ(pTable->add(id, pBlock), Acad::eOk);
+    pTable->close();
+    for (AcDbEntity* pEnt : entities) {
+        EXPECT_EQ(pBlock->appendAcDbEntity(pEnt), Acad::eOk);
+        pEnt->close();
+    }
+    pBlock->close();
+    return id;
+}

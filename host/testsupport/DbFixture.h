@@ -41,5 +41,8 @@ private:
 // out the group codes given (handles, owners, flags a copy cannot share).
 std::string DxfGroupsOf(const AcDbEntity* ent, AcDbDatabase* db, std::initializer_list<int> leftOut = {330});
 
+// A new block of the database holding the entities (appended and closed); answers its id.
+AcDbObjectId AddBlock(AcDbDatabase* pDb, const wchar_t* name, std::initializer_list<AcDbEntity*> entities);
+
 // The structure check as a gtest assertion: no problems reported.
 ::testing::AssertionResult DatabaseIsSound(const AcDbDatabase* db);

@@ -1,4 +1,5 @@
 #pragma once
+#include "testsupport/DbFixture.h"
 // base started in the test process, symbolchooser's resources registered, its module folder in the test's
 // root, and library drawings written into the test's folder.
 #include <initializer_list>
@@ -24,5 +25,3 @@ protected:
 
 // A 32 by 32 preview icon, 24 bits a pixel, of one colour.
 AcDbBlockTableRecord::PreviewIcon SolidIcon(BYTE red, BYTE green, BYTE blue);
-// A block of the database with the entities (closed and appended).
-AcDbObjectId AddBlock(AcDbDatabase* pDb, const wchar_t* name, std::initializer_list<AcDbEntity*> entities);

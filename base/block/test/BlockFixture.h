@@ -1,4 +1,5 @@
 #pragma once
+#include "testsupport/DbFixture.h"
 // A fresh drawing per test, and a block library drawing written into the test's folder:
 //   SYMBOL: a line (0,0)-(10,0), a circle at (50,50) r 2 set invisible, attribute definitions CODE
 //           (default "R1", at (1,1)), NUM (default "0", at (1,3)), HID (invisible, default "h") and the
@@ -34,8 +35,6 @@ protected:
 AcDbDatabase* WorkingDb();
 AcDbObjectId BlockId(AcDbDatabase* pDb, const wchar_t* name);
 AcDbObjectId AddToSpace(AcDbEntity* pEnt);
-// A new block of the database holding the entities.
-AcDbObjectId AddBlock(AcDbDatabase* pDb, const wchar_t* name, std::initializer_list<AcDbEntity*> entities);
 // SYMBOL brought into the working drawing.
 AcDbObjectId ImportSymbol(const CString& libPath);
 struct Texts : CStringArray {
