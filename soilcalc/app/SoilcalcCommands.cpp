@@ -1,6 +1,10 @@
 #include "soilcalc/app/SoilcalcCommands.h"
 
 #include "soilcalc/commands/Commands.h"
+#include "soilcalc/commands/CornerLabels.h"
+#include "soilcalc/commands/VolumeLabels.h"
+#include "soilcalc/ui/TfCltDlg.h"
+#include "soilcalc/ui/TfszDlg.h"
 
 namespace {
 
@@ -22,18 +26,18 @@ const SoilcalcCommand kSoilcalcCommands[50] = {
     CMD(K37_TESTTFWG, NotYetPresent),
     CMD(K37_TESTCREATESJX, NotYetPresent),
     CMD(K37_tfqy, DefineRegion),
-    CMD(K37_MENDTFBZ, NotYetPresent),
+    CMD(K37_MENDTFBZ, cmdMendVolumeLabels),
     CMD(K37_WGCL, cmdProcessGrid),
-    CMD(K37_JDBG, NotYetPresent),
-    CMD(K37_TFJS, NotYetPresent),
-    CMD(K37_TFBZ, NotYetPresent),
+    CMD(K37_JDBG, LabelCornerElevations),
+    CMD(K37_TFJS, cmdCalculateEarthwork),
+    CMD(K37_TFBZ, cmdVolumeLabels),
     CMD(K37_TFTJ, NotYetPresent),
     CMD(K37_TESTSJXJ, NotYetPresent),
     CMD(K37_SDZH, NotYetPresent),
     CMD(K37_wgqm, NotYetPresent),
     CMD(K37_TFPM, NotYetPresent),
     CMD(K37_TMQC, NotYetPresent),
-    CMD(K37_MENDBGBZ, NotYetPresent),
+    CMD(K37_MENDBGBZ, cmdMendCornerLabels),
     CMD(K37_MENDQUHEIGHT, NotYetPresent),
     CMD(K37_BGJS, NotYetPresent),
     CMD(K37_BPJS, NotYetPresent),
@@ -41,7 +45,7 @@ const SoilcalcCommand kSoilcalcCommands[50] = {
     CMD(K37_QYYD, NotYetPresent),
     CMD(K37_TTBJ, NotYetPresent),
     CMD(K37_TTTFJS, NotYetPresent),
-    CMD(K37_TFSZ, NotYetPresent),
+    CMD(K37_TFSZ, cmdSoilSettings),
     CMD(K37_TFHJ, NotYetPresent),
     CMD(K37_TXQL, NotYetPresent),
     CMD(K37_JXD, NotYetPresent),

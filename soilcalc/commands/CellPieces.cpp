@@ -1,0 +1,142 @@
+// Cells cut along scarp and step boundaries: the elevations of the new vertices come from the boundary's
+// height list of the piece's side or from inside the cell.
+#include <cwchar>
+
+#include "base/curve/VertsAndBulges.h"
+#include "base/terrain/CMyTin.h"
+#include "base/terrain/SpotHeights.h"
+#include "ed/acedads.h"
+#include "soilcalc/commands/CellEarthwork.h"
+#include "soilcalc/core/RingSplit.h"
+#include "soilcalc/entities/EarthworkRecords.h"
+
+namespace {
+
+void Vertices(AcDbObjectId curve, AcGePoint3dArray& points)
+{
+    AcGeDoubleArray bulges;
+    GetEntVertPntsAndBlgs(curve, points, bulges);
+    for (int i = 0; i < points.length(); ++i) points[i].z = 0;
+}
+
+void Heights(const CString& list, AcGeDoubleArray& heights)
+{
+    int start = 0;
+    while (start <= list.GetLength()) {
+        int comma = list.Find(_T(','), start);
+        if (comma < 0) comma = list.GetLength();
+        CString item = list.Mid(start, comma - start);
+        item.Trim();
+        if (!item.IsEmpty()) heights.append(std::wcstod(item.GetString(), nullptr));
+        start = comma + 1;
+    }
+}
+
+// The first boundary whose chain crosses the cell ring twice through its inside.
+int CrossingBoundary(const AcGePoint3dArray& ring, const AcDbObjectIdArray& boundaries, AcGePoint3dArray& a,
+                     AcGePoint3dArray& b)
+{
+    for (int i = 0; i < boundaries.length(); ++i) {
+        AcGePoint3dArray chain;
+        Vertices(boundaries[i], chain);
+        AcGePoint3d first, second;
+        if (SplitRingByChain(ring, chain, a, b, first, second)) return i;
+    }
+    return -1;
+}
+
+}  // namespace
+
+void InterpolateInCell(const TFWG& cell, bool natural, AcGePoint3d& point)
+{
+    AcGePoint3dArray spots;
+    for (int i = 0; i < cell.vertices.length(); ++i)
+        spots.append(AcGePoint3d(cell.vertices[i].x, cell.vertices[i].y, natural ? cell.natural[i] : cell.design[i]));
+    if (spots.length() < 3) return;
+    CMyTin tin(spots);
+    tin.Create();
+    if (tin.Interpolate(point) != 1) GetPtHeightByArr(spots, point);
+}
+
+void BuildCellPiece(const TFWG& cell, const AcGePoint3dArray& ring, AcDbObjectId boundary, int kind,
+                    AcArray<TFWG>& pieces)
+{
+    const double area = RingArea(ring);
+    if (area < 0.0001) return;
+    AcGePoint3dArray chain;
+    Vertices(boundary, chain);
+    CDouKanDict record;
+    record.GetFrom(boundary);
+    AcGeDoubleArray heights;
+    Heights(SideOfChain(ring, chain) == 1 ? record.heightsA : record.heightsB, heights);
+
+    TFWG piece;
+    piece.regionNumber = cell.regionNumber;
+    piece.area = area;
+    double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
+    for (int v = 0; v < ring.length(); ++v) {
+        const AcGePoint3d p = ring[v];
+        x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+        AcGePoint3d inside = p;
+        InterpolateInCell(cell, kind == 0, inside);
+        double n = kind == 0 ? inside.z : 0, d = kind == 1 ? inside.z : 0;
+        double& fromBoundary = kind == 1 ? n : d;
+        int k = 0;
+        bool found = true;
+        if (FindPointIndex(chain, p, 0.001, k)) {
+            found = k < heights.length();
+            if (found) fromBoundary = heights[k];
+        } else if (FindSegmentOfPoint(chain, p, k)) {
+            found = k + 1 < heights.length();
+            if (found)
+                fromBoundary = heights[k] + (heights[k + 1] - heights[k]) * p.distanceTo(chain[k]) /
+                                                chain[k + 1].distanceTo(chain[k]);
+        } else if (FindPointIndex(cell.vertices, p, 0.001, k)) {
+            n = cell.natural[k];
+            d = cell.design[k];
+        } else {
+            acutPrintf(_T("\n点不在陡坎和边界上"));
+            return;
+        }
+        if (!found) {
+            // A height list shorter than the boundary's vertices cannot give this vertex its elevation.
+            acutPrintf(_T("\n边界的高程数目少于其顶点数,该网格块未计算"));
+            return;
+        }
+        piece.vertices.append(p);
+        piece.natural.append(n);
+        piece.design.append(d);
+    }
+    piece.position = AcGePoint3d((x0 + x1) / 2, (y0 + y1) / 2, 0);
+    pieces.append(piece);
+}
+
+void SplitAlongBoundaries(const TFWG& cell, const AcDbObjectIdArray& scarps, const AcDbObjectIdArray& steps,
+                          AcArray<TFWG>& pieces)
+{
+    AcArray<TFWG> current;
+    AcGePoint3dArray a, b;
+    const int scarp = CrossingBoundary(cell.vertices, scarps, a, b);
+    if (scarp >= 0) {
+        BuildCellPiece(cell, a, scarps[scarp], 1, current);
+        BuildCellPiece(cell, b, scarps[scarp], 1, current);
+    } else {
+        current.append(cell);
+    }
+    const int step = CrossingBoundary(cell.vertices, steps, a, b);
+    if (step < 0) {
+        pieces.append(current);
+        return;
+    }
+    AcGePoint3dArray chain;
+    Vertices(steps[step], chain);
+    for (int i = 0; i < current.length(); ++i) {
+        AcGePoint3d first, second;
+        if (!SplitRingByChain(current[i].vertices, chain, a, b, first, second)) {
+            pieces.append(current[i]);
+            continue;
+        }
+        BuildCellPiece(current[i], a, steps[step], 0, pieces);
+        BuildCellPiece(current[i], b, steps[step], 0, pieces);
+    }
+}

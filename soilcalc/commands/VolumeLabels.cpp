@@ -1,0 +1,224 @@
+#include "soilcalc/commands/VolumeLabels.h"
+
+#include <cmath>
+
+#include "base/dict/TextStyle.h"
+#include "base/entity/EntityOps.h"
+#include "base/layer/LayerParam.h"
+#include "base/select/Selection.h"
+#include "db/AcDbAds.h"
+#include "db/AcDbBlockReference.h"
+#include "db/AcDbOpen.h"
+#include "db/AcDbTexts.h"
+#include "ed/acedSelection.h"
+#include "ed/acedads.h"
+#include "soilcalc/app/SoilcalcModule.h"
+#include "soilcalc/commands/CellEarthwork.h"
+#include "soilcalc/commands/Regions.h"
+#include "soilcalc/entities/EarthworkRecords.h"
+#include "soilcalc/ui/LabelSettingsDlgs.h"
+
+namespace {
+
+CString VolumeText(double volume, int unit, int decimals)
+{
+    return FormatFixed(unit == 1 ? volume / 1000 : volume, decimals) + (unit != 0 ? _T("千方") : _T("方"));
+}
+
+void AddVolumeText(AcGePoint3d at, double volume, int unit, int decimals, int number, double height,
+                   AcDbTextVertMode vertical, AcDbObjectIdArray& ids)
+{
+    if (!(std::fabs(volume) > 1e-6)) return;
+    AcDbText* pText = new AcDbText();
+    pText->setDatabaseDefaults();
+    pText->setTextString(VolumeText(volume, unit, decimals));
+    pText->setPosition(at);
+    pText->setHorizontalMode(kTextCenter);
+    pText->setVerticalMode(vertical);
+    pText->setAlignmentPoint(at);
+    pText->setHeight(height);
+    AcDbObjectId style;
+    if (GetTextStyleId(_T("宋体"), style)) pText->setTextStyle(style);
+    AcDbObjectId id;
+    if (!AddEntToDb(pText, id)) {
+        delete pText;
+        return;
+    }
+    CTfTextData record;
+    record.number = number;
+    record.unit = unit;
+    record.volume = volume;
+    record.SetTo(id);
+    ids.append(id);
+}
+
+// Sets the text's string, visibility and height.
+void RestyleText(AcDbObjectId id, const CString& text, int show, double height)
+{
+    AcDbText* pText = nullptr;
+    if (acdbOpenObject(pText, id, AcDb::kForWrite) != Acad::eOk) return;
+    pText->setTextString(text);
+    pText->setVisibility(show ? AcDb::kVisible : AcDb::kInvisible);
+    pText->setHeight(height);
+    pText->close();
+}
+
+int CollectTexts(const ACHAR* key, AcDbObjectIdArray& ids)
+{
+    SelectOnLayer(_T("TEXT"), EarthworkLayer(key), ids);
+    return ids.isEmpty() ? 0 : 1;
+}
+
+// The cell label blocks to label: a region's, or those the user picks.
+int ChooseCellBlocks(AcDbObjectIdArray& cells)
+{
+    acedInitGet(0, _T("S"));
+    int number = 0;
+    const int rc = acedGetInt(_T("\n输入区域编号[选择网格(S)]:"), &number);
+    if (rc == RTNORM) {
+        SelectRegionCellBlocks(number, cells);
+        if (FindRegionByNumber(number).isNull() || cells.isEmpty()) {
+            acutPrintf(_T("\n该区域没有进行网格处理"));
+            return 0;
+        }
+        return 1;
+    }
+    if (rc != RTKWORD) return 0;
+    CString layer = EscapeWildcards(EarthworkLayer(_T("土方标注")));
+    resbuf* filter =
+        acutBuildList(-4, _T("<and"), RTDXF0, _T("INSERT"), 8, static_cast<const ACHAR*>(layer), -4, _T("and>"), 0);
+    ads_name ss;
+    const int picked = acedSSGet(nullptr, nullptr, nullptr, filter, ss);
+    acutRelRb(filter);
+    if (picked != RTNORM) {
+        acutPrintf(_T("\n选择错误"));
+        return 0;
+    }
+    SSToIds(ss, cells);
+    acedSSFree(ss);
+    return 1;
+}
+
+}  // namespace
+
+CString FormatFixed(double value, int decimals)
+{
+    CString format, text;
+    format.Format(_T("0.%df"), decimals);
+    text.Format(_T("%") + format, value);
+    return text;
+}
+
+void WriteVolumeLabels(AcGePoint3d point, double fill, double cut, int unit, int decimals, int number, double height,
+                       AcDbObjectIdArray& ids)
+{
+    AddVolumeText(AcGePoint3d(point.x, point.y + 0.5, point.z), fill, unit, decimals, number, height, kTextBase, ids);
+    AddVolumeText(AcGePoint3d(point.x, point.y - 0.5, point.z), cut, unit, decimals, number, height, kTextTop, ids);
+}
+
+int CollectCornerTexts(AcDbObjectIdArray& ids) { return CollectTexts(_T("角点标高"), ids); }
+
+int CollectVolumeTexts(AcDbObjectIdArray& ids) { return CollectTexts(_T("土方标注"), ids); }
+
+void UpdateCornerText(AcDbObjectId text, int show, double height, int decimals)
+{
+    CJdTextDict record;
+    if (!record.GetFrom(text)) return;
+    RestyleText(text, FormatFixed(record.value, decimals), show, height);
+}
+
+void UpdateVolumeText(AcDbObjectId text, int show, double height, int decimals, int unit)
+{
+    CTfTextData record;
+    if (!record.GetFrom(text)) return;
+    RestyleText(text, VolumeText(record.volume, unit, decimals), show, height);
+}
+
+void cmdVolumeLabels()
+{
+    CLayer layer(_T("土方"), _T("土方标注"), 1);
+    VolumeLabelSettings settings;
+    {
+        soilcalcmodule::ResourceScope resources;
+        CTfBzDlg::RegisterTemplate(soilcalcmodule::Instance());
+        CTfBzDlg dialog;
+        if (dialog.DoModal() != IDOK) return;
+        settings = dialog.m_settings;
+    }
+    AcDbObjectIdArray cells;
+    if (!ChooseCellBlocks(cells) || cells.isEmpty()) return;
+    const double height = TextToNumber(settings.height);
+    acedSetStatusBarProgressMeter(_T("\n正在进行土方标注..."), 0, cells.length());
+    AcDbObjectIdArray texts;
+    for (int i = 0; i < cells.length(); ++i) {
+        acedSetStatusBarProgressMeterPos(i);
+        CTfwgDict cell;
+        AcDbObjectIdArray links;
+        double cut = 0, fill = 0;
+        if (!cell.GetFrom(cells[i], links) || !CTfwgDict2().GetFrom(cells[i], cut, fill)) continue;
+        AcDbBlockReference* pRef = nullptr;
+        if (acdbOpenObject(pRef, cells[i], AcDb::kForRead) != Acad::eOk) continue;
+        const AcGePoint3d at = pRef->position();
+        pRef->close();
+        WriteVolumeLabels(at, fill, cut, settings.unit, settings.decimals, cell.number, height, texts);
+    }
+    acedRestoreStatusBar();
+}
+
+void cmdMendVolumeLabels()
+{
+    AcDbObjectIdArray texts;
+    if (!CollectVolumeTexts(texts)) {
+        acutPrintf(_T("\n没有找到土方标注文字"));
+        return;
+    }
+    VolumeLabelSettings settings;
+    {
+        soilcalcmodule::ResourceScope resources;
+        CTfBzDlg::RegisterTemplate(soilcalcmodule::Instance());
+        CTfBzDlg dialog;
+        if (dialog.DoModal() != IDOK) return;
+        settings = dialog.m_settings;
+    }
+    const double height = TextToNumber(settings.height);
+    acedSetStatusBarProgressMeter(_T("\n正在修改文字..."), 0, texts.length());
+    for (int i = 0; i < texts.length(); ++i) {
+        acedSetStatusBarProgressMeterPos(i);
+        CTfTextData record;
+        if (!record.GetFrom(texts[i])) continue;
+        UpdateVolumeText(texts[i], 1, height, settings.decimals, settings.unit);
+        record.unit = settings.unit;
+        record.SetTo(texts[i]);
+    }
+    acedRestoreStatusBar();
+}
+
+void cmdMendCornerLabels()
+{
+    AcDbObjectIdArray texts;
+    if (!CollectCornerTexts(texts)) {
+        acutPrintf(_T("\n没有找到角点标高文字"));
+        return;
+    }
+    CornerLabelSettings settings;
+    {
+        soilcalcmodule::ResourceScope resources;
+        CDimShowDlg::RegisterTemplate(soilcalcmodule::Instance());
+        CDimShowDlg dialog;
+        if (dialog.DoModal() != IDOK) return;
+        settings = dialog.m_settings;
+    }
+    const double height = TextToNumber(settings.height);
+    acedSetStatusBarProgressMeter(_T("\n正在修改文字..."), 0, texts.length());
+    for (int i = 0; i < texts.length(); ++i) {
+        acedSetStatusBarProgressMeterPos(i);
+        CJdTextDict record;
+        if (!record.GetFrom(texts[i])) continue;
+        const int show = record.kind == 0   ? settings.showDesign
+                         : record.kind == 1 ? settings.showNatural
+                         : record.kind == 2 ? settings.showDifference
+                                            : -1;
+        if (show >= 0) UpdateCornerText(texts[i], show, height, settings.decimals);
+    }
+    acedRestoreStatusBar();
+}

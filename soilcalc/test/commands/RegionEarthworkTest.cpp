@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "SoilcalcSession.h"
+#include "base/block/BlockAttributes.h"
+#include "base/layer/LayerParam.h"
+#include "db/AcDbBlockReference.h"
+#include "db/AcDbOpen.h"
+#include "db/AcDbTexts.h"
+#include "soilcalc/app/SoilcalcModule.h"
+#include "soilcalc/commands/RegionEarthwork.h"
+#include "soilcalc/entities/EarthworkRecords.h"
+
+namespace {
+
+using Surface = std::function<double(double, double)>;
+
+class RegionEarthwork : public SoilcalcSession {
+protected:
+    // A region with a grid of 20 × 20 cells laid on it.
+    AcDbObjectId GriddedRegion(double x0, double y0, double x1, double y1, int number)
+    {
+        CreateLayer(_T("土方"), _T("土方区域"));
+        AcDbObjectId id = AddRectangle(x0, y0, x1, y1, L"土方区域");
+        CTfqy region;
+        region.number = number;
+        region.SetTo(id);
+        EXPECT_TRUE(Run({L"K37_TFWG", L"<dialog set 2054 20>", L"<dialog ok>", Pick(id), L""})) << Transcript();
+        return id;
+    }
+
+    // Every corner block of the drawing at full precision.
+    void SetCorners(const Surface& natural, const Surface& design)
+    {
+        AcDbObjectIdArray corners = EntitiesOn(L"INSERT", L"角点标高");
+        for (int i = 0; i < corners.length(); ++i) {
+            AcDbBlockReference* pRef = nullptr;
+            ASSERT_EQ(acdbOpenObject(pRef, corners[i], AcDb::kForRead), Acad::eOk);
+            const AcGePoint3d p = pRef->position();
+            pRef->close();
+            CStringArray tags, values;
+            tags.Add(_T("自然标高"));
+            tags.Add(_T("设计标高"));
+            CString text;
+            text.Format(_T("%.17g"), natural(p.x, p.y));
+            values.Add(text);
+            text.Format(_T("%.17g"), design(p.x, p.y));
+            values.Add(text);
+            MendAttDef(corners[i], tags, values);
+        }
+    }
+
+    bool Calculate(std::vector<std::wstring> actions = {L"<dialog click 208>"})
+    {
+        std::vector<std::wstring> lines = {L"K37_TFJS"};
+        lines.insert(lines.end(), actions.begin(), actions.end());
+        lines.push_back(L"<dialog cancel>");
+        return Run(lines);
+    }
+};
+
+CString Att(AcDbObjectId id, const wchar_t* tag)
+{
+    CString value;
+    GetAttValueByTag(id, tag, value);
+    return value;
+}
+
+CTfqy Totals(AcDbObjectId region)
+{
+    CTfqy record;
+    EXPECT_EQ(record.GetFrom(region), 1);
+    return record;
+}
+
+}  // namespace
+
+TEST_F(RegionEarthwork, UniformFillOfTwoCellsGoesOntoCellsAndRegion)
+{
+    AcDbObjectId region = GriddedRegion(0, 0, 40, 20, 1);
+    SetCorners([](double, double) { return 10; }, [](double, double) { return 11; });
+    ASSERT_TRUE(Calculate()) << Transcript();
+    EXPECT_NEAR(Totals(region).fillTotal, 800, 1e-9);
+    EXPECT_NEAR(Totals(region).cutTotal, 0, 1e-9);
+    AcDbObjectIdArray labels = EntitiesOn(L"INSERT", L"土方标注");
+    ASSERT_EQ(labels.length(), 2);
+    for (int i = 0; i < labels.length(); ++i) {
+        EXPECT_EQ(Att(labels[i], L"填方"), L"400.00");
+        EXPECT_EQ(Att(labels[i], L"挖方"), L"0.00");
+        double cut = -1, fill = -1;
+        ASSERT_EQ(CTfwgDict2().GetFrom(labels[i], cut, fill), 1);
+        EXPECT_NEAR(fill, 400, 1e-9);
+        EXPECT_EQ(cut, 0);
+    }
+}
+
+TEST_F(RegionEarthwork, ZeroLineAlongAnAxisIsExactAndItsLinesAreReplaced)
+{
+    AcDbObjectId region = GriddedRegion(0, 0, 100, 60, 1);
+    SetCorners([](double, double) { return 20; }, [](double x, double) { return 20 + 0.1 * (x - 47); });
+    ASSERT_TRUE(Calculate()) << Transcript();
+    EXPECT_NEAR(Totals(region).fillTotal, 8427, 1e-9 * 8427);
+    EXPECT_NEAR(Totals(region).cutTotal, 6627, 1e-9 * 6627);
+    const int lines = EntitiesOn(L"LINE", L"土方零线").length();
+    EXPECT_EQ(lines, 3);
+    ASSERT_TRUE(Calculate()) << Transcript();
+    EXPECT_EQ(EntitiesOn(L"LINE", L"土方零线").length(), lines);
+
+    // Borrow and spoil come off the shown and stored totals.
+    g_borrowVolume = _T("627");
+    g_spoilVolume = _T("427");
+    ASSERT_TRUE(Calculate()) << Transcript();
+    EXPECT_NEAR(Totals(region).fillTotal, 8000, 1e-6);
+    EXPECT_NEAR(Totals(region).cutTotal, 6000, 1e-6);
+}
+
+TEST_F(RegionEarthwork, AdjustingTheDesignRaisesEveryCornerOfTheRegion)
+{
+    GriddedRegion(0, 0, 40, 20, 1);
+    SetCorners([](double, double) { return 10; }, [](double, double) { return 11; });
+    ASSERT_TRUE(Calculate({L"<dialog set 213 0.5>", L"<dialog click 211>", L"<dialog click 211>"})) << Transcript();
+    AcDbObjectIdArray corners = EntitiesOn(L"INSERT", L"角点标高");
+    ASSERT_EQ(corners.length(), 6);
+    for (int i = 0; i < corners.length(); ++i) {
+        EXPECT_EQ(Att(corners[i], L"设计标高"), L"12.00");
+        EXPECT_EQ(Att(corners[i], L"高差"), L"2.00");
+    }
+}
+
+TEST_F(RegionEarthwork, OffsetRaisesTheDesignForOneComputationOnly)
+{
+    AcDbObjectId region = GriddedRegion(0, 0, 40, 20, 1);
+    SetCorners([](double, double) { return 10; }, [](double, double) { return 10; });
+    double fill = 0, cut = 0;
+    CalcRegionEarthwork(region, 0.5, nullptr, fill, cut);
+    EXPECT_NEAR(fill, 400, 1e-9);
+    AcDbObjectIdArray corners = EntitiesOn(L"INSERT", L"角点标高");
+    EXPECT_EQ(Att(corners[0], L"设计标高"), L"10");
+    CalcRegionEarthwork(region, 0, nullptr, fill, cut);
+    EXPECT_EQ(fill, 0);
+    EXPECT_EQ(cut, 0);
+}
+
+TEST_F(RegionEarthwork, NoRegionEndsWithTheMessage)
+{
+    ASSERT_TRUE(Run({L"K37_TFJS"}));
+    EXPECT_NE(Transcript().find(L"没有定义土方区域"), std::wstring::npos);
+}
