@@ -3,6 +3,7 @@
 #include "soilcalc/commands/Commands.h"
 #include "soilcalc/commands/CornerLabels.h"
 #include "soilcalc/commands/VolumeLabels.h"
+#include "soilcalc/ui/BgDyDlg.h"
 #include "soilcalc/ui/TfCltDlg.h"
 #include "soilcalc/ui/TfszDlg.h"
 
@@ -39,7 +40,7 @@ const SoilcalcCommand kSoilcalcCommands[50] = {
     CMD(K37_TMQC, NotYetPresent),
     CMD(K37_MENDBGBZ, cmdMendCornerLabels),
     CMD(K37_MENDQUHEIGHT, NotYetPresent),
-    CMD(K37_BGJS, NotYetPresent),
+    CMD(K37_BGJS, cmdDefineElevations),
     CMD(K37_BPJS, NotYetPresent),
     CMD(K37_TFYH, NotYetPresent),
     CMD(K37_QYYD, NotYetPresent),
