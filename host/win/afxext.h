@@ -197,3 +197,44 @@ public:
 private:
     DWORD m_dockSides = 0;
 };
+
+// A static splitter: a grid of panes made from run-time classes, each created as a child window whose id
+// is AFX_IDW_PANE_FIRST + row * 16 + column; the panes share the splitter's client area in equal parts
+// (no splitter bars are drawn or dragged).
+class CSplitterWnd : public CWnd {
+public:
+    BOOL CreateStatic(CWnd* parent, int rows, int cols, DWORD style = WS_CHILD | WS_VISIBLE,
+                      UINT id = AFX_IDW_PANE_FIRST);
+    ~CSplitterWnd() override;
+    // The pane's object is made by the run-time class and owned by the splitter.
+    BOOL CreateView(int row, int col, const CRuntimeClass* viewClass, SIZE initialSize, CCreateContext* context);
+    CWnd* GetPane(int row, int col) const;
+    int GetRowCount() const { return m_rows; }
+    int GetColumnCount() const { return m_cols; }
+    static UINT IdFromRowCol(int row, int col) { return AFX_IDW_PANE_FIRST + row * 16 + col; }
+
+protected:
+    afx_msg void OnSize(UINT type, int cx, int cy);
+    DECLARE_MESSAGE_MAP()
+
+private:
+    void LayoutPanes();
+    std::vector<CWnd*> m_panes;
+    int m_rows = 0;
+    int m_cols = 0;
+};
+
+// A view over a list-view control: the window is a "SysListView32" and GetListCtrl reaches it.
+class CListView : public CView {
+    DECLARE_DYNCREATE(CListView)
+public:
+    CListCtrl& GetListCtrl() const
+    {
+        m_list.m_hWnd = m_hWnd;
+        return m_list;
+    }
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+
+private:
+    mutable CListCtrl m_list;
+};

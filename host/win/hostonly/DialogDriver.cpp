@@ -52,6 +52,38 @@ std::wstring joined(const std::vector<std::wstring>& w, size_t from)
     return s;
 }
 
+// A control of the dialog by id: a direct child first, else the first window of that id below the dialog
+// (controls in bars, frames and splitters of a dialog). "a/b/c" names a path of ids, each found below the
+// last, where several windows below the dialog share one id.
+HWND findBelow(HWND parent, int id)
+{
+    if (HWND direct = GetDlgItem(parent, id)) return direct;
+    for (HWND c = GetWindow(parent, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
+        if (HWND h = findBelow(c, id)) return h;
+    return nullptr;
+}
+
+bool isIdPath(const std::wstring& s)
+{
+    if (s.empty() || s.front() == L'/' || s.back() == L'/') return false;
+    for (wchar_t c : s)
+        if (!std::iswdigit(c) && c != L'/') return false;
+    return true;
+}
+
+HWND findControl(HWND dialog, const std::wstring& path)
+{
+    HWND h = dialog;
+    size_t start = 0;
+    while (h && start <= path.size()) {
+        size_t slash = path.find(L'/', start);
+        if (slash == std::wstring::npos) slash = path.size();
+        h = findBelow(h, (int)std::wcstol(path.substr(start, slash - start).c_str(), nullptr, 10));
+        start = slash + 1;
+    }
+    return h;
+}
+
 bool isEndAction(const std::wstring& w) { return w == L"ok" || w == L"cancel" || w == L"end"; }
 
 bool isDialogAction(const std::wstring& w)
@@ -238,11 +270,11 @@ bool ApplyDialogAction(CDialog& d, const std::vector<std::wstring>& w)
     if (verb == L"cancel") return endWith(d, IDCANCEL);
     if (verb == L"done" || verb == L"expect") return true;
     if (!isDialogAction(verb)) return fail(d, L"unknown action \"" + joined(w, 0) + L"\"");
-    if (w.size() < 2 || !isNumber(w[1])) return fail(d, L"\"" + verb + L"\" wants a control id");
-    int id = (int)std::wcstol(w[1].c_str(), nullptr, 10);
+    if (w.size() < 2 || !(isNumber(w[1]) || isIdPath(w[1]))) return fail(d, L"\"" + verb + L"\" wants a control id");
+    int id = (int)std::wcstol(w[1].substr(w[1].rfind(L'/') + 1).c_str(), nullptr, 10);
     if (verb == L"end") return endWith(d, id);
-    HWND h = id == 0 && verb == L"key" ? GetFocus() : GetDlgItem(d.m_hWnd, id);
-    if (!h) return fail(d, L"no control " + std::to_wstring(id) + L" for \"" + joined(w, 0) + L"\"");
+    HWND h = id == 0 && verb == L"key" ? GetFocus() : findControl(d.m_hWnd, w[1]);
+    if (!h) return fail(d, L"no control " + w[1] + L" for \"" + joined(w, 0) + L"\"");
     if (verb == L"set") return setText(d, h, id, joined(w, 2));
     if (verb == L"type") {
         SetFocus(h);
