@@ -55,8 +55,8 @@ public:
     int hatchByLandUse;
     int hatchMatchMode;
     CString hatchAttribute;
-    CString libraryItem;    // hand-over: drawing-library item for the frame-replacement command
-    CString libraryFolder;  // hand-over: its folder
+    CString libraryItem;    // hand-over: the library block the block-replacement command imports
+    CString libraryFolder;  // hand-over: full path of the library drawing that holds it
     CStringArray boardOneSections;
     CStringArray boardTwoSections;
     CStringArray boardThreeSections;

@@ -3,19 +3,13 @@
 // drawing item, and the items a preselected drawing path leads to.
 #include <vector>
 
+#include "symbolchooser/library/LibraryScan.h"
 #include "sys/CString.h"
 
 namespace symbolchooser {
 
-struct LibraryNode {
-    CString text;
-    bool drawing = false;
-    std::vector<LibraryNode> children;  // sub-folders first, then the drawings, in directory order
-};
-
-// The branch below the folder under the caption. A folder link that leads back to a folder already on the
-// way down is not followed; a folder that does not exist gives the caption alone.
-LibraryNode ScanLibraryTree(const CString& rootFolder, const CString& caption);
+using ::LibraryNode;
+using ::ScanLibraryTree;
 // Parts between backslashes, untrimmed (empty parts between two backslashes stay); none for a blank text.
 std::vector<CString> SplitPath(const CString& text);
 // The texts below the caption that the preselected drawing path names: empty when the path does not lie

@@ -12,6 +12,10 @@ struct LibraryBlock {
     CString comment;                         // the block's description
 };
 
+class AcDbDatabase;
+
+// Every block record of a database in table order (callers filter); empty when its table cannot be opened.
+std::vector<LibraryBlock> ReadDatabaseBlocks(AcDbDatabase* pDb);
 // Every block record in table order (spaces and anonymous blocks too: callers filter). A missing or
 // damaged file gives an empty list.
 std::vector<LibraryBlock> ReadLibraryBlocks(const CString& drawingPath);
