@@ -1,0 +1,56 @@
+#pragma once
+// Resource and control ids of drawinglib.
+
+// The pane's dock dialog, its placeholder, tool bar and the tree's context menu.
+#define IDD_DOCKDIALOG 200
+#define IDC_FRAME_PLACEHOLDER 200
+#define IDR_DOCK_TOOLBAR 201
+#define IDR_TREE_MENU 204
+#define IDC_DOCK_TOOLBAR 59392
+
+// Tool bar commands.
+#define ID_TOGGLE_TREE 32770
+#define ID_TOGGLE_PREVIEW 32773
+#define ID_TOGGLE_DESCRIPTION 32774
+#define ID_SELECT_ALL 207
+#define ID_INSERT_MODE 32788
+#define ID_DELETE_BLOCKS 32786
+#define ID_REPLACE_BLOCKS 32785
+#define ID_INSERT_BLOCK 32784
+
+// The tree's context menu.
+#define ID_OPEN_FOLDER 32782
+#define ID_RESCAN_FOLDER 32783
+#define ID_NEW_FOLDER 32772
+#define ID_DELETE_FOLDER 32773
+#define ID_NEW_DRAWING 32774
+#define ID_DELETE_DRAWING 32775
+
+// The frames' bars and their children.
+#define IDC_TREE_BAR 123
+#define IDC_PREVIEW_BAR 10004
+#define IDC_DESCRIPTION_BAR 10005
+#define IDC_LIBRARY_TREE 10001
+#define IDC_PREVIEW 10003
+#define IDC_DESCRIPTION 10005
+
+// Icon of a block without a preview.
+#define IDI_NO_PREVIEW 203
+
+// The name dialog of a new folder or library drawing.
+#define IDD_NEW_DIR 2205
+#define IDC_NAME_LABEL 214
+#define IDC_NAME_EDIT 2076
+
+// The list view's menus: a block's (2422) and the list's own (2455).
+#define IDR_BLOCK_MENU 2422
+#define IDR_LIST_MENU 2455
+#define ID_VIEW_ICONS 32776
+#define ID_VIEW_SMALL 32777
+#define ID_VIEW_LIST 32778
+#define ID_VIEW_DETAILS 32779
+#define ID_VIEW_ICONS_BLOCK 32786
+#define ID_VIEW_SMALL_BLOCK 32787
+#define ID_VIEW_LIST_BLOCK 32788
+#define ID_VIEW_DETAILS_BLOCK 32789
+#define ID_SET_INSERT_MODE 32796

@@ -1,0 +1,210 @@
+#include "DockDialog.h"
+
+#include "drawinglib/app/DrawinglibModule.h"
+#include "drawinglib/ui/CoolTreeCtrl.h"
+#include "drawinglib/ui/DialogIds.h"
+#include "drawinglib/ui/LibraryFrames.h"
+#include "drawinglib/ui/MyListView.h"
+#include "ed/acedads.h"
+#include "symbolchooser/library/LibraryPaths.h"
+#include "symbolchooser/library/ResourceScope.h"
+
+namespace drawinglib {
+
+void CDlgToolBar::OnUpdateCmdUI(CFrameWnd*, BOOL disableIfNoHandler)
+{
+    if (IsWindowVisible()) UpdateButtons(GetParent(), disableIfNoHandler);
+}
+
+CDockDialog::CDockDialog(CWnd* parent) : CAcUiDialog(IDD_DOCKDIALOG, parent)
+{
+    HBITMAP bitmap = static_cast<HBITMAP>(LoadImage(nullptr, FolderIconsPath(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE));
+    if (bitmap)
+        m_treeBitmap.Attach(bitmap);
+    else
+        acutPrintf(_T("\n没有找到指定的FileType16X16.bmp文件!"));
+}
+
+CDockDialog::~CDockDialog() = default;
+
+BEGIN_MESSAGE_MAP(CDockDialog, CAcUiDialog)
+ON_WM_CREATE()
+ON_WM_SIZE()
+ON_WM_DESTROY()
+ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTW, 0, 0xFFFF, OnToolTipText)
+ON_COMMAND(ID_TOGGLE_TREE, OnToggleTree)
+ON_UPDATE_COMMAND_UI(ID_TOGGLE_TREE, OnUpdateToggleTree)
+ON_COMMAND(ID_TOGGLE_PREVIEW, OnTogglePreview)
+ON_UPDATE_COMMAND_UI(ID_TOGGLE_PREVIEW, OnUpdateTogglePreview)
+ON_COMMAND(ID_TOGGLE_DESCRIPTION, OnToggleDescription)
+ON_UPDATE_COMMAND_UI(ID_TOGGLE_DESCRIPTION, OnUpdateToggleDescription)
+ON_COMMAND(ID_SELECT_ALL, OnSelectAll)
+ON_UPDATE_COMMAND_UI(ID_SELECT_ALL, OnUpdateSelectAll)
+END_MESSAGE_MAP()
+
+int CDockDialog::OnCreate(LPCREATESTRUCT cs)
+{
+    if (CAcUiDialog::OnCreate(cs) == -1) return -1;
+    LPCTSTR className =
+        AfxRegisterWndClass(CS_HREDRAW | CS_VREDRAW, LoadCursorW(nullptr, IDC_ARROW),
+                            static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)), LoadIconW(nullptr, IDI_APPLICATION));
+    m_pFrame = new CMainFrame;
+    if (!m_pFrame->CreateEx(0, className, nullptr, WS_CHILD, CRect(0, 0, 1, 1), this, 0)) {
+        delete m_pFrame;
+        m_pFrame = nullptr;
+        return 0;
+    }
+    m_pFrame->ShowWindow(SW_SHOW);
+    m_pFrame->MoveWindow(0, 0, 300, 300);
+    return 0;
+}
+
+BOOL CDockDialog::OnInitDialog()
+{
+    CAcUiDialog::OnInitDialog();
+    {
+        ResourceScope resources(ModuleInstance());
+        if (!m_toolBar.CreateEx(this, TBSTYLE_FLAT,
+                                WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP | CBRS_BORDER_BOTTOM | CBRS_TOOLTIPS |
+                                    CBRS_FLYBY | CBRS_SIZE_DYNAMIC,
+                                CRect(0, 2, 0, 0), IDC_DOCK_TOOLBAR) ||
+            !m_toolBar.LoadToolBar(IDR_DOCK_TOOLBAR))
+            return -1;
+        m_toolBar.ShowWindow(SW_SHOW);
+        m_toolBar.GetToolBarCtrl().SetExtendedStyle(TBSTYLE_EX_DRAWDDARROWS);
+    }
+    // Every child moves down by the tool bar's height and the dialog grows by it.
+    CRect bar;
+    m_toolBar.GetWindowRect(&bar);
+    const int height = m_toolBar.CalcFixedLayout(FALSE, TRUE).cy;
+    m_toolBar.MoveWindow(0, 0, m_toolBar.CalcFixedLayout(TRUE, TRUE).cx, height);
+    for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+        if (child == m_toolBar.m_hWnd) continue;
+        CRect r;
+        ::GetWindowRect(child, &r);
+        ScreenToClient(&r);
+        ::MoveWindow(child, r.left, r.top + height, r.Width(), r.Height(), FALSE);
+    }
+    CRect window;
+    GetWindowRect(&window);
+    SetWindowPos(nullptr, 0, 0, window.Width(), window.Height() + height, SWP_NOMOVE | SWP_NOZORDER);
+    GetDlgItem(IDC_FRAME_PLACEHOLDER)->ShowWindow(SW_HIDE);
+    if (CMyListView* list = GetListView()) {
+        CRect client;
+        list->GetClientRect(&client);
+        list->GetListCtrl().InsertColumn(0, _T(""), LVCFMT_LEFT, client.Width() / 2);
+    }
+    m_installRoot = GetInstallRoot();
+    FillLibraryTree(*this);
+    PlaceFrame();
+    m_toolBar.OnUpdateCmdUI(nullptr, TRUE);
+    return TRUE;
+}
+
+void CDockDialog::OnSize(UINT type, int cx, int cy)
+{
+    CAcUiDialog::OnSize(type, cx, cy);
+    PlaceFrame();
+}
+
+void CDockDialog::PlaceFrame()
+{
+    CWnd* placeholder = GetDlgItem(IDC_FRAME_PLACEHOLDER);
+    if (!m_pFrame || !m_pFrame->GetSafeHwnd() || !placeholder) return;
+    CRect mark, client;
+    placeholder->GetWindowRect(&mark);
+    ScreenToClient(&mark);
+    GetClientRect(&client);
+    m_pFrame->MoveWindow(mark.left - 2, mark.top, client.right + 2 - (mark.left - 2), client.bottom - mark.top, FALSE);
+    m_pFrame->RecalcLayout();
+    if (CChildFrame* child = m_pFrame->GetChildFrame()) child->RecalcLayout();
+}
+
+void CDockDialog::OnDestroy()
+{
+    CAcUiDialog::OnDestroy();
+    if (m_pFrame) {
+        m_pFrame->DestroyWindow();
+        delete m_pFrame;
+        m_pFrame = nullptr;
+    }
+}
+
+BOOL CDockDialog::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    const BOOL handled = CAcUiDialog::OnCommand(wParam, lParam);
+    // The buttons follow what a command changed, as they would at the next idle time.
+    if (m_toolBar.GetSafeHwnd()) m_toolBar.OnUpdateCmdUI(nullptr, TRUE);
+    return handled;
+}
+
+BOOL CDockDialog::OnToolTipText(UINT, NMHDR* header, LRESULT* result)
+{
+    auto* info = reinterpret_cast<NMTTDISPINFOW*>(header);
+    const UINT id = static_cast<UINT>(header->idFrom);
+    if (id == 0) return FALSE;
+    CString text;
+    {
+        ResourceScope resources(ModuleInstance());
+        text.LoadString(id);
+    }
+    const int lineBreak = text.Find(_T('\n'));
+    if (lineBreak >= 0) text = text.Mid(lineBreak + 1);
+    wcsncpy(info->szText, text.GetString(), 79);
+    info->szText[79] = 0;
+    info->lpszText = info->szText;
+    *result = 0;
+    if (HWND tip = header->hwndFrom)
+        ::SetWindowPos(tip, HWND_TOP, 0, 0, 0, 0, SWP_NOACTIVATE | SWP_NOSIZE | SWP_NOMOVE);
+    return TRUE;
+}
+
+CCoolTreeCtrl* CDockDialog::GetTree() const { return m_pFrame ? &m_pFrame->m_treeBar.m_tree : nullptr; }
+
+CMyListView* CDockDialog::GetListView() const
+{
+    CChildFrame* child = m_pFrame ? m_pFrame->GetChildFrame() : nullptr;
+    return child ? dynamic_cast<CMyListView*>(child->m_splitter.GetPane(0, 0)) : nullptr;
+}
+
+CGsPreviewCtrl* CDockDialog::GetPreview() const
+{
+    CChildFrame* child = m_pFrame ? m_pFrame->GetChildFrame() : nullptr;
+    return child ? &child->m_previewBar.m_preview : nullptr;
+}
+
+CWnd* CDockDialog::GetDescription() const
+{
+    CChildFrame* child = m_pFrame ? m_pFrame->GetChildFrame() : nullptr;
+    return child ? &child->m_descriptionBar.m_description : nullptr;
+}
+
+void CDockDialog::OnToggleTree()
+{
+    if (m_pFrame) m_pFrame->ToggleTreeBar();
+}
+
+void CDockDialog::OnUpdateToggleTree(CCmdUI* ui) { ui->SetCheck(m_pFrame && m_pFrame->IsTreeBarShown()); }
+
+void CDockDialog::OnTogglePreview()
+{
+    if (m_pFrame) m_pFrame->TogglePreviewBar();
+}
+
+void CDockDialog::OnUpdateTogglePreview(CCmdUI* ui) { ui->SetCheck(m_pFrame && m_pFrame->IsPreviewBarShown()); }
+
+void CDockDialog::OnToggleDescription()
+{
+    if (m_pFrame) m_pFrame->ToggleDescriptionBar();
+}
+
+void CDockDialog::OnUpdateToggleDescription(CCmdUI* ui) { ui->SetCheck(m_pFrame && m_pFrame->IsDescriptionBarShown()); }
+
+void CDockDialog::OnSelectAll()
+{
+    if (CMyListView* list = GetListView()) list->SelectAllItems();
+}
+
+void CDockDialog::OnUpdateSelectAll(CCmdUI* ui) { ui->Enable(TRUE); }
+
+}  // namespace drawinglib

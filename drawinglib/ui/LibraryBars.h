@@ -1,0 +1,66 @@
+#pragma once
+// The pane's three sizing bars: the folder tree, the block preview and the block description. Each fills
+// its client area with its one child and passes its child's notifications on to the window it was
+// created for. The gripper area shows only while the bar is docked.
+#include "drawinglib/ui/CoolTreeCtrl.h"
+#include "symbolchooser/bars/SizingControlBar.h"
+#include "symbolchooser/preview/GsPreviewCtrl.h"
+#include "win/afxcmn.h"
+
+namespace drawinglib {
+
+// What the three bars share: the notification target, the gripper, the close button's state.
+class CLibraryBar : public CVOSizingControlBar {
+public:
+    CLibraryBar();
+    BOOL CreateBar(LPCTSTR windowName, CWnd* parent, UINT id, DWORD style) override;
+    BOOL CreateBar(LPCTSTR windowName, CWnd* parent, CSize defaultSize, BOOL hasGripper, UINT id, DWORD style) override;
+    virtual int ShowsGripper() const { return IsFloatingBar() ? 0 : 1; }
+
+    int m_nGripperSize = 12;
+    CVOFlatButton m_closeButton;
+    int m_bChildHasFocus = 0;
+    HWND m_notifyTarget = nullptr;
+
+protected:
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+    afx_msg void OnSize(UINT type, int cx, int cy);
+    afx_msg void OnLButtonDblClk(UINT flags, CPoint point);
+    DECLARE_MESSAGE_MAP()
+    // The child window the bar fits into its client area.
+    virtual CWnd& Child() = 0;
+    virtual int ChildWidthExtra() const { return -2; }
+};
+
+class CVOCoolBar1 : public CLibraryBar {
+public:
+    CCoolTreeCtrl m_tree;
+
+protected:
+    afx_msg int OnCreate(LPCREATESTRUCT cs);
+    DECLARE_MESSAGE_MAP()
+    CWnd& Child() override { return m_tree; }
+    int ChildWidthExtra() const override { return 1; }
+};
+
+class CVOCoolBar2 : public CLibraryBar {
+public:
+    CGsPreviewCtrl m_preview;
+
+protected:
+    afx_msg int OnCreate(LPCREATESTRUCT cs);
+    DECLARE_MESSAGE_MAP()
+    CWnd& Child() override { return m_preview; }
+};
+
+class CVOCoolBar3 : public CLibraryBar {
+public:
+    CEdit m_description;
+
+protected:
+    afx_msg int OnCreate(LPCREATESTRUCT cs);
+    DECLARE_MESSAGE_MAP()
+    CWnd& Child() override { return m_description; }
+};
+
+}  // namespace drawinglib

@@ -1,0 +1,208 @@
+#include "MyListView.h"
+
+#include "base/settings/DistOptbook.h"
+#include "drawinglib/app/DrawinglibModule.h"
+#include "drawinglib/ui/CoolTreeCtrl.h"
+#include "drawinglib/ui/DialogIds.h"
+#include "drawinglib/ui/DockDialog.h"
+#include "ed/AcApDocManager.h"
+#include "symbolchooser/library/LibraryPaths.h"
+#include "symbolchooser/library/ResourceScope.h"
+#include "symbolchooser/preview/GsPreviewCtrl.h"
+#include "win/AdUiDockControlBar.h"
+#include "win/AfxMenu.h"
+
+namespace drawinglib {
+
+namespace {
+
+// The list's view mode for a menu command of either menu.
+DWORD ModeOf(UINT id)
+{
+    switch (id) {
+        case ID_VIEW_ICONS:
+        case ID_VIEW_ICONS_BLOCK: return LVS_ICON;
+        case ID_VIEW_SMALL:
+        case ID_VIEW_SMALL_BLOCK: return LVS_SMALLICON;
+        case ID_VIEW_LIST:
+        case ID_VIEW_LIST_BLOCK: return LVS_LIST;
+        default: return LVS_REPORT;
+    }
+}
+
+// Menu items take the check mark the update handlers give.
+class CMenuItemCmdUI : public CCmdUI {
+public:
+    void SetCheck(int check) override
+    {
+        CCmdUI::SetCheck(check);
+        if (m_pMenu) m_pMenu->CheckMenuItem(m_nID, MF_BYCOMMAND | (check ? MF_CHECKED : MF_UNCHECKED));
+    }
+    void Enable(BOOL on) override
+    {
+        CCmdUI::Enable(on);
+        if (m_pMenu) m_pMenu->EnableMenuItem(m_nID, MF_BYCOMMAND | (on ? MF_ENABLED : MF_GRAYED));
+    }
+};
+
+}  // namespace
+
+IMPLEMENT_DYNCREATE(CMyListView, CListView)
+
+BEGIN_MESSAGE_MAP(CMyListView, CListView)
+ON_NOTIFY_REFLECT(NM_CLICK, OnItemClick)
+ON_WM_RBUTTONDOWN()
+ON_WM_MOUSEMOVE()
+ON_WM_MOUSELEAVE()
+ON_COMMAND(ID_SELECT_ALL, OnSelectAll)
+ON_COMMAND_RANGE(ID_VIEW_ICONS, ID_VIEW_DETAILS, OnViewMode)
+ON_COMMAND_RANGE(ID_VIEW_ICONS_BLOCK, ID_VIEW_DETAILS_BLOCK, OnViewMode)
+ON_UPDATE_COMMAND_UI_RANGE(ID_VIEW_ICONS, ID_VIEW_DETAILS, OnUpdateViewMode)
+ON_UPDATE_COMMAND_UI_RANGE(ID_VIEW_ICONS_BLOCK, ID_VIEW_DETAILS_BLOCK, OnUpdateViewMode)
+ON_MESSAGE(WM_INITMENUPOPUP, OnInitMenuPopup)
+END_MESSAGE_MAP()
+
+BOOL CMyListView::PreCreateWindow(CREATESTRUCT& cs)
+{
+    cs.style = (cs.style & ~WS_BORDER) | LVS_ICON | LVS_SHOWSELALWAYS | LVS_AUTOARRANGE;
+    cs.dwExStyle |= WS_EX_CLIENTEDGE;
+    return CListView::PreCreateWindow(cs);
+}
+
+BOOL CMyListView::PreTranslateMessage(MSG* msg)
+{
+    if (msg->message == WM_KEYDOWN && msg->wParam == 'A' && (GetKeyState(VK_CONTROL) & 0x8000)) {
+        SelectAllItems();
+        return TRUE;
+    }
+    return CListView::PreTranslateMessage(msg);
+}
+
+CDockDialog* CMyListView::DockDialog() const
+{
+    for (CWnd* up = GetParent(); up; up = up->GetParent())
+        if (auto* dialog = dynamic_cast<CDockDialog*>(up)) return dialog;
+    return nullptr;
+}
+
+bool CMyListView::IsHatchSelection() const
+{
+    CDockDialog* dialog = DockDialog();
+    return dialog && dialog->GetTree() && IsHatchFolder(dialog->GetTree()->m_parentText);
+}
+
+bool CMyListView::IsColorFillSelection() const
+{
+    CDockDialog* dialog = DockDialog();
+    return dialog && dialog->GetTree() &&
+           IsColorFillDrawing(dialog->GetTree()->m_parentText, dialog->GetTree()->m_itemText);
+}
+
+void CMyListView::ShowBlock(const CString& name)
+{
+    CDockDialog* dialog = DockDialog();
+    CGsPreviewCtrl* preview = dialog ? dialog->GetPreview() : nullptr;
+    if (!preview) return;
+    if (name != m_currentBlock) {
+        CWaitCursor wait;
+        ResourceScope resources(ModuleInstance());
+        preview->ShowLibraryBlock(dialog->m_curDrawing, name);
+        m_currentBlock = name;
+    }
+    if (CWnd* description = dialog->GetDescription()) description->SetWindowText(preview->m_description);
+}
+
+void CMyListView::OnItemClick(NMHDR* header, LRESULT* result)
+{
+    *result = 0;
+    if (!acDocManager->curDocument()) return;
+    const int item = reinterpret_cast<NMITEMACTIVATE*>(header)->iItem;
+    if (item < 0) {
+        m_itemHit = 0;
+        return;
+    }
+    m_currentIndex = item;
+    const CString text = GetListCtrl().GetItemText(item, 0);
+    // True-colour fills have no block to show.
+    if (IsColorFillSelection()) return;
+    m_itemHit = 1;
+    ShowBlock(text);
+    if (CDockDialog* dialog = DockDialog()) {
+        g_Optbook.libraryFolder = dialog->m_curDrawing;
+        g_Optbook.libraryItem = m_currentBlock;
+    }
+}
+
+void CMyListView::OnRButtonDown(UINT, CPoint point) { ShowItemMenu(point); }
+
+void CMyListView::ShowItemMenu(CPoint point)
+{
+    if (!acedGetAcadDwgView()) return;
+    CListCtrl& list = GetListCtrl();
+    UINT flags = 0;
+    m_currentIndex = list.HitTest(point, &flags);
+    const bool hit = m_currentIndex >= 0;
+    m_itemHit = hit ? 1 : 0;
+    if (hit) {
+        list.SendMessage(LVM_SETSELECTIONMARK, 0, m_currentIndex);
+        list.SetCheck(m_currentIndex, TRUE);
+        ShowBlock(list.GetItemText(m_currentIndex, 0));
+        Default();
+    }
+    // Hatch items offer no menu.
+    if (hit && IsHatchSelection()) return;
+    ResourceScope resources(ModuleInstance());
+    CMenu menu;
+    if (!menu.LoadMenu(hit ? IDR_BLOCK_MENU : IDR_LIST_MENU)) return;
+    CMenu* popup = menu.GetSubMenu(0);
+    if (!hit && list.GetSelectedCount() == 0) popup->RemoveMenu(ID_SET_INSERT_MODE, MF_BYCOMMAND);
+    m_itemHit = 0;
+    CPoint screen = point;
+    ClientToScreen(&screen);
+    popup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, screen.x, screen.y, this);
+    menu.DestroyMenu();
+}
+
+void CMyListView::OnMouseMove(UINT, CPoint)
+{
+    if (!m_tracking) {
+        TRACKMOUSEEVENT event = {sizeof(TRACKMOUSEEVENT), TME_LEAVE | TME_HOVER, m_hWnd, 1};
+        m_tracking = TrackMouseEvent(&event) ? 1 : 0;
+    }
+    Default();
+}
+
+void CMyListView::OnMouseLeave()
+{
+    m_tracking = 0;
+    if (CView* view = acedGetAcadDwgView()) view->SetFocus();
+}
+
+void CMyListView::SelectAllItems()
+{
+    CListCtrl& list = GetListCtrl();
+    for (int i = 0; i < list.GetItemCount(); ++i) list.SetItemState(i, LVIS_SELECTED, LVIS_SELECTED);
+}
+
+void CMyListView::OnSelectAll() { SelectAllItems(); }
+
+void CMyListView::OnViewMode(UINT id) { ModifyStyle(LVS_TYPEMASK, ModeOf(id)); }
+
+void CMyListView::OnUpdateViewMode(CCmdUI* ui) { ui->SetCheck((GetStyle() & LVS_TYPEMASK) == ModeOf(ui->m_nID)); }
+
+LRESULT CMyListView::OnInitMenuPopup(WPARAM menuHandle, LPARAM)
+{
+    CMenu* menu = CMenu::FromHandle(reinterpret_cast<HMENU>(menuHandle));
+    if (!menu) return 0;
+    for (int i = 0; i < menu->GetMenuItemCount(); ++i) {
+        CMenu* sub = menu->GetSubMenu(i);
+        CMenuItemCmdUI ui;
+        ui.m_pMenu = sub ? sub : menu;
+        ui.m_nID = sub ? sub->GetMenuItemID(0) : menu->GetMenuItemID(i);
+        ui.m_nIndex = static_cast<UINT>(i);
+        if (ui.m_nID != 0 && ui.m_nID != static_cast<UINT>(-1)) ui.DoUpdate(this, FALSE);
+    }
+    return 0;
+}
+
+}  // namespace drawinglib

@@ -1,0 +1,46 @@
+#pragma once
+// The pane's list of the selected library drawing's blocks, as pictures. A click shows the block in the
+// preview with its description and hands it to the block-replacement command; a right click offers the
+// block's menu (2422) or the list's (2455); the view mode is switched from either.
+#include "win/afxext.h"
+
+namespace drawinglib {
+
+class CDockDialog;
+
+class CMyListView : public CListView {
+    DECLARE_DYNCREATE(CMyListView)
+public:
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    BOOL PreTranslateMessage(MSG* msg) override;
+    // The dock dialog the list sits in (above its two frames and their splitters).
+    CDockDialog* DockDialog() const;
+    void SelectAllItems();
+    void ShowItemMenu(CPoint point);
+
+    int m_tracking = 0;
+    int m_trueColorHatch = 0;
+    int m_hatchRed = 237, m_hatchGreen = 26, m_hatchBlue = 59;
+    int m_itemHit = 0;
+    int m_currentIndex = -1;
+    CString m_currentBlock;
+
+protected:
+    void OnItemClick(NMHDR* header, LRESULT* result);
+    afx_msg void OnRButtonDown(UINT flags, CPoint point);
+    afx_msg void OnMouseMove(UINT flags, CPoint point);
+    afx_msg void OnMouseLeave();
+    afx_msg void OnSelectAll();
+    afx_msg void OnViewMode(UINT id);
+    afx_msg void OnUpdateViewMode(CCmdUI* ui);
+    afx_msg LRESULT OnInitMenuPopup(WPARAM menu, LPARAM);
+    DECLARE_MESSAGE_MAP()
+
+private:
+    bool IsColorFillSelection() const;
+    bool IsHatchSelection() const;
+    // Shows the block in the preview (when it is not shown already) and its description.
+    void ShowBlock(const CString& name);
+};
+
+}  // namespace drawinglib

@@ -1,0 +1,48 @@
+#include "NewDirDlg.h"
+
+#include "drawinglib/core/LibraryFolders.h"
+#include "drawinglib/ui/DialogIds.h"
+
+namespace drawinglib {
+
+CNewDirDlg::CNewDirDlg(CWnd* parent) : CAcUiDialog(IDD_NEW_DIR, parent) {}
+
+BOOL CNewDirDlg::OnInitDialog()
+{
+    CAcUiDialog::OnInitDialog();
+    if (m_mode == 1) {
+        SetDlgItemText(IDC_NAME_LABEL, _T("文件名称"));
+        SetWindowText(_T("新建文件"));
+    }
+    return TRUE;
+}
+
+void CNewDirDlg::DoDataExchange(CDataExchange* dx)
+{
+    CAcUiDialog::DoDataExchange(dx);
+    DDX_Text(dx, IDC_NAME_EDIT, m_name);
+}
+
+void CNewDirDlg::OnOK()
+{
+    UpdateData(TRUE);
+    m_name.Trim();
+    if (m_name.IsEmpty()) {
+        AfxMessageBox(_T("名称不能为空"));
+        return;
+    }
+    for (const CString& used : m_namesInUse)
+        if (used == m_name) {
+            AfxMessageBox(_T("目录已经存在"));
+            return;
+        }
+    // The name becomes one component of a path below the user library.
+    if (!IsValidItemName(m_name)) {
+        AfxMessageBox(_T("名称中有不能用于文件名的字符"));
+        return;
+    }
+    UpdateData(FALSE);
+    EndDialog(IDOK);
+}
+
+}  // namespace drawinglib
