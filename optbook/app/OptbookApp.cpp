@@ -5,6 +5,7 @@
 #include "ed/acedads.h"
 #include "optbook/app/OptbookCommands.h"
 #include "optbook/app/OptbookModule.h"
+#include "optbook/ui/FramePages.h"
 #include "optbook/ui/OptbookResources.h"
 #include "sys/Module.h"
 #include "win/AfxCore.h"
@@ -81,7 +82,8 @@ AcRx::AppRetCode COptbook2004App::On_kUnloadAppMsg(void*)
 {
     for (const OptbookCommand& command : kOptbookCommands)
         acedRegCmds->removeCmd(OPTBOOK_COMMAND_GROUP, command.globalName);
-    // The frame pages and the frame previews are released here once the frame command exists.
+    DestroyFramePages();
+    ReleaseFramePreviews();
     win::UnregisterResources(optbookmodule::Instance());
     return AcRx::kRetOK;
 }

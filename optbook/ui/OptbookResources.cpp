@@ -5,6 +5,10 @@
 
 namespace {
 
+// The scale denominators the scale boxes offer.
+const std::vector<std::wstring> kScales = {L"0.5", L"1",   L"2",   L"5",   L"10",  L"20",  L"25",  L"30",
+                                           L"50",  L"100", L"150", L"200", L"250", L"300", L"500", L"1000"};
+
 win::DialogTemplate Dialog(UINT id, const wchar_t* caption, int cx, int cy, std::vector<win::ControlTemplate> controls)
 {
     win::DialogTemplate t;
@@ -21,9 +25,7 @@ win::DialogTemplate SystemParameters()
     return Dialog(
         203, L"系统参数", 200, 112,
         {win::GroupBox(IDC_STATIC, L"基本设置", 7, 7, 186, 74), win::LText(IDC_STATIC, L"当前比例：", 16, 22, 50, 10),
-         win::ComboBoxControl(218, 70, 20, 110, 120, CBS_DROPDOWN | WS_VSCROLL | WS_TABSTOP,
-                              {L"0.5", L"1", L"2", L"5", L"10", L"20", L"25", L"30", L"50", L"100", L"150", L"200",
-                               L"250", L"300", L"500", L"1000"}),
+         win::ComboBoxControl(218, 70, 20, 110, 120, CBS_DROPDOWN | WS_VSCROLL | WS_TABSTOP, kScales),
          win::LText(IDC_STATIC, L"文字高度：", 16, 40, 50, 10), win::EditText(219, 70, 38, 110, 13),
          win::LText(IDC_STATIC, L"绘图单位       标注单位", 16, 56, 110, 10),
          win::ComboBoxControl(256, 16, 66, 164, 60, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP,
@@ -111,11 +113,58 @@ win::DialogTemplate CoordinateRelation()
     return t;
 }
 
+// The frame dialog: one of the two pages over placeholder 329, the scale and paper space below.
+win::DialogTemplate DrawFrame()
+{
+    return Dialog(2283, L"绘制图框", 270, 190,
+                  {win::LText(329, L"", 0, 0, 270, 148), win::AutoCheckBox(322, L"图纸空间", 10, 154, 60, 10),
+                   win::LText(IDC_STATIC, L"绘图比例 1：", 80, 155, 50, 10),
+                   win::ComboBoxControl(225, 130, 153, 60, 120, CBS_DROPDOWN | WS_VSCROLL | WS_TABSTOP, kScales),
+                   win::PushButton(330, L"用户图框", 200, 152, 60, 14),
+                   win::DefPushButton(IDOK, L"插入", 140, 171, 55, 14),
+                   win::PushButton(334, L"取消", 205, 171, 55, 14)});
+}
+
+win::DialogTemplate Page(UINT id, int cx, int cy, std::vector<win::ControlTemplate> controls)
+{
+    win::DialogTemplate t = Dialog(id, L"", cx, cy, std::move(controls));
+    t.style = WS_CHILD;
+    return t;
+}
+
+win::DialogTemplate StandardFramePage()
+{
+    const DWORD list = CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP;
+    return Page(
+        2180, 270, 150,
+        {win::GroupBox(IDC_STATIC, L"图框参数", 5, 3, 108, 100),
+         win::AutoRadioButton(320, L"横式", 12, 15, 40, 10, WS_GROUP | WS_TABSTOP),
+         win::AutoRadioButton(321, L"立式", 60, 15, 40, 10), win::LText(IDC_STATIC, L"图框类型：", 12, 32, 40, 10),
+         win::ComboBoxControl(315, 52, 30, 56, 100, list), win::LText(IDC_STATIC, L"加长：", 12, 50, 40, 10),
+         win::ComboBoxControl(318, 52, 48, 56, 100, list, {L""}), win::LText(IDC_STATIC, L"长度：", 12, 68, 40, 10),
+         win::EditText(206, 52, 66, 56, 13), win::LText(IDC_STATIC, L"宽度：", 12, 86, 40, 10),
+         win::EditText(279, 52, 84, 56, 13), win::AutoCheckBox(326, L"标题拦", 5, 110, 45, 10),
+         win::ComboBoxControl(328, 52, 108, 60, 100, list), win::AutoCheckBox(327, L"会签拦", 5, 128, 45, 10),
+         win::ComboBoxControl(329, 52, 126, 60, 100, list), win::GroupBox(325, L"", 117, 7, 145, 137)});
+}
+
+win::DialogTemplate UserFramePage()
+{
+    return Page(
+        5212, 270, 152,
+        {win::GroupBox(333, L"", 7, 2, 145, 130),
+         win::ListBoxControl(228, 158, 2, 105, 112, LBS_NOTIFY | LBS_SORT | WS_BORDER | WS_VSCROLL | WS_TABSTOP),
+         win::LText(IDC_STATIC, L"方案：", 158, 120, 25, 10),
+         win::ComboBoxControl(331, 185, 118, 78, 100, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP),
+         win::LText(IDC_STATIC, L"路径：", 7, 138, 25, 10), win::LText(332, L"", 32, 138, 231, 10)});
+}
+
 }  // namespace
 
 void RegisterOptbookDialogs(HINSTANCE module)
 {
-    for (const win::DialogTemplate& t : {SystemParameters(), LayerManagement(), SheetCategories(), SheetContent(),
-                                         ShortcutKeys(), CoordinateRelation()})
+    for (const win::DialogTemplate& t :
+         {SystemParameters(), LayerManagement(), SheetCategories(), SheetContent(), ShortcutKeys(),
+          CoordinateRelation(), DrawFrame(), StandardFramePage(), UserFramePage()})
         win::RegisterDialog(module, t);
 }

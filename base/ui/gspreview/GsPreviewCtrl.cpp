@@ -59,8 +59,6 @@ private:
     AcDbObjectId m_block;
 };
 
-namespace {}  // namespace
-
 BEGIN_MESSAGE_MAP(CGsPreviewCtrl, CStatic)
 ON_WM_PAINT()
 ON_WM_SIZE()
@@ -80,6 +78,10 @@ CGsPreviewCtrl::CGsPreviewCtrl() = default;
 CGsPreviewCtrl::~CGsPreviewCtrl() { Teardown(); }
 
 AcGiDrawable* CGsPreviewCtrl::shownDrawing() const { return m_shown.get(); }
+
+void CGsPreviewCtrl::ReleaseSideDatabases() { sideDatabases().clear(); }
+
+int CGsPreviewCtrl::SideDatabaseCount() { return static_cast<int>(sideDatabases().size()); }
 
 void CGsPreviewCtrl::InitGS(HINSTANCE module, bool ownModel)
 {

@@ -28,6 +28,10 @@ public:
     // A copy of the database's model space fitted along the active viewport's direction and twist.
     void ShowDatabase(AcDbDatabase* db);
 
+    // The module's side databases on display: deleted (once no view shows them) and counted.
+    static void ReleaseSideDatabases();
+    static int SideDatabaseCount();
+
     AcGsView* view() const { return m_view; }
     AcGsDevice* device() const { return m_device; }
     AcGsModel* model() const { return m_model; }

@@ -3,7 +3,9 @@
 #include "base/dict/DrawingDict.h"
 #include "base/settings/DistOptbook.h"
 #include "db/AcDbDatabase.h"
+#include "db/AcDbBlockReference.h"
 #include "db/AcDbBlockTableRecord.h"
+#include "db/AcDbPolylines.h"
 #include "db/AcDbCurves.h"
 #include "db/AcDbDictionary.h"
 #include "db/AcDbTexts.h"
@@ -119,7 +121,7 @@ void ShowSettings()
     }
 }
 
-// "LINE x1,y1 x2,y2 <layer>" and "TEXT <text> x,y <height> <h> <v> <layer>" for the entities of model space.
+// "LINE x1,y1 x2,y2 <layer>", "PLINE x,y … <layer>", "INSERT <block> x,y sx,sy <degrees> <layer>" and "TEXT <text> x,y <height> <h> <v> <layer>" for the entities of model space.
 void ShowEntities()
 {
     AcDbBlockTable* pTable = nullptr;
@@ -136,6 +138,24 @@ void ShowEntities()
         if (AcDbLine* pLine = AcDbLine::cast(pEnt)) {
             acutPrintf(L"\nLINE %g,%g %g,%g %ls", pLine->startPoint().x, pLine->startPoint().y, pLine->endPoint().x,
                        pLine->endPoint().y, layer);
+        } else if (AcDbPolyline* pPline = AcDbPolyline::cast(pEnt)) {
+            CString points;
+            for (unsigned i = 0; i < pPline->numVerts(); ++i) {
+                AcGePoint2d p;
+                pPline->getPointAt(i, p);
+                CString point;
+                point.Format(L" %g,%g", p.x, p.y);
+                points += point;
+            }
+            acutPrintf(L"\nPLINE%ls %ls", points.GetString(), layer);
+        } else if (AcDbBlockReference* pRef = AcDbBlockReference::cast(pEnt)) {
+            AcDbBlockTableRecord* pBlock = nullptr;
+            const ACHAR* name = L"?";
+            if (acdbOpenObject(pBlock, pRef->blockTableRecord(), AcDb::kForRead) == Acad::eOk) pBlock->getName(name);
+            acutPrintf(L"\nINSERT %ls %g,%g %g,%g %g %ls", name, pRef->position().x, pRef->position().y,
+                       pRef->scaleFactors().sx, pRef->scaleFactors().sy, pRef->rotation() * 180 / 3.14159265358979,
+                       layer);
+            if (pBlock) pBlock->close();
         } else if (AcDbText* pText = AcDbText::cast(pEnt)) {
             acutPrintf(L"\nTEXT %ls %g,%g %g %d %d %ls", pText->textStringConst(), pText->alignmentPoint().x,
                        pText->alignmentPoint().y, pText->height(), int(pText->horizontalMode()),
