@@ -38,7 +38,8 @@ public:
     Acad::ErrorStatus setDimBlockId(AcDbObjectId id);
     // The measured value (length or angle in radians) from the defining points.
     virtual Acad::ErrorStatus measurement(double& value) = 0;
-    // Rebuilds nothing in the stand-in: the drawing block is left as it is.
+    // Rebuilds the drawing block from the points, the style and the overrides (the dimension engine). A
+    // dimension in no database keeps no block: it draws and explodes into freshly built parts.
     Acad::ErrorStatus recomputeDimensionBlock(bool forceUpdate = true);
 
     // Per-dimension overrides of the style's variables.
@@ -54,6 +55,17 @@ public:
     Acad::ErrorStatus setDimtdec(int v);
     ACHAR* dimpost() const;
     Acad::ErrorStatus setDimpost(const ACHAR* v);
+    // Suppression of the first and the second extension line.
+    bool dimse1() const;
+    Acad::ErrorStatus setDimse1(bool v);
+    bool dimse2() const;
+    Acad::ErrorStatus setDimse2(bool v);
+    double dimexe() const;
+    double dimexo() const;
+    double dimgap() const;
+    int dimadec() const;
+    int dimtad() const;
+    double dimlfac() const;
     // Host-internal: the overrides by group code (the style's value applies where none is set).
     struct Override {
         double real = 0.0;
@@ -65,14 +77,31 @@ public:
 
     Adesk::Boolean subWorldDraw(AcGiWorldDraw* mode) override;
     Acad::ErrorStatus subGetGeomExtents(AcDbExtents& extents) const override;
+    // The drawing block's entities when it has any, otherwise the parts the engine builds; the caller owns them.
+    Acad::ErrorStatus subExplode(AcDbVoidPtrArray& entitySet) const override;
 
     Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
     Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
     Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override;
     Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
 
+    // The dimension variables in force: each override, else the style's value, else the default style's.
+    struct Vars {
+        double scale = 1.0, asz = 2.5, txt = 2.5, exe = 1.25, exo = 0.625, gap = 0.625, lfac = 1.0;
+        int dec = 2, adec = 0, tad = 1;
+        bool se1 = false, se2 = false;
+        Adesk::UInt16 clrd = 0, clre = 0, clrt = 0;
+        AcDbObjectId txsty;
+        std::wstring post;
+    };
+
 protected:
     AcDbDimension();
+    Vars vars() const;
+    // The engine's parts for this kind of dimension (lines, arrows, texts); none for kinds it does not draw.
+    virtual void makeParts(const Vars& vars, AcDbVoidPtrArray& parts) const;
+    // The measured text: the override with "<>" standing for the measurement formatted by the variables.
+    std::wstring measuredText(const Vars& vars, double value, bool angular) const;
     // The dimension type code of the exchange format (0 rotated, 1 aligned, 2 angular, 3 diameter,
     // 4 radius, 5 three-point angular, 6 ordinate).
     virtual Adesk::Int16 dimTypeCode() const = 0;
@@ -124,6 +153,7 @@ public:
     Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
 
 protected:
+    void makeParts(const Vars& vars, AcDbVoidPtrArray& parts) const override;
     Adesk::Int16 dimTypeCode() const override { return 1; }
     struct Fields;
     AcGePoint3d m_xLine1;
@@ -186,6 +216,7 @@ public:
 
 protected:
     struct Fields;
+    void makeParts(const Vars& vars, AcDbVoidPtrArray& parts) const override;
     Adesk::Int16 dimTypeCode() const override { return 4; }
     AcGePoint3d m_chord;
     double m_leaderLength = 0.0;
@@ -220,6 +251,7 @@ public:
 
 protected:
     struct Fields;
+    void makeParts(const Vars& vars, AcDbVoidPtrArray& parts) const override;
     Adesk::Int16 dimTypeCode() const override { return 3; }
     AcGePoint3d m_chord;
     double m_leaderLength = 0.0;
@@ -258,6 +290,7 @@ public:
 
 protected:
     struct Fields;
+    void makeParts(const Vars& vars, AcDbVoidPtrArray& parts) const override;
     Adesk::Int16 dimTypeCode() const override { return 5; }
     AcGePoint3d m_xLine1;
     AcGePoint3d m_xLine2;

@@ -1,16 +1,8 @@
 #pragma once
 // The host's docking control bar and its main frame. A bar docks at a side of the frame or floats; its
 // place, size and visibility are kept under its tool id for the session and restored by RestoreControlBar.
+#include "sys/Guid.h"
 #include "win/afxext.h"
-
-struct _GUID {
-    DWORD Data1;
-    WORD Data2;
-    WORD Data3;
-    BYTE Data4[8];
-};
-typedef struct _GUID GUID;
-typedef struct _GUID CLSID;
 
 class CAdUiDockControlBar : public CControlBar {
 public:

@@ -5,6 +5,7 @@
 #include "db/AcDbDxfFiler.h"
 #include "db/AcDbExtents.h"
 #include "db/entities/internal/CurveMath.h"
+#include "db/entities/internal/DimensionCodes.h"
 #include "db/entities/internal/SymbolNames.h"
 #include "db/internal/DbImpl.h"
 #include "db/internal/HostClass.h"
@@ -15,13 +16,12 @@
 #include <cwchar>
 
 using namespace acdb_curve;
+using namespace acdb_dim;
 
 ACDB_HOST_CLASS_MEMBERS(AcDbDimension, AcDbEntity, ACRX_T("DIMENSION"), nullptr);
 
 namespace {
 const Adesk::Int16 kUserTextPosition = 128;
-// Group codes of the dimension variables kept as overrides.
-const int kDimscale = 40, kDimasz = 41, kDimtxt = 140, kDimdec = 271, kDimtdec = 272, kDimpost = 3;
 
 ACHAR* copyOf(const std::wstring& s)
 {
@@ -148,12 +148,6 @@ Acad::ErrorStatus AcDbDimension::setDimBlockId(AcDbObjectId id)
     return Acad::eOk;
 }
 
-Acad::ErrorStatus AcDbDimension::recomputeDimensionBlock(bool)
-{
-    assertWriteEnabled();
-    return Acad::eOk;
-}
-
 void AcDbDimension::setOverride(int code, const Override& value)
 {
     assertWriteEnabled();
@@ -172,20 +166,6 @@ int AcDbDimension::overrideInt(int code, int dflt) const
     assertReadEnabled();
     auto it = m_overrides.find(code);
     return it == m_overrides.end() ? dflt : it->second.integer;
-}
-
-// Without an override a variable answers the style's default value.
-double AcDbDimension::dimscale() const { return overrideReal(kDimscale, 1.0); }
-double AcDbDimension::dimtxt() const { return overrideReal(kDimtxt, 2.5); }
-double AcDbDimension::dimasz() const { return overrideReal(kDimasz, 2.5); }
-int AcDbDimension::dimdec() const { return overrideInt(kDimdec, 4); }
-int AcDbDimension::dimtdec() const { return overrideInt(kDimtdec, 4); }
-
-ACHAR* AcDbDimension::dimpost() const
-{
-    assertReadEnabled();
-    auto it = m_overrides.find(kDimpost);
-    return copyOf(it == m_overrides.end() ? std::wstring() : it->second.text);
 }
 
 Acad::ErrorStatus AcDbDimension::setDimscale(double v)
@@ -229,6 +209,18 @@ Acad::ErrorStatus AcDbDimension::setDimpost(const ACHAR* v)
     return Acad::eOk;
 }
 
+Acad::ErrorStatus AcDbDimension::setDimse1(bool v)
+{
+    setOverride(kDimse1, {0.0, v ? 1 : 0, L""});
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbDimension::setDimse2(bool v)
+{
+    setOverride(kDimse2, {0.0, v ? 1 : 0, L""});
+    return Acad::eOk;
+}
+
 void AcDbDimension::transformCommon(const AcGeMatrix3d& xform)
 {
     m_defPoint.transformBy(xform);
@@ -236,23 +228,6 @@ void AcDbDimension::transformCommon(const AcGeMatrix3d& xform)
     AcGeVector3d n = m_normal;
     n.transformBy(xform);
     if (!n.isZeroLength()) m_normal = n.normal();
-}
-
-// The drawing block's entities, placed as they are (the block is in world coordinates).
-Adesk::Boolean AcDbDimension::subWorldDraw(AcGiWorldDraw* mode)
-{
-    assertReadEnabled();
-    const AcDbBlockTableRecord* rec = AcDbBlockTableRecord::cast(acdbObjectOf(m_block));
-    if (rec == nullptr) return Adesk::kTrue;
-    AcDbObjectAccess::ScopedRead readRec(rec);
-    for (const AcDbObjectId& id : rec->entityIds()) {
-        AcDbEntity* ent = AcDbEntity::cast(acdbObjectOf(id));
-        if (ent == nullptr || id.isErased()) continue;
-        AcDbObjectAccess::ScopedRead read(ent);
-        mode->geometry().draw(ent);
-        if (mode->regenAbort()) break;
-    }
-    return Adesk::kTrue;
 }
 
 Acad::ErrorStatus AcDbDimension::subGetGeomExtents(AcDbExtents& extents) const
