@@ -1,0 +1,63 @@
+#include "AnnotationTestSupport.h"
+
+#include "base/entity/EntityOps.h"
+#include "db/AcDbDwgMemoryFiler.h"
+#include "entities/AsdkDczEntity.h"
+#include "entities/AsdkModusDimEntity.h"
+#include "entities/AsdkTmDimEntity.h"
+#include "entities/AsdkYcDimEntity.h"
+#include "entities/VODimension.h"
+#include "entities/VOText.h"
+
+void AnnotationSession::SetUp()
+{
+    BaseSession::SetUp();
+    VODimension::rxInit();
+    VOText::rxInit();
+    AsdkModusDimEntity::rxInit();
+    AsdkYcDimEntity::rxInit();
+    AsdkTmDimEntity::rxInit();
+    AsdkDczEntity::rxInit();
+    acrxBuildClassHierarchy();
+}
+
+Pieces::~Pieces()
+{
+    for (void* item : items) delete static_cast<AcDbEntity*>(item);
+}
+
+template <class T>
+std::unique_ptr<T> DwgCopy(const T& source, Acad::ErrorStatus* es)
+{
+    AcDbDwgMemoryFiler filer;
+    EXPECT_EQ(Acad::eOk, source.dwgOutFields(&filer));
+    filer.rewind();
+    std::unique_ptr<T> copy(new T());
+    const Acad::ErrorStatus read = copy->dwgInFields(&filer);
+    if (es != nullptr) *es = read;
+    else
+        EXPECT_EQ(Acad::eOk, read);
+    EXPECT_TRUE(read != Acad::eOk || filer.atEnd()) << "the record is read to its end";
+    return copy;
+}
+
+template std::unique_ptr<VOText> DwgCopy(const VOText&, Acad::ErrorStatus*);
+template std::unique_ptr<VODimension> DwgCopy(const VODimension&, Acad::ErrorStatus*);
+template std::unique_ptr<AsdkDczEntity> DwgCopy(const AsdkDczEntity&, Acad::ErrorStatus*);
+template std::unique_ptr<AsdkModusDimEntity> DwgCopy(const AsdkModusDimEntity&, Acad::ErrorStatus*);
+template std::unique_ptr<AsdkTmDimEntity> DwgCopy(const AsdkTmDimEntity&, Acad::ErrorStatus*);
+template std::unique_ptr<AsdkYcDimEntity> DwgCopy(const AsdkYcDimEntity&, Acad::ErrorStatus*);
+
+AcDbObjectId Append(AcDbEntity* pEnt)
+{
+    AcDbObjectId id;
+    AddEntToDb(pEnt, id, AcDbObjectId::kNull);
+    return id;
+}
+
+std::vector<AcGiPrimitive> Drawn(AcDbEntity* pEnt)
+{
+    AcGiRecorder recorder;
+    recorder.drawTop(pEnt);
+    return recorder.primitives();
+}

@@ -1,0 +1,42 @@
+#pragma once
+// base started in the test process with the six annotation classes registered, owned piece lists, and the
+// binary round trip of one entity through the DWG filer.
+#include <memory>
+#include <vector>
+
+#include "base/testing/BaseSession.h"
+#include "db/AcDbEntity.h"
+#include "gi/hostonly/AcGiRecorder.h"
+
+class AnnotationSession : public BaseSession {
+protected:
+    void SetUp() override;
+};
+
+// Entities handed out by explode or a builder, deleted with the list.
+struct Pieces {
+    Pieces() = default;
+    ~Pieces();
+    Pieces(const Pieces&) = delete;
+    Pieces& operator=(const Pieces&) = delete;
+    template <class T>
+    std::vector<const T*> of() const
+    {
+        std::vector<const T*> out;
+        for (void* item : items)
+            if (const T* p = T::cast(static_cast<AcDbEntity*>(item))) out.push_back(p);
+        return out;
+    }
+    AcDbVoidPtrArray items;
+};
+
+// Writes the entity with its DWG filing and reads it into a new default object of its class; the status of
+// the reading is given back through es.
+template <class T>
+std::unique_ptr<T> DwgCopy(const T& source, Acad::ErrorStatus* es = nullptr);
+
+// Appends the entity to model space and closes it.
+AcDbObjectId Append(AcDbEntity* pEnt);
+
+// What the entity draws for standard display.
+std::vector<AcGiPrimitive> Drawn(AcDbEntity* pEnt);
