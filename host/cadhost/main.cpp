@@ -7,6 +7,10 @@
 #include "cadhost/CadHostOptions.h"
 #include "cadhost/CadHostSession.h"
 
+// Under the leak checker: fontconfig keeps its configuration caches until the process ends (texts in the
+// pictures); they are not leaks of ours.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+
 int main(int argc, char** argv)
 {
     cadhost::Options options;

@@ -5,6 +5,7 @@
 #include "db/AcDbProxy.h"
 
 #include "db/AcDbDwgMemoryFiler.h"
+#include "db/dxf/internal/ProxyGraphics.h"
 #include "db/internal/ClassUnload.h"
 #include "db/internal/DbImpl.h"
 
@@ -33,9 +34,12 @@ AcDbObject* proxyFor(AcDbObject* obj, AcDbDatabase* db)
     }
     const AcDbProxyClassInfo info = infoOf(obj->isA());
     AcDbObject* proxy = nullptr;
-    if (obj->isKindOf(AcDbEntity::desc())) {
+    if (auto* ent = AcDbEntity::cast(obj)) {
         auto* p = new AcDbProxyEntity();
         p->setClassInfo(info);
+        // What it draws is recorded while its class's code is still there, so that it stays visible.
+        AcDbObjectAccess::ScopedRead read(obj);
+        p->setGraphics(acdb_dxf::proxyGraphicsOf(ent, db));
         proxy = p;
     } else {
         auto* p = new AcDbProxyObject();

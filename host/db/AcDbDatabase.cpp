@@ -125,6 +125,7 @@ void AcDbDatabaseImpl::swapContents(AcDbDatabaseImpl& other)
     std::swap(insbase, other.insbase);
     std::swap(pdmode, other.pdmode);
     std::swap(luprec, other.luprec);
+    std::swap(keptHeader, other.keptHeader);
     for (auto& [h, stub] : stubs) stub->db = self;
     for (auto& [h, stub] : other.stubs) stub->db = other.self;
 }

@@ -75,6 +75,12 @@ public:
     Acad::ErrorStatus setPatternSpace(double space);
     bool patternDouble() const;
     Acad::ErrorStatus setPatternDouble(bool isDouble);
+    // The pattern's lines (angle in radians, base point, offset to the next line, dashes), at the hatch's
+    // angle and scale: those a file gave for a predefined or custom pattern (they follow later changes of
+    // angle and scale), or those of a user-defined pattern's angle, spacing and crossing.
+    int numPatternDefinitions() const;
+    Acad::ErrorStatus getPatternDefinitionAt(int index, double& angle, double& baseX, double& baseY, double& offsetX,
+                                             double& offsetY, AcGeDoubleArray& dashes) const;
     bool isSolidFill() const;
     HatchStyle hatchStyle() const;
     Acad::ErrorStatus setHatchStyle(HatchStyle style);
@@ -149,6 +155,14 @@ private:
     double m_patternScale = 1.0;
     double m_patternSpace = 1.0;
     bool m_patternDouble = false;
+    struct PatternLine {
+        double angle = 0.0;
+        AcGePoint2d base;
+        AcGeVector2d offset;
+        AcGeDoubleArray dashes;
+    };
+    std::vector<PatternLine> patternLines() const;
+    std::vector<PatternLine> m_patternLines;  // kept from a file (predefined and custom patterns)
     Adesk::Int16 m_style = kNormal;
     bool m_associative = false;
     std::vector<Loop> m_loops;

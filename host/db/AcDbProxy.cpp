@@ -1,6 +1,7 @@
 #include "db/AcDbProxy.h"
 
 #include "db/AcDbDwgMemoryFiler.h"
+#include "db/dxf/internal/ProxyGraphics.h"
 #include "db/internal/DbImpl.h"
 #include "db/internal/HostClass.h"
 #include "ge/AcGeMatrix3d.h"
@@ -210,8 +211,18 @@ AcRxObject* AcDbProxyObject::clone() const
 AcRxObject* AcDbProxyEntity::clone() const
 {
     auto* copy = static_cast<AcDbProxyEntity*>(AcDbObject::clone());
-    if (copy) copy->m_info = m_info;
+    if (copy) {
+        copy->m_info = m_info;
+        copy->m_graphics = m_graphics;
+    }
     return copy;
+}
+
+Adesk::Boolean AcDbProxyEntity::subWorldDraw(AcGiWorldDraw* wd)
+{
+    assertReadEnabled();
+    if (!m_graphics.empty()) acdb_dxf::drawProxyGraphics(m_graphics, wd, database());
+    return Adesk::kTrue;
 }
 
 Acad::ErrorStatus AcDbProxyObject::subErase(Adesk::Boolean)

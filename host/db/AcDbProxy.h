@@ -103,12 +103,19 @@ public:
 
     Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
     Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
+    // Draws the proxy graphics recorded when the entity's class went away (nothing otherwise).
+    Adesk::Boolean subWorldDraw(AcGiWorldDraw* wd) override;
 
     void setClassInfo(const AcDbProxyClassInfo& info) { m_info = info; }
     const AcDbProxyClassInfo& classInfo() const { return m_info; }
+    // Host-internal: what the entity drew, in the proxy-graphics format (kept for the session only: the
+    // drawing file keeps the original class's record unchanged).
+    void setGraphics(std::string data) { m_graphics = std::move(data); }
+    const std::string& graphics() const { return m_graphics; }
 
 private:
     bool allows(int flag) const { return (m_info.proxyFlags & flag) != 0; }
     AcDbProxyClassInfo m_info;
     std::unique_ptr<AcDbRawItems> m_raw;
+    std::string m_graphics;
 };

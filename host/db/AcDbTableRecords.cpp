@@ -1,6 +1,7 @@
 #include "db/AcDbTableRecords.h"
 
 #include "db/AcDbDwgFiler.h"
+#include "db/AcDbDwgMemoryFiler.h"
 #include "db/AcDbDxfFiler.h"
 #include "db/internal/DbImpl.h"
 
@@ -71,6 +72,7 @@ void AcDbLinetypeTableRecord::setNumDashes(int count)
 {
     assertWriteEnabled();
     m_dashes.setLogicalLength(count < 0 ? 0 : count);
+    if (m_elements.size() > size_t(m_dashes.length())) m_elements.resize(size_t(m_dashes.length()));
 }
 double AcDbLinetypeTableRecord::dashLengthAt(int index) const
 {
@@ -85,6 +87,110 @@ Acad::ErrorStatus AcDbLinetypeTableRecord::setDashLengthAt(int index, double val
     return Acad::eOk;
 }
 
+const AcDbLinetypeTableRecord::DashElement* AcDbLinetypeTableRecord::elementAt(int index) const
+{
+    assertReadEnabled();
+    static const DashElement none;
+    if (!m_dashes.isValid(index)) return nullptr;
+    return size_t(index) < m_elements.size() ? &m_elements[size_t(index)] : &none;
+}
+
+AcDbLinetypeTableRecord::DashElement* AcDbLinetypeTableRecord::elementFor(int index)
+{
+    if (!m_dashes.isValid(index)) return nullptr;
+    assertWriteEnabled();
+    if (m_elements.size() < size_t(m_dashes.length())) m_elements.resize(size_t(m_dashes.length()));
+    return &m_elements[size_t(index)];
+}
+
+AcDbObjectId AcDbLinetypeTableRecord::shapeStyleAt(int index) const
+{
+    const DashElement* e = elementAt(index);
+    return e ? e->style : AcDbObjectId::kNull;
+}
+Acad::ErrorStatus AcDbLinetypeTableRecord::setShapeStyleAt(int index, AcDbObjectId id)
+{
+    DashElement* e = elementFor(index);
+    if (e == nullptr) return Acad::eInvalidIndex;
+    e->style = id;
+    return Acad::eOk;
+}
+int AcDbLinetypeTableRecord::shapeNumberAt(int index) const
+{
+    const DashElement* e = elementAt(index);
+    return e ? e->shapeNumber : 0;
+}
+Acad::ErrorStatus AcDbLinetypeTableRecord::setShapeNumberAt(int index, int shapeNumber)
+{
+    DashElement* e = elementFor(index);
+    if (e == nullptr) return Acad::eInvalidIndex;
+    e->shapeNumber = shapeNumber;
+    return Acad::eOk;
+}
+AcGeVector2d AcDbLinetypeTableRecord::shapeOffsetAt(int index) const
+{
+    const DashElement* e = elementAt(index);
+    return e ? e->offset : AcGeVector2d();
+}
+Acad::ErrorStatus AcDbLinetypeTableRecord::setShapeOffsetAt(int index, const AcGeVector2d& offset)
+{
+    DashElement* e = elementFor(index);
+    if (e == nullptr) return Acad::eInvalidIndex;
+    e->offset = offset;
+    return Acad::eOk;
+}
+double AcDbLinetypeTableRecord::shapeScaleAt(int index) const
+{
+    const DashElement* e = elementAt(index);
+    return e ? e->scale : 1.0;
+}
+Acad::ErrorStatus AcDbLinetypeTableRecord::setShapeScaleAt(int index, double scale)
+{
+    DashElement* e = elementFor(index);
+    if (e == nullptr) return Acad::eInvalidIndex;
+    e->scale = scale;
+    return Acad::eOk;
+}
+double AcDbLinetypeTableRecord::shapeRotationAt(int index) const
+{
+    const DashElement* e = elementAt(index);
+    return e ? e->rotation : 0.0;
+}
+Acad::ErrorStatus AcDbLinetypeTableRecord::setShapeRotationAt(int index, double radians)
+{
+    DashElement* e = elementFor(index);
+    if (e == nullptr) return Acad::eInvalidIndex;
+    e->rotation = radians;
+    return Acad::eOk;
+}
+bool AcDbLinetypeTableRecord::shapeIsUcsOrientedAt(int index) const
+{
+    const DashElement* e = elementAt(index);
+    return e && e->ucsOriented;
+}
+Acad::ErrorStatus AcDbLinetypeTableRecord::setShapeIsUcsOrientedAt(int index, bool isUcsOriented)
+{
+    DashElement* e = elementFor(index);
+    if (e == nullptr) return Acad::eInvalidIndex;
+    e->ucsOriented = isUcsOriented;
+    return Acad::eOk;
+}
+Acad::ErrorStatus AcDbLinetypeTableRecord::textAt(int index, const ACHAR*& text) const
+{
+    const DashElement* e = elementAt(index);
+    if (e == nullptr) return Acad::eInvalidIndex;
+    text = e->text.c_str();
+    return Acad::eOk;
+}
+Acad::ErrorStatus AcDbLinetypeTableRecord::setTextAt(int index, const ACHAR* text)
+{
+    DashElement* e = elementFor(index);
+    if (e == nullptr) return Acad::eInvalidIndex;
+    e->text = text ? text : L"";
+    e->isText = !e->text.empty();
+    return Acad::eOk;
+}
+
 Acad::ErrorStatus AcDbLinetypeTableRecord::dwgOutFields(AcDbDwgFiler* filer) const
 {
     Acad::ErrorStatus es = AcDbSymbolTableRecord::dwgOutFields(filer);
@@ -94,6 +200,18 @@ Acad::ErrorStatus AcDbLinetypeTableRecord::dwgOutFields(AcDbDwgFiler* filer) con
     filer->writeBool(m_scaledToFit);
     filer->writeUInt32(Adesk::UInt32(m_dashes.length()));
     for (int i = 0; i < m_dashes.length(); ++i) filer->writeDouble(m_dashes[i]);
+    // The dashes' shapes and texts follow the dashes, so that records filed before they were kept still read.
+    for (int i = 0; i < m_dashes.length(); ++i) {
+        const DashElement& e = *elementAt(i);
+        filer->writeHardPointerId(e.style);
+        filer->writeInt32(e.shapeNumber);
+        filer->writeVector2d(e.offset);
+        filer->writeDouble(e.scale);
+        filer->writeDouble(e.rotation);
+        filer->writeBool(e.ucsOriented);
+        filer->writeBool(e.isText);
+        filer->writeString(e.text.c_str());
+    }
     return filer->filerStatus();
 }
 
@@ -115,11 +233,32 @@ Acad::ErrorStatus AcDbLinetypeTableRecord::dwgInFields(AcDbDwgFiler* filer)
         filer->readDouble(&d);
         dashes.append(d);
     }
+    std::vector<DashElement> elements;
+    const auto* memory = dynamic_cast<const AcDbDwgMemoryFiler*>(filer);
+    if (memory == nullptr || memory->peekKind() == AcDbDwgMemoryFiler::kHardPointerId) {
+        elements.resize(dashes.length());
+        for (DashElement& e : elements) {
+            AcDbHardPointerId style;
+            Adesk::Int32 shape = 0;
+            filer->readHardPointerId(&style);
+            filer->readInt32(&shape);
+            filer->readVector2d(&e.offset);
+            filer->readDouble(&e.scale);
+            filer->readDouble(&e.rotation);
+            filer->readBool(&e.ucsOriented);
+            filer->readBool(&e.isText);
+            filer->readString(e.text);
+            e.style = style;
+            e.shapeNumber = shape;
+            if (filer->filerStatus() != Acad::eOk) break;
+        }
+    }
     if (filer->filerStatus() != Acad::eOk) return filer->filerStatus();
     m_comments = comments;
     m_patternLength = length;
     m_scaledToFit = fit;
     m_dashes = dashes;
+    m_elements = elements;
     return Acad::eOk;
 }
 
@@ -134,7 +273,18 @@ Acad::ErrorStatus AcDbLinetypeTableRecord::dxfOutFields(AcDbDxfFiler* filer) con
     filer->writeDouble(AcDb::kDxfReal, m_patternLength);
     for (int i = 0; i < m_dashes.length(); ++i) {
         filer->writeDouble(AcDb::kDxfDashLength, m_dashes[i]);
-        filer->writeInt16(AcDb::DxfCode(74), 0);
+        const DashElement& e = *elementAt(i);
+        const bool shape = !e.style.isNull() && !e.isText;
+        filer->writeInt16(AcDb::DxfCode(74),
+                          Adesk::Int16((e.ucsOriented ? 1 : 0) | (e.isText ? 2 : 0) | (shape ? 4 : 0)));
+        if (!e.isText && !shape) continue;
+        filer->writeInt16(AcDb::DxfCode(75), Adesk::Int16(e.isText ? 0 : e.shapeNumber));
+        filer->writeObjectId(AcDb::DxfCode(340), e.style);
+        filer->writeDouble(AcDb::DxfCode(46), e.scale);
+        filer->writeDouble(AcDb::DxfCode(50), e.rotation);
+        filer->writeDouble(AcDb::DxfCode(44), e.offset.x);
+        filer->writeDouble(AcDb::DxfCode(45), e.offset.y);
+        if (e.isText) filer->writeString(AcDb::DxfCode(9), e.text.c_str());
     }
     return filer->filerStatus();
 }
@@ -144,13 +294,46 @@ Acad::ErrorStatus AcDbLinetypeTableRecord::dxfInFields(AcDbDxfFiler* filer)
     Acad::ErrorStatus es = AcDbSymbolTableRecord::dxfInFields(filer);
     if (es != Acad::eOk) return es;
     m_dashes.removeAll();
+    m_elements.clear();
+    // A dash's element groups follow its length (49).
     return readRecordGroups(filer, this, L"AcDbLinetypeTableRecord", [&](const resbuf& rb) {
-        if (rb.restype == AcDb::kDxfDescription)
-            m_comments = rb.resval.rstring ? rb.resval.rstring : L"";
-        else if (rb.restype == AcDb::kDxfReal)
-            m_patternLength = rb.resval.rreal;
-        else if (rb.restype == AcDb::kDxfDashLength)
-            m_dashes.append(rb.resval.rreal);
+        DashElement* e = m_elements.empty() ? nullptr : &m_elements.back();
+        switch (rb.restype) {
+            case AcDb::kDxfDescription: m_comments = rb.resval.rstring ? rb.resval.rstring : L""; break;
+            case AcDb::kDxfReal: m_patternLength = rb.resval.rreal; break;
+            case AcDb::kDxfDashLength:
+                m_dashes.append(rb.resval.rreal);
+                m_elements.emplace_back();
+                break;
+            case 74:
+                if (e) {
+                    e->ucsOriented = rb.resval.rint & 1;
+                    e->isText = rb.resval.rint & 2;
+                }
+                break;
+            case 75:
+                if (e) e->shapeNumber = rb.resval.rint;
+                break;
+            case 340:
+                if (e) e->style = AcDbObjectId(reinterpret_cast<AcDbStub*>(rb.resval.rlname[0]));
+                break;
+            case 46:
+                if (e) e->scale = rb.resval.rreal;
+                break;
+            case 50:
+                if (e) e->rotation = rb.resval.rreal;
+                break;
+            case 44:
+                if (e) e->offset.x = rb.resval.rreal;
+                break;
+            case 45:
+                if (e) e->offset.y = rb.resval.rreal;
+                break;
+            case 9:
+                if (e) e->text = rb.resval.rstring ? rb.resval.rstring : L"";
+                break;
+            default: break;
+        }
     });
 }
 
@@ -430,6 +613,8 @@ Acad::ErrorStatus AcDbDimStyleTableRecord::dxfInFields(AcDbDxfFiler* filer)
             case 179: m_dimadec = rb.resval.rint; break;
             case 271: m_dimdec = rb.resval.rint; break;
             case 277: m_dimlunit = rb.resval.rint; break;
+            case 340: m_dimtxsty = AcDbObjectId(reinterpret_cast<AcDbStub*>(rb.resval.rlname[0])); break;
+            case 342: m_dimblk = AcDbObjectId(reinterpret_cast<AcDbStub*>(rb.resval.rlname[0])); break;
             default: break;
         }
     });

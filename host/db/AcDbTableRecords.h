@@ -39,11 +39,37 @@ class AcDbLinetypeTableRecord : public AcDbSymbolTableRecord {
     Acad::ErrorStatus setDashLengthAt(int index, double value);
     bool isScaledToFit() const { return m_scaledToFit; }
     void setIsScaledToFit(bool scaledToFit) { m_scaledToFit = scaledToFit; }
+    // A dash may carry a shape or a text, drawn in a text style at an offset, scale and rotation.
+    AcDbObjectId shapeStyleAt(int index) const;
+    Acad::ErrorStatus setShapeStyleAt(int index, AcDbObjectId id);
+    int shapeNumberAt(int index) const;
+    Acad::ErrorStatus setShapeNumberAt(int index, int shapeNumber);
+    AcGeVector2d shapeOffsetAt(int index) const;
+    Acad::ErrorStatus setShapeOffsetAt(int index, const AcGeVector2d& offset);
+    double shapeScaleAt(int index) const;
+    Acad::ErrorStatus setShapeScaleAt(int index, double scale);
+    double shapeRotationAt(int index) const;
+    Acad::ErrorStatus setShapeRotationAt(int index, double radians);
+    bool shapeIsUcsOrientedAt(int index) const;
+    Acad::ErrorStatus setShapeIsUcsOrientedAt(int index, bool isUcsOriented);
+    Acad::ErrorStatus textAt(int index, const ACHAR*& text) const;
+    Acad::ErrorStatus setTextAt(int index, const ACHAR* text);
 
 private:
+    struct DashElement {
+        AcDbObjectId style;
+        int shapeNumber = 0;
+        AcGeVector2d offset;
+        double scale = 1.0, rotation = 0.0;
+        bool ucsOriented = false, isText = false;
+        std::wstring text;
+    };
+    const DashElement* elementAt(int index) const;
+    DashElement* elementFor(int index);
     std::wstring m_comments;
     double m_patternLength = 0.0;
     AcArray<double> m_dashes;
+    std::vector<DashElement> m_elements;  // one per dash
     bool m_scaledToFit = false;
 };
 

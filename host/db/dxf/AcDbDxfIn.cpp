@@ -19,10 +19,12 @@
 #include "db/AcDbSymbolTables.h"
 #include "db/AcDbTableRecords.h"
 #include "db/AcDbXrecord.h"
+#include "db/dxf/internal/DxfFile.h"
 #include "db/dxf/internal/DxfProxy.h"
 #include "db/dxf/internal/DxfTokens.h"
 #include "db/internal/BlockCycles.h"
 #include "db/internal/DbImpl.h"
+#include "db/internal/EnumValues.h"
 #include "sys/Utf8.h"
 #include "sys/WinPath.h"
 
@@ -32,6 +34,7 @@
 #include <cwchar>
 #include <map>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 using acdb_dxf::Record;
@@ -280,8 +283,11 @@ private:
     }
 
     // Reads the record's groups into the object; the reader's message becomes the file's.
-    void readInto(AcDbObject* obj, const Record& r)
+    void readInto(AcDbObject* obj, const Record& record)
     {
+        std::optional<Record> mended;
+        if (record.type == "HATCH" && m_doc.version() < "AC1024") mended = acdb_dxf::withSplineFitCounts(record);
+        const Record& r = mended ? *mended : record;
         AcDbDxfMemoryFiler filer(AcDb::kFileFiler, &m_db);
         Chain xdata;
         fill(filer, r, 0, xdata);
@@ -391,6 +397,7 @@ private:
             m_db.addAcDbObject(id, ent);
             AcDbObjectAccess::writers(ent) = 0;
             AcDbObjectAccess::setNew(ent, false);
+            noteNewHandle(r, id);
         }
         AcDbObjectAccess::setOwnerRaw(ent, space);
         readInto(ent, r);
@@ -524,8 +531,11 @@ private:
         AcDbDatabase fresh(true, true);
         m_db.impl().swapContents(fresh.impl());
         AcDbDatabaseImpl& d = m_db.impl();
-        std::map<std::string, AcDbObjectId> tables = {
-            {"LAYER", d.layerTable}, {"LTYPE", d.linetypeTable}, {"STYLE", d.textStyleTable}, {"APPID", d.regAppTable}};
+        std::map<std::string, AcDbObjectId> tables = {{"LAYER", d.layerTable},
+                                                      {"LTYPE", d.linetypeTable},
+                                                      {"STYLE", d.textStyleTable},
+                                                      {"APPID", d.regAppTable},
+                                                      {"DIMSTYLE", d.dimStyleTable}};
         std::string current;
         for (const Record& raw : m_doc.section("TABLES")) {
             if (raw.type == "TABLE") {
@@ -535,13 +545,18 @@ private:
             if (raw.type == "ENDTAB" || !tables.count(current) || raw.type != current) continue;
             const std::wstring name = m_doc.decode(raw.stringValue(2));
             AcDbSymbolTable* t = AcDbSymbolTable::cast(acdbObjectOf(tables[current]));
-            bool known;
+            AcDbObjectId existing;
             {
                 AcDbObjectAccess::ScopedRead read(t);
-                known = t->has(name.c_str());
+                t->getAt(name.c_str(), existing);
             }
-            if (known) continue;
             const Record r = acdb_dxf::withMarkers(raw);
+            if (!existing.isNull()) {
+                // A record the new drawing has already (layer 0, Standard) takes the file's fields.
+                readInto(acdbObjectOf(existing), r);
+                noteNewHandle(raw, existing);
+                continue;
+            }
             AcDbObject* rec = create(r, classOf(r));
             AcDbObjectId id;
             m_db.addAcDbObject(id, rec);
@@ -550,6 +565,7 @@ private:
             AcDbObjectAccess::setOwnerRaw(rec, t->objectId());
             t->attachRecordId(id);
             readInto(rec, r);
+            noteNewHandle(r, id);
         }
         std::vector<Record> blocks;
         for (const Record& r : m_doc.section("BLOCKS")) blocks.push_back(acdb_dxf::withMarkers(r));
@@ -594,7 +610,39 @@ private:
             // Handles of such files name nothing of the new drawing.
             i = readEntities(ents, i, ents[i].intValue(67, 0) == 1 ? d.paperSpace : d.modelSpace, false);
         }
+        renumberXdataHandles();
         header();
+    }
+
+    // Such files' handles are replaced; the references their extended data makes (1005) follow.
+    void noteNewHandle(const Record& r, AcDbObjectId id)
+    {
+        const Tag* h = r.find(5);
+        Adesk::UInt64 v = 0;
+        if (h == nullptr) return;
+        const auto res = std::from_chars(h->value.data(), h->value.data() + h->value.size(), v, 16);
+        if (res.ec == std::errc() && res.ptr == h->value.data() + h->value.size()) m_newHandles[v] = id.handle();
+    }
+
+    void renumberXdataHandles()
+    {
+        for (auto& [h, stub] : m_db.impl().stubs) {
+            if (stub->obj == nullptr) continue;
+            for (resbuf* chain : AcDbObjectAccess::xdata(stub->obj))
+                for (resbuf* rb = chain; rb; rb = rb->rbnext) {
+                    if (rb->restype != AcDb::kDxfXdHandle || rb->resval.rstring == nullptr) continue;
+                    const std::string text = hostsys::toUtf8(rb->resval.rstring);
+                    Adesk::UInt64 v = 0;
+                    const auto res = std::from_chars(text.data(), text.data() + text.size(), v, 16);
+                    const auto it = res.ec == std::errc() && res.ptr == text.data() + text.size() ? m_newHandles.find(v)
+                                                                                                  : m_newHandles.end();
+                    // A handle that names nothing the file had read names nothing here either.
+                    wchar_t renumbered[17] = L"0";
+                    if (it != m_newHandles.end()) AcDbHandle(it->second).getIntoAsciiBuffer(renumbered);
+                    std::free(rb->resval.rstring);
+                    rb->resval.rstring = acutNewString(renumbered);
+                }
+        }
     }
 
     // An entity on a layer the table lacks is put on a new layer of that name (as an audit would), once
@@ -733,6 +781,18 @@ private:
         point("$INSBASE", d.insbase);
         point("$EXTMIN", d.extmin);
         point("$EXTMAX", d.extmax);
+        long long color = d.cecolor.colorIndex(), weight = d.celweight;
+        whole("$CECOLOR", color);
+        whole("$CELWEIGHT", weight);
+        if (color >= 0 && color <= 256) d.cecolor.setColorIndex(Adesk::UInt16(color));
+        d.celweight = acdbLineWeightFrom(Adesk::Int16(weight));
+        // The rest goes back out as the file had it.
+        for (const std::string& var : m_doc.headerNames()) {
+            if (acdb_dxf::isWrittenHeaderVariable(var)) continue;
+            AcDbDatabaseImpl::KeptHeaderVariable kept{m_doc.decode(var), {}};
+            for (const Tag& t : *m_doc.headerTags(var)) kept.groups.emplace_back(t.code, m_doc.decode(t.value));
+            d.keptHeader.push_back(std::move(kept));
+        }
     }
 
     std::wstring m_file;
@@ -745,6 +805,7 @@ private:
     };
     std::map<std::string, ClassEntry> m_classes;
     std::map<std::wstring, AcDbObjectIdArray> m_missingLayers;
+    std::map<Adesk::UInt64, Adesk::UInt64> m_newHandles;  // a file's handle to the one its object got
     AcDbObjectId m_keptSequence;  // a POLYLINE kept as a record: its vertices and SEQEND follow as records
     std::map<const AcDbBlockTableRecord*, size_t> m_blockLines;  // of each block's BLOCK record
     // Entities per block in file order, attached once every section is read.

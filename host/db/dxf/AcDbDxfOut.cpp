@@ -107,6 +107,10 @@ private:
         name("$CELTYPE", m_impl.celtype, 6, L"ByLayer");
         name("$TEXTSTYLE", m_impl.textstyle, 7, L"Standard");
         name("$DIMSTYLE", m_impl.dimstyle, 2, L"Standard");
+        for (const auto& kept : m_impl.keptHeader) {
+            m_w.group(9, hostsys::toUtf8(kept.name));
+            for (const auto& [code, value] : kept.groups) m_w.group(code, hostsys::toUtf8(value));
+        }
         var("$HANDSEED");
         m_w.groupHandle(5, m_next);
     }
@@ -165,7 +169,7 @@ private:
         m_w.writeString(AcDb::kDxfStart, dxfNameOf(obj));
         obj->dxfOutFields(&m_w);
         const AcDbEntity* ent = AcDbEntity::cast(obj);
-        if (ent && !acdbDxfRawGroups(obj) && !acdb_dxf::isHostClass(obj->isA()))
+        if (ent && !acdbDxfRawGroups(obj) && (!acdb_dxf::isHostClass(obj->isA()) || AcDbProxyEntity::cast(ent)))
             proxyGraphics(const_cast<AcDbEntity*>(ent), start);
         xdata(obj);
     }

@@ -4,6 +4,7 @@
 
 #include "db/AcDbCurves.h"
 #include "db/AcDbDwgFiler.h"
+#include "db/AcDbDwgMemoryFiler.h"
 #include "db/AcDbDxfFiler.h"
 #include "db/AcDbExtents.h"
 #include "db/AcDbPolylines.h"
@@ -120,6 +121,7 @@ Acad::ErrorStatus AcDbHatch::setPattern(HatchPatternType patType, const ACHAR* p
         return Acad::eInvalidInput;
     if (patType == kPreDefined && !acdbIsPredefinedHatchPattern(patName)) return Acad::eInvalidInput;
     assertWriteEnabled();
+    if (patType != m_patternType || m_patternName != patName) m_patternLines.clear();
     m_patternType = Adesk::Int16(patType);
     m_patternName = patName;
     return Acad::eOk;
@@ -129,6 +131,12 @@ Acad::ErrorStatus AcDbHatch::setPatternAngle(double angle)
 {
     if (!usable(angle)) return Acad::eInvalidInput;
     assertWriteEnabled();
+    const double turn = angle - m_patternAngle;
+    for (PatternLine& l : m_patternLines) {
+        l.angle += turn;
+        l.base.rotateBy(turn);
+        l.offset.rotateBy(turn);
+    }
     m_patternAngle = angle;
     return Acad::eOk;
 }
@@ -137,7 +145,49 @@ Acad::ErrorStatus AcDbHatch::setPatternScale(double scale)
 {
     if (!usable(scale) || !(scale > 0)) return Acad::eInvalidInput;
     assertWriteEnabled();
+    const double factor = scale / m_patternScale;
+    for (PatternLine& l : m_patternLines) {
+        l.base.set(l.base.x * factor, l.base.y * factor);
+        l.offset *= factor;
+        for (double& d : l.dashes) d *= factor;
+    }
     m_patternScale = scale;
+    return Acad::eOk;
+}
+
+std::vector<AcDbHatch::PatternLine> AcDbHatch::patternLines() const
+{
+    if (m_patternType != kUserDefined) return m_patternLines;
+    // Continuous lines at the angle, the spacing apart; a crossing set at right angles.
+    std::vector<PatternLine> lines;
+    for (int k = 0; k < (m_patternDouble ? 2 : 1); ++k) {
+        PatternLine l;
+        l.angle = m_patternAngle + k * AcGe::kHalfPi;
+        l.offset.set(-std::sin(l.angle) * m_patternSpace, std::cos(l.angle) * m_patternSpace);
+        lines.push_back(l);
+    }
+    return lines;
+}
+
+int AcDbHatch::numPatternDefinitions() const
+{
+    assertReadEnabled();
+    return isSolidFill() ? 0 : int(patternLines().size());
+}
+
+Acad::ErrorStatus AcDbHatch::getPatternDefinitionAt(int index, double& angle, double& baseX, double& baseY,
+                                                    double& offsetX, double& offsetY, AcGeDoubleArray& dashes) const
+{
+    assertReadEnabled();
+    const std::vector<PatternLine> lines = isSolidFill() ? std::vector<PatternLine>() : patternLines();
+    if (index < 0 || index >= int(lines.size())) return Acad::eInvalidIndex;
+    const PatternLine& l = lines[size_t(index)];
+    angle = l.angle;
+    baseX = l.base.x;
+    baseY = l.base.y;
+    offsetX = l.offset.x;
+    offsetY = l.offset.y;
+    dashes = l.dashes;
     return Acad::eOk;
 }
 
@@ -768,6 +818,15 @@ Acad::ErrorStatus AcDbHatch::dwgOutFields(AcDbDwgFiler* filer) const
     }
     filer->writeInt32(m_seeds.length());
     for (const AcGePoint2d& p : m_seeds) filer->writePoint2d(p);
+    // The pattern lines a file gave last, so that hatches filed before they were kept still read.
+    filer->writeInt32(Adesk::Int32(m_patternLines.size()));
+    for (const PatternLine& l : m_patternLines) {
+        filer->writeDouble(l.angle);
+        filer->writePoint2d(l.base);
+        filer->writeVector2d(l.offset);
+        filer->writeInt32(l.dashes.length());
+        for (double d : l.dashes) filer->writeDouble(d);
+    }
     return filer->filerStatus();
 }
 
@@ -824,6 +883,26 @@ Acad::ErrorStatus AcDbHatch::dwgInFields(AcDbDwgFiler* filer)
         filer->readPoint2d(&p);
         m_seeds.append(p);
     }
+    std::vector<PatternLine> lines;
+    const auto* memory = dynamic_cast<const AcDbDwgMemoryFiler*>(filer);
+    Adesk::Int32 nLines = 0;
+    if ((memory == nullptr || memory->peekKind() == AcDbDwgMemoryFiler::kInt32) && !readCount(filer, nLines))
+        return filer->filerStatus();
+    for (int i = 0; i < nLines; ++i) {
+        PatternLine l;
+        Adesk::Int32 nDashes = 0;
+        filer->readDouble(&l.angle);
+        filer->readPoint2d(&l.base);
+        filer->readVector2d(&l.offset);
+        if (!readCount(filer, nDashes)) return filer->filerStatus();
+        for (int k = 0; k < nDashes; ++k) {
+            double d = 0.0;
+            filer->readDouble(&d);
+            l.dashes.append(d);
+        }
+        lines.push_back(l);
+    }
+    m_patternLines = lines;
     m_loops = loops;
     return filer->filerStatus();
 }
@@ -909,9 +988,20 @@ Acad::ErrorStatus AcDbHatch::dxfOutFields(AcDbDxfFiler* filer) const
     filer->writeInt16(code(76), m_patternType);
     if (!solid) {
         filer->writeDouble(code(52), m_patternAngle * 180 / AcGe::kPi);
-        filer->writeDouble(code(41), m_patternScale);
+        // A user-defined pattern's group 41 is its spacing.
+        filer->writeDouble(code(41), m_patternType == kUserDefined ? m_patternSpace : m_patternScale);
         filer->writeInt16(code(77), m_patternDouble ? 1 : 0);
-        filer->writeInt16(code(78), 0);
+        const std::vector<PatternLine> lines = patternLines();
+        filer->writeInt16(code(78), Adesk::Int16(lines.size()));
+        for (const PatternLine& l : lines) {
+            filer->writeDouble(code(53), l.angle * 180 / AcGe::kPi);
+            filer->writeDouble(code(43), l.base.x);
+            filer->writeDouble(code(44), l.base.y);
+            filer->writeDouble(code(45), l.offset.x);
+            filer->writeDouble(code(46), l.offset.y);
+            filer->writeInt16(code(79), Adesk::Int16(l.dashes.length()));
+            for (double d : l.dashes) filer->writeDouble(code(49), d);
+        }
     }
     filer->writeInt32(code(98), m_seeds.length());
     for (const AcGePoint2d& p : m_seeds) filer->writePoint2d(code(10), p);
@@ -1050,18 +1140,41 @@ Acad::ErrorStatus AcDbHatch::dxfInFields(AcDbDxfFiler* filer)
         loops.push_back(l);
     }
     if (!r.ok) return filer->filerStatus() != Acad::eOk ? filer->filerStatus() : Acad::eBadDxfSequence;
-    // The rest is optional in files from elsewhere; take what is there.
+    // The rest is optional in files from elsewhere; take what is there. A pattern line starts with its angle
+    // (53) and ends with its dashes (49).
+    std::vector<PatternLine> lines;
     while (filer->readItem(&r.rb) == Acad::eOk) {
+        PatternLine* line = lines.empty() ? nullptr : &lines.back();
         switch (r.rb.restype) {
             case 75: m_style = r.rb.resval.rint; break;
             case 76: m_patternType = r.rb.resval.rint; break;
             case 52: m_patternAngle = r.rb.resval.rreal * deg; break;
-            case 41: m_patternScale = r.rb.resval.rreal; break;
+            case 41: (m_patternType == kUserDefined ? m_patternSpace : m_patternScale) = r.rb.resval.rreal; break;
             case 77: m_patternDouble = r.rb.resval.rint != 0; break;
             case 10: m_seeds.append(AcGePoint2d(r.rb.resval.rpoint[0], r.rb.resval.rpoint[1])); break;
+            case 53:
+                lines.emplace_back();
+                lines.back().angle = r.rb.resval.rreal * deg;
+                break;
+            case 43:
+                if (line) line->base.x = r.rb.resval.rreal;
+                break;
+            case 44:
+                if (line) line->base.y = r.rb.resval.rreal;
+                break;
+            case 45:
+                if (line) line->offset.x = r.rb.resval.rreal;
+                break;
+            case 46:
+                if (line) line->offset.y = r.rb.resval.rreal;
+                break;
+            case 49:
+                if (line) line->dashes.append(r.rb.resval.rreal);
+                break;
             default: break;
         }
     }
+    m_patternLines = m_patternType == kUserDefined ? std::vector<PatternLine>() : lines;
     if (m_normal.isZeroLength()) m_normal = AcGeVector3d::kZAxis;
     m_normal.normalize();
     m_loops = loops;

@@ -41,6 +41,13 @@ struct AcDbDatabaseImpl {
     bool tilemode = true;
     AcGePoint3d extmin{1e20, 1e20, 1e20}, extmax{-1e20, -1e20, -1e20}, insbase;
     Adesk::Int16 pdmode = 0, luprec = 4;
+    // Header variables of a DXF file that the database does not use ($INSUNITS, ...), kept as the file had
+    // them so that they are written back: the name, then each group's code and value.
+    struct KeptHeaderVariable {
+        std::wstring name;
+        std::vector<std::pair<int, std::wstring>> groups;
+    };
+    std::vector<KeptHeaderVariable> keptHeader;
 
     AcDbStub* newStub(Adesk::UInt64 handle);
     AcDbStub* stubFor(Adesk::UInt64 handle) const;

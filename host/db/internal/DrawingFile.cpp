@@ -220,6 +220,16 @@ void writeHeader(const AcDbDatabaseImpl& d, AcDbDwgMemoryFiler& f)
     f.writePoint3d(d.insbase);
     f.writeInt16(d.pdmode);
     f.writeInt16(d.luprec);
+    // Kept header variables of a DXF file last, so that files written before they were kept still read.
+    f.writeUInt32(Adesk::UInt32(d.keptHeader.size()));
+    for (const auto& kept : d.keptHeader) {
+        f.writeString(kept.name.c_str());
+        f.writeUInt32(Adesk::UInt32(kept.groups.size()));
+        for (const auto& [code, value] : kept.groups) {
+            f.writeInt16(Adesk::Int16(code));
+            f.writeString(value.c_str());
+        }
+    }
 }
 
 bool readHeader(AcDbDatabaseImpl& d, AcDbDwgMemoryFiler& f)
@@ -251,7 +261,24 @@ bool readHeader(AcDbDatabaseImpl& d, AcDbDwgMemoryFiler& f)
     f.readPoint3d(&d.insbase);
     f.readInt16(&d.pdmode);
     f.readInt16(&d.luprec);
-    return f.filerStatus() == Acad::eOk;
+    if (f.atEnd()) return f.filerStatus() == Acad::eOk;
+    Adesk::UInt32 count = 0;
+    f.readUInt32(&count);
+    for (Adesk::UInt32 i = 0; i < count && f.filerStatus() == Acad::eOk && !f.atEnd(); ++i) {
+        AcDbDatabaseImpl::KeptHeaderVariable kept;
+        Adesk::UInt32 groups = 0;
+        f.readString(kept.name);
+        f.readUInt32(&groups);
+        for (Adesk::UInt32 g = 0; g < groups && f.filerStatus() == Acad::eOk && !f.atEnd(); ++g) {
+            Adesk::Int16 code = 0;
+            std::wstring value;
+            f.readInt16(&code);
+            f.readString(value);
+            kept.groups.emplace_back(code, value);
+        }
+        d.keptHeader.push_back(std::move(kept));
+    }
+    return f.filerStatus() == Acad::eOk && f.atEnd();
 }
 
 std::wstring hex(Adesk::UInt64 handle)

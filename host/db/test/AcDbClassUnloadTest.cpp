@@ -4,6 +4,7 @@
 #include "db/AcDbProxy.h"
 #include "testsupport/DbFixture.h"
 #include "db/test/TestEntity.h"
+#include "gi/hostonly/AcGiRecorder.h"
 #include "sys/Utf8.h"
 
 #include <fstream>
@@ -22,6 +23,12 @@ public:
     ACRX_DECLARE_MEMBERS(LeavingChild);
 };
 ACRX_DXF_DEFINE_MEMBERS(LeavingChild, LeavingEntity, AcDb::kDHL_1018, 0, 0, VX_LEAVINGCHILD, LeavingApp)
+
+class LeavingDrawn : public DbDrawnEntity {
+public:
+    ACRX_DECLARE_MEMBERS(LeavingDrawn);
+};
+ACRX_DXF_DEFINE_MEMBERS(LeavingDrawn, DbDrawnEntity, AcDb::kDHL_1018, 0, 0, VX_LEAVINGDRAWN, LeavingApp)
 
 std::vector<char> bytesOf(const std::filesystem::path& p)
 {
@@ -46,6 +53,7 @@ protected:
     {
         LeavingEntity::rxInit();
         LeavingChild::rxInit();
+        LeavingDrawn::rxInit();
         acrxBuildClassHierarchy();
     }
     static void unregisterClasses()
@@ -53,6 +61,8 @@ protected:
         // Children first, as a module deletes them.
         if (LeavingChild::desc()) deleteAcRxClass(LeavingChild::desc());
         if (LeavingEntity::desc()) deleteAcRxClass(LeavingEntity::desc());
+        if (LeavingDrawn::desc()) deleteAcRxClass(LeavingDrawn::desc());
+        LeavingDrawn::gpDesc = nullptr;
         LeavingChild::gpDesc = nullptr;
         LeavingEntity::gpDesc = nullptr;
     }
@@ -104,6 +114,46 @@ TEST_F(ClassUnload, LiveObjectsBecomeProxiesAndComeBackReal)
     AcDbObjectPointer<LeavingChild> kid(id, AcDb::kForRead);
     ASSERT_EQ(Acad::eOk, kid.openStatus());
     EXPECT_EQ(42, kid->value());
+}
+
+// What an entity drew is recorded as it becomes a proxy: the proxy draws it (pictures) and carries it into DXF.
+TEST_F(ClassUnload, AProxyOfTheSessionStillDrawsAndCarriesItsGraphicsIntoDxf)
+{
+    auto* drawn = new LeavingDrawn();
+    drawn->setAt(AcGePoint3d(1, 2, 0));
+    drawn->setValue(4);
+    drawn->setLabel(L"路");
+    const AcDbObjectId id = addToModelSpace(drawn);
+    auto kinds = [&] {
+        AcDbEntity* ent = nullptr;
+        EXPECT_EQ(Acad::eOk, acdbOpenAcDbEntity(ent, id, AcDb::kForRead));
+        AcGiRecorder recorder(kAcGiStandardDisplay, db());
+        if (ent) {
+            recorder.drawTop(ent);
+            ent->close();
+        }
+        std::vector<int> out;
+        for (const AcGiPrimitive& p : recorder.primitives()) out.push_back(int(p.kind));
+        return out;
+    };
+    const std::vector<int> before = kinds();
+    ASSERT_FALSE(before.empty());
+    deleteAcRxClass(LeavingDrawn::desc());
+    LeavingDrawn::gpDesc = nullptr;
+    {
+        AcDbObjectPointer<AcDbProxyEntity> proxy(id, AcDb::kForRead);
+        ASSERT_EQ(Acad::eOk, proxy.openStatus());
+    }
+    EXPECT_EQ(before, kinds());
+    ASSERT_EQ(Acad::eOk, db()->dxfOut(path("proxy.dxf").c_str()));
+    const std::vector<char> bytes = bytesOf(testFile("proxy.dxf"));
+    const std::string text(bytes.begin(), bytes.end());
+    const size_t record = text.find("\nACAD_PROXY_ENTITY\n");
+    ASSERT_NE(std::string::npos, record);
+    const size_t next = text.find("\n  0\n", record);
+    const std::string groups = text.substr(record, next - record);
+    EXPECT_NE(std::string::npos, groups.find("\n 92\n")) << groups;
+    EXPECT_NE(std::string::npos, groups.find("\n310\n")) << groups;
 }
 
 }  // namespace

@@ -375,3 +375,22 @@ TEST_F(DrawingFile, EveryHostEntityClassRoundTrips)
 }
 
 }  // namespace
+
+namespace {
+
+// A drawing file written before linetype elements, hatch pattern lines and a DXF file's other header
+// variables were kept still reads, and goes back out the same.
+TEST_F(DrawingFile, FilesOfTheEarlierLayoutStillRead)
+{
+    const std::filesystem::path old = suite::SourceDir() / "fuzz/corpus/fuzz_drawing_file/small.dwg";
+    AcDbDatabase earlier(false, true);
+    ASSERT_EQ(Acad::eOk, earlier.readDwgFile(hostsys::fromUtf8(old.string()).c_str()))
+        << hostsys::toUtf8(earlier.fileErrorMessage());
+    const std::filesystem::path again = testFile("again.dwg");
+    ASSERT_EQ(Acad::eOk, earlier.saveAs(hostsys::fromUtf8(again.string()).c_str(), false));
+    AcDbDatabase reread(false, true);
+    EXPECT_EQ(Acad::eOk, reread.readDwgFile(hostsys::fromUtf8(again.string()).c_str()))
+        << hostsys::toUtf8(reread.fileErrorMessage());
+}
+
+}  // namespace

@@ -13,10 +13,21 @@
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
+#include <set>
 
 namespace acdb_dxf {
 
 const char* const kChineseCodePage = "ANSI_936";
+
+bool isWrittenHeaderVariable(const std::string& name)
+{
+    // Besides the database's own: the version and what goes with it, the code page, the next handle.
+    static const std::set<std::string> written = {
+        "$ACADVER",   "$ACADMAINTVER", "$DWGCODEPAGE", "$HANDSEED", "$HANDLING", "$INSBASE",   "$EXTMIN",
+        "$EXTMAX",    "$LTSCALE",      "$TEXTSIZE",    "$TILEMODE", "$PDMODE",   "$PDSIZE",    "$LUPREC",
+        "$CELTSCALE", "$CECOLOR",      "$CELWEIGHT",   "$CLAYER",   "$CELTYPE",  "$TEXTSTYLE", "$DIMSTYLE"};
+    return written.count(name) != 0;
+}
 
 bool isHostClass(const AcRxClass* cls) { return std::wcscmp(cls->appName(), L"Host") == 0 || *cls->dxfName() == 0; }
 

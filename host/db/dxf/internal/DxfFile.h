@@ -13,6 +13,9 @@ namespace acdb_dxf {
 // Header value for Chinese drawings: readers map it to GBK; "GB2312" would be read as a Western code page.
 extern const char* const kChineseCodePage;
 
+// Header variables the writer writes from the database (the others a file had are kept and written back).
+bool isWrittenHeaderVariable(const std::string& name);
+
 // Classes the host defines itself (no CLASSES entry needed).
 bool isHostClass(const AcRxClass* cls);
 std::wstring layerName(const AcDbEntity* ent);

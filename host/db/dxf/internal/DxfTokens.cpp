@@ -193,9 +193,13 @@ bool Document::parse(const std::string& bytes, const std::wstring& fileName, std
             for (; i < tags.size(); ++i) {
                 if (tags[i].code == 0) break;
                 if (tags[i].code == 999) continue;  // a comment
-                if (tags[i].code == 9)
+                if (tags[i].code == 9) {
                     var = tags[i].value;
-                else if (!var.empty())
+                    if (!m_header.count(var)) {
+                        m_header[var];
+                        m_headerNames.push_back(var);
+                    }
+                } else if (!var.empty())
                     m_header[var].push_back(tags[i]);
             }
         }
@@ -266,6 +270,12 @@ const std::vector<Tag>* Document::headerTags(const std::string& var) const
     return it == m_header.end() ? nullptr : &it->second;
 }
 
+std::string Document::version() const
+{
+    const std::string* v = headerValue("$ACADVER");
+    return v ? *v : std::string();
+}
+
 const Record& Document::first() const
 {
     for (const auto& [name, records] : m_sections)
@@ -319,8 +329,58 @@ struct Layout {
     std::vector<const char*> markers;
     int splitCode;  // the group that starts the second marker (0: none)
     const char* second;
+    int thirdCode = 0;  // and the third, after the second (a rotated dimension's)
+    const char* third = nullptr;
 };
+
+// An old dimension's subclass by its type (the low bits of group 70), from the group that starts it.
+Layout dimensionLayout(long long flags)
+{
+    switch (flags & 7) {
+        case 0: return {{"AcDbDimension"}, 13, "AcDbAlignedDimension", 50, "AcDbRotatedDimension"};
+        case 1: return {{"AcDbDimension"}, 13, "AcDbAlignedDimension"};
+        case 2: return {{"AcDbDimension"}, 13, "AcDb2LineAngularDimension"};
+        case 3: return {{"AcDbDimension"}, 15, "AcDbDiametricDimension"};
+        case 4: return {{"AcDbDimension"}, 15, "AcDbRadialDimension"};
+        case 5: return {{"AcDbDimension"}, 13, "AcDb3PointAngularDimension"};
+        default: return {{"AcDbDimension"}, 13, "AcDbOrdinateDimension"};
+    }
+}
 }  // namespace
+
+Record withSplineFitCounts(const Record& hatch)
+{
+    Record out = hatch;
+    std::vector<Tag>& t = out.tags;
+    auto whole = [&](size_t i) {
+        long long v = 0;
+        return i < t.size() && parseInteger(t[i].value, v) ? v : -1;
+    };
+    // Group 72 is 4 only for a spline edge (a polyline loop's 72 is its bulge flag, 0 or 1).
+    for (size_t i = 0; i < t.size(); ++i) {
+        if (t[i].code != 72 || whole(i) != 4) continue;
+        size_t j = i + 1;
+        long long knots = 0, controls = 0;
+        for (; j < t.size() &&
+               (t[j].code == 94 || t[j].code == 73 || t[j].code == 74 || t[j].code == 95 || t[j].code == 96);
+             ++j) {
+            if (t[j].code == 95) knots = whole(j);
+            if (t[j].code == 96) controls = whole(j);
+        }
+        for (long long k = 0; k < knots && j < t.size() && t[j].code == 40; ++k) ++j;
+        for (long long k = 0; k < controls && j < t.size() && t[j].code == 10; ++k) {
+            j += (j + 1 < t.size() && t[j + 1].code == 20) ? 2 : 1;
+            if (j < t.size() && t[j].code == 42) ++j;
+        }
+        // A writer that gave the count anyway: 97 n then n fit points, or 97 0 then the loop's own 97.
+        const long long n = j < t.size() && t[j].code == 97 ? whole(j) : -1;
+        const bool hasFit =
+            (n > 0 && j + 1 < t.size() && t[j + 1].code == 11) || (n == 0 && j + 1 < t.size() && t[j + 1].code == 97);
+        if (!hasFit) t.insert(t.begin() + std::ptrdiff_t(j), Tag{97, "0", j < t.size() ? t[j].line : out.line});
+        i = j;
+    }
+    return out;
+}
 
 Record withMarkers(const Record& r)
 {
@@ -335,13 +395,15 @@ Record withMarkers(const Record& r)
         {"ATTDEF", {{"AcDbText"}, 3, "AcDbAttributeDefinition"}},
         {"INSERT", {{"AcDbBlockReference"}, 0, nullptr}},
         {"SOLID", {{"AcDbTrace"}, 0, nullptr}},
+        {"TRACE", {{"AcDbTrace"}, 0, nullptr}},
         {"3DFACE", {{"AcDbFace"}, 0, nullptr}},
         {"SEQEND", {{}, 0, nullptr}},
     };
     static const std::map<std::string, const char*> records = {{"LAYER", "AcDbLayerTableRecord"},
                                                                {"LTYPE", "AcDbLinetypeTableRecord"},
                                                                {"STYLE", "AcDbTextStyleTableRecord"},
-                                                               {"APPID", "AcDbRegAppTableRecord"}};
+                                                               {"APPID", "AcDbRegAppTableRecord"},
+                                                               {"DIMSTYLE", "AcDbDimStyleTableRecord"}};
     Record out;
     out.type = r.type;
     out.line = r.line;
@@ -359,28 +421,36 @@ Record withMarkers(const Record& r)
     auto it = layouts.find(r.type);
     if (it != layouts.end())
         layout = it->second;
+    else if (r.type == "DIMENSION")
+        layout = dimensionLayout(r.intValue(70, 0));
     else if (r.type == "POLYLINE")
         layout = {{(r.intValue(70, 0) & 8) ? "AcDb3dPolyline" : "AcDb2dPolyline"}, 0, nullptr};
     else if (r.type == "VERTEX")
         layout = {{"AcDbVertex", (r.intValue(70, 0) & 32) ? "AcDb3dPolylineVertex" : "AcDb2dVertex"}, 0, nullptr};
-    else
+    else if (r.type == "BLOCK" || r.type == "ENDBLK")
         return r;
+    // Any other entity (SHAPE, …) gets its common data marked; the rest is kept as the record's own.
     for (const Tag& t : r.tags)
         if (isObjectGroup(t.code)) out.tags.push_back(t);
     out.tags.push_back(Tag{100, "AcDbEntity", r.line});
     for (const Tag& t : r.tags)
         if (isEntityGroup(t.code)) out.tags.push_back(t);
     for (const char* m : layout.markers) out.tags.push_back(Tag{100, m, r.line});
-    bool split = false;
+    bool split = false, splitAgain = false;
     for (const Tag& t : r.tags) {
         if (isObjectGroup(t.code) || isEntityGroup(t.code)) continue;
         if (layout.second && !split && t.code == layout.splitCode) {
             out.tags.push_back(Tag{100, layout.second, t.line});
             split = true;
         }
+        if (layout.third && split && !splitAgain && t.code == layout.thirdCode) {
+            out.tags.push_back(Tag{100, layout.third, t.line});
+            splitAgain = true;
+        }
         out.tags.push_back(t);
     }
     if (layout.second && !split) out.tags.push_back(Tag{100, layout.second, r.line});
+    if (layout.third && !splitAgain) out.tags.push_back(Tag{100, layout.third, r.line});
     return out;
 }
 

@@ -47,7 +47,11 @@ public:
     const std::string* headerValue(const std::string& var) const;
     // The groups of a header variable (null when the file has none).
     const std::vector<Tag>* headerTags(const std::string& var) const;
+    // The header variables in the order of the file.
+    const std::vector<std::string>& headerNames() const { return m_headerNames; }
     const Record& first() const;
+    // "$ACADVER" ("AC1009" for R12, …, "AC1032"); empty when the file has no header.
+    std::string version() const;
     // A text of the file: UTF-8 from R2007 on, the code page before (936 as GB18030, the other ANSI pages by
     // their own tables); \U+XXXX escapes.
     std::wstring decode(const std::string& text) const;
@@ -55,6 +59,7 @@ public:
 private:
     std::map<std::string, std::vector<Record>> m_sections;
     std::map<std::string, std::vector<Tag>> m_header;
+    std::vector<std::string> m_headerNames;
     bool m_utf8 = true;
     bool m_chinese = false;
     std::string m_codePage;    // the iconv name of another ANSI code page ("CP1252"), empty for none
@@ -67,5 +72,9 @@ Acad::ErrorStatus readDxf(AcDbDatabase& db, const Document& doc, const std::wstr
 
 // The record with the subclass markers the classes expect, for files written before they existed.
 Record withMarkers(const Record& r);
+
+// A hatch of a file before R2010, whose spline edges have no fit data, with an empty fit-point count
+// (97 0) after each spline edge's control points, as later files have it.
+Record withSplineFitCounts(const Record& hatch);
 
 }  // namespace acdb_dxf

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <filesystem>
@@ -706,6 +707,44 @@ TEST_F(DxfFile, MeshesFromAnotherWriterGoBackWithTheirVerticesAndSeqend)
     const std::string out = runPython("ezdxf_check.py", testFile("meshes-out.dxf").string());
     EXPECT_NE(std::string::npos, out.find("AUDIT errors=0 fixes=0")) << out;
     EXPECT_NE(std::string::npos, out.find("POLYLINE vertices=8\nPOLYLINE vertices=9\nLINE 0,0,0 5,5,0")) << out;
+}
+
+}  // namespace
+
+namespace {
+
+// A user-defined pattern goes out with its lines (one set at the angle, the spacing apart, and a crossing
+// set when double), so that other readers draw it.
+TEST_F(DxfFile, UserDefinedHatchPatternsCarryTheirLines)
+{
+    auto* hatch = new AcDbHatch();
+    ASSERT_EQ(Acad::eOk, hatch->setPattern(AcDbHatch::kUserDefined, L"_USER"));
+    hatch->setPatternAngle(kPi / 6);
+    hatch->setPatternSpace(2.0);
+    hatch->setPatternDouble(true);
+    AcGePoint2dArray loop;
+    for (const AcGePoint2d& p : {AcGePoint2d(0, 0), AcGePoint2d(10, 0), AcGePoint2d(10, 10)}) loop.append(p);
+    hatch->appendLoop(AcDbHatch::kExternal, loop, AcGeDoubleArray());
+    addToModelSpace(hatch);
+    ASSERT_EQ(Acad::eOk, db()->dxfOut(file("user.dxf").c_str()));
+    ASSERT_EQ(Acad::eOk, db()->dxfIn(file("user.dxf").c_str())) << hostsys::toUtf8(db()->fileErrorMessage());
+    AcDbBlockTableRecord* ms = nullptr;
+    ASSERT_EQ(Acad::eOk, acdbOpenObject(ms, db()->modelSpaceId(), AcDb::kForRead));
+    AcDbHatch* back = nullptr;
+    ASSERT_EQ(Acad::eOk, acdbOpenObject(back, ms->entityIds()[0], AcDb::kForRead));
+    ms->close();
+    ASSERT_EQ(2, back->numPatternDefinitions());
+    const double expected[2][3] = {{kPi / 6, -1.0, std::sqrt(3.0)}, {kPi / 6 + kPi / 2, -std::sqrt(3.0), -1.0}};
+    for (int i = 0; i < 2; ++i) {
+        double angle = 0, bx = 0, by = 0, ox = 0, oy = 0;
+        AcGeDoubleArray dashes;
+        EXPECT_EQ(Acad::eOk, back->getPatternDefinitionAt(i, angle, bx, by, ox, oy, dashes));
+        EXPECT_NEAR(expected[i][0], angle, 1e-9);
+        EXPECT_NEAR(expected[i][1], ox, 1e-9);
+        EXPECT_NEAR(expected[i][2], oy, 1e-9);
+        EXPECT_EQ(0, dashes.length());
+    }
+    back->close();
 }
 
 }  // namespace

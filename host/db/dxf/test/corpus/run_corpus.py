@@ -1,0 +1,76 @@
+"""The interop corpus through cadhost: each file of make_corpus.py is opened, written back as DXF and as the
+host's drawing file, the drawing file reopened and written as DXF again; both DXF files must hold everything
+the original held (describe.py, read strictly by the other library, audit clean).
+
+    run_corpus.py CADHOST ROOT WORKDIR       prints "OK file" or "LOST file" with the lines lost, then
+                                             "files=N failed=M"; exit status 1 when a file failed
+"""
+import collections
+import os
+import subprocess
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import describe  # noqa: E402
+import make_corpus  # noqa: E402
+
+
+def cadhost(exe, root, *args):
+    run = subprocess.run([exe, "--root", root, *args], capture_output=True, text=True, stdin=subprocess.DEVNULL)
+    return run.returncode, run.stdout + run.stderr
+
+
+def lost(original, written):
+    have = collections.Counter(written)
+    missing = []
+    for line in original:
+        if line.startswith("AUDIT"):
+            continue
+        if have[line] > 0:
+            have[line] -= 1
+        else:
+            missing.append(line)
+    return missing
+
+
+def check(exe, root, path, out):
+    name = os.path.splitext(os.path.basename(path))[0]
+    dxf, dwg, again = (os.path.join(out, name + ext) for ext in (".dxf", ".dwg", "-again.dxf"))
+    status, text = cadhost(exe, root, "--open", path, "--dxf", dxf, "--save", dwg)
+    if status != 0:
+        return [f"cadhost exit {status}: {text.strip()}"]
+    status, text = cadhost(exe, root, "--open", dwg, "--dxf", again)
+    if status != 0:
+        return [f"cadhost (drawing file) exit {status}: {text.strip()}"]
+    original = describe.describe(path)
+    problems = []
+    for label, written in (("dxf", dxf), ("dwg", again)):
+        try:
+            lines = describe.describe(written)
+        except Exception as e:  # the other library refuses the file
+            problems.append(f"{label}: not readable: {e}")
+            continue
+        if lines[0] != "AUDIT errors=0":
+            problems += [f"{label}: {l}" for l in lines if l.startswith("AUDIT")]
+        problems += [f"{label}: {l}" for l in lost(original, lines)]
+    return problems
+
+
+def main(exe, root, work):
+    corpus, out = os.path.join(work, "in"), os.path.join(work, "out")
+    os.makedirs(out, exist_ok=True)
+    make_corpus.main(corpus)
+    failed = 0
+    files = sorted(os.listdir(corpus))
+    for f in files:
+        problems = check(exe, root, os.path.join(corpus, f), out)
+        print(("LOST " if problems else "OK ") + f)
+        for p in problems:
+            print("    " + p)
+        failed += bool(problems)
+    print(f"files={len(files)} failed={failed}")
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(*sys.argv[1:4]))
