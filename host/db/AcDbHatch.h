@@ -117,6 +117,9 @@ public:
     // objects, an associative hatch rebuilds the loops that run along a changed object; a loop whose
     // objects no longer close keeps its geometry and loses the association.
     void modified(const AcDbObject* dbObj) override;
+    // An erased boundary object leaves every loop's associations; with none left the hatch is no longer
+    // associative. The loops keep their geometry.
+    void erased(const AcDbObject* dbObj, Adesk::Boolean erasing = true) override;
 
     // Checks that the hatch can be drawn: at least one loop, every loop closed and of finite coordinates.
     Acad::ErrorStatus evaluateHatch(bool underEstimateNumLines = false);

@@ -60,3 +60,24 @@ void AcDbHatch::modified(const AcDbObject* dbObj)
         downgradeToNotify(wasWritable);
     }
 }
+
+void AcDbHatch::erased(const AcDbObject* dbObj, Adesk::Boolean erasing)
+{
+    if (!dbObj || !erasing) return;
+    const AcDbObjectId gone = dbObj->objectId();
+    bool holds = false;
+    for (const Loop& loop : m_loops) holds = holds || loop.assocIds.contains(gone);
+    if (!holds) return;
+    Adesk::Boolean wasWritable = false;
+    if (upgradeFromNotify(wasWritable) != Acad::eOk) return;
+    bool anyLeft = false;
+    for (int i = 0; i < numLoops(); ++i) {
+        AcDbObjectIdArray ids;
+        getAssocObjIdsAt(i, ids);
+        ids.remove(gone);
+        setAssocObjIdsAt(i, ids);
+        anyLeft = anyLeft || !ids.isEmpty();
+    }
+    if (!anyLeft) setAssociative(false);
+    downgradeToNotify(wasWritable);
+}

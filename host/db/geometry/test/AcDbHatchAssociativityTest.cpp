@@ -108,3 +108,42 @@ TEST(AcDbHatchPatterns, UnknownPredefinedNamesAreRefused)
 }
 
 }  // namespace
+
+namespace {
+
+bool associative(AcDbObjectId hatchId)
+{
+    AcDbObjectPointer<AcDbHatch> h(hatchId, AcDb::kForRead);
+    return h->associative();
+}
+
+void erase(AcDbObjectId id)
+{
+    AcDbObjectPointer<AcDbEntity> e(id, AcDb::kForWrite);
+    ASSERT_EQ(e->erase(), Acad::eOk);
+}
+
+TEST_F(AcDbHatchAssociativityTest, ErasedBoundariesLeaveTheAssociationsAndTheLastOneTheAssociativity)
+{
+    const AcDbObjectIdArray sides{addToModelSpace(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(10, 0, 0))),
+                                  addToModelSpace(new AcDbLine(AcGePoint3d(10, 0, 0), AcGePoint3d(10, 10, 0))),
+                                  addToModelSpace(new AcDbLine(AcGePoint3d(10, 10, 0), AcGePoint3d(0, 10, 0))),
+                                  addToModelSpace(new AcDbLine(AcGePoint3d(0, 10, 0), AcGePoint3d(0, 0, 0)))};
+    const AcDbObjectId h = hatch(sides, false);
+    erase(sides[0]);
+    EXPECT_EQ(assoc(h), (AcDbObjectIdArray{sides[1], sides[2], sides[3]}));
+    EXPECT_TRUE(associative(h));
+    for (int i = 1; i < 4; ++i) erase(sides[i]);
+    EXPECT_TRUE(assoc(h).isEmpty());
+    EXPECT_FALSE(associative(h));
+    // The fill keeps its area.
+    EXPECT_NEAR(area(h), 100.0, 1e-9);
+
+    const AcDbObjectId pl = square(10);
+    const AcDbObjectId single = hatch(AcDbObjectIdArray{pl}, true);
+    erase(pl);
+    EXPECT_TRUE(assoc(single).isEmpty());
+    EXPECT_FALSE(associative(single));
+}
+
+}  // namespace
