@@ -161,6 +161,18 @@ bool hasVisibleModelessDialog()
 
 }  // namespace
 
+bool Editor::driveModelessDialog(const Input& input)
+{
+    if (!hasVisibleModelessDialog()) return false;
+    pushFront({input});
+    const bool outside = m_outside;
+    m_outside = true;
+    m_immediateCount = 0;
+    win::DriveModelessDialogs();
+    m_outside = outside;
+    return true;
+}
+
 Input Editor::next()
 {
     static int starved = 0;
@@ -192,15 +204,7 @@ Input Editor::next()
         }
         // An action for the visible modeless dialog, at the command prompt or at a waiting prompt: the
         // dialog takes it (and the actions after it); what its handlers send comes as the next input.
-        if (in.kind == Input::kDialog && hasVisibleModelessDialog()) {
-            pushFront({in});
-            const bool outside = m_outside;
-            m_outside = true;
-            m_immediateCount = 0;
-            win::DriveModelessDialogs();
-            m_outside = outside;
-            continue;
-        }
+        if (in.kind == Input::kDialog && driveModelessDialog(in)) continue;
         if (in.kind == Input::kDialog) {
             print(L"\n" + in.text);
             fail(L"a dialog action found no dialog open: " + in.text);
@@ -346,6 +350,10 @@ void Editor::dispatch(const Input& input)
         case Input::kEscape: print(std::wstring(msg::kCommandPrompt) + msg::kCancelled); return;
         case Input::kHover:
         case Input::kDblClick: runEvent(input); return;
+        case Input::kDialog:
+            // At the command prompt too: the command strings the dialog's handlers send are the next inputs.
+            if (driveModelessDialog(input)) return;
+            break;
         case Input::kText: {
             std::wstring t = trim(input.text);
             size_t blank = t.find_first_of(L" \t");
@@ -369,11 +377,10 @@ void Editor::dispatch(const Input& input)
             runCommand(cmd, false);
             return;
         }
-        default:
-            print(L"\n" + input.text);
-            fail(L"input found no prompt to answer it: <" + input.text + L">");
-            return;
+        default: break;
     }
+    print(L"\n" + input.text);
+    fail(L"input found no prompt to answer it: <" + input.text + L">");
 }
 
 bool Editor::runScript()

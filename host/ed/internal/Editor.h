@@ -105,6 +105,8 @@ private:
     Input take();
     void dispatch(const Input& input);
     bool runEvent(const Input& input);
+    // A dialog action for the visible modeless dialog (and the actions after it); false when none is visible.
+    bool driveModelessDialog(const Input& input);
     void deliverDeferred();
     void splitTokens(const std::wstring& text, std::vector<Input>& out, bool atCommandPrompt);
 
