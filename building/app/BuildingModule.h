@@ -1,0 +1,34 @@
+#pragma once
+// Module-wide state of building: the instance handle, the one generation dialog (made by the first
+// K37_SCJZ) and the two remembered prompt defaults. They live from load to unload and are never saved.
+#include "sys/WinTypes.h"
+
+class CDrawBuildingDlg;
+
+extern CDrawBuildingDlg* g_pDrawBuildingDlg;
+// Floor count offered by K37_XGCS.
+extern int g_floorCount;
+// Outline width offered by JZWIDTH.
+extern double g_outlineWidth;
+
+namespace buildingmodule {
+
+HINSTANCE& Instance();
+// Back to the values of a fresh load.
+void ResetValues();
+// Destroys and frees the generation dialog when there is one.
+void CloseGenerationDialog();
+
+// Makes the module's resources current for its scope.
+class ResourceScope {
+public:
+    ResourceScope();
+    ~ResourceScope();
+    ResourceScope(const ResourceScope&) = delete;
+    ResourceScope& operator=(const ResourceScope&) = delete;
+
+private:
+    HINSTANCE m_previous;
+};
+
+}  // namespace buildingmodule

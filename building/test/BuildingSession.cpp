@@ -1,0 +1,109 @@
+#include "BuildingSession.h"
+
+#include <filesystem>
+
+#include "base/entity/EntityOps.h"
+#include "base/layer/LayerParam.h"
+#include "building/app/BuildingCommands.h"
+#include "building/app/BuildingModule.h"
+#include "building/ui/DialogTemplates.h"
+#include "db/AcDbAds.h"
+#include "db/AcDbDatabase.h"
+#include "db/AcDbOpen.h"
+#include "db/AcDbPolylines.h"
+#include "db/AcDbLayerTableRecord.h"
+#include "ed/AcEdCommandStack.h"
+#include "ed/acedSelection.h"
+#include "ed/acedads.h"
+#include "testsupport/SuiteTest.h"
+#include "win/AcUiDialog.h"
+
+void BuildingSession::SetUp()
+{
+    BaseSession::SetUp();
+    std::filesystem::copy_file(suite::InstallRoot() / "Sys" / "LayerConfig.ini", m_root / "Sys" / "LayerConfig.ini",
+                               std::filesystem::copy_options::overwrite_existing);
+    win::ClearDialogData();
+    buildingmodule::ResetValues();
+    RegisterBuildingDialogs(buildingmodule::Instance());
+    for (const BuildingCommand& command : kBuildingCommands)
+        acedRegCmds->addCommand(BUILDING_COMMAND_GROUP, command.globalName, command.localName,
+                                ACRX_CMD_TRANSPARENT | ACRX_CMD_USEPICKSET, command.handler);
+}
+
+void BuildingSession::TearDown()
+{
+    for (const BuildingCommand& command : kBuildingCommands)
+        acedRegCmds->removeCmd(BUILDING_COMMAND_GROUP, command.globalName);
+    buildingmodule::CloseGenerationDialog();
+    BaseSession::TearDown();
+}
+
+std::wstring Pick(AcDbObjectId id)
+{
+    ACHAR buffer[32];
+    id.handle().getIntoAsciiBuffer(buffer);
+    return L"<handle " + std::wstring(buffer) + L">";
+}
+
+AcDbObjectId AddOutline(const AcGePoint2dArray& points, const wchar_t* layer)
+{
+    AcDbPolyline* pPline = new AcDbPolyline();
+    pPline->setDatabaseDefaults();
+    for (int i = 0; i < points.length(); ++i) pPline->addVertexAt(static_cast<unsigned int>(i), points[i]);
+    pPline->setClosed(true);
+    if (layer) pPline->setLayer(layer);
+    AcDbObjectId id;
+    EXPECT_EQ(AddEntToDb(pPline, id), 1);
+    return id;
+}
+
+AcDbObjectId AddSquare(double x0, double y0, double size, const wchar_t* layer)
+{
+    return AddOutline(AcGePoint2dArray{{x0, y0}, {x0 + size, y0}, {x0 + size, y0 + size}, {x0, y0 + size}}, layer);
+}
+
+AcDbObjectIdArray EntitiesOf(const wchar_t* dxfType)
+{
+    AcDbObjectIdArray ids;
+    resbuf* filter = acutBuildList(RTDXF0, dxfType, 0);
+    ads_name ss;
+    if (acedSSGet(_T("X"), nullptr, nullptr, filter, ss) == RTNORM) {
+        Adesk::Int32 n = 0;
+        acedSSLength(ss, &n);
+        for (Adesk::Int32 i = 0; i < n; ++i) {
+            ads_name e;
+            AcDbObjectId id;
+            if (acedSSName(ss, i, e) == RTNORM && acdbGetObjectId(id, e) == Acad::eOk) ids.append(id);
+        }
+        acedSSFree(ss);
+    }
+    acutRelRb(filter);
+    return ids;
+}
+
+CString LayerOf(AcDbObjectId id)
+{
+    AcDbObjectPointer<AcDbEntity> ent(id, AcDb::kForRead);
+    if (ent.openStatus() != Acad::eOk) return CString();
+    ACHAR* name = ent->layer();
+    CString layer(name);
+    acutDelString(name);
+    return layer;
+}
+
+CString CurrentLayer()
+{
+    AcDbObjectPointer<AcDbLayerTableRecord> layer(acdbHostApplicationServices()->workingDatabase()->clayer(),
+                                                  AcDb::kForRead);
+    const ACHAR* name = nullptr;
+    layer->getName(name);
+    return CString(name);
+}
+
+CString SiteLayer(const wchar_t* key)
+{
+    LayerParam param;
+    GetLayerParam(_T("小区"), key, param);
+    return param.layerName;
+}

@@ -1,0 +1,25 @@
+#pragma once
+// base started in the test process with building's commands and dialogs registered and the installed
+// layer standard.
+#include "base/testing/BaseSession.h"
+#include "db/AcDbObjectId.h"
+#include "ge/AcGePoint.h"
+
+class BuildingSession : public BaseSession {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+};
+
+// "<handle N>" picking the entity.
+std::wstring Pick(AcDbObjectId id);
+// A closed lightweight polyline through the points, on the layer when given.
+AcDbObjectId AddOutline(const AcGePoint2dArray& points, const wchar_t* layer = nullptr);
+AcDbObjectId AddSquare(double x0, double y0, double size, const wchar_t* layer = nullptr);
+// Every entity of the drawing of the DXF type, in creation order.
+AcDbObjectIdArray EntitiesOf(const wchar_t* dxfType);
+// The layer name of an entity and of the current layer.
+CString LayerOf(AcDbObjectId id);
+CString CurrentLayer();
+// The layer configured for (小区, key).
+CString SiteLayer(const wchar_t* key);

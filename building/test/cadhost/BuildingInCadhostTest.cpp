@@ -1,0 +1,140 @@
+// building run by cadhost from the installation tree: refused without base, every command under both of
+// its names, and the generation dialog's buildings saved, reopened, exchanged as DXF and drawn.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "testsupport/SuiteTest.h"
+
+namespace {
+
+std::string RunShell(const std::string& cmd, int& status) { return suite::RunShell(cmd + " </dev/null 2>&1", status); }
+
+std::string Cadhost(const std::string& load, const std::string& args, int& status)
+{
+    const std::filesystem::path root = suite::InstallRoot();
+    // Under the sanitizers the picture's fonts keep caches that are not ours to free.
+    return RunShell("LSAN_OPTIONS=suppressions=" BUILDING_TEST_DIR "/lsan.supp " + (root / "bin" / "cadhost").string() +
+                        " --root " + root.string() + " --load " + load + " " + args,
+                    status);
+}
+
+// Each command with what answers its prompts (nothing for the ones that ask for nothing).
+const struct {
+    const char* name;
+    const char* answers;
+} kCommands[] = {
+    {"PMJZZSW", ""},
+    {"DIMLAYERNUM", ""},
+    {"DRAWMD", "<esc>\n"},
+    {"K37_GJTK", ""},
+    {"QTTK", ""},
+    {"K37_YHZZ", ""},
+    {"K37_ZZTK", ""},
+    {"K37_ZZXT", ""},
+    {"KZJZ", ""},
+    {"JZHATCH", "<esc>\n"},
+    {"K37_FMGTK", ""},
+    {"K37_PMFJ", ""},
+    {"K37_PMCZ", ""},
+    {"K37_PMLD", ""},
+    {"PMLJF", ""},
+    {"TYCYD", ""},
+    {"K37_HBZK", ""},
+    {"K37_WBZK", ""},
+    {"JZTLZB", ""},
+    {"JZYILBG", ""},
+    {"TESTPLINE", ""},
+    {"BZWD", ""},
+    {"BZYT", ""},
+    {"BZCH", ""},
+    {"VOSLOPWD", ""},
+    {"JZTCKG", "<dialog cancel>\n"},
+    {"K37_JZBH", ""},
+    {"K37_HZFMG", ""},
+    {"JZYLB", ""},
+    {"K37_CK", ""},
+    {"HZCYG", ""},
+    {"HZWQ", ""},
+    {"HZTTWQ", ""},
+    {"HZDTQ", ""},
+    {"K37_DTQ", ""},
+    {"WQKM", ""},
+    {"K37_DC", ""},
+    {"HZFHT", ""},
+    {"K37_HZLB", ""},
+    {"K37_ZBZTK", ""},
+    {"K37_YDCTK", ""},
+    {"K37_SSTK", ""},
+    {"K37_HZZL", ""},
+    {"K37_HZHJ", ""},
+    {"JZWIDTH", "<esc>\n"},
+    {"K37_tcw", ""},
+    {"K37_SCJZ", ""},
+    {"JZSC", ""},
+    {"K37_XGCS", "<esc>\n"},
+    {"K37_XGLX", "<dialog cancel>\n"},
+    {"K37_JJZB", ""},
+    {"K37_ZKJZ", ""},
+    {"K37_CXS", "<dialog cancel>\n"},
+    {"K37_YHTK", ""},
+};
+
+TEST(BuildingInCadhost, RefusedWithoutBaseSilently)
+{
+    const std::filesystem::path dir = suite::TestDir();
+    std::ofstream(dir / "t.scr") << "_K37_SCJZ\n";
+    int status = -1;
+    const std::string out = Cadhost("building", "--script " + (dir / "t.scr").string(), status);
+    EXPECT_EQ(3, status) << out;
+    // Only the host speaks: nothing of the module's own.
+    EXPECT_EQ(std::string::npos, out.find("建筑")) << out;
+    Cadhost("building,base", "--script " + (dir / "t.scr").string(), status);
+    EXPECT_EQ(3, status);
+}
+
+TEST(BuildingInCadhost, EveryCommandAnswersToBothNames)
+{
+    static_assert(sizeof(kCommands) / sizeof(kCommands[0]) == 54, "the whole command table");
+    const std::filesystem::path dir = suite::TestDir();
+    std::string script;
+    for (const auto& c : kCommands)
+        for (const std::string prefix : {"", "_"}) script += prefix + c.name + "\n" + c.answers;
+    std::ofstream(dir / "t.scr") << script;
+    int status = -1;
+    const std::string out = Cadhost("base,building", "--script " + (dir / "t.scr").string(), status);
+    EXPECT_EQ(0, status) << out;
+}
+
+TEST(BuildingInCadhost, GeneratedBuildingsSurviveTheDrawingFileAndTheDxf)
+{
+    const std::filesystem::path dir = suite::TestDir();
+    int status = -1;
+    const std::string run = Cadhost("base,building",
+                                    "--script " BUILDING_TEST_DIR "/buildings.scr --save " + (dir / "a.dwg").string() +
+                                        " --dxf " + (dir / "a.dxf").string() + " --png " + (dir / "a.png").string(),
+                                    status);
+    ASSERT_EQ(0, status) << run;
+    EXPECT_GT(std::filesystem::file_size(dir / "a.png"), 1000u);
+
+    // Reopened, the buildings list their values.
+    std::ofstream(dir / "list.scr") << "LIST\nall\n\n";
+    const std::string listed = Cadhost(
+        "base,building", "--open " + (dir / "a.dwg").string() + " --script " + (dir / "list.scr").string(), status);
+    ASSERT_EQ(0, status) << listed;
+    for (const char* line : {"层数: 8", "层数: 12", "层高: 3.00", "建筑类型: 住宅", "图层: 建筑轮廓线"})
+        EXPECT_NE(std::string::npos, listed.find(line)) << line << "\n" << listed;
+
+    const std::string dxf =
+        RunShell("/usr/bin/python3 " BUILDING_TEST_DIR "/ezdxf_check.py " + (dir / "a.dxf").string(), status);
+    ASSERT_EQ(0, status) << dxf;
+    for (const char* line : {"AUDIT errors=0", "VX_BUILDING 建筑轮廓线 2", "VX_BUILDING 0 1", "HATCH 建筑填充 1",
+                             "LWPOLYLINE 建筑门洞 1", "LWPOLYLINE 0 3"})
+        EXPECT_NE(std::string::npos, dxf.find(line)) << line << "\n" << dxf;
+    // The fill's boundary is gone.
+    EXPECT_EQ(std::string::npos, dxf.find("LWPOLYLINE 建筑填充")) << dxf;
+}
+
+}  // namespace

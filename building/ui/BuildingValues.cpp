@@ -1,0 +1,90 @@
+#include "building/ui/BuildingValues.h"
+
+#include <cstdlib>
+
+#include "base/entities/DistBuilding.h"
+#include "building/core/LengthUnits.h"
+#include "sys/Crt.h"
+
+const wchar_t* const kBuildingTypes[11] = {L"住宅", L"商业", L"幼托", L"学校", L"工厂", L"宾馆",
+                                           L"办公", L"体育", L"配套", L"公建", L"其它"};
+
+void BuildingValues::SyncLengthUnits(bool millimetres)
+{
+    if (metreForm && millimetres) {
+        for (CString* field : {&floorHeight, &floorElevation, &wallHeight}) *field = MetresToMillimetres(*field);
+        metreForm = 0;
+    } else if (!metreForm && !millimetres) {
+        for (CString* field : {&floorHeight, &floorElevation, &wallHeight}) *field = MillimetresToMetres(*field);
+        metreForm = 1;
+    }
+}
+
+void BuildingValues::ApplyTo(DistBuilding* pBuilding, double scale) const
+{
+    pBuilding->setBldType(bldType);
+    pBuilding->setFloorElevation(_ttof(floorElevation));
+    pBuilding->setHatchColorIndex(hatchColor);
+    pBuilding->setShadowColorIndex(shadowColor);
+    pBuilding->setShadowAngle(_ttof(shadowAngle));
+    pBuilding->setShadowHeight(_ttof(shadowHeight));
+    pBuilding->setShowHatch(showHatch);
+    pBuilding->setShowLayer(showLayer);
+    pBuilding->setShowShadow(showShadow);
+    pBuilding->setShowSubLine(showSubLine);
+    pBuilding->setLayerHeight(_ttof(floorHeight));
+    pBuilding->setLayerNum(static_cast<Adesk::UInt16>(_ttoi(floorCount)));
+    pBuilding->setWallHeight(_ttof(wallHeight));
+    pBuilding->setSunDist(_ttof(sunDist));
+    pBuilding->setLineWidth(_ttof(lineWidth));
+    pBuilding->setOffsetDist(_ttof(offsetDist));
+    pBuilding->setTextHeight(_ttof(textHeight));
+    pBuilding->setScale(scale);
+}
+
+namespace {
+
+CString TwoDecimals(double value)
+{
+    CString text;
+    text.Format(_T("%0.2f"), value);
+    return text;
+}
+
+}  // namespace
+
+void BuildingValues::ReadFrom(const DistBuilding* pBuilding)
+{
+    pBuilding->getShowHatch(showHatch);
+    pBuilding->getShowLayer(showLayer);
+    pBuilding->getShowShadow(showShadow);
+    pBuilding->getShowSubLine(showSubLine);
+    ACHAR* type = nullptr;
+    pBuilding->getBldType(type);
+    bldType = type ? type : _T("");
+    std::free(type);
+    double value = 0;
+    pBuilding->getLayerHeight(value);
+    floorHeight = TwoDecimals(value);
+    pBuilding->getFloorElevation(value);
+    floorElevation = TwoDecimals(value);
+    pBuilding->getWallHeight(value);
+    wallHeight = TwoDecimals(value);
+    pBuilding->getShadowAngle(value);
+    shadowAngle = TwoDecimals(value);
+    pBuilding->getShadowHeight(value);
+    shadowHeight = TwoDecimals(value);
+    pBuilding->getSunDist(value);
+    sunDist = TwoDecimals(value);
+    pBuilding->getLineWidth(value);
+    lineWidth = TwoDecimals(value);
+    pBuilding->getOffsetDist(value);
+    offsetDist = TwoDecimals(value);
+    pBuilding->getTextHeight(value);
+    textHeight = TwoDecimals(value);
+    Adesk::UInt16 floors = 0;
+    pBuilding->getLayerNum(floors);
+    floorCount.Format(_T("%d"), static_cast<int>(floors));
+    pBuilding->getHatchColorIndex(hatchColor);
+    pBuilding->getShadowColorIndex(shadowColor);
+}

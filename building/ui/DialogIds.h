@@ -1,0 +1,43 @@
+#pragma once
+// Resource ids of building's dialogs and their controls.
+
+// Generation dialog "建筑生成".
+#define IDD_DRAWBUILDING 2220
+#define IDC_SHOWLAYER 297
+#define IDC_SHOWSUBLINE 298
+#define IDC_SHOWSHADOW 299
+#define IDC_SHOWHATCH 300
+#define IDC_BLDTYPE 301
+#define IDC_HATCHCOLOR 302
+#define IDC_SHADOWCOLOR 303
+#define IDC_GETBUILDING 304
+#define IDC_UNUSEDMEND 307
+#define IDC_FLOORHEIGHT 2418
+#define IDC_FLOORCOUNT 206
+#define IDC_FLOORELEVATION 207
+#define IDC_WALLHEIGHT 208
+#define IDC_SHADOWHEIGHT 209
+#define IDC_SHADOWANGLE 210
+#define IDC_SUNDIST 211
+#define IDC_LINEWIDTH 212
+#define IDC_OFFSETDIST 213
+#define IDC_TEXTHEIGHT 214
+#define IDC_MODIFY 2015
+#define IDC_DRAWOUTLINE 2016
+#define IDC_SELECTPLINES 2017
+#define IDC_PICKPOINT 2018
+#define IDC_HIDE 2019
+
+// Type dialog "修改类型".
+#define IDD_BLDTYPE 2222
+// Floor label dialog "层显示" (text height 214, radius 207).
+#define IDD_MENDLAYER 4224
+#define IDC_FORMTEXT 309
+#define IDC_FORMDOTS 310
+// Fill switch dialog "建筑填充开关".
+#define IDD_JZTC 2188
+#define IDC_JZTC_CATEGORY 1245
+#define IDC_JZTC_BLOCKS 1256
+#define IDC_JZTC_PATTERNS 1257
+#define IDC_JZTC_BOTH 1258
+#define IDC_JZTC_NONE 1259

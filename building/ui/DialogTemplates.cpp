@@ -1,0 +1,124 @@
+#include "building/ui/DialogTemplates.h"
+
+#include "building/ui/BuildingValues.h"
+#include "building/ui/DialogIds.h"
+#include "win/Resources.h"
+
+namespace {
+
+std::vector<std::wstring> BuildingTypes() { return std::vector<std::wstring>(kBuildingTypes, kBuildingTypes + 11); }
+
+win::ControlTemplate TypeCombo(int x, int y)
+{
+    return win::ComboBoxControl(IDC_BLDTYPE, x, y, 70, 120, CBS_DROPDOWN | WS_VSCROLL | WS_TABSTOP, BuildingTypes());
+}
+
+win::DialogTemplate GenerationTemplate()
+{
+    win::DialogTemplate t;
+    t.id = IDD_DRAWBUILDING;
+    t.caption = L"建筑生成";
+    t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU;
+    t.cx = 145;
+    t.cy = 240;
+    t.controls = {
+        win::AutoCheckBox(IDC_SHOWLAYER, L"显示层数", 8, 6, 60, 10),
+        win::AutoCheckBox(IDC_SHOWSUBLINE, L"显示内线", 76, 6, 60, 10),
+        win::AutoCheckBox(IDC_SHOWSHADOW, L"显示阴影", 8, 18, 60, 10),
+        win::AutoCheckBox(IDC_SHOWHATCH, L"显示填充", 76, 18, 60, 10),
+        win::LText(IDC_STATIC, L"建筑类型：", 8, 33, 50, 10),
+        TypeCombo(62, 31),
+        win::LText(IDC_STATIC, L"填充颜色：", 8, 48, 50, 10),
+        win::ComboBoxControl(IDC_HATCHCOLOR, 62, 46, 70, 120, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP),
+        win::LText(IDC_STATIC, L"阴影颜色：", 8, 63, 50, 10),
+        win::ComboBoxControl(IDC_SHADOWCOLOR, 62, 61, 70, 120, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP),
+    };
+    const struct {
+        int id;
+        const wchar_t* label;
+    } edits[] = {{IDC_FLOORHEIGHT, L"建筑层高："},    {IDC_FLOORCOUNT, L"建筑层数："},
+                 {IDC_FLOORELEVATION, L"底 标 高："}, {IDC_WALLHEIGHT, L"女儿墙高："},
+                 {IDC_SHADOWANGLE, L"阴影角度："},    {IDC_SHADOWHEIGHT, L"阴影高度："},
+                 {IDC_SUNDIST, L"日照间距："},        {IDC_LINEWIDTH, L"粗线宽度："},
+                 {IDC_OFFSETDIST, L"内线偏移："},     {IDC_TEXTHEIGHT, L"字体高度："}};
+    int y = 78;
+    for (const auto& e : edits) {
+        t.controls.push_back(win::LText(IDC_STATIC, e.label, 8, y + 2, 50, 10));
+        t.controls.push_back(win::EditText(e.id, 62, y, 70, 12));
+        y += 13;
+    }
+    t.controls.push_back(win::PushButton(IDC_GETBUILDING, L"获取", 8, 212, 30, 12));
+    t.controls.push_back(win::PushButton(IDC_MODIFY, L"修改", 40, 212, 30, 12));
+    t.controls.push_back(win::PushButton(IDC_DRAWOUTLINE, L"描边", 72, 212, 30, 12));
+    t.controls.push_back(win::PushButton(IDC_SELECTPLINES, L"选物", 104, 212, 30, 12));
+    t.controls.push_back(win::PushButton(IDC_PICKPOINT, L"点选", 8, 226, 30, 12));
+    t.controls.push_back(win::PushButton(IDC_HIDE, L"退出", 104, 226, 30, 12));
+    // Present in the resource, never shown.
+    t.controls.push_back(win::PushButton(IDC_UNUSEDMEND, L"改", 40, 226, 30, 12));
+    t.controls.push_back(win::PushButton(IDCANCEL, L"退出 ", 72, 226, 30, 12));
+    return t;
+}
+
+win::DialogTemplate TypeTemplate()
+{
+    win::DialogTemplate t;
+    t.id = IDD_BLDTYPE;
+    t.caption = L"修改类型";
+    t.cx = 150;
+    t.cy = 60;
+    t.controls = {
+        win::LText(IDC_STATIC, L"建筑类型：", 8, 10, 50, 10),
+        TypeCombo(62, 8),
+        win::DefPushButton(IDOK, L"确定", 20, 38, 50, 14),
+        win::PushButton(IDCANCEL, L"取消", 80, 38, 50, 14),
+    };
+    return t;
+}
+
+win::DialogTemplate MendLayerTemplate()
+{
+    win::DialogTemplate t;
+    t.id = IDD_MENDLAYER;
+    t.caption = L"层显示";
+    t.cx = 150;
+    t.cy = 70;
+    t.controls = {
+        win::AutoRadioButton(IDC_FORMTEXT, L"文本    字高：", 8, 10, 70, 10, WS_GROUP),
+        win::EditText(IDC_TEXTHEIGHT, 80, 8, 60, 12),
+        win::AutoRadioButton(IDC_FORMDOTS, L"圆圈    半径：", 8, 28, 70, 10),
+        win::EditText(IDC_FLOORELEVATION, 80, 26, 60, 12),
+        win::DefPushButton(IDOK, L"确定", 20, 50, 50, 14),
+        win::PushButton(IDCANCEL, L"取消", 80, 50, 50, 14),
+    };
+    return t;
+}
+
+win::DialogTemplate FillSwitchTemplate()
+{
+    win::DialogTemplate t;
+    t.id = IDD_JZTC;
+    t.caption = L"建筑填充开关";
+    t.cx = 160;
+    t.cy = 120;
+    t.controls = {
+        win::LText(IDC_STATIC, L"建筑类别:", 8, 10, 45, 10),
+        win::ComboBoxControl(IDC_JZTC_CATEGORY, 55, 8, 95, 100, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP),
+        win::GroupBox(IDC_STATIC, L"显示方式", 8, 26, 144, 66),
+        win::AutoRadioButton(IDC_JZTC_BLOCKS, L"只显示色块", 16, 38, 80, 10, WS_GROUP),
+        win::AutoRadioButton(IDC_JZTC_PATTERNS, L"只显示图案", 16, 50, 80, 10),
+        win::AutoRadioButton(IDC_JZTC_BOTH, L"两者均显示", 16, 62, 80, 10),
+        win::AutoRadioButton(IDC_JZTC_NONE, L"两者均不显示", 16, 74, 80, 10),
+        win::DefPushButton(IDOK, L"确定(&A)", 20, 98, 50, 14),
+        win::PushButton(IDCANCEL, L"取消(&C)", 90, 98, 50, 14),
+    };
+    return t;
+}
+
+}  // namespace
+
+void RegisterBuildingDialogs(HINSTANCE module)
+{
+    for (const win::DialogTemplate& t :
+         {GenerationTemplate(), TypeTemplate(), MendLayerTemplate(), FillSwitchTemplate()})
+        win::RegisterDialog(module, t);
+}
