@@ -5,7 +5,7 @@
 namespace {
 
 // Commands whose work comes with the tables, labels, 3D models, walls and site elements answer nothing
-// yet, and neither do the library shortcuts before the library pane exists.
+// yet.
 void NotYetPresent() {}
 
 }  // namespace
@@ -19,21 +19,21 @@ const BuildingCommand kBuildingCommands[54] = {
     CMD(PMJZZSW, NotYetPresent),
     CMD(DIMLAYERNUM, NotYetPresent),
     CMD(DRAWMD, cmdDoorOpening),
-    CMD(K37_GJTK, NotYetPresent),
-    CMD(QTTK, NotYetPresent),
-    CMD(K37_YHZZ, NotYetPresent),
-    CMD(K37_ZZTK, NotYetPresent),
-    CMD(K37_ZZXT, NotYetPresent),
+    CMD(K37_GJTK, cmdPublicBuildingLibrary),
+    CMD(QTTK, cmdOtherLibrary),
+    CMD(K37_YHZZ, cmdUserHousingLibrary),
+    CMD(K37_ZZTK, cmdHousingLibrary),
+    CMD(K37_ZZXT, cmdHousingDetailLibrary),
     CMD(KZJZ, cmdNothing),
     CMD(JZHATCH, cmdBuildingHatch),
-    CMD(K37_FMGTK, NotYetPresent),
-    CMD(K37_PMFJ, NotYetPresent),
-    CMD(K37_PMCZ, NotYetPresent),
-    CMD(K37_PMLD, NotYetPresent),
-    CMD(PMLJF, NotYetPresent),
-    CMD(TYCYD, NotYetPresent),
-    CMD(K37_HBZK, NotYetPresent),
-    CMD(K37_WBZK, NotYetPresent),
+    CMD(K37_FMGTK, cmdWindRoseLibrary),
+    CMD(K37_PMFJ, cmdAircraftLibrary),
+    CMD(K37_PMCZ, cmdShipLibrary),
+    CMD(K37_PMLD, cmdStreetLampLibrary),
+    CMD(PMLJF, cmdRoadJointLibrary),
+    CMD(TYCYD, cmdStadiumLibrary),
+    CMD(K37_HBZK, cmdLabelledPlanLibrary),
+    CMD(K37_WBZK, cmdPlainPlanLibrary),
     CMD(JZTLZB, NotYetPresent),
     CMD(JZYILBG, NotYetPresent),
     CMD(TESTPLINE, NotYetPresent),
@@ -55,9 +55,9 @@ const BuildingCommand kBuildingCommands[54] = {
     CMD(K37_DC, NotYetPresent),
     CMD(HZFHT, NotYetPresent),
     CMD(K37_HZLB, NotYetPresent),
-    CMD(K37_ZBZTK, NotYetPresent),
-    CMD(K37_YDCTK, NotYetPresent),
-    CMD(K37_SSTK, NotYetPresent),
+    CMD(K37_ZBZTK, cmdNorthArrowLibrary),
+    CMD(K37_YDCTK, cmdSportsGroundLibrary),
+    CMD(K37_SSTK, cmdStructureLibrary),
     CMD(K37_HZZL, NotYetPresent),
     CMD(K37_HZHJ, NotYetPresent),
     CMD(JZWIDTH, cmdOutlineWidth),
@@ -69,5 +69,5 @@ const BuildingCommand kBuildingCommands[54] = {
     CMD(K37_JJZB, NotYetPresent),
     CMD(K37_ZKJZ, cmdExplodeBuildings),
     CMD(K37_CXS, cmdSetFloorLabel),
-    CMD(K37_YHTK, NotYetPresent),
+    CMD(K37_YHTK, cmdUserLegendLibrary),
 };

@@ -14,5 +14,23 @@ void cmdFillSwitch();        // JZTCKG
 // Fills and door openings.
 void cmdBuildingHatch();  // JZHATCH
 void cmdDoorOpening();    // DRAWMD
+// Library shortcuts: the library pane at a folder of the block library.
+void cmdPublicBuildingLibrary();  // K37_GJTK
+void cmdOtherLibrary();           // QTTK
+void cmdUserHousingLibrary();     // K37_YHZZ
+void cmdHousingLibrary();         // K37_ZZTK
+void cmdHousingDetailLibrary();   // K37_ZZXT
+void cmdWindRoseLibrary();        // K37_FMGTK
+void cmdAircraftLibrary();        // K37_PMFJ
+void cmdShipLibrary();            // K37_PMCZ
+void cmdStreetLampLibrary();      // K37_PMLD
+void cmdRoadJointLibrary();       // PMLJF
+void cmdStadiumLibrary();         // TYCYD
+void cmdLabelledPlanLibrary();    // K37_HBZK
+void cmdPlainPlanLibrary();       // K37_WBZK
+void cmdNorthArrowLibrary();      // K37_ZBZTK
+void cmdSportsGroundLibrary();    // K37_YDCTK
+void cmdStructureLibrary();       // K37_SSTK
+void cmdUserLegendLibrary();      // K37_YHTK
 // KZJZ and BZYT.
 void cmdNothing();

@@ -104,15 +104,29 @@ TEST(BuildingInCadhost, EveryCommandAnswersToBothNames)
         for (const std::string prefix : {"", "_"}) script += prefix + c.name + "\n" + c.answers;
     std::ofstream(dir / "t.scr") << script;
     int status = -1;
-    const std::string out = Cadhost("base,building", "--script " + (dir / "t.scr").string(), status);
+    const std::string out = Cadhost("base,drawinglib,building", "--script " + (dir / "t.scr").string(), status);
     EXPECT_EQ(0, status) << out;
+}
+
+TEST(BuildingInCadhost, LibraryShortcutsOpenThePaneAtTheirFolders)
+{
+    const std::filesystem::path dir = suite::TestDir();
+    std::ofstream(dir / "t.scr") << "K37_GJTK\nK37_YHTK\nK37_YHTK\n_K37_SSTK\n";
+    int status = -1;
+    const std::string out = Cadhost("base,drawinglib,building", "--script " + (dir / "t.scr").string(), status);
+    ASSERT_EQ(0, status) << out;
+    const size_t gjtk = out.find("命令: K37_GJTK\n当前显示:公建图库");
+    EXPECT_NE(std::string::npos, gjtk) << out;
+    // The user legend shortcut says nothing.
+    const size_t yhtk = out.find("命令: K37_YHTK\n命令: K37_YHTK\n命令: _K37_SSTK\n当前显示:构筑设施");
+    EXPECT_NE(std::string::npos, yhtk) << out;
 }
 
 TEST(BuildingInCadhost, GeneratedBuildingsSurviveTheDrawingFileAndTheDxf)
 {
     const std::filesystem::path dir = suite::TestDir();
     int status = -1;
-    const std::string run = Cadhost("base,building",
+    const std::string run = Cadhost("base,drawinglib,building",
                                     "--script " BUILDING_TEST_DIR "/buildings.scr --save " + (dir / "a.dwg").string() +
                                         " --dxf " + (dir / "a.dxf").string() + " --png " + (dir / "a.png").string(),
                                     status);
