@@ -4,8 +4,8 @@
 
 #include "base/entity/EntityOps.h"
 #include "base/layer/LayerParam.h"
-#include "building/app/BuildingCommands.h"
 #include "building/app/BuildingModule.h"
+#include "building/commands/Commands.h"
 #include "building/ui/DialogTemplates.h"
 #include "db/AcDbAds.h"
 #include "db/AcDbDatabase.h"
@@ -18,6 +18,24 @@
 #include "testsupport/SuiteTest.h"
 #include "win/AcUiDialog.h"
 
+namespace {
+
+// The commands of the core under their names (the plug-in's whole table is checked through cadhost).
+const struct {
+    const ACHAR* name;
+    AcRxFunctionPtr handler;
+} kCommands[] = {
+    {_T("K37_SCJZ"), cmdShowGenerationDialog}, {_T("JZSC"), cmdRunGenerationAction},
+    {_T("K37_XGCS"), cmdSetFloorCount},        {_T("K37_XGLX"), cmdSetBuildingType},
+    {_T("K37_CXS"), cmdSetFloorLabel},         {_T("K37_ZKJZ"), cmdExplodeBuildings},
+    {_T("JZWIDTH"), cmdOutlineWidth},          {_T("JZTCKG"), cmdFillSwitch},
+    {_T("JZHATCH"), cmdBuildingHatch},         {_T("DRAWMD"), cmdDoorOpening},
+};
+
+const ACHAR* const kGroup = _T("ASDKKESTRA");
+
+}  // namespace
+
 void BuildingSession::SetUp()
 {
     BaseSession::SetUp();
@@ -26,15 +44,14 @@ void BuildingSession::SetUp()
     win::ClearDialogData();
     buildingmodule::ResetValues();
     RegisterBuildingDialogs(buildingmodule::Instance());
-    for (const BuildingCommand& command : kBuildingCommands)
-        acedRegCmds->addCommand(BUILDING_COMMAND_GROUP, command.globalName, command.localName,
-                                ACRX_CMD_TRANSPARENT | ACRX_CMD_USEPICKSET, command.handler);
+    for (const auto& command : kCommands)
+        acedRegCmds->addCommand(kGroup, command.name, command.name, ACRX_CMD_TRANSPARENT | ACRX_CMD_USEPICKSET,
+                                command.handler);
 }
 
 void BuildingSession::TearDown()
 {
-    for (const BuildingCommand& command : kBuildingCommands)
-        acedRegCmds->removeCmd(BUILDING_COMMAND_GROUP, command.globalName);
+    for (const auto& command : kCommands) acedRegCmds->removeCmd(kGroup, command.name);
     buildingmodule::CloseGenerationDialog();
     BaseSession::TearDown();
 }
