@@ -1,6 +1,7 @@
 #include "core/RoadFillets.h"
 
 #include <algorithm>
+#include <memory>
 #include <cmath>
 #include <vector>
 
@@ -101,4 +102,33 @@ void OrderEdgesByTurn(AcDbPolyline*& a, AcDbPolyline*& b, int& aAtStart, int& bA
         std::swap(aAtStart, bAtStart);
         swapped = 1;
     }
+}
+
+int ComputeEdgeFillet(const AcDbPolyline* pA, const AcDbPolyline* pB, double radius, AcGePoint3d& p1, AcGePoint3d& p2,
+                      double& bulge)
+{
+    if (pA == nullptr || pB == nullptr) return 3;
+    std::unique_ptr<AcDbPolyline> copyA(static_cast<AcDbPolyline*>(pA->clone()));
+    std::unique_ptr<AcDbPolyline> copyB(static_cast<AcDbPolyline*>(pB->clone()));
+    AcDbPolyline *a = copyA.get(), *b = copyB.get();
+    int aAtStart = 0, bAtStart = 0, swapped = 0;
+    OrderEdgesByTurn(a, b, aAtStart, bAtStart, swapped);
+    AcGePoint3dArray crossings;
+    a->intersectWith(b, AcDb::kExtendBoth, crossings);
+    if (crossings.length() == 1 && a->numVerts() > 0 && b->numVerts() > 0) {
+        const AcGePoint2d at(crossings[0].x, crossings[0].y);
+        a->setPointAt(a->numVerts() - 1, at);
+        b->setPointAt(b->numVerts() - 1, at);
+    }
+    AcDbPolyline arc;
+    AcGePoint3d q1, q2;
+    if (!GetArc(a, b, 0, 0, &arc, q1, q2, radius)) return 0;
+    arc.getBulgeAt(0, bulge);
+    p1 = q1;
+    p2 = q2;
+    if (swapped) {
+        std::swap(p1, p2);
+        bulge = -bulge;
+    }
+    return 1;
 }

@@ -23,3 +23,8 @@ int CutLineAtCurve(AcDbPolyline*& line, const AcDbCurve* cutter, int atStart);
 void OrderEdgesByTurn(AcDbPolyline*& a, AcDbPolyline*& b, int& aAtStart, int& bAtStart, int& swapped);
 // Moves the named end vertex of the polyline to the point (at the end: appended when the point is off it).
 void ExtendPlineTo(AcDbPolyline* pl, const AcGePoint3d& pt, int atStart, bool appendAtEnd);
+// The fillet of radius r between the end vertices of two adjacent edges (met where their extensions cross):
+// 1 with the fillet's end points and bulge, 0 when no fillet can be made, 3 when an edge is missing (outputs
+// untouched but for 1).
+int ComputeEdgeFillet(const AcDbPolyline* pA, const AcDbPolyline* pB, double radius, AcGePoint3d& p1, AcGePoint3d& p2,
+                      double& bulge);

@@ -37,7 +37,7 @@ STREETNET_EXPORT void dist_pl_offset(const AcDbPolyline* pPline, double dist, Ac
 // Tags the entity with the edge type (extended data "类型", one 1070 item); answers 1.
 STREETNET_EXPORT int SetBxType(AcDbEntity* pEnt, int type);
 // The edge type of the entity: 1 with the type, or 0 (type untouched) without the tag.
-int GetBxType(const AcDbEntity* pEnt, int& type);
+STREETNET_EXPORT int GetBxType(const AcDbEntity* pEnt, int& type);
 
 // 1 when the counter-clockwise angle from A's direction into itself to B's is at most π; each curve is taken at
 // its start (flag non-zero) or its end. 0 for a null curve.

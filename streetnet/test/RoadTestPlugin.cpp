@@ -1,6 +1,11 @@
 // Test plug-in over streetnet's exports: turns a picked polyline into a road of a board type, puts a bus bay
-// on a picked road, and lists the roads and bays of the drawing.
+// on a picked road, gives a road a belt opening or fills, links every node of the drawing, measures a road's
+// outline, and lists the roads (with their links) and bays of the drawing.
 #include "base/test/BaseTestPlugin.h"
+
+#include <map>
+#include <memory>
+
 #include "base/entity/EntityOps.h"
 #include "db/AcDbAds.h"
 #include "db/AcDbBlockTableRecord.h"
@@ -9,7 +14,11 @@
 #include "db/AcDbPolylines.h"
 #include "db/AcDbSymbolTables.h"
 #include "ed/acedSelection.h"
+#include "core/RoadGeometry.h"
 #include "ed/acedads.h"
+#include "entities/RoadLinks.h"
+#include "entities/RoadNetwork.h"
+#include "entities/RoadOutlines.h"
 #include "entities/VOVOCarGang.h"
 #include "entities/Zph_Road.h"
 
@@ -59,6 +68,65 @@ void MakeBay()
     if (road.openStatus() == Acad::eOk) road->addCg(bayId);
 }
 
+void MakeOpening()
+{
+    AcDbObjectId roadId;
+    double from = 0.0, to = 0.0;
+    if (!PickEntity(L"\n选择道路: ", roadId) || acedGetReal(L"\n起点: ", &from) != RTNORM ||
+        acedGetReal(L"\n终点: ", &to) != RTNORM)
+        return;
+    AcDbObjectPointer<Zph_Road> road(roadId, AcDb::kForWrite);
+    if (road.openStatus() == Acad::eOk) road->AddFgDists(from, to);
+}
+
+void FillRoad()
+{
+    AcDbObjectId roadId;
+    if (!PickEntity(L"\n选择道路: ", roadId)) return;
+    AcDbObjectPointer<Zph_Road> road(roadId, AcDb::kForWrite);
+    if (road.openStatus() == Acad::eOk) road->setBHatch(1);
+}
+
+// Every road end of the drawing is a node (ends closer than the node tolerance are one); each is linked.
+void LinkNodes()
+{
+    AcDbObjectIdArray roads;
+    SelectAllRoads(roads);
+    AcGePoint3dArray nodes;
+    for (const AcDbObjectId& id : roads) {
+        std::unique_ptr<AcDbCurve> path = RoadPathCopy(id);
+        if (!path) continue;
+        AcGePoint3d ends[2];
+        path->getStartPoint(ends[0]);
+        path->getEndPoint(ends[1]);
+        for (const AcGePoint3d& p : ends) {
+            bool known = false;
+            for (const AcGePoint3d& q : nodes) known = known || q.distanceTo(p) < RoadNodeTolerance;
+            if (!known) nodes.append(p);
+        }
+    }
+    for (const AcGePoint3d& p : nodes) LinkRoadsAtPoint(p, 15.0, 1);
+}
+
+void MeasureRoad()
+{
+    AcDbObjectId roadId;
+    if (!PickEntity(L"\n选择道路: ", roadId)) return;
+    AcDbObjectPointer<Zph_Road> road(roadId, AcDb::kForRead);
+    if (road.openStatus() != Acad::eOk) return;
+    AcDbPolyline *pCarriageway = nullptr, *pArea = nullptr;
+    if (!dist_road_getfence(road.object(), pCarriageway, pArea, 1)) {
+        acutPrintf(L"\nAREA none");
+        return;
+    }
+    double carriageway = 0.0, area = 0.0;
+    pCarriageway->getArea(carriageway);
+    pArea->getArea(area);
+    acutPrintf(L"\nAREA road=%.3f carriageway=%.3f", area, carriageway);
+    delete pCarriageway;
+    delete pArea;
+}
+
 CString HandleOf(AcDbObjectId id)
 {
     ACHAR text[32] = L"-";
@@ -89,9 +157,13 @@ void ListRoad(Zph_Road* pRoad)
         one.Format(L" %g,%g", pt.x, pt.y);
         verts += one;
     }
-    acutPrintf(L"\nROAD %ls board=%d lane=%g margin=%g radius=%g ext=%d/%d bays=%d path=%ls",
+    RoadEnds ends;
+    ReadRoadEnds(pRoad, ends);
+    CString links;
+    for (int c = 0; c < 4; ++c) links += (c ? L"," : L"") + HandleOf(ends.link[c]);
+    acutPrintf(L"\nROAD %ls board=%d lane=%g margin=%g radius=%g ext=%d/%d bays=%d path=%ls links=%ls",
                HandleOf(pRoad->objectId()).GetString(), int(board), lane, margin, radius, startExtend, endExtend,
-               bays.length(), verts.GetString());
+               bays.length(), verts.GetString(), links.GetString());
 }
 
 void ListBay(VOVOCarGang* pBay)
@@ -106,6 +178,40 @@ void ListBay(VOVOCarGang* pBay)
     acutPrintf(L"\nBAY %ls road=%ls left=%d at=%g,%g w=%g", HandleOf(pBay->objectId()).GetString(),
                HandleOf(roadId).GetString(), left, at.x, at.y, w);
 }
+
+// The edge types of the road's cached pieces of its last drawing, with their counts.
+void ListPieces(Zph_Road* pRoad)
+{
+    AcDbVoidPtrArray pieces;
+    pRoad->GetAllBxCurve(pieces);
+    std::map<int, int> counts;
+    for (int i = 0; i < pieces.length(); ++i) {
+        AcDbEntity* pEnt = static_cast<AcDbEntity*>(pieces[i]);
+        int type = 0;
+        GetBxType(pEnt, type);
+        ++counts[type];
+        delete pEnt;
+    }
+    CString text;
+    for (const auto& entry : counts) {
+        CString one;
+        one.Format(L" %d:%d", entry.first, entry.second);
+        text += one;
+    }
+    acutPrintf(L"\nPIECES %ls%ls", HandleOf(pRoad->objectId()).GetString(), text.GetString());
+}
+
+void ForEachRoad(void (*fn)(Zph_Road*))
+{
+    AcDbObjectIdArray roads;
+    SelectAllRoads(roads);
+    for (const AcDbObjectId& id : roads) {
+        AcDbObjectPointer<Zph_Road> road(id, AcDb::kForRead);
+        if (road.openStatus() == Acad::eOk) fn(road.object());
+    }
+}
+
+void ListAllPieces() { ForEachRoad(ListPieces); }
 
 void ListRoads()
 {
@@ -128,9 +234,9 @@ void ListRoads()
 }
 
 const TestCommand kCommands[] = {
-    {L"K37_TROAD", MakeRoad},
-    {L"K37_TBAY", MakeBay},
-    {L"K37_TLIST", ListRoads},
+    {L"K37_TROAD", MakeRoad},  {L"K37_TBAY", MakeBay},          {L"K37_TOPEN", MakeOpening},
+    {L"K37_THATCH", FillRoad}, {L"K37_TLINK", LinkNodes},       {L"K37_TAREA", MeasureRoad},
+    {L"K37_TLIST", ListRoads}, {L"K37_TPIECES", ListAllPieces},
 };
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <iterator>
+#include <map>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -145,4 +146,106 @@ TEST(StreetnetInCadhost, RoadsAndBaySurviveEditingAndTheDrawingFile)
     char magic[4] = {};
     picture.read(magic, 4);
     EXPECT_EQ(std::string(magic + 1, 3), "PNG");
+}
+
+namespace {
+
+// The listed roads by their path: handle and the four links (start-left, start-right, end-left, end-right).
+struct Listed {
+    std::string handle;
+    std::vector<std::string> links;
+};
+
+std::map<std::string, Listed> RoadsByPath(const std::vector<std::string>& lines)
+{
+    std::map<std::string, Listed> roads;
+    for (const std::string& line : lines) {
+        if (line.rfind("ROAD ", 0) != 0) continue;
+        const size_t path = line.find(" path= "), links = line.find(" links=");
+        if (path == std::string::npos || links == std::string::npos) continue;
+        Listed r;
+        r.handle = line.substr(5, line.find(' ', 5) - 5);
+        std::istringstream in(line.substr(links + 7));
+        for (std::string one; std::getline(in, one, ',');) r.links.push_back(one);
+        roads[line.substr(path + 7, links - path - 7)] = r;
+    }
+    return roads;
+}
+
+std::vector<std::string> LinesStarting(const std::string& out, const std::string& prefix)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind(prefix, 0) == 0) lines.push_back(line);
+    return lines;
+}
+
+}  // namespace
+
+TEST(StreetnetInCadhost, LinkedNetworkDrawsCornersJointsAndTheSameAfterReopening)
+{
+    const auto dir = suite::TestDir();
+    const auto commands = suite::SourceDir() / "streetnet" / "test" / "commands";
+    const std::string dwg = (dir / "network.dwg").string(), png = (dir / "network.png").string(),
+                      dxf = (dir / "exploded.dxf").string();
+    Outcome made =
+        RunCadhost(kLoad + " --script " + (commands / "network.scr").string() + " --save " + dwg + " --png " + png);
+    ASSERT_EQ(made.status, 0) << made.out;
+    std::map<std::string, Listed> roads = RoadsByPath(Listing(made.out));
+    ASSERT_EQ(roads.size(), 8u) << made.out;
+    const std::string w = "-150,0 0,0", e = "0,0 150,0", s = "0,-150 0,0", n = "0,0 0,150", ne = "150,0 290,60",
+                      t1 = "290,60 290,200", t2 = "290,-80 290,60", f = "-150,-300 -50,-300";
+    auto h = [&](const std::string& path) { return roads[path].handle; };
+    // Around the cross counter-clockwise: east, north, west, south; each left corner links the next road.
+    const struct {
+        std::string road;
+        std::vector<std::string> links;
+    } expected[] = {
+        {w, {"-", "-", h(s), h(n)}},    {e, {h(n), h(s), h(ne), h(ne)}},  {n, {h(w), h(e), "-", "-"}},
+        {s, {"-", "-", h(e), h(w)}},    {ne, {h(e), h(e), h(t2), h(t1)}}, {t1, {h(ne), h(t2), "-", "-"}},
+        {t2, {"-", "-", h(t1), h(ne)}}, {f, {"-", "-", "-", "-"}},
+    };
+    for (const auto& c : expected) EXPECT_EQ(roads[c.road].links, c.links) << c.road << "\n" << made.out;
+
+    // Fillets at the corners, the joint's concentric arcs, the bay's gap, the opening and the fills.
+    const std::vector<std::string> pieces = LinesStarting(made.out, "PIECES ");
+    auto piecesOf = [&](const std::string& path) {
+        for (const std::string& line : pieces)
+            if (line.rfind("PIECES " + h(path) + " ", 0) == 0) return line;
+        return std::string();
+    };
+    EXPECT_NE(piecesOf(w).find(" 34:1"), std::string::npos) << piecesOf(w);  // left kerb's end arc at the cross
+    EXPECT_NE(piecesOf(w).find(" 56:1"), std::string::npos) << piecesOf(w);
+    EXPECT_NE(piecesOf(w).find(" 3:2"), std::string::npos) << piecesOf(w);   // the bay cuts the left kerb in two
+    EXPECT_NE(piecesOf(e).find(" 45:1"), std::string::npos) << piecesOf(e);  // the joint's centre-line arc
+    // The belt: two lines with their caps, cut in two by the opening (the joint road on without one: 5 pieces).
+    EXPECT_NE(piecesOf(e).find(" 8:8"), std::string::npos) << piecesOf(e);
+    EXPECT_NE(piecesOf(ne).find(" 8:5"), std::string::npos) << piecesOf(ne);
+    EXPECT_NE(piecesOf(n).find(" 9:1"), std::string::npos) << piecesOf(n);
+    EXPECT_NE(piecesOf(n).find(" 10:2"), std::string::npos) << piecesOf(n);
+    EXPECT_NE(made.out.find("AREA road=1800.000 carriageway=1400.000"), std::string::npos) << made.out;
+
+    std::ifstream picture(png, std::ios::binary);
+    char magic[4] = {};
+    picture.read(magic, 4);
+    EXPECT_EQ(std::string(magic + 1, 3), "PNG");
+
+    // Reopened, the network has the same links and draws the same pieces; exploded, the pieces keep their types.
+    Outcome again =
+        RunCadhost(kLoad + " --open " + dwg + " --script " + (commands / "explode.scr").string() + " --dxf " + dxf);
+    ASSERT_EQ(again.status, 0) << again.out;
+    EXPECT_EQ(Listing(again.out), Listing(made.out));
+    EXPECT_EQ(LinesStarting(again.out, "PIECES "), pieces);
+    const std::string check = (dir / "exploded.txt").string();
+    const std::string cmd = "/usr/bin/python3 " +
+                            (suite::SourceDir() / "streetnet" / "test" / "ezdxf_roads.py").string() + " '" + dxf +
+                            "' > '" + check + "' 2>&1";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << std::ifstream(check).rdbuf();
+    const std::string report = ReadFile(check);
+    EXPECT_NE(report.find("AUDIT errors=0"), std::string::npos) << report;
+    EXPECT_EQ(report.find("ENTITY VX_ROAD"), std::string::npos) << report;
+    for (const char* edge : {"EDGE LWPOLYLINE 3", "EDGE LWPOLYLINE 34", "EDGE LWPOLYLINE 45", "EDGE LWPOLYLINE 8",
+                             "EDGE HATCH 9", "EDGE HATCH 10"})
+        EXPECT_NE(report.find(edge), std::string::npos) << edge << "\n" << report;
 }

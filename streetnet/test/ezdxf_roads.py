@@ -1,4 +1,5 @@
-"""Outside check of a drawing with roads: strict read, audit, the custom classes and the entity types."""
+"""Outside check of a drawing with roads: strict read, audit, the custom classes, the entity types and the edge
+types of exploded road pieces."""
 import sys
 
 import ezdxf
@@ -14,6 +15,9 @@ def main(path):
         print("CLASS", cls.dxf.name, cls.dxf.cpp_class_name, cls.dxf.app_name)
     for e in doc.modelspace():
         print("ENTITY", e.dxftype())
+        if e.has_xdata("类型"):
+            codes = [value for code, value in e.get_xdata("类型") if code == 1070]
+            print("EDGE", e.dxftype(), codes[0] if codes else "none")
 
 
 if __name__ == "__main__":
