@@ -367,7 +367,9 @@ void VOVOCarGang::DrawFun(AcGiWorldDraw* mode, AcGiViewportDraw* vd)
     }
     Zph_Road* pRoad = nullptr;
     AcDbPolyline* edges[4] = {};
-    if (acdbOpenObject(pRoad, m_roadId, AcDb::kForRead) != Acad::eOk) {
+    // Once the road class is unregistered (the bays are turned into proxies after the roads) the road is no
+    // road any more, and the host's typed open would not tell.
+    if (Zph_Road::desc() == nullptr || acdbOpenObject(pRoad, m_roadId, AcDb::kForRead) != Acad::eOk) {
         DrawFunSub(mode, vd);
         return;
     }
