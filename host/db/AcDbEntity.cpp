@@ -232,6 +232,8 @@ Adesk::UInt32 AcDbEntity::subSetAttributes(AcGiDrawableTraits* traits)
 {
     if (traits == nullptr) return 0;
     traits->setColor(colorIndex());
+    // A true colour goes to the primitives as itself, not as its nearest index.
+    if (color().isByColor()) traits->setTrueColor(color().rgb());
     traits->setLayer(layerId());
     traits->setLineType(linetypeId());
     traits->setLineWeight(lineWeight());

@@ -2,14 +2,9 @@
 // them and removed first at unload, the window-message filter follows them.
 #include "app/ToolApp.h"
 
+#include "app/ToolClasses.h"
 #include "db/AcRxDictionary.h"
 #include "ed/acedads.h"
-#include "entities/AsdkDczEntity.h"
-#include "entities/AsdkModusDimEntity.h"
-#include "entities/AsdkTmDimEntity.h"
-#include "entities/AsdkYcDimEntity.h"
-#include "entities/VODimension.h"
-#include "entities/VOText.h"
 #include "sys/Module.h"
 
 #define TOOL_SERVICE_NAME L"DIMENSION_DBXSERVICE"
@@ -26,37 +21,19 @@ HINSTANCE& Instance()
 
 namespace {
 
-template <class T>
-void DeleteClass()
-{
-    if (AcRxClass* pClass = T::desc()) deleteAcRxClass(pClass);
-    T::gpDesc = nullptr;
-}
-
 AcRx::AppRetCode OnLoad(void* pkt)
 {
     acrxUnlockApplication(pkt);
     acrxRegisterAppMDIAware(pkt);
     acrxRegisterService(TOOL_SERVICE_NAME);
-    VODimension::rxInit();
-    VOText::rxInit();
-    AsdkModusDimEntity::rxInit();
-    AsdkYcDimEntity::rxInit();
-    AsdkTmDimEntity::rxInit();
-    AsdkDczEntity::rxInit();
-    acrxBuildClassHierarchy();
+    RegisterAnnotationClasses();
     return AcRx::kRetOK;
 }
 
 AcRx::AppRetCode OnUnload()
 {
     delete acrxServiceDictionary->remove(TOOL_SERVICE_NAME);
-    DeleteClass<VODimension>();
-    DeleteClass<VOText>();
-    DeleteClass<AsdkModusDimEntity>();
-    DeleteClass<AsdkYcDimEntity>();
-    DeleteClass<AsdkTmDimEntity>();
-    DeleteClass<AsdkDczEntity>();
+    UnregisterAnnotationClasses();
     return AcRx::kRetOK;
 }
 

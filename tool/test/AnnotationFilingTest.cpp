@@ -8,6 +8,10 @@
 #include <string>
 
 #include "AnnotationTestSupport.h"
+#include "app/ToolClasses.h"
+#include "db/AcDbOpen.h"
+#include "db/AcDbProxy.h"
+#include "ge/AcGeMatrix3d.h"
 #include "db/AcDbDatabase.h"
 #include "db/AcDbDwgMemoryFiler.h"
 #include "db/AcDbDxfMemoryFiler.h"
@@ -565,6 +569,62 @@ TEST_F(Filing, ZeroGripOffsetMovesNothing)
             << hostsys::toUtf8(entity->isA()->name());
         entity->dwgOutFields(&after);
         EXPECT_EQ(before.buffer(), after.buffer());
+    }
+}
+
+// The module unloaded with one of each in the drawing: proxies keep them; back, they read as themselves.
+TEST_F(Filing, UnloadingKeepsTheEntitiesAsProxies)
+{
+    const AcDbObjectId style = acdbHostApplicationServices()->workingDatabase()->textstyle();
+    std::vector<AcDbEntity*> made = {BusyText(style),  BusyDimension(),    BusyAxis(),
+                                     BusyNote(style),  BusyTitle(style),   BusyLeader(style)};
+    std::vector<AcDbHandle> handles;
+    std::vector<std::string> before;
+    for (AcDbEntity* e : made) {
+        before.push_back(hostsys::toUtf8(e->isA()->name()));
+        handles.push_back(Append(e).handle());
+    }
+    UnregisterAnnotationClasses();
+    AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
+    for (size_t i = 0; i < handles.size(); ++i) {
+        AcDbObjectId id;
+        ASSERT_EQ(Acad::eOk, db->getAcDbObjectId(id, false, handles[i]));
+        AcDbObjectPointer<AcDbProxyEntity> proxy(id, AcDb::kForRead);
+        ASSERT_EQ(Acad::eOk, proxy.openStatus()) << before[i];
+        EXPECT_EQ(before[i], hostsys::toUtf8(proxy->originalClassName()));
+    }
+    // VO proxies allow no operation, Asdk ones every one.
+    for (size_t i = 0; i < handles.size(); ++i) {
+        AcDbObjectId id;
+        db->getAcDbObjectId(id, false, handles[i]);
+        AcDbObjectPointer<AcDbProxyEntity> proxy(id, AcDb::kForWrite);
+        ASSERT_EQ(Acad::eOk, proxy.openStatus());
+        EXPECT_EQ(i < 2 ? Acad::eNotAllowedForThisProxy : Acad::eOk, proxy->transformBy(AcGeMatrix3d::kIdentity))
+            << before[i];
+    }
+    const std::wstring path = hostsys::fromUtf8((m_root / "unloaded.dwg").string());
+    ASSERT_EQ(Acad::eOk, db->saveAs(path.c_str(), false));
+    RegisterAnnotationClasses();
+    AcDbDatabase back(false, true);
+    ASSERT_EQ(Acad::eOk, back.readDwgFile(path.c_str()));
+    for (size_t i = 0; i < handles.size(); ++i) {
+        AcDbObjectId id;
+        ASSERT_EQ(Acad::eOk, back.getAcDbObjectId(id, false, handles[i]));
+        AcDbEntity* pEnt = nullptr;
+        ASSERT_EQ(Acad::eOk, acdbOpenObject(pEnt, id, AcDb::kForRead));
+        EXPECT_EQ(before[i], hostsys::toUtf8(pEnt->isA()->name()));
+        std::string values;
+        if (VOText* t = VOText::cast(pEnt)) values = Values(*t);
+        if (AsdkYcDimEntity* y = AsdkYcDimEntity::cast(pEnt)) values = Values(*y);
+        pEnt->close();
+        if (i == 0) {
+            std::unique_ptr<VOText> ref(BusyText(style));
+            EXPECT_EQ(Values(*ref).substr(0, 20), values.substr(0, 20));
+        }
+        if (i == 5) {
+            std::unique_ptr<AsdkYcDimEntity> ref(BusyLeader(style));
+            EXPECT_EQ(Values(*ref), values);
+        }
     }
 }
 

@@ -1,5 +1,6 @@
 #include "AnnotationTestSupport.h"
 
+#include "app/ToolClasses.h"
 #include "base/entity/EntityOps.h"
 #include "db/AcDbDwgMemoryFiler.h"
 #include "entities/AsdkDczEntity.h"
@@ -12,13 +13,7 @@
 void AnnotationSession::SetUp()
 {
     BaseSession::SetUp();
-    VODimension::rxInit();
-    VOText::rxInit();
-    AsdkModusDimEntity::rxInit();
-    AsdkYcDimEntity::rxInit();
-    AsdkTmDimEntity::rxInit();
-    AsdkDczEntity::rxInit();
-    acrxBuildClassHierarchy();
+    RegisterAnnotationClasses();
 }
 
 Pieces::~Pieces()

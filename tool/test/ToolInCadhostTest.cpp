@@ -1,0 +1,147 @@
+// tool loaded by cadhost after base, streetnet and optbook, with a test plug-in that makes each annotation
+// entity from typed values: the drawing file keeps every value, EXPLODE leaves the parts, DXF carries the
+// markers (read strictly by ezdxf) and the pictures show the entities.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "testsupport/SuiteTest.h"
+
+namespace {
+
+struct Outcome {
+    int status = -1;
+    std::string out;
+};
+
+const std::string kLoad = "--load base,tinforge,optbook,symbolchooser,streetnet,tool,tooltest";
+
+std::string Commands(const char* script)
+{
+    return (suite::SourceDir() / "tool" / "test" / "commands" / "K37_TLIST" / script).string();
+}
+
+Outcome RunCadhost(const std::string& args)
+{
+    const std::string cmd = (suite::InstallRoot() / "bin" / "cadhost").string() + " --root " +
+                            suite::InstallRoot().string() + " " + kLoad + " " + args + " </dev/null 2>&1";
+    Outcome r;
+    r.out = suite::RunShell(cmd, r.status);
+    return r;
+}
+
+// The listing lines by their first word and handle removed, in order.
+std::vector<std::string> Listing(const std::string& out, std::map<std::string, std::string>* handles = nullptr)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);) {
+        for (const char* kind : {"TEXT ", "DIM ", "AXIS ", "NOTE ", "TITLE ", "LEADER ", "OTHER "}) {
+            if (line.rfind(kind, 0) != 0) continue;
+            const size_t handleEnd = line.find(' ', std::strlen(kind));
+            if (handles) (*handles)[kind] = line.substr(std::strlen(kind), handleEnd - std::strlen(kind));
+            lines.push_back(std::string(kind) + line.substr(handleEnd + 1));
+        }
+    }
+    return lines;
+}
+
+std::string Slurp(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+int Count(const std::vector<std::string>& lines, const std::string& line)
+{
+    int n = 0;
+    for (const std::string& l : lines) n += l == line ? 1 : 0;
+    return n;
+}
+
+TEST(ToolInCadhost, AnnotationsSurviveTheDrawingFileExplodeAndDxf)
+{
+    const auto dir = suite::TestDir();
+    const std::string dwg = (dir / "a.dwg").string(), dxf = (dir / "a.dxf").string(), svg = (dir / "a.svg").string();
+    Outcome made = RunCadhost("--script " + Commands("make.scr") + " --save " + dwg + " --dxf " + dxf + " --svg " + svg);
+    ASSERT_EQ(0, made.status) << made.out;
+    std::map<std::string, std::string> handles;
+    const std::vector<std::string> before = Listing(made.out, &handles);
+    const std::vector<std::string> expected = {
+        "TEXT at=0,0 text=标注^C5^C mode=4 h=5 rot=0 mask=1 scale=1",
+        "DIM first=0,-30 second=300,-30 text=0,-45 scale=1 unit=2 type=1 chain= 100,-30 200,-30",
+        "AXIS start=0,50 end=100,50 scale=1",
+        "NOTE first=150,0 second=160,20 third=200,20 textpt=201,32 type=0 h=3 scale=1 "
+        "content=素土夯实?qel?C15垫层?qel?3:7灰土",
+        "TITLE at=0,100 scaleat=",  // the scale text's place follows the measured title: a prefix
+        "LEADER second=250,50 third=300,50 top=上文字 bottom=下文字 marker=1 toppt=300,50.9 starts= 230,30 240,20",
+    };
+    ASSERT_EQ(6u, before.size()) << made.out;
+    for (size_t i = 0; i < expected.size(); ++i) {
+        if (i == 4) {
+            EXPECT_EQ(0u, before[i].rfind(expected[i], 0)) << before[i];
+            EXPECT_NE(std::string::npos, before[i].find("title=总平面图 scaletext=1:500 scale=1 h=5 sh=3 show=1"))
+                << before[i];
+            continue;
+        }
+        EXPECT_EQ(expected[i], before[i]);
+    }
+
+    // Reopened: every value back.
+    Outcome reopened = RunCadhost("--open " + dwg + " --script " + Commands("list.scr"));
+    ASSERT_EQ(0, reopened.status) << reopened.out;
+    EXPECT_EQ(before, Listing(reopened.out));
+
+    // EXPLODE leaves the parts.
+    std::string script;
+    for (const auto& [kind, handle] : handles) script += "EXPLODE\n<handle " + handle + ">\n\n";
+    script += "K37_TLIST\n";
+    const std::string explodeScript = (dir / "explode.scr").string();
+    std::ofstream(explodeScript) << script;
+    Outcome exploded = RunCadhost("--open " + dwg + " --script " + explodeScript);
+    ASSERT_EQ(0, exploded.status) << exploded.out;
+    const std::vector<std::string> parts = Listing(exploded.out);
+    EXPECT_EQ(3, Count(parts, "OTHER AcDbAlignedDimension")) << exploded.out;
+    // Lines: five of the axis, the note's leader, three lines and connector, the leader's line, two leaders.
+    EXPECT_EQ(5 + 5 + 3, Count(parts, "OTHER AcDbLine")) << exploded.out;
+    // Texts: the masked text's two pieces; the note's three, the title's two and the leader's two masked texts.
+    EXPECT_EQ(2, Count(parts, "OTHER AcDbText")) << exploded.out;
+    EXPECT_EQ(3 + 2 + 2, int(std::count_if(parts.begin(), parts.end(),
+                                           [](const std::string& l) { return l.rfind("TEXT ", 0) == 0; })))
+        << exploded.out;
+    EXPECT_EQ(1, Count(parts, "OTHER AcDbCircle")) << "the circled 5";
+    EXPECT_EQ(2 + 2, Count(parts, "OTHER AcDbPolyline")) << "two underlines, two dots";
+    EXPECT_EQ(0, Count(parts, "OTHER AcDbHatch")) << "no mask";
+
+    // DXF: read strictly with a clean audit, the six classes and entities there.
+    const std::string check = (dir / "ezdxf.txt").string();
+    const std::string cmd = "/usr/bin/python3 " + (suite::SourceDir() / "tool" / "test" / "ezdxf_check.py").string() +
+                            " '" + dxf + "' > '" + check + "' 2>&1";
+    ASSERT_EQ(0, std::system(cmd.c_str())) << Slurp(check);
+    const std::string s = Slurp(check);
+    EXPECT_NE(std::string::npos, s.find("AUDIT errors=0")) << s;
+    for (const char* line : {"CLASS VX_TEXT VOText VOMyElevDim", "CLASS VX_DIMENSION VODimension VOMyElevDim",
+                             "CLASS VX_DCDIM AsdkDczEntity \"ASDKTOOLAPP\"", "ENTITY VX_TEXT", "ENTITY VX_DIMENSION",
+                             "ENTITY VX_DCDIM", "ENTITY VX_MODUSDIM", "ENTITY VX_TMDIM", "ENTITY VX_YCDIM"})
+        EXPECT_NE(std::string::npos, s.find(line)) << line << "\n" << s;
+    // Read back from DXF: the entities are there with the defaults of their own fields.
+    Outcome fromDxf = RunCadhost("--open " + dxf + " --script " + Commands("list.scr"));
+    ASSERT_EQ(0, fromDxf.status) << fromDxf.out;
+    const std::vector<std::string> defaults = Listing(fromDxf.out);
+    ASSERT_EQ(6u, defaults.size()) << fromDxf.out;
+    EXPECT_EQ("AXIS start=0,0 end=0,0 scale=1", defaults[2]);
+
+    // The picture shows the texts (as glyphs) and the mask, filled in the model background (black).
+    const std::string picture = Slurp(svg);
+    EXPECT_NE(std::string::npos, picture.find("glyph")) << picture.substr(0, 2000);
+    EXPECT_NE(std::string::npos, picture.find("fill:rgb(0%,0%,0%)")) << picture.substr(0, 2000);
+}
+
+}  // namespace
