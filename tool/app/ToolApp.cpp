@@ -1,9 +1,11 @@
-// tool's load and unload: the service and the six annotation classes; the command table is registered before
-// them and removed first at unload, the window-message filter follows them.
+// tool's load and unload: the command table, the service, the six annotation classes and the window-message
+// filter, in this order; unload takes them away in the same order.
 #include "app/ToolApp.h"
 
 #include "app/ToolClasses.h"
+#include "app/ToolCommands.h"
 #include "db/AcRxDictionary.h"
+#include "ed/AcEdWinMsg.h"
 #include "ed/acedads.h"
 #include "sys/Module.h"
 
@@ -21,19 +23,26 @@ HINSTANCE& Instance()
 
 namespace {
 
+// The module's window-message filter lets every message through.
+BOOL FilterWinMsg(MSG*) { return FALSE; }
+
 AcRx::AppRetCode OnLoad(void* pkt)
 {
     acrxUnlockApplication(pkt);
     acrxRegisterAppMDIAware(pkt);
+    RegisterToolCommands(toolmodule::Instance());
     acrxRegisterService(TOOL_SERVICE_NAME);
     RegisterAnnotationClasses();
+    acedRegisterFilterWinMsg(FilterWinMsg);
     return AcRx::kRetOK;
 }
 
 AcRx::AppRetCode OnUnload()
 {
+    RemoveToolCommands();
     delete acrxServiceDictionary->remove(TOOL_SERVICE_NAME);
     UnregisterAnnotationClasses();
+    acedRemoveFilterWinMsg(FilterWinMsg);
     return AcRx::kRetOK;
 }
 

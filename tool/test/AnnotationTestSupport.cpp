@@ -1,6 +1,7 @@
 #include "AnnotationTestSupport.h"
 
 #include "app/ToolClasses.h"
+#include "app/ToolCommands.h"
 #include "base/entity/EntityOps.h"
 #include "db/AcDbDwgMemoryFiler.h"
 #include "entities/AsdkDczEntity.h"
@@ -14,6 +15,13 @@ void AnnotationSession::SetUp()
 {
     BaseSession::SetUp();
     RegisterAnnotationClasses();
+    RegisterToolCommands(nullptr);
+}
+
+void AnnotationSession::TearDown()
+{
+    RemoveToolCommands();
+    BaseSession::TearDown();
 }
 
 Pieces::~Pieces()

@@ -11,6 +11,7 @@
 class AnnotationSession : public BaseSession {
 protected:
     void SetUp() override;
+    void TearDown() override;
 };
 
 // Entities handed out by explode or a builder, deleted with the list.

@@ -1,0 +1,35 @@
+#include "app/ToolCommands.h"
+
+#include "commands/SymmetryAxisCommand.h"
+#include "sys/CString.h"
+
+namespace {
+
+const ACHAR* const kGroup = L"ASDKKESTRA";
+
+struct ToolCommand {
+    const ACHAR* localName;
+    AcRxFunctionPtr handler;
+};
+
+// The annotation and drawing-tool commands as they are built; each calls its function without arguments.
+const ToolCommand kCommands[] = {
+    {L"K37_HDCZ", SymmetryAxisCommand},
+};
+
+}  // namespace
+
+void RegisterToolCommands(HINSTANCE moduleInstance)
+{
+    for (const ToolCommand& command : kCommands) {
+        const CString global = CString(L"_") + command.localName;
+        acedRegCmds->addCommand(kGroup, global, command.localName, ACRX_CMD_TRANSPARENT | ACRX_CMD_USEPICKSET,
+                                command.handler, nullptr, -1, moduleInstance);
+    }
+}
+
+void RemoveToolCommands()
+{
+    for (const ToolCommand& command : kCommands)
+        acedRegCmds->removeCmd(kGroup, CString(L"_") + command.localName);
+}
