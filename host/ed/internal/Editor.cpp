@@ -170,6 +170,12 @@ bool Editor::driveModelessDialog(const Input& input)
     m_immediateCount = 0;
     win::DriveModelessDialogs();
     m_outside = outside;
+    // An action no dialog took (no dialog action, or no dialog of that id) would come back forever.
+    Input left;
+    if (peek(left) && left.kind == Input::kDialog && left.text == input.text) {
+        take();
+        return false;
+    }
     return true;
 }
 
