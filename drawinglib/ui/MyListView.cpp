@@ -192,17 +192,25 @@ void CMyListView::OnUpdateViewMode(CCmdUI* ui) { ui->SetCheck((GetStyle() & LVS_
 
 LRESULT CMyListView::OnInitMenuPopup(WPARAM menuHandle, LPARAM)
 {
-    CMenu* menu = CMenu::FromHandle(reinterpret_cast<HMENU>(menuHandle));
-    if (!menu) return 0;
-    for (int i = 0; i < menu->GetMenuItemCount(); ++i) {
-        CMenu* sub = menu->GetSubMenu(i);
+    UpdateMenuItems(CMenu::FromHandle(reinterpret_cast<HMENU>(menuHandle)));
+    return 0;
+}
+
+void CMyListView::UpdateMenuItems(CMenu* menu)
+{
+    if (!menu) return;
+    // A sub-menu's items are brought up to date with their menu, as when it pops up.
+    for (int i = 0; i < static_cast<int>(menu->GetMenuItemCount()); ++i) {
+        if (CMenu* sub = menu->GetSubMenu(i)) {
+            UpdateMenuItems(sub);
+            continue;
+        }
         CMenuItemCmdUI ui;
-        ui.m_pMenu = sub ? sub : menu;
-        ui.m_nID = sub ? sub->GetMenuItemID(0) : menu->GetMenuItemID(i);
+        ui.m_pMenu = menu;
+        ui.m_nID = menu->GetMenuItemID(i);
         ui.m_nIndex = static_cast<UINT>(i);
         if (ui.m_nID != 0 && ui.m_nID != static_cast<UINT>(-1)) ui.DoUpdate(this, FALSE);
     }
-    return 0;
 }
 
 }  // namespace drawinglib

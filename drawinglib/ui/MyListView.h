@@ -4,6 +4,8 @@
 // block's menu (2422) or the list's (2455); the view mode is switched from either.
 #include "win/afxext.h"
 
+class CMenu;
+
 namespace drawinglib {
 
 class CDockDialog;
@@ -41,6 +43,7 @@ private:
     bool IsHatchSelection() const;
     // Shows the block in the preview (when it is not shown already) and its description.
     void ShowBlock(const CString& name);
+    void UpdateMenuItems(CMenu* menu);
 };
 
 }  // namespace drawinglib

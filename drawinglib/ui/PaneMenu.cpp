@@ -44,8 +44,11 @@ void CDockPane::OnContextMenu(CWnd*, CPoint point)
     if (!tree || !tree->GetSafeHwnd()) return;
     CPoint local = point;
     tree->ScreenToClient(&local);
+    CRect client;
+    tree->GetClientRect(&client);
     UINT flags = 0;
-    HTREEITEM item = tree->HitTest(local, &flags);
+    // A request from another part of the pane (the list's own menu) is not the tree's.
+    HTREEITEM item = client.PtInRect(local) ? tree->HitTest(local, &flags) : nullptr;
     if (!item || !tree->IsWindowVisible()) return;
     const CString text = tree->GetItemText(item);
     int image = -1, selectedImage = -1;

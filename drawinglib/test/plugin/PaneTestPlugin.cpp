@@ -1,6 +1,7 @@
 // A plug-in linked against drawinglib, as building, green and vertical are: K37_TDCPATH opens the pane at
 // a path relative to the installation root, K37_TDCSHOW shows or hides it, K37_TDCSTATE prints whether it
-// exists.
+// exists and the library block last handed to the block-replacement command.
+#include "base/settings/DistOptbook.h"
 #include "drawinglib/DrawinglibExports.h"
 #include "ed/AcEdCommandStack.h"
 #include "ed/acedads.h"
@@ -21,7 +22,13 @@ void CmdShow()
     if (acedGetInt(_T("\n显示(0/1):"), &show) == RTNORM) ShowDockPane(show);
 }
 
-void CmdState() { acutPrintf(_T("\nPANE %d"), IsDockPaneCreate()); }
+void CmdState()
+{
+    CString folder = g_Optbook.libraryFolder;
+    const int at = folder.Find(_T("Sys\\Customer\\"));
+    acutPrintf(_T("\nPANE %d [%s] [%s]"), IsDockPaneCreate(), g_Optbook.libraryItem.GetString(),
+               at < 0 ? folder.GetString() : folder.Mid(at).GetString());
+}
 
 }  // namespace
 
