@@ -1,6 +1,7 @@
 #include "DrawinglibModule.h"
 
 #include "drawinglib/ui/DialogIds.h"
+#include "win/CommCtrl.h"
 #include "win/Resources.h"
 
 namespace drawinglib {
@@ -80,6 +81,43 @@ win::MenuTemplate TreeMenu()
     return menu;
 }
 
+win::DialogTemplate RenameTemplate()
+{
+    win::DialogTemplate dialog;
+    dialog.id = IDD_RENAME_BLOCK;
+    dialog.caption = L"修改块名";
+    dialog.cx = 186;
+    dialog.cy = 74;
+    dialog.controls = {
+        win::LText(IDC_STATIC, L"原块名:", 10, 10, 36, 8), win::LText(IDC_OLD_NAME, L"", 48, 10, 128, 8),
+        win::LText(IDC_STATIC, L"新块名:", 10, 28, 36, 8), win::EditText(IDC_NEW_NAME, 48, 26, 128, 12),
+        win::DefPushButton(IDOK, L"确定", 40, 52, 50, 14), win::PushButton(IDCANCEL, L"取消", 96, 52, 50, 14),
+    };
+    return dialog;
+}
+
+win::DialogTemplate AddBlockTemplate()
+{
+    win::DialogTemplate dialog;
+    dialog.id = IDD_ADD_BLOCK;
+    dialog.caption = L"块插入";
+    dialog.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME;
+    dialog.cx = 320;
+    dialog.cy = 200;
+    const DWORD list = LVS_ICON | LVS_AUTOARRANGE | LVS_SHOWSELALWAYS | WS_BORDER | WS_TABSTOP;
+    dialog.controls = {
+        win::Control(IDC_SOURCE_BLOCKS, L"SysListView32", L"", list, 7, 7, 130, 160),
+        win::Control(IDC_LIBRARY_BLOCKS, L"SysListView32", L"", list, 183, 7, 130, 160),
+        win::PushButton(IDC_ADD_SELECTED, L"插入>>", 141, 40, 38, 14),
+        win::PushButton(IDC_REMOVE_CHOSEN, L"<<删除", 141, 60, 38, 14),
+        win::PushButton(IDC_ADD_ALL, L"全部插入>>", 141, 80, 38, 14),
+        win::PushButton(IDC_RENAME_CHOSEN, L"<<修改名称", 141, 100, 38, 14),
+        win::DefPushButton(IDOK, L"确定", 87, 179, 50, 14),
+        win::PushButton(IDCANCEL, L"取消", 183, 179, 50, 14),
+    };
+    return dialog;
+}
+
 win::MenuTemplate BlockMenu()
 {
     win::MenuTemplate menu;
@@ -130,6 +168,8 @@ void RegisterResources(HINSTANCE module)
 {
     win::RegisterDialog(module, DockDialogTemplate());
     win::RegisterDialog(module, NewDirTemplate());
+    win::RegisterDialog(module, RenameTemplate());
+    win::RegisterDialog(module, AddBlockTemplate());
     win::RegisterToolBar(module, IDR_DOCK_TOOLBAR, DockToolBar());
     for (const auto& tip : kToolTips) win::RegisterString(module, tip.id, tip.text);
     win::RegisterMenu(module, IDR_TREE_MENU, TreeMenu());

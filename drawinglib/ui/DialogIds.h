@@ -54,3 +54,17 @@
 #define ID_VIEW_LIST_BLOCK 32788
 #define ID_VIEW_DETAILS_BLOCK 32789
 #define ID_SET_INSERT_MODE 32796
+
+// Block rename.
+#define IDD_RENAME_BLOCK 4201
+#define IDC_OLD_NAME 201
+#define IDC_NEW_NAME 2706
+
+// Blocks copied from another drawing into a library drawing.
+#define IDD_ADD_BLOCK 4232
+#define IDC_LIBRARY_BLOCKS 202
+#define IDC_SOURCE_BLOCKS 203
+#define IDC_ADD_SELECTED 204
+#define IDC_REMOVE_CHOSEN 205
+#define IDC_ADD_ALL 2206
+#define IDC_RENAME_CHOSEN 207

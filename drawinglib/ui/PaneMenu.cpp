@@ -1,13 +1,12 @@
 // The folder tree's context menu and its commands: open and rescan a folder, create and delete folders
 // and library drawings below the user library.
-#include <memory>
-
 #include "db/AcDbDatabase.h"
 #include "drawinglib/app/DrawinglibModule.h"
 #include "drawinglib/core/LibraryFolders.h"
 #include "drawinglib/ui/CoolTreeCtrl.h"
 #include "drawinglib/ui/DialogIds.h"
 #include "drawinglib/ui/DockPane.h"
+#include "drawinglib/ui/DocumentLock.h"
 #include "drawinglib/ui/NewDirDlg.h"
 #include "ed/AcApDocManager.h"
 #include "symbolchooser/library/ResourceScope.h"
@@ -146,12 +145,12 @@ void CDockPane::OnNewDrawing()
     }
     const CString path = m_menuPath + dialog.m_name + _T(".dwg");
     if (!IsInsideUserLibrary(path)) return;
-    AcApDocument* document = acDocManager->curDocument();
-    const bool locked = document && acDocManager->lockDocument(document, AcAp::kWrite) == Acad::eOk;
-    auto drawing = std::make_unique<AcDbDatabase>(true, true);
-    const bool saved = drawing->saveAs(path) == Acad::eOk;
-    drawing.reset();
-    if (locked) acDocManager->unlockDocument(document);
+    bool saved = false;
+    {
+        DocumentLock lock;
+        AcDbDatabase drawing(true, true);
+        saved = drawing.saveAs(path) == Acad::eOk;
+    }
     if (saved) m_dockDialog.GetTree()->InsertItem(dialog.m_name, kDrawingImage, kDrawingSelectedImage, m_menuItem);
 }
 

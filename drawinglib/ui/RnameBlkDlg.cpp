@@ -1,0 +1,45 @@
+#include "RnameBlkDlg.h"
+
+#include "base/string/StringUtils.h"
+#include "drawinglib/ui/DialogIds.h"
+
+namespace drawinglib {
+
+CRnameBlkDlg::CRnameBlkDlg(CWnd* parent) : CAcUiDialog(IDD_RENAME_BLOCK, parent) {}
+
+BEGIN_MESSAGE_MAP(CRnameBlkDlg, CAcUiDialog)
+ON_EN_CHANGE(IDC_NEW_NAME, OnNameChange)
+END_MESSAGE_MAP()
+
+BOOL CRnameBlkDlg::OnInitDialog()
+{
+    CAcUiDialog::OnInitDialog();
+    SetDlgItemText(IDC_OLD_NAME, m_oldName);
+    return TRUE;
+}
+
+void CRnameBlkDlg::DoDataExchange(CDataExchange* dx)
+{
+    CAcUiDialog::DoDataExchange(dx);
+    DDX_Text(dx, IDC_NEW_NAME, m_newName);
+}
+
+void CRnameBlkDlg::OnNameChange() { GetDlgItemText(IDC_NEW_NAME, m_newName); }
+
+void CRnameBlkDlg::OnOK()
+{
+    UpdateData(TRUE);
+    m_newName.Trim();
+    if (m_newName.IsEmpty()) {
+        AfxMessageBox(_T("不能为空"));
+        return;
+    }
+    int index = 0;
+    if (FindStringInArr(m_namesInUse, m_newName, index)) {
+        AfxMessageBox(_T("该名称已经存在"));
+        return;
+    }
+    EndDialog(IDOK);
+}
+
+}  // namespace drawinglib
