@@ -8,18 +8,10 @@
 #include "ed/AcEdWinMsg.h"
 #include "ed/acedads.h"
 #include "sys/Module.h"
+#include "ui/ToolResources.h"
+#include "win/Resources.h"
 
 #define TOOL_SERVICE_NAME L"DIMENSION_DBXSERVICE"
-
-namespace toolmodule {
-
-HINSTANCE& Instance()
-{
-    static HINSTANCE instance = nullptr;
-    return instance;
-}
-
-}  // namespace toolmodule
 
 namespace {
 
@@ -31,6 +23,7 @@ AcRx::AppRetCode OnLoad(void* pkt)
     acrxUnlockApplication(pkt);
     acrxRegisterAppMDIAware(pkt);
     RegisterToolCommands(toolmodule::Instance());
+    RegisterToolResources(toolmodule::Instance());
     acrxRegisterService(TOOL_SERVICE_NAME);
     RegisterAnnotationClasses();
     acedRegisterFilterWinMsg(FilterWinMsg);
@@ -43,6 +36,7 @@ AcRx::AppRetCode OnUnload()
     delete acrxServiceDictionary->remove(TOOL_SERVICE_NAME);
     UnregisterAnnotationClasses();
     acedRemoveFilterWinMsg(FilterWinMsg);
+    win::UnregisterResources(toolmodule::Instance());
     return AcRx::kRetOK;
 }
 

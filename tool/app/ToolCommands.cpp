@@ -1,5 +1,6 @@
 #include "app/ToolCommands.h"
 
+#include "commands/MaskedTextCommand.h"
 #include "commands/SymmetryAxisCommand.h"
 #include "sys/CString.h"
 
@@ -14,6 +15,7 @@ struct ToolCommand {
 
 // The annotation and drawing-tool commands as they are built; each calls its function without arguments.
 const ToolCommand kCommands[] = {
+    {L"K37_DHWZ", MaskedTextCommand},
     {L"K37_HDCZ", SymmetryAxisCommand},
 };
 

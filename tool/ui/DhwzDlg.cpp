@@ -1,0 +1,223 @@
+#include "ui/DhwzDlg.h"
+
+#include "app/ToolApp.h"
+#include "base/select/Selection.h"
+#include "base/settings/DistOptbook.h"
+#include "base/util/HostWrappers.h"
+#include "db/AcDbOpen.h"
+#include "db/AcDbTexts.h"
+#include "ed/AcApDocManager.h"
+#include "ed/acedads.h"
+#include "entities/VOText.h"
+#include "sys/Crt.h"
+#include "ui/DhwzModel.h"
+#include "ui/TextHistory.h"
+#include "win/AfxCore.h"
+
+#include <cstdlib>
+
+namespace {
+const wchar_t* const kKeys[7] = {L"文字样式", L"对齐方式", L"角度", L"字高", L"连续", L"内容", L"背景屏蔽"};
+}  // namespace
+
+CDhwzDlg::CDhwzDlg(CWnd* parent) : CAcUiDialog(IDD, parent, toolmodule::Instance()) {}
+
+BEGIN_MESSAGE_MAP(CDhwzDlg, CAcUiDialog)
+ON_BN_CLICKED(1311, OnPickAngle)
+ON_BN_CLICKED(312, OnPickHeight)
+ON_COMMAND_RANGE(32778, 32788, OnSpecial)
+ON_COMMAND(32793, OnPickText)
+ON_NOTIFY_EX(TTN_NEEDTEXTW, 0, OnToolTipText)
+END_MESSAGE_MAP()
+
+void CDhwzDlg::DoDataExchange(CDataExchange* dx)
+{
+    CAcUiDialog::DoDataExchange(dx);
+    DDX_CBIndex(dx, 324, m_alignIndex);
+    DDX_CBString(dx, 325, m_angle);
+    DDX_CBString(dx, 219, m_content);
+    DDX_Check(dx, 327, m_continuous);
+    DDX_CBIndex(dx, 221, m_styleIndex);
+    DDX_CBString(dx, 326, m_height);
+    DDX_Check(dx, 328, m_mask);
+}
+
+void CDhwzDlg::LoadStore()
+{
+    CString value;
+    int* numbers[] = {&m_styleIndex, &m_alignIndex, nullptr, nullptr, &m_continuous, nullptr, &m_mask};
+    CString* texts[] = {nullptr, nullptr, &m_angle, &m_height, nullptr, &m_content, nullptr};
+    for (int i = 0; i < 7; ++i) {
+        if (!GetDialogData(kKeys[i], value)) continue;
+        if (numbers[i]) *numbers[i] = _ttoi(value);
+        if (texts[i]) *texts[i] = value;
+    }
+}
+
+void CDhwzDlg::SaveStore()
+{
+    const CString values[] = {hostsys::crtFormat(L"%d", m_styleIndex).c_str(),
+                               hostsys::crtFormat(L"%d", m_alignIndex).c_str(), m_angle, m_height,
+                               hostsys::crtFormat(L"%d", m_continuous).c_str(), m_content,
+                               hostsys::crtFormat(L"%d", m_mask).c_str()};
+    for (int i = 0; i < 7; ++i) SetDialogData(kKeys[i], values[i]);
+}
+
+BOOL CDhwzDlg::OnInitDialog()
+{
+    CAcUiDialog::OnInitDialog();
+    GetDlgItem(329)->ShowWindow(SW_HIDE);
+    ListTextStyles(m_styleNames);
+    if (m_styleIndex >= m_styleNames.GetSize()) m_styleIndex = 0;
+    if (m_styleNames.GetSize() > 0) m_styleName = m_styleNames[m_styleIndex];
+    CComboBox* pStyles = static_cast<CComboBox*>(GetDlgItem(221));
+    for (int i = 0; i < m_styleNames.GetSize(); ++i) pStyles->AddString(m_styleNames[i]);
+    CStringArray history;
+    LoadTextHistory(L"text", L"value", history);
+    for (int i = 0; i < history.GetSize(); ++i) {
+        CString entry = history[i];
+        entry.Trim();
+        ContentBox()->AddString(entry);
+    }
+    if (!m_editMode) LoadStore();
+    if (m_styleIndex >= m_styleNames.GetSize()) m_styleIndex = 0;
+    UpdateData(FALSE);
+    CreateToolbar();
+    return TRUE;
+}
+
+// The toolbar docks at the top: the dialog grows by its height and every control moves down by as much.
+void CDhwzDlg::CreateToolbar()
+{
+    if (!m_toolbar.CreateEx(this, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_TOOLTIPS) ||
+        !m_toolbar.LoadToolBar(240))
+        return;
+    CString root;
+    GetSoftPath(root);
+    HBITMAP bitmap = static_cast<HBITMAP>(LoadImage(nullptr, root + L"Sys\\dhwz.bmp", IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE));
+    if (m_images.Create(16, 16, ILC_COLOR24 | ILC_MASK, 0, 16) && bitmap != nullptr) {
+        CBitmap strip;
+        strip.Attach(bitmap);
+        m_images.Add(&strip, RGB(255, 255, 255));
+    }
+    m_toolbar.GetToolBarCtrl().SetImageList(&m_images);
+    m_toolbar.GetToolBarCtrl().SetHotImageList(&m_images);
+    const CSize size = m_toolbar.CalcFixedLayout(FALSE, TRUE);
+    for (CWnd* pChild = GetWindow(GW_CHILD); pChild != nullptr; pChild = pChild->GetWindow(GW_HWNDNEXT)) {
+        if (pChild == &m_toolbar) continue;
+        CRect rect;
+        pChild->GetWindowRect(&rect);
+        ScreenToClient(&rect);
+        rect.OffsetRect(0, size.cy);
+        pChild->MoveWindow(&rect, FALSE);
+    }
+    CRect window;
+    GetWindowRect(&window);
+    window.bottom += size.cy;
+    MoveWindow(&window, FALSE);
+    CRect client;
+    GetClientRect(&client);
+    m_toolbar.MoveWindow(0, 0, client.Width(), size.cy);
+}
+
+BOOL CDhwzDlg::OnToolTipText(UINT, NMHDR* pNMHDR, LRESULT* pResult)
+{
+    NMTTDISPINFOW* pInfo = reinterpret_cast<NMTTDISPINFOW*>(pNMHDR);
+    const UINT id = UINT(pNMHDR->idFrom);
+    acDocManager->pushResourceHandle(toolmodule::Instance());
+    CString resource;
+    const BOOL found = id != 0 && resource.LoadString(id);
+    acDocManager->popResourceHandle();
+    if (!found) return FALSE;
+    const CString tip = TooltipOf(resource);
+    wcsncpy(pInfo->szText, tip.GetString(), 79);
+    pInfo->szText[79] = 0;
+    *pResult = 0;
+    return TRUE;
+}
+
+void CDhwzDlg::OnOK()
+{
+    if (!UpdateData(TRUE)) return;
+    m_content.Trim();
+    if (m_content.IsEmpty()) {
+        AfxMessageBox(L"文字内容不能为空");
+        return;
+    }
+    if (m_styleIndex < 0 || m_styleIndex >= m_styleNames.GetSize()) {
+        AfxMessageBox(L"请选文字样式");
+        return;
+    }
+    m_styleName = m_styleNames[m_styleIndex];
+    if (!m_editMode) SaveStore();
+    EndDialog(IDOK);
+}
+
+void CDhwzDlg::OnPickAngle()
+{
+    UpdateData(TRUE);
+    BeginEditorCommand();
+    ads_real angle = 0;
+    const CString prompt = CString(L"\n文字角度<") + m_angle + L">:";
+    if (acedGetAngle(nullptr, prompt, &angle) == RTNORM) m_angle = AngleTextOf(angle);
+    CompleteEditorCommand();
+    UpdateData(FALSE);
+}
+
+void CDhwzDlg::OnPickHeight()
+{
+    UpdateData(TRUE);
+    BeginEditorCommand();
+    const double scale = _ttof(g_Optbook.drawScale);
+    const CString prompt = hostsys::crtFormat(L"\n文字高度<%0.2f>:", _ttof(m_height) * scale).c_str();
+    ads_real dist = 0;
+    if (acedGetDist(nullptr, prompt, &dist) == RTNORM) m_height = HeightTextOf(dist, scale);
+    CompleteEditorCommand();
+    UpdateData(FALSE);
+}
+
+void CDhwzDlg::OnSpecial(UINT id)
+{
+    CComboBox* pBox = ContentBox();
+    const DWORD sel = pBox->GetEditSel();
+    CString text;
+    pBox->GetWindowText(text);
+    int caret = 0;
+    const CString changed = ApplySpecialButton(text, LOWORD(sel), HIWORD(sel), id, caret);
+    pBox->SetWindowText(changed);
+    pBox->SetEditSel(caret, caret);
+}
+
+void CDhwzDlg::OnPickText()
+{
+    CComboBox* pBox = ContentBox();
+    const DWORD sel = pBox->GetEditSel();
+    BeginEditorCommand();
+    AcDbObjectId id;
+    CString taken;
+    bool found = false;
+    if (SelectEnt(id, L"\n选择Quillmere文字或CAD文字:", L"", L"") == RTNORM) {
+        AcDbEntity* pEnt = nullptr;
+        if (acdbOpenObject(pEnt, id, AcDb::kForRead) == Acad::eOk) {
+            if (AcDbText* pText = AcDbText::cast(pEnt)) {
+                // VOText keeps its own text: its textString answers it.
+                ACHAR* text = pText->textString();
+                taken = text;
+                std::free(text);
+                found = true;
+            }
+            pEnt->close();
+        }
+    }
+    CompleteEditorCommand();
+    CString text;
+    pBox->GetWindowText(text);
+    if (found) {
+        const int start = LOWORD(sel), end = HIWORD(sel);
+        text = text.Left(start) + taken + text.Mid(end);
+        pBox->SetWindowText(text);
+        pBox->SetEditSel(start + taken.GetLength(), start + taken.GetLength());
+    } else {
+        pBox->SetEditSel(LOWORD(sel), HIWORD(sel));
+    }
+}

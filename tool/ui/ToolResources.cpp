@@ -1,0 +1,53 @@
+#include "ui/ToolResources.h"
+
+#include "ui/DhwzModel.h"
+#include "win/Resources.h"
+#include "win/WinControls.h"
+
+namespace {
+
+win::DialogTemplate MaskedText()
+{
+    win::DialogTemplate t;
+    t.id = 253;
+    t.caption = L"标注单行文字";
+    t.cx = 260;
+    t.cy = 118;
+    const DWORD list = CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, edit = CBS_DROPDOWN | WS_VSCROLL | WS_TABSTOP;
+    t.controls = {
+        win::LText(IDC_STATIC, L"文字内容：", 7, 9, 40, 10),
+        win::ComboBoxControl(219, 50, 7, 186, 120, edit),
+        win::PushButton(329, L"...", 238, 7, 15, 13, WS_TABSTOP | 0),
+        win::LText(IDC_STATIC, L"文字样式：", 7, 29, 40, 10),
+        win::ComboBoxControl(221, 50, 27, 75, 120, list),
+        win::LText(IDC_STATIC, L"对齐方式：", 135, 29, 40, 10),
+        win::ComboBoxControl(324, 178, 27, 75, 120, list,
+                             {L"左上(TL)", L"中上(TC)", L"右上(TR)", L"左中(ML)", L"正中(MC)", L"右中(MR)",
+                              L"左下(BL)", L"中下(BC)", L"右下(BR)"}),
+        win::PushButton(1311, L"转角<", 7, 47, 40, 13),
+        win::ComboBoxControl(325, 50, 47, 75, 120, edit,
+                             {L"0.0", L"30.0", L"45.0", L"60.0", L"90.0", L"120.0", L"135.0", L"180.0", L"210.0",
+                              L"225.0", L"270.0 ", L"300.0", L"315.0  ", L"330.0"}),
+        win::PushButton(312, L"字高<", 135, 47, 40, 13),
+        win::ComboBoxControl(326, 178, 47, 75, 120, edit,
+                             {L"1.0", L"2.0", L"2.5", L"3.0", L"3.5", L"5.0", L"7.0", L"10.0", L"14.0", L"20.0"}),
+        win::AutoCheckBox(327, L"连续标注", 7, 70, 60, 10),
+        win::AutoCheckBox(328, L"背景屏蔽", 75, 70, 60, 10),
+        win::DefPushButton(IDOK, L"确定", 140, 96, 50, 14),
+        win::PushButton(IDCANCEL, L"取消", 203, 96, 50, 14),
+    };
+    return t;
+}
+
+}  // namespace
+
+void RegisterToolResources(HINSTANCE module)
+{
+    win::RegisterDialog(module, MaskedText());
+    win::ToolBarTemplate bar;
+    bar.ids.assign(std::begin(kDhwzToolbarIds), std::end(kDhwzToolbarIds));
+    win::RegisterToolBar(module, 240, bar);
+    win::RegisterString(module, 32778, L"小标\n下标");
+    win::RegisterString(module, 32779, L"上标\n上标");
+    win::RegisterString(module, 32780, L"圆圈文字\n圆文文字");
+}
