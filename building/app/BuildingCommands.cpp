@@ -17,7 +17,7 @@ void NotYetPresent() {}
 
 const BuildingCommand kBuildingCommands[54] = {
     CMD(PMJZZSW, NotYetPresent),
-    CMD(DIMLAYERNUM, NotYetPresent),
+    CMD(DIMLAYERNUM, cmdFloorLabels),
     CMD(DRAWMD, cmdDoorOpening),
     CMD(K37_GJTK, cmdPublicBuildingLibrary),
     CMD(QTTK, cmdOtherLibrary),
@@ -42,7 +42,7 @@ const BuildingCommand kBuildingCommands[54] = {
     CMD(BZCH, NotYetPresent),
     CMD(VOSLOPWD, NotYetPresent),
     CMD(JZTCKG, cmdFillSwitch),
-    CMD(K37_JZBH, NotYetPresent),
+    CMD(K37_JZBH, cmdBuildingNumber),
     CMD(K37_HZFMG, NotYetPresent),
     CMD(JZYLB, NotYetPresent),
     CMD(K37_CK, NotYetPresent),

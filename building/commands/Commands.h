@@ -11,6 +11,9 @@ void cmdSetFloorLabel();     // K37_CXS
 void cmdExplodeBuildings();  // K37_ZKJZ
 void cmdOutlineWidth();      // JZWIDTH
 void cmdFillSwitch();        // JZTCKG
+// Labels.
+void cmdFloorLabels();     // DIMLAYERNUM
+void cmdBuildingNumber();  // K37_JZBH
 // Fills and door openings.
 void cmdBuildingHatch();  // JZHATCH
 void cmdDoorOpening();    // DRAWMD

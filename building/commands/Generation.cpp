@@ -10,6 +10,7 @@
 #include "base/settings/DistOptbook.h"
 #include "building/app/BuildingModule.h"
 #include "building/commands/Commands.h"
+#include "building/commands/Selections.h"
 #include "building/ui/DialogIds.h"
 #include "building/ui/DrawBuildingDlg.h"
 #include "db/AcDbOpen.h"
@@ -44,22 +45,6 @@ AcDbObjectId MakeBuilding(CDrawBuildingDlg& dialog, const AcDbPolyline* pOutline
 
 namespace {
 
-bool SelectIds(const ACHAR* prompt, const ACHAR* dxfType, AcDbObjectIdArray& ids)
-{
-    const ACHAR* prompts[2] = {prompt, _T("选择错误,请重新选择!")};
-    resbuf* filter = acutBuildList(RTDXF0, dxfType, 0);
-    ads_name ss;
-    const int rc = acedSSGet(_T(":$"), prompts, nullptr, filter, ss);
-    acutRelRb(filter);
-    if (rc != RTNORM) {
-        acutPrintf(_T("\n选择实体错误!"));
-        return false;
-    }
-    SSToIds(ss, ids);
-    acedSSFree(ss);
-    return true;
-}
-
 // Makes a building from the polyline, then erases it whatever became of it.
 void ConsumeOutline(CDrawBuildingDlg& dialog, AcDbObjectId outlineId)
 {
@@ -87,7 +72,7 @@ void CopyFromBuilding(CDrawBuildingDlg& dialog)
 void ModifyBuildings(CDrawBuildingDlg& dialog)
 {
     AcDbObjectIdArray ids;
-    if (!SelectIds(_T("\n选择建筑物:"), _T("VX_BUILDING"), ids)) return;
+    if (!SelectWithPrompt(_T("\n选择建筑物:"), _T("VX_BUILDING"), ids)) return;
     dialog.UpdateData(TRUE);
     for (int i = 0; i < ids.length(); ++i) {
         DistBuilding* pBuilding = nullptr;
@@ -110,7 +95,7 @@ void SelectedPolylines(CDrawBuildingDlg& dialog)
 {
     CLayer layer(_T("小区"), _T("建筑轮廓线"), 1);
     AcDbObjectIdArray ids;
-    if (!SelectIds(_T("\n选择多段线:"), _T("LWPOLYLINE"), ids)) return;
+    if (!SelectWithPrompt(_T("\n选择多段线:"), _T("LWPOLYLINE"), ids)) return;
     dialog.UpdateData(TRUE);
     for (int i = 0; i < ids.length(); ++i) {
         AcDbPolyline* pOutline = nullptr;

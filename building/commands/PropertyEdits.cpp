@@ -7,6 +7,7 @@
 #include "base/select/Selection.h"
 #include "building/app/BuildingModule.h"
 #include "building/commands/Commands.h"
+#include "building/commands/Selections.h"
 #include "building/core/FillDisplay.h"
 #include "building/ui/PropertyDialogs.h"
 #include "db/AcDbOpen.h"
@@ -16,34 +17,6 @@
 #include "sys/Crt.h"
 
 namespace {
-
-// The interactive building selection shared by the edits; false (with the message) on failure or cancel.
-bool SelectBuildings(AcDbObjectIdArray& ids)
-{
-    const ACHAR* prompts[2] = {_T("\n选择建筑物:"), _T("选择错误,请重新选择!")};
-    resbuf* filter = acutBuildList(RTDXF0, _T("VX_BUILDING"), 0);
-    ads_name ss;
-    const int rc = acedSSGet(_T(":$"), prompts, nullptr, filter, ss);
-    acutRelRb(filter);
-    if (rc != RTNORM) {
-        acutPrintf(_T("\n选择实体错误!"));
-        return false;
-    }
-    SSToIds(ss, ids);
-    acedSSFree(ss);
-    return true;
-}
-
-// The whole drawing's entities of the filter.
-void SelectAll(resbuf* filter, AcDbObjectIdArray& ids)
-{
-    ads_name ss;
-    const int rc = acedSSGet(_T("X"), nullptr, nullptr, filter, ss);
-    acutRelRb(filter);
-    if (rc != RTNORM) return;
-    SSToIds(ss, ids);
-    acedSSFree(ss);
-}
 
 template <typename Change>
 void ForEachBuilding(const AcDbObjectIdArray& ids, Change change)
@@ -69,7 +42,7 @@ void cmdSetFloorCount()
     else if (rc != RTNONE)
         return;
     AcDbObjectIdArray ids;
-    if (!SelectBuildings(ids)) return;
+    if (!SelectWithPrompt(_T("\n选择建筑物:"), _T("VX_BUILDING"), ids)) return;
     const Adesk::UInt16 floors = static_cast<Adesk::UInt16>(g_floorCount);
     ForEachBuilding(ids, [&](DistBuilding* b) { b->setLayerNum(floors); });
 }
@@ -82,7 +55,7 @@ void cmdSetBuildingType()
         if (dialog.DoModal() != IDOK) return;
     }
     AcDbObjectIdArray ids;
-    if (!SelectBuildings(ids)) return;
+    if (!SelectWithPrompt(_T("\n选择建筑物:"), _T("VX_BUILDING"), ids)) return;
     ForEachBuilding(ids, [&](DistBuilding* b) { b->setBldType(dialog.m_type); });
 }
 
@@ -94,7 +67,7 @@ void cmdSetFloorLabel()
         if (dialog.DoModal() != IDOK) return;
     }
     AcDbObjectIdArray ids;
-    if (!SelectBuildings(ids)) return;
+    if (!SelectWithPrompt(_T("\n选择建筑物:"), _T("VX_BUILDING"), ids)) return;
     const bool dots = dialog.m_form == CMendLayerDlg::kDots;
     const double radius = _ttof(dialog.m_radius), height = _ttof(dialog.m_textHeight);
     ForEachBuilding(ids, [&](DistBuilding* b) {
@@ -109,7 +82,7 @@ void cmdSetFloorLabel()
 void cmdExplodeBuildings()
 {
     AcDbObjectIdArray ids;
-    SelectAll(acutBuildList(RTDXF0, _T("VX_BUILDING"), 0), ids);
+    SelectWholeDrawing(_T("VX_BUILDING"), CString(), ids);
     if (ids.isEmpty()) return;
     for (int i = 0; i < ids.length(); ++i) {
         DistBuilding* pBuilding = nullptr;
@@ -143,9 +116,8 @@ void cmdOutlineWidth()
         return;
     LayerParam param;
     GetLayerParam(_T("小区"), _T("建筑轮廓线"), param);
-    const CString layer = EscapeWildcards(param.layerName);
     AcDbObjectIdArray ids;
-    SelectAll(acutBuildList(RTDXF0, _T("LWPOLYLINE"), 8, static_cast<const ACHAR*>(layer), 0), ids);
+    SelectWholeDrawing(_T("LWPOLYLINE"), param.layerName, ids);
     for (int i = 0; i < ids.length(); ++i) {
         CJzData record;
         if (!record.GetFrom(ids[i])) continue;

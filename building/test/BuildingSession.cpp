@@ -30,6 +30,7 @@ const struct {
     {_T("K37_CXS"), cmdSetFloorLabel},         {_T("K37_ZKJZ"), cmdExplodeBuildings},
     {_T("JZWIDTH"), cmdOutlineWidth},          {_T("JZTCKG"), cmdFillSwitch},
     {_T("JZHATCH"), cmdBuildingHatch},         {_T("DRAWMD"), cmdDoorOpening},
+    {_T("DIMLAYERNUM"), cmdFloorLabels},       {_T("K37_JZBH"), cmdBuildingNumber},
 };
 
 const ACHAR* const kGroup = _T("ASDKKESTRA");

@@ -41,3 +41,7 @@
 #define IDC_JZTC_PATTERNS 1257
 #define IDC_JZTC_BOTH 1258
 #define IDC_JZTC_NONE 1259
+// Building number dialog "建筑编号" (text height 214).
+#define IDD_DIMJZCODE 2225
+#define IDC_JZCODE_NUMBER 2151
+#define IDC_JZCODE_CIRCLE 311

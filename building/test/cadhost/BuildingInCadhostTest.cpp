@@ -27,7 +27,7 @@ const struct {
     const char* answers;
 } kCommands[] = {
     {"PMJZZSW", ""},
-    {"DIMLAYERNUM", ""},
+    {"DIMLAYERNUM", "<esc>\n"},
     {"DRAWMD", "<esc>\n"},
     {"K37_GJTK", ""},
     {"QTTK", ""},
@@ -52,7 +52,7 @@ const struct {
     {"BZCH", ""},
     {"VOSLOPWD", ""},
     {"JZTCKG", "<dialog cancel>\n"},
-    {"K37_JZBH", ""},
+    {"K37_JZBH", "<dialog cancel>\n"},
     {"K37_HZFMG", ""},
     {"JZYLB", ""},
     {"K37_CK", ""},
