@@ -14,6 +14,9 @@ void cmdFillSwitch();        // JZTCKG
 // Labels.
 void cmdFloorLabels();     // DIMLAYERNUM
 void cmdBuildingNumber();  // K37_JZBH
+// Tables.
+void cmdBuildingListTable();  // JZYLB
+void cmdTableStyles();        // JZYILBG
 // Fills and door openings.
 void cmdBuildingHatch();  // JZHATCH
 void cmdDoorOpening();    // DRAWMD

@@ -31,6 +31,7 @@ const struct {
     {_T("JZWIDTH"), cmdOutlineWidth},          {_T("JZTCKG"), cmdFillSwitch},
     {_T("JZHATCH"), cmdBuildingHatch},         {_T("DRAWMD"), cmdDoorOpening},
     {_T("DIMLAYERNUM"), cmdFloorLabels},       {_T("K37_JZBH"), cmdBuildingNumber},
+    {_T("JZYLB"), cmdBuildingListTable},       {_T("JZYILBG"), cmdTableStyles},
 };
 
 const ACHAR* const kGroup = _T("ASDKKESTRA");

@@ -45,3 +45,12 @@
 #define IDD_DIMJZCODE 2225
 #define IDC_JZCODE_NUMBER 2151
 #define IDC_JZCODE_CIRCLE 311
+// Building list dialog "建筑一览表" (the column switches and widths are listed in JzTableDlg.cpp).
+#define IDD_JZTABLE 2191
+#define IDC_JZTABLE_ROWHEIGHT 1273
+#define IDC_JZTABLE_TEXTHEIGHT 1318
+#define IDC_JZTABLE_TITLEHEIGHT 1319
+#define IDC_JZTABLE_PRECISION 1270
+#define IDC_JZTABLE_TYPE 1274
+// Table style pictures "建筑一览表".
+#define IDD_JZTBL 4219

@@ -1,0 +1,146 @@
+#include "building/ui/JzTableDlg.h"
+
+#include "base/layer/LayerParam.h"
+#include "base/record/XDataRecords.h"
+#include "building/commands/Selections.h"
+#include "building/ui/DialogIds.h"
+
+const int kListShowIds[kListColumns] = {2059, 2070, 2061, 2562, 2073, 2164, 3265, 4066, 6067, 2368, 2569, 3770, 7481};
+const int kListWidthIds[kListColumns] = {1272, 2017, 2128, 2119, 2146, 2147, 2150, 2153, 2157, 2161, 2172, 2155, 2184};
+const int kTableStyleFrames[9] = {2469, 2670, 5071, 2072, 2073, 2074, 2075, 2076, 2077};
+
+namespace {
+
+const wchar_t* const kDefaultWidths[kListColumns] = {L"10", L"30", L"30", L"20", L"20", L"20", L"20",
+                                                     L"30", L"20", L"20", L"20", L"20", L"50"};
+
+bool ReadListed(AcDbObjectId id, ListedBuilding& b)
+{
+    CJzData record;
+    if (!record.GetFrom(id)) return false;
+    b.state = record.int1;
+    b.number = record.int5;
+    b.name = record.text3;
+    b.note = record.text4;
+    b.footprint = record.text5;
+    b.floorArea = record.text6;
+    return true;
+}
+
+}  // namespace
+
+CJzTableDlg::CJzTableDlg() : CDialog(IDD_JZTABLE)
+{
+    for (int c = 0; c < kListColumns; ++c) m_width[c] = kDefaultWidths[c];
+    const std::vector<bool> on = TableTypeColumns(0);
+    for (int c = 0; c < kListColumns; ++c) m_show[c] = on[c] ? 1 : 0;
+}
+
+void CJzTableDlg::CollectListedBuildings(AcDbObjectIdArray& ids)
+{
+    LayerParam param;
+    GetLayerParam(_T("小区"), _T("建筑轮廓线"), param);
+    AcDbObjectIdArray outlines;
+    SelectWholeDrawing(_T("LWPOLYLINE"), param.layerName, outlines);
+    for (int i = 0; i < outlines.length(); ++i) {
+        CJzData record;
+        if (record.GetFrom(outlines[i])) ids.append(outlines[i]);
+    }
+}
+
+void CJzTableDlg::SortBuildingsByNumber(AcDbObjectIdArray& ids)
+{
+    std::vector<int> numbers;
+    for (int i = 0; i < ids.length(); ++i) {
+        CJzData record;
+        record.GetFrom(ids[i]);
+        numbers.push_back(record.int5);
+    }
+    AcDbObjectIdArray sorted;
+    for (int i : OrderByNumber(numbers)) sorted.append(ids[i]);
+    ids = sorted;
+}
+
+void CJzTableDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CDialog::DoDataExchange(pDX);
+    DDX_Text(pDX, IDC_JZTABLE_ROWHEIGHT, m_rowHeight);
+    DDX_Text(pDX, IDC_JZTABLE_TEXTHEIGHT, m_textHeight);
+    DDX_Text(pDX, IDC_JZTABLE_TITLEHEIGHT, m_titleHeight);
+    DDX_CBIndex(pDX, IDC_JZTABLE_PRECISION, m_precision);
+    DDX_CBIndex(pDX, IDC_JZTABLE_TYPE, m_tableType);
+    for (int c = 0; c < kListColumns; ++c) {
+        DDX_Check(pDX, kListShowIds[c], m_show[c]);
+        DDX_Text(pDX, kListWidthIds[c], m_width[c]);
+    }
+}
+
+BOOL CJzTableDlg::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    if (CWnd* parent = GetParent()) {
+        SetIcon(parent->GetIcon(TRUE), TRUE);
+        SetIcon(parent->GetIcon(FALSE), FALSE);
+    }
+    CenterWindow();
+    AcDbObjectIdArray ids;
+    CollectListedBuildings(ids);
+    SortBuildingsByNumber(ids);
+    for (int i = 0; i < ids.length(); ++i) {
+        ListedBuilding b;
+        if (!ReadListed(ids[i], b)) continue;
+        for (int c = 0; c < kListColumns; ++c) m_lists[c].push_back(ListText(b, static_cast<ListColumn>(c)));
+    }
+    ApplyTableType();
+    return TRUE;
+}
+
+void CJzTableDlg::ApplyTableType()
+{
+    const std::vector<bool> on = TableTypeColumns(m_tableType);
+    for (int c = 0; c < kListColumns; ++c) m_show[c] = on[c] ? 1 : 0;
+    UpdateData(FALSE);
+}
+
+// The type sets the switches; what was typed in the other fields stays.
+void CJzTableDlg::OnTableType()
+{
+    UpdateData(TRUE);
+    ApplyTableType();
+}
+
+BEGIN_MESSAGE_MAP(CJzTableDlg, CDialog)
+ON_CBN_SELCHANGE(IDC_JZTABLE_TYPE, OnTableType)
+END_MESSAGE_MAP()
+
+CJzTblDlg::CJzTblDlg() : CDialog(IDD_JZTBL) {}
+
+BOOL CJzTblDlg::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    if (CWnd* parent = GetParent()) {
+        SetIcon(parent->GetIcon(TRUE), TRUE);
+        SetIcon(parent->GetIcon(FALSE), FALSE);
+    }
+    CenterWindow();
+    return TRUE;
+}
+
+void CJzTblDlg::OnLButtonDown(UINT flags, CPoint point)
+{
+    m_chosen = -1;
+    CPoint screen = point;
+    ClientToScreen(&screen);
+    for (int i = 0; i < 9; ++i) {
+        CWnd* frame = GetDlgItem(kTableStyleFrames[i]);
+        if (!frame) continue;
+        CRect r;
+        frame->GetWindowRect(&r);
+        if (r.PtInRect(screen)) m_chosen = i + 1;
+    }
+    CDialog::OnLButtonDown(flags, point);
+}
+
+BEGIN_MESSAGE_MAP(CJzTblDlg, CDialog)
+ON_WM_LBUTTONDOWN()
+END_MESSAGE_MAP()
