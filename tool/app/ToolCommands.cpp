@@ -2,6 +2,7 @@
 
 #include "commands/MaskedTextCommand.h"
 #include "commands/SymmetryAxisCommand.h"
+#include "commands/TitleCommand.h"
 #include "sys/CString.h"
 
 namespace {
@@ -16,6 +17,7 @@ struct ToolCommand {
 // The annotation and drawing-tool commands as they are built; each calls its function without arguments.
 const ToolCommand kCommands[] = {
     {L"K37_DHWZ", MaskedTextCommand},
+    {L"K37_TMBZ", TitleCommand},
     {L"K37_HDCZ", SymmetryAxisCommand},
 };
 

@@ -1,20 +1,13 @@
 #include "ui/DhwzDlg.h"
 
 #include "app/ToolApp.h"
-#include "base/select/Selection.h"
-#include "base/settings/DistOptbook.h"
-#include "base/util/HostWrappers.h"
-#include "db/AcDbOpen.h"
-#include "db/AcDbTexts.h"
 #include "ed/AcApDocManager.h"
 #include "ed/acedads.h"
-#include "entities/VOText.h"
 #include "sys/Crt.h"
 #include "ui/DhwzModel.h"
+#include "ui/SpecialToolbar.h"
 #include "ui/TextHistory.h"
 #include "win/AfxCore.h"
-
-#include <cstdlib>
 
 namespace {
 const wchar_t* const kKeys[7] = {L"文字样式", L"对齐方式", L"角度", L"字高", L"连续", L"内容", L"背景屏蔽"};
@@ -82,42 +75,8 @@ BOOL CDhwzDlg::OnInitDialog()
     if (!m_editMode) LoadStore();
     if (m_styleIndex >= m_styleNames.GetSize()) m_styleIndex = 0;
     UpdateData(FALSE);
-    CreateToolbar();
+    CreateSpecialToolbar(this, m_toolbar, m_images, true);
     return TRUE;
-}
-
-// The toolbar docks at the top: the dialog grows by its height and every control moves down by as much.
-void CDhwzDlg::CreateToolbar()
-{
-    if (!m_toolbar.CreateEx(this, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_TOOLTIPS) ||
-        !m_toolbar.LoadToolBar(240))
-        return;
-    CString root;
-    GetSoftPath(root);
-    HBITMAP bitmap = static_cast<HBITMAP>(LoadImage(nullptr, root + L"Sys\\dhwz.bmp", IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE));
-    if (m_images.Create(16, 16, ILC_COLOR24 | ILC_MASK, 0, 16) && bitmap != nullptr) {
-        CBitmap strip;
-        strip.Attach(bitmap);
-        m_images.Add(&strip, RGB(255, 255, 255));
-    }
-    m_toolbar.GetToolBarCtrl().SetImageList(&m_images);
-    m_toolbar.GetToolBarCtrl().SetHotImageList(&m_images);
-    const CSize size = m_toolbar.CalcFixedLayout(FALSE, TRUE);
-    for (CWnd* pChild = GetWindow(GW_CHILD); pChild != nullptr; pChild = pChild->GetWindow(GW_HWNDNEXT)) {
-        if (pChild == &m_toolbar) continue;
-        CRect rect;
-        pChild->GetWindowRect(&rect);
-        ScreenToClient(&rect);
-        rect.OffsetRect(0, size.cy);
-        pChild->MoveWindow(&rect, FALSE);
-    }
-    CRect window;
-    GetWindowRect(&window);
-    window.bottom += size.cy;
-    MoveWindow(&window, FALSE);
-    CRect client;
-    GetClientRect(&client);
-    m_toolbar.MoveWindow(0, 0, client.Width(), size.cy);
 }
 
 BOOL CDhwzDlg::OnToolTipText(UINT, NMHDR* pNMHDR, LRESULT* pResult)
@@ -167,57 +126,10 @@ void CDhwzDlg::OnPickAngle()
 void CDhwzDlg::OnPickHeight()
 {
     UpdateData(TRUE);
-    BeginEditorCommand();
-    const double scale = _ttof(g_Optbook.drawScale);
-    const CString prompt = hostsys::crtFormat(L"\n文字高度<%0.2f>:", _ttof(m_height) * scale).c_str();
-    ads_real dist = 0;
-    if (acedGetDist(nullptr, prompt, &dist) == RTNORM) m_height = HeightTextOf(dist, scale);
-    CompleteEditorCommand();
+    PickHeight(this, m_height);
     UpdateData(FALSE);
 }
 
-void CDhwzDlg::OnSpecial(UINT id)
-{
-    CComboBox* pBox = ContentBox();
-    const DWORD sel = pBox->GetEditSel();
-    CString text;
-    pBox->GetWindowText(text);
-    int caret = 0;
-    const CString changed = ApplySpecialButton(text, LOWORD(sel), HIWORD(sel), id, caret);
-    pBox->SetWindowText(changed);
-    pBox->SetEditSel(caret, caret);
-}
+void CDhwzDlg::OnSpecial(UINT id) { ApplySpecialToCombo(ContentBox(), id); }
 
-void CDhwzDlg::OnPickText()
-{
-    CComboBox* pBox = ContentBox();
-    const DWORD sel = pBox->GetEditSel();
-    BeginEditorCommand();
-    AcDbObjectId id;
-    CString taken;
-    bool found = false;
-    if (SelectEnt(id, L"\n选择Quillmere文字或CAD文字:", L"", L"") == RTNORM) {
-        AcDbEntity* pEnt = nullptr;
-        if (acdbOpenObject(pEnt, id, AcDb::kForRead) == Acad::eOk) {
-            if (AcDbText* pText = AcDbText::cast(pEnt)) {
-                // VOText keeps its own text: its textString answers it.
-                ACHAR* text = pText->textString();
-                taken = text;
-                std::free(text);
-                found = true;
-            }
-            pEnt->close();
-        }
-    }
-    CompleteEditorCommand();
-    CString text;
-    pBox->GetWindowText(text);
-    if (found) {
-        const int start = LOWORD(sel), end = HIWORD(sel);
-        text = text.Left(start) + taken + text.Mid(end);
-        pBox->SetWindowText(text);
-        pBox->SetEditSel(start + taken.GetLength(), start + taken.GetLength());
-    } else {
-        pBox->SetEditSel(LOWORD(sel), HIWORD(sel));
-    }
-}
+void CDhwzDlg::OnPickText() { PickTextInto(this, ContentBox(), false); }

@@ -35,7 +35,6 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    void CreateToolbar();
     void LoadStore();
     void SaveStore();
     CComboBox* ContentBox() { return static_cast<CComboBox*>(GetDlgItem(219)); }

@@ -6,6 +6,9 @@
 
 namespace {
 
+const std::vector<std::wstring> kHeights = {L"1.0", L"2.0", L"2.5", L"3.0", L"3.5",
+                                            L"5.0", L"7.0", L"10.0", L"14.0", L"20.0"};
+
 win::DialogTemplate MaskedText()
 {
     win::DialogTemplate t;
@@ -29,12 +32,43 @@ win::DialogTemplate MaskedText()
                              {L"0.0", L"30.0", L"45.0", L"60.0", L"90.0", L"120.0", L"135.0", L"180.0", L"210.0",
                               L"225.0", L"270.0 ", L"300.0", L"315.0  ", L"330.0"}),
         win::PushButton(312, L"字高<", 135, 47, 40, 13),
-        win::ComboBoxControl(326, 178, 47, 75, 120, edit,
-                             {L"1.0", L"2.0", L"2.5", L"3.0", L"3.5", L"5.0", L"7.0", L"10.0", L"14.0", L"20.0"}),
+        win::ComboBoxControl(326, 178, 47, 75, 120, edit, kHeights),
         win::AutoCheckBox(327, L"连续标注", 7, 70, 60, 10),
         win::AutoCheckBox(328, L"背景屏蔽", 75, 70, 60, 10),
         win::DefPushButton(IDOK, L"确定", 140, 96, 50, 14),
         win::PushButton(IDCANCEL, L"取消", 203, 96, 50, 14),
+    };
+    return t;
+}
+
+win::DialogTemplate Title()
+{
+    win::DialogTemplate t;
+    t.id = 5250;
+    t.caption = L"图名标注";
+    t.cx = 250;
+    t.cy = 132;
+    const DWORD list = CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, edit = CBS_DROPDOWN | WS_VSCROLL | WS_TABSTOP;
+    t.controls = {
+        win::LText(IDC_STATIC, L"图名：", 7, 9, 40, 10),
+        win::ComboBoxControl(219, 50, 7, 193, 120, edit),
+        win::LText(IDC_STATIC, L"文字样式：", 7, 29, 40, 10),
+        win::ComboBoxControl(368, 50, 27, 75, 120, list),
+        win::PushButton(312, L"字高<", 135, 27, 40, 13),
+        win::ComboBoxControl(326, 178, 27, 65, 120, edit, kHeights),
+        win::LText(IDC_STATIC, L"比例：", 7, 49, 40, 10),
+        win::ComboBoxControl(220, 50, 47, 75, 120, edit,
+                             {L"1:1", L"1:2", L"1:5", L"1:10", L"1:20", L"1:25", L"1:30", L"1:50", L"1:100", L"1:150",
+                              L"1:200", L"1:250", L"1:300", L"1:500", L"1:1000"}),
+        win::AutoCheckBox(367, L"显示", 135, 49, 40, 10),
+        win::LText(IDC_STATIC, L"文字样式：", 7, 69, 40, 10),
+        win::ComboBoxControl(222, 50, 67, 75, 120, list),
+        win::PushButton(313, L"字高<", 135, 67, 40, 13),
+        win::ComboBoxControl(327, 178, 67, 65, 120, edit, kHeights),
+        win::AutoRadioButton(204, L"传统", 7, 90, 40, 10, WS_GROUP | WS_TABSTOP),
+        win::AutoRadioButton(205, L"国际", 55, 90, 40, 10),
+        win::DefPushButton(IDOK, L"确定", 130, 110, 50, 14),
+        win::PushButton(IDCANCEL, L"取消", 193, 110, 50, 14),
     };
     return t;
 }
@@ -44,6 +78,7 @@ win::DialogTemplate MaskedText()
 void RegisterToolResources(HINSTANCE module)
 {
     win::RegisterDialog(module, MaskedText());
+    win::RegisterDialog(module, Title());
     win::ToolBarTemplate bar;
     bar.ids.assign(std::begin(kDhwzToolbarIds), std::end(kDhwzToolbarIds));
     win::RegisterToolBar(module, 240, bar);

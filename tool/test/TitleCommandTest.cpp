@@ -1,0 +1,83 @@
+// K37_TMBZ through dialog 5250: the placement loop on its layer, the scale text from the drawing scale, the
+// show-scale switch, the history; and the scale text of a factor below 1.
+#include <gtest/gtest.h>
+
+#include "AnnotationTestSupport.h"
+#include "base/settings/DistOptbook.h"
+#include "db/AcDbAds.h"
+#include "db/AcDbOpen.h"
+#include "entities/AsdkTmDimEntity.h"
+#include "sys/Utf8.h"
+#include "ui/TextHistory.h"
+#include "ui/TmbzDlg.h"
+#include "ui/ToolResources.h"
+#include "win/Resources.h"
+
+namespace {
+
+class TitleCommand : public AnnotationSession {
+protected:
+    void SetUp() override
+    {
+        AnnotationSession::SetUp();
+        RegisterToolResources(nullptr);
+        g_Optbook.drawScale = L"500";
+    }
+    void TearDown() override
+    {
+        win::UnregisterResources(nullptr);
+        AnnotationSession::TearDown();
+    }
+    std::vector<std::pair<CString, int>> Titles(CString* scaleText = nullptr)
+    {
+        std::vector<std::pair<CString, int>> out;
+        ads_name name;
+        for (int rc = acdbEntNext(nullptr, name); rc == RTNORM; rc = acdbEntNext(name, name)) {
+            AcDbObjectId id;
+            acdbGetObjectId(id, name);
+            AsdkTmDimEntity* pTitle = nullptr;
+            if (acdbOpenObject(pTitle, id, AcDb::kForRead) != Acad::eOk) continue;
+            ACHAR* layer = pTitle->layer();
+            out.emplace_back(CString(layer), pTitle->getShowScale());
+            std::free(layer);
+            if (scaleText) *scaleText = pTitle->getScaleContent();
+            pTitle->close();
+        }
+        return out;
+    }
+};
+
+TEST_F(TitleCommand, ThreeTitlesUntilEscapeWithTheDrawingScale)
+{
+    ASSERT_TRUE(Run({L"K37_TMBZ", L"<dialog set 219 总平面图>", L"<dialog ok>", L"0,0", L"100,0", L"200,0",
+                     L"<drag 300,0>", L"<esc>"}))
+        << hostsys::toUtf8(Transcript());
+    CString scaleText;
+    const auto titles = Titles(&scaleText);
+    ASSERT_EQ(3u, titles.size());
+    EXPECT_EQ(CString(L"1:500"), scaleText);
+    EXPECT_EQ(1, titles[0].second);
+    CStringArray history;
+    LoadTextHistory(L"tmtext", L"value", history);
+    ASSERT_EQ(1, history.GetSize());
+    EXPECT_EQ(CString(L"总平面图"), history[0]);
+}
+
+TEST_F(TitleCommand, ScaleTextOffMakesTitlesWithoutIt)
+{
+    ASSERT_TRUE(Run({L"K37_TMBZ", L"<dialog set 219 A>", L"<dialog check 367 0>", L"<dialog ok>", L"0,0", L"<esc>"}))
+        << hostsys::toUtf8(Transcript());
+    const auto titles = Titles();
+    ASSERT_EQ(1u, titles.size());
+    EXPECT_EQ(0, titles[0].second);
+}
+
+TEST_F(TitleCommand, ScaleTexts)
+{
+    EXPECT_EQ(CString(L"1:500"), ScaleTextOf(500));
+    EXPECT_EQ(CString(L"1:1"), ScaleTextOf(1));
+    EXPECT_EQ(CString(L"2:1"), ScaleTextOf(0.5));
+    EXPECT_EQ(CString(L"1:100"), ScaleTextOf(100.7));
+}
+
+}  // namespace
