@@ -34,21 +34,18 @@ bool anyOpen(const AcDbDatabaseImpl& d)
 Acad::ErrorStatus AcDbDatabase::readDwgFile(const ACHAR* fileName, int, bool, const wchar_t*)
 {
     AcDbDatabaseImpl& d = *m_impl;
-    if (fileName == nullptr || *fileName == 0)
-        return refuse(d, fileName, L"cannot be read: no file name", Acad::eInvalidInput);
-    if (anyOpen(d))
-        return refuse(d, fileName, L"cannot be read into a drawing whose objects are open", Acad::eInvalidOpenState);
+    if (fileName == nullptr || *fileName == 0) return refuse(d, fileName, L"无法读取: 没有文件名", Acad::eInvalidInput);
+    if (anyOpen(d)) return refuse(d, fileName, L"无法读入对象尚未关闭的图形", Acad::eInvalidOpenState);
     const std::string path = hostsys::mapPath(fileName);
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec))
-        return refuse(d, fileName, L"cannot be read: the file does not exist", Acad::eFileNotFound);
+        return refuse(d, fileName, L"无法读取: 文件不存在", Acad::eFileNotFound);
     std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in)
-        return refuse(d, fileName, L"cannot be read: " + hostsys::fromUtf8(std::strerror(errno)), Acad::eFileAccessErr);
+    if (!in) return refuse(d, fileName, L"无法读取: " + hostsys::fromUtf8(std::strerror(errno)), Acad::eFileAccessErr);
     std::vector<std::uint8_t> bytes(size_t(in.tellg()));
     in.seekg(0);
     if (!in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(bytes.size())))
-        return refuse(d, fileName, L"cannot be read: the read failed", Acad::eFileAccessErr);
+        return refuse(d, fileName, L"无法读取: 读取失败", Acad::eFileAccessErr);
 
     // Everything is read into a scratch database first; only a complete read replaces this one.
     AcDbDatabase scratch(false, true);
@@ -57,9 +54,7 @@ Acad::ErrorStatus AcDbDatabase::readDwgFile(const ACHAR* fileName, int, bool, co
     if (es != Acad::eOk) return refuse(d, fileName, problem, es);
     if (const AcDbBlockTableRecord* cycle = acdbSelfInsertingBlock(scratch)) {
         AcDbObjectAccess::ScopedRead read(cycle);
-        return refuse(d, fileName,
-                      L"cannot be read: block \"" + std::wstring(cycle->name()) +
-                          L"\" inserts itself (directly or through other blocks)",
+        return refuse(d, fileName, L"无法读取: 块“" + std::wstring(cycle->name()) + L"”插入了自身 (直接或经由其他块)",
                       Acad::eSelfReference);
     }
     d.swapContents(scratch.impl());
@@ -72,16 +67,15 @@ Acad::ErrorStatus AcDbDatabase::readDwgFile(const ACHAR* fileName, int, bool, co
 Acad::ErrorStatus AcDbDatabase::saveAs(const ACHAR* fileName, bool bBakAndRename, AcDb::AcDbDwgVersion, const void*)
 {
     AcDbDatabaseImpl& d = *m_impl;
-    if (fileName == nullptr || *fileName == 0)
-        return refuse(d, fileName, L"cannot be saved: no file name", Acad::eInvalidInput);
-    if (d.blockTable.isNull()) return refuse(d, fileName, L"cannot be saved: the drawing is empty", Acad::eNoDatabase);
+    if (fileName == nullptr || *fileName == 0) return refuse(d, fileName, L"无法保存: 没有文件名", Acad::eInvalidInput);
+    if (d.blockTable.isNull()) return refuse(d, fileName, L"无法保存: 图形为空", Acad::eNoDatabase);
     const std::string target = hostsys::mapPath(fileName);
     const std::vector<std::uint8_t> bytes = drawingfile::serialize(*this);
     // A failed save leaves the old file and the old backup as they were.
     std::string why;
     if (!hostsys::writeFileAtomically(
             target, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), &why, bBakAndRename))
-        return refuse(d, fileName, L"cannot be saved: " + hostsys::fromUtf8(why), Acad::eFileAccessErr);
+        return refuse(d, fileName, L"无法保存: " + hostsys::fromUtf8(why), Acad::eFileAccessErr);
     d.fileName = fileName;
     d.fileError.clear();
     return Acad::eOk;

@@ -118,7 +118,7 @@ TEST(CadHost, AFailedRunWritesNothing)
         const char* message;
     };
     const Row rows[] = {
-        {"--open " + (dir / "bad.dxf").string() + " --dxf " + (dir / "bad.dxf").string(), 4, "line 8"},
+        {"--open " + (dir / "bad.dxf").string() + " --dxf " + (dir / "bad.dxf").string(), 4, "第 8 行"},
         {"--load nosuch --open " + dxf + " --dxf " + dxf, 3, "nosuch.arx"},
         {"--load edtestplugin --open " + dxf + " --script " + (dir / "fails.scr").string() + " --dxf " + dxf +
              " --save " + dwg + " --svg " + (dir / "x.svg").string(),

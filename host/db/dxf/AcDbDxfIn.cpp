@@ -138,8 +138,7 @@ public:
             AcDbObjectAccess::ScopedRead read(cycle);
             const auto line = m_blockLines.find(cycle);
             throw ReadError(line == m_blockLines.end() ? 1 : line->second,
-                            "block \"" + hostsys::toUtf8(cycle->name()) +
-                                "\" inserts itself (directly or through other blocks)");
+                            "块“" + hostsys::toUtf8(cycle->name()) + "”插入了自身 (直接或经由其他块)");
         }
     }
 
@@ -188,7 +187,7 @@ private:
                     if (i + 1 < r.tags.size() && r.tags[i + 1].code == t.code + 10)
                         rb.resval.rpoint[1] = number(r, r.tags[++i]);
                     else
-                        throw ReadError(t.line, "the y coordinate of group " + std::to_string(t.code) + " is missing");
+                        throw ReadError(t.line, "组 " + std::to_string(t.code) + " 缺少 y 坐标");
                     if (i + 1 < r.tags.size() && r.tags[i + 1].code == t.code + 20)
                         rb.resval.rpoint[2] = number(r, r.tags[++i]);
                     break;
@@ -206,15 +205,13 @@ private:
                 case AdsValueKind::kBinary: {
                     // Hexadecimal text, two digits a byte.
                     if (t.value.size() % 2 != 0)
-                        throw ReadError(valueLine(t),
-                                        "binary group " + std::to_string(t.code) + " has an odd number of digits");
+                        throw ReadError(valueLine(t), "二进制组 " + std::to_string(t.code) + " 的位数为奇数");
                     bytes.resize(t.value.size() / 2);
                     for (size_t k = 0; k < bytes.size(); ++k) {
                         unsigned v = 0;
                         auto res = std::from_chars(t.value.data() + 2 * k, t.value.data() + 2 * k + 2, v, 16);
                         if (res.ec != std::errc() || res.ptr != t.value.data() + 2 * k + 2)
-                            throw ReadError(valueLine(t),
-                                            "binary group " + std::to_string(t.code) + " is not hexadecimal");
+                            throw ReadError(valueLine(t), "二进制组 " + std::to_string(t.code) + " 不是十六进制");
                         bytes[k] = char(v);
                     }
                     rb.resval.rbinary.clen = short(std::min<size_t>(bytes.size(), 32767));
@@ -225,7 +222,7 @@ private:
                     text = m_doc.decode(t.value);
                     rb.resval.rstring = const_cast<ACHAR*>(text.c_str());
                     break;
-                default: throw ReadError(t.line, std::to_string(t.code) + " is not a group code of the format");
+                default: throw ReadError(t.line, std::to_string(t.code) + " 不是此格式的组码");
             }
             if (t.code >= 1000) {
                 // Extended data goes to the object as one chain once its own groups are read.
@@ -245,8 +242,7 @@ private:
     {
         double v = 0;
         if (!acdb_dxf::parseReal(t.value, v))
-            throw ReadError(valueLine(t),
-                            "group " + std::to_string(t.code) + " needs a number, found \"" + t.value + "\"");
+            throw ReadError(valueLine(t), "组 " + std::to_string(t.code) + " 应为数字, 却是“" + t.value + "”");
         return v;
     }
     double number(const Record&, const Tag& t) const { return number(t); }
@@ -255,8 +251,7 @@ private:
     {
         long long v = 0;
         if (!acdb_dxf::parseInteger(t.value, v))
-            throw ReadError(valueLine(t),
-                            "group " + std::to_string(t.code) + " needs a whole number, found \"" + t.value + "\"");
+            throw ReadError(valueLine(t), "组 " + std::to_string(t.code) + " 应为整数, 却是“" + t.value + "”");
         return v;
     }
     long long integer(const Record&, const Tag& t) const { return integer(t); }
@@ -277,8 +272,7 @@ private:
         while (b < e && *b == ' ') ++b;
         while (e > b && e[-1] == ' ') --e;
         auto res = std::from_chars(b, e, v, 16);
-        if (b == e || res.ec != std::errc() || res.ptr != e)
-            throw ReadError(valueLine(t), "\"" + t.value + "\" is not a handle");
+        if (b == e || res.ec != std::errc() || res.ptr != e) throw ReadError(valueLine(t), "“" + t.value + "”不是句柄");
         return v;
     }
 
@@ -298,16 +292,9 @@ private:
             if (es == Acad::eOk && xdata) obj->setXData(xdata.get());
         }
         if (es != Acad::eOk) {
-            std::string why = hostsysNarrow(filer.errorMessage());
-            fail(r, r.type + " could not be read" + (why.empty() ? "" : ": " + why));
+            const std::string why = hostsys::toUtf8(filer.errorMessage());
+            fail(r, r.type + " 无法读取" + (why.empty() ? "" : ": " + why));
         }
-    }
-
-    static std::string hostsysNarrow(const wchar_t* w)
-    {
-        std::string s;
-        for (const wchar_t* p = w; p && *p; ++p) s += *p < 128 ? char(*p) : '?';
-        return s;
     }
 
     // A record of a class the host does not know becomes a proxy that keeps its groups.
@@ -337,7 +324,7 @@ private:
     AcDbObject* create(const Record& r, AcRxClass* cls)
     {
         AcDbObject* obj = AcDbObject::cast(cls ? cls->create() : nullptr);
-        if (obj == nullptr) fail(r, "\"" + r.type + "\" cannot be made");
+        if (obj == nullptr) fail(r, "无法创建“" + r.type + "”");
         return obj;
     }
 
@@ -357,20 +344,64 @@ private:
             }
             if (value == 0) {
                 delete obj;
-                fail(r, "handle 0 names no object");
+                fail(r, "句柄 0 不指向任何对象");
             }
             m_db.getAcDbObjectId(id, true, AcDbHandle(value));
             if (acdbObjectOf(id)) {
                 delete obj;
-                fail(r, "handle " + h->value + " is used twice");
+                fail(r, "句柄 " + h->value + " 用了两次");
             }
             AcDbObjectAccess::attach(obj, id.stub());
-        } else {
-            m_db.addAcDbObject(id, obj);
-            AcDbObjectAccess::writers(obj) = 0;
+            AcDbObjectAccess::setNew(obj, false);
+            return id;
         }
+        return addNew(obj);
+    }
+
+    // Adds an object under a new handle, closed.
+    AcDbObjectId addNew(AcDbObject* obj)
+    {
+        AcDbObjectId id;
+        m_db.addAcDbObject(id, obj);
+        AcDbObjectAccess::writers(obj) = 0;
         AcDbObjectAccess::setNew(obj, false);
         return id;
+    }
+
+    // Adds a table record under a new handle and files it in its table.
+    AcDbObjectId addRecord(AcDbObject* rec, AcDbObjectId tableId)
+    {
+        const AcDbObjectId id = addNew(rec);
+        AcDbObjectAccess::setOwnerRaw(rec, tableId);
+        AcDbSymbolTable::cast(acdbObjectOf(tableId))->attachRecordId(id);
+        return id;
+    }
+
+    // A block section: each BLOCK record names the block (found by recordOf) and its origin, the entities up
+    // to its ENDBLK go into it.
+    template <class RecordOf>
+    void readBlocks(const std::vector<Record>& blocks, bool placeUnderHandle, RecordOf recordOf)
+    {
+        AcDbObjectId space;
+        for (size_t i = 0; i < blocks.size();) {
+            const Record& r = blocks[i];
+            if (r.type == "BLOCK") {
+                AcDbBlockTableRecord* rec = recordOf(r);
+                AcDbObjectAccess::ScopedWrite write(rec);
+                rec->setOrigin(point(r, 10));
+                m_blockLines[rec] = r.line;
+                space = rec->objectId();
+                ++i;
+                continue;
+            }
+            if (r.type == "ENDBLK") {
+                space = AcDbObjectId::kNull;
+                ++i;
+                continue;
+            }
+            if (space.isNull()) fail(r, r.type + " 在块定义之外");
+            i = readEntities(blocks, i, space, placeUnderHandle);
+        }
     }
 
     // Entities of a sequence (attributes, vertices) go into their owner, which files them itself.
@@ -388,17 +419,10 @@ private:
         AcDbEntity* ent = AcDbEntity::cast(made);
         if (ent == nullptr) {
             delete made;
-            fail(r, r.type + " is not an entity");
+            fail(r, r.type + " 不是图元");
         }
-        AcDbObjectId id;
-        if (placeUnderHandle) {
-            id = place(ent, r);
-        } else {
-            m_db.addAcDbObject(id, ent);
-            AcDbObjectAccess::writers(ent) = 0;
-            AcDbObjectAccess::setNew(ent, false);
-            noteNewHandle(r, id);
-        }
+        const AcDbObjectId id = placeUnderHandle ? place(ent, r) : addNew(ent);
+        if (!placeUnderHandle) noteNewHandle(r, id);
         AcDbObjectAccess::setOwnerRaw(ent, space);
         readInto(ent, r);
         noteMissingLayer(r, id);
@@ -418,9 +442,9 @@ private:
             AcRxClass* scls = s.type == "VERTEX"
                                   ? (AcDb3dPolyline::cast(ent) ? AcDb3dPolylineVertex::desc() : AcDb2dVertex::desc())
                                   : classOf(s);
-            if (scls == nullptr) fail(s, "\"" + s.type + "\" cannot follow " + r.type);
+            if (scls == nullptr) fail(s, "“" + s.type + "”不能跟在 " + r.type + " 之后");
             std::unique_ptr<AcDbObject> made(create(s, scls));
-            if (AcDbEntity::cast(made.get()) == nullptr) fail(s, "\"" + s.type + "\" is not an entity");
+            if (AcDbEntity::cast(made.get()) == nullptr) fail(s, "“" + s.type + "”不是图元");
             std::unique_ptr<AcDbEntity> sub(AcDbEntity::cast(made.release()));
             readInto(sub.get(), s);
             Acad::ErrorStatus es;
@@ -431,10 +455,10 @@ private:
                 else
                     es = AcDbHeavyPolylineBase::cast(ent)->adoptSubEntity(sub.get());
             }
-            if (es != Acad::eOk) fail(s, "\"" + s.type + "\" cannot belong to " + r.type);
+            if (es != Acad::eOk) fail(s, "“" + s.type + "”不能属于 " + r.type);
             sub.release();
         }
-        if (i >= records.size()) fail(r, r.type + " has no SEQEND");
+        if (i >= records.size()) fail(r, r.type + " 没有 SEQEND");
         return i + 1;
     }
 
@@ -471,39 +495,22 @@ private:
             const AcDbObjectId id = place(rec, r);
             AcDbObjectAccess::setOwnerRaw(rec, currentTable);
             AcDbSymbolTable* table = AcDbSymbolTable::cast(acdbObjectOf(currentTable));
-            if (!rec->isKindOf(table->recordClass())) fail(r, r.type + " does not belong in this table");
+            if (!rec->isKindOf(table->recordClass())) fail(r, r.type + " 不属于此表");
             table->attachRecordId(id);
             readInto(rec, r);
             rememberRecord(rec, id);
         }
-        if (d.blockTable.isNull() || d.modelSpace.isNull()) fail(m_doc.first(), "the file has no model space");
-        // Block definitions: the BLOCK record gives the origin, the entities follow it.
-        const std::vector<Record>& blocks = m_doc.section("BLOCKS");
-        AcDbObjectId space;
-        for (size_t i = 0; i < blocks.size();) {
-            const Record& r = blocks[i];
-            if (r.type == "BLOCK") {
-                const Tag* owner = r.find(330);
-                AcDbObjectId id;
-                if (owner) m_db.getAcDbObjectId(id, false, AcDbHandle(handle(*owner)));
-                AcDbBlockTableRecord* rec = AcDbBlockTableRecord::cast(acdbObjectOf(id));
-                if (rec == nullptr) rec = blockNamed(m_doc.decode(r.stringValue(2)));
-                if (rec == nullptr) fail(r, "block \"" + r.stringValue(2) + "\" has no block record");
-                AcDbObjectAccess::ScopedWrite write(rec);
-                rec->setOrigin(point(r, 10));
-                m_blockLines[rec] = r.line;
-                space = rec->objectId();
-                ++i;
-                continue;
-            }
-            if (r.type == "ENDBLK") {
-                space = AcDbObjectId::kNull;
-                ++i;
-                continue;
-            }
-            if (space.isNull()) fail(r, r.type + " outside a block definition");
-            i = readEntities(blocks, i, space, true);
-        }
+        if (d.blockTable.isNull() || d.modelSpace.isNull()) fail(m_doc.first(), "文件没有模型空间");
+        // Block definitions: each BLOCK record names its block record as its owner (or by name).
+        readBlocks(m_doc.section("BLOCKS"), true, [&](const Record& r) {
+            const Tag* owner = r.find(330);
+            AcDbObjectId id;
+            if (owner) m_db.getAcDbObjectId(id, false, AcDbHandle(handle(*owner)));
+            AcDbBlockTableRecord* rec = AcDbBlockTableRecord::cast(acdbObjectOf(id));
+            if (rec == nullptr) rec = blockNamed(m_doc.decode(r.stringValue(2)));
+            if (rec == nullptr) fail(r, "块“" + r.stringValue(2) + "”没有块表记录");
+            return rec;
+        });
         const std::vector<Record>& ents = m_doc.section("ENTITIES");
         for (size_t i = 0; i < ents.size();) {
             const bool paper = ents[i].intValue(67, 0) == 1;
@@ -558,12 +565,7 @@ private:
                 continue;
             }
             AcDbObject* rec = create(r, classOf(r));
-            AcDbObjectId id;
-            m_db.addAcDbObject(id, rec);
-            AcDbObjectAccess::writers(rec) = 0;
-            AcDbObjectAccess::setNew(rec, false);
-            AcDbObjectAccess::setOwnerRaw(rec, t->objectId());
-            t->attachRecordId(id);
+            const AcDbObjectId id = addRecord(rec, t->objectId());
             readInto(rec, r);
             noteNewHandle(r, id);
         }
@@ -575,35 +577,11 @@ private:
             const std::wstring name = m_doc.decode(r.stringValue(2));
             if (blockNamed(name)) continue;
             auto* rec = new AcDbBlockTableRecord();
-            AcDbObjectId id;
-            m_db.addAcDbObject(id, rec);
-            AcDbObjectAccess::writers(rec) = 0;
-            AcDbObjectAccess::setNew(rec, false);
-            AcDbObjectAccess::setOwnerRaw(rec, d.blockTable);
-            AcDbSymbolTable::cast(acdbObjectOf(d.blockTable))->attachRecordId(id);
+            addRecord(rec, d.blockTable);
             AcDbObjectAccess::ScopedWrite w(rec);
-            if (rec->setName(name.c_str()) != Acad::eOk) fail(r, "\"" + r.stringValue(2) + "\" is not a block name");
+            if (rec->setName(name.c_str()) != Acad::eOk) fail(r, "“" + r.stringValue(2) + "”不是块名");
         }
-        AcDbObjectId space;
-        for (size_t i = 0; i < blocks.size();) {
-            const Record& r = blocks[i];
-            if (r.type == "BLOCK") {
-                AcDbBlockTableRecord* rec = blockNamed(m_doc.decode(r.stringValue(2)));
-                AcDbObjectAccess::ScopedWrite w(rec);
-                rec->setOrigin(point(r, 10));
-                m_blockLines[rec] = r.line;
-                space = rec->objectId();
-                ++i;
-                continue;
-            }
-            if (r.type == "ENDBLK") {
-                space = AcDbObjectId::kNull;
-                ++i;
-                continue;
-            }
-            if (space.isNull()) fail(r, r.type + " outside a block definition");
-            i = readEntities(blocks, i, space, false);
-        }
+        readBlocks(blocks, false, [&](const Record& r) { return blockNamed(m_doc.decode(r.stringValue(2))); });
         std::vector<Record> ents;
         for (const Record& r : m_doc.section("ENTITIES")) ents.push_back(acdb_dxf::withMarkers(r));
         for (size_t i = 0; i < ents.size();) {
@@ -673,12 +651,7 @@ private:
                     continue;  // a name no layer can have: the entities stay on layer 0
                 }
             }
-            AcDbObjectId id;
-            m_db.addAcDbObject(id, rec);
-            AcDbObjectAccess::writers(rec) = 0;
-            AcDbObjectAccess::setNew(rec, false);
-            AcDbObjectAccess::setOwnerRaw(rec, layers->objectId());
-            layers->attachRecordId(id);
+            const AcDbObjectId id = addRecord(rec, layers->objectId());
             for (const AcDbObjectId& e : entities) {
                 AcDbEntity* ent = AcDbEntity::cast(acdbObjectOf(e));
                 AcDbObjectAccess::ScopedWrite w(ent);
@@ -820,8 +793,8 @@ Acad::ErrorStatus acdb_dxf::readDxf(AcDbDatabase& db, const acdb_dxf::Document& 
     try {
         Reader(fileName, doc, scratch).run();
     } catch (const ReadError& e) {
-        db.impl().fileError = std::wstring(L"\"") + fileName + L"\", line " + std::to_wstring(e.line) + L": " +
-                              std::wstring(e.what(), e.what() + std::strlen(e.what()));
+        db.impl().fileError = std::wstring(L"\"") + fileName + L"\" 第 " + std::to_wstring(e.line) + L" 行: " +
+                              hostsys::fromUtf8(e.what());
         acdbHostHooks().fileError(db.impl().fileError);
         return Acad::eDxfReadAborted;
     }
@@ -839,7 +812,7 @@ Acad::ErrorStatus AcDbDatabase::dxfIn(const ACHAR* dxfFilename, const ACHAR*)
     if (!doc.load(dxfFilename, message)) {
         impl().fileError = message;
         acdbHostHooks().fileError(message);
-        return message.find(L"cannot be opened") != std::wstring::npos ? Acad::eFileNotFound : Acad::eDxfReadAborted;
+        return doc.failure() == acdb_dxf::LoadFailure::kNotOpened ? Acad::eFileNotFound : Acad::eDxfReadAborted;
     }
     return acdb_dxf::readDxf(*this, doc, dxfFilename);
 }

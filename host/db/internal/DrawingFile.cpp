@@ -358,14 +358,14 @@ Acad::ErrorStatus deserialize(const std::uint8_t* data, size_t size, AcDbDatabas
 {
     if (size < 8 || std::memcmp(data, kMagic, 8) != 0) {
         if (size >= 2 && data[0] == 'A' && data[1] == 'C') {
-            problem = L"is a DWG drawing of another program; this program reads only its own drawing files";
+            problem = L"是其他程序的 DWG 图形; 本程序只读自己的图形文件";
             return Acad::eNotADwgFile;
         }
-        problem = L"is not a drawing file of this program (unknown file header)";
+        problem = L"不是本程序的图形文件 (未知的文件头)";
         return Acad::eNotADwgFile;
     }
     if (size < kHeadSize) {
-        problem = L"is truncated (the file header is incomplete)";
+        problem = L"不完整 (文件头不全)";
         return Acad::eBadDwgFile;
     }
     Reader head(data + 8, kHeadSize - 8);
@@ -373,24 +373,24 @@ Acad::ErrorStatus deserialize(const std::uint8_t* data, size_t size, AcDbDatabas
     head.get<std::uint32_t>();
     const std::uint64_t bodyLength = head.get<std::uint64_t>();
     if (format == 0 || format > kFormatNumber) {
-        problem = L"has drawing format " + std::to_wstring(format) +
-                  L", which this program does not read (it reads format " + std::to_wstring(kFormatNumber) + L")";
+        problem = L"的图形格式为 " + std::to_wstring(format) + L", 本程序不读 (本程序读格式 " +
+                  std::to_wstring(kFormatNumber) + L")";
         return Acad::eInvalidDwgVersion;
     }
     if (bodyLength + kHeadSize + 4 > size) {
-        problem = L"is truncated (" + std::to_wstring(size) + L" of " + std::to_wstring(bodyLength + kHeadSize + 4) +
-                  L" bytes)";
+        problem = L"不完整 (" + std::to_wstring(size) + L" 字节, 应为 " + std::to_wstring(bodyLength + kHeadSize + 4) +
+                  L" 字节)";
         return Acad::eBadDwgFile;
     }
     if (bodyLength + kHeadSize + 4 < size) {
-        problem = L"is damaged (unexpected data after the drawing)";
+        problem = L"已损坏 (图形之后有多余的数据)";
         return Acad::eBadDwgFile;
     }
     const std::uint8_t* body = data + kHeadSize;
     std::uint32_t storedCrc;
     std::memcpy(&storedCrc, body + bodyLength, 4);
     if (crc32(body, size_t(bodyLength)) != storedCrc) {
-        problem = L"is damaged (checksum mismatch)";
+        problem = L"已损坏 (校验和不符)";
         return Acad::eBadDwgFile;
     }
 
@@ -404,7 +404,7 @@ Acad::ErrorStatus deserialize(const std::uint8_t* data, size_t size, AcDbDatabas
     std::vector<ClassEntry> classes;
     const std::uint32_t classCount = r.get<std::uint32_t>();
     if (!r.ok() || classCount > r.remaining() / 25) {
-        problem = L"is damaged (the class table is broken)";
+        problem = L"已损坏 (类表损坏)";
         return Acad::eBadDwgFile;
     }
     for (std::uint32_t i = 0; i < classCount && r.ok(); ++i) {
@@ -427,7 +427,7 @@ Acad::ErrorStatus deserialize(const std::uint8_t* data, size_t size, AcDbDatabas
     std::vector<Record> records;
     const std::uint32_t objectCount = r.get<std::uint32_t>();
     if (!r.ok() || objectCount > r.remaining() / 16) {
-        problem = L"is damaged (the object table is broken)";
+        problem = L"已损坏 (对象表损坏)";
         return Acad::eBadDwgFile;
     }
     for (std::uint32_t i = 0; i < objectCount && r.ok(); ++i) {
@@ -436,20 +436,20 @@ Acad::ErrorStatus deserialize(const std::uint8_t* data, size_t size, AcDbDatabas
         rec.cls = r.get<std::uint32_t>();
         rec.data = r.getBlock(rec.size);
         if (r.ok() && (rec.handle == 0 || rec.handle >= handseed || rec.cls >= classes.size())) {
-            problem = L"is damaged (object record " + std::to_wstring(i + 1) + L" has an invalid handle or class)";
+            problem = L"已损坏 (第 " + std::to_wstring(i + 1) + L" 个对象记录的句柄或类无效)";
             return Acad::eBadDwgFile;
         }
         records.push_back(rec);
     }
     if (!r.ok() || r.remaining() != 0 || headerData == nullptr) {
-        problem = L"is damaged (the object table is broken)";
+        problem = L"已损坏 (对象表损坏)";
         return Acad::eBadDwgFile;
     }
 
     // Every object first gets its stub, so references between them resolve in any order.
     for (const Record& rec : records) {
         if (d.stubFor(rec.handle) != nullptr) {
-            problem = L"is damaged (handle " + hex(rec.handle) + L" is used twice)";
+            problem = L"已损坏 (句柄 " + hex(rec.handle) + L" 用了两次)";
             return Acad::eBadDwgFile;
         }
         d.newStub(rec.handle);
@@ -487,14 +487,14 @@ Acad::ErrorStatus deserialize(const std::uint8_t* data, size_t size, AcDbDatabas
             es = obj->dwgInFields(&f);
         }
         if (es != Acad::eOk) {
-            problem = L"is damaged (object " + hex(rec.handle) + L" of class " + e.name + L" does not read: " +
+            problem = L"已损坏 (类 " + e.name + L" 的对象 " + hex(rec.handle) + L" 无法读取: " +
                       acadErrorStatusText(es) + L")";
             return Acad::eBadDwgFile;
         }
     }
     AcDbDwgMemoryFiler header(headerData, headerSize, AcDb::kFileFiler, &scratch, AcDbDwgMemoryFiler::kHandleIds);
     if (!readHeader(d, header)) {
-        problem = L"is damaged (the header variables do not read)";
+        problem = L"已损坏 (无法读取系统变量)";
         return Acad::eBadDwgFile;
     }
     // The roots must be there and of their kinds, or nothing else can be trusted.
@@ -509,7 +509,7 @@ Acad::ErrorStatus deserialize(const std::uint8_t* data, size_t size, AcDbDatabas
     for (auto& [id, cls] : roots) {
         AcDbObject* obj = acdbObjectOf(id);
         if (obj == nullptr || !obj->isKindOf(cls)) {
-            problem = L"is damaged (its " + std::wstring(cls->name()) + L" is missing)";
+            problem = L"已损坏 (缺少 " + std::wstring(cls->name()) + L")";
             return Acad::eBadDwgFile;
         }
     }

@@ -188,19 +188,19 @@ TEST_F(DrawingFile, RefusedFilesNameTheProblemAndChangeNothing)
     ASSERT_EQ(Acad::eOk, db()->saveAs(wide(good).c_str(), false));
     const std::vector<char> bytes = readBytes(good);
     const Damage cases[] = {
-        {"truncated", [](std::vector<char>& b) { b.resize(b.size() / 2); }, L"is truncated", Acad::eBadDwgFile},
-        {"cut in the header", [](std::vector<char>& b) { b.resize(12); }, L"is truncated", Acad::eBadDwgFile},
-        {"empty", [](std::vector<char>& b) { b.clear(); }, L"is not a drawing file", Acad::eNotADwgFile},
-        {"flipped byte", [](std::vector<char>& b) { b[b.size() / 2] ^= 0x40; }, L"checksum", Acad::eBadDwgFile},
-        {"foreign DWG", [](std::vector<char>& b) { std::memcpy(b.data(), "AC1032\0\0", 8); }, L"another program",
+        {"truncated", [](std::vector<char>& b) { b.resize(b.size() / 2); }, L"不完整", Acad::eBadDwgFile},
+        {"cut in the header", [](std::vector<char>& b) { b.resize(12); }, L"不完整", Acad::eBadDwgFile},
+        {"empty", [](std::vector<char>& b) { b.clear(); }, L"不是本程序的图形文件", Acad::eNotADwgFile},
+        {"flipped byte", [](std::vector<char>& b) { b[b.size() / 2] ^= 0x40; }, L"校验和", Acad::eBadDwgFile},
+        {"foreign DWG", [](std::vector<char>& b) { std::memcpy(b.data(), "AC1032\0\0", 8); }, L"其他程序",
          Acad::eNotADwgFile},
         {"text file",
          [](std::vector<char>& b) {
              b.assign({'0', '\n', 'S', 'E', 'C', 'T', 'I', 'O', 'N'});
          },
-         L"is not a drawing file", Acad::eNotADwgFile},
-        {"newer format", [](std::vector<char>& b) { b[8] = 9; }, L"drawing format 9", Acad::eInvalidDwgVersion},
-        {"trailing data", [](std::vector<char>& b) { b.push_back(0); }, L"unexpected data", Acad::eBadDwgFile},
+         L"不是本程序的图形文件", Acad::eNotADwgFile},
+        {"newer format", [](std::vector<char>& b) { b[8] = 9; }, L"图形格式为 9", Acad::eInvalidDwgVersion},
+        {"trailing data", [](std::vector<char>& b) { b.push_back(0); }, L"多余的数据", Acad::eBadDwgFile},
     };
     for (const Damage& c : cases) {
         SCOPED_TRACE(c.name);
@@ -282,7 +282,7 @@ TEST_F(DrawingFile, SaveReplacesAtomicallyAndKeepsABackupWhenAsked)
     // A save that cannot write leaves the old file and reports the file.
     const auto blocked = testFile("no-such-folder") / "plan.dwg";
     EXPECT_EQ(Acad::eFileAccessErr, db()->saveAs(wide(blocked).c_str(), true));
-    EXPECT_NE(std::wstring::npos, std::wstring(db()->fileErrorMessage()).find(L"cannot be saved"));
+    EXPECT_NE(std::wstring::npos, std::wstring(db()->fileErrorMessage()).find(L"无法保存"));
     for (const auto& entry : std::filesystem::directory_iterator(suite::TestDir()))
         EXPECT_EQ(std::string::npos, entry.path().filename().string().find(".tmp")) << "no temporary file is left";
 }
@@ -307,7 +307,7 @@ TEST_F(DrawingFile, SavesKeepTheUsersOtherFilesAndRefuseWhatTheyCannotReplace)
     fs::create_directory(testFile("plan.bak"));
     writeBytes(testFile("plan.bak") / "inside", user);
     EXPECT_EQ(Acad::eFileAccessErr, db()->saveAs(wide(path).c_str(), true));
-    EXPECT_NE(std::wstring::npos, std::wstring(db()->fileErrorMessage()).find(L"backup")) << db()->fileErrorMessage();
+    EXPECT_NE(std::wstring::npos, std::wstring(db()->fileErrorMessage()).find(L"备份失败")) << db()->fileErrorMessage();
     EXPECT_EQ(saved, readBytes(path));
     EXPECT_EQ(user, readBytes(testFile("plan.bak") / "inside"));
 
@@ -323,7 +323,7 @@ TEST_F(DrawingFile, SavesKeepTheUsersOtherFilesAndRefuseWhatTheyCannotReplace)
     writeBytes(testFile("locked.dwg"), user);
     fs::permissions(testFile("locked.dwg"), fs::perms::owner_read | fs::perms::group_read);
     EXPECT_EQ(Acad::eFileAccessErr, db()->saveAs(wide(testFile("locked.dwg")).c_str(), true));
-    EXPECT_NE(std::wstring::npos, std::wstring(db()->fileErrorMessage()).find(L"read-only"));
+    EXPECT_NE(std::wstring::npos, std::wstring(db()->fileErrorMessage()).find(L"只读"));
     EXPECT_EQ(user, readBytes(testFile("locked.dwg")));
     EXPECT_EQ(Acad::eFileAccessErr, db()->dxfOut(wide(testFile("locked.dwg")).c_str()));
     EXPECT_EQ(user, readBytes(testFile("locked.dwg")));

@@ -125,10 +125,9 @@ bool writeFileAtomically(const std::string& nativePath, std::string_view bytes, 
     };
     struct stat existing;
     const bool exists = ::stat(target.c_str(), &existing) == 0;
-    if (exists && !S_ISREG(existing.st_mode)) return refuse("it is not a file");
+    if (exists && !S_ISREG(existing.st_mode)) return refuse("它不是文件");
     // A read-only file stays as it is, as on the platform.
-    if (exists && (::access(target.c_str(), W_OK) != 0 || !(existing.st_mode & S_IWUSR)))
-        return refuse("the file is read-only");
+    if (exists && (::access(target.c_str(), W_OK) != 0 || !(existing.st_mode & S_IWUSR))) return refuse("文件为只读");
     std::string temp;
     const int fd = createBeside(target, ".tmp", temp);
     if (fd < 0) return refuse(std::strerror(errno));
@@ -146,7 +145,7 @@ bool writeFileAtomically(const std::string& nativePath, std::string_view bytes, 
         const std::string backup = resolveLinks(backupName(target));
         std::string bakTemp;
         if (!copyToTemp(target, backup, bakTemp) || ::rename(bakTemp.c_str(), backup.c_str()) != 0) {
-            const std::string why = std::string("the backup copy failed (") + std::strerror(errno) + ")";
+            const std::string why = std::string("备份失败 (") + std::strerror(errno) + ")";
             if (!bakTemp.empty()) ::unlink(bakTemp.c_str());
             ::unlink(temp.c_str());
             return refuse(why);

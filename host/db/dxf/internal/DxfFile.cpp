@@ -43,7 +43,7 @@ bool writeFileAtomically(const wchar_t* fileName, const std::string& text, std::
 {
     std::string why;
     if (hostsys::writeFileAtomically(hostsys::mapPath(fileName), text, &why)) return true;
-    message = std::wstring(L"Cannot write \"") + fileName + L"\": " + hostsys::fromUtf8(why);
+    message = std::wstring(L"无法写入 \"") + fileName + L"\": " + hostsys::fromUtf8(why);
     return false;
 }
 

@@ -88,7 +88,8 @@ bool Document::load(const std::wstring& fileName, std::wstring& message)
     const std::string path = hostsys::mapPath(fileName);
     FILE* f = std::fopen(path.c_str(), "rb");
     if (f == nullptr) {
-        message = L"\"" + fileName + L"\" cannot be opened";
+        message = L"\"" + fileName + L"\" 无法打开";
+        m_failure = LoadFailure::kNotOpened;
         return false;
     }
     std::string bytes;
@@ -132,11 +133,11 @@ bool fromCodePage(const std::string& page, const std::string& text, std::wstring
 bool Document::parse(const std::string& bytes, const std::wstring& fileName, std::wstring& message)
 {
     auto refuse = [&](size_t line, const std::string& what) {
-        message = L"\"" + fileName + L"\", line " + std::to_wstring(line) + L": " + hostsys::fromUtf8(what);
+        message = L"\"" + fileName + L"\" 第 " + std::to_wstring(line) + L" 行: " + hostsys::fromUtf8(what);
+        m_failure = LoadFailure::kDamaged;
         return false;
     };
-    if (bytes.compare(0, 22, "AutoCAD Binary DXF\r\n\x1a") == 0)
-        return refuse(1, "binary DXF is not read, only ASCII DXF");
+    if (bytes.compare(0, 22, "AutoCAD Binary DXF\r\n\x1a") == 0) return refuse(1, "不读二进制 DXF, 只读文本 DXF");
     // The groups: a code line and a value line each.
     std::vector<Tag> tags;
     tags.reserve(bytes.size() / 12);
@@ -154,9 +155,8 @@ bool Document::parse(const std::string& bytes, const std::wstring& fileName, std
         int code = 0;
         auto res = std::from_chars(codeText.data(), codeText.data() + codeText.size(), code);
         if (res.ec != std::errc() || res.ptr != codeText.data() + codeText.size() || code < -5 || code > 1071)
-            return refuse(line, "a group code was expected, found \"" + codeText.substr(0, 40) + "\"");
-        if (p >= end)
-            return refuse(line, "the file is truncated: it ends in the middle of group " + std::to_string(code));
+            return refuse(line, "此处应为组码, 却是“" + codeText.substr(0, 40) + "”");
+        if (p >= end) return refuse(line, "文件不完整: 在组 " + std::to_string(code) + " 中间结束");
         const char* vnl = static_cast<const char*>(std::memchr(p, '\n', size_t(end - p)));
         const char* valueEnd = vnl ? vnl : end;
         if (valueEnd > p && valueEnd[-1] == '\r') --valueEnd;
@@ -179,12 +179,12 @@ bool Document::parse(const std::string& bytes, const std::wstring& fileName, std
             break;
         }
         if (t.code != 0 || t.value != "SECTION")
-            return refuse(t.line, "SECTION was expected, found group " + std::to_string(t.code) + " \"" +
-                                      t.value.substr(0, 40) + "\"");
-        if (i + 1 >= tags.size() || tags[i + 1].code != 2) return refuse(t.line, "the section has no name");
+            return refuse(t.line,
+                          "此处应为 SECTION, 却是组 " + std::to_string(t.code) + "“" + t.value.substr(0, 40) + "”");
+        if (i + 1 >= tags.size() || tags[i + 1].code != 2) return refuse(t.line, "段没有名称");
         const std::string name = tags[i + 1].value;
         if (m_sections.count(name) || (m_header.size() && name == "HEADER"))
-            return refuse(t.line, "section " + name + " appears twice");
+            return refuse(t.line, "段 " + name + " 出现两次");
         std::vector<Record>& records = m_sections[name];
         i += 2;
         bool closed = false;
@@ -205,8 +205,7 @@ bool Document::parse(const std::string& bytes, const std::wstring& fileName, std
         }
         while (i < tags.size()) {
             const Tag& s = tags[i];
-            if (s.code != 0)
-                return refuse(s.line, "a record (group 0) was expected, found group " + std::to_string(s.code));
+            if (s.code != 0) return refuse(s.line, "此处应为记录 (组 0), 却是组 " + std::to_string(s.code));
             if (s.value == "ENDSEC") {
                 closed = true;
                 ++i;
@@ -220,9 +219,9 @@ bool Document::parse(const std::string& bytes, const std::wstring& fileName, std
                 if (tags[i].code != 999) r.tags.push_back(std::move(tags[i]));
             records.push_back(std::move(r));
         }
-        if (!closed) return refuse(i < tags.size() ? tags[i].line : line, "section " + name + " has no ENDSEC");
+        if (!closed) return refuse(i < tags.size() ? tags[i].line : line, "段 " + name + " 没有 ENDSEC");
     }
-    if (!sawEof) return refuse(line, "the file is truncated: it ends before EOF");
+    if (!sawEof) return refuse(line, "文件不完整: 在 EOF 之前结束");
     const std::string* ver = headerValue("$ACADVER");
     // AC1021 (R2007) and later are UTF-8; older ones are in the code page the header names.
     m_utf8 = ver == nullptr || *ver >= "AC1021";

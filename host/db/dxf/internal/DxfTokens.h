@@ -36,11 +36,15 @@ struct Record {
     bool hasMarker(const char* marker) const;
 };
 
+// Why a file was not taken: it could not be opened, or what it holds is not a DXF drawing this reader takes.
+enum class LoadFailure { kNone, kNotOpened, kDamaged };
+
 class Document {
 public:
     // Reads and checks the file; false with a message naming the file and the line for a damaged one.
     bool load(const std::wstring& fileName, std::wstring& message);
     bool parse(const std::string& bytes, const std::wstring& fileName, std::wstring& message);
+    LoadFailure failure() const { return m_failure; }
 
     const std::vector<Record>& section(const std::string& name) const;
     bool hasTable(const std::string& name) const;
@@ -65,6 +69,7 @@ private:
     std::string m_codePage;    // the iconv name of another ANSI code page ("CP1252"), empty for none
     std::wstring m_highBytes;  // a single-byte page: the characters of bytes 0x80 to 0xFF
     Record m_none;
+    LoadFailure m_failure = LoadFailure::kNone;
 };
 
 // Reads a parsed file into the database (the whole of it or nothing; see AcDbDatabase::dxfIn).

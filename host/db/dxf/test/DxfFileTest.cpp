@@ -224,14 +224,14 @@ TEST_F(DxfFile, DamagedFilesAreRefusedWithTheLineAndChangeNothing)
     const std::string good = buf.str();
     const Damage rows[] = {
         {"truncated in the entities", [](const std::string& s) { return s.substr(0, s.find("ENTITIES") + 400); },
-         "truncated"},
+         "文件不完整"},
         {"a word where a group code belongs",
          [](const std::string& s) {
              std::string t = s;
              t.replace(t.find("ENTITIES") + 9, 3, "abc");
              return t;
          },
-         "a group code was expected"},
+         "此处应为组码"},
         {"letters in a coordinate",
          [](const std::string& s) {
              std::string t = s;
@@ -239,8 +239,8 @@ TEST_F(DxfFile, DamagedFilesAreRefusedWithTheLineAndChangeNothing)
              t.replace(at, 1, "x");
              return t;
          },
-         "needs a number"},
-        {"no EOF", [](const std::string& s) { return s.substr(0, s.rfind("  0\nEOF")); }, "before EOF"},
+         "应为数字"},
+        {"no EOF", [](const std::string& s) { return s.substr(0, s.rfind("  0\nEOF")); }, "EOF 之前"},
     };
     const std::vector<std::string> before = modelSpace(db());
     for (const Damage& d : rows) {
@@ -250,7 +250,7 @@ TEST_F(DxfFile, DamagedFilesAreRefusedWithTheLineAndChangeNothing)
         EXPECT_EQ(Acad::eDxfReadAborted, db()->dxfIn(file("bad.dxf").c_str()));
         const std::string message = hostsys::toUtf8(db()->fileErrorMessage());
         EXPECT_NE(std::string::npos, message.find("bad.dxf")) << message;
-        EXPECT_NE(std::string::npos, message.find("line ")) << message;
+        EXPECT_NE(std::string::npos, message.find(" 行: ")) << message;
         EXPECT_NE(std::string::npos, message.find(d.message)) << message;
         EXPECT_EQ(before, modelSpace(db()));
     }
@@ -453,7 +453,7 @@ TEST_F(DxfFile, NumbersAreReadStrictly)
         if (!row.taken) {
             EXPECT_EQ(Acad::eDxfReadAborted, es);
             const std::string message = hostsys::toUtf8(db()->fileErrorMessage());
-            EXPECT_NE(std::string::npos, message.find("line 10: group 10 needs a number")) << message;
+            EXPECT_NE(std::string::npos, message.find("第 10 行: 组 10 应为数字")) << message;
             continue;
         }
         ASSERT_EQ(Acad::eOk, es) << hostsys::toUtf8(db()->fileErrorMessage());
@@ -471,12 +471,11 @@ TEST_F(DxfFile, NumbersAreReadStrictly)
     std::ofstream(testFile("i.dxf"), std::ios::binary) << "  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n  8\n0\n 62\n1.5\n "
                                                           "10\n0\n 20\n0\n 11\n3\n 21\n4\n  0\nENDSEC\n  0\nEOF\n";
     EXPECT_EQ(Acad::eDxfReadAborted, db()->dxfIn(file("i.dxf").c_str()));
-    EXPECT_NE(std::wstring::npos,
-              std::wstring(db()->fileErrorMessage()).find(L"line 10: group 62 needs a whole number"));
+    EXPECT_NE(std::wstring::npos, std::wstring(db()->fileErrorMessage()).find(L"第 10 行: 组 62 应为整数"));
     std::ofstream(testFile("h.dxf"), std::ios::binary)
         << "  0\nSECTION\n  2\nHEADER\n  9\n$LTSCALE\n 40\n2,5\n  0\nENDSEC\n  0\nEOF\n";
     EXPECT_EQ(Acad::eDxfReadAborted, db()->dxfIn(file("h.dxf").c_str()));
-    EXPECT_NE(std::wstring::npos, std::wstring(db()->fileErrorMessage()).find(L"line 8: group 40 needs a number"));
+    EXPECT_NE(std::wstring::npos, std::wstring(db()->fileErrorMessage()).find(L"第 8 行: 组 40 应为数字"));
 }
 
 }  // namespace
@@ -589,8 +588,8 @@ TEST_F(DxfFile, BlocksThatInsertThemselvesAreRefusedByName)
         const char* message;
     };
     const Row rows[] = {
-        {"directly", {{"A", {"A"}}}, "line 5: block \"A\" inserts itself"},
-        {"through others", {{"A", {"B"}}, {"B", {"C"}}, {"C", {"A"}}}, "block \"A\" inserts itself"},
+        {"directly", {{"环路", {"环路"}}}, "第 5 行: 块“环路”插入了自身"},
+        {"through others", {{"A", {"B"}}, {"B", {"C"}}, {"C", {"A"}}}, "块“A”插入了自身"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
