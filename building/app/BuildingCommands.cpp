@@ -34,7 +34,7 @@ const BuildingCommand kBuildingCommands[54] = {
     CMD(TYCYD, cmdStadiumLibrary),
     CMD(K37_HBZK, cmdLabelledPlanLibrary),
     CMD(K37_WBZK, cmdPlainPlanLibrary),
-    CMD(JZTLZB, NotYetPresent),
+    CMD(JZTLZB, cmdLegendTable),
     CMD(JZYILBG, cmdTableStyles),
     CMD(TESTPLINE, NotYetPresent),
     CMD(BZWD, NotYetPresent),

@@ -1,5 +1,6 @@
 // JZYLB draws the list of the site's buildings (outlines carrying the building record) as one grouped
-// table on (小区, 建筑一览表); JZYILBG shows the table-style pictures and draws nothing.
+// table on (小区, 建筑一览表); JZYILBG shows the table-style pictures and draws nothing; JZTLZB's dialog
+// draws legend tables on (小区, 建筑图例).
 #include "building/commands/BuildingListTable.h"
 
 #include <cmath>
@@ -11,6 +12,7 @@
 #include "building/commands/TableText.h"
 #include "building/app/BuildingModule.h"
 #include "building/ui/JzTableDlg.h"
+#include "building/ui/TlZbDlg.h"
 #include "db/AcDbTexts.h"
 #include "ed/acedads.h"
 #include "sys/Crt.h"
@@ -159,5 +161,13 @@ void cmdTableStyles()
     CLayer layer(_T("小区"), _T("建筑表格"), 1);
     buildingmodule::ResourceScope resources;
     CJzTblDlg dialog;
+    dialog.DoModal();
+}
+
+void cmdLegendTable()
+{
+    CLayer layer(_T("小区"), _T("建筑图例"), 1);
+    buildingmodule::ResourceScope resources;
+    CTlZbDlg dialog;
     dialog.DoModal();
 }

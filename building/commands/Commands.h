@@ -17,6 +17,7 @@ void cmdBuildingNumber();  // K37_JZBH
 // Tables.
 void cmdBuildingListTable();  // JZYLB
 void cmdTableStyles();        // JZYILBG
+void cmdLegendTable();        // JZTLZB
 // Fills and door openings.
 void cmdBuildingHatch();  // JZHATCH
 void cmdDoorOpening();    // DRAWMD

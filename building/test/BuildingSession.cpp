@@ -25,13 +25,21 @@ const struct {
     const ACHAR* name;
     AcRxFunctionPtr handler;
 } kCommands[] = {
-    {_T("K37_SCJZ"), cmdShowGenerationDialog}, {_T("JZSC"), cmdRunGenerationAction},
-    {_T("K37_XGCS"), cmdSetFloorCount},        {_T("K37_XGLX"), cmdSetBuildingType},
-    {_T("K37_CXS"), cmdSetFloorLabel},         {_T("K37_ZKJZ"), cmdExplodeBuildings},
-    {_T("JZWIDTH"), cmdOutlineWidth},          {_T("JZTCKG"), cmdFillSwitch},
-    {_T("JZHATCH"), cmdBuildingHatch},         {_T("DRAWMD"), cmdDoorOpening},
-    {_T("DIMLAYERNUM"), cmdFloorLabels},       {_T("K37_JZBH"), cmdBuildingNumber},
-    {_T("JZYLB"), cmdBuildingListTable},       {_T("JZYILBG"), cmdTableStyles},
+    {_T("K37_SCJZ"), cmdShowGenerationDialog},
+    {_T("JZSC"), cmdRunGenerationAction},
+    {_T("K37_XGCS"), cmdSetFloorCount},
+    {_T("K37_XGLX"), cmdSetBuildingType},
+    {_T("K37_CXS"), cmdSetFloorLabel},
+    {_T("K37_ZKJZ"), cmdExplodeBuildings},
+    {_T("JZWIDTH"), cmdOutlineWidth},
+    {_T("JZTCKG"), cmdFillSwitch},
+    {_T("JZHATCH"), cmdBuildingHatch},
+    {_T("DRAWMD"), cmdDoorOpening},
+    {_T("DIMLAYERNUM"), cmdFloorLabels},
+    {_T("K37_JZBH"), cmdBuildingNumber},
+    {_T("JZYLB"), cmdBuildingListTable},
+    {_T("JZYILBG"), cmdTableStyles},
+    {_T("JZTLZB"), cmdLegendTable},
 };
 
 const ACHAR* const kGroup = _T("ASDKKESTRA");

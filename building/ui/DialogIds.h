@@ -54,3 +54,14 @@
 #define IDC_JZTABLE_TYPE 1274
 // Table style pictures "建筑一览表".
 #define IDD_JZTBL 4219
+// Legend table dialog "建筑图例制表".
+#define IDD_TLZB 2219
+#define IDC_TLZB_LIST 2079
+#define IDC_TLZB_FRAME 2078
+#define IDC_TLZB_PREVIEW 6789
+#define IDC_TLZB_ALL 2080
+#define IDC_TLZB_CLEAR 2081
+#define IDC_TLZB_INVERT 2082
+#define IDC_TLZB_COUNT 1323
+#define IDC_TLZB_COLUMNS 1315
+#define IDC_TLZB_DRAW 1314
