@@ -52,3 +52,28 @@ TEST(EarthworkInCadhost, GridsSurviveTheDrawingFileAndTheDxf)
         EXPECT_NE(first.find(line), std::string::npos) << line << "\n" << first;
     EXPECT_EQ(Summary(dir / "b.dxf", status), first);
 }
+
+TEST(EarthworkInCadhost, CutAndFillOfPlanesAreTheAnalyticVolumesAfterReopening)
+{
+    const std::filesystem::path dir = suite::TestDir();
+    int status = -1;
+    const std::string run =
+        Cadhost(std::string("--script " EARTHWORK_TEST_DIR "/cutfill.scr --save ") + (dir / "c.dwg").string() +
+                    " --dxf " + (dir / "c.dxf").string() + " --png " + (dir / "c.png").string(),
+                status);
+    ASSERT_EQ(status, 0) << run;
+    EXPECT_NE(run.find("成功计算了24个标高点"), std::string::npos) << run;
+    EXPECT_GT(std::filesystem::file_size(dir / "c.png"), 1000u);
+    const std::string reopened =
+        Cadhost("--open " + (dir / "c.dwg").string() + " --dxf " + (dir / "d.dxf").string(), status);
+    ASSERT_EQ(status, 0) << reopened;
+
+    const std::string first = Summary(dir / "c.dxf", status);
+    ASSERT_EQ(status, 0) << first;
+    // d = 1.1 − 0.02x over 100 × 60: fill 60 · 55²/100 = 1815, cut 60 · 45²/100 = 1215; the zero line x = 55
+    // crosses three cells.
+    for (const char* line : {"AUDIT errors=0", "region fill 1815.000 cut 1215.000", "LINE 土方零线 3",
+                             "xrecord 填挖方 15", "text 360.00方 3", "text -5.00方 3"})
+        EXPECT_NE(first.find(line), std::string::npos) << line << "\n" << first;
+    EXPECT_EQ(Summary(dir / "d.dxf", status), first);
+}

@@ -10,10 +10,16 @@ auditor = doc.audit()
 print("AUDIT errors=%d" % len(auditor.errors))
 entities = collections.Counter()
 records = collections.Counter()
+totals = []
+texts = collections.Counter()
 for e in doc.modelspace():
     entities[(e.dxftype(), e.dxf.layer)] += 1
     if e.has_xdata("土方区域"):
         records["xdata 土方区域"] += 1
+        reals = [value for code, value in e.get_xdata("土方区域") if code == 1040]
+        totals.append("region fill %.3f cut %.3f" % (reals[0], reals[1]))
+    if e.dxftype() == "TEXT" and e.dxf.layer == "土方标注":
+        texts[e.dxf.text] += 1
     if e.has_extension_dict:
         for name in e.get_extension_dict().keys():
             records["xrecord " + name] += 1
@@ -21,3 +27,7 @@ for key in sorted(entities):
     print("%s %s %d" % (key[0], key[1], entities[key]))
 for key in sorted(records):
     print("%s %d" % (key, records[key]))
+for line in sorted(totals):
+    print(line)
+for key in sorted(texts):
+    print("text %s %d" % (key, texts[key]))
