@@ -47,8 +47,9 @@ TEST(EarthworkInCadhost, GridsSurviveTheDrawingFileAndTheDxf)
     const std::string first = Summary(dir / "a.dxf", status);
     ASSERT_EQ(status, 0) << first;
     EXPECT_NE(first.find("AUDIT errors=0"), std::string::npos) << first;
-    for (const char* line : {"LWPOLYLINE 土方区域 1", "xdata 土方区域 1", "xrecord 土方区域1 1", "xrecord 区域角点 1",
-                             "POINT 网格处理点 15", "INSERT 土方标注 14", "xrecord 网格数据 15"})
+    for (const char* line :
+         {"LWPOLYLINE 土方区域 1", "xdata 土方区域 1", "xrecord 土方区域1 1", "xrecord 区域角点 1",
+          "POINT 网格处理点 15", "INSERT 土方标注 14", "xrecord 网格数据 15", "corner 设计标高 12.50 1"})
         EXPECT_NE(first.find(line), std::string::npos) << line << "\n" << first;
     EXPECT_EQ(Summary(dir / "b.dxf", status), first);
 }
