@@ -56,8 +56,7 @@ void SelectRegionCellBlocks(int number, AcDbObjectIdArray& ids)
     }
 }
 
-int BuildLabelCells(AcDbObjectId cellBlock, AcArray<TFWG>& pieces, const AcDbObjectIdArray& scarps,
-                    const AcDbObjectIdArray& steps)
+int BuildLabelCells(AcDbObjectId cellBlock, AcArray<TFWG>& pieces, const BoundarySet& scarps, const BoundarySet& steps)
 {
     CTfwgDict label;
     AcDbObjectIdArray outlines;

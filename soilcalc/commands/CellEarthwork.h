@@ -3,7 +3,24 @@
 // (土方, 土方零线).
 #include "db/AcDbObjectId.h"
 #include "ge/AcArray.h"
+#include "ge/AcGePoint.h"
 #include "soilcalc/entities/EarthworkTypes.h"
+
+// Scarp or step boundaries read once per computation: their chains and plan boxes, so that a cell looks
+// only at the boundaries whose box meets its own.
+class BoundarySet {
+public:
+    BoundarySet(const AcDbObjectIdArray& ids);  // NOLINT(google-explicit-constructor): a list of ids is a set
+    int Count() const { return m_ids.length(); }
+    AcDbObjectId Id(int i) const { return m_ids[i]; }
+    const AcGePoint3dArray& Chain(int i) const { return m_chains[i]; }
+    bool Near(int i, const AcGePoint3dArray& ring) const;
+
+private:
+    AcDbObjectIdArray m_ids;
+    AcArray<AcGePoint3dArray> m_chains;
+    AcArray<AcGePoint3d> m_low, m_high;
+};
 
 // Fill and cut (≤ 0) of the cell after the soil factors; zero lines in colour 2 on the zero-line layer.
 void CalcCellEarthwork(const TFWG& cell, double& fill, double& cut);
@@ -12,13 +29,11 @@ void CalcCellEarthwork(const TFWG& cell, double& fill, double& cut);
 void SelectRegionCellBlocks(int number, AcDbObjectIdArray& ids);
 // The pieces of the cell the label block lists: each cell outline with the elevations of its corner blocks
 // ("自然标高", "设计标高"); 0 when the block carries no CTfwgDict.
-int BuildLabelCells(AcDbObjectId cellBlock, AcArray<TFWG>& pieces, const AcDbObjectIdArray& scarps,
-                    const AcDbObjectIdArray& steps);
+int BuildLabelCells(AcDbObjectId cellBlock, AcArray<TFWG>& pieces, const BoundarySet& scarps, const BoundarySet& steps);
 
 // The pieces of one cell outline: the cell itself, or its two sides of the first scarp crossing it, each
 // cut again along the first step crossing the cell; appended.
-void SplitAlongBoundaries(const TFWG& cell, const AcDbObjectIdArray& scarps, const AcDbObjectIdArray& steps,
-                          AcArray<TFWG>& pieces);
+void SplitAlongBoundaries(const TFWG& cell, const BoundarySet& scarps, const BoundarySet& steps, AcArray<TFWG>& pieces);
 // The piece of the cell over the ring on one side of the boundary: kind 1 (scarp) takes the natural
 // elevations on the boundary from its height list of that side and the design ones from the cell, kind 0
 // (step) the other way round; appended unless a vertex lies neither on the boundary nor on a cell corner.

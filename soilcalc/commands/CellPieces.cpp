@@ -1,5 +1,6 @@
 // Cells cut along scarp and step boundaries: the elevations of the new vertices come from the boundary's
 // height list of the piece's side or from inside the cell.
+#include <algorithm>
 #include <cwchar>
 
 #include "base/curve/VertsAndBulges.h"
@@ -33,19 +34,49 @@ void Heights(const CString& list, AcGeDoubleArray& heights)
 }
 
 // The first boundary whose chain crosses the cell ring twice through its inside.
-int CrossingBoundary(const AcGePoint3dArray& ring, const AcDbObjectIdArray& boundaries, AcGePoint3dArray& a,
+int CrossingBoundary(const AcGePoint3dArray& ring, const BoundarySet& boundaries, AcGePoint3dArray& a,
                      AcGePoint3dArray& b)
 {
-    for (int i = 0; i < boundaries.length(); ++i) {
-        AcGePoint3dArray chain;
-        Vertices(boundaries[i], chain);
+    for (int i = 0; i < boundaries.Count(); ++i) {
         AcGePoint3d first, second;
-        if (SplitRingByChain(ring, chain, a, b, first, second)) return i;
+        if (boundaries.Near(i, ring) && SplitRingByChain(ring, boundaries.Chain(i), a, b, first, second)) return i;
     }
     return -1;
 }
 
+void Box(const AcGePoint3dArray& points, AcGePoint3d& low, AcGePoint3d& high)
+{
+    low = AcGePoint3d(1e300, 1e300, 0);
+    high = AcGePoint3d(-1e300, -1e300, 0);
+    for (int i = 0; i < points.length(); ++i) {
+        low.x = std::min(low.x, points[i].x), low.y = std::min(low.y, points[i].y);
+        high.x = std::max(high.x, points[i].x), high.y = std::max(high.y, points[i].y);
+    }
+}
+
 }  // namespace
+
+BoundarySet::BoundarySet(const AcDbObjectIdArray& ids) : m_ids(ids)
+{
+    for (int i = 0; i < ids.length(); ++i) {
+        AcGePoint3dArray chain;
+        Vertices(ids[i], chain);
+        AcGePoint3d low, high;
+        Box(chain, low, high);
+        m_chains.append(chain);
+        m_low.append(low);
+        m_high.append(high);
+    }
+}
+
+bool BoundarySet::Near(int i, const AcGePoint3dArray& ring) const
+{
+    AcGePoint3d low, high;
+    Box(ring, low, high);
+    const double tol = 0.001;
+    return low.x <= m_high[i].x + tol && high.x >= m_low[i].x - tol && low.y <= m_high[i].y + tol &&
+           high.y >= m_low[i].y - tol;
+}
 
 void InterpolateInCell(const TFWG& cell, bool natural, AcGePoint3d& point)
 {
@@ -111,15 +142,14 @@ void BuildCellPiece(const TFWG& cell, const AcGePoint3dArray& ring, AcDbObjectId
     pieces.append(piece);
 }
 
-void SplitAlongBoundaries(const TFWG& cell, const AcDbObjectIdArray& scarps, const AcDbObjectIdArray& steps,
-                          AcArray<TFWG>& pieces)
+void SplitAlongBoundaries(const TFWG& cell, const BoundarySet& scarps, const BoundarySet& steps, AcArray<TFWG>& pieces)
 {
     AcArray<TFWG> current;
     AcGePoint3dArray a, b;
     const int scarp = CrossingBoundary(cell.vertices, scarps, a, b);
     if (scarp >= 0) {
-        BuildCellPiece(cell, a, scarps[scarp], 1, current);
-        BuildCellPiece(cell, b, scarps[scarp], 1, current);
+        BuildCellPiece(cell, a, scarps.Id(scarp), 1, current);
+        BuildCellPiece(cell, b, scarps.Id(scarp), 1, current);
     } else {
         current.append(cell);
     }
@@ -128,15 +158,14 @@ void SplitAlongBoundaries(const TFWG& cell, const AcDbObjectIdArray& scarps, con
         pieces.append(current);
         return;
     }
-    AcGePoint3dArray chain;
-    Vertices(steps[step], chain);
+    const AcGePoint3dArray& chain = steps.Chain(step);
     for (int i = 0; i < current.length(); ++i) {
         AcGePoint3d first, second;
         if (!SplitRingByChain(current[i].vertices, chain, a, b, first, second)) {
             pieces.append(current[i]);
             continue;
         }
-        BuildCellPiece(current[i], a, steps[step], 0, pieces);
-        BuildCellPiece(current[i], b, steps[step], 0, pieces);
+        BuildCellPiece(current[i], a, steps.Id(step), 0, pieces);
+        BuildCellPiece(current[i], b, steps.Id(step), 0, pieces);
     }
 }

@@ -15,3 +15,6 @@ void cmdMergeRows();             // K37_HBH
 void cmdMergeColumns();          // K37_HBL
 void cmdQueryCell();             // K37_WGCX
 void cmdQueryCorner();           // K37_JDCX
+void cmdTestCell();              // K37_TESTTFWG
+void cmdTestTriangles();         // K37_TESTCREATESJX
+void cmdTestCellTriangles();     // K37_TESTSJXJ

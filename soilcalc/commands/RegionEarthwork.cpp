@@ -69,9 +69,10 @@ void CalcRegionEarthwork(AcDbObjectId region, double offset, CProgressCtrl* prog
     cut = 0;
     if (region.isNull()) return;
     EraseLinesOnLayer(EarthworkLayer(_T("土方零线")), region);
-    AcDbObjectIdArray scarps, steps;
-    SelectOnLayer(_T("LWPOLYLINE"), EarthworkLayer(_T("陡坎边界")), scarps);
-    SelectOnLayer(_T("LWPOLYLINE"), EarthworkLayer(_T("台阶边界")), steps);
+    AcDbObjectIdArray scarpIds, stepIds;
+    SelectOnLayer(_T("LWPOLYLINE"), EarthworkLayer(_T("陡坎边界")), scarpIds);
+    SelectOnLayer(_T("LWPOLYLINE"), EarthworkLayer(_T("台阶边界")), stepIds);
+    const BoundarySet scarps(scarpIds), steps(stepIds);
     CTfqy record;
     if (!record.GetFrom(region)) return;
     AcDbObjectIdArray cells;

@@ -3,7 +3,10 @@
 #include "SoilcalcSession.h"
 #include "base/entity/EntityOps.h"
 #include "base/layer/LayerParam.h"
+#include "db/AcDbOpen.h"
 #include "db/AcDbPolylines.h"
+#include "db/AcDbTexts.h"
+#include "soilcalc/commands/Regions.h"
 #include "soilcalc/commands/CellEarthwork.h"
 #include "soilcalc/entities/EarthworkRecords.h"
 
@@ -121,4 +124,32 @@ TEST(CellLookups, SegmentsHoldOnlyPointsWithinThem)
     EXPECT_EQ(FindPointIndex(chain, AcGePoint3d(10, 0.0005, 0), 0.001, index), 1);
     EXPECT_EQ(index, 1);
     EXPECT_EQ(FindPointIndex(chain, AcGePoint3d(10, 0.001, 0), 0.001, index), 0);
+}
+
+TEST_F(CellPieces, DiagnosticsLabelOneCellAndDrawTriangles)
+{
+    AcDbObjectId cell = AddRectangle(0, 0, 20, 20);
+    ASSERT_TRUE(Run({L"K37_TESTTFWG", Pick(cell)})) << Transcript();
+    // Differences −3, 2, −3, −3 averaged over the two triangles: −800/3 and −600.
+    bool found = false;
+    AcDbObjectIdArray texts;
+    SelectOnLayer(_T("TEXT"), _T("0"), texts);
+    for (int i = 0; i < texts.length(); ++i) {
+        AcDbText* pText = nullptr;
+        ASSERT_EQ(acdbOpenObject(pText, texts[i], AcDb::kForRead), Acad::eOk);
+        found = found || std::wstring(pText->textString()) == L"\n挖方面积:400.000(m2)  挖方量:866.667方";
+        pText->close();
+    }
+    EXPECT_TRUE(found);
+    EXPECT_EQ(texts.length(), 6);
+
+    AcArray<AcGePoint2d> ell;
+    for (const AcGePoint2d& p : {AcGePoint2d(30, 0), AcGePoint2d(50, 0), AcGePoint2d(50, 10), AcGePoint2d(40, 10),
+                                 AcGePoint2d(40, 20), AcGePoint2d(30, 20)})
+        ell.append(p);
+    AcDbObjectId outline = AddOutline(ell);
+    ASSERT_TRUE(Run({L"K37_TESTCREATESJX", Pick(outline)})) << Transcript();
+    AcDbObjectIdArray triangles;
+    SelectOnLayer(_T("POLYLINE"), _T("0"), triangles);
+    EXPECT_EQ(triangles.length(), 4);
 }
