@@ -50,3 +50,17 @@ int FindPointIndex(const AcGePoint3dArray& points, const AcGePoint3d& point, dou
 // The first segment i of the chain that holds the point: the plan direction from vertex i to the point
 // within 0.0001 of the segment's, and the point no farther from vertex i than the segment's length + 0.001.
 int FindSegmentOfPoint(const AcGePoint3dArray& chain, const AcGePoint3d& point, int& index);
+
+// The cell outline cut along the boundary curve into two closed outlines added to the drawing, each with a
+// copy of the outline's CBjDict, and the two crossings in the outline's order: 1; 0 with nothing added when
+// the curve does not cross the outline exactly twice through its inside.
+int SplitCellByCurveId(AcDbObjectId cell, AcDbObjectId curve, AcDbObjectId& pieceA, AcDbObjectId& pieceB,
+                       AcGePoint3d& first, AcGePoint3d& second);
+// The same for the ring of corner points.
+int SplitPointsByCurve(const AcGePoint3dArray& corners, AcDbObjectId curve, AcDbObjectId& pieceA, AcDbObjectId& pieceB,
+                       AcGePoint3d& first, AcGePoint3d& second);
+// 1 left of the boundary's direction, 0 right: the first vertex of the piece at least 0.001 from it decides.
+int SideOfBoundary(AcDbObjectId piece, AcDbObjectId boundary, int& side);
+// For the edges P1P2, P2P3, P3P1: 1 when the edge's midpoint lies on the ring's outline.
+void TestPointsInCell(const AcGePoint3dArray& vertices, const AcGeDoubleArray& bulges, const AcGePoint3d& p1,
+                      const AcGePoint3d& p2, const AcGePoint3d& p3, int flags[3]);

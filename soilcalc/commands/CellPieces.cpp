@@ -3,7 +3,12 @@
 #include <algorithm>
 #include <cwchar>
 
+#include "base/curve/PtInRegion.h"
 #include "base/curve/VertsAndBulges.h"
+#include "base/entity/EntityOps.h"
+#include "base/record/XDictRecords.h"
+#include "db/AcDbOpen.h"
+#include "db/AcDbPolylines.h"
 #include "base/terrain/CMyTin.h"
 #include "base/terrain/SpotHeights.h"
 #include "ed/acedads.h"
@@ -167,5 +172,78 @@ void SplitAlongBoundaries(const TFWG& cell, const BoundarySet& scarps, const Bou
         }
         BuildCellPiece(current[i], a, steps.Id(step), 0, pieces);
         BuildCellPiece(current[i], b, steps.Id(step), 0, pieces);
+    }
+}
+
+namespace {
+
+AcDbObjectId AddPieceOutline(const AcGePoint3dArray& ring, const CBjDict* association)
+{
+    AcGeDoubleArray bulges;
+    bulges.setLogicalLength(ring.length());
+    bulges.setAll(0);
+    AcDbObjectId id;
+    DrawPolyline(ring, bulges, id);
+    AcDbPolyline* pPline = nullptr;
+    if (id.isNull() || acdbOpenObject(pPline, id, AcDb::kForWrite) != Acad::eOk) return AcDbObjectId::kNull;
+    pPline->setClosed(Adesk::kTrue);
+    pPline->close();
+    if (association) {
+        CBjDict copy = *association;
+        copy.SetTo(id);
+    }
+    return id;
+}
+
+int SplitRing(const AcGePoint3dArray& ring, AcDbObjectId curve, const CBjDict* association, AcDbObjectId& pieceA,
+              AcDbObjectId& pieceB, AcGePoint3d& first, AcGePoint3d& second)
+{
+    AcGePoint3dArray chain, a, b;
+    Vertices(curve, chain);
+    if (!SplitRingByChain(ring, chain, a, b, first, second)) return 0;
+    pieceA = AddPieceOutline(a, association);
+    pieceB = AddPieceOutline(b, association);
+    return 1;
+}
+
+}  // namespace
+
+int SplitCellByCurveId(AcDbObjectId cell, AcDbObjectId curve, AcDbObjectId& pieceA, AcDbObjectId& pieceB,
+                       AcGePoint3d& first, AcGePoint3d& second)
+{
+    AcGePoint3dArray ring;
+    Vertices(cell, ring);
+    if (ring.length() > 1 && ring.last().distanceTo(ring.first()) < 0.0001) ring.removeLast();
+    CBjDict association;
+    const bool associated = association.GetFrom(cell) != 0;
+    return SplitRing(ring, curve, associated ? &association : nullptr, pieceA, pieceB, first, second);
+}
+
+int SplitPointsByCurve(const AcGePoint3dArray& corners, AcDbObjectId curve, AcDbObjectId& pieceA, AcDbObjectId& pieceB,
+                       AcGePoint3d& first, AcGePoint3d& second)
+{
+    return SplitRing(corners, curve, nullptr, pieceA, pieceB, first, second);
+}
+
+int SideOfBoundary(AcDbObjectId piece, AcDbObjectId boundary, int& side)
+{
+    AcGePoint3dArray ring, chain;
+    Vertices(piece, ring);
+    Vertices(boundary, chain);
+    if (chain.length() < 2) return 0;
+    side = SideOfChain(ring, chain);
+    return 1;
+}
+
+void TestPointsInCell(const AcGePoint3dArray& vertices, const AcGeDoubleArray& bulges, const AcGePoint3d& p1,
+                      const AcGePoint3d& p2, const AcGePoint3d& p3, int flags[3])
+{
+    const AcGePoint3d* corners[3] = {&p1, &p2, &p3};
+    for (int k = 0; k < 3; ++k) {
+        const AcGePoint3d& a = *corners[k];
+        const AcGePoint3d& b = *corners[(k + 1) % 3];
+        int cls = -1;
+        ptInArray(vertices, bulges, AcGePoint3d((a.x + b.x) / 2, (a.y + b.y) / 2, 0), cls);
+        flags[k] = cls == 0 ? 1 : 0;
     }
 }

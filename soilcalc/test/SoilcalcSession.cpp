@@ -9,6 +9,7 @@
 #include "soilcalc/app/SoilcalcModule.h"
 #include "soilcalc/commands/Regions.h"
 #include "testsupport/SuiteTest.h"
+#include "win/AcUiDialog.h"
 
 void SoilcalcSession::SetUp()
 {
@@ -20,6 +21,8 @@ void SoilcalcSession::SetUp()
     for (const char* name : {"jdbg.dwg", "wgbz.dwg"})
         std::filesystem::copy_file(suite::InstallRoot() / "Sys" / "Customer" / "土方" / name, blocks / name);
     soilcalcmodule::ResetValues();
+    // Dialogs start from their defaults in every test.
+    win::ClearDialogData();
     for (const SoilcalcCommand& command : kSoilcalcCommands)
         acedRegCmds->addCommand(SOILCALC_COMMAND_GROUP, command.globalName, command.localName,
                                 ACRX_CMD_TRANSPARENT | ACRX_CMD_USEPICKSET, command.handler);

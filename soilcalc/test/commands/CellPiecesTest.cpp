@@ -3,6 +3,7 @@
 #include "SoilcalcSession.h"
 #include "base/entity/EntityOps.h"
 #include "base/layer/LayerParam.h"
+#include "base/record/XDictRecords.h"
 #include "db/AcDbOpen.h"
 #include "db/AcDbPolylines.h"
 #include "db/AcDbTexts.h"
@@ -152,4 +153,34 @@ TEST_F(CellPieces, DiagnosticsLabelOneCellAndDrawTriangles)
     AcDbObjectIdArray triangles;
     SelectOnLayer(_T("POLYLINE"), _T("0"), triangles);
     EXPECT_EQ(triangles.length(), 4);
+}
+
+TEST_F(CellPieces, SplittingAnOutlineAddsTwoOutlinesWithItsAssociation)
+{
+    AcDbObjectId cell = AddRectangle(0, 0, 20, 20);
+    CBjDict association;
+    association.ids.append(cell);
+    association.SetTo(cell);
+    AcDbObjectId scarp = Scarp(AcGePoint2d(-5, 5), AcGePoint2d(25, 15), L"1,1", L"1,1");
+    AcDbObjectId a, b;
+    AcGePoint3d first, second;
+    ASSERT_EQ(SplitCellByCurveId(cell, scarp, a, b, first, second), 1);
+    double areaA = 0, areaB = 0;
+    GetCurveArea(a, areaA);
+    GetCurveArea(b, areaB);
+    EXPECT_NEAR(areaA + areaB, 400, 1e-9);
+    CBjDict copied;
+    ASSERT_EQ(copied.GetFrom(a), 1);
+    EXPECT_EQ(copied.ids.length(), 1);
+    int side = -1;
+    ASSERT_EQ(SideOfBoundary(a, scarp, side), 1);
+    int otherSide = -1;
+    SideOfBoundary(b, scarp, otherSide);
+    EXPECT_NE(side, otherSide);
+
+    // A curve crossing once adds nothing.
+    AcDbObjectId stub = Scarp(AcGePoint2d(-5, 5), AcGePoint2d(10, 5), L"1,1", L"1,1");
+    const int before = EntitiesOn(L"LWPOLYLINE", L"0").length();
+    EXPECT_EQ(SplitCellByCurveId(cell, stub, a, b, first, second), 0);
+    EXPECT_EQ(EntitiesOn(L"LWPOLYLINE", L"0").length(), before);
 }

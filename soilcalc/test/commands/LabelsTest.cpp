@@ -167,3 +167,35 @@ TEST_F(Labels, SoilSettingsRefuseFactorsThatAreNoPositiveNumbers)
     ASSERT_TRUE(Run({L"K37_TFSZ", L"<dialog set 2056 200>", L"<dialog cancel>"})) << Transcript();
     EXPECT_EQ(g_borrowVolume, L"0");
 }
+
+TEST_F(Labels, SquareGridCornersGetElevationsInRegionModeAndAreLabelled)
+{
+    CreateLayer(_T("土方"), _T("土方区域"));
+    AcDbObjectId region = AddRectangle(5, 5, 45, 25, L"土方区域");
+    CTfqy record;
+    record.number = 1;
+    record.SetTo(region);
+    ASSERT_TRUE(Run({L"K37_DRAWTFWG", L"", L"0,0", L"20"})) << Transcript();
+    ASSERT_TRUE(Run({L"K37_BGJS", L"<dialog select 2158 1>", L"<dialog check 2119>", L"<dialog set 2152 12>",
+                     L"<dialog click 2122>", L"<dialog cancel>"}))
+        << Transcript();
+    AcDbObjectIdArray corners = EntitiesOn(L"POINT", L"土方区标高点");
+    ASSERT_GT(corners.length(), 0);
+    CTfJdDict1 elevations;
+    ASSERT_EQ(elevations.GetFrom(corners[0]), 1);
+    EXPECT_EQ(elevations.design, 12);
+    ASSERT_TRUE(Run({L"K37_JDBG", L"<dialog ok>", Pick(corners[0]), L""})) << Transcript();
+    CTfJdTextDict links;
+    ASSERT_EQ(links.GetFrom(corners[0]), 1);
+    EXPECT_EQ(Text(links.designText).text, L"12.00");
+
+    // A later definition rewrites the label, keeping its decimals, and its record.
+    ASSERT_TRUE(Run({L"K37_BGJS", L"<dialog select 2158 1>", L"<dialog check 2121>", L"<dialog set 222 0.5>",
+                     L"<dialog click 2122>", L"<dialog cancel>"}))
+        << Transcript();
+    EXPECT_EQ(Text(links.designText).text, L"12.50");
+    EXPECT_EQ(Text(links.differenceText).text, L"12.50");
+    CJdTextDict label;
+    ASSERT_EQ(label.GetFrom(links.designText), 1);
+    EXPECT_EQ(label.value, 12.5);
+}
