@@ -2,6 +2,8 @@
 
 #include "soilcalc/commands/Commands.h"
 #include "soilcalc/commands/CornerLabels.h"
+#include "soilcalc/commands/EarthworkTables.h"
+#include "soilcalc/commands/GridSurface.h"
 #include "soilcalc/commands/VolumeLabels.h"
 #include "soilcalc/ui/BgDyDlg.h"
 #include "soilcalc/ui/TfCltDlg.h"
@@ -32,14 +34,14 @@ const SoilcalcCommand kSoilcalcCommands[50] = {
     CMD(K37_JDBG, LabelCornerElevations),
     CMD(K37_TFJS, cmdCalculateEarthwork),
     CMD(K37_TFBZ, cmdVolumeLabels),
-    CMD(K37_TFTJ, NotYetPresent),
+    CMD(K37_TFTJ, cmdStripTable),
     CMD(K37_TESTSJXJ, cmdTestCellTriangles),
     CMD(K37_SDZH, NotYetPresent),
-    CMD(K37_wgqm, NotYetPresent),
-    CMD(K37_TFPM, NotYetPresent),
+    CMD(K37_wgqm, cmdGridSurface),
+    CMD(K37_TFPM, cmdGroundProfile),
     CMD(K37_TMQC, NotYetPresent),
     CMD(K37_MENDBGBZ, cmdMendCornerLabels),
-    CMD(K37_MENDQUHEIGHT, NotYetPresent),
+    CMD(K37_MENDQUHEIGHT, cmdRescaleSurface),
     CMD(K37_BGJS, cmdDefineElevations),
     CMD(K37_BPJS, NotYetPresent),
     CMD(K37_TFYH, NotYetPresent),
@@ -47,7 +49,7 @@ const SoilcalcCommand kSoilcalcCommands[50] = {
     CMD(K37_TTBJ, NotYetPresent),
     CMD(K37_TTTFJS, NotYetPresent),
     CMD(K37_TFSZ, cmdSoilSettings),
-    CMD(K37_TFHJ, NotYetPresent),
+    CMD(K37_TFHJ, cmdSummaryTable),
     CMD(K37_TXQL, NotYetPresent),
     CMD(K37_JXD, NotYetPresent),
     CMD(K37_TPQY, NotYetPresent),

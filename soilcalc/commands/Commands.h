@@ -18,3 +18,4 @@ void cmdQueryCorner();           // K37_JDCX
 void cmdTestCell();              // K37_TESTTFWG
 void cmdTestTriangles();         // K37_TESTCREATESJX
 void cmdTestCellTriangles();     // K37_TESTSJXJ
+void cmdGroundProfile();         // K37_TFPM

@@ -1,0 +1,279 @@
+#include "soilcalc/commands/GridSurface.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "base/curve/PtInRegion.h"
+#include "base/curve/VertsAndBulges.h"
+#include "base/entity/EntityOps.h"
+#include "base/layer/LayerParam.h"
+#include "base/select/Selection.h"
+#include "db/AcDbAds.h"
+#include "db/AcDbBlockReference.h"
+#include "db/AcDbCurves.h"
+#include "db/AcDbDatabase.h"
+#include "db/AcDbDictionary.h"
+#include "db/AcDbOpen.h"
+#include "db/AcDbSimpleEntities.h"
+#include "db/AcDbXrecord.h"
+#include "db/AdsCodes.h"
+#include "ed/acedSelection.h"
+#include "ed/acedads.h"
+#include "soilcalc/commands/CellEarthwork.h"
+#include "soilcalc/commands/Regions.h"
+#include "soilcalc/core/CellEngine.h"
+#include "soilcalc/entities/EarthworkRecords.h"
+
+namespace {
+
+const ACHAR* const kDictionary = _T("土方曲面");
+const ACHAR* const kEntry = _T("放大倍数");
+
+AcDbObjectId Face(const AcGePoint3d p[4], const bool visible[4], int colour)
+{
+    AcDbFace* pFace = new AcDbFace(p[0], p[1], p[2], p[3], visible[0], visible[1], visible[2], visible[3]);
+    pFace->setDatabaseDefaults();
+    if (colour >= 0) pFace->setColorIndex(static_cast<Adesk::UInt16>(colour));
+    AcDbObjectId id;
+    if (!AddEntToDb(pFace, id)) delete pFace;
+    return id;
+}
+
+// The two faces of a triangle or quadrilateral piece (the fourth vertex of a triangle repeats its first).
+void PieceFaces(const TFWG& piece, const bool visible[4], double scale, AcDbObjectIdArray& natural,
+                AcDbObjectIdArray& design)
+{
+    AcGePoint3d n[4], d[4];
+    const int count = piece.vertices.length();
+    for (int i = 0; i < 4; ++i) {
+        const int k = i < count ? i : 0;
+        const AcGePoint3d& at = piece.vertices[k];
+        n[i] = AcGePoint3d(at.x, at.y, scale * piece.natural[k]);
+        d[i] = AcGePoint3d(at.x, at.y, scale * piece.design[k]);
+    }
+    const AcDbObjectId a = Face(n, visible, 2), b = Face(d, visible, -1);
+    if (!a.isNull()) natural.append(a);
+    if (!b.isNull()) design.append(b);
+}
+
+// A scale read or typed: above 0; a stored value that is not counts as 1.
+double StoredScale()
+{
+    double scale = 1;
+    if (!ReadSurfaceScale(scale) || !(scale > 0)) scale = 1;
+    return scale;
+}
+
+// Asks for the exaggeration (above 0, Enter keeps the default); false on cancel.
+bool AskScale(double& scale)
+{
+    CString prompt;
+    prompt.Format(_T("\n输入高程放大倍数<%0.1f>:"), scale);
+    acedInitGet(RSG_NOZERO | RSG_NONEG, nullptr);
+    double typed = scale;
+    const int rc = acedGetReal(prompt, &typed);
+    if (rc == RTNORM) scale = typed;
+    return rc == RTNORM || rc == RTNONE;
+}
+
+}  // namespace
+
+int WriteSurfaceScale(double scale)
+{
+    AcDbDatabase* pDb = acdbHostApplicationServices()->workingDatabase();
+    AcDbDictionary* pNamed = nullptr;
+    if (!pDb || pDb->getNamedObjectsDictionary(pNamed, AcDb::kForWrite) != Acad::eOk) return 0;
+    AcDbObjectId subId;
+    if (pNamed->getAt(kDictionary, subId) != Acad::eOk) {
+        AcDbDictionary* pNew = new AcDbDictionary();
+        if (pNamed->setAt(kDictionary, pNew, subId) != Acad::eOk) {
+            delete pNew;
+            pNamed->close();
+            return 0;
+        }
+        pNew->close();
+    }
+    pNamed->close();
+    AcDbDictionary* pSub = nullptr;
+    if (acdbOpenObject(pSub, subId, AcDb::kForWrite) != Acad::eOk) return 0;
+    AcDbObjectId recordId;
+    AcDbXrecord* pRecord = nullptr;
+    if (pSub->getAt(kEntry, recordId) == Acad::eOk) {
+        acdbOpenObject(pRecord, recordId, AcDb::kForWrite);
+    } else {
+        pRecord = new AcDbXrecord();
+        if (pSub->setAt(kEntry, pRecord, recordId) != Acad::eOk) {
+            delete pRecord;
+            pRecord = nullptr;
+        }
+    }
+    pSub->close();
+    if (!pRecord) return 0;
+    resbuf* chain = acutBuildList(1040, scale, 0);
+    pRecord->setFromRbChain(*chain);
+    acutRelRb(chain);
+    pRecord->close();
+    return 1;
+}
+
+int ReadSurfaceScale(double& scale)
+{
+    AcDbDatabase* pDb = acdbHostApplicationServices()->workingDatabase();
+    AcDbDictionary* pNamed = nullptr;
+    if (!pDb || pDb->getNamedObjectsDictionary(pNamed, AcDb::kForRead) != Acad::eOk) return 0;
+    AcDbObjectId subId;
+    const Acad::ErrorStatus es = pNamed->getAt(kDictionary, subId);
+    pNamed->close();
+    AcDbDictionary* pSub = nullptr;
+    if (es != Acad::eOk || acdbOpenObject(pSub, subId, AcDb::kForRead) != Acad::eOk) return 0;
+    AcDbObjectId recordId;
+    const Acad::ErrorStatus found = pSub->getAt(kEntry, recordId);
+    pSub->close();
+    AcDbXrecord* pRecord = nullptr;
+    if (found != Acad::eOk || acdbOpenObject(pRecord, recordId, AcDb::kForRead) != Acad::eOk) return 0;
+    resbuf* chain = nullptr;
+    pRecord->rbChain(&chain);
+    pRecord->close();
+    int read = 0;
+    if (chain && chain->restype == 1040) {
+        scale = chain->resval.rreal;
+        read = 1;
+    }
+    acutRelRb(chain);
+    return read;
+}
+
+void DrawRegionSurface(int number, double scale)
+{
+    AcDbObjectIdArray cells;
+    SelectRegionCellBlocks(number, cells);
+    const BoundarySet none(AcDbObjectIdArray{});
+    AcDbObjectIdArray natural, design;
+    const bool all[4] = {true, true, true, true};
+    for (int c = 0; c < cells.length(); ++c) {
+        AcArray<TFWG> pieces;
+        if (!BuildLabelCells(cells[c], pieces, none, none)) continue;
+        for (int p = 0; p < pieces.length(); ++p) {
+            const TFWG& piece = pieces[p];
+            const int count = piece.vertices.length();
+            if (piece.natural.length() != count || piece.design.length() != count || count < 3) continue;
+            if (count <= 4) {
+                PieceFaces(piece, all, scale, natural, design);
+                continue;
+            }
+            AcGePoint3dArray ring = piece.vertices;
+            AcGeDoubleArray bulges;
+            bulges.setLogicalLength(ring.length() + 1);
+            bulges.setAll(0);
+            ring.append(ring.first());
+            AcArray<TFWG> triangles;
+            TriangulateCell(piece, triangles);
+            for (int t = 0; t < triangles.length(); ++t) {
+                const AcGePoint3dArray& v = triangles[t].vertices;
+                int flags[3] = {0, 0, 0};
+                TestPointsInCell(ring, bulges, v[0], v[1], v[2], flags);
+                // The edge back from the repeated first vertex has no length: its visibility does not show.
+                const bool visible[4] = {flags[0] != 0, flags[1] != 0, flags[2] != 0, false};
+                PieceFaces(triangles[t], visible, scale, natural, design);
+            }
+        }
+    }
+    natural.append(design);
+    if (!natural.isEmpty()) makegroup(natural);
+}
+
+void cmdGridSurface()
+{
+    CLayer layer(_T("土方"), _T("土方网格曲面"), 1);
+    double scale = StoredScale();
+    if (!AskScale(scale)) return;
+    AcDbObjectIdArray ids;
+    AcArray<int> numbers;
+    CollectRegions(ids, numbers);
+    if (numbers.isEmpty()) return;
+    for (int i = 0; i < numbers.length(); ++i) DrawRegionSurface(numbers[i], scale);
+    WriteSurfaceScale(scale);
+}
+
+void cmdRescaleSurface()
+{
+    const double old = StoredScale();
+    double scale = old;
+    if (!AskScale(scale)) return;
+    WriteSurfaceScale(scale);
+    AcDbObjectIdArray faces;
+    SelectOnLayer(_T("3DFACE"), EarthworkLayer(_T("土方网格曲面")), faces);
+    acedSetStatusBarProgressMeter(_T("\n正在修改曲.."), 0, std::max(faces.length(), 1));
+    for (int i = 0; i < faces.length(); ++i) {
+        acedSetStatusBarProgressMeterPos(i);
+        AcDbFace* pFace = nullptr;
+        if (acdbOpenObject(pFace, faces[i], AcDb::kForWrite) != Acad::eOk) continue;
+        for (Adesk::UInt16 k = 0; k < 4; ++k) {
+            AcGePoint3d p;
+            pFace->getVertexAt(k, p);
+            p.z = p.z * scale / old;
+            pFace->setVertexAt(k, p);
+        }
+        pFace->close();
+    }
+    acedRestoreStatusBar();
+}
+
+int CollectElevationPoints(AcGePoint3dArray& natural, AcGePoint3dArray& design)
+{
+    AcDbObjectIdArray points;
+    SelectOnLayer(_T("POINT"), EarthworkLayer(_T("土方区标高点")), points);
+    if (points.length() < 3) return 0;
+    for (int i = 0; i < points.length(); ++i) {
+        CTfJdDict1 elevations;
+        if (!elevations.GetFrom(points[i])) continue;
+        AcDbPoint* pPoint = nullptr;
+        if (acdbOpenObject(pPoint, points[i], AcDb::kForRead) != Acad::eOk) continue;
+        const AcGePoint3d p = pPoint->position();
+        pPoint->close();
+        natural.append(AcGePoint3d(p.x, p.y, elevations.natural));
+        design.append(AcGePoint3d(p.x, p.y, elevations.design));
+    }
+    return 1;
+}
+
+int GetdmbgdByDmx(AcDbObjectId line, AcDbObjectIdArray& blocks, AcGeDoubleArray& distances)
+{
+    AcDbCurve* pCurve = nullptr;
+    if (acdbOpenObject(pCurve, line, AcDb::kForRead) != Acad::eOk) return 0;
+    struct Found {
+        AcDbObjectId id;
+        double distance;
+    };
+    std::vector<Found> found;
+    AcDbObjectIdArray all;
+    resbuf* filter = acutBuildList(RTDXF0, _T("INSERT"), 0);
+    ads_name ss;
+    if (acedSSGet(_T("X"), nullptr, nullptr, filter, ss) == RTNORM) {
+        SSToIds(ss, all);
+        acedSSFree(ss);
+    }
+    acutRelRb(filter);
+    for (int i = 0; i < all.length(); ++i) {
+        AcDbBlockReference* pRef = nullptr;
+        if (acdbOpenObject(pRef, all[i], AcDb::kForRead) != Acad::eOk) continue;
+        const AcGePoint3d at = pRef->position();
+        pRef->close();
+        AcGePoint3d closest;
+        if (pCurve->getClosestPointTo(at, closest) != Acad::eOk || closest.distanceTo(at) >= 0.001) continue;
+        double distance = 0;
+        if (pCurve->getDistAtPoint(closest, distance) != Acad::eOk) {
+            acutPrintf(_T("\n在函数GetdmbgdByDmx中发现错误"));
+            continue;
+        }
+        found.push_back({all[i], distance});
+    }
+    pCurve->close();
+    std::stable_sort(found.begin(), found.end(),
+                     [](const Found& a, const Found& b) { return a.distance < b.distance; });
+    for (const Found& f : found) {
+        blocks.append(f.id);
+        distances.append(f.distance);
+    }
+    return found.empty() ? 0 : 1;
+}

@@ -1,0 +1,21 @@
+#pragma once
+// The natural and design surfaces of a region's grid as 3D faces with an elevation exaggeration kept in the
+// drawing, and the lookups the profiles and section drawings share.
+#include "db/AcDbObjectId.h"
+#include "ge/AcArray.h"
+#include "ge/AcGePoint.h"
+
+// The exaggeration in the drawing's dictionary "土方曲面", entry "放大倍数" (one real).
+int WriteSurfaceScale(double scale);
+// 1 with the stored value; 0 when the dictionary or the entry is missing.
+int ReadSurfaceScale(double& scale);
+// The faces of one region (natural in colour 2, then design), one group.
+void DrawRegionSurface(int number, double scale);
+// (x, y, natural) and (x, y, design) of the POINTs on (土方, 土方区标高点) carrying CTfJdDict1; 0 when the layer
+// holds fewer than three points.
+int CollectElevationPoints(AcGePoint3dArray& natural, AcGePoint3dArray& design);
+// The block references standing on the section line (within 0.001), by ascending distance from its start.
+int GetdmbgdByDmx(AcDbObjectId line, AcDbObjectIdArray& blocks, AcGeDoubleArray& distances);
+
+void cmdGridSurface();     // K37_wgqm
+void cmdRescaleSurface();  // K37_MENDQUHEIGHT
