@@ -224,7 +224,7 @@ void cmdSummaryTable()
     for (int i = 0; i < texts.length(); ++i) {
         AcDbText* pText = nullptr;
         if (acdbOpenObject(pText, texts[i], AcDb::kForRead) != Acad::eOk) continue;
-        const CString text = pText->textString();
+        const CString text = pText->textStringConst();
         pText->close();
         SlopeLabel label;
         if (!ParseSlopeLabel(text, label)) continue;

@@ -215,7 +215,7 @@ void RewriteLinkedTexts(AcDbObjectId id, double natural, double design)
     for (int k = 0; k < 3; ++k) {
         AcDbText* pText = nullptr;
         if (acdbOpenObject(pText, texts[k], AcDb::kForWrite) != Acad::eOk) continue;
-        const CString text = FormatFixed(values[k], Decimals(pText->textString()));
+        const CString text = FormatFixed(values[k], Decimals(pText->textStringConst()));
         pText->setTextString(text);
         pText->close();
         // A label's record follows its text, so that restyling shows the new value.

@@ -138,7 +138,7 @@ TEST_F(CellPieces, DiagnosticsLabelOneCellAndDrawTriangles)
     for (int i = 0; i < texts.length(); ++i) {
         AcDbText* pText = nullptr;
         ASSERT_EQ(acdbOpenObject(pText, texts[i], AcDb::kForRead), Acad::eOk);
-        found = found || std::wstring(pText->textString()) == L"\n挖方面积:400.000(m2)  挖方量:866.667方";
+        found = found || std::wstring(pText->textStringConst()) == L"\n挖方面积:400.000(m2)  挖方量:866.667方";
         pText->close();
     }
     EXPECT_TRUE(found);

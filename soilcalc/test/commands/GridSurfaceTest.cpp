@@ -168,7 +168,7 @@ TEST_F(GridSurface, ProfileOfNaturalAndDesignGround)
     for (int i = 0; i < labels.length(); ++i) {
         AcDbText* pText = nullptr;
         ASSERT_EQ(acdbOpenObject(pText, labels[i], AcDb::kForRead), Acad::eOk);
-        texts.insert(pText->textString());
+        texts.insert(pText->textStringConst());
         pText->close();
     }
     for (const wchar_t* t : {L"18.00", L"28.00", L"38.00", L"0.00", L"自然地表面线", L"设计地表面线"})

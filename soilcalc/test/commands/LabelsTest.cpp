@@ -29,7 +29,7 @@ TextState Text(AcDbObjectId id)
     AcDbText* pText = nullptr;
     EXPECT_EQ(acdbOpenObject(pText, id, AcDb::kForRead), Acad::eOk);
     if (!pText) return state;
-    state.text = pText->textString();
+    state.text = pText->textStringConst();
     state.visible = pText->visibility() == AcDb::kVisible;
     state.at = pText->alignmentPoint();
     state.vertical = pText->verticalMode();

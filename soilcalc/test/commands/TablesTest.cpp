@@ -39,7 +39,7 @@ std::vector<Placed> Texts(const wchar_t* layer)
     for (int i = 0; i < ids.length(); ++i) {
         AcDbText* pText = nullptr;
         EXPECT_EQ(acdbOpenObject(pText, ids[i], AcDb::kForRead), Acad::eOk);
-        placed.push_back({pText->textString(), pText->alignmentPoint()});
+        placed.push_back({pText->textStringConst(), pText->alignmentPoint()});
         pText->close();
     }
     return placed;
