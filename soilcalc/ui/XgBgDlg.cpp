@@ -85,4 +85,7 @@ END_MESSAGE_MAP()
 void CloseModelessDialog()
 {
     if (g_pXgBgDlg && g_pXgBgDlg->GetSafeHwnd()) g_pXgBgDlg->DestroyWindow();
+    // The dialog object goes with its window: the next load makes a new one.
+    delete g_pXgBgDlg;
+    g_pXgBgDlg = nullptr;
 }

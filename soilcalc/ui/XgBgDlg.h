@@ -32,5 +32,5 @@ private:
     void CheckTarget();
 };
 
-// Destroys the modeless dialog's window when there is one.
+// Destroys the modeless dialog (its window when there is one, and the object).
 void CloseModelessDialog();
