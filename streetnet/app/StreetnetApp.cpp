@@ -2,6 +2,8 @@
 // reactors and the double-click filter.
 #include "app/StreetnetApp.h"
 
+#include "app/RoadReactors.h"
+
 #include "base/util/HostWrappers.h"
 #include "db/AcRxDictionary.h"
 #include "ed/acedads.h"
@@ -30,6 +32,26 @@ CString& Folder()
 }  // namespace streetnetmodule
 
 namespace {
+
+// The module's editor reactor, made at load and deleted at unload.
+RoadEditorReactor*& EditorReactor()
+{
+    static RoadEditorReactor* reactor = nullptr;
+    return reactor;
+}
+
+// Every open document gets its database reactor, the current one first.
+void AttachDocReactors()
+{
+    AcApDocument* pCurrent = acDocManager->curDocument();
+    GetOrCreateDocDbReactor();
+    AcApDocumentIterator* pIter = acDocManager->newAcApDocumentIterator();
+    for (; pIter && !pIter->done(); pIter->step()) {
+        AcApDocument* pDoc = pIter->document();
+        if (pDoc != pCurrent && DocReactors().find(pDoc) == nullptr) new RoadDbReactor(true, pDoc);
+    }
+    delete pIter;
+}
 
 // The road classes in load order; VOZph_Coord, VORoadName and VORoadLbk follow VOVOCarGang here.
 void RegisterClasses()
@@ -65,8 +87,9 @@ AcRx::AppRetCode OnLoad(void* pkt)
     acrxRegisterService(STREETNET_SERVICE_NAME);
     RegisterClasses();
     RegisterCarGangResources(streetnetmodule::Instance());
-    // The current document's database reactor and the editor reactor are created here (steps 6 and 7),
-    // then the double-click filter is installed (step 8).
+    AttachDocReactors();
+    if (EditorReactor() == nullptr) EditorReactor() = new RoadEditorReactor(true);
+    // The double-click filter is installed here.
     return AcRx::kRetOK;
 }
 
@@ -76,7 +99,10 @@ AcRx::AppRetCode OnUnload()
     delete acrxServiceDictionary->remove(STREETNET_SERVICE_NAME);
     UnregisterClasses();
     win::UnregisterResources(streetnetmodule::Instance());
-    // Then the editor reactor and the entity-hide dialog go, and the double-click filter is removed.
+    delete EditorReactor();
+    EditorReactor() = nullptr;
+    // Then the entity-hide dialog goes and the double-click filter is removed; the database reactors go with
+    // the module's static objects.
     return AcRx::kRetOK;
 }
 

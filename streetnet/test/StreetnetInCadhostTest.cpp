@@ -100,7 +100,8 @@ TEST(StreetnetInCadhost, RoadsAndBaySurviveEditingAndTheDrawingFile)
     const std::vector<std::string> before = Listing(made.out);
     ASSERT_EQ(before.size(), 5u) << made.out;
     EXPECT_TRUE(Has(before, "board=0 lane=6 margin=1 radius=15 ext=0/0 bays=0 path= 0,-20 100,-20")) << made.out;
-    EXPECT_TRUE(Has(before, "board=1 lane=6 margin=1 radius=15 ext=1/0 bays=1 path= -20,50 100,50")) << made.out;
+    // The extension is recorded during EXTEND and cleared when the command ends.
+    EXPECT_TRUE(Has(before, "board=1 lane=6 margin=1 radius=15 ext=0/0 bays=1 path= -20,50 100,50")) << made.out;
     EXPECT_TRUE(Has(before, "board=2 lane=6 margin=1 radius=15 ext=0/0 bays=0 path= 0,100 120,100")) << made.out;
     EXPECT_TRUE(Has(before, "board=3 lane=12 margin=1 radius=30 ext=0/0 bays=0 path= 0,150 200,150 100,250"))
         << made.out;
@@ -110,7 +111,6 @@ TEST(StreetnetInCadhost, RoadsAndBaySurviveEditingAndTheDrawingFile)
                                   (suite::SourceDir() / "streetnet" / "test" / "commands" / "list.scr").string());
     ASSERT_EQ(reopened.status, 0) << reopened.out;
     std::vector<std::string> after = Listing(reopened.out);
-    // The end extension is run-time state; everything else comes back as it was.
     EXPECT_EQ(after, before);
 
     const std::string check = (dir / "ezdxf.txt").string();

@@ -1,6 +1,6 @@
 // Editing: ERASE, MOVE, COPY, ROTATE, SCALE, MIRROR, EXPLODE, and the commands whose entity calls
 // the road reactors follow: GRIP_STRETCH (moveGripPointsAt), EXTEND (extend at the picked end),
-// BREAK and TRIM (getSplitCurves; the piece holding the original's start goes into the original
+// BREAK and TRIM (getSplitCurves at parameters; the first piece kept goes into the original
 // object, which is modified, the other kept pieces are appended, the cut-away piece is dropped).
 #include <cmath>
 #include <limits>
@@ -311,10 +311,22 @@ void splitAndDrop(const AcDbObjectId& id, std::vector<AcGePoint3d> points, const
         curve->getParamAtPoint(b, pb);
         return pa < pb;
     });
+    // The curve is split at the parameters of the cut points, the form a custom curve answers with pieces that
+    // know which of its ends they hold; a curve without that form is split at the points.
+    AcGeDoubleArray params;
     AcGePoint3dArray at;
-    for (const auto& p : points) at.append(p);
+    for (const auto& p : points) {
+        double param = 0;
+        if (curve->getParamAtPoint(p, param) == Acad::eOk) params.append(param);
+        at.append(p);
+    }
     AcDbVoidPtrArray pieces;
-    if (curve->getSplitCurves(at, pieces) != Acad::eOk || pieces.length() < 2) {
+    if (params.length() != at.length() || curve->getSplitCurves(params, pieces) != Acad::eOk || pieces.length() < 2) {
+        for (int i = 0; i < pieces.length(); ++i) delete static_cast<AcDbEntity*>(pieces[i]);
+        pieces.removeAll();
+        curve->getSplitCurves(at, pieces);
+    }
+    if (pieces.length() < 2) {
         ent->close();
         for (int i = 0; i < pieces.length(); ++i) delete static_cast<AcDbEntity*>(pieces[i]);
         Editor::instance().print(L"\n无法打断该对象。");
