@@ -93,6 +93,12 @@ void AcDbObject::assertNotifyEnabled() const
 
 // --- Opening and closing ---------------------------------------------------------------------------------
 
+long& hostdb::OpenCount::total()
+{
+    static long openers = 0;
+    return openers;
+}
+
 namespace {
 bool onLockedLayer(const AcDbObject* obj)
 {

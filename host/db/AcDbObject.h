@@ -19,6 +19,33 @@ class AcDbObjectReactor;
 struct _GUID;
 typedef struct _GUID CLSID;
 
+namespace hostdb {
+// The openers of one object of a kind (readers, writers or notifiers), kept so that the sum over every
+// live object is known at once: "is any object open" needs no walk over the databases.
+class OpenCount {
+public:
+    OpenCount() = default;
+    OpenCount(const OpenCount&) {}  // a copy is a new object, open nowhere
+    OpenCount& operator=(const OpenCount&) { return *this; }
+    ~OpenCount() { total() -= m_count; }
+    operator int() const { return m_count; }
+    OpenCount& operator=(int count)
+    {
+        total() += count - m_count;
+        m_count = count;
+        return *this;
+    }
+    OpenCount& operator+=(int count) { return *this = m_count + count; }
+    OpenCount& operator++() { return *this = m_count + 1; }
+    OpenCount& operator--() { return *this = m_count - 1; }
+    // The openers of all live objects together.
+    static long& total();
+
+private:
+    int m_count = 0;
+};
+}  // namespace hostdb
+
 class AcDbObject : public AcRxObject {
 public:
     AcDbObject();
@@ -142,9 +169,9 @@ private:
     // Extended data per application, in the order the applications were first set.
     std::vector<resbuf*> m_xdata;
     // Open bookkeeping (readers and writers counted per object; the same pointer is handed to every opener).
-    int m_readers = 0;
-    int m_writers = 0;
-    int m_notifiers = 0;
+    hostdb::OpenCount m_readers;
+    hostdb::OpenCount m_writers;
+    hostdb::OpenCount m_notifiers;
     int m_notifying = 0;
     bool m_modified = false;
     bool m_modifiedXData = false;

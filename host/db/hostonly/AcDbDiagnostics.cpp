@@ -11,6 +11,8 @@ void acdbClearAssertionFailures() { hostsys::clearAssertionFailures(); }
 std::vector<std::wstring> acdbOpenObjectReport()
 {
     std::vector<std::wstring> report;
+    // Nothing open anywhere: no walk (the report runs after every command).
+    if (hostdb::OpenCount::total() == 0) return report;
     for (AcDbDatabaseImpl* db : acdbLiveDatabases())
         for (auto& [handle, stub] : db->stubs)
             if (stub->obj && AcDbObjectAccess::isOpen(stub->obj))

@@ -72,7 +72,7 @@ struct AcDbObjectAccess {
     }
     static void setNew(AcDbObject* obj, bool isNew) { obj->m_newObject = isNew; }
     static void setOwnerRaw(AcDbObject* obj, AcDbObjectId owner) { obj->m_ownerId = owner; }
-    static int& writers(AcDbObject* obj) { return obj->m_writers; }
+    static hostdb::OpenCount& writers(AcDbObject* obj) { return obj->m_writers; }
     static bool isOpen(const AcDbObject* obj) { return obj->m_readers + obj->m_writers + obj->m_notifiers > 0; }
     static std::wstring openDescription(const AcDbObject* obj);
     // The open protocol behind acdbOpenObject (the class check is the caller's).

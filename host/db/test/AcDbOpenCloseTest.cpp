@@ -5,6 +5,7 @@
 #include "db/AcDbOpen.h"
 #include "db/AcDbReactors.h"
 #include "db/AcDbSymbolTables.h"
+#include "db/internal/DbImpl.h"
 #include "testsupport/DbFixture.h"
 #include "db/test/TestEntity.h"
 
@@ -135,6 +136,46 @@ TEST_F(OpenClose, ObjectsLeftOpenAreListed)
     EXPECT_NE(std::wstring::npos, report[0].find(L"open for write"));
     obj->close();
     EXPECT_TRUE(acdbOpenObjectReport().empty());
+}
+
+// The report skips its walk when no opener is counted: the count must follow every way in and out of the
+// open state, so after each step the report equals what a walk of the objects finds.
+TEST_F(OpenClose, TheOpenerCountFollowsEveryChangeOfTheOpenState)
+{
+    const AcDbObjectId other = addToModelSpace(new DbTestEntity(AcGePoint3d(0, 0, 0), 1));
+    AcDbObject *a = nullptr, *b = nullptr, *c = nullptr;
+    const std::vector<std::pair<const char*, std::function<void()>>> steps = {
+        {"two readers", [&] { acdbOpenObject(a, id, AcDb::kForRead), acdbOpenObject(b, id, AcDb::kForRead); }},
+        {"one closed", [&] { b->close(); }},
+        {"upgraded", [&] { a->upgradeOpen(); }},
+        {"downgraded", [&] { a->downgradeOpen(); }},
+        {"closed", [&] { a->close(); }},
+        {"notify and write",
+         [&] { acdbOpenObject(a, id, AcDb::kForNotify), acdbOpenObject(c, other, AcDb::kForWrite); }},
+        {"writer cancelled", [&] { c->cancel(); }},
+        {"notify closed", [&] { a->close(); }},
+        {"new entity appended",
+         [&] {
+             auto* e = new DbTestEntity(AcGePoint3d(5, 5, 0), 2);
+             addToModelSpace(e);
+         }},
+        {"a copy of an open object",
+         [&] {
+             acdbOpenObject(a, id, AcDb::kForRead);
+             DbTestEntity copy(*static_cast<DbTestEntity*>(a));
+             a->close();
+         }},
+    };
+    for (const auto& [what, step] : steps) {
+        step();
+        int walked = 0;
+        for (AcDbObjectId each : {id, other}) {
+            AcDbObject* probe = acdbObjectOf(each);
+            if (probe && AcDbObjectAccess::isOpen(probe)) ++walked;
+        }
+        EXPECT_EQ(walked, acdbOpenObjectCount()) << what;
+        EXPECT_EQ(walked == 0, hostdb::OpenCount::total() == 0) << what;
+    }
 }
 
 // A database reactor that logs what it hears and can act inside a notification.
