@@ -9,7 +9,6 @@
 #include "db/AcDbEntity.h"
 #include "db/AcDbOpen.h"
 #include "db/internal/DbImpl.h"
-#include "db/internal/References.h"
 
 namespace {
 // The record of this database's table that answers for a record id of any database (null when none).
@@ -160,14 +159,9 @@ Acad::ErrorStatus AcDbBlockTableRecord::getBlockReferenceIds(AcDbObjectIdArray& 
 {
     assertReadEnabled();
     AcDbDatabase* db = database();
-    AcRxClass* refClass = acrx_detail::lookUpClass(L"AcDbBlockReference");
-    if (db == nullptr || refClass == nullptr) return Acad::eOk;
-    // A reference files this record as its definition; it is found through its filed hard pointer.
-    for (auto& [handle, stub] : db->impl().stubs) {
-        AcDbObject* obj = stub->obj;
-        if (obj == nullptr || stub->erased || !obj->isKindOf(refClass)) continue;
-        if (acdbBlockReferenceDefinition(obj) == objectId()) ids.append(AcDbObjectId(stub.get()));
-    }
+    if (db == nullptr) return Acad::eOk;
+    // A reference files this record as its definition (its filed hard pointer); the database keeps them by it.
+    db->impl().referenceIndex.referencesOf(db->impl(), objectId().stub(), ids);
     return Acad::eOk;
 }
 

@@ -55,6 +55,7 @@ void AcDbDatabaseImpl::deleteObjects()
         stub->obj = nullptr;
     }
     stubs.clear();
+    referenceIndex.reset();
 }
 
 AcDbStub* AcDbDatabaseImpl::newStub(Adesk::UInt64 handle)
@@ -93,6 +94,8 @@ Acad::ErrorStatus AcDbDatabaseImpl::adopt(AcDbObject* obj, Adesk::UInt64 handle,
 void AcDbDatabaseImpl::swapContents(AcDbDatabaseImpl& other)
 {
     std::swap(stubs, other.stubs);
+    referenceIndex.reset();
+    other.referenceIndex.reset();
     std::swap(handseed, other.handseed);
     std::swap(blockTable, other.blockTable);
     std::swap(layerTable, other.layerTable);

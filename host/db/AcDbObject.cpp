@@ -300,6 +300,7 @@ Acad::ErrorStatus AcDbObject::handOverTo(AcDbObject* newObject, Adesk::Boolean k
     stub->obj = newObject;
     // A table record handed over may carry another name: the tables' name indexes rebuild.
     hostdb::bumpSymbolNameEpoch();
+    hostdb::bumpReferenceEpoch();
     newObject->m_ownerId = m_ownerId;
     newObject->m_persistentReactors = m_persistentReactors;
     newObject->m_reactors = m_reactors;

@@ -60,6 +60,7 @@ Acad::ErrorStatus AcDbBlockReference::setBlockTableRecord(AcDbObjectId id)
 {
     assertWriteEnabled();
     m_block = id;
+    if (database() != nullptr) hostdb::bumpReferenceEpoch();
     return Acad::eOk;
 }
 
@@ -330,6 +331,7 @@ Acad::ErrorStatus AcDbBlockReference::dwgInFields(AcDbDwgFiler* filer)
     AcDbHardPointerId block;
     filer->readHardPointerId(&block);
     m_block = block;
+    hostdb::bumpReferenceEpoch();
     filer->readPoint3d(&m_position);
     filer->readScale3d(&m_scale);
     filer->readDouble(&m_rotation);
@@ -395,6 +397,7 @@ Acad::ErrorStatus AcDbBlockReference::dxfInFields(AcDbDxfFiler* filer)
         }
     }
     m_block = acdb_names::idOf(filer->database(), acdb_names::Table::kBlock, name);
+    hostdb::bumpReferenceEpoch();
     if (m_block.isNull())
         return filer->setError(Acad::eInvalidBlockName, ACRX_T("block reference to \"%ls\", which is not defined"),
                                name.c_str());

@@ -3,6 +3,7 @@
 #include "db/AcCmColor.h"
 #include "db/AcDbDatabase.h"
 #include "db/AcDbObject.h"
+#include "db/internal/ReferenceIndex.h"
 
 #include <map>
 #include <memory>
@@ -48,6 +49,8 @@ struct AcDbDatabaseImpl {
         std::vector<std::pair<int, std::wstring>> groups;
     };
     std::vector<KeptHeaderVariable> keptHeader;
+
+    hostdb::ReferenceIndex referenceIndex;
 
     AcDbStub* newStub(Adesk::UInt64 handle);
     AcDbStub* stubFor(Adesk::UInt64 handle) const;
