@@ -1,5 +1,6 @@
 // Blocks at the scale of real drawings: the references of every block asked for in a drawing of n
-// references spread over n/50 blocks (what a block count or a redefinition walks).
+// references spread over n/50 blocks (what a block count or a redefinition walks), and n anonymous blocks
+// added one after the other (each named by the next free number of its kind).
 #include "db/AcDbBlockReference.h"
 #include "db/AcDbBlockTableRecord.h"
 #include "db/AcDbCurves.h"
@@ -64,5 +65,30 @@ void ReferencesOfEveryBlock(benchmark::State& state)
     state.SetComplexityN(n);
 }
 BENCHMARK(ReferencesOfEveryBlock)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond)->Complexity();
+
+void AddAnonymousBlocks(benchmark::State& state)
+{
+    const int n = int(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto db = std::make_unique<AcDbDatabase>();
+        state.ResumeTiming();
+        {
+            AcDbObjectPointer<AcDbBlockTable> table(db->blockTableId(), AcDb::kForWrite);
+            for (int b = 0; b < n; ++b) {
+                auto* rec = new AcDbBlockTableRecord();
+                rec->setName(L"*U");
+                AcDbObjectId id;
+                if (table->add(id, rec) != Acad::eOk) state.SkipWithError("a block was refused");
+                rec->close();
+            }
+        }
+        state.PauseTiming();
+        db.reset();
+        state.ResumeTiming();
+    }
+    state.SetComplexityN(n);
+}
+BENCHMARK(AddAnonymousBlocks)->Arg(4000)->Arg(16000)->Unit(benchmark::kMillisecond)->Complexity();
 
 }  // namespace

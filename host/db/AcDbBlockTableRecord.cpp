@@ -9,6 +9,7 @@
 #include "db/AcDbEntity.h"
 #include "db/AcDbOpen.h"
 #include "db/internal/DbImpl.h"
+#include "db/internal/NameIndex.h"
 
 namespace {
 // The record of this database's table that answers for a record id of any database (null when none).
@@ -168,6 +169,7 @@ Acad::ErrorStatus AcDbBlockTableRecord::getBlockReferenceIds(AcDbObjectIdArray& 
 Acad::ErrorStatus AcDbBlockTableRecord::subErase(Adesk::Boolean erasing)
 {
     if (erasing && isLayout()) return Acad::eCannotBeErasedByCaller;
+    hostdb::bumpBlockEraseEpoch();
     for (int i = 0; i < m_entities.length(); ++i) {
         AcDbObject* ent = acdbObjectOf(m_entities[i]);
         if (ent == nullptr || m_entities[i].isErased() == bool(erasing)) continue;

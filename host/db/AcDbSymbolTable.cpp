@@ -151,7 +151,13 @@ Acad::ErrorStatus AcDbSymbolTable::add(AcDbObjectId& recordId, AcDbSymbolTableRe
     // An anonymous block named by its kind alone ("*U", "*D", ...) gets the kind's next free number.
     if (pRecord->isKindOf(AcDbBlockTableRecord::desc()) && name[0] == L'*' && name[1] != 0 && name[2] == 0) {
         const std::wstring kind = name;
-        for (int n = 1;; ++n) {
+        if (m_anonymousNameEpoch != hostdb::symbolNameEpoch() || m_anonymousEraseEpoch != hostdb::blockEraseEpoch()) {
+            m_anonymousNext.clear();
+            m_anonymousNameEpoch = hostdb::symbolNameEpoch();
+            m_anonymousEraseEpoch = hostdb::blockEraseEpoch();
+        }
+        int& n = m_anonymousNext.try_emplace(kind, 1).first->second;
+        for (;; ++n) {
             const std::wstring numbered = kind + std::to_wstring(n);
             if (!has(numbered.c_str())) {
                 pRecord->setName(numbered.c_str());
@@ -201,6 +207,7 @@ Acad::ErrorStatus AcDbSymbolTable::dwgInFields(AcDbDwgFiler* filer)
     if (filer->filerStatus() == Acad::eOk) {
         m_records = ids;
         dropNameIndex();
+        m_anonymousNext.clear();
     }
     return filer->filerStatus();
 }

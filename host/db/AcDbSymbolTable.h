@@ -64,6 +64,10 @@ private:
     mutable std::vector<int> m_unresolved;
     mutable int m_indexed = 0;
     mutable std::uint64_t m_indexEpoch = 0;
+    // Per anonymous kind ("*U"), the number from which to look for a free one: every number below it was
+    // taken when it was set. Forgotten when a record was renamed or a block erased since, or the table refiled.
+    std::unordered_map<std::wstring, int> m_anonymousNext;
+    std::uint64_t m_anonymousNameEpoch = 0, m_anonymousEraseEpoch = 0;
 };
 
 class AcDbSymbolTableRecord : public AcDbObject {

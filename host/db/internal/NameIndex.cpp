@@ -20,4 +20,12 @@ std::uint64_t symbolNameEpoch() { return g_epoch; }
 
 void bumpSymbolNameEpoch() { ++g_epoch; }
 
+namespace {
+std::uint64_t g_blockEraseEpoch = 1;
+}
+
+std::uint64_t blockEraseEpoch() { return g_blockEraseEpoch; }
+
+void bumpBlockEraseEpoch() { ++g_blockEraseEpoch; }
+
 }  // namespace hostdb

@@ -13,4 +13,8 @@ std::wstring foldedName(const wchar_t* name);
 std::uint64_t symbolNameEpoch();
 void bumpSymbolNameEpoch();
 
+// Moves whenever a block record is erased or unerased: the next anonymous number of a kind may have come free.
+std::uint64_t blockEraseEpoch();
+void bumpBlockEraseEpoch();
+
 }  // namespace hostdb

@@ -1,4 +1,5 @@
 // The symbol tables answer names from an index: its answers must be those of a walk over the records.
+#include "db/AcDbBlockTableRecord.h"
 #include "db/AcDbDictionary.h"
 #include "db/AcDbOpen.h"
 #include "db/AcDbXrecord.h"
@@ -116,6 +117,45 @@ TEST_F(NameIndex, DictionaryAnswersEqualAWalkThroughSetsRenamesAndRemovals)
         }
     }
     dict->close();
+}
+
+// An anonymous block named by its kind alone takes the lowest number of that kind no live block has, through
+// erasures, unerasures and renames in between.
+TEST_F(NameIndex, AnonymousBlocksTakeTheLowestFreeNumber)
+{
+    std::mt19937 rng(21);
+    std::vector<AcDbObjectId> blocks;
+    auto lowestFree = [&] {
+        for (int n = 1;; ++n) {
+            bool taken = false;
+            for (AcDbObjectId id : blocks) {
+                AcDbObjectPointer<AcDbBlockTableRecord> rec(id, AcDb::kForRead, true);
+                if (!id.isErased() && folded(rec->name()) == L"*U" + std::to_wstring(n)) taken = true;
+            }
+            if (!taken) return L"*U" + std::to_wstring(n);
+        }
+    };
+    for (int step = 0; step < 300; ++step) {
+        const unsigned op = rng() % 6;
+        if (op <= 2 || blocks.empty()) {
+            const std::wstring expected = lowestFree();
+            AcDbObjectPointer<AcDbBlockTable> table(db()->blockTableId(), AcDb::kForWrite);
+            auto* rec = new AcDbBlockTableRecord();
+            rec->setName(rng() % 2 ? L"*U" : L"*u");
+            AcDbObjectId id;
+            ASSERT_EQ(Acad::eOk, table->add(id, rec));
+            EXPECT_EQ(folded(expected), folded(rec->name())) << "step " << step;
+            rec->close();
+            blocks.push_back(id);
+        } else {
+            AcDbObjectPointer<AcDbBlockTableRecord> rec(blocks[rng() % blocks.size()], AcDb::kForWrite, true);
+            ASSERT_EQ(Acad::eOk, rec.openStatus());
+            if (op <= 4)
+                rec->erase(!rec->isErased());
+            else if (rec->setName((L"*U" + std::to_wstring(rng() % 40 + 1)).c_str()) != Acad::eOk)
+                rec->setName((L"N" + std::to_wstring(step)).c_str());
+        }
+    }
 }
 
 }  // namespace
