@@ -95,7 +95,8 @@ win::DialogTemplate ChooserTemplate()
                          WS_TABSTOP,
                      2, 16, 90, 200),
         win::Control(IDC_LIBRARY_LIST, L"SysListView32", L"", LVS_ICON | WS_TABSTOP, 94, 16, 202, 150),
-        win::EditText(IDC_LIBRARY_DESCRIPTION, 94, 168, 202, 48, ES_MULTILINE | ES_READONLY | WS_BORDER | WS_VSCROLL),
+        win::Control(IDC_LIBRARY_PREVIEW, L"Static", L"预览DWG", WS_BORDER, 94, 168, 100, 48),
+        win::EditText(IDC_LIBRARY_DESCRIPTION, 196, 168, 100, 48, ES_MULTILINE | ES_READONLY | WS_BORDER | WS_VSCROLL),
     };
     return dialog;
 }

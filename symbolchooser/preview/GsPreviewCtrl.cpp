@@ -64,7 +64,7 @@ ON_WM_LBUTTONDBLCLK()
 ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
-CGsPreviewCtrl::CGsPreviewCtrl() = default;
+CGsPreviewCtrl::CGsPreviewCtrl(bool chooserForm) : m_chooserForm(chooserForm) {}
 
 CGsPreviewCtrl::~CGsPreviewCtrl()
 {
@@ -87,7 +87,8 @@ void CGsPreviewCtrl::InitGraphics(HINSTANCE module, int flag)
     GetClientRect(&client);
     m_device->onSize(client.Width(), client.Height());
     m_view = m_factory->createView();
-    m_model = m_manager->createAutoCADModel();
+    if (!m_chooserForm || flag) m_model = m_manager->createAutoCADModel();
+    if (m_chooserForm) m_device->setBackgroundColor(0);
     m_device->add(m_view);
     m_initialised = 1;
 }
@@ -230,6 +231,10 @@ void ActiveView(AcGeVector3d& direction, double& twist)
 
 void CGsPreviewCtrl::ShowLibraryBlock(CString drawingPath, CString blockName)
 {
+    if (m_chooserForm) {
+        ShowBlockCopy(drawingPath, blockName);
+        return;
+    }
     if (m_view) m_view->eraseAll();
     m_shown.reset();
     if (m_ownsDb) delete m_libraryDb;
@@ -271,6 +276,18 @@ void CGsPreviewCtrl::ShowLibraryBlock(CString drawingPath, CString blockName)
         table->getAt(blockName, blockId);
         table->close();
     }
+    FrameBlock(minPoint, maxPoint);
+    if (!blockId.isNull()) {
+        m_shown = std::make_unique<CLibraryBlockDrawable>(blockId);
+        m_view->add(m_shown.get(), m_model);
+        m_view->invalidate();
+        m_view->update();
+    }
+    unlock();
+}
+
+void CGsPreviewCtrl::FrameBlock(const AcGePoint3d& minPoint, const AcGePoint3d& maxPoint)
+{
     AcGeVector3d direction(0, 0, 0);
     double twist = 0;
     ActiveView(direction, twist);
@@ -285,13 +302,48 @@ void CGsPreviewCtrl::ShowLibraryBlock(CString drawingPath, CString blockName)
     low.transformBy(toView);
     high.transformBy(toView);
     m_view->setView(centre + z, centre, y, std::fabs(high.x - low.x), std::fabs(high.y - low.y), AcGsView::kParallel);
-    if (!blockId.isNull()) {
-        m_shown = std::make_unique<CLibraryBlockDrawable>(blockId);
+}
+
+void CGsPreviewCtrl::ShowBlockCopy(const CString& drawingPath, const CString& blockName)
+{
+    if (!PathFileExists(drawingPath)) return;
+    m_description = kNoDescription;
+    if (m_device) m_device->setBackgroundColor(0);
+    if (m_view) m_view->eraseAll();
+    m_shown.reset();
+    ReleaseLibraryDrawing();
+    AcApDocument* current = acDocManager->curDocument();
+    const bool locked = current && acDocManager->lockDocument(current, AcAp::kWrite) == Acad::eOk;
+    m_shownDrawing = drawingPath;
+    AcGePoint3d minPoint, maxPoint;
+    AcDbDatabase source(false, true);
+    AcDbObjectId blockId;
+    AcDbBlockTable* table = nullptr;
+    if (source.readDwgFile(drawingPath, 0x20, false) == Acad::eOk &&
+        ReadBlockInfo(&source, maxPoint, minPoint, blockName) &&
+        source.getBlockTable(table, AcDb::kForRead) == Acad::eOk) {
+        table->getAt(blockName, blockId);
+        table->close();
+        AcDbDatabase* copy = nullptr;
+        if (!blockId.isNull() && source.wblock(copy, blockId) == Acad::eOk && copy) {
+            m_libraryDb = copy;
+            m_ownsDb = true;
+        }
+    }
+    AcDbBlockTableRecord* model = nullptr;
+    if (m_libraryDb && m_libraryDb->getBlockTable(table, AcDb::kForRead) == Acad::eOk) {
+        table->getAt(ACDB_MODEL_SPACE, model, AcDb::kForRead);
+        table->close();
+    }
+    if (model && m_view) {
+        FrameBlock(minPoint, maxPoint);
+        m_shown = std::make_unique<CLibraryBlockDrawable>(model->objectId());
         m_view->add(m_shown.get(), m_model);
         m_view->invalidate();
         m_view->update();
     }
-    unlock();
+    if (model) model->close();
+    if (locked) acDocManager->unlockDocument(current);
 }
 
 void CGsPreviewCtrl::OnPaint()
@@ -300,7 +352,7 @@ void CGsPreviewCtrl::OnPaint()
     if (acedGetAcadDwgView() && m_view) {
         m_view->invalidate();
         m_view->update();
-    } else if (!acedGetAcadDwgView()) {
+    } else if (!acedGetAcadDwgView() && !m_chooserForm) {
         // Without a drawing view the device is gone; the next display makes a new one.
         DestroyGraphics();
     }

@@ -15,7 +15,10 @@ class CLibraryBlockDrawable;
 
 class CGsPreviewCtrl : public CStatic {
 public:
-    CGsPreviewCtrl();
+    // The chooser's form (symbolchooser) makes its model only when InitGraphics is asked to, paints on
+    // black, always reads the drawing from its file and shows a copy of the block as a drawing of its own,
+    // without messages.
+    explicit CGsPreviewCtrl(bool chooserForm = false);
     ~CGsPreviewCtrl() override;
 
     void InitGraphics(HINSTANCE module, int flag);
@@ -60,5 +63,9 @@ protected:
 private:
     void FocusDrawing();
     void DestroyGraphics();
+    void ShowBlockCopy(const CString& drawingPath, const CString& blockName);
+    // Camera at the block's centre + the current view direction, up along the twisted view, fitted.
+    void FrameBlock(const AcGePoint3d& minPoint, const AcGePoint3d& maxPoint);
+    bool m_chooserForm;
     std::unique_ptr<CLibraryBlockDrawable> m_shown;
 };

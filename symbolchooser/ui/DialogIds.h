@@ -15,6 +15,7 @@ constexpr int IDC_INSERT = 32780;
 // The library chooser.
 constexpr int IDC_LIBRARY_TREE = 10001;
 constexpr int IDC_LIBRARY_DESCRIPTION = 10005;
+constexpr int IDC_LIBRARY_PREVIEW = 10003;
 constexpr int IDC_LIBRARY_LIST = 0xE900;
 constexpr int IDC_VIEW_MENU = 0x8007;
 constexpr UINT IDR_VIEW_MENU = 205;

@@ -26,6 +26,8 @@ BOOL CDockDialog::OnInitDialog()
     CAcUiDialog::OnInitDialog();
     m_tree.SubclassDlgItem(IDC_LIBRARY_TREE, this);
     m_list.SubclassDlgItem(IDC_LIBRARY_LIST, this);
+    m_preview.SubclassDlgItem(IDC_LIBRARY_PREVIEW, this);
+    m_preview.InitGraphics(ModuleInstance(), 1);
     CRect client;
     m_list.GetClientRect(&client);
     m_list.InsertColumn(0, _T(""), LVCFMT_LEFT, client.Width() / 2);
@@ -120,6 +122,7 @@ void CDockDialog::OnListClick(NMHDR* header, LRESULT* result)
     *result = 0;
     int item = reinterpret_cast<NMITEMACTIVATE*>(header)->iItem;
     if (item < 0 || IsColorFillItem() || item >= static_cast<int>(m_comments.size())) return;
+    m_preview.ShowLibraryBlock(m_drawingPath, m_list.GetItemText(item, 0));
     SetDlgItemText(IDC_LIBRARY_DESCRIPTION,
                    m_comments[item].IsEmpty() ? CString(_T("未找到图块说明")) : m_comments[item]);
 }

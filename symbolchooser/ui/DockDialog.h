@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "symbolchooser/core/LibraryTree.h"
+#include "symbolchooser/preview/GsPreviewCtrl.h"
 #include "win/AcUiDialog.h"
 #include "win/afxcmn.h"
 
@@ -20,6 +21,7 @@ public:
     CString m_blockName;
     CString m_drawingPath;
     CString m_installRoot;
+    CGsPreviewCtrl m_preview{true};
 
 protected:
     BOOL OnInitDialog() override;
