@@ -11,6 +11,9 @@ ON_WM_CREATE()
 ON_WM_SIZE()
 ON_WM_PAINT()
 ON_WM_CLOSE()
+ON_MESSAGE(WM_NCHITTEST, OnNcHitTestMsg)
+ON_MESSAGE(WM_NCCALCSIZE, OnNcCalcSizeMsg)
+ON_MESSAGE(WM_NCPAINT, OnNcPaintMsg)
 END_MESSAGE_MAP()
 
 CVOSizingControlBar::CVOSizingControlBar() = default;
@@ -67,4 +70,171 @@ void CVOSizingControlBar::OnPaint()
 {
     // The children cover the client area.
     CPaintDC dc(this);
+}
+
+void CalcSizingClientArea(CRect& rect, UINT dockBarId, DWORD& style, int edgeWidth)
+{
+    rect.left += 3;
+    rect.top += 5;
+    rect.right -= 3;
+    rect.bottom -= 3;
+    if (dockBarId != AFX_IDW_DOCKBAR_FLOAT) {
+        rect.left += 2;
+        rect.right -= 2;
+        rect.bottom -= 2;
+    }
+    switch (dockBarId) {
+        case AFX_IDW_DOCKBAR_TOP: style |= SCBS_EDGEBOTTOM; break;
+        case AFX_IDW_DOCKBAR_LEFT: style |= SCBS_EDGERIGHT; break;
+        case AFX_IDW_DOCKBAR_RIGHT: style |= SCBS_EDGELEFT; break;
+        case AFX_IDW_DOCKBAR_BOTTOM: style |= SCBS_EDGETOP; break;
+        default: break;
+    }
+    if (!(style & SCBS_SHOWEDGES)) return;
+    if (style & SCBS_EDGELEFT) rect.left += edgeWidth;
+    if (style & SCBS_EDGETOP) rect.top += edgeWidth;
+    if (style & SCBS_EDGERIGHT) rect.right -= edgeWidth;
+    if (style & SCBS_EDGEBOTTOM) rect.bottom -= edgeWidth;
+}
+
+bool SizingEdgeRect(CRect& rect, UINT hit, DWORD style, bool dockedHorizontally, bool dockedVertically, int edgeWidth)
+{
+    if (style & SCBS_SHOWEDGES) rect.DeflateRect(1, 1);
+    switch (hit) {
+        case HTLEFT:
+            if (!(style & SCBS_EDGELEFT)) return false;
+            rect.right = rect.left + edgeWidth;
+            if (dockedHorizontally) rect.DeflateRect(0, edgeWidth);
+            return true;
+        case HTRIGHT:
+            if (!(style & SCBS_EDGERIGHT)) return false;
+            rect.left = rect.right - edgeWidth;
+            if (dockedHorizontally) rect.DeflateRect(0, edgeWidth);
+            return true;
+        case HTTOP:
+            if (!(style & SCBS_EDGETOP)) return false;
+            rect.bottom = rect.top + edgeWidth;
+            if (dockedVertically) rect.DeflateRect(edgeWidth, 0);
+            return true;
+        case HTBOTTOM:
+            if (!(style & SCBS_EDGEBOTTOM)) return false;
+            rect.top = rect.bottom - edgeWidth;
+            if (dockedVertically) rect.DeflateRect(edgeWidth, 0);
+            return true;
+        default: return true;
+    }
+}
+
+void CVOSizingControlBar::CalcClientArea(CRect& rect, UINT dockBarId)
+{
+    CalcSizingClientArea(rect, dockBarId, m_dwSCBStyle, m_cxEdge);
+}
+
+UINT CVOSizingControlBar::EdgeHitCode(int index)
+{
+    static const UINT kCodes[] = {HTLEFT, HTTOP, HTRIGHT, HTBOTTOM};
+    return index >= 0 && index < 4 ? kCodes[index] : 0;
+}
+
+BOOL CVOSizingControlBar::EdgeRect(CRect& rect, UINT hit) const
+{
+    return SizingEdgeRect(rect, hit, m_dwSCBStyle, IsDockedHorizontally(), IsDockedVertically(), m_cxEdge);
+}
+
+UINT CVOSizingControlBar::EdgeHitTest(CPoint screenPoint) const
+{
+    if (IsFloatingBar()) return HTCLIENT;
+    CRect window;
+    GetWindowRect(&window);
+    for (int i = 0; i < 4; ++i) {
+        CRect edge = window;
+        if (EdgeRect(edge, EdgeHitCode(i)) && edge.PtInRect(screenPoint)) return EdgeHitCode(i);
+    }
+    return HTCLIENT;
+}
+
+LRESULT CVOSizingControlBar::OnNcHitTestMsg(WPARAM, LPARAM point) { return EdgeHitTest(CPoint(point)); }
+
+LRESULT CVOSizingControlBar::OnNcCalcSizeMsg(WPARAM, LPARAM params)
+{
+    auto* sizes = reinterpret_cast<NCCALCSIZE_PARAMS*>(params);
+    if (!sizes) return 0;
+    m_dwSCBStyle &= ~SCBS_EDGEALL;
+    CRect rect(sizes->rgrc[0]);
+    CalcClientArea(rect, m_nDockBarID ? m_nDockBarID : AFX_IDW_DOCKBAR_FLOAT);
+    sizes->rgrc[0] = rect;
+    return 0;
+}
+
+LRESULT CVOSizingControlBar::OnNcPaintMsg(WPARAM, LPARAM)
+{
+    CWindowDC dc(this);
+    PaintNonClient(&dc);
+    return 0;
+}
+
+void CVOSizingControlBar::PaintNonClient(CDC* windowDc)
+{
+    CRect window, client;
+    GetWindowRect(&window);
+    GetClientRect(&client);
+    ClientToScreen(&client);
+    client.OffsetRect(-window.left, -window.top);
+    window.OffsetRect(-window.left, -window.top);
+    CDC memory;
+    memory.CreateCompatibleDC(windowDc);
+    CBitmap picture;
+    picture.CreateCompatibleBitmap(windowDc, window.Width(), window.Height());
+    CBitmap* old = memory.SelectObject(&picture);
+    CRect rest = window;
+    rest.DeflateRect(m_rectBorders.left, m_rectBorders.top, m_rectBorders.right, m_rectBorders.bottom);
+    memory.FillSolidRect(rest, GetSysColor(COLOR_BTNFACE));
+    if (m_dwSCBStyle & SCBS_SHOWEDGES)
+        for (int i = 0; i < 4; ++i) {
+            CRect edge = window;
+            if (EdgeRect(edge, EdgeHitCode(i)))
+                memory.Draw3dRect(edge, GetSysColor(COLOR_BTNHIGHLIGHT), GetSysColor(COLOR_BTNSHADOW));
+        }
+    PaintGripper(&memory, client);
+    windowDc->ExcludeClipRect(client);
+    windowDc->BitBlt(0, 0, window.Width(), window.Height(), &memory, 0, 0, SRCCOPY);
+    memory.SelectObject(old);
+}
+
+void CVOFlatButton::Paint(CDC* dc) const
+{
+    const CRect rect = GetRect();
+    if (m_bPushed)
+        dc->Draw3dRect(rect, GetSysColor(COLOR_BTNSHADOW), GetSysColor(COLOR_BTNHIGHLIGHT));
+    else if (m_bHot)
+        dc->Draw3dRect(rect, GetSysColor(COLOR_BTNHIGHLIGHT), GetSysColor(COLOR_BTNSHADOW));
+    CFont glyph;
+    glyph.CreatePointFont(MulDiv(m_glyphTenths, 96, dc->GetDeviceCaps(LOGPIXELSX)), _T("Marlett"), dc);
+    CFont* oldFont = dc->SelectObject(&glyph);
+    const COLORREF oldColor = dc->SetTextColor(GetSysColor(COLOR_BTNTEXT));
+    const int oldMode = dc->SetBkMode(TRANSPARENT);
+    dc->TextOut(rect.left + m_glyphOffset.x, rect.top + m_glyphOffset.y, CString(_T("r")));
+    dc->SetBkMode(oldMode);
+    dc->SetTextColor(oldColor);
+    dc->SelectObject(oldFont);
+}
+
+void CVOFlatCaption::Paint(CDC* dc) const
+{
+    dc->Draw3dRect(m_rect, GetSysColor(COLOR_BTNSHADOW), GetSysColor(COLOR_BTNSHADOW));
+    NONCLIENTMETRICSW metrics{};
+    SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, metrics.cbSize, &metrics, 0);
+    CFont font;
+    font.CreateFontIndirect(&metrics.lfMessageFont);
+    CFont* oldFont = dc->SelectObject(&font);
+    const COLORREF oldColor = dc->SetTextColor(RGB(0, 0, 0));
+    const int oldMode = dc->SetBkMode(TRANSPARENT);
+    CRect text = m_rect;
+    text.DeflateRect(2, 2);
+    text.left += 8;
+    text.top += 1;
+    dc->DrawText(m_text, text, DT_SINGLELINE | DT_VCENTER);
+    dc->SetBkMode(oldMode);
+    dc->SetTextColor(oldColor);
+    dc->SelectObject(oldFont);
 }

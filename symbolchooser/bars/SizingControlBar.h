@@ -14,6 +14,9 @@
 #define SCBS_SHOWEDGES 0x00000010
 #define SCBS_SIZECHILD 0x00000020
 
+class CDC;
+
+// The close button of a gripper area: Marlett's "r", sunken while pushed, raised while hot.
 class CVOFlatButton {
 public:
     virtual ~CVOFlatButton() = default;
@@ -21,7 +24,28 @@ public:
     int m_bHot = 0;
     CPoint m_ptOrg{0, 0};  // window coordinates of the bar
     CSize m_size{13, 13};
+    // Tenths of a point of the glyph at 96 dpi and its offset in the button (drawinglib's bars: 60, 3, 3).
+    int m_glyphTenths = 90;
+    CPoint m_glyphOffset{3, 2};
+    CRect GetRect() const { return CRect(m_ptOrg, m_size); }
+    void Paint(CDC* dc) const;
 };
+
+// A framed caption text in the system's message font.
+class CVOFlatCaption {
+public:
+    virtual ~CVOFlatCaption() = default;
+    CRect m_rect{0, 0, 10, 10};
+    CString m_text = _T("Kestra科技");
+    void Paint(CDC* dc) const;
+};
+
+// The client area left inside a bar's window rectangle at a dock side (59419 top ... 59423 floating), with
+// the edge the dock side faces added to the style; shown edges take edgeWidth more.
+void CalcSizingClientArea(CRect& rect, UINT dockBarId, DWORD& style, int edgeWidth);
+// The strip of an edge (HTLEFT, HTRIGHT, HTTOP, HTBOTTOM) of the window rectangle; false when the bar has
+// no such edge. Other codes give the whole rectangle.
+bool SizingEdgeRect(CRect& rect, UINT hit, DWORD style, bool dockedHorizontally, bool dockedVertically, int edgeWidth);
 
 class CVOSizingControlBar : public CControlBar {
     DECLARE_DYNAMIC(CVOSizingControlBar)
@@ -31,6 +55,7 @@ public:
     virtual BOOL CreateBar(LPCTSTR windowName, CWnd* parent, UINT id, DWORD style);
     virtual BOOL CreateBar(LPCTSTR windowName, CWnd* parent, CSize defaultSize, BOOL hasGripper, UINT id, DWORD style);
     virtual void SetSizingStyle(DWORD style) { m_dwSCBStyle = style & ~SCBS_EDGEALL; }
+    virtual void CalcClientArea(CRect& rect, UINT dockBarId);
     // Draws the gripper area of the non-client area; the base bar has none.
     virtual void PaintGripper(CDC* dc, const CRect& clientRect)
     {
@@ -55,6 +80,19 @@ public:
     {
         return m_nDockBarID == AFX_IDW_DOCKBAR_LEFT || m_nDockBarID == AFX_IDW_DOCKBAR_RIGHT;
     }
+    BOOL IsDraggingAlongRow() const
+    {
+        const bool across = m_htEdge == HTLEFT || m_htEdge == HTRIGHT;
+        return across ? IsDockedHorizontally() : IsDockedVertically();
+    }
+    // Index 0..3: HTLEFT, HTTOP, HTRIGHT, HTBOTTOM; any other index 0.
+    static UINT EdgeHitCode(int index);
+    BOOL EdgeRect(CRect& rect, UINT hit) const;
+    // HTCLIENT for a floating bar; else the first edge (in EdgeHitCode order) under the screen point.
+    UINT EdgeHitTest(CPoint screenPoint) const;
+    // The non-client area (borders, background, shown edges, the gripper) into a memory picture of the
+    // window, copied onto the DC outside the client rectangle.
+    void PaintNonClient(CDC* windowDc);
 
     DWORD m_dwSCBStyle = 0;
     int m_htEdge = 0;
@@ -80,5 +118,8 @@ protected:
     afx_msg void OnSize(UINT type, int cx, int cy);
     afx_msg void OnPaint();
     afx_msg void OnClose() {}
+    afx_msg LRESULT OnNcHitTestMsg(WPARAM, LPARAM point);
+    afx_msg LRESULT OnNcCalcSizeMsg(WPARAM, LPARAM params);
+    afx_msg LRESULT OnNcPaintMsg(WPARAM, LPARAM);
     DECLARE_MESSAGE_MAP()
 };
