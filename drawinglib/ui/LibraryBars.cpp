@@ -7,9 +7,101 @@ namespace drawinglib {
 BEGIN_MESSAGE_MAP(CLibraryBar, CVOSizingControlBar)
 ON_WM_SIZE()
 ON_WM_LBUTTONDBLCLK()
+ON_MESSAGE(WM_NCHITTEST, OnNcHitTestMsg)
+ON_MESSAGE(WM_NCLBUTTONUP, OnNcLButtonUpMsg)
+ON_MESSAGE(WM_SETTEXT, OnSetTextMsg)
 END_MESSAGE_MAP()
 
-CLibraryBar::CLibraryBar() { SetSizingStyle(m_dwSCBStyle | SCBS_SIZECHILD); }
+CLibraryBar::CLibraryBar()
+{
+    SetSizingStyle(m_dwSCBStyle | SCBS_SIZECHILD);
+    m_closeButton.m_glyphTenths = 60;
+    m_closeButton.m_glyphOffset = CPoint(3, 3);
+}
+
+void CLibraryBar::CalcClientArea(CRect& rect, UINT dockBarId)
+{
+    const CRect proposed = rect;
+    CVOSizingControlBar::CalcClientArea(rect, dockBarId);
+    if (!ShowsGripper()) return;
+    const CRect client = rect;
+    if (GripperAtLeft()) {
+        rect.left += m_nGripperSize;
+        m_closeButton.m_ptOrg = CPoint(rect.left - 14 - proposed.left, client.top - proposed.top);
+    } else {
+        rect.top += m_nGripperSize;
+        m_closeButton.m_ptOrg = CPoint(client.right - 12 - proposed.left, rect.top - 14 - proposed.top);
+    }
+}
+
+void CLibraryBar::PaintGripper(CDC* dc, const CRect& clientRect)
+{
+    if (!ShowsGripper()) return;
+    CRect rect = clientRect;
+    rect.DeflateRect(1, 1);
+    CRect line = rect;
+    CPoint across;
+    if (GripperAtLeft()) {
+        line.left = rect.left - 12;
+        line.right = line.left + 3;
+        line.top = m_closeButton.m_ptOrg.y + 16;
+        across = CPoint(3, 0);
+    } else {
+        line.top = rect.top - 12;
+        line.bottom = line.top + 3;
+        line.right = m_closeButton.m_ptOrg.x - 3;
+        across = CPoint(0, 3);
+    }
+    // Two raised lines side by side.
+    dc->Draw3dRect(line, GetSysColor(COLOR_BTNHIGHLIGHT), GetSysColor(COLOR_BTNSHADOW));
+    line.OffsetRect(across);
+    dc->Draw3dRect(line, GetSysColor(COLOR_BTNHIGHLIGHT), GetSysColor(COLOR_BTNSHADOW));
+    m_closeButton.Paint(dc);
+}
+
+UINT CLibraryBar::HitTest(CPoint screenPoint) const
+{
+    const UINT hit = EdgeHitTest(screenPoint);
+    if (hit != HTCLIENT || !ShowsGripper()) return hit;
+    CRect window;
+    GetWindowRect(&window);
+    CRect button = m_closeButton.GetRect();
+    button.OffsetRect(window.TopLeft());
+    return button.PtInRect(screenPoint) ? HTCLOSE : HTCLIENT;
+}
+
+LRESULT CLibraryBar::OnNcHitTestMsg(WPARAM, LPARAM point) { return HitTest(CPoint(point)); }
+
+LRESULT CLibraryBar::OnNcLButtonUpMsg(WPARAM hit, LPARAM)
+{
+    if (hit == HTCLOSE && m_pDockSite) m_pDockSite->ShowControlBar(this, FALSE, FALSE);
+    return Default();
+}
+
+LRESULT CLibraryBar::OnSetTextMsg(WPARAM, LPARAM)
+{
+    const LRESULT result = Default();
+    SendMessage(WM_NCPAINT);
+    return result;
+}
+
+void CLibraryBar::OnUpdateCmdUI(CFrameWnd*, BOOL)
+{
+    if (!ShowsGripper()) return;
+    CPoint cursor;
+    GetCursorPos(&cursor);
+    const bool over = HitTest(cursor) == HTCLOSE;
+    const bool down = (GetKeyState(VK_LBUTTON) & 0x8000) != 0;
+    const int pushed = over && down ? 1 : 0;
+    const int hot = over && !down ? 1 : 0;
+    HWND focus = ::GetFocus();
+    const int childFocus = focus && ::IsChild(m_hWnd, focus) ? 1 : 0;
+    if (pushed == m_closeButton.m_bPushed && hot == m_closeButton.m_bHot && childFocus == m_bChildHasFocus) return;
+    m_closeButton.m_bPushed = pushed;
+    m_closeButton.m_bHot = hot;
+    m_bChildHasFocus = childFocus;
+    SendMessage(WM_NCPAINT);
+}
 
 BOOL CLibraryBar::CreateBar(LPCTSTR windowName, CWnd* parent, UINT id, DWORD style)
 {

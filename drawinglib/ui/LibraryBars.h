@@ -16,6 +16,13 @@ public:
     BOOL CreateBar(LPCTSTR windowName, CWnd* parent, UINT id, DWORD style) override;
     BOOL CreateBar(LPCTSTR windowName, CWnd* parent, CSize defaultSize, BOOL hasGripper, UINT id, DWORD style) override;
     virtual int ShowsGripper() const { return IsFloatingBar() ? 0 : 1; }
+    void CalcClientArea(CRect& rect, UINT dockBarId) override;
+    void PaintGripper(CDC* dc, const CRect& clientRect) override;
+    // Idle-time tracking of the close button (pushed, hot) and of the focus among the bar's children;
+    // the gripper area is repainted when one changed.
+    void OnUpdateCmdUI(CFrameWnd* target, BOOL disableIfNoHandler) override;
+    // HTCLOSE over the close button, else the bar's own edges.
+    UINT HitTest(CPoint screenPoint) const;
 
     int m_nGripperSize = 12;
     CVOFlatButton m_closeButton;
@@ -26,6 +33,11 @@ protected:
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
     afx_msg void OnSize(UINT type, int cx, int cy);
     afx_msg void OnLButtonDblClk(UINT flags, CPoint point);
+    afx_msg LRESULT OnNcHitTestMsg(WPARAM, LPARAM point);
+    afx_msg LRESULT OnNcLButtonUpMsg(WPARAM hit, LPARAM);
+    afx_msg LRESULT OnSetTextMsg(WPARAM, LPARAM text);
+    // The tree bar docked at the top or bottom of its frame draws its gripper along its left edge.
+    virtual bool GripperAtLeft() const { return false; }
     DECLARE_MESSAGE_MAP()
     // The child window the bar fits into its client area.
     virtual CWnd& Child() = 0;
@@ -41,6 +53,7 @@ protected:
     DECLARE_MESSAGE_MAP()
     CWnd& Child() override { return m_tree; }
     int ChildWidthExtra() const override { return 1; }
+    bool GripperAtLeft() const override { return IsDockedHorizontally() != FALSE; }
 };
 
 class CVOCoolBar2 : public CLibraryBar {
