@@ -68,3 +68,18 @@
 #define IDC_REMOVE_CHOSEN 205
 #define IDC_ADD_ALL 2206
 #define IDC_RENAME_CHOSEN 207
+
+// The insertion settings of library blocks.
+#define IDD_INSERT_TYPE 208
+#define IDC_UNIT_MILLIMETRES 204
+#define IDC_UNIT_METRES 218
+#define IDC_AUTO_SCALE 217
+#define IDC_EXPLODE 216
+
+// The list view's block operations.
+#define ID_INSERT_CURRENT 32780
+#define ID_REPLACE_IN_DRAWING 32781
+#define ID_RENAME_BLOCK 32768
+#define ID_DELETE_SELECTED 32794
+#define ID_INSERT_WITH_HOST 32782
+#define ID_IMPORT_FROM_FILE 32795

@@ -40,6 +40,12 @@ ON_COMMAND(ID_TOGGLE_DESCRIPTION, OnToggleDescription)
 ON_UPDATE_COMMAND_UI(ID_TOGGLE_DESCRIPTION, OnUpdateToggleDescription)
 ON_COMMAND(ID_SELECT_ALL, OnSelectAll)
 ON_UPDATE_COMMAND_UI(ID_SELECT_ALL, OnUpdateSelectAll)
+ON_COMMAND(ID_INSERT_MODE, OnInsertMode)
+ON_COMMAND(ID_DELETE_BLOCKS, OnDeleteBlocks)
+ON_COMMAND(ID_REPLACE_BLOCKS, OnReplaceBlocks)
+ON_UPDATE_COMMAND_UI(ID_INSERT_MODE, OnUpdateNeedsSelection)
+ON_UPDATE_COMMAND_UI(ID_DELETE_BLOCKS, OnUpdateNeedsSelection)
+ON_UPDATE_COMMAND_UI(ID_REPLACE_BLOCKS, OnUpdateNeedsSelection)
 END_MESSAGE_MAP()
 
 int CDockDialog::OnCreate(LPCREATESTRUCT cs)
@@ -206,5 +212,26 @@ void CDockDialog::OnSelectAll()
 }
 
 void CDockDialog::OnUpdateSelectAll(CCmdUI* ui) { ui->Enable(TRUE); }
+
+void CDockDialog::OnInsertMode()
+{
+    if (CMyListView* list = GetListView()) list->WriteInsertionSettings();
+}
+
+void CDockDialog::OnDeleteBlocks()
+{
+    if (CMyListView* list = GetListView()) list->DeleteSelectedBlocks();
+}
+
+void CDockDialog::OnReplaceBlocks()
+{
+    if (CMyListView* list = GetListView()) list->ReplaceInDrawing();
+}
+
+void CDockDialog::OnUpdateNeedsSelection(CCmdUI* ui)
+{
+    CMyListView* list = GetListView();
+    ui->Enable(list && list->GetListCtrl().GetSelectedCount() > 0);
+}
 
 }  // namespace drawinglib

@@ -54,6 +54,10 @@ protected:
     afx_msg void OnUpdateToggleDescription(CCmdUI* ui);
     afx_msg void OnSelectAll();
     afx_msg void OnUpdateSelectAll(CCmdUI* ui);
+    afx_msg void OnInsertMode();
+    afx_msg void OnDeleteBlocks();
+    afx_msg void OnReplaceBlocks();
+    afx_msg void OnUpdateNeedsSelection(CCmdUI* ui);
     DECLARE_MESSAGE_MAP()
 
 private:

@@ -2,6 +2,8 @@
 // The pane's list of the selected library drawing's blocks, as pictures. A click shows the block in the
 // preview with its description and hands it to the block-replacement command; a right click offers the
 // block's menu (2422) or the list's (2455); the view mode is switched from either.
+#include <vector>
+
 #include "win/afxext.h"
 
 class CMenu;
@@ -19,6 +21,14 @@ public:
     CDockDialog* DockDialog() const;
     void SelectAllItems();
     void ShowItemMenu(CPoint point);
+    // Operations on the current block (the one last shown in the preview) and the selected items.
+    void ReplaceInDrawing();
+    void InsertWithHostCommand();
+    void RenameBlock();
+    void DeleteSelectedBlocks();
+    void ImportBlocksFromFile();
+    void WriteInsertionSettings();
+    std::vector<CString> SelectedNames() const;
 
     int m_tracking = 0;
     int m_trueColorHatch = 0;
@@ -44,6 +54,9 @@ private:
     // Shows the block in the preview (when it is not shown already) and its description.
     void ShowBlock(const CString& name);
     void UpdateMenuItems(CMenu* menu);
+    CString LibraryDrawing() const;
+    void ReleasePreview();
+    void ListAgain();
 };
 
 }  // namespace drawinglib

@@ -1,0 +1,117 @@
+// The list view's operations on the library drawing: insertion settings for the selected blocks, deleting
+// blocks (one the drawing still uses stays), renaming (the new name goes on), and the hand-over to the
+// block replacement.
+#include <gtest/gtest.h>
+
+#include "DrawinglibFixture.h"
+#include "base/settings/DistOptbook.h"
+#include "db/AcDbBlockReference.h"
+#include "db/AcDbDatabase.h"
+#include "db/AcDbOpen.h"
+#include "db/AcDbSymbolTables.h"
+#include "drawinglib/DrawinglibExports.h"
+#include "drawinglib/ui/DockPane.h"
+#include "drawinglib/ui/LibraryPane.h"
+#include "drawinglib/ui/MyListView.h"
+#include "symbolchooser/library/LibraryBlocks.h"
+#include "sys/Profile.h"
+#include "sys/Utf8.h"
+#include "sys/WinPath.h"
+#include "win/hostonly/DialogScript.h"
+#include "win/hostonly/HeadlessWin.h"
+
+namespace {
+
+drawinglib::CMyListView& View() { return *g_dockPane->m_dockDialog.GetListView(); }
+
+std::string Names(const CString& drawing)
+{
+    std::string out;
+    for (const LibraryBlock& block : ReadLibraryBlocks(drawing))
+        if (block.name.Find(L'*') < 0) out += (out.empty() ? "" : ",") + hostsys::toUtf8(block.name.GetString());
+    return out;
+}
+
+void Select(std::initializer_list<int> items)
+{
+    CListCtrl& list = View().GetListCtrl();
+    for (int i = 0; i < list.GetItemCount(); ++i) list.SetItemState(i, 0, LVIS_SELECTED);
+    for (int i : items) list.SetItemState(i, LVIS_SELECTED, LVIS_SELECTED);
+}
+
+void ClickItem(int index)
+{
+    CListCtrl& list = View().GetListCtrl();
+    CRect r;
+    ASSERT_TRUE(list.GetItemRect(index, &r, LVIR_ICON));
+    win::Click(list.m_hWnd, r.CenterPoint().x, r.CenterPoint().y);
+    win::PumpMessages();
+}
+
+class ListOperations : public DrawinglibTest {
+protected:
+    void SetUp() override
+    {
+        DrawinglibTest::SetUp();
+        m_drawing = WriteLibraryDrawing("用户图库/新用户图/图例.dwg", {L"甲", L"乙", L"丙"});
+        // 甲 is placed in the library drawing's own model space.
+        AcDbDatabase db(false, true);
+        ASSERT_EQ(db.readDwgFile(m_drawing), Acad::eOk);
+        AcDbBlockTable* table = nullptr;
+        db.getBlockTable(table, AcDb::kForRead);
+        AcDbObjectId first, model;
+        table->getAt(L"甲", first);
+        table->getAt(ACDB_MODEL_SPACE, model);
+        table->close();
+        AcDbBlockTableRecord* space = nullptr;
+        acdbOpenObject(space, model, AcDb::kForWrite);
+        auto* reference = new AcDbBlockReference(AcGePoint3d(0, 0, 0), first);
+        space->appendAcDbEntity(reference);
+        reference->close();
+        space->close();
+        ASSERT_EQ(db.saveAs(m_drawing), Acad::eOk);
+        SetADCPathName(L"Sys\\Customer\\图库中心\\用户图库\\新用户图\\图例");
+        ASSERT_EQ(View().GetListCtrl().GetItemCount(), 3);
+    }
+    CString m_drawing;
+};
+
+TEST_F(ListOperations, InsertionSettingsAreWrittenForEachSelectedBlock)
+{
+    Select({0, 2});
+    for (const wchar_t* action : {L"check 204", L"check 217", L"ok"}) win::DialogScript::Push(action);
+    View().WriteInsertionSettings();
+    const CString ini = CString(hostsys::windowsPath((LibraryFolder() / "dwglib.ini").string()).c_str());
+    const CString section = L"\\用户图库\\新用户图\\图例.dwg";
+    wchar_t value[64] = {};
+    for (const wchar_t* block : {L"甲", L"丙"}) {
+        GetPrivateProfileString(section, block, L"", value, 64, ini);
+        EXPECT_STREQ(value, L"1,1,0") << hostsys::toUtf8(block);
+    }
+    GetPrivateProfileString(section, L"乙", L"none", value, 64, ini);
+    EXPECT_STREQ(value, L"none");
+}
+
+TEST_F(ListOperations, ABlockTheDrawingStillUsesIsNotDeleted)
+{
+    Select({0, 1});
+    win::DialogScript::Push(L"answer 1");
+    View().DeleteSelectedBlocks();
+    EXPECT_EQ(Names(m_drawing), "甲,丙");
+    EXPECT_EQ(ListTexts(View().GetListCtrl()), "甲,丙") << "the kept one stays listed";
+}
+
+TEST_F(ListOperations, ARenamedBlockGoesOnUnderItsNewName)
+{
+    ClickItem(1);
+    for (const wchar_t* action : {L"set 2706 新乙", L"ok"}) win::DialogScript::Push(action);
+    View().RenameBlock();
+    EXPECT_EQ(Names(m_drawing), "甲,新乙,丙");
+    EXPECT_EQ(View().GetListCtrl().GetItemText(1, 0), CString(L"新乙"));
+    EXPECT_EQ(View().m_currentBlock, CString(L"新乙"));
+    View().ReplaceInDrawing();
+    EXPECT_EQ(g_Optbook.libraryItem, CString(L"新乙"));
+    EXPECT_EQ(g_Optbook.libraryFolder, m_drawing);
+}
+
+}  // namespace

@@ -1,0 +1,181 @@
+// The list view's block operations that work on the library drawing and its settings: hand a block to the
+// block replacement, insert it with the host's own command, rename and delete blocks, import blocks from
+// another drawing, and the insertion settings kept in dwglib.ini.
+#include "base/settings/DistOptbook.h"
+#include "base/block/BlockFiles.h"
+#include "base/util/HostWrappers.h"
+#include "db/AcDbDatabase.h"
+#include "db/AcDbSymbolTables.h"
+#include "drawinglib/app/DrawinglibModule.h"
+#include "drawinglib/ui/AddBlockDlg.h"
+#include "drawinglib/ui/DialogIds.h"
+#include "drawinglib/ui/DockDialog.h"
+#include "drawinglib/ui/DocumentLock.h"
+#include "drawinglib/ui/InsertTypeDlg.h"
+#include "drawinglib/ui/LibraryListing.h"
+#include "drawinglib/ui/MyListView.h"
+#include "drawinglib/ui/RnameBlkDlg.h"
+#include "ed/acedads.h"
+#include "symbolchooser/library/BlockEdits.h"
+#include "symbolchooser/library/LibraryPaths.h"
+#include "symbolchooser/library/ResourceScope.h"
+#include "symbolchooser/preview/GsPreviewCtrl.h"
+#include "sys/FileApi.h"
+#include "sys/Profile.h"
+#include "win/AdUiDockControlBar.h"
+#include "win/afxdlgs.h"
+
+namespace drawinglib {
+
+namespace {
+
+void FocusDrawing()
+{
+    if (CView* view = acedGetAcadDwgView()) view->SetFocus();
+}
+
+}  // namespace
+
+CString CMyListView::LibraryDrawing() const
+{
+    CDockDialog* dialog = DockDialog();
+    return dialog ? dialog->m_curDrawing : CString();
+}
+
+void CMyListView::ReleasePreview()
+{
+    CDockDialog* dialog = DockDialog();
+    if (CGsPreviewCtrl* preview = dialog ? dialog->GetPreview() : nullptr) preview->ReleaseLibraryDrawing();
+}
+
+void CMyListView::ListAgain()
+{
+    if (CDockDialog* dialog = DockDialog()) {
+        ReleasePreview();
+        ListDrawingBlocks(*dialog, dialog->m_curDrawing);
+        GetListCtrl().Invalidate();
+        GetListCtrl().UpdateWindow();
+    }
+}
+
+std::vector<CString> CMyListView::SelectedNames() const
+{
+    std::vector<CString> names;
+    CListCtrl& list = GetListCtrl();
+    for (int i = 0; i < list.GetItemCount(); ++i)
+        if (list.GetItemState(i, LVIS_SELECTED) & LVIS_SELECTED) names.push_back(list.GetItemText(i, 0));
+    return names;
+}
+
+void CMyListView::ReplaceInDrawing()
+{
+    FocusDrawing();
+    ClearAcadCmdLine();
+    g_Optbook.libraryFolder = LibraryDrawing();
+    g_Optbook.libraryItem = m_currentBlock;
+    CAD_SendStringToExecute(_T("k37_tkth1"), false);
+}
+
+void CMyListView::InsertWithHostCommand()
+{
+    {
+        DocumentLock lock;
+        AcDbObjectId blockId;
+        InSertBlockFromDwgToCurDb(LibraryDrawing(), m_currentBlock, blockId);
+    }
+    CAD_SendStringToExecute(_T("-insert ") + m_currentBlock + _T(" "), false);
+}
+
+void CMyListView::RenameBlock()
+{
+    const CString drawing = LibraryDrawing();
+    if (drawing.IsEmpty() || !PathFileExists(drawing)) {
+        AfxMessageBox(_T("未指定当前Dwg文件"));
+        return;
+    }
+    ResourceScope resources(ModuleInstance());
+    CRnameBlkDlg dialog;
+    CListCtrl& list = GetListCtrl();
+    for (int i = 0; i < list.GetItemCount(); ++i) dialog.m_namesInUse.Add(list.GetItemText(i, 0));
+    dialog.m_oldName = m_currentBlock;
+    if (dialog.DoModal() != IDOK) return;
+    const CString renamed = dialog.m_newName;
+    if (renamed == m_currentBlock) return;
+    ReleasePreview();
+    if (!RenameBlockInDwg(drawing, m_currentBlock, renamed)) return;
+    if (m_currentIndex >= 0 && m_currentIndex < list.GetItemCount()) list.SetItemText(m_currentIndex, 0, renamed);
+    // The block goes by its new name from now on: the next insert or replacement must find it.
+    m_currentBlock.Empty();
+    ShowBlock(renamed);
+}
+
+void CMyListView::DeleteSelectedBlocks()
+{
+    ClearAcadCmdLine();
+    if (AfxMessageBox(_T("确定要删除该块吗"), MB_OKCANCEL) != IDOK) return;
+    const std::vector<CString> names = SelectedNames();
+    if (names.empty()) return;
+    ReleasePreview();
+    const CString drawing = LibraryDrawing();
+    AcDbDatabase library(false, true);
+    std::vector<CString> erased;
+    {
+        DocumentLock lock;
+        AcDbBlockTable* table = nullptr;
+        if (library.readDwgFile(drawing, 0x20, false) != Acad::eOk ||
+            library.getBlockTable(table, AcDb::kForRead) != Acad::eOk)
+            return;
+        for (const CString& name : names) {
+            AcDbBlockTableRecord* block = nullptr;
+            if (table->getAt(name, block, AcDb::kForWrite) != Acad::eOk) continue;
+            // A definition the library drawing still uses stays, and so does its item.
+            AcDbObjectIdArray references;
+            block->getBlockReferenceIds(references);
+            if (references.isEmpty() && block->erase() == Acad::eOk) erased.push_back(name);
+            block->close();
+        }
+        table->close();
+    }
+    CListCtrl& list = GetListCtrl();
+    for (int i = list.GetItemCount() - 1; i >= 0; --i)
+        for (const CString& name : erased)
+            if (list.GetItemText(i, 0) == name) {
+                list.DeleteItem(i);
+                break;
+            }
+    if (library.saveAs(drawing) != Acad::eOk) acutPrintf(_T("\n保存失败"));
+}
+
+void CMyListView::ImportBlocksFromFile()
+{
+    const CString drawing = LibraryDrawing();
+    if (drawing.IsEmpty() || !PathFileExists(drawing)) {
+        AfxMessageBox(_T("未指定当前Dwg文件"));
+        return;
+    }
+    CFileDialog files(TRUE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, _T("dwg文件(*dwg)|*.dwg|"));
+    if (files.DoModal() != IDOK) return;
+    ResourceScope resources(ModuleInstance());
+    CAddBlockDlg dialog;
+    dialog.m_sourcePath = files.GetPathName();
+    dialog.m_libraryPath = drawing;
+    ReleasePreview();
+    if (dialog.DoModal() != IDOK) return;
+    ListAgain();
+    ClearAcadCmdLine();
+}
+
+void CMyListView::WriteInsertionSettings()
+{
+    CDockDialog* dialog = DockDialog();
+    if (!dialog) return;
+    const CString file = dialog->m_installRoot + _T("Sys\\Customer\\图库中心") + _T("\\dwglib.ini");
+    ResourceScope resources(ModuleInstance());
+    CInsertTypeDlg settings;
+    if (settings.DoModal() != IDOK) return;
+    CString value;
+    value.Format(_T("%d,%d,%d"), settings.m_unit, settings.m_autoScale, settings.m_explode);
+    for (const CString& name : SelectedNames()) WritePrivateProfileString(dialog->m_curSection, name, value, file);
+}
+
+}  // namespace drawinglib
