@@ -24,6 +24,7 @@ struct Command {
 const Command kCommands[] = {
     {_T("CREATEDC"), _T("_CREATEDC"), CmdCreateDc},
     {_T("opendoc"), _T("_opendoc"), CmdOpenDoc},
+    {_T("UpdatePreview"), _T("_UpdatePreview"), CmdUpdatePreview},
 };
 
 AsdkDocManagerReactor* g_docReactor = nullptr;

@@ -1,5 +1,7 @@
 #pragma once
 // The pane's commands: CREATEDC opens the library pane; opendoc lists the blocks of the library drawing
-// the list view names in g_refreshDwg and shows the pane.
+// the list view names in g_refreshDwg and shows the pane; UpdatePreview makes the current drawing's block
+// icons and copies the definitions in g_updateBlockIds, with them, into g_updateLibDwg.
 void CmdCreateDc();
 void CmdOpenDoc();
+void CmdUpdatePreview();

@@ -9,7 +9,10 @@
 #include "db/AcDbDatabase.h"
 #include "db/AcDbOpen.h"
 #include "db/AcDbSymbolTables.h"
+#include "db/AcDbCurves.h"
 #include "drawinglib/DrawinglibExports.h"
+#include "drawinglib/commands/PaneCommands.h"
+#include "testsupport/DbFixture.h"
 #include "drawinglib/ui/DockPane.h"
 #include "drawinglib/ui/LibraryPane.h"
 #include "drawinglib/ui/MyListView.h"
@@ -112,6 +115,22 @@ TEST_F(ListOperations, ARenamedBlockGoesOnUnderItsNewName)
     View().ReplaceInDrawing();
     EXPECT_EQ(g_Optbook.libraryItem, CString(L"新乙"));
     EXPECT_EQ(g_Optbook.libraryFolder, m_drawing);
+}
+
+TEST_F(ListOperations, UpdatePreviewCopiesTheDrawingsBlocksWithIconsIntoTheLibrary)
+{
+    AcDbDatabase* current = acdbHostApplicationServices()->workingDatabase();
+    const AcDbObjectId made = AddBlock(current, L"新块", {new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(4, 2, 0))});
+    g_updateLibDwg = m_drawing;
+    g_updateBlockIds.setLogicalLength(0);
+    g_updateBlockIds.append(made);
+    CmdUpdatePreview();
+    EXPECT_EQ(Names(m_drawing), "甲,乙,丙,新块");
+    bool icon = false;
+    for (const LibraryBlock& block : ReadLibraryBlocks(m_drawing))
+        if (block.name == L"新块") icon = !block.icon.isEmpty();
+    EXPECT_TRUE(icon) << "copied with the icon the block-icon command made";
+    EXPECT_EQ(ListTexts(View().GetListCtrl()), "甲,乙,丙,新块") << "the pane lists the drawing again";
 }
 
 }  // namespace

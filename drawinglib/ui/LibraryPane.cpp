@@ -10,6 +10,8 @@
 
 drawinglib::CDockPane* g_dockPane = nullptr;
 CString g_refreshDwg;
+CString g_updateLibDwg;
+AcDbObjectIdArray g_updateBlockIds;
 
 namespace drawinglib {
 

@@ -1,5 +1,6 @@
 #pragma once
 // The one library pane of the module and what creates, shows and removes it.
+#include "db/AcDbObjectId.h"
 #include "sys/CString.h"
 
 namespace drawinglib {
@@ -10,6 +11,9 @@ class CDockPane;
 extern drawinglib::CDockPane* g_dockPane;
 // The library drawing whose block previews "opendoc" refreshes (set by the list view before it sends it).
 extern CString g_refreshDwg;
+// What "UpdatePreview" copies: block definitions of the current drawing into this library drawing.
+extern CString g_updateLibDwg;
+extern AcDbObjectIdArray g_updateBlockIds;
 
 namespace drawinglib {
 

@@ -3,7 +3,11 @@
 // another drawing, and the insertion settings kept in dwglib.ini.
 #include "base/settings/DistOptbook.h"
 #include "base/block/BlockFiles.h"
+#include "base/block/BlockInfo.h"
+#include "base/select/Selection.h"
 #include "base/util/HostWrappers.h"
+#include "ed/acedSelection.h"
+#include "drawinglib/ui/LibraryPane.h"
 #include "db/AcDbDatabase.h"
 #include "db/AcDbSymbolTables.h"
 #include "drawinglib/app/DrawinglibModule.h"
@@ -176,6 +180,32 @@ void CMyListView::WriteInsertionSettings()
     CString value;
     value.Format(_T("%d,%d,%d"), settings.m_unit, settings.m_autoScale, settings.m_explode);
     for (const CString& name : SelectedNames()) WritePrivateProfileString(dialog->m_curSection, name, value, file);
+}
+
+void CMyListView::ImportBlocksFromDrawing()
+{
+    const CString drawing = LibraryDrawing();
+    if (drawing.IsEmpty() || !PathFileExists(drawing)) {
+        AfxMessageBox(_T("未指定当前Dwg文件"));
+        return;
+    }
+    FocusDrawing();
+    const ACHAR* prompts[2] = {_T("\n选择图中块对象:"), _T("选择错误,请重新选择!")};
+    resbuf* filter = acutBuildList(RTDXF0, _T("INSERT"), RTNONE);
+    ads_name ss;
+    const int rc = acedSSGet(_T(":$"), prompts, nullptr, filter, ss);
+    acutRelRb(filter);
+    if (rc != RTNORM) return;
+    AcDbObjectIdArray references, definitions;
+    SSToIds(ss, references);
+    acedSSFree(ss);
+    CStringArray names;
+    dist_blkrcd_getbyRef(references, definitions, names);
+    if (definitions.isEmpty()) return;
+    ReleasePreview();
+    g_updateLibDwg = drawing;
+    g_updateBlockIds = definitions;
+    CAD_SendStringToExecute(_T("UpdatePreview"), false);
 }
 
 }  // namespace drawinglib

@@ -27,6 +27,9 @@ public:
     void RenameBlock();
     void DeleteSelectedBlocks();
     void ImportBlocksFromFile();
+    // The definitions of block references picked in the current drawing go into the library drawing
+    // with their icons (by the UpdatePreview command).
+    void ImportBlocksFromDrawing();
     void WriteInsertionSettings();
     std::vector<CString> SelectedNames() const;
 
