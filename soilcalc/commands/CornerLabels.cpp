@@ -65,13 +65,7 @@ void LabelCornerElevations()
 {
     CLayer layer(_T("土方"), _T("角点标高"), 1);
     CornerLabelSettings settings;
-    {
-        soilcalcmodule::ResourceScope resources;
-        CDimShowDlg::RegisterTemplate(soilcalcmodule::Instance());
-        CDimShowDlg dialog;
-        if (dialog.DoModal() != IDOK) return;
-        settings = dialog.m_settings;
-    }
+    if (!RunSettingsDialog<CDimShowDlg>(settings)) return;
     const double h = TextToNumber(settings.height);
     const int d = settings.decimals;
     CString pointLayer = EscapeWildcards(EarthworkLayer(_T("土方区标高点")));

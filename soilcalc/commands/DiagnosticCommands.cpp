@@ -31,18 +31,7 @@ AcDbObjectId PickEntity(const ACHAR* prompt)
 
 void AddText(AcGePoint3d at, const CString& text, AcDbTextVertMode vertical, double height, bool styled)
 {
-    AcDbText* pText = new AcDbText();
-    pText->setDatabaseDefaults();
-    pText->setTextString(text);
-    pText->setPosition(at);
-    pText->setHorizontalMode(kTextCenter);
-    pText->setVerticalMode(vertical);
-    pText->setAlignmentPoint(at);
-    pText->setHeight(height);
-    AcDbObjectId style;
-    if (styled && GetTextStyleId(_T("宋体"), style)) pText->setTextStyle(style);
-    AcDbObjectId id;
-    if (!AddEntToDb(pText, id)) delete pText;
+    AddAlignedText(at, text, kTextCenter, vertical, height, 0, 0, styled ? SuiteTextStyle() : AcDbObjectId::kNull);
 }
 
 void AddResultTexts(const AcGePoint3d& at, const CellResult& r, double height, bool styled)

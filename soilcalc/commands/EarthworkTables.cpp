@@ -26,20 +26,7 @@ namespace {
 AcDbObjectId AddText(AcGePoint3d at, const CString& text, AcDbTextHorzMode h, AcDbTextVertMode v, double height,
                      double rotation, double widthFactor, AcDbObjectId style)
 {
-    AcDbText* pText = new AcDbText();
-    pText->setDatabaseDefaults();
-    pText->setTextString(text);
-    pText->setPosition(at);
-    pText->setHorizontalMode(h);
-    pText->setVerticalMode(v);
-    pText->setAlignmentPoint(at);
-    pText->setHeight(height);
-    pText->setRotation(rotation);
-    if (widthFactor > 0) pText->setWidthFactor(widthFactor);
-    if (!style.isNull()) pText->setTextStyle(style);
-    AcDbObjectId id;
-    if (!AddEntToDb(pText, id)) delete pText;
-    return id;
+    return AddAlignedText(at, text, h, v, height, rotation, widthFactor, style);
 }
 
 AcDbObjectId AddLine(AcGePoint3d a, AcGePoint3d b)
@@ -49,13 +36,6 @@ AcDbObjectId AddLine(AcGePoint3d a, AcGePoint3d b)
     AcDbObjectId id;
     if (!AddEntToDb(pLine, id)) delete pLine;
     return id;
-}
-
-AcDbObjectId SuiteStyle()
-{
-    AcDbObjectId style;
-    GetTextStyleId(_T("宋体"), style);
-    return style;
 }
 
 CString Fixed2(double v)
@@ -120,7 +100,7 @@ void WriteColumnValue(AcGePoint3d point, double value, int thousands, int decima
 {
     const double h = g_labelUnit > 0 ? g_labelUnit : UpdateLabelUnit();
     Append(ids, AddText(point, FormatFixed(thousands == 1 ? value / 1000 : value, decimals), kTextCenter, kTextVertMid,
-                        0.5 * h, rotation, 0, SuiteStyle()));
+                        0.5 * h, rotation, 0, SuiteTextStyle()));
 }
 
 void cmdStripTable()
@@ -175,7 +155,7 @@ void cmdStripTable()
     entries.append(totals);
     const int n = static_cast<int>(columns.size());
     const double L = (n + 2) * e;
-    const AcDbObjectId style = SuiteStyle();
+    const AcDbObjectId style = SuiteTextStyle();
 
     AcDbObjectIdArray ids;
     AcDbObjectId id;
@@ -236,7 +216,7 @@ void cmdSummaryTable()
     if (acedGetPoint(nullptr, _T("\n指定插入点:"), picked) != RTNORM) return;
     const double x = picked[X], y = picked[Y], z = picked[Z];
     const double h = UpdateLabelUnit(), W = 10 * h, H = 2 * h;
-    const AcDbObjectId style = SuiteStyle();
+    const AcDbObjectId style = SuiteTextStyle();
     AddText(AcGePoint3d(x + 3.5 * W, y + 3 * h, z), _T("土方合计表"), kTextCenter, kTextVertMid, 3 * h, 0, 0.8, style);
     DrawTableCell(x, y, z, W, 2 * H, _T("区域编号"), h, style);
     const ACHAR* groups[3] = {_T("场地土方(M3)"), _T("边坡土方(M3)"), _T("土方合计(M3)")};

@@ -18,6 +18,7 @@
 #include "soilcalc/app/SoilcalcModule.h"
 #include "soilcalc/commands/Commands.h"
 #include "soilcalc/commands/GridSurface.h"
+#include "soilcalc/commands/Regions.h"
 #include "soilcalc/core/ProfileFrame.h"
 
 namespace {
@@ -54,18 +55,11 @@ public:
     void Text(AcGePoint3d at, const CString& text, AcDbTextHorzMode h, AcDbTextVertMode v, double height,
               double widthFactor, bool styled, int colour)
     {
-        AcDbText* pText = new AcDbText();
-        pText->setDatabaseDefaults();
-        pText->setTextString(text);
-        pText->setPosition(at);
-        pText->setHorizontalMode(h);
-        pText->setVerticalMode(v);
-        pText->setAlignmentPoint(at);
-        pText->setHeight(height);
-        if (widthFactor > 0) pText->setWidthFactor(widthFactor);
-        AcDbObjectId style;
-        if (styled && GetTextStyleId(_T("宋体"), style)) pText->setTextStyle(style);
-        Add(pText, colour);
+        const AcDbObjectId id =
+            AddAlignedText(at, text, h, v, height, 0, widthFactor, styled ? SuiteTextStyle() : AcDbObjectId::kNull);
+        if (id.isNull()) return;
+        if (colour >= 0) ChangeEntColor(id, colour);
+        m_ids.append(id);
     }
     void Group() const
     {

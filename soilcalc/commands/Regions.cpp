@@ -170,20 +170,37 @@ void EraseLinesOnLayer(CString layerName, AcDbObjectId outline)
 void AddLabelText(AcGePoint3d position, const CString& text, int horizontalMode, int verticalMode, double height,
                   int visible, double rotation, AcDbObjectId& id)
 {
+    id = AddAlignedText(position, text, horizontalMode, verticalMode, height, rotation, 0.8, SuiteTextStyle());
+    AcDbEntity* pText = nullptr;
+    if (visible || id.isNull() || acdbOpenObject(pText, id, AcDb::kForWrite) != Acad::eOk) return;
+    pText->setVisibility(AcDb::kInvisible);
+    pText->close();
+}
+
+AcDbObjectId AddAlignedText(AcGePoint3d at, const CString& text, int horizontalMode, int verticalMode, double height,
+                            double rotation, double widthFactor, AcDbObjectId style)
+{
     AcDbText* pText = new AcDbText();
     pText->setDatabaseDefaults();
     pText->setTextString(text);
-    pText->setPosition(position);
-    pText->setHeight(height);
-    pText->setWidthFactor(0.8);
-    pText->setRotation(rotation);
+    pText->setPosition(at);
     pText->setHorizontalMode(static_cast<AcDbTextHorzMode>(horizontalMode));
     pText->setVerticalMode(static_cast<AcDbTextVertMode>(verticalMode));
-    pText->setAlignmentPoint(position);
-    AcDbObjectId style;
-    if (GetTextStyleId(_T("宋体"), style)) pText->setTextStyle(style);
-    pText->setVisibility(visible ? AcDb::kVisible : AcDb::kInvisible);
+    pText->setAlignmentPoint(at);
+    pText->setHeight(height);
+    pText->setRotation(rotation);
+    if (widthFactor > 0) pText->setWidthFactor(widthFactor);
+    if (!style.isNull()) pText->setTextStyle(style);
+    AcDbObjectId id;
     if (!AddEntToDb(pText, id)) delete pText;
+    return id;
+}
+
+AcDbObjectId SuiteTextStyle()
+{
+    AcDbObjectId style;
+    GetTextStyleId(_T("宋体"), style);
+    return style;
 }
 
 void DrawTempCross(AcGePoint3d point, int colour)

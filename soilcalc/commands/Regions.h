@@ -41,6 +41,12 @@ void EraseLinesOnLayer(CString layerName, AcDbObjectId outline = AcDbObjectId::k
 // current layer.
 void AddLabelText(AcGePoint3d position, const CString& text, int horizontalMode, int verticalMode, double height,
                   int visible, double rotation, AcDbObjectId& id);
+// A TEXT in the current space on the current layer, aligned at the point; a width factor of 0 and a null
+// style keep the defaults. Null when it could not be added.
+AcDbObjectId AddAlignedText(AcGePoint3d at, const CString& text, int horizontalMode, int verticalMode, double height,
+                            double rotation, double widthFactor, AcDbObjectId style);
+// The suite's text style ("宋体"); null when the drawing has none.
+AcDbObjectId SuiteTextStyle();
 // A temporary cross of 20 × 20 pixels at the point.
 void DrawTempCross(AcGePoint3d point, int colour);
 void AddPolyline2d(const AcGePoint3dArray& vertices, const AcGeDoubleArray& bulges, AcDbObjectId& id);

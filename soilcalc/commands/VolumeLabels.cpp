@@ -29,21 +29,9 @@ void AddVolumeText(AcGePoint3d at, double volume, int unit, int decimals, int nu
                    AcDbTextVertMode vertical, AcDbObjectIdArray& ids)
 {
     if (!(std::fabs(volume) > 1e-6)) return;
-    AcDbText* pText = new AcDbText();
-    pText->setDatabaseDefaults();
-    pText->setTextString(VolumeText(volume, unit, decimals));
-    pText->setPosition(at);
-    pText->setHorizontalMode(kTextCenter);
-    pText->setVerticalMode(vertical);
-    pText->setAlignmentPoint(at);
-    pText->setHeight(height);
-    AcDbObjectId style;
-    if (GetTextStyleId(_T("宋体"), style)) pText->setTextStyle(style);
-    AcDbObjectId id;
-    if (!AddEntToDb(pText, id)) {
-        delete pText;
-        return;
-    }
+    const AcDbObjectId id =
+        AddAlignedText(at, VolumeText(volume, unit, decimals), kTextCenter, vertical, height, 0, 0, SuiteTextStyle());
+    if (id.isNull()) return;
     CTfTextData record;
     record.number = number;
     record.unit = unit;
@@ -138,13 +126,7 @@ void cmdVolumeLabels()
 {
     CLayer layer(_T("土方"), _T("土方标注"), 1);
     VolumeLabelSettings settings;
-    {
-        soilcalcmodule::ResourceScope resources;
-        CTfBzDlg::RegisterTemplate(soilcalcmodule::Instance());
-        CTfBzDlg dialog;
-        if (dialog.DoModal() != IDOK) return;
-        settings = dialog.m_settings;
-    }
+    if (!RunSettingsDialog<CTfBzDlg>(settings)) return;
     AcDbObjectIdArray cells;
     if (!ChooseCellBlocks(cells) || cells.isEmpty()) return;
     const double height = TextToNumber(settings.height);
@@ -173,13 +155,7 @@ void cmdMendVolumeLabels()
         return;
     }
     VolumeLabelSettings settings;
-    {
-        soilcalcmodule::ResourceScope resources;
-        CTfBzDlg::RegisterTemplate(soilcalcmodule::Instance());
-        CTfBzDlg dialog;
-        if (dialog.DoModal() != IDOK) return;
-        settings = dialog.m_settings;
-    }
+    if (!RunSettingsDialog<CTfBzDlg>(settings)) return;
     const double height = TextToNumber(settings.height);
     acedSetStatusBarProgressMeter(_T("\n正在修改文字..."), 0, texts.length());
     for (int i = 0; i < texts.length(); ++i) {
@@ -201,13 +177,7 @@ void cmdMendCornerLabels()
         return;
     }
     CornerLabelSettings settings;
-    {
-        soilcalcmodule::ResourceScope resources;
-        CDimShowDlg::RegisterTemplate(soilcalcmodule::Instance());
-        CDimShowDlg dialog;
-        if (dialog.DoModal() != IDOK) return;
-        settings = dialog.m_settings;
-    }
+    if (!RunSettingsDialog<CDimShowDlg>(settings)) return;
     const double height = TextToNumber(settings.height);
     acedSetStatusBarProgressMeter(_T("\n正在修改文字..."), 0, texts.length());
     for (int i = 0; i < texts.length(); ++i) {

@@ -68,6 +68,16 @@ TFWG Triangle(const TFWG& cell, int a, int b, int c)
     return t;
 }
 
+// The plan corners and differences of points given twice (z the design and the natural elevation).
+void CornersOf(const AcGePoint3d* design, const AcGePoint3d* natural, int n, AcGePoint3dArray& corners,
+               AcGeDoubleArray& d)
+{
+    for (int i = 0; i < n; ++i) {
+        corners.append(Flat(design[i]));
+        d.append(design[i].z - natural[i].z);
+    }
+}
+
 }  // namespace
 
 double HeronArea(const AcGePoint3d& a, const AcGePoint3d& b, const AcGePoint3d& c)
@@ -130,10 +140,7 @@ void CalcCornerTriangle(const AcGePoint3d design[3], const AcGePoint3d natural[3
     volume = 0;
     AcGePoint3dArray corners;
     AcGeDoubleArray d;
-    for (int i = 0; i < 3; ++i) {
-        corners.append(Flat(design[i]));
-        d.append(design[i].z - natural[i].z);
-    }
+    CornersOf(design, natural, 3, corners, d);
     AcGePoint3dArray zp;
     if (!ThinnedZeroPoints(corners, d, false, zp, sink)) return;
     sink.ZeroLine(zp[0], zp[1]);
@@ -147,10 +154,7 @@ int CalcPairSideArea(const AcGePoint3d natural[4], const AcGePoint3d design[4], 
     area = 0;
     AcGePoint3dArray corners;
     AcGeDoubleArray d;
-    for (int i = 0; i < 4; ++i) {
-        corners.append(Flat(design[i]));
-        d.append(design[i].z - natural[i].z);
-    }
+    CornersOf(design, natural, 4, corners, d);
     AcGePoint3dArray zp;
     if (!ThinnedZeroPoints(corners, d, true, zp, sink)) return 0;
     sink.ZeroLine(zp[0], zp[1]);

@@ -2,12 +2,17 @@
 
 #include <filesystem>
 
+#include "base/block/BlockAttributes.h"
 #include "base/entity/EntityOps.h"
+#include "base/layer/LayerParam.h"
+#include "db/AcDbBlockReference.h"
+#include "db/AcDbOpen.h"
 #include "db/AcDbPolylines.h"
 #include "ed/AcEdCommandStack.h"
 #include "soilcalc/app/SoilcalcCommands.h"
 #include "soilcalc/app/SoilcalcModule.h"
 #include "soilcalc/commands/Regions.h"
+#include "soilcalc/entities/EarthworkRecords.h"
 #include "testsupport/SuiteTest.h"
 #include "win/AcUiDialog.h"
 
@@ -33,6 +38,44 @@ void SoilcalcSession::TearDown()
     for (const SoilcalcCommand& command : kSoilcalcCommands)
         acedRegCmds->removeCmd(SOILCALC_COMMAND_GROUP, command.globalName);
     BaseSession::TearDown();
+}
+
+AcDbObjectId SoilcalcSession::GriddedRegion(const AcArray<AcGePoint2d>& outline, int number)
+{
+    CreateLayer(_T("土方"), _T("土方区域"));
+    AcDbObjectId id = AddOutline(outline, L"土方区域");
+    CTfqy region;
+    region.number = number;
+    region.SetTo(id);
+    EXPECT_TRUE(Run({L"K37_TFWG", L"<dialog set 2054 20>", L"<dialog ok>", Pick(id), L""})) << Transcript();
+    return id;
+}
+
+AcDbObjectId SoilcalcSession::GriddedRegion(double x0, double y0, double x1, double y1, int number)
+{
+    return GriddedRegion(AcArray<AcGePoint2d>({{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}), number);
+}
+
+void SoilcalcSession::SetCornerElevations(const std::function<double(double, double)>& natural,
+                                          const std::function<double(double, double)>& design)
+{
+    AcDbObjectIdArray corners = EntitiesOn(L"INSERT", L"角点标高");
+    CStringArray tags;
+    tags.Add(_T("自然标高"));
+    tags.Add(_T("设计标高"));
+    for (int i = 0; i < corners.length(); ++i) {
+        AcDbBlockReference* pRef = nullptr;
+        ASSERT_EQ(acdbOpenObject(pRef, corners[i], AcDb::kForRead), Acad::eOk);
+        const AcGePoint3d p = pRef->position();
+        pRef->close();
+        CStringArray values;
+        CString text;
+        text.Format(_T("%.17g"), natural(p.x, p.y));
+        values.Add(text);
+        text.Format(_T("%.17g"), design(p.x, p.y));
+        values.Add(text);
+        MendAttDef(corners[i], tags, values);
+    }
 }
 
 std::wstring Pick(AcDbObjectId id)

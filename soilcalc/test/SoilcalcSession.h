@@ -1,6 +1,8 @@
 #pragma once
 // base started in the test process with soilcalc's commands registered and the
 // installed layer standard.
+#include <functional>
+
 #include "base/testing/BaseSession.h"
 #include "db/AcDbObjectId.h"
 #include "ge/AcArray.h"
@@ -10,6 +12,13 @@ class SoilcalcSession : public BaseSession {
 protected:
     void SetUp() override;
     void TearDown() override;
+
+    // A region of the number on the outline (layer 土方区域) with a grid of 20 × 20 cells laid by K37_TFWG.
+    AcDbObjectId GriddedRegion(const AcArray<AcGePoint2d>& outline, int number = 1);
+    AcDbObjectId GriddedRegion(double x0, double y0, double x1, double y1, int number = 1);
+    // Every corner block's natural and design elevation from its position, at full precision.
+    void SetCornerElevations(const std::function<double(double, double)>& natural,
+                             const std::function<double(double, double)>& design);
 };
 
 // "<handle N>" picking the entity.

@@ -2,6 +2,7 @@
 // The label settings dialogs: volume labels (2033 "土方标注设置": unit, precision, text height; stored on
 // both buttons) and the corner labels' display (201 "标注显示控制": three switches, precision, text
 // height; stored on OK). Both keep their values in the dialog data store.
+#include "soilcalc/app/SoilcalcModule.h"
 #include "soilcalc/ui/EarthworkSettings.h"
 #include "win/AcUiDialog.h"
 
@@ -38,3 +39,15 @@ protected:
     BOOL OnInitDialog() override;
     void OnOK() override;
 };
+
+// Runs the settings dialog modally with the module's resources: true with its values after OK.
+template <class Dialog, class Settings>
+bool RunSettingsDialog(Settings& settings)
+{
+    soilcalcmodule::ResourceScope resources;
+    Dialog::RegisterTemplate(soilcalcmodule::Instance());
+    Dialog dialog;
+    if (dialog.DoModal() != IDOK) return false;
+    settings = dialog.m_settings;
+    return true;
+}

@@ -16,12 +16,7 @@ protected:
     void SetUp() override
     {
         SoilcalcSession::SetUp();
-        CreateLayer(_T("土方"), _T("土方区域"));
-        m_region = AddRectangle(0, 0, 100, 60, L"土方区域");
-        CTfqy region;
-        region.number = 1;
-        region.SetTo(m_region);
-        ASSERT_TRUE(Run({L"K37_TFWG", L"<dialog set 2054 20>", L"<dialog ok>", Pick(m_region), L""})) << Transcript();
+        m_region = GriddedRegion(0, 0, 100, 60);
     }
 
     // K37_BGJS with the actions, run on the region, then left.

@@ -23,21 +23,10 @@ namespace {
 
 class GridSurface : public SoilcalcSession {
 protected:
-    void GriddedRegion(const AcArray<AcGePoint2d>& outline)
+    void SurfaceRegion(const AcArray<AcGePoint2d>& outline)
     {
-        CreateLayer(_T("土方"), _T("土方区域"));
-        AcDbObjectId id = AddOutline(outline, L"土方区域");
-        CTfqy region;
-        region.number = 1;
-        region.SetTo(id);
-        ASSERT_TRUE(Run({L"K37_TFWG", L"<dialog set 2054 20>", L"<dialog ok>", Pick(id), L""})) << Transcript();
-        AcDbObjectIdArray corners = EntitiesOn(L"INSERT", L"角点标高");
-        CStringArray tags, values;
-        tags.Add(_T("自然标高"));
-        tags.Add(_T("设计标高"));
-        values.Add(_T("10"));
-        values.Add(_T("12"));
-        for (int i = 0; i < corners.length(); ++i) MendAttDef(corners[i], tags, values);
+        GriddedRegion(outline);
+        SetCornerElevations([](double, double) { return 10; }, [](double, double) { return 12; });
     }
 
     std::vector<AcGePoint3d> FaceVertices()
@@ -64,7 +53,7 @@ AcArray<AcGePoint2d> Points(std::initializer_list<AcGePoint2d> points) { return 
 
 TEST_F(GridSurface, FacesCarryTheExaggerationWhichIsKeptAndRescaled)
 {
-    GriddedRegion(Points({{0, 0}, {40, 0}, {40, 20}, {0, 20}}));
+    SurfaceRegion(Points({{0, 0}, {40, 0}, {40, 20}, {0, 20}}));
     double scale = 0;
     EXPECT_EQ(ReadSurfaceScale(scale), 0);
     ASSERT_TRUE(Run({L"K37_wgqm", L"5"})) << Transcript();
@@ -91,7 +80,7 @@ TEST_F(GridSurface, FacesCarryTheExaggerationWhichIsKeptAndRescaled)
 TEST_F(GridSurface, AFiveCornerPieceGivesThreeTrianglesWithHiddenInnerEdges)
 {
     // The cut corner (0,10)–(10,20) leaves the first cell five corners.
-    GriddedRegion(Points({{0, 0}, {40, 0}, {40, 20}, {10, 20}, {0, 10}}));
+    SurfaceRegion(Points({{0, 0}, {40, 0}, {40, 20}, {10, 20}, {0, 10}}));
     ASSERT_TRUE(Run({L"K37_wgqm", L""})) << Transcript();
     AcDbObjectIdArray faces = EntitiesOn(L"3DFACE", L"土方网格曲面");
     ASSERT_EQ(faces.length(), 8);  // 3 triangles and a quadrilateral per surface

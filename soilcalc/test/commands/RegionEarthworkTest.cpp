@@ -18,39 +18,6 @@ using Surface = std::function<double(double, double)>;
 
 class RegionEarthwork : public SoilcalcSession {
 protected:
-    // A region with a grid of 20 × 20 cells laid on it.
-    AcDbObjectId GriddedRegion(double x0, double y0, double x1, double y1, int number)
-    {
-        CreateLayer(_T("土方"), _T("土方区域"));
-        AcDbObjectId id = AddRectangle(x0, y0, x1, y1, L"土方区域");
-        CTfqy region;
-        region.number = number;
-        region.SetTo(id);
-        EXPECT_TRUE(Run({L"K37_TFWG", L"<dialog set 2054 20>", L"<dialog ok>", Pick(id), L""})) << Transcript();
-        return id;
-    }
-
-    // Every corner block of the drawing at full precision.
-    void SetCorners(const Surface& natural, const Surface& design)
-    {
-        AcDbObjectIdArray corners = EntitiesOn(L"INSERT", L"角点标高");
-        for (int i = 0; i < corners.length(); ++i) {
-            AcDbBlockReference* pRef = nullptr;
-            ASSERT_EQ(acdbOpenObject(pRef, corners[i], AcDb::kForRead), Acad::eOk);
-            const AcGePoint3d p = pRef->position();
-            pRef->close();
-            CStringArray tags, values;
-            tags.Add(_T("自然标高"));
-            tags.Add(_T("设计标高"));
-            CString text;
-            text.Format(_T("%.17g"), natural(p.x, p.y));
-            values.Add(text);
-            text.Format(_T("%.17g"), design(p.x, p.y));
-            values.Add(text);
-            MendAttDef(corners[i], tags, values);
-        }
-    }
-
     bool Calculate(std::vector<std::wstring> actions = {L"<dialog click 208>"})
     {
         std::vector<std::wstring> lines = {L"K37_TFJS"};
@@ -79,7 +46,7 @@ CTfqy Totals(AcDbObjectId region)
 TEST_F(RegionEarthwork, UniformFillOfTwoCellsGoesOntoCellsAndRegion)
 {
     AcDbObjectId region = GriddedRegion(0, 0, 40, 20, 1);
-    SetCorners([](double, double) { return 10; }, [](double, double) { return 11; });
+    SetCornerElevations([](double, double) { return 10; }, [](double, double) { return 11; });
     ASSERT_TRUE(Calculate()) << Transcript();
     EXPECT_NEAR(Totals(region).fillTotal, 800, 1e-9);
     EXPECT_NEAR(Totals(region).cutTotal, 0, 1e-9);
@@ -98,7 +65,7 @@ TEST_F(RegionEarthwork, UniformFillOfTwoCellsGoesOntoCellsAndRegion)
 TEST_F(RegionEarthwork, ZeroLineAlongAnAxisIsExactAndItsLinesAreReplaced)
 {
     AcDbObjectId region = GriddedRegion(0, 0, 100, 60, 1);
-    SetCorners([](double, double) { return 20; }, [](double x, double) { return 20 + 0.1 * (x - 47); });
+    SetCornerElevations([](double, double) { return 20; }, [](double x, double) { return 20 + 0.1 * (x - 47); });
     ASSERT_TRUE(Calculate()) << Transcript();
     EXPECT_NEAR(Totals(region).fillTotal, 8427, 1e-9 * 8427);
     EXPECT_NEAR(Totals(region).cutTotal, 6627, 1e-9 * 6627);
@@ -118,7 +85,7 @@ TEST_F(RegionEarthwork, ZeroLineAlongAnAxisIsExactAndItsLinesAreReplaced)
 TEST_F(RegionEarthwork, AdjustingTheDesignRaisesEveryCornerOfTheRegion)
 {
     GriddedRegion(0, 0, 40, 20, 1);
-    SetCorners([](double, double) { return 10; }, [](double, double) { return 11; });
+    SetCornerElevations([](double, double) { return 10; }, [](double, double) { return 11; });
     ASSERT_TRUE(Calculate({L"<dialog set 213 0.5>", L"<dialog click 211>", L"<dialog click 211>"})) << Transcript();
     AcDbObjectIdArray corners = EntitiesOn(L"INSERT", L"角点标高");
     ASSERT_EQ(corners.length(), 6);
@@ -131,7 +98,7 @@ TEST_F(RegionEarthwork, AdjustingTheDesignRaisesEveryCornerOfTheRegion)
 TEST_F(RegionEarthwork, OffsetRaisesTheDesignForOneComputationOnly)
 {
     AcDbObjectId region = GriddedRegion(0, 0, 40, 20, 1);
-    SetCorners([](double, double) { return 10; }, [](double, double) { return 10; });
+    SetCornerElevations([](double, double) { return 10; }, [](double, double) { return 10; });
     double fill = 0, cut = 0;
     CalcRegionEarthwork(region, 0.5, nullptr, fill, cut);
     EXPECT_NEAR(fill, 400, 1e-9);

@@ -136,19 +136,8 @@ TEST_F(Tables, SummaryTableAddsSlopeLabelsToTheRegionTotals)
 
 TEST_F(Tables, StripTableSumsColumnsAndLinesUpWithTheFirstColumn)
 {
-    CreateLayer(_T("土方"), _T("土方区域"));
-    AcDbObjectId region = AddRectangle(0, 0, 60, 20, L"土方区域");
-    CTfqy record;
-    record.number = 1;
-    record.SetTo(region);
-    ASSERT_TRUE(Run({L"K37_TFWG", L"<dialog set 2054 20>", L"<dialog ok>", Pick(region), L""})) << Transcript();
-    AcDbObjectIdArray corners = EntitiesOn(L"INSERT", L"角点标高");
-    CStringArray tags, values;
-    tags.Add(_T("自然标高"));
-    tags.Add(_T("设计标高"));
-    values.Add(_T("10"));
-    values.Add(_T("10.5"));
-    for (int i = 0; i < corners.length(); ++i) MendAttDef(corners[i], tags, values);
+    GriddedRegion(0, 0, 60, 20);
+    SetCornerElevations([](double, double) { return 10; }, [](double, double) { return 10.5; });
     ASSERT_TRUE(Run({L"K37_TFJS", L"<dialog click 208>", L"<dialog cancel>"})) << Transcript();
     ASSERT_TRUE(Run({L"K37_TFTJ", L"", L"0,-40"})) << Transcript();
     std::vector<Placed> texts = Texts(L"土方统计表");
