@@ -133,3 +133,22 @@ TEST_F(ElevationDefinition, EmptyPickTakesEveryCornerBlock)
     EXPECT_NE(Transcript().find(L"成功计算了24个标高点"), std::wstring::npos);
     EXPECT_EQ(Att(100, 60, L"自然标高"), L"7.50");  // the first tab: natural elevations
 }
+
+TEST_F(ElevationDefinition, TypedElevationsKeepTheLastAnswerAndStopOnCancel)
+{
+    ASSERT_TRUE(Run({L"K37_BGJS", L"<dialog select 2158 1>", L"<dialog check 2120>", L"<dialog click 2122>", L"3", L"",
+                     L"<esc>", L"<dialog cancel>"}))
+        << Transcript();
+    const std::wstring out = Transcript();
+    EXPECT_NE(out.find(L"\n输入标高<2.00>:"), std::wstring::npos);
+    EXPECT_NE(out.find(L"\n输入标高<3.00>:"), std::wstring::npos);
+    EXPECT_EQ(out.find(L"成功计算了"), std::wstring::npos);
+    int typed = 0;
+    AcDbObjectIdArray corners = EntitiesOn(L"INSERT", L"角点标高");
+    for (int i = 0; i < corners.length(); ++i) {
+        CString value;
+        GetAttValueByTag(corners[i], _T("设计标高"), value);
+        typed += value == L"3.00";
+    }
+    EXPECT_EQ(typed, 2);
+}

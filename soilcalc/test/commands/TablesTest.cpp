@@ -153,3 +153,33 @@ TEST_F(Tables, StripTableSumsColumnsAndLinesUpWithTheFirstColumn)
     EXPECT_NE(Find(texts, L"土方区域－1"), nullptr);
     EXPECT_NE(Find(texts, L"合计m^3(取土:0  弃土:0)"), nullptr);
 }
+
+TEST_F(Tables, StripColumnsFollowEachOtherWhateverTheirNumbers)
+{
+    GriddedRegion(0, 0, 60, 20);
+    SetCornerElevations([](double, double) { return 10; }, [](double x, double) { return 10 + x / 100; });
+    ASSERT_TRUE(Run({L"K37_TFJS", L"<dialog click 208>", L"<dialog cancel>"})) << Transcript();
+    // Column numbers 5, 1, 2 from left to right: the table shows 1, 2, 5 in adjacent columns.
+    AcDbObjectIdArray labels = EntitiesOn(L"INSERT", L"土方标注");
+    ASSERT_EQ(labels.length(), 3);
+    for (int i = 0; i < labels.length(); ++i) {
+        AcGePoint3d at;
+        GetBlockPosition(labels[i], at);
+        CStringArray tags, values;
+        tags.Add(_T("列号"));
+        values.Add(at.x < 20 ? _T("5") : (at.x < 40 ? _T("1") : _T("2")));
+        MendAttDef(labels[i], tags, values);
+    }
+    ASSERT_TRUE(Run({L"K37_TFTJ", L"", L"0,-40"})) << Transcript();
+    std::vector<Placed> texts = Texts(L"土方统计表");
+    // Cell fills: mean difference × 400 = 40, 120, 200 for the cells at x 0–20, 20–40, 40–60.
+    const Placed* one = Find(texts, L"120.000");
+    const Placed* two = Find(texts, L"200.000");
+    const Placed* five = Find(texts, L"40.000");
+    ASSERT_TRUE(one && two && five);
+    EXPECT_NEAR(two->at.x - one->at.x, 20, 1e-9);
+    EXPECT_NEAR(five->at.x - two->at.x, 20, 1e-9);
+    // The first value column (column 1) stands under the reference cell, the one with the smallest number.
+    EXPECT_NEAR(one->at.x, 30, 1e-9);
+    EXPECT_NE(Find(texts, L"360.000"), nullptr);
+}
