@@ -66,7 +66,7 @@ const BuildingCommand kBuildingCommands[54] = {
     CMD(JZSC, cmdRunGenerationAction),
     CMD(K37_XGCS, cmdSetFloorCount),
     CMD(K37_XGLX, cmdSetBuildingType),
-    CMD(K37_JJZB, NotYetPresent),
+    CMD(K37_JJZB, cmdIndicatorTable),
     CMD(K37_ZKJZ, cmdExplodeBuildings),
     CMD(K37_CXS, cmdSetFloorLabel),
     CMD(K37_YHTK, cmdUserLegendLibrary),

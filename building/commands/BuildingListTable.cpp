@@ -1,6 +1,6 @@
 // JZYLB draws the list of the site's buildings (outlines carrying the building record) as one grouped
 // table on (小区, 建筑一览表); JZYILBG shows the table-style pictures and draws nothing; JZTLZB's dialog
-// draws legend tables on (小区, 建筑图例).
+// draws legend tables on (小区, 建筑图例); K37_JJZB's dialog draws the indicator table on (小区建筑, 经济指标表).
 #include "building/commands/BuildingListTable.h"
 
 #include <cmath>
@@ -11,8 +11,12 @@
 #include "building/commands/Commands.h"
 #include "building/commands/TableText.h"
 #include "building/app/BuildingModule.h"
+#include "building/ui/EconomyTargetDlg.h"
 #include "building/ui/JzTableDlg.h"
 #include "building/ui/TlZbDlg.h"
+#include "base/select/Selection.h"
+#include "db/AcDbOpen.h"
+#include "db/AcDbPolylines.h"
 #include "db/AcDbTexts.h"
 #include "ed/acedads.h"
 #include "sys/Crt.h"
@@ -170,4 +174,25 @@ void cmdLegendTable()
     buildingmodule::ResourceScope resources;
     CTlZbDlg dialog;
     dialog.DoModal();
+}
+
+void cmdIndicatorTable()
+{
+    CLayer layer(_T("小区建筑"), _T("经济指标表"), 1);
+    AcDbObjectId boundaryId;
+    SelectEnt(boundaryId, _T("\n选择用地范围线(闭合多段线):"), _T(""), _T(""));
+    double area = 0;
+    {
+        AcDbObjectPointer<AcDbPolyline> boundary(boundaryId, AcDb::kForRead);
+        if (boundaryId.isNull() || boundary.openStatus() != Acad::eOk) return;
+        // An open boundary is measured as closed.
+        boundary->getArea(area);
+    }
+    dist_ent_highlight(boundaryId);
+    {
+        buildingmodule::ResourceScope resources;
+        CEconomyTargetDlg dialog(boundaryId, area);
+        dialog.DoModal();
+    }
+    dist_ent_unhighlight(boundaryId);
 }

@@ -18,6 +18,7 @@ void cmdBuildingNumber();  // K37_JZBH
 void cmdBuildingListTable();  // JZYLB
 void cmdTableStyles();        // JZYILBG
 void cmdLegendTable();        // JZTLZB
+void cmdIndicatorTable();     // K37_JJZB
 // Fills and door openings.
 void cmdBuildingHatch();  // JZHATCH
 void cmdDoorOpening();    // DRAWMD

@@ -40,6 +40,7 @@ const struct {
     {_T("JZYLB"), cmdBuildingListTable},
     {_T("JZYILBG"), cmdTableStyles},
     {_T("JZTLZB"), cmdLegendTable},
+    {_T("K37_JJZB"), cmdIndicatorTable},
 };
 
 const ACHAR* const kGroup = _T("ASDKKESTRA");

@@ -76,7 +76,7 @@ const struct {
     {"JZSC", ""},
     {"K37_XGCS", "<esc>\n"},
     {"K37_XGLX", "<dialog cancel>\n"},
-    {"K37_JJZB", ""},
+    {"K37_JJZB", "<esc>\n"},
     {"K37_ZKJZ", ""},
     {"K37_CXS", "<dialog cancel>\n"},
     {"K37_YHTK", ""},
@@ -145,7 +145,8 @@ TEST(BuildingInCadhost, GeneratedBuildingsSurviveTheDrawingFileAndTheDxf)
         RunShell("/usr/bin/python3 " BUILDING_TEST_DIR "/ezdxf_check.py " + (dir / "a.dxf").string(), status);
     ASSERT_EQ(0, status) << dxf;
     for (const char* line : {"AUDIT errors=0", "VX_BUILDING 建筑轮廓线 2", "VX_BUILDING 0 1", "HATCH 建筑填充 1",
-                             "LWPOLYLINE 建筑门洞 1", "LWPOLYLINE 0 3"})
+                             "LWPOLYLINE 建筑门洞 1", "LWPOLYLINE 0 4", "INSERT 建筑图例 3", "POLYLINE 建筑图例 3",
+                             "LWPOLYLINE 经济指标表 68", "CIRCLE 建筑轮廓线 1"})
         EXPECT_NE(std::string::npos, dxf.find(line)) << line << "\n" << dxf;
     // The fill's boundary is gone.
     EXPECT_EQ(std::string::npos, dxf.find("LWPOLYLINE 建筑填充")) << dxf;
