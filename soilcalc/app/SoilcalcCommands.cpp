@@ -4,6 +4,7 @@
 #include "soilcalc/commands/CornerLabels.h"
 #include "soilcalc/commands/EarthworkTables.h"
 #include "soilcalc/commands/GridSurface.h"
+#include "soilcalc/commands/Sections.h"
 #include "soilcalc/commands/VolumeLabels.h"
 #include "soilcalc/ui/BgDyDlg.h"
 #include "soilcalc/ui/TfCltDlg.h"
@@ -56,13 +57,13 @@ const SoilcalcCommand kSoilcalcCommands[50] = {
     CMD(K37_QYBZ, NotYetPresent),
     CMD(K37_BZGX, NotYetPresent),
     CMD(K37_TFTP, NotYetPresent),
-    CMD(K37_BDMX, NotYetPresent),
+    CMD(K37_BDMX, cmdLaySections),
     CMD(K37_HDMT, NotYetPresent),
     CMD(K37_DMTF, NotYetPresent),
     CMD(K37_DMDC, NotYetPresent),
     CMD(K37_DMDL, NotYetPresent),
-    CMD(K37_TJDM, NotYetPresent),
-    CMD(K37_DMCP, NotYetPresent),
+    CMD(K37_TJDM, cmdAddSection),
+    CMD(K37_DMCP, cmdRenumberSections),
     CMD(K37_TFWG, cmdPolygonGrid),
     CMD(K37_WGWK, cmdCutHole),
     CMD(K37_DKTJ, NotYetPresent),

@@ -25,6 +25,7 @@ void SoilcalcSession::SetUp()
     std::filesystem::create_directories(blocks);
     for (const char* name : {"jdbg.dwg", "wgbz.dwg"})
         std::filesystem::copy_file(suite::InstallRoot() / "Sys" / "Customer" / "土方" / name, blocks / name);
+    std::filesystem::copy_file(suite::InstallRoot() / "Sys" / "dmbg.dwg", m_root / "Sys" / "dmbg.dwg");
     soilcalcmodule::ResetValues();
     // Dialogs start from their defaults in every test.
     win::ClearDialogData();

@@ -1,8 +1,9 @@
-// Writes the two block drawings of the grid on an outline, each inserted whole as a block:
-//   mkearthworkblocks <jdbg.dwg> <wgbz.dwg>
+// Writes the block drawings of the grid on an outline and of the section samples, each inserted whole as a
+// block:
+//   mkearthworkblocks <jdbg.dwg> <wgbz.dwg> <dmbg.dwg>
 // jdbg (a corner): a small cross and the attributes 自然标高, 设计标高, 高差 shown beside it, 区域编号, 行号,
 // 列号 invisible. wgbz (a cell label): the same cross, the attributes 行号, 列号, 区域编号 invisible, 填方 and
-// 挖方 shown.
+// 挖方 shown. dmbg (a section sample): the cross, 自然高程 and 设计高程 shown.
 #include <cstdio>
 #include <initializer_list>
 
@@ -48,8 +49,8 @@ bool Write(const char* path, std::initializer_list<Att> atts, bool cross)
 
 int main(int argc, char** argv)
 {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: mkearthworkblocks <jdbg.dwg> <wgbz.dwg>\n");
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: mkearthworkblocks <jdbg.dwg> <wgbz.dwg> <dmbg.dwg>\n");
         return 2;
     }
     const bool ok = Write(argv[1],
@@ -66,7 +67,8 @@ int main(int argc, char** argv)
                            {L"区域编号", 0, 0, false},
                            {L"填方", -2.0, 0.2, true},
                            {L"挖方", -2.0, -1.2, true}},
-                          true);
+                          true) &&
+                    Write(argv[3], {{L"自然高程", 0.8, 0.2, true}, {L"设计高程", 0.8, -1.2, true}}, true);
     if (!ok) std::fprintf(stderr, "mkearthworkblocks: a drawing could not be written\n");
     return ok ? 0 : 1;
 }
