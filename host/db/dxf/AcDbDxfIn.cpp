@@ -25,6 +25,7 @@
 #include "db/internal/BlockCycles.h"
 #include "db/internal/DbImpl.h"
 #include "db/internal/EnumValues.h"
+#include "db/internal/NameIndex.h"
 #include "sys/Utf8.h"
 #include "sys/WinPath.h"
 
@@ -35,6 +36,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <stdexcept>
 
 using acdb_dxf::Record;
@@ -404,6 +406,21 @@ private:
         }
     }
 
+    // The record without its owner (the first group 330 outside the application groups).
+    static Record withoutOwner(const Record& r)
+    {
+        Record out = r;
+        int braces = 0;
+        for (auto it = out.tags.begin(); it != out.tags.end(); ++it) {
+            if (it->code == 102) braces += it->value.rfind('{', 0) == 0 ? 1 : -1;
+            if (it->code == 330 && braces <= 0) {
+                out.tags.erase(it);
+                break;
+            }
+        }
+        return out;
+    }
+
     // Entities of a sequence (attributes, vertices) go into their owner, which files them itself.
     size_t readEntities(const std::vector<Record>& records, size_t i, AcDbObjectId space, bool placeUnderHandle)
     {
@@ -468,6 +485,7 @@ private:
         std::vector<std::pair<AcDbObject*, const Record*>> read;
         // Tables and their records first: everything after looks names up in them.
         AcDbObjectId currentTable;
+        std::map<AcDbObjectId, std::set<std::wstring>> names;  // of each table's records, folded
         for (const Record& r : m_doc.section("TABLES")) {
             if (r.type == "ENDTAB") {
                 currentTable = AcDbObjectId::kNull;
@@ -493,11 +511,17 @@ private:
             if (cls == nullptr) continue;
             AcDbObject* rec = create(r, cls);
             const AcDbObjectId id = place(rec, r);
-            AcDbObjectAccess::setOwnerRaw(rec, currentTable);
             AcDbSymbolTable* table = AcDbSymbolTable::cast(acdbObjectOf(currentTable));
             if (!rec->isKindOf(table->recordClass())) fail(r, r.type + " 不属于此表");
+            // Read before it joins its table (so without its owner group): a record named inside its table
+            // makes every table rebuild its name index, which over thousands of records takes minutes.
+            readInto(rec, withoutOwner(r));
+            AcDbObjectAccess::setOwnerRaw(rec, currentTable);
             table->attachRecordId(id);
-            readInto(rec, r);
+            const AcDbSymbolTableRecord* named = AcDbSymbolTableRecord::cast(rec);
+            AcDbObjectAccess::ScopedRead reading(named);
+            if (!names[currentTable].insert(hostdb::foldedName(named->name())).second)
+                fail(r, "名称“" + hostsys::toUtf8(named->name()) + "”在表中出现两次");
             rememberRecord(rec, id);
         }
         if (d.blockTable.isNull() || d.modelSpace.isNull()) fail(m_doc.first(), "文件没有模型空间");
@@ -576,10 +600,14 @@ private:
             if (r.type != "BLOCK") continue;
             const std::wstring name = m_doc.decode(r.stringValue(2));
             if (blockNamed(name)) continue;
-            auto* rec = new AcDbBlockTableRecord();
-            addRecord(rec, d.blockTable);
-            AcDbObjectAccess::ScopedWrite w(rec);
-            if (rec->setName(name.c_str()) != Acad::eOk) fail(r, "“" + r.stringValue(2) + "”不是块名");
+            // Named before it joins the table: renaming a record of a database makes every table rebuild
+            // its name index.
+            auto rec = std::make_unique<AcDbBlockTableRecord>();
+            {
+                AcDbObjectAccess::ScopedWrite w(rec.get());
+                if (rec->setName(name.c_str()) != Acad::eOk) fail(r, "“" + r.stringValue(2) + "”不是块名");
+            }
+            addRecord(rec.release(), d.blockTable);
         }
         readBlocks(blocks, false, [&](const Record& r) { return blockNamed(m_doc.decode(r.stringValue(2))); });
         std::vector<Record> ents;

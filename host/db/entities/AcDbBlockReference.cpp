@@ -11,6 +11,7 @@
 #include "db/internal/HostClass.h"
 #include "ge/AcGePlane.h"
 #include "gi/AcGiWorldDraw.h"
+#include "sys/internal/DeepCalls.h"
 
 #include <cmath>
 
@@ -224,15 +225,22 @@ Acad::ErrorStatus AcDbBlockReference::subTransformBy(const AcGeMatrix3d& xform)
     return Acad::eOk;
 }
 
+namespace {
+int g_extentsLevel = 0;  // of references inside references being measured
+}  // namespace
+
 Acad::ErrorStatus AcDbBlockReference::subGetGeomExtents(AcDbExtents& extents) const
 {
     assertReadEnabled();
     const AcGeMatrix3d m = blockTransform();
     bool any = false;
+    const hostsys::NestingLevel level(g_extentsLevel);
     forEachBlockEntity(m_block, [&](AcDbEntity* ent) {
         if (AcDbAttributeDefinition::cast(ent)) return true;
         AcDbExtents e;
-        if (ent->getGeomExtents(e) == Acad::eOk) {
+        Acad::ErrorStatus es = Acad::eOk;
+        hostsys::callAtLevel(level.level(), [&] { es = ent->getGeomExtents(e); });
+        if (es == Acad::eOk) {
             e.transformBy(m);
             extents.addExt(e);
             any = true;

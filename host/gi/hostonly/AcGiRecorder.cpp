@@ -2,6 +2,7 @@
 
 #include "gi/hostonly/AcGiTextMetrics.h"
 #include "gi/AcGiTextStyle.h"
+#include "sys/internal/DeepCalls.h"
 
 #include <cmath>
 
@@ -267,7 +268,8 @@ Adesk::Boolean AcGiRecorder::drawTop(AcGiDrawable* drawable)
 Adesk::Boolean AcGiRecorder::drawChild(AcGiDrawable* drawable)
 {
     ++m_depth;
-    drawTop(drawable);
+    // A deep chain of nested drawables goes on on a fresh stack every so many levels.
+    hostsys::callAtLevel(m_depth, [&] { drawTop(drawable); });
     --m_depth;
     return m_abort;
 }

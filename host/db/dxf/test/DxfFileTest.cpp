@@ -624,10 +624,10 @@ TEST_F(DxfFile, BlocksUsedBeforeTheirDefinitionAndLayersMissingFromTheTable)
 
 namespace {
 
-// A long chain of nested blocks opens, draws and saves.
+// A long chain of nested blocks opens, draws, measures, saves and reopens (the walks go on on fresh stacks).
 TEST_F(DxfFile, ADeepChainOfNestedBlocksOpensDrawsAndSaves)
 {
-    const int depth = 3000;
+    const int depth = 10000;
     std::vector<std::pair<std::string, std::vector<std::string>>> chain;
     for (int i = 0; i < depth; ++i)
         chain.push_back({"B" + std::to_string(i), i + 1 < depth ? std::vector<std::string>{"B" + std::to_string(i + 1)}
@@ -650,6 +650,8 @@ TEST_F(DxfFile, ADeepChainOfNestedBlocksOpensDrawsAndSaves)
     ASSERT_EQ(Acad::eOk, db()->saveAs(file("deep.dwg").c_str(), false));
     AcDbDatabase again(false, true);
     EXPECT_EQ(Acad::eOk, again.readDwgFile(file("deep.dwg").c_str())) << hostsys::toUtf8(again.fileErrorMessage());
+    AcDbDatabase fromDxf(false, true);
+    EXPECT_EQ(Acad::eOk, fromDxf.dxfIn(file("deep-out.dxf").c_str())) << hostsys::toUtf8(fromDxf.fileErrorMessage());
 }
 
 }  // namespace
