@@ -3,6 +3,8 @@
 // block replacement.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "DrawinglibFixture.h"
 #include "base/settings/DistOptbook.h"
 #include "db/AcDbBlockReference.h"
@@ -115,6 +117,18 @@ TEST_F(ListOperations, ARenamedBlockGoesOnUnderItsNewName)
     View().ReplaceInDrawing();
     EXPECT_EQ(g_Optbook.libraryItem, CString(L"新乙"));
     EXPECT_EQ(g_Optbook.libraryFolder, m_drawing);
+}
+
+TEST_F(ListOperations, DrawingFilesBecomeBlocksNamedAfterThem)
+{
+    const CString one = WriteLibraryDrawing("来源/门.dwg", {L"x"});
+    const CString two = WriteLibraryDrawing("来源/窗.DWG", {L"y"});
+    std::ofstream(LibraryFolder() / "来源" / "坏.dwg") << "no drawing";
+    const CString bad = CString(hostsys::windowsPath((LibraryFolder() / "来源" / "坏.dwg").string()).c_str());
+    win::DialogScript::Push(L"file " + one.str() + L"|" + two.str() + L"|" + bad.str());
+    View().AddDrawingFilesAsBlocks();
+    EXPECT_EQ(Names(m_drawing), "甲,乙,丙,门,窗") << "a file that is no drawing is skipped";
+    EXPECT_EQ(ListTexts(View().GetListCtrl()), "甲,乙,丙,门,窗");
 }
 
 TEST_F(ListOperations, UpdatePreviewCopiesTheDrawingsBlocksWithIconsIntoTheLibrary)

@@ -25,7 +25,7 @@ CDockDialog::CDockDialog(CWnd* parent) : CAcUiDialog(IDD_DOCKDIALOG, parent)
         acutPrintf(_T("\n没有找到指定的FileType16X16.bmp文件!"));
 }
 
-CDockDialog::~CDockDialog() = default;
+CDockDialog::~CDockDialog() { delete m_pFrame; }
 
 BEGIN_MESSAGE_MAP(CDockDialog, CAcUiDialog)
 ON_WM_CREATE()
@@ -129,11 +129,16 @@ void CDockDialog::PlaceFrame()
 void CDockDialog::OnDestroy()
 {
     CAcUiDialog::OnDestroy();
-    if (m_pFrame) {
-        m_pFrame->DestroyWindow();
-        delete m_pFrame;
-        m_pFrame = nullptr;
-    }
+    if (m_pFrame) m_pFrame->DestroyWindow();
+}
+
+void CDockDialog::PostNcDestroy()
+{
+    CAcUiDialog::PostNcDestroy();
+    // The frame's object goes once every window below it has gone, so that each control is let go by its
+    // own object.
+    delete m_pFrame;
+    m_pFrame = nullptr;
 }
 
 BOOL CDockDialog::OnCommand(WPARAM wParam, LPARAM lParam)

@@ -45,6 +45,7 @@ protected:
     afx_msg int OnCreate(LPCREATESTRUCT cs);
     afx_msg void OnSize(UINT type, int cx, int cy);
     afx_msg void OnDestroy();
+    void PostNcDestroy() override;
     afx_msg BOOL OnToolTipText(UINT id, NMHDR* header, LRESULT* result);
     afx_msg void OnToggleTree();
     afx_msg void OnUpdateToggleTree(CCmdUI* ui);

@@ -182,6 +182,45 @@ void CMyListView::WriteInsertionSettings()
     for (const CString& name : SelectedNames()) WritePrivateProfileString(dialog->m_curSection, name, value, file);
 }
 
+void CMyListView::AddDrawingFilesAsBlocks()
+{
+    CFileDialog files(TRUE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_ALLOWMULTISELECT, _T("DWG文件(*DWG)|*.DWG|"));
+    std::vector<wchar_t> buffer(6000, 0);
+    files.m_ofn.lpstrFile = buffer.data();
+    files.m_ofn.nMaxFile = static_cast<DWORD>(buffer.size());
+    if (files.DoModal() != IDOK) return;
+    std::vector<CString> paths;
+    for (POSITION at = files.GetStartPosition(); at;) paths.push_back(files.GetNextPathName(at));
+    const CString target = LibraryDrawing();
+    ReleasePreview();
+    if (!paths.empty()) {
+        AcDbDatabase library(false, true);
+        bool read = false;
+        {
+            DocumentLock lock;
+            read = library.readDwgFile(target, 0x20, false) == Acad::eOk;
+        }
+        if (!read) {
+            AfxMessageBox(_T("无法打开,该DWG已破坏或为高版本DWG"));
+        } else {
+            {
+                DocumentLock lock;
+                for (const CString& path : paths) {
+                    // The block is named after the file, without its extension in either case.
+                    CString name = path.Mid(path.ReverseFind(_T('\\')) + 1);
+                    if (name.Right(4).CompareNoCase(_T(".dwg")) == 0) name = name.Left(name.GetLength() - 4);
+                    AcDbDatabase source(false, true);
+                    if (name.IsEmpty() || source.readDwgFile(path, 0x20, false) != Acad::eOk) continue;
+                    AcDbObjectId blockId;
+                    library.insert(blockId, name, &source, true);
+                }
+            }
+            if (library.saveAs(target) != Acad::eOk) acutPrintf(_T("\n保存失败"));
+        }
+    }
+    ListAgain();
+}
+
 void CMyListView::ImportBlocksFromDrawing()
 {
     const CString drawing = LibraryDrawing();

@@ -27,6 +27,8 @@ public:
     void RenameBlock();
     void DeleteSelectedBlocks();
     void ImportBlocksFromFile();
+    // Each chosen drawing file becomes a block of the library drawing, named after the file.
+    void AddDrawingFilesAsBlocks();
     // The definitions of block references picked in the current drawing go into the library drawing
     // with their icons (by the UpdatePreview command).
     void ImportBlocksFromDrawing();
