@@ -1,6 +1,7 @@
 #include "testsupport/DbFixture.h"
 
 #include "db/AcDbAds.h"
+#include "db/AcDbDictionary.h"
 #include "db/AcDbDxfMemoryFiler.h"
 #include "db/hostonly/AcDbDiagnostics.h"
 #include "db/AcDbOpen.h"
@@ -111,6 +112,20 @@ std::string DxfGroupsOf(const AcDbEntity* ent, AcDbDatabase* db, std::initialize
         out << "\n";
     }
     return out.str();
+}
+
+AcDbObjectId NamedDictionaryEntry(AcDbDatabase* pDb, const wchar_t* dictName, const wchar_t* key)
+{
+    AcDbDictionary* pNamed = nullptr;
+    AcDbObjectId subId, entryId;
+    if (pDb->getNamedObjectsDictionary(pNamed, AcDb::kForRead) != Acad::eOk) return entryId;
+    pNamed->getAt(dictName, subId);
+    pNamed->close();
+    AcDbDictionary* pSub = nullptr;
+    if (acdbOpenObject(pSub, subId, AcDb::kForRead) != Acad::eOk) return entryId;
+    pSub->getAt(key, entryId);
+    pSub->close();
+    return entryId;
 }
 
 AcDbObjectId AddBlock(AcDbDatabase* pDb, const wchar_t* name, std::initializer_list<AcDbEntity*> entities)

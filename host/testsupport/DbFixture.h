@@ -44,5 +44,9 @@ std::string DxfGroupsOf(const AcDbEntity* ent, AcDbDatabase* db, std::initialize
 // A new block of the database holding the entities (appended and closed); answers its id.
 AcDbObjectId AddBlock(AcDbDatabase* pDb, const wchar_t* name, std::initializer_list<AcDbEntity*> entities);
 
+// The entry under key in the dictionary named dictName of the named object dictionary (null when either is
+// missing): the Xrecord a plug-in keeps its settings in.
+AcDbObjectId NamedDictionaryEntry(AcDbDatabase* pDb, const wchar_t* dictName, const wchar_t* key);
+
 // The structure check as a gtest assertion: no problems reported.
 ::testing::AssertionResult DatabaseIsSound(const AcDbDatabase* db);

@@ -12,6 +12,7 @@
 #include "db/AcDbDatabase.h"
 #include "db/AcDbDictionary.h"
 #include "db/AcDbOpen.h"
+#include "testsupport/DbFixture.h"
 #include "db/AcDbSortentsTable.h"
 #include "db/AcDbSymbolTables.h"
 #include "db/AcDbXrecord.h"
@@ -27,15 +28,7 @@ class DrawingDict : public BaseSession {};
 void StoreChain(const wchar_t* dictName, const wchar_t* key, resbuf* chain)
 {
     ASSERT_EQ(dist_dwg_WriteDiction(_T("x"), dictName, key), 1);
-    AcDbDictionary* pNamed = nullptr;
-    acdbHostApplicationServices()->workingDatabase()->getNamedObjectsDictionary(pNamed, AcDb::kForRead);
-    AcDbDictionary* pSub = nullptr;
-    AcDbObjectId subId, recordId;
-    pNamed->getAt(dictName, subId);
-    pNamed->close();
-    acdbOpenObject(pSub, subId, AcDb::kForRead);
-    pSub->getAt(key, recordId);
-    pSub->close();
+    const AcDbObjectId recordId = NamedDictionaryEntry(acdbHostApplicationServices()->workingDatabase(), dictName, key);
     AcDbXrecord* pRecord = nullptr;
     ASSERT_EQ(acdbOpenObject(pRecord, recordId, AcDb::kForWrite), Acad::eOk);
     if (chain)
@@ -49,15 +42,7 @@ void StoreChain(const wchar_t* dictName, const wchar_t* key, resbuf* chain)
 // The first item's group code and value as a text, after a write.
 std::pair<int, CString> FirstItem(const wchar_t* dictName, const wchar_t* key, int* count = nullptr)
 {
-    AcDbDictionary* pNamed = nullptr;
-    acdbHostApplicationServices()->workingDatabase()->getNamedObjectsDictionary(pNamed, AcDb::kForRead);
-    AcDbObjectId subId, recordId;
-    pNamed->getAt(dictName, subId);
-    pNamed->close();
-    AcDbDictionary* pSub = nullptr;
-    acdbOpenObject(pSub, subId, AcDb::kForRead);
-    pSub->getAt(key, recordId);
-    pSub->close();
+    const AcDbObjectId recordId = NamedDictionaryEntry(acdbHostApplicationServices()->workingDatabase(), dictName, key);
     AcDbXrecord* pRecord = nullptr;
     acdbOpenObject(pRecord, recordId, AcDb::kForRead);
     resbuf* chain = nullptr;

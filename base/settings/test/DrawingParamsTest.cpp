@@ -4,6 +4,7 @@
 #include "db/AcDbDatabase.h"
 #include "db/AcDbDictionary.h"
 #include "db/AcDbOpen.h"
+#include "testsupport/DbFixture.h"
 #include "db/AcDbXrecord.h"
 #include "ed/AcApDocManager.h"
 
@@ -42,15 +43,7 @@ void ExpectDefaults(const char* when)
 void StoreTyped(const wchar_t* dictName, const wchar_t* key, resbuf* item)
 {
     dist_dwg_WriteDiction(_T(""), dictName, key);
-    AcDbDictionary* pNamed = nullptr;
-    acdbHostApplicationServices()->workingDatabase()->getNamedObjectsDictionary(pNamed, AcDb::kForRead);
-    AcDbObjectId subId, recordId;
-    pNamed->getAt(dictName, subId);
-    pNamed->close();
-    AcDbDictionary* pSub = nullptr;
-    acdbOpenObject(pSub, subId, AcDb::kForRead);
-    pSub->getAt(key, recordId);
-    pSub->close();
+    const AcDbObjectId recordId = NamedDictionaryEntry(acdbHostApplicationServices()->workingDatabase(), dictName, key);
     AcDbXrecord* pRecord = nullptr;
     ASSERT_EQ(acdbOpenObject(pRecord, recordId, AcDb::kForWrite), Acad::eOk);
     pRecord->setFromRbChain(*item);
