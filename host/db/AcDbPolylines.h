@@ -6,6 +6,7 @@
 #include "db/AcDbCurve.h"
 #include "ge/AcGePoint.h"
 
+#include <memory>
 #include <vector>
 
 class AcGeBulgePolyline;
@@ -128,10 +129,14 @@ private:
         double endWidth = -1.0;
     };
     bool validIndex(unsigned int index) const { return index < m_verts.size(); }
-    acdb_curve::BulgeCurve curve() const;
+    // The curve queries answer from one curve made on first use and kept until the polyline changes.
+    const acdb_curve::BulgeCurve& curve() const;
+    // Every change starts here (the write check), and the kept curve goes.
+    void changing();
     void setGeometry(const AcGeBulgePolyline& pl);
     // The width every segment has, 0 when they differ.
     double uniformWidth() const;
+    mutable std::shared_ptr<const acdb_curve::BulgeCurve> m_curve;
     std::vector<Vertex> m_verts;
     bool m_closed = false;
     bool m_plinegen = false;

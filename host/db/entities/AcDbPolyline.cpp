@@ -32,7 +32,7 @@ Acad::ErrorStatus AcDbPolyline::addVertexAt(unsigned int index, const AcGePoint2
 {
     if (!usable(AcGePoint3d(pt.x, pt.y, 0)) || !usable(bulge) || !usable(startWidth) || !usable(endWidth))
         return Acad::eInvalidInput;
-    assertWriteEnabled();
+    changing();
     Vertex v;
     v.point = pt;
     v.bulge = bulge;
@@ -46,7 +46,7 @@ Acad::ErrorStatus AcDbPolyline::addVertexAt(unsigned int index, const AcGePoint2
 Acad::ErrorStatus AcDbPolyline::removeVertexAt(unsigned int index)
 {
     if (!validIndex(index)) return Acad::eInvalidIndex;
-    assertWriteEnabled();
+    changing();
     m_verts.erase(m_verts.begin() + index);
     return Acad::eOk;
 }
@@ -72,7 +72,7 @@ Acad::ErrorStatus AcDbPolyline::setPointAt(unsigned int index, const AcGePoint2d
 {
     if (!validIndex(index)) return Acad::eInvalidIndex;
     if (!usable(AcGePoint3d(pt.x, pt.y, 0))) return Acad::eInvalidInput;
-    assertWriteEnabled();
+    changing();
     m_verts[index].point = pt;
     return Acad::eOk;
 }
@@ -89,7 +89,7 @@ Acad::ErrorStatus AcDbPolyline::setBulgeAt(unsigned int index, double bulge)
 {
     if (!validIndex(index)) return Acad::eInvalidIndex;
     if (!usable(bulge)) return Acad::eInvalidInput;
-    assertWriteEnabled();
+    changing();
     m_verts[index].bulge = bulge;
     return Acad::eOk;
 }
@@ -108,7 +108,7 @@ Acad::ErrorStatus AcDbPolyline::setWidthsAt(unsigned int index, double startWidt
 {
     if (!validIndex(index)) return Acad::eInvalidIndex;
     if (!usable(startWidth) || !usable(endWidth)) return Acad::eInvalidInput;
-    assertWriteEnabled();
+    changing();
     m_verts[index].startWidth = startWidth;
     m_verts[index].endWidth = endWidth;
     return Acad::eOk;
@@ -156,7 +156,7 @@ double AcDbPolyline::uniformWidth() const
 Acad::ErrorStatus AcDbPolyline::setConstantWidth(double width)
 {
     if (!usable(width) || width < 0) return Acad::eInvalidInput;
-    assertWriteEnabled();
+    changing();
     m_constantWidth = width;
     for (Vertex& v : m_verts) v.startWidth = v.endWidth = -1.0;
     return Acad::eOk;
@@ -178,7 +178,7 @@ Acad::ErrorStatus AcDbPolyline::getLineSegAt(unsigned int index, AcGePoint3d& st
 {
     const SegType t = segType(index);
     if (t != kLine && t != kCoincident) return Acad::eInvalidInput;
-    const BulgeCurve c = curve();
+    const BulgeCurve& c = curve();
     start = c.toWorld(m_verts[index].point);
     end = c.toWorld(m_verts[(index + 1) % m_verts.size()].point);
     return Acad::eOk;
@@ -219,12 +219,12 @@ Adesk::Boolean AcDbPolyline::isOnlyLines() const { return !hasBulges(); }
 
 void AcDbPolyline::setClosed(Adesk::Boolean closed)
 {
-    assertWriteEnabled();
+    changing();
     m_closed = closed;
 }
 void AcDbPolyline::setPlinegen(bool plinegen)
 {
-    assertWriteEnabled();
+    changing();
     m_plinegen = plinegen;
 }
 double AcDbPolyline::elevation() const
@@ -234,7 +234,7 @@ double AcDbPolyline::elevation() const
 }
 void AcDbPolyline::setElevation(double elev)
 {
-    assertWriteEnabled();
+    changing();
     if (usable(elev)) m_elevation = elev;
 }
 double AcDbPolyline::thickness() const
@@ -251,7 +251,7 @@ AcGeVector3d AcDbPolyline::normal() const
 Acad::ErrorStatus AcDbPolyline::setThickness(double thickness)
 {
     if (!usable(thickness)) return Acad::eInvalidInput;
-    assertWriteEnabled();
+    changing();
     m_thickness = thickness;
     return Acad::eOk;
 }
@@ -259,14 +259,14 @@ Acad::ErrorStatus AcDbPolyline::setThickness(double thickness)
 Acad::ErrorStatus AcDbPolyline::setNormal(const AcGeVector3d& normal)
 {
     if (!usable(normal) || normal.isZeroLength()) return Acad::eInvalidInput;
-    assertWriteEnabled();
+    changing();
     m_normal = normal.normal();
     return Acad::eOk;
 }
 
 Acad::ErrorStatus AcDbPolyline::reset(Adesk::Boolean reuse, unsigned int numVerts)
 {
-    assertWriteEnabled();
+    changing();
     if (reuse) {
         if (numVerts < m_verts.size()) m_verts.resize(numVerts);
     } else {
@@ -285,10 +285,21 @@ AcGeBulgePolyline AcDbPolyline::bulgeGeometry() const
     return pl;
 }
 
-BulgeCurve AcDbPolyline::curve() const { return BulgeCurve(bulgeGeometry(), m_normal, m_elevation); }
+const BulgeCurve& AcDbPolyline::curve() const
+{
+    if (!m_curve) m_curve = std::make_shared<const BulgeCurve>(bulgeGeometry(), m_normal, m_elevation);
+    return *m_curve;
+}
+
+void AcDbPolyline::changing()
+{
+    assertWriteEnabled();
+    m_curve.reset();
+}
 
 void AcDbPolyline::setGeometry(const AcGeBulgePolyline& pl)
 {
+    m_curve.reset();
     for (size_t i = 0; i < m_verts.size() && int(i) < pl.points.length(); ++i) {
         m_verts[i].point = pl.points[int(i)];
         m_verts[i].bulge = pl.bulgeAt(int(i));
@@ -302,7 +313,7 @@ Acad::ErrorStatus AcDbPolyline::extend(double newParam)
     AcGeBulgePolyline out;
     Acad::ErrorStatus es = curve().extendToParam(newParam, out);
     if (es != Acad::eOk) return es;
-    assertWriteEnabled();
+    changing();
     setGeometry(out);
     return Acad::eOk;
 }
@@ -312,14 +323,14 @@ Acad::ErrorStatus AcDbPolyline::extend(Adesk::Boolean extendStart, const AcGePoi
     AcGeBulgePolyline out;
     Acad::ErrorStatus es = curve().extendToPoint(extendStart, toPoint, out);
     if (es != Acad::eOk) return es;
-    assertWriteEnabled();
+    changing();
     setGeometry(out);
     return Acad::eOk;
 }
 
 Acad::ErrorStatus AcDbPolyline::reverseCurve()
 {
-    assertWriteEnabled();
+    changing();
     const size_t n = m_verts.size();
     if (n < 2) return Acad::eOk;
     std::vector<Vertex> r(n);
@@ -342,7 +353,7 @@ Adesk::Boolean AcDbPolyline::subWorldDraw(AcGiWorldDraw* mode)
     // Thickness extrudes along the normal; one width on every segment draws the polyline that wide.
     mode->subEntityTraits().setThickness(m_thickness);
     if (auto* rec = dynamic_cast<AcGiRecorder*>(mode)) rec->setWidth(uniformWidth());
-    const BulgeCurve c = curve();
+    const BulgeCurve& c = curve();
     const AcGeBulgePolyline& pl = c.geometry();
     if (!hasBulges()) {
         std::vector<AcGePoint3d> pts;
@@ -372,7 +383,7 @@ Acad::ErrorStatus AcDbPolyline::subTransformBy(const AcGeMatrix3d& xform)
     AcGeVector3d n = m_normal;
     n.transformBy(xform);
     if (n.isZeroLength()) return Acad::eNotApplicable;
-    assertWriteEnabled();
+    changing();
     const bool mirror = xform.det() < 0;
     const double scale = xform.scale();
     n = n.normal();
@@ -404,7 +415,7 @@ Acad::ErrorStatus AcDbPolyline::subGetGeomExtents(AcDbExtents& extents) const
 {
     assertReadEnabled();
     if (m_verts.empty()) return Acad::eInvalidExtents;
-    const BulgeCurve c = curve();
+    const BulgeCurve& c = curve();
     const AcGeBulgePolyline& pl = c.geometry();
     for (const AcGePoint2d& p : pl.points) extents.addPoint(c.toWorld(p));
     for (int i = 0; i < pl.numSegs(); ++i) {
@@ -454,7 +465,7 @@ Acad::ErrorStatus AcDbPolyline::dxfOutFields(AcDbDxfFiler* filer) const
 
 Acad::ErrorStatus AcDbPolyline::dxfInFields(AcDbDxfFiler* filer)
 {
-    assertWriteEnabled();
+    changing();
     Acad::ErrorStatus es = AcDbCurve::dxfInFields(filer);
     if (es != Acad::eOk) return es;
     if (!filer->atSubclassData(ACRX_T("AcDbPolyline"))) return Acad::eBadDxfSequence;
@@ -527,7 +538,7 @@ Acad::ErrorStatus AcDbPolyline::dwgOutFields(AcDbDwgFiler* filer) const
 
 Acad::ErrorStatus AcDbPolyline::dwgInFields(AcDbDwgFiler* filer)
 {
-    assertWriteEnabled();
+    changing();
     Acad::ErrorStatus es = AcDbCurve::dwgInFields(filer);
     if (es != Acad::eOk) return es;
     Adesk::Int32 n = 0;

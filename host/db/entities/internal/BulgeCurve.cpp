@@ -20,7 +20,22 @@ AcGePoint3d BulgeCurve::toWorld(const AcGePoint2d& p) const { return m_toWorld *
 
 AcGeVector3d BulgeCurve::toWorld(const AcGeVector2d& v) const { return m_toWorld * AcGeVector3d(v.x, v.y, 0.0); }
 
-double BulgeCurve::tolerance() const { return onCurveTol(std::max(m_pl.magnitude(), std::fabs(m_elevation))); }
+double BulgeCurve::tolerance() const
+{
+    if (m_tolerance < 0) m_tolerance = onCurveTol(std::max(m_pl.magnitude(), std::fabs(m_elevation)));
+    return m_tolerance;
+}
+
+const std::vector<double>& BulgeCurve::lengthsFromStart() const
+{
+    const int ns = m_pl.numSegs();
+    if (int(m_fromStart.size()) != ns + 1) {
+        m_fromStart.assign(1, 0.0);
+        m_fromStart.reserve(ns + 1);
+        for (int i = 0; i < ns; ++i) m_fromStart.push_back(m_fromStart.back() + m_pl.seg(i).length());
+    }
+    return m_fromStart;
+}
 
 bool BulgeCurve::toPlane(const AcGePoint3d& p, AcGePoint2d& q, bool requireOnPlane) const
 {
@@ -78,16 +93,33 @@ Acad::ErrorStatus BulgeCurve::distAtParam(double param, double& dist) const
     int seg;
     double t;
     if (!segmentOf(param, seg, t)) return Acad::eInvalidInput;
-    return m_pl.distAtParam(std::min(std::max(param, 0.0), endParam()), dist) ? Acad::eOk : Acad::eInvalidInput;
+    const double p = std::min(std::max(param, 0.0), endParam());
+    const int ns = m_pl.numSegs();
+    if (p > ns + 1e-12) return Acad::eInvalidInput;
+    const int k = std::min(static_cast<int>(p), ns - 1);
+    dist = lengthsFromStart()[k] + m_pl.seg(k).length() * std::min(p - k, 1.0);
+    return Acad::eOk;
 }
 
 Acad::ErrorStatus BulgeCurve::paramAtDist(double dist, double& param) const
 {
     if (m_pl.numSegs() == 0 || !usable(dist)) return Acad::eInvalidInput;
-    const double len = m_pl.length();
+    const std::vector<double>& fromStart = lengthsFromStart();
+    const int ns = m_pl.numSegs();
+    const double len = fromStart[ns];
     const double tol = tolerance();
     if (dist < -tol || dist > len + tol) return Acad::eInvalidInput;
-    return m_pl.paramAtDist(std::min(std::max(dist, 0.0), len), param) ? Acad::eOk : Acad::eInvalidInput;
+    const double d = std::min(std::max(dist, 0.0), len);
+    // The first segment whose end lies at or beyond the distance.
+    const auto end = std::lower_bound(fromStart.begin() + 1, fromStart.end(), d);
+    if (end == fromStart.end()) {
+        param = ns;
+        return Acad::eOk;
+    }
+    const int i = int(end - fromStart.begin()) - 1;
+    const double l = m_pl.seg(i).length();
+    param = i + (l > 0 ? (d - fromStart[i]) / l : 0.0);
+    return Acad::eOk;
 }
 
 Acad::ErrorStatus BulgeCurve::firstDeriv(double param, AcGeVector3d& d) const

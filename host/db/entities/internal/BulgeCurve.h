@@ -6,6 +6,8 @@
 #include "ge/AcGeMatrix3d.h"
 #include "db/AcDbObjectId.h"
 
+#include <vector>
+
 class AcDbEntity;
 class AcGePlane;
 class AcDbSpline;
@@ -49,7 +51,12 @@ public:
 
 private:
     bool segmentOf(double param, int& seg, double& t) const;
+    // The segments' lengths summed from the start, one entry more than segments, made on first use (the sums
+    // are those of a walk from the start, so answers by them equal the walk's).
+    const std::vector<double>& lengthsFromStart() const;
     AcGeBulgePolyline m_pl;
+    mutable std::vector<double> m_fromStart;
+    mutable double m_tolerance = -1;
     AcGeVector3d m_normal;
     double m_elevation;
     AcGeMatrix3d m_toWorld;

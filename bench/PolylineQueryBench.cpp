@@ -1,0 +1,44 @@
+// Curve queries on a lightweight polyline at the size of a real outline: the point, the distance and the
+// parameter back from the distance at every vertex of an n-vertex ring with arcs (what labelling,
+// dividing or measuring along an outline does).
+#include "db/AcDbPolylines.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+
+namespace {
+
+AcDbPolyline* ring(int n)
+{
+    auto* pline = new AcDbPolyline();
+    for (int i = 0; i < n; ++i) {
+        const double a = 2 * 3.14159265358979 * i / n;
+        pline->addVertexAt(unsigned(i), AcGePoint2d(1000 * std::cos(a), 800 * std::sin(a)), i % 3 == 0 ? 0.1 : 0.0);
+    }
+    pline->setClosed(Adesk::kTrue);
+    return pline;
+}
+
+void QueriesAtEveryVertex(benchmark::State& state)
+{
+    const int n = int(state.range(0));
+    AcDbPolyline* pline = ring(n);
+    for (auto _ : state) {
+        double sum = 0;
+        for (int i = 0; i < n; ++i) {
+            AcGePoint3d p;
+            double dist = 0, param = 0;
+            pline->getPointAtParam(i, p);
+            pline->getDistAtParam(i + 0.5, dist);
+            pline->getParamAtDist(dist, param);
+            sum += p.x + dist + param;
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    delete pline;
+    state.SetComplexityN(n);
+}
+BENCHMARK(QueriesAtEveryVertex)->Arg(2500)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity();
+
+}  // namespace
