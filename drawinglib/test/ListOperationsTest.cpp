@@ -14,6 +14,7 @@
 #include "db/AcDbCurves.h"
 #include "drawinglib/DrawinglibExports.h"
 #include "drawinglib/commands/PaneCommands.h"
+#include "ed/AcEdCommandStack.h"
 #include "testsupport/DbFixture.h"
 #include "drawinglib/ui/DockPane.h"
 #include "drawinglib/ui/LibraryPane.h"
@@ -129,6 +130,40 @@ TEST_F(ListOperations, DrawingFilesBecomeBlocksNamedAfterThem)
     View().AddDrawingFilesAsBlocks();
     EXPECT_EQ(Names(m_drawing), "甲,乙,丙,门,窗") << "a file that is no drawing is skipped";
     EXPECT_EQ(ListTexts(View().GetListCtrl()), "甲,乙,丙,门,窗");
+}
+
+void CmdMakeBlock() { View().MakeBlockFromDrawing(); }
+
+TEST_F(ListOperations, SelectedEntitiesBecomeABlockAtThePickedOrigin)
+{
+    const AcDbObjectId line = AddLine(10, 10, 20, 12);
+    acedRegCmds->addCommand(L"DRAWINGLIBTEST", L"TMAKEBLOCK", L"TMAKEBLOCK", ACRX_CMD_MODAL, CmdMakeBlock);
+    ACHAR handle[32] = {};
+    line.handle().getIntoAsciiBuffer(handle);
+    const bool ran = Run({L"TMAKEBLOCK", std::wstring(L"<handle ") + handle + L">", L"", L"", L"门洞", L"10,10"});
+    acedRegCmds->removeGroup(L"DRAWINGLIBTEST");
+    ASSERT_TRUE(ran) << hostsys::toUtf8(Transcript());
+    EXPECT_NE(Transcript().find(L"块名不能为空"), std::wstring::npos);
+    EXPECT_EQ(Names(m_drawing), "甲,乙,丙,门洞");
+    AcDbDatabase library(false, true);
+    ASSERT_EQ(library.readDwgFile(m_drawing), Acad::eOk);
+    AcDbBlockTable* table = nullptr;
+    library.getBlockTable(table, AcDb::kForRead);
+    AcDbBlockTableRecord* block = nullptr;
+    ASSERT_EQ(table->getAt(L"门洞", block, AcDb::kForRead), Acad::eOk);
+    table->close();
+    EXPECT_EQ(block->origin(), AcGePoint3d(10, 10, 0));
+    AcDbBlockTableRecordIterator* it = nullptr;
+    block->newIterator(it);
+    int count = 0;
+    for (; !it->done(); it->step()) ++count;
+    delete it;
+    block->close();
+    EXPECT_EQ(count, 1);
+    EXPECT_EQ(View().m_currentBlock, CString(L"门洞"));
+    AcDbEntity* kept = nullptr;
+    EXPECT_EQ(acdbOpenObject(kept, line, AcDb::kForRead), Acad::eOk) << "the selected entities stay";
+    if (kept) kept->close();
 }
 
 TEST_F(ListOperations, UpdatePreviewCopiesTheDrawingsBlocksWithIconsIntoTheLibrary)

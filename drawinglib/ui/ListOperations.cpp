@@ -4,6 +4,8 @@
 #include "base/settings/DistOptbook.h"
 #include "base/block/BlockFiles.h"
 #include "base/block/BlockInfo.h"
+#include "base/curve/PointGeometry.h"
+#include "db/AcDbIdMapping.h"
 #include "base/select/Selection.h"
 #include "base/util/HostWrappers.h"
 #include "ed/acedSelection.h"
@@ -219,6 +221,73 @@ void CMyListView::AddDrawingFilesAsBlocks()
         }
     }
     ListAgain();
+}
+
+void CMyListView::MakeBlockFromDrawing()
+{
+    ads_name ss;
+    if (acedSSGet(nullptr, nullptr, nullptr, nullptr, ss) != RTNORM) {
+        ClearAcadCmdLine();
+        return;
+    }
+    AcDbObjectIdArray ids;
+    SSToIds(ss, ids);
+    acedSSFree(ss);
+    if (ids.isEmpty()) {
+        ClearAcadCmdLine();
+        return;
+    }
+    CString name;
+    while (name.IsEmpty()) {
+        ACHAR text[256] = {0};
+        if (acedGetString(0, _T("\n图块名称:"), text) != RTNORM) {
+            ClearAcadCmdLine();
+            return;
+        }
+        name = text;
+        name.Trim();
+        if (name.IsEmpty()) acutPrintf(_T("\n块名不能为空"));
+    }
+    AcGePoint3d low, high;
+    dist_ent_getminmaxpt(ids, low, high);
+    AcGePoint3d origin = low + (high - low) * 0.5;
+    ads_point centre = {origin.x, origin.y, origin.z}, picked;
+    const int rc = acedGetPoint(centre, _T("\n指定插入点:"), picked);
+    if (rc == RTNORM)
+        origin = AcGePoint3d(picked[X], picked[Y], picked[Z]);
+    else if (rc != RTNONE) {
+        ClearAcadCmdLine();
+        return;
+    }
+    const CString drawing = LibraryDrawing();
+    {
+        DocumentLock lock;
+        AcDbDatabase library(false, true);
+        AcDbBlockTable* table = nullptr;
+        if (library.readDwgFile(drawing, 0x20, false) == Acad::eOk &&
+            library.getBlockTable(table, AcDb::kForWrite) == Acad::eOk) {
+            auto* block = new AcDbBlockTableRecord();
+            block->setName(name);
+            block->setOrigin(origin);
+            AcDbObjectId blockId;
+            const bool added = table->add(blockId, block) == Acad::eOk;
+            if (added)
+                block->close();
+            else
+                delete block;
+            table->close();
+            if (added) {
+                AcDbIdMapping map;
+                library.wblockCloneObjects(ids, blockId, map, AcDb::kDrcReplace, false);
+            }
+            ReleasePreview();
+            if (library.saveAs(drawing) != Acad::eOk) acutPrintf(_T("\n保存失败"));
+        }
+    }
+    ListAgain();
+    ClearAcadCmdLine();
+    m_currentBlock.Empty();
+    ShowBlock(name);
 }
 
 void CMyListView::ImportBlocksFromDrawing()

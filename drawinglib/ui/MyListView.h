@@ -32,6 +32,8 @@ public:
     // The definitions of block references picked in the current drawing go into the library drawing
     // with their icons (by the UpdatePreview command).
     void ImportBlocksFromDrawing();
+    // The selected entities become a new block of the library drawing (name and insertion point asked).
+    void MakeBlockFromDrawing();
     void WriteInsertionSettings();
     std::vector<CString> SelectedNames() const;
 
