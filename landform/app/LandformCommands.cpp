@@ -1,0 +1,70 @@
+#include "landform/app/LandformCommands.h"
+
+#include "landform/commands/Commands.h"
+
+namespace {
+
+// K37_TESTXJ, K37_GXTL, K37_ZFBJ, K37_JGZW and K37_KZDTU do nothing.
+void Nothing() {}
+
+// Commands whose bodies come with the triangle net, surface, profile and contour editing work answer
+// nothing yet.
+void NotYetPresent() {}
+
+// Each variant calls its routine with the flag: 1 natural ground ("zr"), 0 design surface ("sj").
+template <void (*Routine)(int), int Natural>
+void Variant()
+{
+    Routine(Natural);
+}
+
+}  // namespace
+
+#define CMD(name, handler)                                                                                             \
+    {                                                                                                                  \
+        _T(#name), _T("_") _T(#name), handler                                                                          \
+    }
+
+const LandformCommand kLandformCommands[41] = {
+    CMD(K37_HZZRDGX, NotYetPresent),
+    CMD(K37_HZSJDGX, NotYetPresent),
+    CMD(K37_CONVERTZRDGX, NotYetPresent),
+    CMD(K37_CONVERTSJDGX, NotYetPresent),
+    CMD(K37_GROUPZRDGX, NotYetPresent),
+    CMD(K37_GROUPSJDGX, NotYetPresent),
+    CMD(K37_sgdysjdgx, NotYetPresent),
+    CMD(K37_sgdyzrdgx, NotYetPresent),
+    CMD(K37_qszhzrdgx, NotYetPresent),
+    CMD(K37_qszhsjdgx, NotYetPresent),
+    CMD(K37_xgsczrdgx, NotYetPresent),
+    CMD(K37_xgscsjdgx, NotYetPresent),
+    CMD(K37_bzzrdgx, NotYetPresent),
+    CMD(K37_bzsjdgx, NotYetPresent),
+    CMD(K37_TESTXJ, Nothing),
+    CMD(K37_lszrdgx, NotYetPresent),
+    CMD(K37_lssjdgx, NotYetPresent),
+    CMD(K37_DRAWSJW, NotYetPresent),
+    CMD(K37_DXQM, NotYetPresent),
+    CMD(K37_qmzs, NotYetPresent),
+    CMD(K37_insertzrlsd, (Variant<ReadPointFile, 1>)),
+    CMD(K37_insertsjlsd, (Variant<ReadPointFile, 0>)),
+    CMD(K37_LSDTOZRDGX, (Variant<TraceContours, 1>)),
+    CMD(K37_LSDTOSJDGX, (Variant<TraceContours, 0>)),
+    CMD(K37_srzrlsd, (Variant<TypeSpotHeights, 1>)),
+    CMD(K37_srsjlsd, (Variant<TypeSpotHeights, 0>)),
+    CMD(K37_textzrlsd, (Variant<TextsToSpotHeights, 1>)),
+    CMD(K37_textsjlsd, (Variant<TextsToSpotHeights, 0>)),
+    CMD(K37_xgjszrlsd, NotYetPresent),
+    CMD(K37_xgjssjlsd, NotYetPresent),
+    CMD(K37_blftozrlsd, (Variant<BlocksToSpotHeights, 1>)),
+    CMD(K37_blftosjlsd, (Variant<BlocksToSpotHeights, 0>)),
+    CMD(K37_DXPM, NotYetPresent),
+    CMD(K37_GXTL, Nothing),
+    CMD(K37_ZFBJ, Nothing),
+    CMD(K37_JGZW, Nothing),
+    CMD(K37_KZDTU, Nothing),
+    CMD(K37_QMBL, NotYetPresent),
+    CMD(K37_QSZHZRLSD, (Variant<PointsToSpotHeights, 1>)),
+    CMD(K37_QSZHSJLSD, (Variant<PointsToSpotHeights, 0>)),
+    CMD(K37_DGX, NotYetPresent),
+};

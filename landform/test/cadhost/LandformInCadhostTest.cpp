@@ -1,0 +1,70 @@
+// landform in cadhost with base and optbook: a point file of paraboloid spot heights read through a
+// shipped template, contours traced at interval 5, the drawing saved and reopened, the DXF read strictly
+// by an outside reader with a clean audit, and the picture drawn.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "testsupport/SuiteTest.h"
+
+namespace {
+
+std::string RunShell(const std::string& cmd, int& status) { return suite::RunShell(cmd + " </dev/null 2>&1", status); }
+
+std::string Cadhost(const std::string& args, int& status)
+{
+    const std::filesystem::path root = suite::InstallRoot();
+    // Under the sanitizers the picture's fonts keep caches that are not ours to free.
+    return RunShell("LSAN_OPTIONS=suppressions=" LANDFORM_TEST_DIR "/lsan.supp " + (root / "bin" / "cadhost").string() +
+                        " --root " + root.string() + " --load base,optbook,landform " + args,
+                    status);
+}
+
+std::string Summary(const std::filesystem::path& dxf, int& status)
+{
+    return RunShell("/usr/bin/python3 " LANDFORM_TEST_DIR "/landform_summary.py " + dxf.string(), status);
+}
+
+}  // namespace
+
+TEST(LandformInCadhost, PointFileToContoursSurvivesTheDrawingFileAndTheDxf)
+{
+    const std::filesystem::path dir = suite::TestDir();
+    {
+        // z = 100 − r²/50 every 2 m on 101 × 101 points, comma separated.
+        std::ofstream file(dir / "survey.txt", std::ios::binary);
+        for (int i = 0; i <= 100; ++i)
+            for (int j = 0; j <= 100; ++j) {
+                const double x = -100 + 2 * i, y = -100 + 2 * j;
+                file << x << "," << y << "," << 100 - (x * x + y * y) / 50 << "\r\n";
+            }
+    }
+    {
+        std::ofstream script(dir / "terrain.scr", std::ios::binary);
+        script << "K37_insertzrlsd\n<dialog expect 2024>\n<dialog set 217 \"" << (dir / "survey.txt").string()
+               << "\">\n<dialog select 221 逗号分隔>\n<dialog ok>\nK37_LSDTOZRDGX\n5\nZOOM\nE\n";
+    }
+    int status = -1;
+    const std::string run =
+        Cadhost("--script " + (dir / "terrain.scr").string() + " --save " + (dir / "a.dwg").string() + " --dxf " +
+                    (dir / "a.dxf").string() + " --png " + (dir / "a.png").string(),
+                status);
+    ASSERT_EQ(status, 0) << run;
+    EXPECT_GT(std::filesystem::file_size(dir / "a.png"), 1000u);
+    const std::string reopened =
+        Cadhost("--open " + (dir / "a.dwg").string() + " --dxf " + (dir / "b.dxf").string(), status);
+    ASSERT_EQ(status, 0) << reopened;
+
+    const std::string first = Summary(dir / "a.dxf", status);
+    ASSERT_EQ(status, 0) << first;
+    EXPECT_NE(first.find("AUDIT errors=0"), std::string::npos) << first;
+    // From −300 in the corners to 100 at the top: levels −295 … 95; the 40 from −100 up are whole rings,
+    // the lower ones four arcs each in the corners.
+    for (const char* line : {"POINT 原始地形离散点 10201", "POLYLINE 原始地形等高线 196", "levels -295..95 step 5",
+                             "rings 40", "within the interpolation bound: yes"})
+        EXPECT_NE(first.find(line), std::string::npos) << line << "\n" << first;
+    EXPECT_EQ(Summary(dir / "b.dxf", status), first);
+}

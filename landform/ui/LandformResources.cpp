@@ -1,0 +1,13 @@
+#include "landform/ui/LandformResources.h"
+
+#include "landform/ui/ReadLsdFileDlg.h"
+#include "landform/ui/SmallDialogs.h"
+
+void RegisterLandformResources(HINSTANCE module)
+{
+    CDimLsdSet::RegisterTemplate(module);
+    CBlfToLsdDlg::RegisterTemplate(module);
+    CCreateMbDlg::RegisterTemplate(module);
+    CDgxHeightSetDlg::RegisterTemplate(module);
+    CReadLsdFileDlg::RegisterTemplate(module);
+}
