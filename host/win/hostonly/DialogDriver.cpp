@@ -6,6 +6,7 @@
 #include <map>
 
 #include "win/AfxDialog.h"
+#include "win/CommCtrl.h"
 #include "win/hostonly/DialogScript.h"
 
 namespace win_internal {
@@ -155,6 +156,22 @@ bool clickEnabled(CDialog& d, HWND h, int id)
     return true;
 }
 
+// A tool-bar button with the command id on one of the dialog's tool bars: clicked at its centre.
+bool clickToolButton(CDialog& d, int id)
+{
+    for (HWND bar = GetWindow(d.m_hWnd, GW_CHILD); bar; bar = GetWindow(bar, GW_HWNDNEXT)) {
+        if (classOf(bar) != L"ToolbarWindow32") continue;
+        const LRESULT index = SendMessageW(bar, TB_COMMANDTOINDEX, (WPARAM)id, 0);
+        RECT r;
+        if (index < 0 || !SendMessageW(bar, TB_GETITEMRECT, (WPARAM)index, (LPARAM)&r)) continue;
+        if (!SendMessageW(bar, TB_ISBUTTONENABLED, (WPARAM)id, 0))
+            return fail(d, L"tool-bar button " + std::to_wstring(id) + L" is disabled");
+        Click(bar, (r.left + r.right) / 2, (r.top + r.bottom) / 2);
+        return true;
+    }
+    return fail(d, L"no control " + std::to_wstring(id) + L" for \"click " + std::to_wstring(id) + L"\"");
+}
+
 bool endWith(CDialog& d, int id)
 {
     HWND b = GetDlgItem(d.m_hWnd, id);
@@ -274,6 +291,7 @@ bool ApplyDialogAction(CDialog& d, const std::vector<std::wstring>& w)
     int id = (int)std::wcstol(w[1].substr(w[1].rfind(L'/') + 1).c_str(), nullptr, 10);
     if (verb == L"end") return endWith(d, id);
     HWND h = id == 0 && verb == L"key" ? GetFocus() : findControl(d.m_hWnd, w[1]);
+    if (!h && verb == L"click" && isNumber(w[1])) return clickToolButton(d, id);
     if (!h) return fail(d, L"no control " + w[1] + L" for \"" + joined(w, 0) + L"\"");
     if (verb == L"set") return setText(d, h, id, joined(w, 2));
     if (verb == L"type") {

@@ -56,7 +56,7 @@ protected:
     }
 };
 
-TEST_F(Bars, AToolBarInADialogSendsItsCommandsAndLeavesTheRestOfTheClientArea)
+void RegisterToolDialog()
 {
     win::DialogTemplate t;
     t.id = 960;
@@ -69,6 +69,11 @@ TEST_F(Bars, AToolBarInADialogSendsItsCommandsAndLeavesTheRestOfTheClientArea)
     tb.ids = {100, 101, 0, 102};
     win::RegisterToolBar(nullptr, 2227, tb);
     win::RegisterBitmapPixels(nullptr, 2227, 48, 15, std::vector<COLORREF>(48 * 15, RGB(192, 192, 192)));
+}
+
+TEST_F(Bars, AToolBarInADialogSendsItsCommandsAndLeavesTheRestOfTheClientArea)
+{
+    RegisterToolDialog();
 
     CToolDlg dlg;
     CRect first, dropdown;
@@ -94,6 +99,20 @@ TEST_F(Bars, AToolBarInADialogSendsItsCommandsAndLeavesTheRestOfTheClientArea)
     EXPECT_EQ(first.Width(), 23);
     EXPECT_EQ(dropdown.Width(), 23 + 12);
     EXPECT_EQ(dlg.freeArea.top, 22 + 4);  // the bar's height: buttons and borders
+}
+
+TEST_F(Bars, AScriptedClickPressesAToolButtonByItsCommandId)
+{
+    RegisterToolDialog();
+    CToolDlg dlg;
+    win::DialogScript::PushAll({L"click 100", L"click 100", L"click 999", L"ok"});
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_THAT(dlg.log, ElementsAre("line", "line"));
+    // Neither a control nor a button: refused, and the dialog cancelled.
+    const std::vector<std::wstring> faults = win::TakeFaults();
+    ASSERT_EQ(faults.size(), 1u);
+    EXPECT_NE(faults[0].find(L"no control 999"), std::wstring::npos);
+    win::DialogScript::Clear();
 }
 
 class CPane : public CAdUiDockControlBar {
