@@ -3,6 +3,7 @@
 #include "ed/acedads.h"
 #include "landform/app/LandformCommands.h"
 #include "landform/app/LandformModule.h"
+#include "landform/ui/DgxDlg.h"
 #include "landform/ui/LandformResources.h"
 #include "sys/Module.h"
 #include "win/Resources.h"
@@ -51,6 +52,7 @@ AcRx::AppRetCode CDereDuvo2004App::On_kInitAppMsg(void* pkt)
 AcRx::AppRetCode CDereDuvo2004App::On_kUnloadAppMsg(void*)
 {
     RemoveCommands();
+    DestroyContourPalette();
     win::UnregisterResources(landformmodule::Instance());
     return AcRx::kRetOK;
 }

@@ -1,6 +1,7 @@
 #include "landform/app/LandformCommands.h"
 
 #include "landform/commands/Commands.h"
+#include "landform/ui/DgxDlg.h"
 
 namespace {
 
@@ -66,5 +67,5 @@ const LandformCommand kLandformCommands[41] = {
     CMD(K37_QMBL, NotYetPresent),
     CMD(K37_QSZHZRLSD, (Variant<PointsToSpotHeights, 1>)),
     CMD(K37_QSZHSJLSD, (Variant<PointsToSpotHeights, 0>)),
-    CMD(K37_DGX, NotYetPresent),
+    CMD(K37_DGX, ShowContourPalette),
 };

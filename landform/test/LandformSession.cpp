@@ -26,7 +26,7 @@ HINSTANCE const kLandformModule = reinterpret_cast<HINSTANCE>(0x1a4d);
 void LandformSession::SetUp()
 {
     BaseSession::SetUp();
-    for (const char* name : {"LayerConfig.ini", "LsdFileConfig.ini"})
+    for (const char* name : {"LayerConfig.ini", "LsdFileConfig.ini", "DgxToolBar.bmp"})
         std::filesystem::copy_file(suite::InstallRoot() / "Sys" / name, m_root / "Sys" / name,
                                    std::filesystem::copy_options::overwrite_existing);
     g_testDecimals = 3;

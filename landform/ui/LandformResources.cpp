@@ -1,5 +1,6 @@
 #include "landform/ui/LandformResources.h"
 
+#include "landform/ui/DgxDlg.h"
 #include "landform/ui/ReadLsdFileDlg.h"
 #include "landform/ui/SmallDialogs.h"
 
@@ -10,4 +11,5 @@ void RegisterLandformResources(HINSTANCE module)
     CCreateMbDlg::RegisterTemplate(module);
     CDgxHeightSetDlg::RegisterTemplate(module);
     CReadLsdFileDlg::RegisterTemplate(module);
+    CDgxDlg::RegisterTemplate(module);
 }
