@@ -324,7 +324,13 @@ public:
     ~AcDb2dPolyline() override;
 
     AcDb::Poly2dType polyType() const;
+    // A spline type makes the vertices the spline's frame and adds the spline vertices generated from them
+    // (SPLINESEGS 8 per frame segment); the simple type drops generated vertices and frames again.
     Acad::ErrorStatus setPolyType(AcDb::Poly2dType type);
+    // The spline of the polyline's own spline type (cubic when it has none), or of the type given with
+    // that many vertices per frame segment.
+    Acad::ErrorStatus splineFit();
+    Acad::ErrorStatus splineFit(AcDb::Poly2dType splineType, Adesk::Int16 splineSegs);
     Acad::ErrorStatus makeClosed();
     Acad::ErrorStatus makeOpen();
     double elevation() const;
@@ -361,6 +367,10 @@ public:
 private:
     std::vector<AcDb2dVertex*> curveVertices() const;
     acdb_curve::BulgeCurve curve() const;
+    // The frame vertices (or all, before a first fit) followed by the spline's vertices of the degree.
+    void fitSpline(int degree, int segments);
+    // Back to the frame's vertices as plain ones.
+    void dropSpline();
     double m_elevation = 0.0;
     double m_thickness = 0.0;
     double m_defStartWidth = 0.0;

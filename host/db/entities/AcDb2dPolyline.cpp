@@ -12,6 +12,7 @@
 #include "gi/AcGiWorldDraw.h"
 
 #include <cmath>
+#include <cstdlib>
 
 using namespace acdb_curve;
 
@@ -21,6 +22,8 @@ ACDB_HOST_CLASS_MEMBERS(AcDb2dPolyline, AcDbHeavyPolylineBase, ACRX_T("POLYLINE"
 namespace {
 // Polyline flags of the exchange format.
 const Adesk::Int16 kClosed = 1, kCurveFit = 2, kSplineFit = 4;
+// SPLINESEGS: generated vertices per frame segment.
+const Adesk::Int16 kSplineSegments = 8;
 }  // namespace
 
 AcDb2dPolyline::AcDb2dPolyline() = default;
@@ -30,12 +33,12 @@ AcDb2dPolyline::AcDb2dPolyline(AcDb::Poly2dType type, const AcGePoint3dArray& ve
     : m_elevation(elevation), m_defStartWidth(defStartWidth), m_defEndWidth(defEndWidth)
 {
     if (closed) m_flags |= kClosed;
-    setPolyType(type);
     for (int i = 0; i < vertices.length(); ++i) {
         const double b = bulges && i < bulges->length() ? (*bulges)[i] : 0.0;
         const AcGePoint3d& p = vertices[i];
         takeVertex(new AcDb2dVertex(AcGePoint3d(p.x, p.y, elevation), b, defStartWidth, defEndWidth));
     }
+    setPolyType(type);
 }
 AcDb2dPolyline::~AcDb2dPolyline() = default;
 
@@ -49,21 +52,29 @@ AcDb::Poly2dType AcDb2dPolyline::polyType() const
 
 Acad::ErrorStatus AcDb2dPolyline::setPolyType(AcDb::Poly2dType type)
 {
+    if (type == AcDb::k2dQuadSplinePoly || type == AcDb::k2dCubicSplinePoly) return splineFit(type, kSplineSegments);
     assertWriteEnabled();
+    dropSpline();
     m_flags &= ~(kCurveFit | kSplineFit);
     m_curveType = 0;
-    switch (type) {
-        case AcDb::k2dFitCurvePoly: m_flags |= kCurveFit; break;
-        case AcDb::k2dQuadSplinePoly:
-            m_flags |= kSplineFit;
-            m_curveType = 5;
-            break;
-        case AcDb::k2dCubicSplinePoly:
-            m_flags |= kSplineFit;
-            m_curveType = 6;
-            break;
-        default: break;
-    }
+    if (type == AcDb::k2dFitCurvePoly) m_flags |= kCurveFit;
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDb2dPolyline::splineFit()
+{
+    assertReadEnabled();
+    return splineFit(m_curveType == 5 ? AcDb::k2dQuadSplinePoly : AcDb::k2dCubicSplinePoly, kSplineSegments);
+}
+
+Acad::ErrorStatus AcDb2dPolyline::splineFit(AcDb::Poly2dType splineType, Adesk::Int16 splineSegs)
+{
+    if (splineType != AcDb::k2dQuadSplinePoly && splineType != AcDb::k2dCubicSplinePoly) return Acad::eInvalidInput;
+    assertWriteEnabled();
+    m_flags &= ~kCurveFit;
+    m_flags |= kSplineFit;
+    m_curveType = splineType == AcDb::k2dQuadSplinePoly ? 5 : 6;
+    fitSpline(splineType == AcDb::k2dQuadSplinePoly ? 2 : 3, splineSegs == 0 ? kSplineSegments : std::abs(splineSegs));
     return Acad::eOk;
 }
 
