@@ -24,9 +24,11 @@ std::vector<Contour> ContoursOn(const CString& layer)
     for (int i = 0; i < ids.length(); ++i) {
         AcDb2dPolyline* pPline = nullptr;
         if (acdbOpenObject(pPline, ids[i], AcDb::kForRead) != Acad::eOk) continue;
+        // The chain's vertices are the spline's frame.
         int count = 0;
         AcDbObjectIterator* it = pPline->vertexIterator();
-        for (it->start(); !it->done(); it->step()) ++count;
+        for (it->start(); !it->done(); it->step())
+            if (AcDb2dVertex::cast(it->entity())->vertexType() == AcDb::k2dSplineCtlVertex) ++count;
         delete it;
         out.push_back({pPline->elevation(), pPline->polyType(), count, pPline->isClosed() == Adesk::kTrue});
         pPline->close();
