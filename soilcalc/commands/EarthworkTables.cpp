@@ -29,15 +29,6 @@ AcDbObjectId AddText(AcGePoint3d at, const CString& text, AcDbTextHorzMode h, Ac
     return AddAlignedText(at, text, h, v, height, rotation, widthFactor, style);
 }
 
-AcDbObjectId AddLine(AcGePoint3d a, AcGePoint3d b)
-{
-    AcDbLine* pLine = new AcDbLine(a, b);
-    pLine->setDatabaseDefaults();
-    AcDbObjectId id;
-    if (!AddEntToDb(pLine, id)) delete pLine;
-    return id;
-}
-
 CString Fixed2(double v)
 {
     CString text;
@@ -163,10 +154,10 @@ void cmdStripTable()
     title.Format(_T("土方区域－%d"), record.number);
     AddLabelText(P + (L / 2) * u + 2 * v, title, kTextCenter, kTextBase, 4.0, 1, record.alpha, id);
     Append(ids, id);
-    for (double down : {0.0, f / 2, f}) Append(ids, AddLine(P - down * v, P + L * u - down * v));
+    for (double down : {0.0, f / 2, f}) Append(ids, AddLineEntity(P - down * v, P + L * u - down * v));
     for (int i = 0; i <= n + 1; ++i) {
         const AcGePoint3d E = P + i * e * u;
-        Append(ids, AddLine(E, E - f * v));
+        Append(ids, AddLineEntity(E, E - f * v));
         const AcGePoint3d upper = E + (e / 2) * u - (f / 4) * v, lower = E + (e / 2) * u - (3 * f / 4) * v;
         if (i == 0) {
             Append(ids, AddText(upper, _T("填方(+)m^3"), kTextCenter, kTextVertMid, 0.5 * h, record.alpha, 0, style));
@@ -180,7 +171,7 @@ void cmdStripTable()
     closing.Format(_T("合计m^3(取土:%s  弃土:%s)"), g_borrowVolume.GetString(), g_spoilVolume.GetString());
     AddLabelText(P + (L - e / 2) * u, closing, kTextCenter, kTextBottom, 1.5, 1, record.alpha, id);
     Append(ids, id);
-    Append(ids, AddLine(P + L * u, P + L * u - f * v));
+    Append(ids, AddLineEntity(P + L * u, P + L * u - f * v));
     makegroup(ids);
     const AcGePoint3d Q = P + 1.5 * e * u;
     AcGePoint3d foot;

@@ -247,13 +247,7 @@ int GetdmbgdByDmx(AcDbObjectId line, AcDbObjectIdArray& blocks, AcGeDoubleArray&
     };
     std::vector<Found> found;
     AcDbObjectIdArray all;
-    resbuf* filter = acutBuildList(RTDXF0, _T("INSERT"), 0);
-    ads_name ss;
-    if (acedSSGet(_T("X"), nullptr, nullptr, filter, ss) == RTNORM) {
-        SSToIds(ss, all);
-        acedSSFree(ss);
-    }
-    acutRelRb(filter);
+    SelectAll(_T("INSERT"), all);
     for (int i = 0; i < all.length(); ++i) {
         AcDbBlockReference* pRef = nullptr;
         if (acdbOpenObject(pRef, all[i], AcDb::kForRead) != Acad::eOk) continue;

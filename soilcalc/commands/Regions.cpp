@@ -31,6 +31,26 @@ void SelectOnLayer(const ACHAR* dxfType, const CString& layerName, AcDbObjectIdA
     SelectOnLayers(dxfType, names, ids);
 }
 
+void SelectAll(const ACHAR* dxfType, AcDbObjectIdArray& ids)
+{
+    resbuf* filter = acutBuildList(RTDXF0, dxfType, 0);
+    ads_name ss;
+    if (acedSSGet(_T("X"), nullptr, nullptr, filter, ss) == RTNORM) {
+        SSToIds(ss, ids);
+        acedSSFree(ss);
+    }
+    acutRelRb(filter);
+}
+
+AcDbObjectId AddLineEntity(AcGePoint3d from, AcGePoint3d to)
+{
+    AcDbLine* pLine = new AcDbLine(from, to);
+    pLine->setDatabaseDefaults();
+    AcDbObjectId id;
+    if (!AddEntToDb(pLine, id)) delete pLine;
+    return id;
+}
+
 void SelectOnLayers(const ACHAR* dxfType, const CStringArray& layerNames, AcDbObjectIdArray& ids)
 {
     CString escaped;

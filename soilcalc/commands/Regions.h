@@ -16,6 +16,10 @@ CString EarthworkLayer(const CString& key);
 // Every entity of the drawing of the DXF type on exactly that layer, in drawing
 // order.
 void SelectOnLayer(const ACHAR* dxfType, const CString& layerName, AcDbObjectIdArray& ids);
+// Every entity of the DXF type in the whole drawing, in drawing order.
+void SelectAll(const ACHAR* dxfType, AcDbObjectIdArray& ids);
+// A LINE in the current space on the current layer; null when it could not be added.
+AcDbObjectId AddLineEntity(AcGePoint3d from, AcGePoint3d to);
 // The same on any of the layers.
 void SelectOnLayers(const ACHAR* dxfType, const CStringArray& layerNames, AcDbObjectIdArray& ids);
 

@@ -40,15 +40,6 @@ AcDbObjectId ImportSectionBlock()
     return id;
 }
 
-AcDbObjectId AddLine(AcGePoint3d a, AcGePoint3d b)
-{
-    AcDbLine* pLine = new AcDbLine(a, b);
-    pLine->setDatabaseDefaults();
-    AcDbObjectId id;
-    if (!AddEntToDb(pLine, id)) delete pLine;
-    return id;
-}
-
 // One LINE per pair of the outline's crossings with the full line through the point, sorted along it; false
 // when there are none or an odd number.
 bool CutAcross(AcDbCurve* pOutline, AcGePoint3d point, AcGeVector3d direction, AcDbObjectIdArray& ids)
@@ -62,7 +53,7 @@ bool CutAcross(AcDbCurve* pOutline, AcGePoint3d point, AcGeVector3d direction, A
         return (a - point).dotProduct(direction) < (b - point).dotProduct(direction);
     });
     for (size_t i = 0; i + 1 < sorted.size(); i += 2) {
-        const AcDbObjectId id = AddLine(sorted[i], sorted[i + 1]);
+        const AcDbObjectId id = AddLineEntity(sorted[i], sorted[i + 1]);
         if (!id.isNull()) ids.append(id);
     }
     return true;
@@ -77,6 +68,17 @@ int PickRegionAt(const ACHAR* prompt, AcDbObjectId& region)
     ads_point p;
     if (acedGetPoint(nullptr, prompt, p) != RTNORM) return 0;
     return FindRegionAtPoint(AcGePoint3d(p[X], p[Y], 0), region) && !region.isNull();
+}
+
+// The region at a point the user gives inside it, with its sections record; false after the message when no
+// region holds the point, silently when the region has no sections.
+bool PickSectionedRegion(AcDbObjectId& region, CTfQyDmDict& record)
+{
+    if (!PickRegionAt(_T("\n指定区内一点:"), region)) {
+        acutPrintf(_T("\n没有包含该点的区域:"));
+        return false;
+    }
+    return ReadSections(region, record);
 }
 
 }  // namespace
@@ -180,13 +182,7 @@ void RemoveOldSections(AcDbObjectId region)
     CTfQyDmDict record;
     if (!ReadSections(region, record)) return;
     AcDbObjectIdArray blocks;
-    resbuf* filter = acutBuildList(RTDXF0, _T("INSERT"), 0);
-    ads_name ss;
-    if (acedSSGet(_T("X"), nullptr, nullptr, filter, ss) == RTNORM) {
-        SSToIds(ss, blocks);
-        acedSSFree(ss);
-    }
-    acutRelRb(filter);
+    SelectAll(_T("INSERT"), blocks);
     std::vector<AcGePoint3d> positions;
     for (int i = 0; i < blocks.length(); ++i) {
         AcDbBlockReference* pRef = nullptr;
@@ -413,12 +409,8 @@ void cmdAddSection()
     const AcDbObjectId block = ImportSectionBlock();
     if (block.isNull()) return;
     AcDbObjectId region;
-    if (!PickRegionAt(_T("\n指定区内一点:"), region)) {
-        acutPrintf(_T("\n没有包含该点的区域:"));
-        return;
-    }
     CTfQyDmDict record;
-    if (!ReadSections(region, record)) return;
+    if (!PickSectionedRegion(region, record)) return;
     dist_ent_highlight(region);
     ads_point s, e;
     const bool started = acedGetPoint(nullptr, _T("\n指定断面起点:"), s) == RTNORM;
@@ -428,7 +420,7 @@ void cmdAddSection()
         acedGetInt(_T("\n输入断面编号:"), &number) != RTNORM)
         return;
     const AcGePoint3d start(s[X], s[Y], 0), end(e[X], e[Y], 0);
-    const AcDbObjectId line = AddLine(start, end);
+    const AcDbObjectId line = AddLineEntity(start, end);
     if (line.isNull()) return;
     AcDbObjectIdArray sections = record.ids;
     if (number > sections.length())
@@ -455,12 +447,8 @@ void cmdAddSection()
 void cmdRenumberSections()
 {
     AcDbObjectId region;
-    if (!PickRegionAt(_T("\n指定区内一点:"), region)) {
-        acutPrintf(_T("\n没有包含该点的区域:"));
-        return;
-    }
     CTfQyDmDict record;
-    if (!ReadSections(region, record)) return;
+    if (!PickSectionedRegion(region, record)) return;
     DropDeadSections(record.ids);
     record.SetTo(region);
     for (int k = 0; k < record.ids.length(); ++k) {
