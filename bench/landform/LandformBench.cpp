@@ -3,6 +3,7 @@
 // paraboloid hill z = 100 − r²/50 sampled at random.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -106,8 +107,43 @@ void BM_TraceFiftyLevels(benchmark::State& state)
     }
 }
 
+// The surface of the comparison with gdal_contour (bench/landform/gdal_contour_compare.sh): z = 100 − r²/50
+// every 0.5 m on 1,001 × 1,001 points, the net built and traced at interval 5; the counter is the largest
+// radial error of the levels 50–95 against r = √(50(100 − level)).
+void BM_ParaboloidGrid(benchmark::State& state)
+{
+    AcGePoint3dArray spots;
+    for (int i = 0; i <= 1000; ++i)
+        for (int j = 0; j <= 1000; ++j) {
+            const double x = -250 + 0.5 * i, y = -250 + 0.5 * j;
+            spots.append(AcGePoint3d(x, y, 100 - (x * x + y * y) / 50));
+        }
+    dtm::setTerrainHost(&g_silent);
+    double worst = 0;
+    for (auto _ : state) {
+        CMyTin tin(spots);
+        tin.Create();
+        ContourSegments segments(ContourLevels(100 - (2 * 250.0 * 250.0) / 50, 100, 5.0));
+        AcGePoint3dArray corners;
+        for (int i = 0; i < tin.GetSize(); ++i)
+            if (tin.GetTriangle(i, corners)) segments.AddTriangle(corners[0], corners[1], corners[2]);
+        worst = 0;
+        for (int level = 0; level < segments.LevelCount(); ++level) {
+            std::vector<AcGePoint3dArray> chains;
+            ChainSegments(segments.Segments(level), chains);
+            const double l = segments.Level(level);
+            if (l < 50 - 1e-9 || l > 95 + 1e-9) continue;
+            const double r = std::sqrt(50 * (100 - l));
+            for (const AcGePoint3dArray& chain : chains)
+                for (const AcGePoint3d& p : chain) worst = std::max(worst, std::fabs(std::hypot(p.x, p.y) - r));
+        }
+    }
+    state.counters["radial_error_m"] = worst;
+}
+
 }  // namespace
 
 BENCHMARK(BM_PointFileRecords)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TerrainFromSpots)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_TraceFiftyLevels)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ParaboloidGrid)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -1,5 +1,6 @@
 #include "landform/app/LandformCommands.h"
 
+#include "base/layer/LayerParam.h"
 #include "landform/commands/Commands.h"
 #include "landform/ui/DgxDlg.h"
 
@@ -11,6 +12,19 @@ void Nothing() {}
 // Commands whose bodies come with the triangle net, surface, profile and contour editing work answer
 // nothing yet.
 void NotYetPresent() {}
+
+// The triangle net and the surface are drawn on their layers of the natural ground.
+void DrawTriangleNetOnItsLayer()
+{
+    CLayer layer(_T("地形"), _T("等高线三角网"), 1);
+    DrawTriangleNet();
+}
+
+void DrawTerrainSurfaceOnItsLayer()
+{
+    CLayer layer(_T("地形"), _T("地表三维模型"), 1);
+    DrawTerrainSurface();
+}
 
 // Each variant calls its routine with the flag: 1 natural ground ("zr"), 0 design surface ("sj").
 template <void (*Routine)(int), int Natural>
@@ -44,9 +58,9 @@ const LandformCommand kLandformCommands[41] = {
     CMD(K37_TESTXJ, Nothing),
     CMD(K37_lszrdgx, NotYetPresent),
     CMD(K37_lssjdgx, NotYetPresent),
-    CMD(K37_DRAWSJW, NotYetPresent),
-    CMD(K37_DXQM, NotYetPresent),
-    CMD(K37_qmzs, NotYetPresent),
+    CMD(K37_DRAWSJW, DrawTriangleNetOnItsLayer),
+    CMD(K37_DXQM, DrawTerrainSurfaceOnItsLayer),
+    CMD(K37_qmzs, FlatShading),
     CMD(K37_insertzrlsd, (Variant<ReadPointFile, 1>)),
     CMD(K37_insertsjlsd, (Variant<ReadPointFile, 0>)),
     CMD(K37_LSDTOZRDGX, (Variant<TraceContours, 1>)),
@@ -64,7 +78,7 @@ const LandformCommand kLandformCommands[41] = {
     CMD(K37_ZFBJ, Nothing),
     CMD(K37_JGZW, Nothing),
     CMD(K37_KZDTU, Nothing),
-    CMD(K37_QMBL, NotYetPresent),
+    CMD(K37_QMBL, ChangeSurfaceScale),
     CMD(K37_QSZHZRLSD, (Variant<PointsToSpotHeights, 1>)),
     CMD(K37_QSZHSJLSD, (Variant<PointsToSpotHeights, 0>)),
     CMD(K37_DGX, ShowContourPalette),

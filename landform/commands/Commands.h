@@ -14,3 +14,11 @@ void BlocksToSpotHeights(int natural);
 void PointsToSpotHeights(int natural);
 // K37_insertzrlsd / K37_insertsjlsd: spot heights read from a point file through the dialog.
 void ReadPointFile(int natural);
+// K37_DRAWSJW: the triangle net of the natural spot heights as closed 3D polylines.
+void DrawTriangleNet();
+// K37_DXQM: a terrain surface of 3DFACEs from the triangles or a grid, at an exaggeration.
+void DrawTerrainSurface();
+// K37_QMBL: every face of the terrain surface to a new exaggeration.
+void ChangeSurfaceScale();
+// K37_qmzs: flat shading.
+void FlatShading();

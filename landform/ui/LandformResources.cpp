@@ -1,6 +1,7 @@
 #include "landform/ui/LandformResources.h"
 
 #include "landform/ui/DgxDlg.h"
+#include "landform/ui/DxqmDlg.h"
 #include "landform/ui/ReadLsdFileDlg.h"
 #include "landform/ui/SmallDialogs.h"
 
@@ -12,4 +13,5 @@ void RegisterLandformResources(HINSTANCE module)
     CDgxHeightSetDlg::RegisterTemplate(module);
     CReadLsdFileDlg::RegisterTemplate(module);
     CDgxDlg::RegisterTemplate(module);
+    CDxqmDlg::RegisterTemplate(module);
 }
