@@ -187,3 +187,10 @@ int BuildRoadAreaOutline(AcDbObjectId roadId, AcDbObjectId& carriagewayId, AcDbO
     if (!AddEntToDb(pRoadArea, roadAreaId)) delete pRoadArea;
     return 1;
 }
+
+void AppendCachedEdgeWithCorners(const Zph_Road* pRoad, int type, AcGePoint3dArray& points, AcGeDoubleArray& bulges,
+                                 int arcMid)
+{
+    const Edges edges(pRoad);
+    AppendEdgeWithCorners(edges.get(type), edges.get(type * 11), edges.get(type * 11 + 1), points, bulges, arcMid);
+}

@@ -24,3 +24,6 @@ int BuildRoadAreaOutline(AcDbObjectId roadId, AcDbObjectId& carriagewayId, AcDbO
 // Appends the edge's vertices and bulges with its corner arcs (either may be null) to the lists.
 void AppendEdgeWithCorners(const AcDbPolyline* pEdge, const AcDbPolyline* pBefore, const AcDbPolyline* pAfter,
                            AcGePoint3dArray& points, AcGeDoubleArray& bulges, int arcMid);
+// Appends the road's cached edge of the type with its corner arcs (types 11·t and 11·t + 1) to the lists.
+void AppendCachedEdgeWithCorners(const Zph_Road* pRoad, int type, AcGePoint3dArray& points, AcGeDoubleArray& bulges,
+                                 int arcMid);

@@ -1,12 +1,16 @@
 // Test plug-in over streetnet's exports: turns a picked polyline into a road of a board type, puts a bus bay
 // on a picked road, gives a road a belt opening or fills, links every node of the drawing, measures a road's
-// outline, and lists the roads (with their links) and bays of the drawing.
+// outline, checks the network with the oracle, places trees along a road, and lists the roads (with their
+// links) and bays of the drawing.
 #include "base/test/BaseTestPlugin.h"
 
 #include <map>
 #include <memory>
 
+#include "RoadOracle.h"
 #include "base/entity/EntityOps.h"
+#include "db/AcDbBlockReference.h"
+#include "db/AcDbCurves.h"
 #include "db/AcDbAds.h"
 #include "db/AcDbBlockTableRecord.h"
 #include "db/AcDbDatabase.h"
@@ -16,6 +20,7 @@
 #include "ed/acedSelection.h"
 #include "core/RoadGeometry.h"
 #include "ed/acedads.h"
+#include "entities/RoadBlocks.h"
 #include "entities/RoadLinks.h"
 #include "entities/RoadNetwork.h"
 #include "entities/RoadOutlines.h"
@@ -127,6 +132,60 @@ void MeasureRoad()
     delete pArea;
 }
 
+// The network oracle's verdict on the drawing.
+void CheckNetwork()
+{
+    const std::string faults = NetworkFaults();
+    if (faults.empty()) {
+        acutPrintf(L"\nNETWORK OK roads=%d", ModelRoads().length());
+        return;
+    }
+    acutPrintf(L"\nNETWORK FAULT %hs", faults.c_str());
+}
+
+// The tree block (a circle 4 wide) of the drawing, made when it is missing.
+AcDbObjectId TreeBlock()
+{
+    AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
+    AcDbBlockTable* pTable = nullptr;
+    if (db->getBlockTable(pTable, AcDb::kForWrite) != Acad::eOk) return AcDbObjectId::kNull;
+    AcDbObjectId id;
+    if (pTable->getAt(L"TREE", id) != Acad::eOk) {
+        AcDbBlockTableRecord* pBlock = new AcDbBlockTableRecord();
+        pBlock->setName(L"TREE");
+        pTable->add(id, pBlock);
+        AcDbCircle* pCircle = new AcDbCircle(AcGePoint3d(0, 0, 0), AcGeVector3d(0, 0, 1), 2.0);
+        pBlock->appendAcDbEntity(pCircle);
+        pCircle->close();
+        pBlock->close();
+    }
+    pTable->close();
+    return id;
+}
+
+// Trees 8 apart, 6 across, 2 outside the carriageway of a picked road; prints the references of the drawing.
+void PlaceTrees()
+{
+    AcDbObjectId roadId;
+    if (!PickEntity(L"\n选择道路: ", roadId)) return;
+    PlaceBlocksAlongRoad(roadId, TreeBlock(), 8.0, 2.0, 6.0, 0.0);
+    AcDbBlockTableRecord* pSpace = nullptr;
+    AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
+    if (acdbOpenObject(pSpace, db->currentSpaceId(), AcDb::kForRead) != Acad::eOk) return;
+    AcDbBlockTableRecordIterator* pIter = nullptr;
+    pSpace->newIterator(pIter);
+    int refs = 0;
+    for (; !pIter->done(); pIter->step()) {
+        AcDbEntity* pEnt = nullptr;
+        if (pIter->getEntity(pEnt, AcDb::kForRead) != Acad::eOk) continue;
+        if (AcDbBlockReference::cast(pEnt)) ++refs;
+        pEnt->close();
+    }
+    delete pIter;
+    pSpace->close();
+    acutPrintf(L"\nTREES %d", refs);
+}
+
 CString HandleOf(AcDbObjectId id)
 {
     ACHAR text[32] = L"-";
@@ -234,9 +293,10 @@ void ListRoads()
 }
 
 const TestCommand kCommands[] = {
-    {L"K37_TROAD", MakeRoad},  {L"K37_TBAY", MakeBay},          {L"K37_TOPEN", MakeOpening},
-    {L"K37_THATCH", FillRoad}, {L"K37_TLINK", LinkNodes},       {L"K37_TAREA", MeasureRoad},
-    {L"K37_TLIST", ListRoads}, {L"K37_TPIECES", ListAllPieces},
+    {L"K37_TROAD", MakeRoad},        {L"K37_TBAY", MakeBay},        {L"K37_TOPEN", MakeOpening},
+    {L"K37_THATCH", FillRoad},       {L"K37_TLINK", LinkNodes},     {L"K37_TAREA", MeasureRoad},
+    {L"K37_TLIST", ListRoads},       {L"K37_TCHECK", CheckNetwork}, {L"K37_TTREES", PlaceTrees},
+    {L"K37_TPIECES", ListAllPieces},
 };
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "RoadOracle.h"
 #include "base/testing/BaseSession.h"
 #include "db/AcDbObjectId.h"
 #include "ge/AcGePoint.h"
@@ -29,14 +30,6 @@ Zph_Road* MakeRoad(std::initializer_list<Vert> verts, bool closed = false);
 AcDbObjectId Append(AcDbEntity* pEnt);
 // The y of every vertex of the polyline (for edges of a path along the x axis).
 bool AllAtY(const AcDbPolyline* pPline, double y, double tol = 1e-9);
-
-// The network as it stands in model space, checked on its own terms: every link names a live road whose end
-// lies within the node tolerance of the linking end, and links are reciprocal under the side convention (a joint
-// on both roads; a left corner answered by the neighbour's right corner). Empty when consistent, else one line
-// per fault.
-std::string NetworkFaults();
-// The live roads of model space in creation order.
-AcDbObjectIdArray ModelRoads();
 
 // Deletes the entities of the array (pieces handed out by a road or a bay) and empties it.
 void DeleteEntities(AcDbVoidPtrArray& items);

@@ -249,3 +249,41 @@ TEST(StreetnetInCadhost, LinkedNetworkDrawsCornersJointsAndTheSameAfterReopening
                              "EDGE HATCH 9", "EDGE HATCH 10"})
         EXPECT_NE(report.find(edge), std::string::npos) << edge << "\n" << report;
 }
+
+TEST(StreetnetInCadhost, HostEditsKeepTheNetworkConsistent)
+{
+    const auto dir = suite::TestDir();
+    const auto commands = suite::SourceDir() / "streetnet" / "test" / "commands";
+    const std::string dwg = (dir / "edits.dwg").string(), dxf = (dir / "edits.dxf").string(),
+                      png = (dir / "edits.png").string();
+    Outcome made = RunCadhost(kLoad + " --script " + (commands / "edits.scr").string() + " --save " + dwg + " --dxf " +
+                              dxf + " --png " + png);
+    ASSERT_EQ(made.status, 0) << made.out;
+    // The oracle after linking and after each of MOVE, EXTEND, BREAK, TRIM, ERASE and GRIP_STRETCH, with the
+    // roads the splits made.
+    const std::vector<std::string> checks = LinesStarting(made.out, "NETWORK ");
+    const std::vector<std::string> expected = {"NETWORK OK roads=29", "NETWORK OK roads=30", "NETWORK OK roads=32",
+                                               "NETWORK OK roads=33", "NETWORK OK roads=33", "NETWORK OK roads=32",
+                                               "NETWORK OK roads=33"};
+    EXPECT_EQ(checks, expected) << made.out;
+    // Trees on both sides of two 200-long roads, continued along half of each corner arc.
+    EXPECT_EQ(LinesStarting(made.out, "TREES "), (std::vector<std::string>{"TREES 48", "TREES 95"})) << made.out;
+
+    Outcome reopened = RunCadhost(kLoad + " --open " + dwg + " --script " + (commands / "check.scr").string());
+    ASSERT_EQ(reopened.status, 0) << reopened.out;
+    EXPECT_EQ(LinesStarting(reopened.out, "NETWORK "), std::vector<std::string>{"NETWORK OK roads=33"});
+    EXPECT_EQ(Listing(reopened.out), Listing(made.out));
+
+    const std::string check = (dir / "edits.txt").string();
+    const std::string cmd = "/usr/bin/python3 " +
+                            (suite::SourceDir() / "streetnet" / "test" / "ezdxf_roads.py").string() + " '" + dxf +
+                            "' > '" + check + "' 2>&1";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << std::ifstream(check).rdbuf();
+    const std::string report = ReadFile(check);
+    EXPECT_NE(report.find("AUDIT errors=0"), std::string::npos) << report;
+    EXPECT_NE(report.find("ENTITY INSERT"), std::string::npos) << report;
+    std::ifstream picture(png, std::ios::binary);
+    char magic[4] = {};
+    picture.read(magic, 4);
+    EXPECT_EQ(std::string(magic + 1, 3), "PNG");
+}
