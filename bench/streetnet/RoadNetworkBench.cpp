@@ -1,13 +1,16 @@
 // Road networks on a square grid of nodes 200 apart, every node linked (corners filleted, joints at the
 // border), two- and four-board roads alternating, a bus bay on every tenth road and a belt opening on every
 // seventh: a full regeneration of about 250 and 1,000 roads (linear in the roads), and the redrawing of one
-// road and its four neighbours (independent of the network's size).
+// road and its four neighbours (independent of the network's size). Breaking long crossing roads at every
+// crossing and linking the nodes as generation does (about 250 and 1,000 roads afterwards), and MOVE's repair
+// of 10 and 50 roads of the larger grid (the time per road independent of how many).
 #include <benchmark/benchmark.h>
 
 #include <map>
 #include <memory>
 
 #include "base/entity/EntityOps.h"
+#include "base/settings/DistOptbook.h"
 #include "db/AcDbOpen.h"
 #include "db/AcDbPolylines.h"
 #include "ed/AcApDocManager.h"
@@ -15,6 +18,7 @@
 #include "entities/RoadNetwork.h"
 #include "entities/VOVOCarGang.h"
 #include "entities/Zph_Road.h"
+#include "ge/AcGeMatrix3d.h"
 #include "gi/hostonly/AcGiRecorder.h"
 
 namespace {
@@ -49,8 +53,8 @@ AcDbObjectId AddRoad(double x1, double y1, double x2, double y2, int index)
     return id;
 }
 
-// A fresh drawing with a k × k grid of nodes; every node linked.
-Network Grid(int k)
+// A new drawing, with the road classes registered.
+void FreshDrawing()
 {
     acDocManager->reset();
     static bool registered = false;
@@ -60,6 +64,12 @@ Network Grid(int k)
         acrxBuildClassHierarchy();
         registered = true;
     }
+}
+
+// A fresh drawing with a k × k grid of nodes; every node linked.
+Network Grid(int k)
+{
+    FreshDrawing();
     Network net;
     int index = 0;
     for (int j = 0; j < k; ++j)
@@ -80,6 +90,13 @@ void Draw(AcDbObjectId id)
     AcGiRecorder rec;
     rec.drawTop(road.object());
     benchmark::DoNotOptimize(rec.primitives().size());
+}
+
+int ModelSpaceRoads()
+{
+    AcDbObjectIdArray roads;
+    SelectAllRoads(roads);
+    return roads.length();
 }
 
 int GridSide(int roads)
@@ -114,5 +131,76 @@ void OneRoadAndItsNeighbours(benchmark::State& state)
     state.counters["roads"] = net.roads.length();
 }
 BENCHMARK(OneRoadAndItsNeighbours)->Arg(250)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// k long roads each way, 200 apart, running 100 past the outermost crossings; generation breaks each of them
+// at its crossings and links every node with the reactors off: 2k(k + 1) roads afterwards.
+AcDbObjectIdArray Lines(int k)
+{
+    FreshDrawing();
+    AcDbObjectIdArray made;
+    const double far = 200.0 * (k - 1) + 100.0;
+    for (int i = 0; i < k; ++i) {
+        made.append(AddRoad(-100.0, 200.0 * i, far, 200.0 * i, 2 * i));
+        made.append(AddRoad(200.0 * i, -100.0, 200.0 * i, far, 2 * i + 1));
+    }
+    return made;
+}
+
+int LineCount(int roads)
+{
+    int k = 2;
+    while (2 * k * (k + 1) < roads) ++k;
+    return k;
+}
+
+void BreakEveryRoadAndLinkTheNodes(benchmark::State& state)
+{
+    int roads = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const AcDbObjectIdArray made = Lines(LineCount(int(state.range(0))));
+        g_Optbook.reactorsEnabled = 0;
+        state.ResumeTiming();
+        for (const AcDbObjectId& id : made) BreakRoadAtCrossings(id);
+        state.PauseTiming();
+        g_Optbook.reactorsEnabled = 1;
+        roads = ModelSpaceRoads();
+        state.ResumeTiming();
+    }
+    state.counters["roads"] = roads;
+    state.SetComplexityN(roads);
+}
+BENCHMARK(BreakEveryRoadAndLinkTheNodes)->Arg(250)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// MOVE's repair in a linked grid of about 1,000 roads: the moved roads leave their nodes and are linked where
+// they now lie.
+void RelinkAfterMove(benchmark::State& state)
+{
+    const int moved = int(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        const Network net = Grid(GridSide(1000));
+        AcDbObjectIdArray roads;
+        for (int i = 0; i < moved; ++i) {
+            const AcDbObjectId id = net.roads[(i * 37) % net.roads.length()];
+            AcDbObjectPointer<Zph_Road> road(id, AcDb::kForWrite);
+            road->transformBy(AcGeMatrix3d::translation(AcGeVector3d(30, 30, 0)));
+            roads.append(id);
+        }
+        state.ResumeTiming();
+        for (const AcDbObjectId& id : roads) {
+            AcDbObjectPointer<Zph_Road> road(id, AcDb::kForRead);
+            if (road.openStatus() == Acad::eOk) UnlinkRoadEnd(road.object(), 2);
+        }
+        for (int i = 0; i < roads.length(); ++i) {
+            AcDbObjectIdArray later;
+            for (int j = i + 1; j < roads.length(); ++j) later.append(roads[j]);
+            RelinkRoadEnds(roads[i], 2, &later);
+        }
+    }
+    state.counters["per_road_ms"] =
+        benchmark::Counter(double(moved), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(RelinkAfterMove)->Arg(10)->Arg(50)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

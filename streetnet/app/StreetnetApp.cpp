@@ -3,6 +3,7 @@
 #include "app/StreetnetApp.h"
 
 #include "app/RoadReactors.h"
+#include "entities/RoadIndex.h"
 
 #include "base/util/HostWrappers.h"
 #include "db/AcRxDictionary.h"
@@ -101,6 +102,7 @@ AcRx::AppRetCode OnUnload()
     win::UnregisterResources(streetnetmodule::Instance());
     delete EditorReactor();
     EditorReactor() = nullptr;
+    ReleaseRoadIndexes();
     // Then the entity-hide dialog goes and the double-click filter is removed; the database reactors go with
     // the module's static objects.
     return AcRx::kRetOK;
