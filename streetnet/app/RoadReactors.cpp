@@ -59,27 +59,6 @@ void AppendOnce(AcDbObjectIdArray& ids, AcDbObjectId id)
     if (!ids.contains(id)) ids.append(id);
 }
 
-// The roads of a selection mode ("I" the pick-first set, "P" the previous one), in its order.
-AcDbObjectIdArray SelectedRoads(const ACHAR* mode)
-{
-    AcDbObjectIdArray ids;
-    resbuf filter;
-    filter.restype = 0;
-    filter.resval.rstring = const_cast<ACHAR*>(L"VX_ROAD");
-    filter.rbnext = nullptr;
-    ads_name ss;
-    if (acedSSGet(mode, nullptr, nullptr, &filter, ss) != RTNORM) return ids;
-    Adesk::Int32 n = 0;
-    acedSSLength(ss, &n);
-    for (Adesk::Int32 i = 0; i < n; ++i) {
-        ads_name ent;
-        AcDbObjectId id;
-        if (acedSSName(ss, i, ent) == RTNORM && acdbGetObjectId(id, ent) == Acad::eOk) ids.append(id);
-    }
-    acedSSFree(ss);
-    return ids;
-}
-
 // Redraws the road's neighbours, their name labels, its bays and its own label.
 void RedrawNeighbourhood(AcDbObjectId roadId, const RoadEnds& ends, const AcDbObjectIdArray& bays, AcDbObjectId label)
 {
@@ -204,7 +183,8 @@ void RelinkMoved()
 
 void RelinkStretched()
 {
-    const AcDbObjectIdArray roads = SelectedRoads(L"I");
+    AcDbObjectIdArray roads;
+    SelectRoads(L"I", roads);
     if (roads.isEmpty()) return;
     for (const AcDbObjectId& id : roads) {
         Adesk::Int16 grip = -1;
@@ -230,7 +210,8 @@ void RelinkStretched()
 
 void SplitBoundariesAtExtensions()
 {
-    const AcDbObjectIdArray boundaries = SelectedRoads(L"P");
+    AcDbObjectIdArray boundaries;
+    SelectRoads(L"P", boundaries);
     AcGePoint3dArray points;
     for (const AcDbObjectId& id : g_Optbook.movedRoads) {
         RoadPointer road(id, AcDb::kForWrite);

@@ -433,14 +433,16 @@ void GetEndDirectionAngle(const AcDbCurve* pCurve, AcGePoint3d point, double& an
     angle = CcwAngle(AcGeVector3d(1, 0, 0), dir);
 }
 
-void SelectAllRoads(AcDbObjectIdArray& ids)
+void SelectAllRoads(AcDbObjectIdArray& ids) { SelectRoads(L"X", ids); }
+
+void SelectRoads(const wchar_t* mode, AcDbObjectIdArray& ids)
 {
     resbuf filter;
     filter.restype = 0;
     filter.resval.rstring = const_cast<ACHAR*>(L"VX_ROAD");
     filter.rbnext = nullptr;
     ads_name ss;
-    if (acedSSGet(L"X", nullptr, nullptr, &filter, ss) != RTNORM) return;
+    if (acedSSGet(mode, nullptr, nullptr, &filter, ss) != RTNORM) return;
     Adesk::Int32 n = 0;
     acedSSLength(ss, &n);
     for (Adesk::Int32 i = 0; i < n; ++i) {

@@ -97,6 +97,8 @@ STREETNET_EXPORT void GetEndDirectionAngle(const AcDbCurve* pCurve, AcGePoint3d 
 
 // Every road ("VX_ROAD") of the working drawing, in creation order.
 STREETNET_EXPORT void SelectAllRoads(AcDbObjectIdArray& ids);
+// The roads of a selection of the mode ("X" all, "I" the pick-first set, "P" the previous one), in its order.
+void SelectRoads(const wchar_t* mode, AcDbObjectIdArray& ids);
 // A copy of the road's centre path; null when the road cannot be opened or its path has fewer than two vertices
 // or no length (such roads take no part in the network).
 STREETNET_EXPORT std::unique_ptr<AcDbCurve> RoadPathCopy(AcDbObjectId roadId);

@@ -16,14 +16,6 @@
 
 namespace {
 
-RoadEnds EndsOf(AcDbObjectId id)
-{
-    RoadEnds e;
-    AcDbObjectPointer<Zph_Road> road(id, AcDb::kForRead);
-    if (road.openStatus() == Acad::eOk) ReadRoadEnds(road.object(), e);
-    return e;
-}
-
 void SetJoints(AcDbObjectId id, double start, double end)
 {
     AcDbObjectPointer<Zph_Road> road(id, AcDb::kForWrite);

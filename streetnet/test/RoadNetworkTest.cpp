@@ -17,47 +17,6 @@
 
 namespace {
 
-RoadEnds EndsOf(AcDbObjectId id)
-{
-    RoadEnds e;
-    AcDbObjectPointer<Zph_Road> road(id, AcDb::kForRead);
-    if (road.openStatus() == Acad::eOk) ReadRoadEnds(road.object(), e);
-    return e;
-}
-
-void SetEnds(AcDbObjectId id, const RoadEnds& e)
-{
-    AcDbObjectPointer<Zph_Road> road(id, AcDb::kForWrite);
-    WriteRoadEnds(road.object(), e);
-}
-
-bool Alive(AcDbObjectId id)
-{
-    AcDbObjectPointer<Zph_Road> road(id, AcDb::kForRead);
-    return road.openStatus() == Acad::eOk;
-}
-
-// The vertices of the road's path, "x,y x,y …".
-std::string PathOf(AcDbObjectId id)
-{
-    AcDbObjectPointer<Zph_Road> road(id, AcDb::kForRead);
-    if (road.openStatus() != Acad::eOk) return "gone";
-    AcDbPolyline path;
-    road->getPathLine(path);
-    std::string text;
-    for (unsigned int i = 0; i < path.numVerts(); ++i) {
-        AcGePoint2d p;
-        path.getPointAt(i, p);
-        char one[64];
-        std::snprintf(one, sizeof one, "%s%g,%g", i ? " " : "", std::round(p.x * 1e6) / 1e6,
-                      std::round(p.y * 1e6) / 1e6);
-        text += one;
-    }
-    return text;
-}
-
-AcDbObjectId Road(std::initializer_list<Vert> verts) { return Append(MakeRoad(verts)); }
-
 class RoadNetwork : public RoadSession {
 protected:
     void SetUp() override

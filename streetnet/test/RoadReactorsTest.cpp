@@ -17,28 +17,12 @@
 
 namespace {
 
-RoadEnds EndsOf(AcDbObjectId id)
-{
-    RoadEnds e;
-    AcDbObjectPointer<Zph_Road> road(id, AcDb::kForRead);
-    if (road.openStatus() == Acad::eOk) ReadRoadEnds(road.object(), e);
-    return e;
-}
-
-bool Alive(AcDbObjectId id)
-{
-    AcDbObjectPointer<Zph_Road> road(id, AcDb::kForRead);
-    return road.openStatus() == Acad::eOk;
-}
-
 bool Linked(const RoadEnds& e, AcDbObjectId id)
 {
     for (const AcDbObjectId& l : e.link)
         if (l == id) return true;
     return false;
 }
-
-AcDbObjectId Road(std::initializer_list<Vert> verts) { return Append(MakeRoad(verts)); }
 
 class RoadReactors : public RoadSession {
 protected:

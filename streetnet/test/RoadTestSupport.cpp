@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "base/entity/EntityOps.h"
 #include "core/RoadGeometry.h"
 #include "db/AcDbPolylines.h"
+#include "db/AcDbOpen.h"
 #include "entities/VOVOCarGang.h"
 #include "entities/Zph_Road.h"
 
@@ -40,6 +42,46 @@ AcDbObjectId Append(AcDbEntity* pEnt)
     AcDbObjectId id;
     EXPECT_EQ(AddEntToDb(pEnt, id), 1);
     return id;
+}
+
+AcDbObjectId Road(std::initializer_list<Vert> verts) { return Append(MakeRoad(verts)); }
+
+RoadEnds EndsOf(AcDbObjectId id)
+{
+    RoadEnds e;
+    AcDbObjectPointer<Zph_Road> road(id, AcDb::kForRead);
+    if (road.openStatus() == Acad::eOk) ReadRoadEnds(road.object(), e);
+    return e;
+}
+
+void SetEnds(AcDbObjectId id, const RoadEnds& ends)
+{
+    AcDbObjectPointer<Zph_Road> road(id, AcDb::kForWrite);
+    if (road.openStatus() == Acad::eOk) WriteRoadEnds(road.object(), ends);
+}
+
+bool Alive(AcDbObjectId id)
+{
+    AcDbObjectPointer<Zph_Road> road(id, AcDb::kForRead);
+    return road.openStatus() == Acad::eOk;
+}
+
+std::string PathOf(AcDbObjectId id)
+{
+    AcDbObjectPointer<Zph_Road> road(id, AcDb::kForRead);
+    if (road.openStatus() != Acad::eOk) return "gone";
+    AcDbPolyline path;
+    road->getPathLine(path);
+    std::string text;
+    for (unsigned int i = 0; i < path.numVerts(); ++i) {
+        AcGePoint2d p;
+        path.getPointAt(i, p);
+        char one[64];
+        std::snprintf(one, sizeof one, "%s%g,%g", i ? " " : "", std::round(p.x * 1e6) / 1e6,
+                      std::round(p.y * 1e6) / 1e6);
+        text += one;
+    }
+    return text;
 }
 
 bool AllAtY(const AcDbPolyline* pPline, double y, double tol)

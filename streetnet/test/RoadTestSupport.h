@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "RoadOracle.h"
+#include "entities/RoadLinks.h"
 #include "base/testing/BaseSession.h"
 #include "db/AcDbObjectId.h"
 #include "ge/AcGePoint.h"
@@ -28,6 +29,15 @@ AcDbPolyline* MakePline(std::initializer_list<Vert> verts, bool closed = false);
 Zph_Road* MakeRoad(std::initializer_list<Vert> verts, bool closed = false);
 // Appends the entity to model space and closes it.
 AcDbObjectId Append(AcDbEntity* pEnt);
+// A default road on the path, appended to model space.
+AcDbObjectId Road(std::initializer_list<Vert> verts);
+// The road's links and radii (all null and 0 when it cannot be opened).
+RoadEnds EndsOf(AcDbObjectId id);
+void SetEnds(AcDbObjectId id, const RoadEnds& ends);
+// The road opens (it was not erased).
+bool Alive(AcDbObjectId id);
+// The vertices of the road's path, "x,y x,y …" (to six decimals), or "gone".
+std::string PathOf(AcDbObjectId id);
 // The y of every vertex of the polyline (for edges of a path along the x axis).
 bool AllAtY(const AcDbPolyline* pPline, double y, double tol = 1e-9);
 

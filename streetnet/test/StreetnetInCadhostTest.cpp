@@ -172,6 +172,17 @@ std::map<std::string, Listed> RoadsByPath(const std::vector<std::string>& lines)
     return roads;
 }
 
+// ezdxf's strict reading of the DXF (audit, classes, entities, edge types) into the report; false when it fails.
+bool EzdxfReport(const std::string& dxf, const std::string& out, std::string& report)
+{
+    const std::string cmd = "/usr/bin/python3 " +
+                            (suite::SourceDir() / "streetnet" / "test" / "ezdxf_roads.py").string() + " '" + dxf +
+                            "' > '" + out + "' 2>&1";
+    const bool ok = std::system(cmd.c_str()) == 0;
+    report = ReadFile(out);
+    return ok;
+}
+
 std::vector<std::string> LinesStarting(const std::string& out, const std::string& prefix)
 {
     std::vector<std::string> lines;
@@ -237,12 +248,8 @@ TEST(StreetnetInCadhost, LinkedNetworkDrawsCornersJointsAndTheSameAfterReopening
     ASSERT_EQ(again.status, 0) << again.out;
     EXPECT_EQ(Listing(again.out), Listing(made.out));
     EXPECT_EQ(LinesStarting(again.out, "PIECES "), pieces);
-    const std::string check = (dir / "exploded.txt").string();
-    const std::string cmd = "/usr/bin/python3 " +
-                            (suite::SourceDir() / "streetnet" / "test" / "ezdxf_roads.py").string() + " '" + dxf +
-                            "' > '" + check + "' 2>&1";
-    ASSERT_EQ(std::system(cmd.c_str()), 0) << std::ifstream(check).rdbuf();
-    const std::string report = ReadFile(check);
+    std::string report;
+    ASSERT_TRUE(EzdxfReport(dxf, (dir / "exploded.txt").string(), report)) << report;
     EXPECT_NE(report.find("AUDIT errors=0"), std::string::npos) << report;
     EXPECT_EQ(report.find("ENTITY VX_ROAD"), std::string::npos) << report;
     for (const char* edge : {"EDGE LWPOLYLINE 3", "EDGE LWPOLYLINE 34", "EDGE LWPOLYLINE 45", "EDGE LWPOLYLINE 8",
@@ -274,12 +281,8 @@ TEST(StreetnetInCadhost, HostEditsKeepTheNetworkConsistent)
     EXPECT_EQ(LinesStarting(reopened.out, "NETWORK "), std::vector<std::string>{"NETWORK OK roads=33"});
     EXPECT_EQ(Listing(reopened.out), Listing(made.out));
 
-    const std::string check = (dir / "edits.txt").string();
-    const std::string cmd = "/usr/bin/python3 " +
-                            (suite::SourceDir() / "streetnet" / "test" / "ezdxf_roads.py").string() + " '" + dxf +
-                            "' > '" + check + "' 2>&1";
-    ASSERT_EQ(std::system(cmd.c_str()), 0) << std::ifstream(check).rdbuf();
-    const std::string report = ReadFile(check);
+    std::string report;
+    ASSERT_TRUE(EzdxfReport(dxf, (dir / "edits.txt").string(), report)) << report;
     EXPECT_NE(report.find("AUDIT errors=0"), std::string::npos) << report;
     EXPECT_NE(report.find("ENTITY INSERT"), std::string::npos) << report;
     std::ifstream picture(png, std::ios::binary);
