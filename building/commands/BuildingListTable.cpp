@@ -17,7 +17,6 @@
 #include "base/select/Selection.h"
 #include "db/AcDbOpen.h"
 #include "db/AcDbPolylines.h"
-#include "db/AcDbTexts.h"
 #include "ed/acedads.h"
 #include "sys/Crt.h"
 
@@ -50,18 +49,9 @@ void DrawListCell(AcGePoint3d topLeft, CString text, double textHeight, double w
     ids.append(frameId);
     if (text.IsEmpty()) return;
     if (asNumber) text = Decimals(_ttof(text), decimals);
-    const AcGePoint3d centre(x + width / 2, y - height / 2, 0);
     AcDbObjectId style;
     GetTextStyleId(_T("_ZPH_TEXT"), style);
-    AcDbText* pText = new AcDbText(centre, text);
-    pText->setDatabaseDefaults();
-    pText->setHeight(textHeight);
-    pText->setHorizontalMode(kTextCenter);
-    pText->setVerticalMode(kTextVertMid);
-    pText->setAlignmentPoint(centre);
-    if (!style.isNull()) pText->setTextStyle(style);
-    AcDbObjectId textId;
-    if (!AddEntToDb(pText, textId)) delete pText;
+    const AcDbObjectId textId = AddCellText(AcGePoint3d(x + width / 2, y - height / 2, 0), text, textHeight, style);
     ids.append(textId);
 }
 

@@ -9,10 +9,10 @@
 #include "base/layer/LayerParam.h"
 #include "base/settings/DistOptbook.h"
 #include "building/commands/Selections.h"
+#include "building/commands/TableText.h"
 #include "db/AcDbCurves.h"
 #include "db/AcDbOpen.h"
 #include "db/AcDbPolylines.h"
-#include "db/AcDbTexts.h"
 
 void SumBuildingFigures(BuildingFigures& b)
 {
@@ -88,32 +88,15 @@ void SumGreeneryArea(AcDbObjectId boundaryId, double& area)
     }
 }
 
-namespace {
-
-void CellText(const AcGePoint3d& at, const CString& text, double height, AcDbObjectId style)
-{
-    AcDbText* pText = new AcDbText(at, text);
-    pText->setDatabaseDefaults();
-    pText->setHeight(height);
-    pText->setHorizontalMode(kTextCenter);
-    pText->setVerticalMode(kTextVertMid);
-    pText->setAlignmentPoint(at);
-    if (!style.isNull()) pText->setTextStyle(style);
-    AcDbObjectId id;
-    if (!AddEntToDb(pText, id)) delete pText;
-}
-
-}  // namespace
-
 void DrawTableCell(AcGePoint3d topLeft, double w, double h, CString text, double textHeight, AcDbObjectId style)
 {
     const double x = topLeft.x, y = topLeft.y;
     const int star = text.Find(_T('*'));
     if (star < 0) {
-        CellText(AcGePoint3d(x + w / 2, y - h / 2, 0), text, textHeight, style);
+        AddCellText(AcGePoint3d(x + w / 2, y - h / 2, 0), text, textHeight, style);
     } else {
-        CellText(AcGePoint3d(x + w / 2, y - h / 4, 0), text.Left(star), textHeight, style);
-        CellText(AcGePoint3d(x + w / 2, y - 3 * h / 4, 0), text.Mid(star + 1), textHeight, style);
+        AddCellText(AcGePoint3d(x + w / 2, y - h / 4, 0), text.Left(star), textHeight, style);
+        AddCellText(AcGePoint3d(x + w / 2, y - 3 * h / 4, 0), text.Mid(star + 1), textHeight, style);
     }
     AcDbPolyline* pFrame = new AcDbPolyline();
     pFrame->setDatabaseDefaults();

@@ -23,6 +23,20 @@ void AddTableText(AcGePoint3d position, CString text, AcDbObjectId& id, double h
     if (!AddEntToDb(pText, id)) delete pText;
 }
 
+AcDbObjectId AddCellText(AcGePoint3d centre, const CString& text, double height, AcDbObjectId style)
+{
+    AcDbText* pText = new AcDbText(centre, text);
+    pText->setDatabaseDefaults();
+    pText->setHeight(height);
+    pText->setHorizontalMode(kTextCenter);
+    pText->setVerticalMode(kTextVertMid);
+    pText->setAlignmentPoint(centre);
+    if (!style.isNull()) pText->setTextStyle(style);
+    AcDbObjectId id;
+    if (!AddEntToDb(pText, id)) delete pText;
+    return id;
+}
+
 void ScaleEntities(AcDbObjectIdArray ids, double factor, AcGePoint3d basePoint)
 {
     const AcGeMatrix3d scaling = AcGeMatrix3d::scaling(factor, basePoint);

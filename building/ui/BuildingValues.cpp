@@ -1,6 +1,7 @@
 #include "building/ui/BuildingValues.h"
 
 #include <cstdlib>
+#include <utility>
 
 #include "base/entities/DistBuilding.h"
 #include "building/core/LengthUnits.h"
@@ -63,25 +64,18 @@ void BuildingValues::ReadFrom(const DistBuilding* pBuilding)
     pBuilding->getBldType(type);
     bldType = type ? type : _T("");
     std::free(type);
-    double value = 0;
-    pBuilding->getLayerHeight(value);
-    floorHeight = TwoDecimals(value);
-    pBuilding->getFloorElevation(value);
-    floorElevation = TwoDecimals(value);
-    pBuilding->getWallHeight(value);
-    wallHeight = TwoDecimals(value);
-    pBuilding->getShadowAngle(value);
-    shadowAngle = TwoDecimals(value);
-    pBuilding->getShadowHeight(value);
-    shadowHeight = TwoDecimals(value);
-    pBuilding->getSunDist(value);
-    sunDist = TwoDecimals(value);
-    pBuilding->getLineWidth(value);
-    lineWidth = TwoDecimals(value);
-    pBuilding->getOffsetDist(value);
-    offsetDist = TwoDecimals(value);
-    pBuilding->getTextHeight(value);
-    textHeight = TwoDecimals(value);
+    using Getter = Acad::ErrorStatus (DistBuilding::*)(double&) const;
+    const std::pair<CString*, Getter> lengths[] = {
+        {&floorHeight, &DistBuilding::getLayerHeight},   {&floorElevation, &DistBuilding::getFloorElevation},
+        {&wallHeight, &DistBuilding::getWallHeight},     {&shadowAngle, &DistBuilding::getShadowAngle},
+        {&shadowHeight, &DistBuilding::getShadowHeight}, {&sunDist, &DistBuilding::getSunDist},
+        {&lineWidth, &DistBuilding::getLineWidth},       {&offsetDist, &DistBuilding::getOffsetDist},
+        {&textHeight, &DistBuilding::getTextHeight}};
+    for (const auto& [field, get] : lengths) {
+        double value = 0;
+        (pBuilding->*get)(value);
+        *field = TwoDecimals(value);
+    }
     Adesk::UInt16 floors = 0;
     pBuilding->getLayerNum(floors);
     floorCount.Format(_T("%d"), static_cast<int>(floors));
