@@ -11,6 +11,7 @@
 #include "db/AcDbDatabase.h"
 #include "db/AcDbOpen.h"
 #include "db/AcDbPolylines.h"
+#include "db/AcDbTexts.h"
 #include "db/AcDbLayerTableRecord.h"
 #include "ed/AcEdCommandStack.h"
 #include "ed/acedSelection.h"
@@ -134,4 +135,12 @@ CString SiteLayer(const wchar_t* key)
     LayerParam param;
     GetLayerParam(_T("小区"), key, param);
     return param.layerName;
+}
+
+std::wstring TextOf(const AcDbText* pText)
+{
+    ACHAR* copy = pText->textString();
+    const std::wstring text = copy ? copy : L"";
+    acutDelString(copy);
+    return text;
 }

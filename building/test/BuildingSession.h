@@ -21,5 +21,8 @@ AcDbObjectIdArray EntitiesOf(const wchar_t* dxfType);
 // The layer name of an entity and of the current layer.
 CString LayerOf(AcDbObjectId id);
 CString CurrentLayer();
+// The text of a single-line text (the copy it hands out freed).
+class AcDbText;
+std::wstring TextOf(const AcDbText* pText);
 // The layer configured for (小区, key).
 CString SiteLayer(const wchar_t* key);

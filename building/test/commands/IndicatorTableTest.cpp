@@ -94,7 +94,7 @@ protected:
             const AcGePoint3d p = t->alignmentPoint();
             if (std::fabs(p.x - 100) > 1e-9) continue;
             const double row = (-15 - p.y) / 6;
-            if (std::fabs(row - std::round(row)) < 1e-9 && row >= 0) q[int(std::round(row))] = t->textString();
+            if (std::fabs(row - std::round(row)) < 1e-9 && row >= 0) q[int(std::round(row))] = TextOf(t.object());
         }
         return q;
     }
@@ -190,7 +190,7 @@ TEST_F(IndicatorTable, RoadsCountWithBothEndsInsideAndCellsSplitAtAStar)
     std::map<double, std::wstring> byY;
     for (const AcDbObjectId& id : EntitiesOf(L"TEXT")) {
         AcDbObjectPointer<AcDbText> t(id, AcDb::kForRead);
-        byY[t->alignmentPoint().y] = t->textString();
+        byY[t->alignmentPoint().y] = TextOf(t.object());
     }
     EXPECT_EQ(L"上行", byY[-1.5]);
     EXPECT_EQ(L"下行", byY[-4.5]);

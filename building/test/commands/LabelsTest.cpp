@@ -134,7 +134,7 @@ TEST_F(Labels, FloorDotsRowByRowAndTextWithT)
     const AcDbObjectIdArray texts = EntitiesOf(L"TEXT");
     ASSERT_EQ(1, texts.length());
     AcDbObjectPointer<AcDbText> text(texts[0], AcDb::kForRead);
-    EXPECT_STREQ(L"5F", text->textString());
+    EXPECT_EQ(L"5F", TextOf(text.object()));
     EXPECT_EQ(3.0, text->height());
 }
 

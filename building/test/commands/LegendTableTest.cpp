@@ -42,7 +42,7 @@ AcGePoint3d TitleAt(double& height)
 {
     for (const AcDbObjectId& id : EntitiesOf(L"TEXT")) {
         AcDbObjectPointer<AcDbText> t(id, AcDb::kForRead);
-        if (std::wstring(t->textString()) != L"图例表格") continue;
+        if (std::wstring(TextOf(t.object())) != L"图例表格") continue;
         height = t->height();
         return t->alignmentPoint();
     }

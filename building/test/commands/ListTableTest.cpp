@@ -39,7 +39,7 @@ protected:
             AcDbObjectPointer<AcDbText> t(id, AcDb::kForRead);
             CString key;
             key.Format(_T("%0.1f,%0.1f"), t->alignmentPoint().x, t->alignmentPoint().y);
-            texts[key.GetString()] = t->textString();
+            texts[key.GetString()] = TextOf(t.object());
             EXPECT_EQ(SiteLayer(L"建筑一览表"), LayerOf(id));
         }
         return texts;
