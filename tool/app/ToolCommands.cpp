@@ -1,6 +1,7 @@
 #include "app/ToolCommands.h"
 
 #include "commands/MaskedTextCommand.h"
+#include "commands/ObjectEditCommand.h"
 #include "commands/SymmetryAxisCommand.h"
 #include "commands/TitleCommand.h"
 #include "sys/CString.h"
@@ -18,6 +19,7 @@ struct ToolCommand {
 const ToolCommand kCommands[] = {
     {L"K37_DHWZ", MaskedTextCommand},
     {L"K37_TMBZ", TitleCommand},
+    {L"K37_OBJEDIT", ObjectEditCommand},
     {L"K37_HDCZ", SymmetryAxisCommand},
 };
 

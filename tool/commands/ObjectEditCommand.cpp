@@ -1,0 +1,165 @@
+#include "commands/ObjectEditCommand.h"
+
+#include "app/ToolApp.h"
+#include "base/dict/TextStyle.h"
+#include "base/select/Selection.h"
+#include "base/settings/DistOptbook.h"
+#include "db/AcDbDatabase.h"
+#include "db/AcDbDimensions.h"
+#include "db/AcDbOpen.h"
+#include "db/AcDbSymbolTables.h"
+#include "db/AcDbTableRecords.h"
+#include "ed/AcApDocManager.h"
+#include "ed/acedads.h"
+#include "entities/AsdkTmDimEntity.h"
+#include "entities/VOText.h"
+#include "ge/AcGeConstants.h"
+#include "sys/Crt.h"
+#include "ui/DhwzDlg.h"
+#include "ui/TextHistory.h"
+#include "ui/TmbzDlg.h"
+
+#include <cstdlib>
+
+CString GetTextStyleName(AcDbObjectId style)
+{
+    AcDbTextStyleTableRecord* pRecord = nullptr;
+    if (acdbOpenObject(pRecord, style, AcDb::kForRead) != Acad::eOk) return CString();
+    const ACHAR* name = nullptr;
+    pRecord->getName(name);
+    CString result = name ? name : L"";
+    pRecord->close();
+    return result;
+}
+
+AcDbObjectId FindTextStyleId(CString name)
+{
+    AcDbTextStyleTable* pTable = nullptr;
+    AcDbObjectId id;
+    if (acdbHostApplicationServices()->workingDatabase()->getSymbolTable(pTable, AcDb::kForRead) != Acad::eOk)
+        return id;
+    if (pTable->getAt(name, id) != Acad::eOk) id = AcDbObjectId::kNull;
+    pTable->close();
+    return id;
+}
+
+namespace {
+
+CString OneDecimal(double value) { return hostsys::crtFormat(L"%0.1f", value).c_str(); }
+
+// Enter clears the override, so that the measured value shows again.
+void EditDimension(AcDbDimension* pDim)
+{
+    double measured = 0.0;
+    pDim->measurement(measured);
+    ACHAR* text = pDim->dimensionText();
+    CString current = text;
+    std::free(text);
+    const int decimals = pDim->dimdec();
+    const AcDbObjectId id = pDim->objectId();
+    pDim->close();
+    if (current.IsEmpty()) {
+        const std::wstring format = hostsys::crtFormat(L"%%0.%df", decimals);
+        current = hostsys::crtFormat(format.c_str(), measured).c_str();
+    }
+    ACHAR answer[256] = {0};
+    const CString prompt = hostsys::crtFormat(L"\n输入新标注值[回车-复原值]<%ls>:", current.GetString()).c_str();
+    if (acedGetString(0, prompt, answer) != RTNORM) return;
+    AcDbDimension* pWrite = nullptr;
+    if (acdbOpenObject(pWrite, id, AcDb::kForWrite) != Acad::eOk) return;
+    pWrite->setDimensionText(answer);
+    pWrite->close();
+}
+
+void EditText(VOText* pText)
+{
+    CDhwzDlg dlg;
+    dlg.m_editMode = 1;
+    ACHAR* text = pText->textString();
+    dlg.m_content = text;
+    std::free(text);
+    AcDbObjectId style;
+    pText->textstyle(style);
+    const CString styleName = GetTextStyleName(style);
+    CStringArray names;
+    ListTextStyles(names);
+    for (int i = 0; i < names.GetSize(); ++i)
+        if (names[i] == styleName) dlg.m_styleIndex = i;
+    short mode = 0;
+    pText->allMode(mode);
+    dlg.m_alignIndex = mode;
+    pText->getScreenBack(dlg.m_mask);
+    dlg.m_angle = OneDecimal(pText->rotation() * 180 / AcGe::kPi);
+    double height = 0.0;
+    pText->height(height);
+    dlg.m_height = OneDecimal(height);
+    const AcDbObjectId id = pText->objectId();
+    pText->close();
+    if (dlg.DoModal() != IDOK) return;
+    VOText* pWrite = nullptr;
+    if (acdbOpenObject(pWrite, id, AcDb::kForWrite) != Acad::eOk) return;
+    pWrite->setTextString(dlg.m_content);
+    pWrite->setTextStyle(FindTextStyleId(dlg.m_styleName));
+    pWrite->setScreenBack(dlg.m_mask);
+    pWrite->setAllMode(short(dlg.m_alignIndex));
+    pWrite->setRotation(_ttof(dlg.m_angle) * AcGe::kPi / 180);
+    pWrite->setHeight(_ttof(dlg.m_height));
+    pWrite->close();
+}
+
+void EditTitle(AsdkTmDimEntity* pTitle)
+{
+    CTmbzDlg dlg;
+    dlg.m_remember = 0;
+    dlg.m_titleHeight = OneDecimal(pTitle->getTextHeight());
+    dlg.m_scaleHeight = OneDecimal(pTitle->getScaleTextHeight());
+    dlg.m_title = pTitle->getContent();
+    dlg.m_scaleText = pTitle->getScaleContent();
+    dlg.m_titleType = pTitle->getDimType();
+    dlg.m_titleStyleName = GetTextStyleName(pTitle->getStyleId());
+    dlg.m_scaleStyleName = GetTextStyleName(pTitle->getScaleStyleId());
+    dlg.m_showScale = pTitle->getShowScale();
+    const AcDbObjectId id = pTitle->objectId();
+    pTitle->close();
+    if (dlg.DoModal() != IDOK) return;
+    AsdkTmDimEntity* pWrite = nullptr;
+    if (acdbOpenObject(pWrite, id, AcDb::kForWrite) != Acad::eOk) return;
+    AcDbObjectId titleStyle, scaleStyle;
+    GetTextStyleId(dlg.m_titleStyleName, titleStyle);
+    GetTextStyleId(dlg.m_scaleStyleName, scaleStyle);
+    pWrite->setTextHeight(_ttof(dlg.m_titleHeight));
+    pWrite->setScaleTextHeight(_ttof(dlg.m_scaleHeight));
+    pWrite->setContent(dlg.m_title);
+    pWrite->setScaleContent(dlg.m_scaleText);
+    pWrite->setDimType(short(dlg.m_titleType));
+    pWrite->setStyleId(titleStyle);
+    pWrite->setScaleStyleId(scaleStyle);
+    pWrite->setShowScale(dlg.m_showScale);
+    pWrite->close();
+}
+
+}  // namespace
+
+void ObjectEditCommand()
+{
+    acDocManager->pushResourceHandle(toolmodule::Instance());
+    if (g_Optbook.pickedEntity.isNull()) {
+        AcDbObjectId picked;
+        if (SelectEnt(picked, L"\n选择要编辑的物体", L"", L"") == RTNORM) g_Optbook.pickedEntity = picked;
+    }
+    AcDbEntity* pEnt = nullptr;
+    if (!g_Optbook.pickedEntity.isNull() &&
+        acdbOpenObject(pEnt, g_Optbook.pickedEntity, AcDb::kForRead) == Acad::eOk) {
+        // Each editor closes the object before its dialog or prompt, so that it can reopen it for write.
+        if (AcDbDimension* pDim = AcDbDimension::cast(pEnt))
+            EditDimension(pDim);
+        else if (VOText* pText = VOText::cast(pEnt))
+            EditText(pText);
+        else if (AsdkTmDimEntity* pTitle = AsdkTmDimEntity::cast(pEnt))
+            EditTitle(pTitle);
+        else
+            pEnt->close();
+    }
+    g_Optbook.pickedEntity = AcDbObjectId::kNull;
+    acDocManager->popResourceHandle();
+}
