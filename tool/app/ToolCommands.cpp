@@ -1,6 +1,8 @@
 #include "app/ToolCommands.h"
 
+#include "commands/LeaderCommand.h"
 #include "commands/MaskedTextCommand.h"
+#include "commands/NoteCommands.h"
 #include "commands/ObjectEditCommand.h"
 #include "commands/SymmetryAxisCommand.h"
 #include "commands/TitleCommand.h"
@@ -20,6 +22,8 @@ const ToolCommand kCommands[] = {
     {L"K37_DHWZ", MaskedTextCommand},
     {L"K37_TMBZ", TitleCommand},
     {L"K37_OBJEDIT", ObjectEditCommand},
+    {L"K37_YCBZ", LeaderNoteCommand},
+    {L"K37_ZFBZ", ConstructionNoteCommand},
     {L"K37_HDCZ", SymmetryAxisCommand},
 };
 

@@ -11,13 +11,17 @@
 #include "db/AcDbTableRecords.h"
 #include "ed/AcApDocManager.h"
 #include "ed/acedads.h"
+#include "entities/AsdkModusDimEntity.h"
 #include "entities/AsdkTmDimEntity.h"
+#include "entities/AsdkYcDimEntity.h"
 #include "entities/VOText.h"
 #include "ge/AcGeConstants.h"
 #include "sys/Crt.h"
 #include "ui/DhwzDlg.h"
 #include "ui/TextHistory.h"
 #include "ui/TmbzDlg.h"
+#include "ui/YcbzDlg.h"
+#include "ui/ZfbzDlg.h"
 
 #include <cstdlib>
 
@@ -138,6 +142,53 @@ void EditTitle(AsdkTmDimEntity* pTitle)
     pWrite->close();
 }
 
+void EditNote(AsdkModusDimEntity* pNote)
+{
+    CZfbzDlg dlg;
+    dlg.m_remember = 0;
+    dlg.m_textPosition = pNote->getDimType();
+    dlg.m_styleId = pNote->getStyleId();
+    dlg.m_height = OneDecimal(pNote->getTextHeight());
+    pNote->getContents(dlg.m_lines);
+    const AcDbObjectId id = pNote->objectId();
+    pNote->close();
+    if (dlg.DoModal() != IDOK) return;
+    AsdkModusDimEntity* pWrite = nullptr;
+    if (acdbOpenObject(pWrite, id, AcDb::kForWrite) != Acad::eOk) return;
+    pWrite->setTextHeight(_ttof(dlg.m_height));
+    pWrite->setContents(dlg.m_lines);
+    pWrite->setStyleId(dlg.m_styleId);
+    pWrite->setDimType(short(dlg.m_textPosition));
+    pWrite->close();
+}
+
+// The note is closed while the dialog runs: its button "增加引注点" edits it itself.
+void EditLeader(AsdkYcDimEntity* pNote)
+{
+    CYcbzDlg dlg;
+    dlg.m_remember = 0;
+    dlg.m_arrowSize = OneDecimal(pNote->getJtHeight());
+    dlg.m_textHeight = OneDecimal(pNote->getTextHeight());
+    dlg.m_topText = pNote->getTopContent();
+    dlg.m_bottomText = pNote->getBottomContent();
+    dlg.m_arrowStyle = pNote->getJtType();
+    dlg.m_styleId = pNote->getStyleId();
+    dlg.m_firstPoint = pNote->getFirstPt();
+    dlg.m_elbow = pNote->getSecondPt();
+    dlg.m_entityId = pNote->objectId();
+    pNote->close();
+    if (dlg.DoModal() != IDOK) return;
+    AsdkYcDimEntity* pWrite = nullptr;
+    if (acdbOpenObject(pWrite, dlg.m_entityId, AcDb::kForWrite) != Acad::eOk) return;
+    pWrite->setJtHeight(_ttof(dlg.m_arrowSize));
+    pWrite->setTextHeight(_ttof(dlg.m_textHeight));
+    pWrite->setTopContent(dlg.m_topText);
+    pWrite->setBottomContent(dlg.m_bottomText);
+    pWrite->setStyleId(dlg.m_styleId);
+    pWrite->setJtType(short(dlg.m_arrowStyle));
+    pWrite->close();
+}
+
 }  // namespace
 
 void ObjectEditCommand()
@@ -157,6 +208,10 @@ void ObjectEditCommand()
             EditText(pText);
         else if (AsdkTmDimEntity* pTitle = AsdkTmDimEntity::cast(pEnt))
             EditTitle(pTitle);
+        else if (AsdkModusDimEntity* pNote = AsdkModusDimEntity::cast(pEnt))
+            EditNote(pNote);
+        else if (AsdkYcDimEntity* pLeader = AsdkYcDimEntity::cast(pEnt))
+            EditLeader(pLeader);
         else
             pEnt->close();
     }

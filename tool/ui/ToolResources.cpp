@@ -73,12 +73,66 @@ win::DialogTemplate Title()
     return t;
 }
 
+win::DialogTemplate ConstructionNote()
+{
+    win::DialogTemplate t;
+    t.id = 5208;
+    t.caption = L"做法标注";
+    t.cx = 250;
+    t.cy = 150;
+    t.controls = {
+        win::EditText(333, 7, 7, 236, 80,
+                      ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL | WS_VSCROLL | WS_BORDER | WS_TABSTOP),
+        win::LText(IDC_STATIC, L"文字样式：", 7, 95, 40, 10),
+        win::ComboBoxControl(334, 50, 93, 75, 120, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP),
+        win::LText(IDC_STATIC, L"文字高度：", 135, 95, 40, 10),
+        win::ComboBoxControl(213, 178, 93, 65, 120, CBS_DROPDOWN | WS_VSCROLL | WS_TABSTOP, kHeights),
+        win::AutoRadioButton(335, L"文字在线端", 7, 113, 60, 10, WS_GROUP | WS_TABSTOP),
+        win::AutoRadioButton(205, L"文字在线上", 75, 113, 60, 10),
+        win::PushButton(1269, L"做法库", 7, 130, 50, 14),
+        win::DefPushButton(IDOK, L"确定", 130, 130, 50, 14),
+        win::PushButton(IDCANCEL, L"取消", 193, 130, 50, 14),
+    };
+    return t;
+}
+
+win::DialogTemplate LeaderNote()
+{
+    win::DialogTemplate t;
+    t.id = 2542;
+    t.caption = L"引出标注";
+    t.cx = 250;
+    t.cy = 120;
+    const DWORD list = CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, edit = CBS_DROPDOWN | WS_VSCROLL | WS_TABSTOP;
+    t.controls = {
+        win::LText(IDC_STATIC, L"上行文字", 7, 9, 40, 10),
+        win::ComboBoxControl(338, 50, 7, 193, 120, edit),
+        win::LText(IDC_STATIC, L"下行文字", 7, 27, 40, 10),
+        win::ComboBoxControl(1311, 50, 25, 193, 120, edit),
+        win::LText(IDC_STATIC, L"文字样式", 7, 45, 40, 10),
+        win::ComboBoxControl(334, 50, 43, 75, 120, list),
+        win::LText(IDC_STATIC, L"文字高度", 135, 45, 40, 10),
+        win::ComboBoxControl(213, 178, 43, 65, 120, edit, kHeights),
+        win::LText(IDC_STATIC, L"样式", 7, 63, 40, 10),
+        win::ComboBoxControl(336, 50, 61, 75, 120, list, {L"箭头", L"点", L"十字", L"无"}),
+        win::LText(IDC_STATIC, L"大小", 135, 63, 40, 10),
+        win::ComboBoxControl(337, 178, 61, 65, 120, edit, kHeights),
+        win::AutoCheckBox(365, L"多点共线", 7, 82, 60, 10),
+        win::PushButton(366, L"增加引注点", 75, 80, 60, 14),
+        win::DefPushButton(IDOK, L"确定", 130, 100, 50, 14),
+        win::PushButton(IDCANCEL, L"取消", 193, 100, 50, 14),
+    };
+    return t;
+}
+
 }  // namespace
 
 void RegisterToolResources(HINSTANCE module)
 {
     win::RegisterDialog(module, MaskedText());
     win::RegisterDialog(module, Title());
+    win::RegisterDialog(module, ConstructionNote());
+    win::RegisterDialog(module, LeaderNote());
     win::ToolBarTemplate bar;
     bar.ids.assign(std::begin(kDhwzToolbarIds), std::end(kDhwzToolbarIds));
     win::RegisterToolBar(module, 240, bar);

@@ -1,0 +1,93 @@
+// K37_ZFBZ through dialog 5208: non-empty lines only, the x-only drag, ORTHOMODE back as it was, the next
+// leader point; and the construction note edited through the dialog with K37_OBJEDIT.
+#include <gtest/gtest.h>
+
+#include "AnnotationTestSupport.h"
+#include "base/settings/DistOptbook.h"
+#include "base/util/HostWrappers.h"
+#include "db/AcDbAds.h"
+#include "db/AcDbOpen.h"
+#include "entities/AsdkModusDimEntity.h"
+#include "sys/Utf8.h"
+#include "ui/ToolResources.h"
+#include "ui/ZfbzDlg.h"
+#include "win/Resources.h"
+
+namespace {
+
+class ConstructionNote : public AnnotationSession {
+protected:
+    void SetUp() override
+    {
+        AnnotationSession::SetUp();
+        RegisterToolResources(nullptr);
+        g_Optbook.drawScale = L"1";
+        g_Optbook.pickedEntity = AcDbObjectId::kNull;
+    }
+    void TearDown() override
+    {
+        win::UnregisterResources(nullptr);
+        AnnotationSession::TearDown();
+    }
+    std::vector<AcDbObjectId> Notes()
+    {
+        std::vector<AcDbObjectId> out;
+        ads_name name;
+        for (int rc = acdbEntNext(nullptr, name); rc == RTNORM; rc = acdbEntNext(name, name)) {
+            AcDbObjectId id;
+            acdbGetObjectId(id, name);
+            AsdkModusDimEntity* pNote = nullptr;
+            if (acdbOpenObject(pNote, id, AcDb::kForRead) != Acad::eOk) continue;
+            pNote->close();
+            out.push_back(id);
+        }
+        return out;
+    }
+};
+
+TEST_F(ConstructionNote, LinesLeaderAndTextLine)
+{
+    CAD_SetvarInt(L"ORTHOMODE", 0);
+    ASSERT_TRUE(Run({L"K37_ZFBZ", L"<dialog set 333 \"素土夯实\r\n\r\nC15垫层\">", L"<dialog ok>", L"0,0", L"10,10",
+                     L"<drag 40,10>", L"<drag 40,30>", L"50,25", L"100,0", L"110,10", L"<esc>"}))
+        << hostsys::toUtf8(Transcript());
+    int ortho = -1;
+    CAD_GetVarInt(L"ORTHOMODE", ortho);
+    EXPECT_EQ(0, ortho) << "ORTHOMODE back as it was";
+    const std::vector<AcDbObjectId> notes = Notes();
+    ASSERT_EQ(1u, notes.size()) << "the second note's drag was cancelled";
+    AsdkModusDimEntity* pNote = nullptr;
+    ASSERT_EQ(Acad::eOk, acdbOpenObject(pNote, notes[0], AcDb::kForRead));
+    CStringArray lines;
+    pNote->getContents(lines);
+    const AcGePoint3d third = pNote->getThirdPt();
+    const double height = pNote->getTextHeight();
+    pNote->close();
+    ASSERT_EQ(2, lines.GetSize()) << "blank lines dropped";
+    EXPECT_EQ(CString(L"C15垫层"), lines[1]);
+    EXPECT_NEAR(50.0, third.x, 1e-9);
+    EXPECT_NEAR(10.0, third.y, 1e-9) << "the text line stays at the elbow's height";
+    EXPECT_DOUBLE_EQ(3.0, height);
+
+    g_Optbook.pickedEntity = notes[0];
+    ASSERT_TRUE(Run({L"K37_OBJEDIT", L"<dialog set 333 \"一\r\n二\r\n三\">", L"<dialog set 213 5.0>",
+                     L"<dialog ok>"}))
+        << hostsys::toUtf8(Transcript());
+    ASSERT_EQ(Acad::eOk, acdbOpenObject(pNote, notes[0], AcDb::kForRead));
+    CStringArray edited;
+    pNote->getContents(edited);
+    const double newHeight = pNote->getTextHeight();
+    pNote->close();
+    EXPECT_EQ(3, edited.GetSize());
+    EXPECT_DOUBLE_EQ(5.0, newHeight);
+}
+
+TEST_F(ConstructionNote, NonEmptyLines)
+{
+    CStringArray lines;
+    NonEmptyLines(L"a\r\n\r\nb\nc\r\n", lines);
+    ASSERT_EQ(3, lines.GetSize());
+    EXPECT_EQ(CString(L"c"), lines[2]);
+}
+
+}  // namespace

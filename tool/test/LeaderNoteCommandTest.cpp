@@ -1,0 +1,84 @@
+// K37_YCBZ through dialog 2542: leader point, elbow, the x-only drag of the text line, extra leaders with U
+// and the collinear option, the histories; and the leader note edited with K37_OBJEDIT.
+#include <gtest/gtest.h>
+
+#include "AnnotationTestSupport.h"
+#include "base/settings/DistOptbook.h"
+#include "db/AcDbAds.h"
+#include "db/AcDbOpen.h"
+#include "entities/AsdkYcDimEntity.h"
+#include "sys/Utf8.h"
+#include "ui/TextHistory.h"
+#include "ui/ToolResources.h"
+#include "win/Resources.h"
+
+namespace {
+
+class LeaderNote : public AnnotationSession {
+protected:
+    void SetUp() override
+    {
+        AnnotationSession::SetUp();
+        RegisterToolResources(nullptr);
+        g_Optbook.drawScale = L"1";
+        g_Optbook.pickedEntity = AcDbObjectId::kNull;
+    }
+    void TearDown() override
+    {
+        win::UnregisterResources(nullptr);
+        AnnotationSession::TearDown();
+    }
+    AcDbObjectId First()
+    {
+        ads_name name;
+        for (int rc = acdbEntNext(nullptr, name); rc == RTNORM; rc = acdbEntNext(name, name)) {
+            AcDbObjectId id;
+            acdbGetObjectId(id, name);
+            AsdkYcDimEntity* pNote = nullptr;
+            if (acdbOpenObject(pNote, id, AcDb::kForRead) != Acad::eOk) continue;
+            pNote->close();
+            return id;
+        }
+        return AcDbObjectId::kNull;
+    }
+};
+
+TEST_F(LeaderNote, LeadersCollinearAndUndo)
+{
+    ASSERT_TRUE(Run({L"K37_YCBZ", L"<dialog set 338 上文字>", L"<dialog set 1311 下文字>", L"<dialog check 365>",
+                     L"<dialog ok>", L"0,0", L"10,10", L"<drag 30,10>", L"<drag 30,40>", L"40,25", L"U",
+                     L"<drag 20,3>", L"20,3", L"", L""}))
+        << hostsys::toUtf8(Transcript());
+    const AcDbObjectId id = First();
+    ASSERT_FALSE(id.isNull());
+    AsdkYcDimEntity* pNote = nullptr;
+    ASSERT_EQ(Acad::eOk, acdbOpenObject(pNote, id, AcDb::kForRead));
+    const AcGePoint3dArray starts = pNote->getOtherPts();
+    const AcGePoint3d third = pNote->getThirdPt();
+    const CString top = pNote->getTopContent();
+    const short marker = pNote->getJtType();
+    pNote->close();
+    ASSERT_EQ(2, starts.length()) << "U right after placing keeps the first leader";
+    EXPECT_TRUE(starts[0].isEqualTo(AcGePoint3d(0, 0, 0)));
+    EXPECT_NEAR(starts[1].x, starts[1].y, 1e-9) << "collinear: on the line through the elbow and the first leader";
+    EXPECT_NEAR(40.0, third.x, 1e-9);
+    EXPECT_NEAR(10.0, third.y, 1e-9);
+    EXPECT_EQ(CString(L"上文字"), top);
+    EXPECT_EQ(1, marker) << "the dialog's default marker: dot";
+    CStringArray history;
+    LoadTextHistory(L"ycdim", L"topValue", history);
+    ASSERT_EQ(1, history.GetSize());
+    EXPECT_EQ(CString(L"上文字"), history[0]);
+
+    g_Optbook.pickedEntity = id;
+    ASSERT_TRUE(Run({L"K37_OBJEDIT", L"<dialog set 338 改过>", L"<dialog select 336 2>", L"<dialog ok>"}))
+        << hostsys::toUtf8(Transcript());
+    ASSERT_EQ(Acad::eOk, acdbOpenObject(pNote, id, AcDb::kForRead));
+    const CString edited = pNote->getTopContent();
+    const short newMarker = pNote->getJtType();
+    pNote->close();
+    EXPECT_EQ(CString(L"改过"), edited);
+    EXPECT_EQ(2, newMarker);
+}
+
+}  // namespace

@@ -1,0 +1,182 @@
+#include "ui/YcbzDlg.h"
+
+#include "app/ToolApp.h"
+#include "base/select/Selection.h"
+#include "commands/ObjectEditCommand.h"
+#include "db/AcDbDatabase.h"
+#include "db/AcDbOpen.h"
+#include "db/AcDbTexts.h"
+#include "entities/AsdkYcDimEntity.h"
+#include "entities/NoteJigs.h"
+#include "sys/Crt.h"
+#include "ui/SpecialToolbar.h"
+#include "ui/TextHistory.h"
+#include "win/AfxCore.h"
+
+#include <cstdlib>
+
+namespace {
+const wchar_t* const kTop = L"上行文字";
+const wchar_t* const kBottom = L"下行文字";
+const wchar_t* const kHeight = L"文字高度";
+const wchar_t* const kSize = L"箭头大小";
+const wchar_t* const kStyle = L"箭头样式";
+const wchar_t* const kCollinear = L"多点共线";
+
+void FillHistory(CComboBox* pBox, const wchar_t* key)
+{
+    CStringArray entries;
+    LoadTextHistory(L"ycdim", key, entries);
+    for (int i = 0; i < entries.GetSize(); ++i) {
+        CString entry = entries[i];
+        entry.Trim();
+        pBox->AddString(entry);
+    }
+}
+
+void ReplaceSelection(CComboBox* pBox, DWORD sel, const CString& text)
+{
+    const int start = LOWORD(sel), end = HIWORD(sel);
+    CString current;
+    pBox->GetWindowText(current);
+    pBox->SetWindowText(current.Left(start) + text + current.Mid(end));
+    pBox->SetEditSel(start + text.GetLength(), start + text.GetLength());
+}
+}  // namespace
+
+CYcbzDlg::CYcbzDlg(CWnd* parent) : CAcUiDialog(IDD, parent, toolmodule::Instance()) {}
+
+BEGIN_MESSAGE_MAP(CYcbzDlg, CAcUiDialog)
+ON_COMMAND_RANGE(32778, 32788, OnSpecial)
+ON_COMMAND(32793, OnPickText)
+ON_BN_CLICKED(366, OnAddLeaders)
+END_MESSAGE_MAP()
+
+void CYcbzDlg::DoDataExchange(CDataExchange* dx)
+{
+    CAcUiDialog::DoDataExchange(dx);
+    DDX_CBIndex(dx, 334, m_styleIndex);
+    DDX_CBString(dx, 337, m_arrowSize);
+    DDX_CBIndex(dx, 336, m_arrowStyle);
+    DDX_CBString(dx, 213, m_textHeight);
+    DDX_CBString(dx, 1311, m_bottomText);
+    DDX_CBString(dx, 338, m_topText);
+    DDX_Check(dx, 365, m_collinear);
+}
+
+BOOL CYcbzDlg::OnInitDialog()
+{
+    CAcUiDialog::OnInitDialog();
+    const AcDbObjectId style =
+        m_styleId.isNull() ? acdbHostApplicationServices()->workingDatabase()->textstyle() : m_styleId;
+    const CString styleName = GetTextStyleName(style);
+    CStringArray names;
+    ListTextStyles(names);
+    CComboBox* pStyles = static_cast<CComboBox*>(GetDlgItem(334));
+    for (int i = 0; i < names.GetSize(); ++i) {
+        pStyles->AddString(names[i]);
+        if (names[i] == styleName) m_styleIndex = i;
+    }
+    FillHistory(static_cast<CComboBox*>(GetDlgItem(338)), L"topValue");
+    FillHistory(static_cast<CComboBox*>(GetDlgItem(1311)), L"bottomvalue");
+    if (m_remember == 1) {
+        CString value;
+        if (GetDialogData(kTop, value)) m_topText = value;
+        if (GetDialogData(kBottom, value)) m_bottomText = value;
+        if (GetDialogData(kHeight, value)) m_textHeight = value;
+        if (GetDialogData(kSize, value)) m_arrowSize = value;
+        if (GetDialogData(kStyle, value)) m_arrowStyle = _ttoi(value);
+        if (GetDialogData(kCollinear, value)) m_collinear = _ttoi(value);
+    }
+    GetDlgItem(366)->ShowWindow(m_remember == 0 ? SW_SHOW : SW_HIDE);
+    CreateSpecialToolbar(this, m_toolbar, m_images, false);
+    UpdateData(FALSE);
+    return TRUE;
+}
+
+CComboBox* CYcbzDlg::FocusedField(bool& lower)
+{
+    CComboBox* pLower = static_cast<CComboBox*>(GetDlgItem(1311));
+    CComboBox* pUpper = static_cast<CComboBox*>(GetDlgItem(338));
+    CWnd* pFocus = GetFocus();
+    lower = pFocus != nullptr && (pFocus == pLower || pLower->IsChild(pFocus));
+    if (lower) return pLower;
+    return pFocus != nullptr && (pFocus == pUpper || pUpper->IsChild(pFocus)) ? pUpper : nullptr;
+}
+
+void CYcbzDlg::OnSpecial(UINT id)
+{
+    UpdateData(TRUE);
+    bool lower = false;
+    if (CComboBox* pBox = FocusedField(lower)) ApplySpecialToCombo(pBox, id);
+}
+
+void CYcbzDlg::OnPickText()
+{
+    UpdateData(TRUE);
+    CComboBox* pUpper = static_cast<CComboBox*>(GetDlgItem(338));
+    CComboBox* pLower = static_cast<CComboBox*>(GetDlgItem(1311));
+    const DWORD upperSel = pUpper->GetEditSel(), lowerSel = pLower->GetEditSel();
+    bool lower = false;
+    FocusedField(lower);
+    BeginEditorCommand();
+    AcDbObjectId id;
+    CString text, top, bottom;
+    bool note = false;
+    if (SelectEnt(id, L"\n选择Quillmere文字或CAD文字:", L"", L"") == RTNORM) {
+        AcDbEntity* pEnt = nullptr;
+        if (acdbOpenObject(pEnt, id, AcDb::kForRead) == Acad::eOk) {
+            if (AcDbText* pText = AcDbText::cast(pEnt)) {
+                ACHAR* s = pText->textString();
+                text = s;
+                std::free(s);
+            } else if (AsdkYcDimEntity* pNote = AsdkYcDimEntity::cast(pEnt)) {
+                top = pNote->getTopContent();
+                bottom = pNote->getBottomContent();
+                note = true;
+            }
+            pEnt->close();
+        }
+    }
+    CompleteEditorCommand();
+    if (note) {
+        ReplaceSelection(pUpper, upperSel, top);
+        ReplaceSelection(pLower, lowerSel, bottom);
+    } else if (!text.IsEmpty()) {
+        ReplaceSelection(lower ? pLower : pUpper, lower ? lowerSel : upperSel, text);
+    }
+    UpdateData(TRUE);
+}
+
+void CYcbzDlg::OnAddLeaders()
+{
+    if (m_entityId.isNull()) return;
+    UpdateData(TRUE);
+    BeginEditorCommand();
+    {
+        AsdkYcTextJig jig(m_elbow, m_elbow - m_firstPoint, m_entityId, m_collinear);
+        jig.doIt();
+    }
+    CompleteEditorCommand();
+}
+
+void CYcbzDlg::OnOK()
+{
+    if (!UpdateData(TRUE)) return;
+    if (m_styleIndex >= 0) {
+        CString name;
+        static_cast<CComboBox*>(GetDlgItem(334))->GetLBText(m_styleIndex, name);
+        m_styleId = FindTextStyleId(name);
+    }
+    if (m_remember == 1) {
+        SetDialogData(kTop, m_topText);
+        SetDialogData(kBottom, m_bottomText);
+        SetDialogData(kHeight, m_textHeight);
+        SetDialogData(kSize, m_arrowSize);
+        SetDialogData(kStyle, CString(hostsys::crtFormat(L"%d", m_arrowStyle).c_str()));
+        SetDialogData(kCollinear, CString(hostsys::crtFormat(L"%d", m_collinear).c_str()));
+    }
+    RememberTextHistory(L"ycdim", L"topvalue", m_topText);
+    RememberTextHistory(L"ycdim", L"bottomvalue", m_bottomText);
+    EndDialog(IDOK);
+}
