@@ -24,6 +24,52 @@ class AcGiWorldDraw;
     ACRX_DEFINE_MEMBERS_DETAIL(CLASS_NAME, AcDbEntity, 25, 0, 1023, CLASS_NAME##_pseudoConstructor,                   \
                                ACRX_T(DXF_NAME), ASDK_TOOL_APP_NAME)
 
+// The members every Asdk class defines alike over its builder and captured pieces: drawing (the pieces of
+// the last drawing replace the earlier ones), the host's viewport drawing, explode (new pieces for the
+// caller), snaps through the pieces, and DXF (marker and version only).
+#define ASDK_DEFINE_COMMON_MEMBERS(CLASS_NAME)                                                                         \
+    Adesk::Boolean CLASS_NAME::worldDraw(AcGiWorldDraw* mode)                                                          \
+    {                                                                                                                  \
+        assertReadEnabled();                                                                                           \
+        if (mode->regenAbort()) return Adesk::kTrue;                                                                   \
+        if (annotation::DrawsFor(mode)) {                                                                              \
+            annotation::DeletePieces(m_pieces);                                                                        \
+            m_pieces = AcGiFiler(mode);                                                                                \
+        }                                                                                                              \
+        return Adesk::kTrue;                                                                                           \
+    }                                                                                                                  \
+    void CLASS_NAME::viewportDraw(AcGiViewportDraw* mode) { AcDbEntity::viewportDraw(mode); }                          \
+    Acad::ErrorStatus CLASS_NAME::explode(AcDbVoidPtrArray& entitySet) const                                           \
+    {                                                                                                                  \
+        assertReadEnabled();                                                                                           \
+        for (void* piece : AcGiFiler(nullptr)) entitySet.append(piece);                                                \
+        return Acad::eOk;                                                                                              \
+    }                                                                                                                  \
+    Acad::ErrorStatus CLASS_NAME::getOsnapPoints(AcDb::OsnapMode osnapMode, Adesk::GsMarker gsSelectionMark,           \
+                                                 const AcGePoint3d& pickPoint, const AcGePoint3d& lastPoint,           \
+                                                 const AcGeMatrix3d& viewXform, AcArray<AcGePoint3d>& snapPoints,      \
+                                                 AcDbIntArray& geomIds) const                                          \
+    {                                                                                                                  \
+        assertReadEnabled();                                                                                           \
+        annotation::PieceSnaps(m_pieces, osnapMode, gsSelectionMark, pickPoint, lastPoint, viewXform, snapPoints,      \
+                               geomIds);                                                                               \
+        return Acad::eOk;                                                                                              \
+    }                                                                                                                  \
+    Acad::ErrorStatus CLASS_NAME::dxfOutFields(AcDbDxfFiler* filer) const                                              \
+    {                                                                                                                  \
+        assertReadEnabled();                                                                                           \
+        Acad::ErrorStatus es = AcDbEntity::dxfOutFields(filer);                                                        \
+        if (es != Acad::eOk) return es;                                                                                \
+        return annotation::AsdkDxfOut(filer, ACRX_T(#CLASS_NAME));                                                     \
+    }                                                                                                                  \
+    Acad::ErrorStatus CLASS_NAME::dxfInFields(AcDbDxfFiler* filer)                                                     \
+    {                                                                                                                  \
+        assertWriteEnabled();                                                                                          \
+        Acad::ErrorStatus es = AcDbEntity::dxfInFields(filer);                                                         \
+        if (es != Acad::eOk) return es;                                                                                \
+        return annotation::AsdkDxfIn(filer, ACRX_T(#CLASS_NAME));                                                      \
+    }
+
 namespace annotation {
 
 // The status every grip move answers for an offset of zero length (nothing moves).

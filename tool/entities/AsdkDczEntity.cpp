@@ -66,17 +66,6 @@ double AsdkDczEntity::getScale() const
     return m_scale;
 }
 
-Acad::ErrorStatus AsdkDczEntity::getOsnapPoints(AcDb::OsnapMode osnapMode, Adesk::GsMarker gsSelectionMark,
-                                                const AcGePoint3d& pickPoint, const AcGePoint3d& lastPoint,
-                                                const AcGeMatrix3d& viewXform, AcArray<AcGePoint3d>& snapPoints,
-                                                AcDbIntArray& geomIds) const
-{
-    assertReadEnabled();
-    annotation::PieceSnaps(m_pieces, osnapMode, gsSelectionMark, pickPoint, lastPoint, viewXform, snapPoints,
-                           geomIds);
-    return Acad::eOk;
-}
-
 Acad::ErrorStatus AsdkDczEntity::getGripPoints(AcArray<AcGePoint3d>& gripPoints, AcDbIntArray&, AcDbIntArray&) const
 {
     assertReadEnabled();
@@ -137,22 +126,6 @@ Acad::ErrorStatus AsdkDczEntity::dwgInFields(AcDbDwgFiler* filer)
     return filer->filerStatus();
 }
 
-Acad::ErrorStatus AsdkDczEntity::dxfOutFields(AcDbDxfFiler* filer) const
-{
-    assertReadEnabled();
-    Acad::ErrorStatus es = AcDbEntity::dxfOutFields(filer);
-    if (es != Acad::eOk) return es;
-    return annotation::AsdkDxfOut(filer, ACRX_T("AsdkDczEntity"));
-}
-
-Acad::ErrorStatus AsdkDczEntity::dxfInFields(AcDbDxfFiler* filer)
-{
-    assertWriteEnabled();
-    Acad::ErrorStatus es = AcDbEntity::dxfInFields(filer);
-    if (es != Acad::eOk) return es;
-    return annotation::AsdkDxfIn(filer, ACRX_T("AsdkDczEntity"));
-}
-
 // Drawing ---------------------------------------------------------------------------------------------------------
 
 AcArray<void*> AsdkDczEntity::AcGiFiler(AcGiWorldDraw* mode) const
@@ -181,22 +154,4 @@ AcArray<void*> AsdkDczEntity::AcGiFiler(AcGiWorldDraw* mode) const
     return pieces;
 }
 
-Adesk::Boolean AsdkDczEntity::worldDraw(AcGiWorldDraw* mode)
-{
-    assertReadEnabled();
-    if (mode->regenAbort()) return Adesk::kTrue;
-    if (annotation::DrawsFor(mode)) {
-        annotation::DeletePieces(m_pieces);
-        m_pieces = AcGiFiler(mode);
-    }
-    return Adesk::kTrue;
-}
-
-void AsdkDczEntity::viewportDraw(AcGiViewportDraw* mode) { AcDbEntity::viewportDraw(mode); }
-
-Acad::ErrorStatus AsdkDczEntity::explode(AcDbVoidPtrArray& entitySet) const
-{
-    assertReadEnabled();
-    for (void* piece : AcGiFiler(nullptr)) entitySet.append(piece);
-    return Acad::eOk;
-}
+ASDK_DEFINE_COMMON_MEMBERS(AsdkDczEntity)

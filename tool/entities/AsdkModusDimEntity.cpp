@@ -235,17 +235,6 @@ Acad::ErrorStatus AsdkModusDimEntity::getClassID(CLSID* pClsid) const
 
 // Editing --------------------------------------------------------------------------------------------------------
 
-Acad::ErrorStatus AsdkModusDimEntity::getOsnapPoints(AcDb::OsnapMode osnapMode, Adesk::GsMarker gsSelectionMark,
-                                                     const AcGePoint3d& pickPoint, const AcGePoint3d& lastPoint,
-                                                     const AcGeMatrix3d& viewXform, AcArray<AcGePoint3d>& snapPoints,
-                                                     AcDbIntArray& geomIds) const
-{
-    assertReadEnabled();
-    annotation::PieceSnaps(m_pieces, osnapMode, gsSelectionMark, pickPoint, lastPoint, viewXform, snapPoints,
-                           geomIds);
-    return Acad::eOk;
-}
-
 Acad::ErrorStatus AsdkModusDimEntity::getGripPoints(AcArray<AcGePoint3d>& gripPoints, AcDbIntArray&,
                                                     AcDbIntArray&) const
 {
@@ -357,22 +346,6 @@ Acad::ErrorStatus AsdkModusDimEntity::dwgInFields(AcDbDwgFiler* filer)
     return filer->filerStatus();
 }
 
-Acad::ErrorStatus AsdkModusDimEntity::dxfOutFields(AcDbDxfFiler* filer) const
-{
-    assertReadEnabled();
-    Acad::ErrorStatus es = AcDbEntity::dxfOutFields(filer);
-    if (es != Acad::eOk) return es;
-    return annotation::AsdkDxfOut(filer, ACRX_T("AsdkModusDimEntity"));
-}
-
-Acad::ErrorStatus AsdkModusDimEntity::dxfInFields(AcDbDxfFiler* filer)
-{
-    assertWriteEnabled();
-    Acad::ErrorStatus es = AcDbEntity::dxfInFields(filer);
-    if (es != Acad::eOk) return es;
-    return annotation::AsdkDxfIn(filer, ACRX_T("AsdkModusDimEntity"));
-}
-
 // Drawing ---------------------------------------------------------------------------------------------------------
 
 AcArray<void*> AsdkModusDimEntity::AcGiFiler(AcGiWorldDraw* mode) const
@@ -416,22 +389,4 @@ AcArray<void*> AsdkModusDimEntity::AcGiFiler(AcGiWorldDraw* mode) const
     return pieces;
 }
 
-Adesk::Boolean AsdkModusDimEntity::worldDraw(AcGiWorldDraw* mode)
-{
-    assertReadEnabled();
-    if (mode->regenAbort()) return Adesk::kTrue;
-    if (annotation::DrawsFor(mode)) {
-        annotation::DeletePieces(m_pieces);
-        m_pieces = AcGiFiler(mode);
-    }
-    return Adesk::kTrue;
-}
-
-void AsdkModusDimEntity::viewportDraw(AcGiViewportDraw* mode) { AcDbEntity::viewportDraw(mode); }
-
-Acad::ErrorStatus AsdkModusDimEntity::explode(AcDbVoidPtrArray& entitySet) const
-{
-    assertReadEnabled();
-    for (void* piece : AcGiFiler(nullptr)) entitySet.append(piece);
-    return Acad::eOk;
-}
+ASDK_DEFINE_COMMON_MEMBERS(AsdkModusDimEntity)

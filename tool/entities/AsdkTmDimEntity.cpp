@@ -116,17 +116,6 @@ Acad::ErrorStatus AsdkTmDimEntity::getClassID(CLSID* pClsid) const
 
 // Editing --------------------------------------------------------------------------------------------------------
 
-Acad::ErrorStatus AsdkTmDimEntity::getOsnapPoints(AcDb::OsnapMode osnapMode, Adesk::GsMarker gsSelectionMark,
-                                                  const AcGePoint3d& pickPoint, const AcGePoint3d& lastPoint,
-                                                  const AcGeMatrix3d& viewXform, AcArray<AcGePoint3d>& snapPoints,
-                                                  AcDbIntArray& geomIds) const
-{
-    assertReadEnabled();
-    annotation::PieceSnaps(m_pieces, osnapMode, gsSelectionMark, pickPoint, lastPoint, viewXform, snapPoints,
-                           geomIds);
-    return Acad::eOk;
-}
-
 Acad::ErrorStatus AsdkTmDimEntity::getGripPoints(AcArray<AcGePoint3d>& gripPoints, AcDbIntArray&, AcDbIntArray&) const
 {
     assertReadEnabled();
@@ -221,22 +210,6 @@ Acad::ErrorStatus AsdkTmDimEntity::dwgInFields(AcDbDwgFiler* filer)
     return filer->filerStatus();
 }
 
-Acad::ErrorStatus AsdkTmDimEntity::dxfOutFields(AcDbDxfFiler* filer) const
-{
-    assertReadEnabled();
-    Acad::ErrorStatus es = AcDbEntity::dxfOutFields(filer);
-    if (es != Acad::eOk) return es;
-    return annotation::AsdkDxfOut(filer, ACRX_T("AsdkTmDimEntity"));
-}
-
-Acad::ErrorStatus AsdkTmDimEntity::dxfInFields(AcDbDxfFiler* filer)
-{
-    assertWriteEnabled();
-    Acad::ErrorStatus es = AcDbEntity::dxfInFields(filer);
-    if (es != Acad::eOk) return es;
-    return annotation::AsdkDxfIn(filer, ACRX_T("AsdkTmDimEntity"));
-}
-
 // Drawing ---------------------------------------------------------------------------------------------------------
 
 AcArray<void*> AsdkTmDimEntity::AcGiFiler(AcGiWorldDraw* mode) const
@@ -278,22 +251,4 @@ AcArray<void*> AsdkTmDimEntity::AcGiFiler(AcGiWorldDraw* mode) const
     return pieces;
 }
 
-Adesk::Boolean AsdkTmDimEntity::worldDraw(AcGiWorldDraw* mode)
-{
-    assertReadEnabled();
-    if (mode->regenAbort()) return Adesk::kTrue;
-    if (annotation::DrawsFor(mode)) {
-        annotation::DeletePieces(m_pieces);
-        m_pieces = AcGiFiler(mode);
-    }
-    return Adesk::kTrue;
-}
-
-void AsdkTmDimEntity::viewportDraw(AcGiViewportDraw* mode) { AcDbEntity::viewportDraw(mode); }
-
-Acad::ErrorStatus AsdkTmDimEntity::explode(AcDbVoidPtrArray& entitySet) const
-{
-    assertReadEnabled();
-    for (void* piece : AcGiFiler(nullptr)) entitySet.append(piece);
-    return Acad::eOk;
-}
+ASDK_DEFINE_COMMON_MEMBERS(AsdkTmDimEntity)

@@ -226,17 +226,6 @@ Acad::ErrorStatus AsdkYcDimEntity::getClassID(CLSID* pClsid) const
 
 // Editing --------------------------------------------------------------------------------------------------------
 
-Acad::ErrorStatus AsdkYcDimEntity::getOsnapPoints(AcDb::OsnapMode osnapMode, Adesk::GsMarker gsSelectionMark,
-                                                  const AcGePoint3d& pickPoint, const AcGePoint3d& lastPoint,
-                                                  const AcGeMatrix3d& viewXform, AcArray<AcGePoint3d>& snapPoints,
-                                                  AcDbIntArray& geomIds) const
-{
-    assertReadEnabled();
-    annotation::PieceSnaps(m_pieces, osnapMode, gsSelectionMark, pickPoint, lastPoint, viewXform, snapPoints,
-                           geomIds);
-    return Acad::eOk;
-}
-
 Acad::ErrorStatus AsdkYcDimEntity::getGripPoints(AcArray<AcGePoint3d>& gripPoints, AcDbIntArray&, AcDbIntArray&) const
 {
     assertReadEnabled();
@@ -375,22 +364,6 @@ Acad::ErrorStatus AsdkYcDimEntity::dwgInFields(AcDbDwgFiler* filer)
     return filer->filerStatus();
 }
 
-Acad::ErrorStatus AsdkYcDimEntity::dxfOutFields(AcDbDxfFiler* filer) const
-{
-    assertReadEnabled();
-    Acad::ErrorStatus es = AcDbEntity::dxfOutFields(filer);
-    if (es != Acad::eOk) return es;
-    return annotation::AsdkDxfOut(filer, ACRX_T("AsdkYcDimEntity"));
-}
-
-Acad::ErrorStatus AsdkYcDimEntity::dxfInFields(AcDbDxfFiler* filer)
-{
-    assertWriteEnabled();
-    Acad::ErrorStatus es = AcDbEntity::dxfInFields(filer);
-    if (es != Acad::eOk) return es;
-    return annotation::AsdkDxfIn(filer, ACRX_T("AsdkYcDimEntity"));
-}
-
 // Drawing ---------------------------------------------------------------------------------------------------------
 
 AcArray<void*> AsdkYcDimEntity::AcGiFiler(AcGiWorldDraw* mode) const
@@ -459,22 +432,4 @@ AcArray<void*> AsdkYcDimEntity::AcGiFiler(AcGiWorldDraw* mode) const
     return pieces;
 }
 
-Adesk::Boolean AsdkYcDimEntity::worldDraw(AcGiWorldDraw* mode)
-{
-    assertReadEnabled();
-    if (mode->regenAbort()) return Adesk::kTrue;
-    if (annotation::DrawsFor(mode)) {
-        annotation::DeletePieces(m_pieces);
-        m_pieces = AcGiFiler(mode);
-    }
-    return Adesk::kTrue;
-}
-
-void AsdkYcDimEntity::viewportDraw(AcGiViewportDraw* mode) { AcDbEntity::viewportDraw(mode); }
-
-Acad::ErrorStatus AsdkYcDimEntity::explode(AcDbVoidPtrArray& entitySet) const
-{
-    assertReadEnabled();
-    for (void* piece : AcGiFiler(nullptr)) entitySet.append(piece);
-    return Acad::eOk;
-}
+ASDK_DEFINE_COMMON_MEMBERS(AsdkYcDimEntity)
