@@ -19,12 +19,9 @@ struct ToolCommand {
 
 // The annotation and drawing-tool commands as they are built; each calls its function without arguments.
 const ToolCommand kCommands[] = {
-    {L"K37_DHWZ", MaskedTextCommand},
-    {L"K37_TMBZ", TitleCommand},
-    {L"K37_OBJEDIT", ObjectEditCommand},
-    {L"K37_YCBZ", LeaderNoteCommand},
-    {L"K37_ZFBZ", ConstructionNoteCommand},
-    {L"K37_HDCZ", SymmetryAxisCommand},
+    {L"K37_DHWZ", MaskedTextCommand},       {L"K37_TMBZ", TitleCommand},
+    {L"K37_OBJEDIT", ObjectEditCommand},    {L"K37_YCBZ", LeaderNoteCommand},
+    {L"K37_ZFBZ", ConstructionNoteCommand}, {L"K37_HDCZ", SymmetryAxisCommand},
 };
 
 }  // namespace
@@ -40,6 +37,5 @@ void RegisterToolCommands(HINSTANCE moduleInstance)
 
 void RemoveToolCommands()
 {
-    for (const ToolCommand& command : kCommands)
-        acedRegCmds->removeCmd(kGroup, CString(L"_") + command.localName);
+    for (const ToolCommand& command : kCommands) acedRegCmds->removeCmd(kGroup, CString(L"_") + command.localName);
 }

@@ -199,8 +199,7 @@ void ObjectEditCommand()
         if (SelectEnt(picked, L"\n选择要编辑的物体", L"", L"") == RTNORM) g_Optbook.pickedEntity = picked;
     }
     AcDbEntity* pEnt = nullptr;
-    if (!g_Optbook.pickedEntity.isNull() &&
-        acdbOpenObject(pEnt, g_Optbook.pickedEntity, AcDb::kForRead) == Acad::eOk) {
+    if (!g_Optbook.pickedEntity.isNull() && acdbOpenObject(pEnt, g_Optbook.pickedEntity, AcDb::kForRead) == Acad::eOk) {
         // Each editor closes the object before its dialog or prompt, so that it can reopen it for write.
         if (AcDbDimension* pDim = AcDbDimension::cast(pEnt))
             EditDimension(pDim);

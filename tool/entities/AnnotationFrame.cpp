@@ -42,10 +42,7 @@ Acad::ErrorStatus VoDxfIn(AcDbDxfFiler* filer, const ACHAR* marker)
     return result;
 }
 
-Acad::ErrorStatus AsdkDwgOutVersion(AcDbDwgFiler* filer)
-{
-    return filer->writeUInt32(kAsdkVersion);
-}
+Acad::ErrorStatus AsdkDwgOutVersion(AcDbDwgFiler* filer) { return filer->writeUInt32(kAsdkVersion); }
 
 Acad::ErrorStatus AsdkDwgInVersion(AcDbDwgFiler* filer)
 {
@@ -124,7 +121,7 @@ void PieceSnaps(const AcArray<void*>& pieces, AcDb::OsnapMode osnapMode, Adesk::
 {
     for (void* piece : pieces)
         static_cast<const AcDbEntity*>(piece)->getOsnapPoints(osnapMode, gsSelectionMark, pickPoint, lastPoint,
-                                                               viewXform, snapPoints, geomIds);
+                                                              viewXform, snapPoints, geomIds);
 }
 
 }  // namespace annotation

@@ -15,14 +15,14 @@ class AcGiWorldDraw;
 
 // The application name of the Asdk family: four quoted parts in one text, as drawings record it.
 #define ASDK_TOOL_APP_NAME                                                                                             \
-    ACRX_T("\"ASDKTOOLAPP\" \"|Product Desc:     A description for your object\" \"|Company:          Your "         \
+    ACRX_T("\"ASDKTOOLAPP\" \"|Product Desc:     A description for your object\" \"|Company:          Your "           \
            "company name\" \"|WEB Address:      Your company WEB site address\"")
 
 // Defines the class members of an Asdk-family class (parent AcDbEntity, every proxy operation allowed).
 #define ASDK_DEFINE_MEMBERS(CLASS_NAME, DXF_NAME)                                                                      \
     static AcRxObject* CLASS_NAME##_pseudoConstructor() { return new CLASS_NAME(); }                                   \
-    ACRX_DEFINE_MEMBERS_DETAIL(CLASS_NAME, AcDbEntity, 25, 0, 1023, CLASS_NAME##_pseudoConstructor,                   \
-                               ACRX_T(DXF_NAME), ASDK_TOOL_APP_NAME)
+    ACRX_DEFINE_MEMBERS_DETAIL(CLASS_NAME, AcDbEntity, 25, 0, 1023, CLASS_NAME##_pseudoConstructor, ACRX_T(DXF_NAME),  \
+                               ASDK_TOOL_APP_NAME)
 
 // The members every Asdk class defines alike over its builder and captured pieces: drawing (the pieces of
 // the last drawing replace the earlier ones), the host's viewport drawing, explode (new pieces for the

@@ -148,8 +148,8 @@ AcArray<void*> AsdkDczEntity::AcGiFiler(AcGiWorldDraw* mode) const
     const AcGeVector3d d = axis.normal();
     const AcGeVector3d n(-d.y, d.x, 0.0);
     const double s = m_scale;
-    for (const AcGePoint3d& at : {m_start + d * (2 * s), m_start + d * (4.5 * s), m_end - d * (2 * s),
-                                  m_end - d * (4.5 * s)})
+    for (const AcGePoint3d& at :
+         {m_start + d * (2 * s), m_start + d * (4.5 * s), m_end - d * (2 * s), m_end - d * (4.5 * s)})
         add(at + n * (4 * s), at - n * (4 * s));
     return pieces;
 }

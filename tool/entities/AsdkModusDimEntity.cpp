@@ -374,9 +374,9 @@ AcArray<void*> AsdkModusDimEntity::AcGiFiler(AcGiWorldDraw* mode) const
     for (int i = 0; i < n; ++i) {
         const double y = top - i * 2 * h;
         addLine(AcGePoint3d(m_second.x, y, m_second.z), AcGePoint3d(m_third.x, y, m_second.z));
-        VOText* pText = annotation::MakeTextPiece(layerId(), Adesk::UInt16(m_textColorIndex), lines[i].GetString(),
-                                                  m_style, m_textHeight, m_scale,
-                                                  m_textPoint - AcGeVector3d(0, i * 2 * h, 0), textMode);
+        VOText* pText =
+            annotation::MakeTextPiece(layerId(), Adesk::UInt16(m_textColorIndex), lines[i].GetString(), m_style,
+                                      m_textHeight, m_scale, m_textPoint - AcGeVector3d(0, i * 2 * h, 0), textMode);
         if (mode != nullptr) {
             mode->subEntityTraits().setLayer(pText->layerId());
             mode->geometry().draw(pText);

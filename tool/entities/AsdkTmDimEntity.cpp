@@ -100,8 +100,8 @@ VOText* TitlePiece(AcDbObjectId layer, const std::wstring& text, AcDbObjectId st
 void AsdkTmDimEntity::ResetTextPosition()
 {
     assertWriteEnabled();
-    std::unique_ptr<VOText> pTitle(TitlePiece(AcDbObjectId::kNull, m_title, m_style, m_textHeight, m_scale,
-                                              m_position, Adesk::UInt16(m_textColorIndex)));
+    std::unique_ptr<VOText> pTitle(TitlePiece(AcDbObjectId::kNull, m_title, m_style, m_textHeight, m_scale, m_position,
+                                              Adesk::UInt16(m_textColorIndex)));
     AcDbExtents extents;
     pTitle->get_GeomExtents(extents);
     m_scalePosition.set(extents.maxPoint().x + m_scaleTextHeight * m_scale * 0.5, m_position.y, extents.maxPoint().z);
@@ -215,13 +215,14 @@ Acad::ErrorStatus AsdkTmDimEntity::dwgInFields(AcDbDwgFiler* filer)
 AcArray<void*> AsdkTmDimEntity::AcGiFiler(AcGiWorldDraw* mode) const
 {
     AcArray<void*> pieces;
-    if (!annotation::Finite(m_position) || !annotation::Finite(m_scalePosition) || !std::isfinite(m_scale)) return pieces;
+    if (!annotation::Finite(m_position) || !annotation::Finite(m_scalePosition) || !std::isfinite(m_scale))
+        return pieces;
     auto addText = [&](VOText* pText) {
         annotation::DrawPiece(mode, pText);
         pieces.append(pText);
     };
-    VOText* pTitle = TitlePiece(layerId(), m_title, m_style, m_textHeight, m_scale, m_position,
-                                Adesk::UInt16(m_textColorIndex));
+    VOText* pTitle =
+        TitlePiece(layerId(), m_title, m_style, m_textHeight, m_scale, m_position, Adesk::UInt16(m_textColorIndex));
     addText(pTitle);
     AcDbExtents extents;
     pTitle->get_GeomExtents(extents);

@@ -148,7 +148,8 @@ void AsdkYcDimEntity::setScale(double scale)
     assertWriteEnabled();
     // Without an old scale there is no ratio to move the points by.
     const double c = m_scale != 0.0 ? scale / m_scale : 1.0;
-    for (AcGePoint3d* pt : {&m_third, &m_topTextPoint, &m_bottomTextPoint}) pt->x = m_second.x + (pt->x - m_second.x) * c;
+    for (AcGePoint3d* pt : {&m_third, &m_topTextPoint, &m_bottomTextPoint})
+        pt->x = m_second.x + (pt->x - m_second.x) * c;
     m_scale = scale;
     RsetTextPointY();
 }
@@ -259,7 +260,8 @@ Acad::ErrorStatus AsdkYcDimEntity::moveGripPointsAt(const AcDbIntArray& indices,
                 m_otherPts.append(moved);
             } else {
                 bool onAnother = false;
-                for (const AcGePoint3d& pt : m_otherPts) onAnother = onAnother || pt.isEqualTo(moved, AcGeContext::gTol);
+                for (const AcGePoint3d& pt : m_otherPts)
+                    onAnother = onAnother || pt.isEqualTo(moved, AcGeContext::gTol);
                 if (onAnother)
                     m_otherPts.removeAt(k);
                 else

@@ -73,8 +73,7 @@ AsdkYcDimJig::AsdkYcDimJig(const AcGePoint3d& leader, const AcGePoint3d& elbow, 
                            double arrowSize)
     : m_leader(leader), m_elbow(elbow), m_end(end), m_topText(topText), m_bottomText(bottomText), m_height(height),
       m_style(style), m_arrowStyle(arrowStyle), m_arrowSize(arrowSize)
-{
-}
+{}
 
 AsdkYcDimJig::~AsdkYcDimJig()
 {
@@ -126,11 +125,9 @@ AcEdJig::DragStatus AsdkYcDimJig::doIt()
 
 // Extra leaders ------------------------------------------------------------------------------------------------
 
-AsdkYcTextJig::AsdkYcTextJig(const AcGePoint3d& elbow, const AcGeVector3d& direction, AcDbObjectId note,
-                             int collinear)
+AsdkYcTextJig::AsdkYcTextJig(const AcGePoint3d& elbow, const AcGeVector3d& direction, AcDbObjectId note, int collinear)
     : m_direction(direction), m_elbow(elbow), m_current(elbow), m_collinear(collinear), m_note(note)
-{
-}
+{}
 
 AsdkYcTextJig::~AsdkYcTextJig() { delete m_pLine; }
 

@@ -31,12 +31,11 @@ AcEdJig::DragStatus Follow(AcEdJig::DragStatus status, const AcGePoint3d& acquir
 
 // Text -------------------------------------------------------------------------------------------------------------
 
-AsdkTextJig::AsdkTextJig(const AcGePoint3d& start, CString text, double rotation, int mode, double height,
-                         double scale, AcDbObjectId style, int mask)
+AsdkTextJig::AsdkTextJig(const AcGePoint3d& start, CString text, double rotation, int mode, double height, double scale,
+                         AcDbObjectId style, int mask)
     : m_current(start), m_start(start), m_content(text), m_rotation(rotation), m_height(height), m_scale(scale),
       m_mode(mode), m_mask(mask), m_style(style)
-{
-}
+{}
 
 AsdkTextJig::~AsdkTextJig() = default;
 
@@ -75,14 +74,13 @@ AcEdJig::DragStatus AsdkTextJig::doIt()
 
 // Title ------------------------------------------------------------------------------------------------------------
 
-AsdkTmDimJig::AsdkTmDimJig(const AcGePoint3d& start, CString title, CString scaleText, double titleHeight,
-                           double scale, double scaleTextHeight, AcDbObjectId titleStyle, AcDbObjectId scaleStyle,
-                           int type, int showScale)
+AsdkTmDimJig::AsdkTmDimJig(const AcGePoint3d& start, CString title, CString scaleText, double titleHeight, double scale,
+                           double scaleTextHeight, AcDbObjectId titleStyle, AcDbObjectId scaleStyle, int type,
+                           int showScale)
     : m_current(start), m_start(start), m_title(title), m_scaleText(scaleText), m_titleHeight(titleHeight),
       m_scale(scale), m_scaleTextHeight(scaleTextHeight), m_titleStyle(titleStyle), m_scaleStyle(scaleStyle),
       m_type(type), m_showScale(showScale)
-{
-}
+{}
 
 AsdkTmDimJig::~AsdkTmDimJig()
 {
@@ -167,11 +165,9 @@ AcEdJig::DragStatus AsdkDczJig::doIt()
 
 // Viewport outline -------------------------------------------------------------------------------------------------
 
-AsdkViewportFrameEntity::AsdkViewportFrameEntity(const AcGePoint3d& corner, double width, double height,
-                                                 double factor)
+AsdkViewportFrameEntity::AsdkViewportFrameEntity(const AcGePoint3d& corner, double width, double height, double factor)
     : m_corner(corner), m_width(width), m_height(height), m_factor(factor)
-{
-}
+{}
 
 AsdkViewportFrameEntity::~AsdkViewportFrameEntity() = default;
 
@@ -192,8 +188,7 @@ Adesk::Boolean AsdkViewportFrameEntity::worldDraw(AcGiWorldDraw* mode)
 
 AsdkViewportJig::AsdkViewportJig(double width, double height, double factor)
     : m_width(width), m_height(height), m_factor(factor)
-{
-}
+{}
 
 AsdkViewportJig::~AsdkViewportJig() { delete m_pFrame; }
 

@@ -15,8 +15,8 @@ int getPointAtdist(AcDbObjectId curveId, double dist, AcGePoint3d& point)
     AcDbCurve* pCurve = nullptr;
     if (acdbOpenObject(pCurve, curveId, AcDb::kForRead) != Acad::eOk) return 0;
     double param = 0.0;
-    const bool ok = pCurve->getParamAtDist(dist, param) == Acad::eOk &&
-                    pCurve->getPointAtParam(param, point) == Acad::eOk;
+    const bool ok =
+        pCurve->getParamAtDist(dist, param) == Acad::eOk && pCurve->getPointAtParam(param, point) == Acad::eOk;
     pCurve->close();
     if (ok) return 1;
     acutPrintf(L"\n在函数getPointAtdist中发现错误");

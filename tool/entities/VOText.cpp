@@ -37,8 +37,8 @@ VOText& VOText::operator=(const VOText& other)
 
 VOText::~VOText() { delete m_pShadow; }
 
-void VOText::set(AcGePoint3d alignment, const ACHAR* text, double rotation, int mode, double height,
-                 AcDbObjectId style, int screenBack)
+void VOText::set(AcGePoint3d alignment, const ACHAR* text, double rotation, int mode, double height, AcDbObjectId style,
+                 int screenBack)
 {
     assertWriteEnabled();
     m_alignment = alignment;

@@ -30,10 +30,7 @@ AcGiTextStyle StyleAt(AcDbObjectId style, double size)
 
 double XScaleOf(AcDbObjectId style) { return StyleAt(style, 1.0).xScale(); }
 
-bool IsSymbolMark(const std::wstring& s, size_t i)
-{
-    return s[i] == L'^' && s[i + 1] >= L'1' && s[i + 1] <= L'4';
-}
+bool IsSymbolMark(const std::wstring& s, size_t i) { return s[i] == L'^' && s[i + 1] >= L'1' && s[i + 1] <= L'4'; }
 
 bool IsEnclosingMark(const std::wstring& s, size_t i)
 {
@@ -237,7 +234,8 @@ int VOText::AcGiFiler(AcGiWorldDraw* mode, AcArray<void*>& pieces) const
                 makeLine(centre - u * (h / 2), centre + u * (h / 2));
             } else {
                 for (double side : {-1.0, 1.0})
-                    makeLine(centre - u * (h / 2) + d * (side * 0.09 * m), centre + u * (h / 2) + d * (side * 0.09 * m));
+                    makeLine(centre - u * (h / 2) + d * (side * 0.09 * m),
+                             centre + u * (h / 2) + d * (side * 0.09 * m));
             }
             if (kind != L'1') makeLine(bottom - d * (0.3 * m), bottom + d * (0.3 * m));
             if (kind == L'4') makeLine(top - d * (0.3 * m), top + d * (0.3 * m));

@@ -307,17 +307,17 @@ TEST_F(Filing, RecordLayoutsFollowTheFieldOrder)
     std::unique_ptr<AsdkDczEntity> axis(BusyAxis());
     EXPECT_EQ((std::vector<K::Kind>{K::kUInt32, K::kPoint3d, K::kPoint3d, K::kDouble}), tail(*axis, 0));
     std::unique_ptr<AsdkTmDimEntity> title(BusyTitle(AcDbObjectId::kNull));
-    EXPECT_EQ((std::vector<K::Kind>{K::kUInt32, K::kDouble, K::kDouble, K::kSoftPointerId, K::kSoftPointerId,
-                                    K::kString, K::kString, K::kDouble, K::kDouble, K::kPoint3d, K::kPoint3d,
-                                    K::kBoolean}),
-              tail(*title, 0));
+    EXPECT_EQ(
+        (std::vector<K::Kind>{K::kUInt32, K::kDouble, K::kDouble, K::kSoftPointerId, K::kSoftPointerId, K::kString,
+                              K::kString, K::kDouble, K::kDouble, K::kPoint3d, K::kPoint3d, K::kBoolean}),
+        tail(*title, 0));
     std::unique_ptr<AsdkModusDimEntity> note(BusyNote(AcDbObjectId::kNull));
     EXPECT_EQ((std::vector<K::Kind>{K::kUInt32, K::kDouble, K::kPoint3d, K::kPoint3d, K::kPoint3d, K::kPoint3d,
                                     K::kInt16, K::kSoftPointerId, K::kDouble, K::kInt16, K::kString}),
               tail(*note, 0));
     std::unique_ptr<VODimension> dim(BusyDimension());
-    EXPECT_EQ((std::vector<K::Kind>{K::kUInt16, K::kPoint3d, K::kPoint3d, K::kPoint3d, K::kDouble, K::kInt16,
-                                    K::kInt16, K::kPoint3d, K::kPoint3d, K::kInt16}),
+    EXPECT_EQ((std::vector<K::Kind>{K::kUInt16, K::kPoint3d, K::kPoint3d, K::kPoint3d, K::kDouble, K::kInt16, K::kInt16,
+                                    K::kPoint3d, K::kPoint3d, K::kInt16}),
               tail(*dim, 0));
     std::unique_ptr<AsdkYcDimEntity> leader(BusyLeader(AcDbObjectId::kNull));
     EXPECT_EQ((std::vector<K::Kind>{K::kUInt32, K::kInt16, K::kDouble, K::kDouble, K::kPoint3d, K::kPoint3d,
@@ -354,10 +354,13 @@ TEST_F(Filing, VersionsOnFile)
     // An Asdk record of version 2 asks to be a proxy and reads nothing beyond the version.
     AsdkDczEntity axis;
     AcDbDwgMemoryFiler::Kind next;
-    EXPECT_EQ(Acad::eMakeMeProxy, ReadRecord(axis, [](AcDbDwgFiler& f) {
-                  f.writeUInt32(2);
-                  f.writeDouble(42);
-              }, &next));
+    EXPECT_EQ(Acad::eMakeMeProxy, ReadRecord(
+                                      axis,
+                                      [](AcDbDwgFiler& f) {
+                                          f.writeUInt32(2);
+                                          f.writeDouble(42);
+                                      },
+                                      &next));
     EXPECT_EQ(AcDbDwgMemoryFiler::kDouble, next);
     // Version 0 reads like version 1.
     EXPECT_EQ(Acad::eOk, ReadRecord(axis, [](AcDbDwgFiler& f) {
@@ -528,10 +531,13 @@ TEST_F(Filing, DxfVersionGroups)
                   f.writeInt16(AcDb::kDxfInt16, 3);
               }));
     std::string error;
-    EXPECT_NE(Acad::eOk, ReadDxf(text, [](AcDbDxfFiler& f) {
-                  f.writeString(AcDb::kDxfSubclass, L"VOText");
-                  f.writeInt16(AcDb::DxfCode(71), 2);
-              }, &error));
+    EXPECT_NE(Acad::eOk, ReadDxf(
+                             text,
+                             [](AcDbDxfFiler& f) {
+                                 f.writeString(AcDb::kDxfSubclass, L"VOText");
+                                 f.writeInt16(AcDb::DxfCode(71), 2);
+                             },
+                             &error));
     EXPECT_EQ("nError: expected object version group code 70", error);
 
     AsdkTmDimEntity title;
@@ -543,10 +549,13 @@ TEST_F(Filing, DxfVersionGroups)
                   f.writeString(AcDb::kDxfSubclass, L"AsdkTmDimEntity");
                   f.writeInt32(AcDb::kDxfInt32, 1);
               }));
-    EXPECT_NE(Acad::eOk, ReadDxf(title, [](AcDbDxfFiler& f) {
-                  f.writeString(AcDb::kDxfSubclass, L"AsdkTmDimEntity");
-                  f.writeInt16(AcDb::kDxfInt16, 1);
-              }, &error));
+    EXPECT_NE(Acad::eOk, ReadDxf(
+                             title,
+                             [](AcDbDxfFiler& f) {
+                                 f.writeString(AcDb::kDxfSubclass, L"AsdkTmDimEntity");
+                                 f.writeInt16(AcDb::kDxfInt16, 1);
+                             },
+                             &error));
     EXPECT_EQ("\nError: expected group code 90 (version #)", error);
 }
 
@@ -576,8 +585,8 @@ TEST_F(Filing, ZeroGripOffsetMovesNothing)
 TEST_F(Filing, UnloadingKeepsTheEntitiesAsProxies)
 {
     const AcDbObjectId style = acdbHostApplicationServices()->workingDatabase()->textstyle();
-    std::vector<AcDbEntity*> made = {BusyText(style),  BusyDimension(),    BusyAxis(),
-                                     BusyNote(style),  BusyTitle(style),   BusyLeader(style)};
+    std::vector<AcDbEntity*> made = {BusyText(style), BusyDimension(),  BusyAxis(),
+                                     BusyNote(style), BusyTitle(style), BusyLeader(style)};
     std::vector<AcDbHandle> handles;
     std::vector<std::string> before;
     for (AcDbEntity* e : made) {

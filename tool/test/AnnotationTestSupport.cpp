@@ -37,7 +37,8 @@ std::unique_ptr<T> DwgCopy(const T& source, Acad::ErrorStatus* es)
     filer.rewind();
     std::unique_ptr<T> copy(new T());
     const Acad::ErrorStatus read = copy->dwgInFields(&filer);
-    if (es != nullptr) *es = read;
+    if (es != nullptr)
+        *es = read;
     else
         EXPECT_EQ(Acad::eOk, read);
     EXPECT_TRUE(read != Acad::eOk || filer.atEnd()) << "the record is read to its end";

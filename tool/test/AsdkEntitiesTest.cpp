@@ -43,8 +43,8 @@ TEST_F(AsdkEntities, SymmetryAxisBarsKeepTheirSize)
     AsdkDczEntity axis;
     axis.setStartPoint(AcGePoint3d(0, 0, 0));
     axis.setEndPoint(AcGePoint3d(100, 0, 0));
-    const std::vector<Segment> expected = {{0, 0, 100, 0}, {2, 4, 2, -4}, {4.5, 4, 4.5, -4}, {98, 4, 98, -4},
-                                           {95.5, 4, 95.5, -4}};
+    const std::vector<Segment> expected = {
+        {0, 0, 100, 0}, {2, 4, 2, -4}, {4.5, 4, 4.5, -4}, {98, 4, 98, -4}, {95.5, 4, 95.5, -4}};
     {
         Pieces p;
         axis.explode(p.items);
@@ -82,8 +82,8 @@ TEST_F(AsdkEntities, SnapsComeFromTheLastDrawing)
     axis.setEndPoint(AcGePoint3d(100, 0, 0));
     AcGePoint3dArray snaps;
     AcDbIntArray ids;
-    axis.getOsnapPoints(AcDb::kOsModeEnd, 0, AcGePoint3d::kOrigin, AcGePoint3d::kOrigin, AcGeMatrix3d::kIdentity,
-                        snaps, ids);
+    axis.getOsnapPoints(AcDb::kOsModeEnd, 0, AcGePoint3d::kOrigin, AcGePoint3d::kOrigin, AcGeMatrix3d::kIdentity, snaps,
+                        ids);
     EXPECT_EQ(0, snaps.length()) << "never drawn, no pieces";
     // Drawn, the pieces answer for it (the host's lines offer no snap points of their own yet).
     Drawn(&axis);

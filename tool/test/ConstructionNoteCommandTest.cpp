@@ -70,8 +70,7 @@ TEST_F(ConstructionNote, LinesLeaderAndTextLine)
     EXPECT_DOUBLE_EQ(3.0, height);
 
     g_Optbook.pickedEntity = notes[0];
-    ASSERT_TRUE(Run({L"K37_OBJEDIT", L"<dialog set 333 \"一\r\n二\r\n三\">", L"<dialog set 213 5.0>",
-                     L"<dialog ok>"}))
+    ASSERT_TRUE(Run({L"K37_OBJEDIT", L"<dialog set 333 \"一\r\n二\r\n三\">", L"<dialog set 213 5.0>", L"<dialog ok>"}))
         << hostsys::toUtf8(Transcript());
     ASSERT_EQ(Acad::eOk, acdbOpenObject(pNote, notes[0], AcDb::kForRead));
     CStringArray edited;

@@ -46,8 +46,8 @@ protected:
 TEST_F(LeaderNote, LeadersCollinearAndUndo)
 {
     ASSERT_TRUE(Run({L"K37_YCBZ", L"<dialog set 338 上文字>", L"<dialog set 1311 下文字>", L"<dialog check 365>",
-                     L"<dialog ok>", L"0,0", L"10,10", L"<drag 30,10>", L"<drag 30,40>", L"40,25", L"U",
-                     L"<drag 20,3>", L"20,3", L"", L""}))
+                     L"<dialog ok>", L"0,0", L"10,10", L"<drag 30,10>", L"<drag 30,40>", L"40,25", L"U", L"<drag 20,3>",
+                     L"20,3", L"", L""}))
         << hostsys::toUtf8(Transcript());
     const AcDbObjectId id = First();
     ASSERT_FALSE(id.isNull());

@@ -112,12 +112,9 @@ TEST_F(MaskedTextCommand, SpecialButtons)
         const wchar_t* result;
         int caret;
     } cases[] = {
-        {L"abcde", 1, 4, 32778, L"a^Lbcd^Le", 8},
-        {L"abcde", 2, 2, 32778, L"ab^L^Lcde", 6},
-        {L"abcde", 0, 5, 32780, L"^Cabcde^C", 9},
-        {L"45", 2, 2, 32781, L"45%%d", 5},
-        {L"ab", 0, 1, 32788, L"^4b", 2},
-        {L"ab", 0, 1, 32789, L"ab", 1},
+        {L"abcde", 1, 4, 32778, L"a^Lbcd^Le", 8}, {L"abcde", 2, 2, 32778, L"ab^L^Lcde", 6},
+        {L"abcde", 0, 5, 32780, L"^Cabcde^C", 9}, {L"45", 2, 2, 32781, L"45%%d", 5},
+        {L"ab", 0, 1, 32788, L"^4b", 2},          {L"ab", 0, 1, 32789, L"ab", 1},
     };
     for (const Case& c : cases) {
         int caret = -1;

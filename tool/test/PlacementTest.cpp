@@ -148,7 +148,8 @@ TEST_F(Placement, TitleAndAxisJigs)
 TEST_F(Placement, SymmetryAxisCommandFromAReferencePoint)
 {
     g_Optbook.drawScale = L"2";
-    ASSERT_TRUE(Run({L"K37_HDCZ", L"R", L"100,100", L"@10,0", L"<drag 150,100>", L"200,100"})) << hostsys::toUtf8(Transcript());
+    ASSERT_TRUE(Run({L"K37_HDCZ", L"R", L"100,100", L"@10,0", L"<drag 150,100>", L"200,100"}))
+        << hostsys::toUtf8(Transcript());
     ASSERT_EQ(1, CountOf<AsdkDczEntity>());
     AsdkDczEntity* pAxis = nullptr;
     ASSERT_EQ(Acad::eOk, acdbOpenObject(pAxis, Created().back(), AcDb::kForRead));
@@ -227,7 +228,7 @@ TEST_F(Placement, DistancesAnglesAndPointsAlongCurves)
     } cases[] = {
         {1, AcGePoint3d(5, -5, 0), 7, 0},
         {-1, AcGePoint3d(5, 5, 0), 7, 0},
-        {0, AcGePoint3d(10, 0, 0), 10, AcGe::kPi / 2},  // a vertex's distance: the following segment
+        {0, AcGePoint3d(10, 0, 0), 10, AcGe::kPi / 2},   // a vertex's distance: the following segment
         {0, AcGePoint3d(10, 12, 0), 99, AcGe::kPi / 2},  // beyond the end: the last segment
     };
     for (const Case& c : cases) {

@@ -70,7 +70,8 @@ TEST(ToolInCadhost, AnnotationsSurviveTheDrawingFileExplodeAndDxf)
 {
     const auto dir = suite::TestDir();
     const std::string dwg = (dir / "a.dwg").string(), dxf = (dir / "a.dxf").string(), svg = (dir / "a.svg").string();
-    Outcome made = RunCadhost("--script " + Commands("make.scr") + " --save " + dwg + " --dxf " + dxf + " --svg " + svg);
+    Outcome made =
+        RunCadhost("--script " + Commands("make.scr") + " --save " + dwg + " --dxf " + dxf + " --svg " + svg);
     ASSERT_EQ(0, made.status) << made.out;
     std::map<std::string, std::string> handles;
     const std::vector<std::string> before = Listing(made.out, &handles);

@@ -233,7 +233,7 @@ void List()
 }
 
 const TestCommand kCommands[] = {
-    {L"K37_TTEXT", MakeText},    {L"K37_TDIM", MakeDimension}, {L"K37_TDCZ", MakeAxis}, {L"K37_TNOTE", MakeNote},
+    {L"K37_TTEXT", MakeText},   {L"K37_TDIM", MakeDimension}, {L"K37_TDCZ", MakeAxis}, {L"K37_TNOTE", MakeNote},
     {L"K37_TTITLE", MakeTitle}, {L"K37_TLEADER", MakeLeader}, {L"K37_TLIST", List},
 };
 

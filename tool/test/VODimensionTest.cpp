@@ -24,8 +24,7 @@ std::unique_ptr<VODimension> Chain(double second, std::initializer_list<double> 
     std::unique_ptr<VODimension> d(new VODimension());
     AcGePoint3dArray pts;
     for (double x : xs) pts.append(AcGePoint3d(x, 0, 0));
-    d->set(AcDbObjectId::kNull, AcGePoint3d(0, 0, 0), AcGePoint3d(second, 0, 0), AcGePoint3d(50, -10, 0), 1.0, 2,
-           pts);
+    d->set(AcDbObjectId::kNull, AcGePoint3d(0, 0, 0), AcGePoint3d(second, 0, 0), AcGePoint3d(50, -10, 0), 1.0, 2, pts);
     return d;
 }
 

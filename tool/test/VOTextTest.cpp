@@ -42,7 +42,9 @@ TEST_F(MaskedText, SplittingAtTheMarkup)
         std::vector<double> widths;
         double total;
     } cases[] = {
-        {L"ab^Lcd^Lef", {L"ab", L"^Lcd^L", L"ef"}, {Width(L"ab", s), Width(L"cd", s) / 2, Width(L"ef", s)},
+        {L"ab^Lcd^Lef",
+         {L"ab", L"^Lcd^L", L"ef"},
+         {Width(L"ab", s), Width(L"cd", s) / 2, Width(L"ef", s)},
          Width(L"ab", s) + Width(L"cd", s) / 2 + Width(L"ef", s)},
         {L"x^Uy", {L"x^Uy"}, {Width(L"x^Uy", s)}, Width(L"x^Uy", s)},
         {L"^C5^C", {L"^C5^C"}, {Width(L"5", s)}, s},
@@ -78,8 +80,8 @@ TEST_F(MaskedText, ModesPlaceTheBaselineStart)
     struct Case {
         int mode;
         double x, y;
-    } cases[] = {{0, 0, -h}, {1, -w / 2, -h}, {2, -w, -h},        {3, 0, -h / 2}, {4, -w / 2, -h / 2},
-                 {5, -w, -h / 2}, {6, 0, 0}, {7, -w / 2, 0}, {8, -w, 0}, {9, 0, -h} /* as mode 0 */};
+    } cases[] = {{0, 0, -h},      {1, -w / 2, -h}, {2, -w, -h},    {3, 0, -h / 2}, {4, -w / 2, -h / 2},
+                 {5, -w, -h / 2}, {6, 0, 0},       {7, -w / 2, 0}, {8, -w, 0},     {9, 0, -h} /* as mode 0 */};
     for (const Case& c : cases) {
         std::unique_ptr<VOText> t = MakeText(L"abc", c.mode, h);
         t->setScale(3.0);  // position() works with the height alone

@@ -50,9 +50,12 @@ void CDhwzDlg::LoadStore()
 void CDhwzDlg::SaveStore()
 {
     const CString values[] = {hostsys::crtFormat(L"%d", m_styleIndex).c_str(),
-                               hostsys::crtFormat(L"%d", m_alignIndex).c_str(), m_angle, m_height,
-                               hostsys::crtFormat(L"%d", m_continuous).c_str(), m_content,
-                               hostsys::crtFormat(L"%d", m_mask).c_str()};
+                              hostsys::crtFormat(L"%d", m_alignIndex).c_str(),
+                              m_angle,
+                              m_height,
+                              hostsys::crtFormat(L"%d", m_continuous).c_str(),
+                              m_content,
+                              hostsys::crtFormat(L"%d", m_mask).c_str()};
     for (int i = 0; i < 7; ++i) SetDialogData(kKeys[i], values[i]);
 }
 

@@ -5,8 +5,8 @@
 #include "sys/WinTypes.h"
 
 // Command ids of the special-character toolbar (resource 240) in button order; 0 is a separator.
-const UINT kDhwzToolbarIds[] = {32778, 32779, 32780, 0, 32781, 32782, 32783, 32784, 0,
-                                32785, 32786, 32787, 32788, 0, 32789, 32790, 32793};
+const UINT kDhwzToolbarIds[] = {32778, 32779, 32780, 0,     32781, 32782, 32783, 32784, 0,
+                                32785, 32786, 32787, 32788, 0,     32789, 32790, 32793};
 const UINT kDhwzPickText = 32793;
 
 // The content after a special-character button on the selection [start, end): the wrapping buttons put

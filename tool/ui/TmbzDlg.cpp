@@ -10,7 +10,8 @@
 #include <cmath>
 
 namespace {
-const wchar_t* const kKeys[7] = {L"图名样式", L"图名字高", L"图名内容", L"比例样式", L"比例字高", L"图名类型", L"显示比例"};
+const wchar_t* const kKeys[7] = {L"图名样式", L"图名字高", L"图名内容", L"比例样式",
+                                 L"比例字高", L"图名类型", L"显示比例"};
 
 int IndexOf(const CStringArray& names, const CString& name, int otherwise)
 {
@@ -56,7 +57,8 @@ BOOL CTmbzDlg::OnInitDialog()
     CAcUiDialog::OnInitDialog();
     if (m_remember == 1) {
         CString value;
-        int* numbers[] = {&m_titleStyleIndex, nullptr, nullptr, &m_scaleStyleIndex, nullptr, &m_titleType, &m_showScale};
+        int* numbers[] = {&m_titleStyleIndex, nullptr,     nullptr, &m_scaleStyleIndex, nullptr,
+                          &m_titleType,       &m_showScale};
         CString* texts[] = {nullptr, &m_titleHeight, &m_title, nullptr, &m_scaleHeight, nullptr, nullptr};
         for (int i = 0; i < 7; ++i) {
             if (!GetDialogData(kKeys[i], value)) continue;
@@ -147,8 +149,11 @@ void CTmbzDlg::OnOK()
     m_titleStyleName = m_styleNames[m_titleStyleIndex];
     m_scaleStyleName = m_styleNames[m_scaleStyleIndex];
     if (m_remember == 1) {
-        const CString values[] = {hostsys::crtFormat(L"%d", m_titleStyleIndex).c_str(), m_titleHeight, m_title,
-                                  hostsys::crtFormat(L"%d", m_scaleStyleIndex).c_str(), m_scaleHeight,
+        const CString values[] = {hostsys::crtFormat(L"%d", m_titleStyleIndex).c_str(),
+                                  m_titleHeight,
+                                  m_title,
+                                  hostsys::crtFormat(L"%d", m_scaleStyleIndex).c_str(),
+                                  m_scaleHeight,
                                   hostsys::crtFormat(L"%d", m_titleType).c_str(),
                                   hostsys::crtFormat(L"%d", m_showScale).c_str()};
         for (int i = 0; i < 7; ++i) SetDialogData(kKeys[i], values[i]);

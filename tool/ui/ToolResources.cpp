@@ -6,7 +6,7 @@
 
 namespace {
 
-const std::vector<std::wstring> kHeights = {L"1.0", L"2.0", L"2.5", L"3.0", L"3.5",
+const std::vector<std::wstring> kHeights = {L"1.0", L"2.0", L"2.5",  L"3.0",  L"3.5",
                                             L"5.0", L"7.0", L"10.0", L"14.0", L"20.0"};
 
 win::DialogTemplate MaskedText()
@@ -25,8 +25,8 @@ win::DialogTemplate MaskedText()
         win::ComboBoxControl(221, 50, 27, 75, 120, list),
         win::LText(IDC_STATIC, L"对齐方式：", 135, 29, 40, 10),
         win::ComboBoxControl(324, 178, 27, 75, 120, list,
-                             {L"左上(TL)", L"中上(TC)", L"右上(TR)", L"左中(ML)", L"正中(MC)", L"右中(MR)",
-                              L"左下(BL)", L"中下(BC)", L"右下(BR)"}),
+                             {L"左上(TL)", L"中上(TC)", L"右上(TR)", L"左中(ML)", L"正中(MC)", L"右中(MR)", L"左下(BL)",
+                              L"中下(BC)", L"右下(BR)"}),
         win::PushButton(1311, L"转角<", 7, 47, 40, 13),
         win::ComboBoxControl(325, 50, 47, 75, 120, edit,
                              {L"0.0", L"30.0", L"45.0", L"60.0", L"90.0", L"120.0", L"135.0", L"180.0", L"210.0",

@@ -80,7 +80,8 @@ struct PartMaker {
         finish(new AcDbSolid(tip, base + side, base - side), colour);
     }
     // A text centred on the point along the angle, on its baseline or, when middle is set, on its middle.
-    void text(const AcGePoint3d& at, const std::wstring& content, double angle, bool middle, const AcDbDimension::Vars& v) const
+    void text(const AcGePoint3d& at, const std::wstring& content, double angle, bool middle,
+              const AcDbDimension::Vars& v) const
     {
         const double height = v.txt * v.scale;
         if (!(height > 0) || content.empty()) return;
@@ -183,8 +184,8 @@ ACHAR* AcDbDimension::dimpost() const
 
 std::wstring AcDbDimension::measuredText(const Vars& v, double value, bool angular) const
 {
-    std::wstring measured = angular ? formatFixed(value * 180 / AcGe::kPi, v.adec) + L"°"
-                                    : formatFixed(value * v.lfac, v.dec);
+    std::wstring measured =
+        angular ? formatFixed(value * 180 / AcGe::kPi, v.adec) + L"°" : formatFixed(value * v.lfac, v.dec);
     if (!angular && !v.post.empty()) {
         std::wstring post = v.post;
         if (post.find(L"<>") != std::wstring::npos) {
@@ -305,8 +306,8 @@ Acad::ErrorStatus AcDbDimension::subExplode(AcDbVoidPtrArray& entitySet) const
 void AcDbAlignedDimension::makeParts(const Vars& v, AcDbVoidPtrArray& parts) const
 {
     const PartMaker make{this, parts};
-    AcGeVector3d dir = dimTypeCode() == 0 ? AcGeVector3d(std::cos(m_rotation), std::sin(m_rotation), 0.0)
-                                          : m_xLine2 - m_xLine1;
+    AcGeVector3d dir =
+        dimTypeCode() == 0 ? AcGeVector3d(std::cos(m_rotation), std::sin(m_rotation), 0.0) : m_xLine2 - m_xLine1;
     if (dir.isZeroLength()) dir = AcGeVector3d::kXAxis;
     dir.normalize();
     const AcGePoint3d p1 = m_defPoint + dir * (m_xLine1 - m_defPoint).dotProduct(dir);
@@ -352,7 +353,8 @@ void AcDbRadialDimension::makeParts(const Vars& v, AcDbVoidPtrArray& parts) cons
     make.arrow(m_chord, out, v.asz * v.scale, v.clrd);
     const double angle = readableAngle(out);
     const AcGeVector3d up(-std::sin(angle), std::cos(angle), 0.0);
-    const AcGePoint3d at = (m_flags & 128) ? m_textPosition : m_defPoint + (end - m_defPoint) / 2 + up * (v.gap * v.scale);
+    const AcGePoint3d at =
+        (m_flags & 128) ? m_textPosition : m_defPoint + (end - m_defPoint) / 2 + up * (v.gap * v.scale);
     std::wstring text = measuredText(v, radius, false);
     if (m_text.empty()) text = L"R" + text;
     make.text(at, text, angle, (m_flags & 128) != 0, v);
