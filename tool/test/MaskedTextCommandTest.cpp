@@ -66,7 +66,6 @@ TEST_F(MaskedTextCommand, PlacesTextsUntilCancelAndRemembersTheContent)
     int mask = -1;
     texts[0]->getScreenBack(mask);
     std::unique_ptr<ACHAR, decltype(&free)> text(texts[0]->textString(), &free);
-    CString layer = texts[0]->layer();
     CloseAll(texts);
     EXPECT_TRUE(at.isEqualTo(AcGePoint3d(10, 10, 0)));
     EXPECT_EQ(4, mode);
