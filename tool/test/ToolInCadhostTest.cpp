@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -143,6 +144,20 @@ TEST(ToolInCadhost, AnnotationsSurviveTheDrawingFileExplodeAndDxf)
     const std::string picture = Slurp(svg);
     EXPECT_NE(std::string::npos, picture.find("glyph")) << picture.substr(0, 2000);
     EXPECT_NE(std::string::npos, picture.find("fill:rgb(0%,0%,0%)")) << picture.substr(0, 2000);
+}
+
+// The toolbar's image strip is part of the installation: one 16 by 16 cell for each of the 14 buttons.
+TEST(ToolInCadhost, ToolbarImagesAreInstalled)
+{
+    const std::string bmp = Slurp((suite::InstallRoot() / "Sys" / "dhwz.bmp").string());
+    ASSERT_GE(bmp.size(), 54u);
+    auto le = [&bmp](size_t at) {
+        return unsigned(std::uint8_t(bmp[at])) | unsigned(std::uint8_t(bmp[at + 1])) << 8 |
+               unsigned(std::uint8_t(bmp[at + 2])) << 16 | unsigned(std::uint8_t(bmp[at + 3])) << 24;
+    };
+    EXPECT_EQ("BM", bmp.substr(0, 2));
+    EXPECT_EQ(14u * 16, le(18));
+    EXPECT_EQ(16u, le(22));
 }
 
 }  // namespace
