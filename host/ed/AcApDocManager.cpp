@@ -10,6 +10,7 @@
 #include "ed/internal/Regen.h"
 #include "ed/internal/Selection.h"
 #include "sys/Crt.h"
+#include "win/Resources.h"
 
 AcApDocument::AcApDocument(std::unique_ptr<AcDbDatabase> database, const std::wstring& fileName)
     : m_database(std::move(database)), m_fileName(fileName), m_transactions(std::make_unique<AcTransactionManager>()),
@@ -210,14 +211,25 @@ void AcApDocManager::removeReactor(AcApDocManagerReactor* reactor)
     m_reactors.erase(std::remove(m_reactors.begin(), m_reactors.end(), reactor), m_reactors.end());
 }
 
-void AcApDocManager::pushResourceHandle(HINSTANCE h) { m_resources.push_back(h); }
+// A push makes the module's dialogs, menus and strings the ones found; the pop gives back the module that was
+// current before, so a plug-in loaded later cannot hide the resources of a command that pushed its own.
+void AcApDocManager::pushResourceHandle(HINSTANCE h)
+{
+    m_resources.push_back({h, win::ResourceModule()});
+    win::SetResourceModule(h);
+}
 
 void AcApDocManager::popResourceHandle()
 {
-    if (!m_resources.empty()) m_resources.pop_back();
+    if (m_resources.empty()) return;
+    win::SetResourceModule(m_resources.back().previous);
+    m_resources.pop_back();
 }
 
-HINSTANCE AcApDocManager::currentResourceHandle() const { return m_resources.empty() ? nullptr : m_resources.back(); }
+HINSTANCE AcApDocManager::currentResourceHandle() const
+{
+    return m_resources.empty() ? nullptr : m_resources.back().pushed;
+}
 
 void AcApDocManager::reset()
 {

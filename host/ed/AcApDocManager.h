@@ -129,7 +129,11 @@ private:
     std::vector<std::unique_ptr<AcApDocument>> m_docs;
     AcApDocument* m_current = nullptr;
     std::vector<AcApDocManagerReactor*> m_reactors;
-    std::vector<HINSTANCE> m_resources;
+    struct PushedResource {
+        HINSTANCE pushed;
+        HINSTANCE previous;
+    };
+    std::vector<PushedResource> m_resources;
     std::wstring m_lastError;
     int m_untitled = 0;
 };

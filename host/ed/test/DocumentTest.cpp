@@ -6,6 +6,7 @@
 #include "ed/AcApDocManager.h"
 #include "ed/AcTransactionManager.h"
 #include "ed/hostonly/HostScript.h"
+#include "win/Resources.h"
 
 namespace {
 
@@ -103,16 +104,21 @@ TEST_F(DocumentTest, TransactionsNestAndEnd)
     EXPECT_EQ(0, tm->numActiveTransactions());
 }
 
-TEST_F(DocumentTest, ResourceHandlesNest)
+TEST_F(DocumentTest, ResourceHandlesNestAndChooseTheModuleWhoseResourcesAreFound)
 {
+    HINSTANCE before = win::ResourceModule();
     HINSTANCE a = reinterpret_cast<HINSTANCE>(0x10), b = reinterpret_cast<HINSTANCE>(0x20);
     acDocManager->pushResourceHandle(a);
+    EXPECT_EQ(a, win::ResourceModule());
     acDocManager->pushResourceHandle(b);
     EXPECT_EQ(b, acDocManager->currentResourceHandle());
+    EXPECT_EQ(b, win::ResourceModule());
     acDocManager->popResourceHandle();
     EXPECT_EQ(a, acDocManager->currentResourceHandle());
+    EXPECT_EQ(a, win::ResourceModule());
     acDocManager->popResourceHandle();
     EXPECT_EQ(nullptr, acDocManager->currentResourceHandle());
+    EXPECT_EQ(before, win::ResourceModule());
 }
 
 }  // namespace
