@@ -27,7 +27,10 @@ struct CellRange {
 
 long long CellOf(double v) { return static_cast<long long>(std::floor(v / kCell)); }
 
-long long Key(long long x, long long y) { return (x << 32) ^ (y & 0xffffffffLL); }
+unsigned long long Key(long long x, long long y)
+{
+    return (static_cast<unsigned long long>(x) << 32) ^ (static_cast<unsigned long long>(y) & 0xffffffffULL);
+}
 
 bool Finite(const AcDbExtents& e)
 {
@@ -138,7 +141,7 @@ private:
 
     AcDbDatabase* m_pDb;
     std::map<AcDbObjectId, CellRange> m_entries;
-    std::unordered_map<long long, std::vector<AcDbObjectId>> m_cells;
+    std::unordered_map<unsigned long long, std::vector<AcDbObjectId>> m_cells;
     std::vector<AcDbObjectId> m_wide;
 };
 
