@@ -105,75 +105,48 @@ AcDbLinetypeTableRecord::DashElement* AcDbLinetypeTableRecord::elementFor(int in
 
 AcDbObjectId AcDbLinetypeTableRecord::shapeStyleAt(int index) const
 {
-    const DashElement* e = elementAt(index);
-    return e ? e->style : AcDbObjectId::kNull;
+    return elementField(index, &DashElement::style, AcDbObjectId::kNull);
 }
 Acad::ErrorStatus AcDbLinetypeTableRecord::setShapeStyleAt(int index, AcDbObjectId id)
 {
-    DashElement* e = elementFor(index);
-    if (e == nullptr) return Acad::eInvalidIndex;
-    e->style = id;
-    return Acad::eOk;
+    return setElementField(index, &DashElement::style, id);
 }
 int AcDbLinetypeTableRecord::shapeNumberAt(int index) const
 {
-    const DashElement* e = elementAt(index);
-    return e ? e->shapeNumber : 0;
+    return elementField(index, &DashElement::shapeNumber, 0);
 }
 Acad::ErrorStatus AcDbLinetypeTableRecord::setShapeNumberAt(int index, int shapeNumber)
 {
-    DashElement* e = elementFor(index);
-    if (e == nullptr) return Acad::eInvalidIndex;
-    e->shapeNumber = shapeNumber;
-    return Acad::eOk;
+    return setElementField(index, &DashElement::shapeNumber, shapeNumber);
 }
 AcGeVector2d AcDbLinetypeTableRecord::shapeOffsetAt(int index) const
 {
-    const DashElement* e = elementAt(index);
-    return e ? e->offset : AcGeVector2d();
+    return elementField(index, &DashElement::offset, AcGeVector2d());
 }
 Acad::ErrorStatus AcDbLinetypeTableRecord::setShapeOffsetAt(int index, const AcGeVector2d& offset)
 {
-    DashElement* e = elementFor(index);
-    if (e == nullptr) return Acad::eInvalidIndex;
-    e->offset = offset;
-    return Acad::eOk;
+    return setElementField(index, &DashElement::offset, offset);
 }
-double AcDbLinetypeTableRecord::shapeScaleAt(int index) const
-{
-    const DashElement* e = elementAt(index);
-    return e ? e->scale : 1.0;
-}
+double AcDbLinetypeTableRecord::shapeScaleAt(int index) const { return elementField(index, &DashElement::scale, 1.0); }
 Acad::ErrorStatus AcDbLinetypeTableRecord::setShapeScaleAt(int index, double scale)
 {
-    DashElement* e = elementFor(index);
-    if (e == nullptr) return Acad::eInvalidIndex;
-    e->scale = scale;
-    return Acad::eOk;
+    return setElementField(index, &DashElement::scale, scale);
 }
 double AcDbLinetypeTableRecord::shapeRotationAt(int index) const
 {
-    const DashElement* e = elementAt(index);
-    return e ? e->rotation : 0.0;
+    return elementField(index, &DashElement::rotation, 0.0);
 }
 Acad::ErrorStatus AcDbLinetypeTableRecord::setShapeRotationAt(int index, double radians)
 {
-    DashElement* e = elementFor(index);
-    if (e == nullptr) return Acad::eInvalidIndex;
-    e->rotation = radians;
-    return Acad::eOk;
+    return setElementField(index, &DashElement::rotation, radians);
 }
 bool AcDbLinetypeTableRecord::shapeIsUcsOrientedAt(int index) const
 {
-    const DashElement* e = elementAt(index);
-    return e && e->ucsOriented;
+    return elementField(index, &DashElement::ucsOriented, false);
 }
 Acad::ErrorStatus AcDbLinetypeTableRecord::setShapeIsUcsOrientedAt(int index, bool isUcsOriented)
 {
-    DashElement* e = elementFor(index);
-    if (e == nullptr) return Acad::eInvalidIndex;
-    e->ucsOriented = isUcsOriented;
-    return Acad::eOk;
+    return setElementField(index, &DashElement::ucsOriented, isUcsOriented);
 }
 Acad::ErrorStatus AcDbLinetypeTableRecord::textAt(int index, const ACHAR*& text) const
 {

@@ -66,6 +66,20 @@ private:
     };
     const DashElement* elementAt(int index) const;
     DashElement* elementFor(int index);
+    template <class T>
+    T elementField(int index, T DashElement::*field, T none) const
+    {
+        const DashElement* e = elementAt(index);
+        return e ? e->*field : none;
+    }
+    template <class T>
+    Acad::ErrorStatus setElementField(int index, T DashElement::*field, T value)
+    {
+        DashElement* e = elementFor(index);
+        if (e == nullptr) return Acad::eInvalidIndex;
+        e->*field = value;
+        return Acad::eOk;
+    }
     std::wstring m_comments;
     double m_patternLength = 0.0;
     AcArray<double> m_dashes;

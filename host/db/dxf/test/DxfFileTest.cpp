@@ -749,3 +749,48 @@ TEST_F(DxfFile, UserDefinedHatchPatternsCarryTheirLines)
 }
 
 }  // namespace
+
+namespace {
+
+// A linetype's text element (style, offset, scale, rotation, text) goes through DXF and the drawing file.
+TEST_F(DxfFile, LinetypeTextElementsGoThroughBothFiles)
+{
+    AcDbLinetypeTable* table = nullptr;
+    ASSERT_EQ(Acad::eOk, db()->getLinetypeTable(table, AcDb::kForWrite));
+    auto* gas = new AcDbLinetypeTableRecord();
+    gas->setName(L"GAS");
+    gas->setNumDashes(2);
+    gas->setDashLengthAt(0, 0.5);
+    gas->setDashLengthAt(1, -0.25);
+    gas->setPatternLength(0.75);
+    EXPECT_EQ(Acad::eOk, gas->setTextAt(1, L"煤气"));
+    EXPECT_EQ(Acad::eOk, gas->setShapeStyleAt(1, db()->textstyle()));
+    EXPECT_EQ(Acad::eOk, gas->setShapeOffsetAt(1, AcGeVector2d(-0.1, -0.05)));
+    EXPECT_EQ(Acad::eOk, gas->setShapeScaleAt(1, 0.1));
+    EXPECT_EQ(Acad::eOk, gas->setShapeRotationAt(1, 0.5));
+    EXPECT_EQ(Acad::eInvalidIndex, gas->setTextAt(2, L"x"));
+    AcDbObjectId id;
+    ASSERT_EQ(Acad::eOk, table->add(id, gas));
+    gas->close();
+    table->close();
+    const AcDbHandle handle = id.handle();
+    ASSERT_EQ(Acad::eOk, db()->dxfOut(file("lt.dxf").c_str()));
+    ASSERT_EQ(Acad::eOk, db()->dxfIn(file("lt.dxf").c_str())) << hostsys::toUtf8(db()->fileErrorMessage());
+    saveAndReopen("lt.dwg");
+    ASSERT_EQ(Acad::eOk, db()->getAcDbObjectId(id, false, handle));
+    AcDbObjectPointer<AcDbLinetypeTableRecord> back(id, AcDb::kForRead);
+    ASSERT_EQ(Acad::eOk, back.openStatus());
+    ASSERT_EQ(2, back->numDashes());
+    const ACHAR* text = nullptr;
+    EXPECT_EQ(Acad::eOk, back->textAt(1, text));
+    EXPECT_STREQ(L"煤气", text);
+    EXPECT_EQ(db()->textstyle(), back->shapeStyleAt(1));
+    EXPECT_TRUE(back->shapeOffsetAt(1).isEqualTo(AcGeVector2d(-0.1, -0.05)));
+    EXPECT_DOUBLE_EQ(0.1, back->shapeScaleAt(1));
+    EXPECT_DOUBLE_EQ(0.5, back->shapeRotationAt(1));
+    EXPECT_EQ(Acad::eOk, back->textAt(0, text));
+    EXPECT_STREQ(L"", text);
+    EXPECT_TRUE(back->shapeStyleAt(0).isNull());
+}
+
+}  // namespace
