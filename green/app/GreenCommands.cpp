@@ -1,0 +1,34 @@
+#include "green/app/GreenCommands.h"
+
+#include "green/commands/Commands.h"
+
+namespace {
+
+// Commands whose work comes with the species library, the planting, path, hedge, lawn, statistics and
+// label commands answer nothing yet.
+void NotYetPresent() {}
+
+}  // namespace
+
+#define CMD(name, handler)                                                                                             \
+    {                                                                                                                  \
+        _T(#name), _T("_") _T(#name), handler                                                                          \
+    }
+
+const GreenCommand kGreenCommands[44] = {
+    CMD(K37_SZCS, NotYetPresent),   CMD(K37_SZZH, NotYetPresent),    CMD(K37_LHTJ, NotYetPresent),
+    CMD(K37_ZQXL, NotYetPresent),   CMD(K37_DXBS, NotYetPresent),    CMD(LLTJ, NotYetPresent),
+    CMD(K37_YXBS, NotYetPresent),   CMD(K37_QYBS, NotYetPresent),    CMD(K37_ZC, NotYetPresent),
+    CMD(K37_FLOWER, NotYetPresent), CMD(K37_GM, NotYetPresent),      CMD(K37_SL, NotYetPresent),
+    CMD(K37_SYTC, NotYetPresent),   CMD(K37_CLBZ, NotYetPresent),    CMD(K37_DKBZ, NotYetPresent),
+    CMD(K37_SZBZ, NotYetPresent),   CMD(K37_SZDY, NotYetPresent),    CMD(FWSS, cmdServiceFacilities),
+    CMD(JWJD, cmdScenicFeatures),   CMD(K37_PMS, cmdNamedPlanTrees), CMD(K37_SZTJ, NotYetPresent),
+    CMD(K37_TJL, NotYetPresent),    CMD(K37_TBL, NotYetPresent),     CMD(K37_SSL, NotYetPresent),
+    CMD(K37_DZCP, NotYetPresent),   CMD(K37_LLHZ, NotYetPresent),    CMD(SSCT, NotYetPresent),
+    CMD(K37_SMBA, NotYetPresent),   CMD(K37_ZYXL, NotYetPresent),    CMD(K37_TCCP, NotYetPresent),
+    CMD(K37_DXSF, NotYetPresent),   CMD(K37_DKSF, NotYetPresent),    CMD(K37_SZSF, NotYetPresent),
+    CMD(K37_SZTH, NotYetPresent),   CMD(YLLMR, EmptyCommand),        CMD(YLLMC, EmptyCommand),
+    CMD(YLLMD, EmptyCommand),       CMD(YLLMS, EmptyCommand),        CMD(YLLHT, EmptyCommand),
+    CMD(YLPMCTK, EmptyCommand),     CMD(YLPMD, EmptyCommand),        CMD(YLPMSTK, EmptyCommand),
+    CMD(YLXPTK, EmptyCommand),      CMD(YLHTTK, EmptyCommand),
+};

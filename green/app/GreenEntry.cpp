@@ -1,0 +1,18 @@
+// green's entry: the host maps the module, hands it its instance handle, then sends the application
+// messages to the one application object.
+#include "green/app/GreenApp.h"
+#include "green/app/GreenModule.h"
+#include "sys/Module.h"
+
+static CGreenApp theApp;
+
+extern "C" __attribute__((visibility("default"))) BOOL DllMain(HINSTANCE instance, DWORD reason, void*);
+extern "C" __attribute__((visibility("default"))) AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode msg, void* pkt);
+
+BOOL DllMain(HINSTANCE instance, DWORD reason, void*)
+{
+    if (reason == DLL_PROCESS_ATTACH) greenmodule::Instance() = instance;
+    return TRUE;
+}
+
+AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode msg, void* pkt) { return theApp.dispatch(msg, pkt); }
