@@ -3,6 +3,7 @@
 #include "app/StreetnetApp.h"
 
 #include "app/RoadReactors.h"
+#include "app/StreetnetCommands.h"
 #include "entities/RoadIndex.h"
 
 #include "base/util/HostWrappers.h"
@@ -74,7 +75,9 @@ AcRx::AppRetCode OnLoad(void* pkt)
 {
     acrxUnlockApplication(pkt);
     acrxRegisterAppMDIAware(pkt);
-    // Step 1, the command table, is registered here before anything can refuse the load.
+    // The command table comes before anything can refuse the load; the host takes the commands of a refused
+    // module away with it.
+    RegisterStreetnetCommands(streetnetmodule::Instance());
     if (!isModuleLoaded(L"base.arx")) return AcRx::kRetError;
     ACHAR path[MAX_PATH] = {0};
     GetModuleFileName(streetnetmodule::Instance(), path, MAX_PATH);
@@ -96,7 +99,7 @@ AcRx::AppRetCode OnLoad(void* pkt)
 
 AcRx::AppRetCode OnUnload()
 {
-    // The command group is removed first, here.
+    RemoveStreetnetCommands();
     delete acrxServiceDictionary->remove(STREETNET_SERVICE_NAME);
     UnregisterClasses();
     win::UnregisterResources(streetnetmodule::Instance());

@@ -2,6 +2,7 @@
 // the host's commands edit them, and the drawing goes out as the host's file, DXF and PNG.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -289,4 +290,37 @@ TEST(StreetnetInCadhost, HostEditsKeepTheNetworkConsistent)
     char magic[4] = {};
     picture.read(magic, 4);
     EXPECT_EQ(std::string(magic + 1, 3), "PNG");
+}
+
+// Centre lines of a three by three street grid become a linked network: each street is cut at the two
+// streets it crosses, the duplicate goes, nine four-way nodes and twelve free ends; the network survives the
+// drawing file.
+TEST(StreetnetInCadhost, CentreLinesBecomeALinkedGridOfRoads)
+{
+    const auto dir = suite::TestDir();
+    const std::string script = (suite::SourceDir() / "streetnet" / "test" / "commands" / "generate.scr").string();
+    const std::string dwg = (dir / "grid.dwg").string(), png = (dir / "grid.png").string();
+    Outcome made = RunCadhost(kLoad + " --script " + script + " --save " + dwg + " --png " + png);
+    ASSERT_EQ(made.status, 0) << made.out;
+    EXPECT_NE(made.out.find("共消除了1根重线"), std::string::npos) << made.out;
+    EXPECT_NE(made.out.find("NETWORK OK roads=24"), std::string::npos) << made.out;
+    const std::vector<std::string> roads = Listing(made.out);
+    ASSERT_EQ(roads.size(), 24u) << made.out;
+    int bothEndsLinked = 0, oneEndFree = 0;
+    for (const std::string& line : roads) {
+        const std::string links = line.substr(line.find("links=") + 6);
+        const size_t free = size_t(std::count(links.begin(), links.end(), '-'));
+        EXPECT_NE(line.find("board=0 lane=3 margin=0"), std::string::npos) << line;
+        if (free == 0) ++bothEndsLinked;
+        if (free == 2) ++oneEndFree;
+    }
+    // 12 pieces between crossings; 12 outer pieces, each with a free end.
+    EXPECT_EQ(bothEndsLinked, 12) << made.out;
+    EXPECT_EQ(oneEndFree, 12) << made.out;
+
+    Outcome reopened = RunCadhost(kLoad + " --open " + dwg + " --script " +
+                                  (suite::SourceDir() / "streetnet" / "test" / "commands" / "check.scr").string());
+    ASSERT_EQ(reopened.status, 0) << reopened.out;
+    EXPECT_NE(reopened.out.find("NETWORK OK roads=24"), std::string::npos) << reopened.out;
+    EXPECT_EQ(Listing(reopened.out), roads);
 }
