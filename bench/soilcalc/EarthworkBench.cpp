@@ -140,7 +140,7 @@ void GridOnOutline(benchmark::State& state)
         const AcDbObjectId corner = ImportGridBlock(L"jdbg"), label = ImportGridBlock(L"wgbz");
         GridFrame frame;
         frame.beta = M_PI / 2;
-    frame.e = frame.f = spacing;
+        frame.e = frame.f = spacing;
         state.ResumeTiming();
         BuildPolygonGrid(frame, outline, corner, label, 1);
     }

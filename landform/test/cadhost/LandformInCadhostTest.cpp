@@ -64,8 +64,7 @@ TEST(LandformInCadhost, PointFileToContoursSurvivesTheDrawingFileAndTheDxf)
     // From −300 in the corners to 100 at the top: levels −295 … 95; the 40 from −100 up are whole rings,
     // the lower ones four arcs each in the corners.
     for (const char* line : {"POINT 原始地形离散点 10201", "POLYLINE 原始地形等高线 196", "levels -295..95 step 5",
-                             "rings 40", "within the interpolation bound: yes",
-                             "spline within a metre: yes"})
+                             "rings 40", "within the interpolation bound: yes", "spline within a metre: yes"})
         EXPECT_NE(first.find(line), std::string::npos) << line << "\n" << first;
     EXPECT_EQ(Summary(dir / "b.dxf", status), first);
 }
