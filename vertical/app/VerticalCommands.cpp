@@ -1,0 +1,61 @@
+#include "vertical/app/VerticalCommands.h"
+
+#include "base/layer/LayerParam.h"
+#include "vertical/commands/Commands.h"
+
+namespace {
+
+// Commands whose work comes with the slope teeth, drainage, chainage, road panel and cross-section
+// commands answer nothing yet.
+void NotYetPresent() {}
+
+// The layer front ends: the command's layer is current for its run and the previous one comes back on every
+// way out, the guard's destructor included.
+template <void (*Work)()>
+void OnLayer(const ACHAR* group, const ACHAR* key)
+{
+    CLayer layer(group, key, 1);
+    Work();
+}
+
+void DPBG() { OnLayer<cmdGradeElevations>(_T("竖向"), _T("地坪标高")); }
+void K37_HP() { OnLayer<NotYetPresent>(_T("竖向"), _T("护坡")); }
+void DBPS() { OnLayer<NotYetPresent>(_T("竖向"), _T("竖向详图")); }
+void K37_DRAWPSG() { OnLayer<NotYetPresent>(_T("竖向"), _T("排水沟中线")); }
+void K37_PSGBZ() { OnLayer<NotYetPresent>(_T("竖向"), _T("排水沟标注")); }
+void K37_PSGPDBZ() { OnLayer<NotYetPresent>(_T("竖向"), _T("排水沟标注")); }
+
+}  // namespace
+
+#define CMD(name, handler)                                                                                             \
+    {                                                                                                                  \
+        _T(#name), _T("_") _T(#name), handler                                                                          \
+    }
+
+const VerticalCommand kVerticalCommands[25] = {
+    CMD(DPBG, DPBG),
+    CMD(K37_TJXT, cmdStepDetails),
+    CMD(K37_TJDQ, cmdStepWallDetails),
+    CMD(K37_DGGZ, cmdTrenchDetails),
+    CMD(K37_DLXT, cmdRoadDetails),
+    CMD(K37_LGZF, cmdRoadJointDetails),
+    CMD(K37_LBGZ, cmdRoadEdgeDetails),
+    CMD(K37_PDXT, cmdRampDetails),
+    CMD(K37_HCHT, cmdPlanterDetails),
+    CMD(K37_HP, K37_HP),
+    CMD(DBPS, DBPS),
+    CMD(K37_SXFH, cmdVerticalSymbols),
+    CMD(K37_DRAWPSG, K37_DRAWPSG),
+    CMD(K37_PSGBZ, K37_PSGBZ),
+    CMD(K37_PSGPDBZ, K37_PSGPDBZ),
+    CMD(K37_SNBG, NotYetPresent),
+    CMD(NUMTOBG, NotYetPresent),
+    CMD(K37_ZDBZZH, NotYetPresent),
+    CMD(RDZHDY, NotYetPresent),
+    CMD(K37_SRBZZH, NotYetPresent),
+    CMD(K37_ZHSZ, NotYetPresent),
+    CMD(K37_DQBZZH, NotYetPresent),
+    CMD(ROADBZ, NotYetPresent),
+    CMD(ROADSX, NotYetPresent),
+    CMD(RDSYHDM, NotYetPresent),
+};

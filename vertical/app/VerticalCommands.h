@@ -1,0 +1,14 @@
+#pragma once
+// vertical's command table: group "ASDKKESTRA", global name "_" + local name, transparent and using the
+// pick-first set. Registered at load in this order, removed at unload.
+#include "ed/AcEdCommandStack.h"
+
+#define VERTICAL_COMMAND_GROUP _T("ASDKKESTRA")
+
+struct VerticalCommand {
+    const ACHAR* localName;
+    const ACHAR* globalName;
+    AcRxFunctionPtr handler;
+};
+
+extern const VerticalCommand kVerticalCommands[25];

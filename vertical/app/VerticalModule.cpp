@@ -1,0 +1,54 @@
+#include "vertical/app/VerticalModule.h"
+
+#include "win/AcUiDialog.h"
+
+CAdUiBaseDialog* g_pRoadLabelPanel = nullptr;
+CAdUiBaseDialog* g_pRoadDesignPanel = nullptr;
+
+namespace {
+
+void ClosePanel(CAdUiBaseDialog*& panel)
+{
+    if (!panel) return;
+    if (panel->GetSafeHwnd()) panel->DestroyWindow();
+    delete panel;
+    panel = nullptr;
+}
+
+}  // namespace
+
+void CloseVerticalPanels()
+{
+    ClosePanel(g_pRoadLabelPanel);
+    ClosePanel(g_pRoadDesignPanel);
+}
+
+namespace verticalmodule {
+
+HINSTANCE& Instance()
+{
+    static HINSTANCE instance = nullptr;
+    return instance;
+}
+
+CString& ModuleFolder()
+{
+    static CString folder;
+    return folder;
+}
+
+CString FolderOf(const CString& modulePath)
+{
+    const int slash = modulePath.ReverseFind(_T('\\'));
+    return slash < 0 ? modulePath : modulePath.Left(slash);
+}
+
+CString InstallRoot() { return FolderOf(ModuleFolder()) + _T("\\"); }
+
+GradeSettings& Grade()
+{
+    static GradeSettings settings;
+    return settings;
+}
+
+}  // namespace verticalmodule

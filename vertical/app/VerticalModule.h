@@ -1,0 +1,36 @@
+#pragma once
+// Module-wide state of vertical: the instance handle, the folder the module was loaded from, the two road
+// panels and the settings of the grade elevations. They live from load to unload and are never saved.
+#include "sys/CString.h"
+#include "sys/WinTypes.h"
+
+class CAdUiBaseDialog;
+
+// The road labelling panel and the road vertical-design panel, made on first use by their commands.
+extern CAdUiBaseDialog* g_pRoadLabelPanel;
+extern CAdUiBaseDialog* g_pRoadDesignPanel;
+
+// Destroys the window of each panel that exists and clears its pointer.
+void CloseVerticalPanels();
+
+namespace verticalmodule {
+
+HINSTANCE& Instance();
+
+// The module's path up to, not including, its last backslash; empty before load.
+CString& ModuleFolder();
+// The module folder's parent with a trailing backslash: the installation root.
+CString InstallRoot();
+
+// Cuts a module path before its last backslash; a path without one stays whole.
+CString FolderOf(const CString& modulePath);
+
+// The settings of the grade elevations, shared by every drawing.
+struct GradeSettings {
+    int form = 0;  // 0 triangle, 1 circle
+    int decimals = 3;
+    double textHeight = 3.0;
+};
+GradeSettings& Grade();
+
+}  // namespace verticalmodule

@@ -1,0 +1,16 @@
+#pragma once
+// The command bodies of vertical that the command table names.
+
+// Grade elevations: typed, proposed from the design surface or computed from control-point planes.
+void cmdGradeElevations();
+
+// The block library pane at the vertical detail folders.
+void cmdStepDetails();
+void cmdStepWallDetails();
+void cmdTrenchDetails();
+void cmdRoadDetails();
+void cmdRoadJointDetails();
+void cmdRoadEdgeDetails();
+void cmdRampDetails();
+void cmdPlanterDetails();
+void cmdVerticalSymbols();

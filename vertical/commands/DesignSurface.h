@@ -1,0 +1,11 @@
+#pragma once
+// The design surface: the design spot heights of the drawing or, where there are fewer than three, points
+// sampled along the design contours. Gathered from the drawing on every call.
+#include "ge/AcGe.h"
+
+// Appends the surface points to the list (which may hold points already); 1 when it holds 3 or more.
+int GetDesignSurfacePoints(AcGePoint3dArray& points);
+
+// Sets point.z from the triangulation of the points (3 or more), or from the spots around it where the
+// point lies in no usable triangle.
+void HeightOnSurface(const AcGePoint3dArray& points, AcGePoint3d& point);
