@@ -672,12 +672,14 @@ private:
         AcDbSymbolTable* layers = AcDbSymbolTable::cast(acdbObjectOf(m_db.impl().layerTable));
         for (const auto& [name, entities] : m_missingLayers) {
             auto* rec = new AcDbLayerTableRecord();
+            bool named;
             {
                 AcDbObjectAccess::ScopedWrite w(rec);
-                if (rec->setName(name.c_str()) != Acad::eOk) {
-                    delete rec;
-                    continue;  // a name no layer can have: the entities stay on layer 0
-                }
+                named = rec->setName(name.c_str()) == Acad::eOk;
+            }
+            if (!named) {  // a name no layer can have: the entities stay on layer 0
+                delete rec;
+                continue;
             }
             const AcDbObjectId id = addRecord(rec, layers->objectId());
             for (const AcDbObjectId& e : entities) {

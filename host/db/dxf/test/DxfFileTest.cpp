@@ -620,6 +620,26 @@ TEST_F(DxfFile, BlocksUsedBeforeTheirDefinitionAndLayersMissingFromTheTable)
     EXPECT_TRUE(DatabaseIsSound(db()));
 }
 
+// An entity on a layer name no layer can have stays on layer 0, and the reading goes on.
+TEST_F(DxfFile, AnEntityOnALayerNameNoLayerCanHaveStaysOnLayerZero)
+{
+    std::ofstream(testFile("badlayer.dxf"), std::ios::binary)
+        << "  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n  8\na`b\n 10\n0\n 20\n0\n 11\n1\n 21\n0\n"
+           "  0\nENDSEC\n  0\nEOF\n";
+    ASSERT_EQ(Acad::eOk, db()->dxfIn(file("badlayer.dxf").c_str())) << hostsys::toUtf8(db()->fileErrorMessage());
+    AcDbBlockTableRecord* ms = nullptr;
+    ASSERT_EQ(Acad::eOk, acdbOpenObject(ms, db()->modelSpaceId(), AcDb::kForRead));
+    ASSERT_EQ(1, ms->entityIds().length());
+    AcDbEntity* line = nullptr;
+    ASSERT_EQ(Acad::eOk, acdbOpenAcDbEntity(line, ms->entityIds()[0], AcDb::kForRead));
+    ms->close();
+    ACHAR* layer = line->layer();
+    EXPECT_STREQ(L"0", layer);
+    free(layer);
+    line->close();
+    EXPECT_TRUE(DatabaseIsSound(db()));
+}
+
 }  // namespace
 
 namespace {
