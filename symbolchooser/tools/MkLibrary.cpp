@@ -7,7 +7,7 @@
 // Source lines (UTF-8, "#" comments; blanks separate words, "double quotes" keep them):
 //   block NAME [noicon] / comment TEXT / layer NAME / color N / thickness T / end
 //   pline X,Y X,Y ... [close] / line X,Y X,Y / circle X,Y R / text X,Y H TEXT
-//   attdef TAG PROMPT DEFAULT X,Y H [constant] [invisible] / box X,Y,Z DX,DY,DZ (six faces)
+//   attdef TAG PROMPT DEFAULT X,Y H [constant] [invisible] [center X,Y] / box X,Y,Z DX,DY,DZ (six faces)
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -216,6 +216,11 @@ public:
                     pDef->setConstant(true);
                 else if (w[i] == "invisible")
                     pDef->setInvisible(true);
+                else if (w[i] == "center" && i + 1 < w.size()) {
+                    // Centred on its baseline at the alignment point.
+                    pDef->setHorizontalMode(kTextCenter);
+                    pDef->setAlignmentPoint(Point(w[++i]));
+                }
             }
             Add(pDef);
         } else if (op == "box") {

@@ -51,4 +51,16 @@ GradeSettings& Grade()
     return settings;
 }
 
+double& LastIndoorElevation()
+{
+    static double value = 0.0;
+    return value;
+}
+
+OutdoorSettings& Outdoor()
+{
+    static OutdoorSettings settings;
+    return settings;
+}
+
 }  // namespace verticalmodule

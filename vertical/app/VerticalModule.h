@@ -1,6 +1,6 @@
 #pragma once
 // Module-wide state of vertical: the instance handle, the folder the module was loaded from, the two road
-// panels and the settings of the grade elevations. They live from load to unload and are never saved.
+// panels and the settings of the grade and floor elevations. They live from load to unload and are never saved.
 #include "sys/CString.h"
 #include "sys/WinTypes.h"
 
@@ -32,5 +32,15 @@ struct GradeSettings {
     double textHeight = 3.0;
 };
 GradeSettings& Grade();
+
+// The last indoor floor elevation, proposed when there is no surface (0.0 after load).
+double& LastIndoorElevation();
+
+// The settings of the numbers turned into outdoor elevations, apart from those of the grade elevations.
+struct OutdoorSettings {
+    int decimals = 2;
+    double textHeight = 3.0;
+};
+OutdoorSettings& Outdoor();
 
 }  // namespace verticalmodule

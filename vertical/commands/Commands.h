@@ -4,6 +4,10 @@
 // Grade elevations: typed, proposed from the design surface or computed from control-point planes.
 void cmdGradeElevations();
 
+// Indoor floor elevations at picked points; typed-in numbers turned into outdoor elevations.
+void cmdIndoorElevations();
+void cmdNumbersToElevations();
+
 // The block library pane at the vertical detail folders.
 void cmdStepDetails();
 void cmdStepWallDetails();

@@ -11,9 +11,6 @@
 #include "terrain/CMyTin.h"
 #include "terrain/SpotHeights.h"
 
-namespace {
-
-// Every entity of the drawing of the types on the layer; an empty layer name selects nothing.
 AcDbObjectIdArray SelectOnLayer(const ACHAR* types, const CString& layerName)
 {
     AcDbObjectIdArray ids;
@@ -29,6 +26,8 @@ AcDbObjectIdArray SelectOnLayer(const ACHAR* types, const CString& layerName)
     acutRelRb(filter);
     return ids;
 }
+
+namespace {
 
 CString LayerName(const ACHAR* key)
 {
@@ -83,8 +82,14 @@ void HeightOnSurface(const AcGePoint3dArray& points, AcGePoint3d& point)
 {
     CMyTin tin(points);
     tin.Create();
+    point.z = HeightOnSurface(tin, points, point);
+}
+
+double HeightOnSurface(const CMyTin& tin, const AcGePoint3dArray& points, AcGePoint3d point)
+{
     if (tin.Interpolate(point) < 0) {
         AcGePoint3dArray copy(points);
         GetPtHeightByArr(copy, point);
     }
+    return point.z;
 }

@@ -1,7 +1,14 @@
 #pragma once
 // The design surface: the design spot heights of the drawing or, where there are fewer than three, points
 // sampled along the design contours. Gathered from the drawing on every call.
+#include "db/AcDbObjectId.h"
 #include "ge/AcGe.h"
+#include "sys/CString.h"
+
+class CMyTin;
+
+// Every entity of the drawing of the types (a DXF name list) on the layer; an empty layer name selects nothing.
+AcDbObjectIdArray SelectOnLayer(const ACHAR* types, const CString& layerName);
 
 // Appends the surface points to the list (which may hold points already); 1 when it holds 3 or more.
 int GetDesignSurfacePoints(AcGePoint3dArray& points);
@@ -9,3 +16,5 @@ int GetDesignSurfacePoints(AcGePoint3dArray& points);
 // Sets point.z from the triangulation of the points (3 or more), or from the spots around it where the
 // point lies in no usable triangle.
 void HeightOnSurface(const AcGePoint3dArray& points, AcGePoint3d& point);
+// The same with a triangulation of the points made once for many queries.
+double HeightOnSurface(const CMyTin& tin, const AcGePoint3dArray& points, AcGePoint3d point);

@@ -8,7 +8,6 @@
 #include "ed/acedads.h"
 #include "ge/AcGePlane.h"
 #include "terrain/CMyTin.h"
-#include "terrain/SpotHeights.h"
 #include "vertical/app/VerticalModule.h"
 #include "vertical/commands/Commands.h"
 #include "vertical/commands/DesignSurface.h"
@@ -202,10 +201,7 @@ void FourPoints()
     }
     CMyTin tin(samples);
     tin.Create();
-    LabelPositions(layerName, [&](AcGePoint3d at) {
-        if (tin.Interpolate(at) < 0) GetPtHeightByArr(samples, at);
-        return at.z;
-    });
+    LabelPositions(layerName, [&](const AcGePoint3d& at) { return HeightOnSurface(tin, samples, at); });
 }
 
 }  // namespace

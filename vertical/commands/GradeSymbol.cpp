@@ -1,9 +1,12 @@
 #include "vertical/commands/GradeSymbol.h"
 
+#include <functional>
+
 #include "base/block/BlockFiles.h"
 #include "base/dict/TextStyle.h"
 #include "base/entity/EntityOps.h"
 #include "base/layer/LayerParam.h"
+#include "base/util/HostWrappers.h"
 #include "db/AcDbBlockReference.h"
 #include "db/AcDbBlockTableRecord.h"
 #include "db/AcDbOpen.h"
@@ -23,43 +26,18 @@ void AddDesignSpotHeight(AcGePoint3d point)
 
 namespace {
 
-// An attribute of the definition at the position in the symbol scaled by s, left on its baseline.
-AcDbAttribute* GradeAttribute(const AcDbAttributeDefinition* pDef, const AcGePoint3d& position, double s,
-                              const CString& text, AcDbObjectId styleId)
-{
-    AcDbAttribute* pAtt = new AcDbAttribute();
-    pAtt->setPropertiesFrom(pDef, true);
-    pAtt->setInvisible(pDef->isInvisible());
-    const AcGePoint3d d = pDef->position();
-    pAtt->setPosition(position + AcGeVector3d(s * d.x, s * d.y, d.z));
-    pAtt->setHeight(pDef->height());
-    pAtt->setRotation(pDef->rotation());
-    pAtt->setTag(pDef->tagConst());
-    pAtt->setTextStyle(pDef->textStyle());
-    pAtt->setWidthFactor(pDef->widthFactor());
-    pAtt->setFieldLength(pDef->fieldLength());
-    pAtt->setTextString(text);
-    pAtt->setHeight(3 * s);
-    if (!styleId.isNull()) pAtt->setTextStyle(styleId);
-    return pAtt;
-}
+using MakeAttribute = std::function<AcDbAttribute*(const AcDbAttributeDefinition*)>;
 
-}  // namespace
-
-void InsertGradeSymbol(AcGePoint3d position, int form, double value, int decimals, double textHeight)
+// A reference of the block at the position in the current space, with one attribute per non-constant
+// definition in the definition's order; the messages of a missing block or a reference that will not open.
+void InsertWithAttributes(const AcGePoint3d& position, AcDbObjectId blockId, double s, const MakeAttribute& make)
 {
-    AcDbObjectId styleId;
-    GetTextStyleId(_T("宋体"), styleId);
-    const double s = textHeight / 3;
-    const CString text = FormatElevation(value, decimals);
-    AcDbObjectId blockId;
-    InSertBlockFromDwgToCurDb(verticalmodule::InstallRoot() + _T("Sys\\Customer\\竖向\\地坪标高.dwg"),
-                              form == 1 ? _T("地坪标高标注1") : _T("地坪标高标注"), blockId);
     if (blockId.isNull()) {
         acutPrintf(_T("\n没有找到块实体"));
         return;
     }
     AcDbBlockReference* pNew = new AcDbBlockReference(position, blockId);
+    pNew->setScaleFactors(AcGeScale3d(s, s, s));
     AcDbObjectId refId;
     if (!AddEntToDb(pNew, refId)) {
         delete pNew;
@@ -80,7 +58,7 @@ void InsertGradeSymbol(AcGePoint3d position, int form, double value, int decimal
             if (pIter->getEntity(pEnt, AcDb::kForRead) != Acad::eOk) continue;
             const AcDbAttributeDefinition* pDef = AcDbAttributeDefinition::cast(pEnt);
             if (pDef && !pDef->isConstant()) {
-                AcDbAttribute* pAtt = GradeAttribute(pDef, position, s, text, styleId);
+                AcDbAttribute* pAtt = make(pDef);
                 AcDbObjectId attId;
                 if (pRef->appendAttribute(attId, pAtt) != Acad::eOk)
                     delete pAtt;
@@ -92,6 +70,79 @@ void InsertGradeSymbol(AcGePoint3d position, int form, double value, int decimal
         delete pIter;
         pBlock->close();
     }
-    pRef->setScaleFactors(AcGeScale3d(s, s, s));
     pRef->close();
+}
+
+// The attribute fields every symbol copies from its definition.
+AcDbAttribute* AttributeFrom(const AcDbAttributeDefinition* pDef, const CString& text)
+{
+    AcDbAttribute* pAtt = new AcDbAttribute();
+    pAtt->setPropertiesFrom(pDef, true);
+    pAtt->setInvisible(pDef->isInvisible());
+    pAtt->setHeight(pDef->height());
+    pAtt->setRotation(pDef->rotation());
+    pAtt->setTag(pDef->tagConst());
+    pAtt->setTextStyle(pDef->textStyle());
+    pAtt->setWidthFactor(pDef->widthFactor());
+    pAtt->setFieldLength(pDef->fieldLength());
+    pAtt->setTextString(text);
+    return pAtt;
+}
+
+}  // namespace
+
+AcDbObjectId ElevationSymbolBlock(const ACHAR* name)
+{
+    CString root;
+    GetSoftPath(root);
+    AcDbObjectId blockId;
+    InSertBlockFromDwgToCurDb(root + _T("Sys\\Customer\\竖向\\地坪标高.dwg"), name, blockId);
+    return blockId;
+}
+
+void InsertGradeSymbol(AcGePoint3d position, int form, double value, int decimals, double textHeight)
+{
+    AcDbObjectId styleId;
+    GetTextStyleId(_T("宋体"), styleId);
+    const double s = textHeight / 3;
+    const CString text = FormatElevation(value, decimals);
+    AcDbObjectId blockId;
+    InSertBlockFromDwgToCurDb(verticalmodule::InstallRoot() + _T("Sys\\Customer\\竖向\\地坪标高.dwg"),
+                              form == 1 ? _T("地坪标高标注1") : _T("地坪标高标注"), blockId);
+    // The attribute sits at its scaled place, left on its baseline, 3s high in the 宋体 style.
+    InsertWithAttributes(position, blockId, s, [&](const AcDbAttributeDefinition* pDef) {
+        AcDbAttribute* pAtt = AttributeFrom(pDef, text);
+        const AcGePoint3d d = pDef->position();
+        pAtt->setPosition(position + AcGeVector3d(s * d.x, s * d.y, d.z));
+        pAtt->setHeight(3 * s);
+        if (!styleId.isNull()) pAtt->setTextStyle(styleId);
+        return pAtt;
+    });
+}
+
+void InsertElevationBlock(AcGePoint3d position, AcDbObjectId blockId, const CString& text, double scale)
+{
+    const double s = scale;
+    InsertWithAttributes(position, blockId, s, [&](const AcDbAttributeDefinition* pDef) {
+        AcDbAttribute* pAtt = AttributeFrom(pDef, text);
+        const AcGePoint3d a = pDef->alignmentPoint();
+        pAtt->setPosition(position + pDef->position().asVector());
+        pAtt->setHorizontalMode(kTextCenter);
+        pAtt->setVerticalMode(kTextBase);
+        pAtt->setAlignmentPoint(position + AcGeVector3d(s * a.x, s * a.y, a.z));
+        pAtt->setHeight(s);
+        return pAtt;
+    });
+}
+
+void InsertOutdoorElevation(AcGePoint3d position, double value, double textHeight, int decimals)
+{
+    CLayer layer(_T("竖向"), _T("地坪标高"), 1);
+    const AcDbObjectId blockId = ElevationSymbolBlock(_T("室外标高"));
+    if (blockId.isNull()) {
+        acutPrintf(_T("\n没有找到\"室外标高\"内部块定义"));
+        return;
+    }
+    InsertElevationBlock(position, blockId, FormatElevation(value, decimals), textHeight);
+    AddDesignSpotHeight(AcGePoint3d(position.x, position.y, value));
 }

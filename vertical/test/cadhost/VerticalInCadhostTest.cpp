@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -13,7 +14,7 @@
 
 namespace {
 
-const char* const kLoad = "base,symbolchooser,drawinglib,vertical";
+const char* const kLoad = "base,symbolchooser,drawinglib,optbook,vertical";
 
 std::string Cadhost(const std::string& args, int& status)
 {
@@ -74,10 +75,11 @@ TEST(VerticalInCadhost, EveryCommandAnswersToBothNames)
 {
     static_assert(sizeof(kCommands) / sizeof(kCommands[0]) == 25, "the whole command table");
     std::string script;
-    // DPBG is cancelled at its first prompt.
+    // The commands that prompt are cancelled at their first prompt.
+    const std::set<std::string> prompts = {"DPBG", "K37_SNBG", "NUMTOBG"};
     for (const char* name : kCommands)
         for (const std::string prefix : {"", "_"})
-            script += prefix + name + "\n" + (std::string(name) == "DPBG" ? "<esc>\n" : "");
+            script += prefix + name + "\n" + (prompts.count(name) ? "<esc>\n" : "");
     int status = -1;
     const std::string out = RunScript(script, status);
     EXPECT_EQ(0, status) << out;
@@ -162,6 +164,126 @@ TEST(VerticalInCadhost, PlanesGiveTheirEquationOrRefuse)
     ASSERT_EQ(0, status) << out;
     EXPECT_NE(std::string::npos, out.find("没有符合要求的平面")) << out;
     EXPECT_NE(std::string::npos, out.find("标高值<10.50>:")) << out;
+}
+
+// The floor symbols of a DXF: block name, insertion point, scale and the attribute that follows.
+struct FloorSymbol {
+    std::string block, text;
+    double x, y, z, scale, height, alignX, alignY;
+    int horizontal;
+};
+
+std::vector<FloorSymbol> FloorSymbols(const std::filesystem::path& dxf)
+{
+    std::vector<FloorSymbol> symbols;
+    const std::vector<DxfEntity> entities = ReadEntities(dxf);
+    for (size_t i = 0; i + 1 < entities.size(); ++i) {
+        const DxfEntity& e = entities[i];
+        if (e.type != "INSERT" || entities[i + 1].type != "ATTRIB") continue;
+        const DxfEntity& a = entities[i + 1];
+        symbols.push_back({e.values.at(2), a.values.at(1), e.Number(10), e.Number(20), e.Number(30), e.Number(41),
+                           a.Number(40), a.Number(11), a.Number(21), static_cast<int>(a.Number(72))});
+        EXPECT_EQ("地坪标高", e.values.at(8));
+    }
+    return symbols;
+}
+
+TEST(VerticalInCadhost, IndoorElevationsProposeFromTheFloorSymbolsAndTheLastValue)
+{
+    const std::filesystem::path dir = suite::TestDir();
+    int status = -1;
+    // No surface: 0.00 first, then the last value, also in the next run. Three symbols then make the plane
+    // z = 10 + 0.01x; with elevUseZ the picked z wins.
+    const std::string out = RunScript("K37_SNBG\n0,0\n10\n100,0\n11\n<esc>\nK37_SNBG\n0,100\n10\n<esc>\n"
+                                      "K37_SNBG\nP\n3\n20,20\n\nZ\n1\n30,30,7\n\n<esc>\n",
+                                      status, "--dxf " + (dir / "a.dxf").string());
+    ASSERT_EQ(0, status) << out;
+    size_t at = 0;
+    for (const char* text : {"没有找到到设计离散点或设计等高线", "输入高度值<0.00>:", "输入高度值<10.00>:",
+                             "没有找到到设计离散点或设计等高线", "输入高度值<11.00>:", "输入小数点后位数<2>:",
+                             "输入高度值<10.20>:", "缺省值是否使用Z坐标[0-否 1-是]<0>:", "输入高度值<7.00>:"}) {
+        at = out.find(text, at);
+        ASSERT_NE(std::string::npos, at) << text << "\n" << out;
+    }
+    // The third run has its surface.
+    EXPECT_EQ(std::string::npos, out.find("没有找到到", out.find("<11.00>"))) << out;
+    const std::vector<FloorSymbol> symbols = FloorSymbols(dir / "a.dxf");
+    ASSERT_EQ(5u, symbols.size());
+    const std::vector<std::string> texts = {"10.00", "11.00", "10.00", "10.200", "7.000"};
+    for (size_t i = 0; i < symbols.size(); ++i) {
+        EXPECT_EQ("室内标高", symbols[i].block);
+        EXPECT_EQ(texts[i], symbols[i].text);
+        // Drawn for height 1 at the default text height 3: the attribute centred at the scaled alignment.
+        EXPECT_NEAR(3.0, symbols[i].scale, 1e-9);
+        EXPECT_NEAR(3.0, symbols[i].height, 1e-9);
+        EXPECT_EQ(1, symbols[i].horizontal);
+        EXPECT_NEAR(symbols[i].x + 6.0, symbols[i].alignX, 1e-9);
+        EXPECT_NEAR(symbols[i].y + 3.3, symbols[i].alignY, 1e-9);
+    }
+    EXPECT_NEAR(7.0, symbols[4].z, 1e-9);
+    // The symbols carry no design spot heights.
+    for (const DxfEntity& e : ReadEntities(dir / "a.dxf")) EXPECT_NE("POINT", e.type);
+}
+
+TEST(VerticalInCadhost, IndoorSymbolsFollowTheDrawingScale)
+{
+    const std::filesystem::path dir = suite::TestDir();
+    int status = -1;
+    // The drawing scale 500 set in the system parameters. A height of zero or less is asked again.
+    const std::string out =
+        RunScript("K37_XTCS\n<dialog set 218 500>\n<dialog ok>\nK37_SNBG\nH\n-1\n0\n3\n0,0\n5\n<esc>\n", status,
+                  "--dxf " + (dir / "a.dxf").string());
+    ASSERT_EQ(0, status) << out;
+    const std::vector<FloorSymbol> symbols = FloorSymbols(dir / "a.dxf");
+    ASSERT_EQ(1u, symbols.size()) << out;
+    EXPECT_NEAR(1500.0, symbols[0].scale, 1e-9);
+    EXPECT_NEAR(1500.0, symbols[0].height, 1e-9);
+    EXPECT_EQ("5.00", symbols[0].text);
+}
+
+TEST(VerticalInCadhost, NumbersBecomeOutdoorElevationsAndSpotHeights)
+{
+    const std::filesystem::path dir = suite::TestDir();
+    int status = -1;
+    // Texts "12.5", "13" and "abc"; negative decimals and a zero height are asked again; a second run goes
+    // straight to the selection on Enter.
+    const std::string out = RunScript("TEXT\n10,20\n2\n0\n12.5\n\nTEXT\n30,40\n2\n0\n13\n\nTEXT\n50,60\n2\n0\nabc\n\n"
+                                      "NUMTOBG\nP\n-2\n2\nH\n0\n3\n\nW\n0,0\n100,100\n\nNUMTOBG\n\n<esc>\n",
+                                      status, "--dxf " + (dir / "a.dxf").string());
+    ASSERT_EQ(0, status) << out;
+    EXPECT_NE(std::string::npos, out.find("输入小数点后位数<2>:")) << out;
+    const std::vector<FloorSymbol> symbols = FloorSymbols(dir / "a.dxf");
+    ASSERT_EQ(2u, symbols.size()) << out;
+    EXPECT_EQ("室外标高", symbols[0].block);
+    EXPECT_EQ("12.50", symbols[0].text);
+    EXPECT_NEAR(10.0, symbols[0].x, 1e-9);
+    EXPECT_NEAR(20.0, symbols[0].y, 1e-9);
+    EXPECT_NEAR(3.0, symbols[0].scale, 1e-9);
+    EXPECT_EQ("13.00", symbols[1].text);
+    std::vector<double> spots;
+    int texts = 0;
+    for (const DxfEntity& e : ReadEntities(dir / "a.dxf")) {
+        if (e.type == "POINT") {
+            EXPECT_EQ("设计地形离散点", e.values.at(8));
+            spots.push_back(e.Number(30));
+        }
+        texts += e.type == "TEXT";
+    }
+    EXPECT_EQ((std::vector<double>{12.5, 13.0}), spots);
+    EXPECT_EQ(3, texts);
+}
+
+TEST(VerticalInCadhost, TheDetailFoldersHoldLibraryDrawings)
+{
+    const std::filesystem::path details =
+        suite::InstallRoot() / "Sys" / "Customer" / "图库中心" / "图块库" / "竖向详图";
+    for (const char* folder :
+         {"台阶", "台阶挡墙", "地沟", "道路详图", "路构造缝", "路边构造", "坡道详图", "花池花台", "竖向符"}) {
+        int drawings = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(details / folder))
+            drawings += entry.path().extension() == ".dwg";
+        EXPECT_LT(0, drawings) << folder;
+    }
 }
 
 }  // namespace
