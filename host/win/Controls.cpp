@@ -19,6 +19,7 @@ WNDPROC ToolTipProc();
 WNDPROC ListViewProc();
 WNDPROC TreeViewProc();
 WNDPROC ToolbarProc();
+WNDPROC GridProc();
 
 std::vector<BuiltInClass> BuiltInControlClasses()
 {
@@ -39,6 +40,7 @@ std::vector<BuiltInClass> BuiltInControlClasses()
         {L"SysListView32", ListViewProc(), CS_DBLCLKS, state, nullptr},
         {L"SysTreeView32", TreeViewProc(), CS_DBLCLKS, state, nullptr},
         {L"ToolbarWindow32", ToolbarProc(), CS_DBLCLKS, state, nullptr},
+        {L"MFCGridCtrl", GridProc(), CS_DBLCLKS, state, nullptr},
     };
 }
 

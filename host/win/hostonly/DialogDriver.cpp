@@ -290,12 +290,12 @@ bool ApplyDialogAction(CDialog& d, const std::vector<std::wstring>& w)
     if (w.size() < 2 || !(isNumber(w[1]) || isIdPath(w[1]))) return fail(d, L"\"" + verb + L"\" wants a control id");
     int id = (int)std::wcstol(w[1].substr(w[1].rfind(L'/') + 1).c_str(), nullptr, 10);
     if (verb == L"end") return endWith(d, id);
-    HWND h = id == 0 && verb == L"key" ? GetFocus() : findControl(d.m_hWnd, w[1]);
+    HWND h = id == 0 && (verb == L"key" || verb == L"type") ? GetFocus() : findControl(d.m_hWnd, w[1]);
     if (!h && verb == L"click" && isNumber(w[1])) return clickToolButton(d, id);
     if (!h) return fail(d, L"no control " + w[1] + L" for \"" + joined(w, 0) + L"\"");
     if (verb == L"set") return setText(d, h, id, joined(w, 2));
     if (verb == L"type") {
-        SetFocus(h);
+        if (id) SetFocus(h);
         TypeText(joined(w, 2).c_str());
         return true;
     }
