@@ -1,0 +1,166 @@
+#include "parcel/app/DocData.h"
+
+#include "base/dict/DrawingDict.h"
+#include "base/settings/DistOptbook.h"
+#include "base/string/StringUtils.h"
+#include "base/util/HostWrappers.h"
+#include "db/AcDbDatabase.h"
+#include "ed/acedads.h"
+#include "office/XmlDom.h"
+#include "sys/Crt.h"
+
+namespace {
+
+// The document is still open (the host may have dropped its documents without telling).
+bool IsOpen(AcApDocument* pDoc)
+{
+    AcApDocumentIterator* pIter = acDocManager->newAcApDocumentIterator();
+    bool open = false;
+    for (; pIter && !pIter->done() && !open; pIter->step()) open = pIter->document() == pDoc;
+    delete pIter;
+    return open;
+}
+
+// True when the text is a parcel configuration the reader can take.
+bool IsParcelXml(const CString& text)
+{
+    try {
+        MSXML2::IXMLDOMDocumentPtr doc;
+        if (FAILED(doc.CreateInstance())) return false;
+        if (!doc->loadXML(text)) return false;
+        MSXML2::IXMLDOMNodePtr root = doc->GetdocumentElement();
+        return root != nullptr && CString(root->GetnodeName()) == _T("Parcel");
+    } catch (const _com_error&) {
+        return false;
+    }
+}
+
+void ReadConfiguration()
+{
+    CString text;
+    if (dist_dwg_ReadDiction(text, _T("参数"), _T("参数值"))) {
+        if (IsParcelXml(text)) {
+            g_Optbook.readXml(text, 0);
+            return;
+        }
+        acutPrintf(_T("\n图中保存的地块参数(参数/参数值)不是有效的配置,改用 config.xml"));
+    }
+    CString root;
+    GetSoftPath(root);
+    g_Optbook.readXml(root + _T("Sys\\Customer\\地块\\config.xml"), 1);
+}
+
+void ReadAttributeList()
+{
+    g_Optbook.parcelAttributes.RemoveAll();
+    CString text;
+    if (!dist_dwg_ReadDiction(text, _T("属性"), _T("属性列表"))) {
+        g_Optbook.parcelAttributes.Copy(g_Optbook.parcelAttributesAll);
+        return;
+    }
+    CStringArray entries;
+    JxString(text, _T(";"), entries);
+    for (int i = 0; i < entries.GetSize(); ++i) {
+        CStringArray fields;
+        JxString(entries[i], _T(","), fields);
+        if (fields.GetSize() != 3) continue;
+        CParcelAttribute entry;
+        entry.name = fields[0];
+        entry.tag = fields[1];
+        entry.flag = _ttoi(fields[2]);
+        g_Optbook.parcelAttributes.Add(entry);
+    }
+}
+
+void ReadLinkedWorkbook()
+{
+    CString path;
+    if (!dist_dwg_ReadDiction(path, _T("地块"), _T("关联Excel"))) path.Empty();
+    g_Optbook.indicatorExcelPath = path;
+}
+
+}  // namespace
+
+AsdkDynViewInputPoint::AsdkDynViewInputPoint(AcApDocument* pDoc, CDocData& slot) : m_pDoc(pDoc), m_pSlot(&slot)
+{
+    m_pManager = pDoc ? pDoc->inputPointManager() : nullptr;
+    if (m_pManager) m_pManager->addPointMonitor(this);
+    slot.m_pIPM = this;
+}
+
+AsdkDynViewInputPoint::~AsdkDynViewInputPoint()
+{
+    if (m_pDoc && m_pManager && IsOpen(m_pDoc) && m_pDoc->inputPointManager() == m_pManager)
+        m_pManager->removePointMonitor(this);
+    if (m_pSlot->m_pIPM == this) m_pSlot->m_pIPM = nullptr;
+}
+
+Acad::ErrorStatus AsdkDynViewInputPoint::monitorInputPoint(const AcEdInputPoint&, AcEdInputPointMonitorResult&)
+{
+    return Acad::eOk;
+}
+
+VoParCelDbReactor::VoParCelDbReactor(AcApDocument* pDoc, CDocData& slot) : m_pSlot(&slot)
+{
+    m_pDb = pDoc ? pDoc->database() : nullptr;
+    if (m_pDb) m_pDb->addReactor(this);
+    slot.m_pDbReactor = this;
+}
+
+VoParCelDbReactor::~VoParCelDbReactor()
+{
+    if (m_pDb && acDocManager->document(m_pDb)) m_pDb->removeReactor(this);
+    if (m_pSlot->m_pDbReactor == this) m_pSlot->m_pDbReactor = nullptr;
+}
+
+void VoParCelDbReactor::objectAppended(const AcDbDatabase*, const AcDbObject*) {}
+void VoParCelDbReactor::objectModified(const AcDbDatabase*, const AcDbObject*) {}
+void VoParCelDbReactor::objectErased(const AcDbDatabase*, const AcDbObject*, Adesk::Boolean) {}
+
+CDocData::~CDocData()
+{
+    delete m_pIPM;
+    delete m_pDbReactor;
+}
+
+void CDocData::forgetStale(AcApDocument* pDoc)
+{
+    if (m_pDbReactor && m_pDbReactor->database() != pDoc->database()) {
+        m_pDbReactor->abandon();
+        delete m_pDbReactor;
+        if (m_pIPM) m_pIPM->abandon();
+        delete m_pIPM;
+    }
+}
+
+AsdkDataManager<CDocData>& DocVars()
+{
+    static AsdkDataManager<CDocData> map;
+    return map;
+}
+
+ShInputPointReactor::ShInputPointReactor(bool attach) : m_attached(attach)
+{
+    if (m_attached) acDocManager->addReactor(this);
+}
+
+ShInputPointReactor::~ShInputPointReactor()
+{
+    if (m_attached) acDocManager->removeReactor(this);
+}
+
+void ShInputPointReactor::documentCreated(AcApDocument*) { SetUpCurrentDocument(); }
+void ShInputPointReactor::documentActivated(AcApDocument*) { SetUpCurrentDocument(); }
+
+void SetUpCurrentDocument()
+{
+    AcApDocument* pDoc = acDocManager->curDocument();
+    if (pDoc == nullptr) return;
+    CDocData& data = DocVars().docData(pDoc);
+    data.forgetStale(pDoc);
+    if (data.m_pIPM == nullptr) new AsdkDynViewInputPoint(pDoc, data);
+    if (data.m_pDbReactor == nullptr) new VoParCelDbReactor(pDoc, data);
+    ReadConfiguration();
+    ReadAttributeList();
+    ReadLinkedWorkbook();
+}

@@ -1,0 +1,37 @@
+#include "parcel/app/ParcelApp.h"
+
+#include "base/util/HostWrappers.h"
+#include "db/AcRxDictionary.h"
+#include "ed/AcEdWinMsg.h"
+#include "ed/acedads.h"
+#include "parcel/app/DocData.h"
+#include "parcel/app/ParcelCommands.h"
+#include "parcel/app/ParcelModule.h"
+
+#define PARCEL_SERVICE_NAME _T("MYPARCEL_DBXSERVICE")
+
+AcRx::AppRetCode OnParcelLoad(void* pkt)
+{
+    acrxUnlockApplication(pkt);
+    acrxRegisterAppMDIAware(pkt);
+    // The commands come before anything can refuse the load; the host takes a refused module's commands
+    // away with it.
+    RegisterParcelCommands(parcelmodule::Instance());
+    if (!isModuleLoaded(_T("base.arx"))) return AcRx::kRetError;
+    acrxRegisterService(PARCEL_SERVICE_NAME);
+    acedRegisterFilterWinMsg(ParcelFilterWinMsg);
+    SetUpCurrentDocument();
+    parcelmodule::CreateDocumentReactor();
+    return AcRx::kRetOK;
+}
+
+AcRx::AppRetCode OnParcelUnload()
+{
+    RemoveParcelCommands();
+    parcelmodule::CloseDialogs();
+    acedRemoveFilterWinMsg(ParcelFilterWinMsg);
+    parcelmodule::DeleteDocumentReactor();
+    // Left registered, the service object would outlive the module that made it.
+    delete acrxServiceDictionary->remove(PARCEL_SERVICE_NAME);
+    return AcRx::kRetOK;
+}

@@ -1,0 +1,50 @@
+#include "parcel/app/ParcelCommands.h"
+
+#include "parcel/commands/Commands.h"
+
+namespace {
+
+// The commands whose work is not here yet answer nothing.
+void NotYetPresent() {}
+
+// DKXXCX, DKMJCX and msqh: nothing, by design.
+void EmptyCommand() {}
+
+}  // namespace
+
+#define CMD(name, handler)                                                                                             \
+    {                                                                                                                  \
+        _T(#name), _T("_") _T(#name), handler                                                                          \
+    }
+
+// One entry a line, in the module's order.
+const ParcelCommand kParcelCommands[41] = {
+    CMD(DKBJ, NotYetPresent),     CMD(K37_DKTC, NotYetPresent), CMD(K37_FGFH, NotYetPresent),
+    CMD(DKXXCX, EmptyCommand),    CMD(DKMJCX, EmptyCommand),    CMD(K37_ZBTJ, NotYetPresent),
+    CMD(K37_TLZB, NotYetPresent), CMD(K37_MJGX, NotYetPresent), CMD(K37_DKHB, NotYetPresent),
+    CMD(DKBZ, NotYetPresent),     CMD(K37_BMCP, NotYetPresent), CMD(K37_TKSF, NotYetPresent),
+    CMD(K37_ZBDL, NotYetPresent), CMD(K37_ZBDC, NotYetPresent), CMD(WZZBZ, NotYetPresent),
+    CMD(SGLDKGX, NotYetPresent),  CMD(K37_ZBGL, NotYetPresent), CMD(K37_GKXS, NotYetPresent),
+    CMD(SETDEF, NotYetPresent),   CMD(K37_DKCS, NotYetPresent), CMD(msqh, EmptyCommand),
+    CMD(K37_DKSC, NotYetPresent), CMD(zbgx, NotYetPresent),     CMD(sxsz, NotYetPresent),
+    CMD(K37_YDHX, NotYetPresent), CMD(gfcx, NotYetPresent),     CMD(K37_JZHX, NotYetPresent),
+    CMD(K37_TCZD, NotYetPresent), CMD(K37_DKFG, NotYetPresent), CMD(pointslt, NotYetPresent),
+    CMD(slt, NotYetPresent),      CMD(draw, NotYetPresent),     CMD(K37_TCBJ, NotYetPresent),
+    CMD(K37_SXZH, NotYetPresent), CMD(K37_SXBJ, NotYetPresent), CMD(xgxz, NotYetPresent),
+    CMD(K37_HHDM, NotYetPresent), CMD(K37_CZYS, NotYetPresent), CMD(K37_DELDK, NotYetPresent),
+    CMD(K37_PHB, NotYetPresent),  CMD(K37_FGZH, NotYetPresent),
+};
+
+void RegisterParcelCommands(HINSTANCE instance)
+{
+    for (const ParcelCommand& command : kParcelCommands)
+        acedRegCmds->addCommand(PARCEL_COMMAND_GROUP, command.globalName, command.localName,
+                                ACRX_CMD_TRANSPARENT | ACRX_CMD_USEPICKSET, command.handler, nullptr, -1, instance);
+}
+
+void RemoveParcelCommands()
+{
+    // The group is shared with the other plug-ins, so only parcel's own commands go.
+    for (const ParcelCommand& command : kParcelCommands)
+        acedRegCmds->removeCmd(PARCEL_COMMAND_GROUP, command.globalName);
+}

@@ -1,0 +1,65 @@
+#include "parcel/app/ParcelModule.h"
+
+#include "ed/AcApDocManager.h"
+#include "parcel/app/DocData.h"
+#include "win/AcUiDialog.h"
+#include "win/AfxCore.h"
+
+CAdUiBaseDialog* g_pComponentInsertDlg = nullptr;
+CAdUiBaseDialog* g_pDkTcDlg = nullptr;
+
+namespace {
+
+ShInputPointReactor* g_pDocReactor = nullptr;
+
+void CloseDialog(CAdUiBaseDialog*& dialog)
+{
+    if (!dialog) return;
+    if (dialog->GetSafeHwnd()) dialog->DestroyWindow();
+    delete dialog;
+    dialog = nullptr;
+}
+
+}  // namespace
+
+BOOL ParcelFilterWinMsg(MSG*) { return FALSE; }
+
+namespace parcelmodule {
+
+HINSTANCE& Instance()
+{
+    static HINSTANCE instance = nullptr;
+    return instance;
+}
+
+void CloseDialogs()
+{
+    CloseDialog(g_pDkTcDlg);
+    CloseDialog(g_pComponentInsertDlg);
+}
+
+void CreateDocumentReactor()
+{
+    if (g_pDocReactor == nullptr) g_pDocReactor = new ShInputPointReactor(true);
+}
+
+void DeleteDocumentReactor()
+{
+    delete g_pDocReactor;
+    g_pDocReactor = nullptr;
+}
+
+// The document manager's stack and the class library's resource module both name the module's resources.
+ResourceScope::ResourceScope() : m_previous(AfxGetResourceHandle())
+{
+    acDocManager->pushResourceHandle(Instance());
+    AfxSetResourceHandle(Instance());
+}
+
+ResourceScope::~ResourceScope()
+{
+    AfxSetResourceHandle(m_previous);
+    acDocManager->popResourceHandle();
+}
+
+}  // namespace parcelmodule
