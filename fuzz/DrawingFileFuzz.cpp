@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
         file.assign(data, data + size);
     } else {
         file.assign(kMagic, kMagic + 8);
-        const std::uint32_t format = drawingfile::kFormatNumber, reserved = 0;
+        const std::uint32_t format = hostdb::drawingfile::kFormatNumber, reserved = 0;
         const std::uint64_t length = size;
         const std::uint32_t crc = crc32(data, size);
         auto put = [&](const void* p, size_t n) {
@@ -53,9 +53,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
     }
     AcDbDatabase scratch(false, true);
     std::wstring problem;
-    if (drawingfile::deserialize(file.data(), file.size(), scratch, problem) == Acad::eOk) {
+    if (hostdb::drawingfile::deserialize(file.data(), file.size(), scratch, problem) == Acad::eOk) {
         // What reads must also save.
-        std::vector<std::uint8_t> again = drawingfile::serialize(scratch);
+        std::vector<std::uint8_t> again = hostdb::drawingfile::serialize(scratch);
         (void)again;
     }
     return 0;

@@ -8,11 +8,11 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
 {
     const std::string bytes(reinterpret_cast<const char*>(data), size);
-    acdb_dxf::Document doc;
+    hostdb::dxf::Document doc;
     std::wstring message;
     if (!doc.parse(bytes, L"fuzz.dxf", message)) return 0;
     AcDbDatabase db(false, true);
-    if (acdb_dxf::readDxf(db, doc, L"fuzz.dxf") == Acad::eOk) {
+    if (hostdb::dxf::readDxf(db, doc, L"fuzz.dxf") == Acad::eOk) {
         AcDbDatabase copy(false, true);
         (void)copy;
     }

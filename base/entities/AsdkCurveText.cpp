@@ -185,7 +185,7 @@ Acad::ErrorStatus AsdkCurveText::dwgInFields(AcDbDwgFiler* filer)
         std::wstring className;
         filer->readString(className);
         if (filer->filerStatus() != Acad::eOk) return filer->filerStatus();
-        AcRxClass* cls = acrx_detail::lookUpClass(className.c_str());
+        AcRxClass* cls = hostdb::rx::lookUpClass(className.c_str());
         if (cls == nullptr || !cls->isDerivedFrom(AcDbCurve::desc()) || cls->isDerivedFrom(AsdkCurveText::desc()))
             return Acad::eMakeMeProxy;
         AcRxObject* made = cls->create();

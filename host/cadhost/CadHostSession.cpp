@@ -54,7 +54,7 @@ Session::Session(const Options& options, const char* argv0) : m_options(options)
 
 Session::~Session()
 {
-    edhost::Modules::instance().unloadAll();
+    hosted::Modules::instance().unloadAll();
     hostscript::setOutputSink(nullptr);
 }
 

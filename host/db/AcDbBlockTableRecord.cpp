@@ -127,7 +127,7 @@ bool AcDbBlockTableRecord::isAnonymous() const
 bool AcDbBlockTableRecord::hasAttributeDefinitions() const
 {
     assertReadEnabled();
-    AcRxClass* attdef = acrx_detail::lookUpClass(L"AcDbAttributeDefinition");
+    AcRxClass* attdef = hostdb::rx::lookUpClass(L"AcDbAttributeDefinition");
     if (attdef == nullptr) return false;
     for (int i = 0; i < m_entities.length(); ++i) {
         AcDbObject* obj = acdbObjectOf(m_entities[i]);

@@ -39,7 +39,7 @@ AcDbObject* proxyFor(AcDbObject* obj, AcDbDatabase* db)
         p->setClassInfo(info);
         // What it draws is recorded while its class's code is still there, so that it stays visible.
         AcDbObjectAccess::ScopedRead read(obj);
-        p->setGraphics(acdb_dxf::proxyGraphicsOf(ent, db));
+        p->setGraphics(hostdb::dxf::proxyGraphicsOf(ent, db));
         proxy = p;
     } else {
         auto* p = new AcDbProxyObject();

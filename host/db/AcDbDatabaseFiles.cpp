@@ -73,9 +73,9 @@ Acad::ErrorStatus AcDbDatabase::wblock(AcDbDatabase*& pOutputDb)
     // The whole drawing goes through its file image, so the copy is exactly what a save and read would give.
     pOutputDb = nullptr;
     auto out = std::make_unique<AcDbDatabase>(false, true);
-    const std::vector<std::uint8_t> image = drawingfile::serialize(*this);
+    const std::vector<std::uint8_t> image = hostdb::drawingfile::serialize(*this);
     std::wstring problem;
-    Acad::ErrorStatus es = drawingfile::deserialize(image.data(), image.size(), *out, problem);
+    Acad::ErrorStatus es = hostdb::drawingfile::deserialize(image.data(), image.size(), *out, problem);
     if (es != Acad::eOk) return es;
     pOutputDb = out.release();
     return Acad::eOk;

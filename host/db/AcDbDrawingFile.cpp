@@ -50,7 +50,7 @@ Acad::ErrorStatus AcDbDatabase::readDwgFile(const ACHAR* fileName, int, bool, co
     // Everything is read into a scratch database first; only a complete read replaces this one.
     AcDbDatabase scratch(false, true);
     std::wstring problem;
-    Acad::ErrorStatus es = drawingfile::deserialize(bytes.data(), bytes.size(), scratch, problem);
+    Acad::ErrorStatus es = hostdb::drawingfile::deserialize(bytes.data(), bytes.size(), scratch, problem);
     if (es != Acad::eOk) return refuse(d, fileName, problem, es);
     if (const AcDbBlockTableRecord* cycle = acdbSelfInsertingBlock(scratch)) {
         AcDbObjectAccess::ScopedRead read(cycle);
@@ -70,7 +70,7 @@ Acad::ErrorStatus AcDbDatabase::saveAs(const ACHAR* fileName, bool bBakAndRename
     if (fileName == nullptr || *fileName == 0) return refuse(d, fileName, L"无法保存: 没有文件名", Acad::eInvalidInput);
     if (d.blockTable.isNull()) return refuse(d, fileName, L"无法保存: 图形为空", Acad::eNoDatabase);
     const std::string target = hostsys::mapPath(fileName);
-    const std::vector<std::uint8_t> bytes = drawingfile::serialize(*this);
+    const std::vector<std::uint8_t> bytes = hostdb::drawingfile::serialize(*this);
     // A failed save leaves the old file and the old backup as they were.
     std::string why;
     if (!hostsys::writeFileAtomically(

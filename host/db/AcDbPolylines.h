@@ -10,7 +10,7 @@
 #include <vector>
 
 class AcGeBulgePolyline;
-namespace acdb_curve {
+namespace hostdb::curve {
 class BulgeCurve;
 }
 
@@ -130,13 +130,13 @@ private:
     };
     bool validIndex(unsigned int index) const { return index < m_verts.size(); }
     // The curve queries answer from one curve made on first use and kept until the polyline changes.
-    const acdb_curve::BulgeCurve& curve() const;
+    const hostdb::curve::BulgeCurve& curve() const;
     // Every change starts here (the write check), and the kept curve goes.
     void changing();
     void setGeometry(const AcGeBulgePolyline& pl);
     // The width every segment has, 0 when they differ.
     double uniformWidth() const;
-    mutable std::shared_ptr<const acdb_curve::BulgeCurve> m_curve;
+    mutable std::shared_ptr<const hostdb::curve::BulgeCurve> m_curve;
     std::vector<Vertex> m_verts;
     bool m_closed = false;
     bool m_plinegen = false;
@@ -366,7 +366,7 @@ public:
 
 private:
     std::vector<AcDb2dVertex*> curveVertices() const;
-    acdb_curve::BulgeCurve curve() const;
+    hostdb::curve::BulgeCurve curve() const;
     // The frame vertices (or all, before a first fit) followed by the spline's vertices of the degree.
     void fitSpline(int degree, int segments);
     // Back to the frame's vertices as plain ones.

@@ -221,7 +221,7 @@ AcRxObject* AcDbProxyEntity::clone() const
 Adesk::Boolean AcDbProxyEntity::subWorldDraw(AcGiWorldDraw* wd)
 {
     assertReadEnabled();
-    if (!m_graphics.empty()) acdb_dxf::drawProxyGraphics(m_graphics, wd, database());
+    if (!m_graphics.empty()) hostdb::dxf::drawProxyGraphics(m_graphics, wd, database());
     return Adesk::kTrue;
 }
 

@@ -117,7 +117,7 @@ protected:
 };
 
 struct resbuf;
-namespace acdb_text {
+namespace hostdb::text {
 // What an attribute definition and an attribute both keep and file: the tag, the flags and the field length.
 struct AttributeFields {
     enum Flag : Adesk::Int16 { kInvisible = 1, kConstant = 2, kVerify = 4, kPreset = 8 };
@@ -134,7 +134,7 @@ struct AttributeFields {
     // Takes the item if it is one of those.
     void dxfIn(const resbuf& rb, Adesk::Int16& vertMode);
 };
-}  // namespace acdb_text
+}  // namespace hostdb::text
 
 // An attribute definition of a block: tag, prompt, default text (the text string), flags and field length.
 class AcDbAttributeDefinition : public AcDbText {
@@ -178,7 +178,7 @@ public:
 
 private:
     std::wstring m_prompt;
-    acdb_text::AttributeFields m_attr;
+    hostdb::text::AttributeFields m_attr;
 };
 
 // An attribute of a block reference, owned by it.
@@ -220,7 +220,7 @@ public:
     Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
 
 private:
-    acdb_text::AttributeFields m_attr;
+    hostdb::text::AttributeFields m_attr;
 };
 
 // Multiline text: insertion point, contents (with the format codes of the text), character height, reference

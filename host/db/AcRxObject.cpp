@@ -52,7 +52,7 @@ bool AcRxClass::isDerivedFrom(const AcRxClass* other) const
         AcRxClass* self = const_cast<AcRxClass*>(c);
         // Parents registered after their children are linked on first use.
         if (self->m_parent == nullptr && !self->m_parentName.empty())
-            self->m_parent = acrx_detail::lookUpClass(self->m_parentName.c_str());
+            self->m_parent = hostdb::rx::lookUpClass(self->m_parentName.c_str());
         c = self->m_parent;
     }
     return false;
@@ -71,7 +71,7 @@ AcRxClass* newAcRxClass(const ACHAR* className, const ACHAR* parentClassName, in
     AcRxDictionary* dict = acrxClassDictionaryPtr();
     // The platform stops here: two different classes under one name would corrupt every drawing.
     if (dict->at(className) != nullptr) acrx_abort(ACRX_T("Class mismatch"));
-    AcRxClass* parent = parentClassName ? acrx_detail::lookUpClass(parentClassName) : nullptr;
+    AcRxClass* parent = parentClassName ? hostdb::rx::lookUpClass(parentClassName) : nullptr;
     auto* cls = new AcRxClass(className, parent, dwgVersion, maintenanceVersion, proxyFlags, pseudoConstructor, dxfName,
                               appName, callback);
     cls->m_parentName = parentClassName ? parentClassName : L"";
@@ -86,7 +86,7 @@ void acrxBuildClassHierarchy()
     for (; !it->done(); it->next()) {
         auto* cls = static_cast<AcRxClass*>(it->object());
         if (cls->m_parent == nullptr && !cls->m_parentName.empty())
-            cls->m_parent = acrx_detail::lookUpClass(cls->m_parentName.c_str());
+            cls->m_parent = hostdb::rx::lookUpClass(cls->m_parentName.c_str());
     }
 }
 
@@ -128,7 +128,7 @@ void acrx_abort(const ACHAR* format, ...)
 const std::wstring& acrxLastAbortMessage() { return abortMessage(); }
 void acrxClearAbortMessage() { abortMessage().clear(); }
 
-namespace acrx_detail {
+namespace hostdb::rx {
 
 AcRxClass* lookUpClass(const ACHAR* name)
 {
@@ -147,4 +147,4 @@ AcRxClass* initClass(AcRxClass* cached, const ACHAR* name, const ACHAR* parent, 
     return newAcRxClass(name, parent, dwgVersion, maintVersion, proxyFlags, constructor, dxfName, appName, callback);
 }
 
-}  // namespace acrx_detail
+}  // namespace hostdb::rx

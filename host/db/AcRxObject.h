@@ -106,29 +106,29 @@ public:                                                                         
     static void rxInit(AppNameChangeFuncPtr callback)
 
 // Helpers the definition macros expand to (not for direct use).
-namespace acrx_detail {
+namespace hostdb::rx {
 AcRxClass* lookUpClass(const ACHAR* name);
 // rxInit body: nothing when the dictionary already holds cached, "Class mismatch" when it holds another class,
 // otherwise registers a new class and returns it.
 AcRxClass* initClass(AcRxClass* cached, const ACHAR* name, const ACHAR* parent, int dwgVersion, int maintVersion,
                      int proxyFlags, AcRxPseudoConstructor constructor, const ACHAR* dxfName, const ACHAR* appName,
                      AppNameChangeFuncPtr callback);
-}  // namespace acrx_detail
+}  // namespace hostdb::rx
 
 #define ACRX_DEFINE_MEMBERS_DETAIL(CLASS_NAME, PARENT_CLASS, DWG_VERSION, MAINT_VERSION, PROXY_FLAGS, CONSTRUCTOR,     \
                                    DXF_NAME, APP_NAME)                                                                 \
     AcRxClass* CLASS_NAME::gpDesc = nullptr;                                                                           \
     AcRxClass* CLASS_NAME::desc()                                                                                      \
     {                                                                                                                  \
-        if (gpDesc == nullptr) gpDesc = acrx_detail::lookUpClass(ACRX_T(#CLASS_NAME));                                 \
+        if (gpDesc == nullptr) gpDesc = hostdb::rx::lookUpClass(ACRX_T(#CLASS_NAME));                                  \
         return gpDesc;                                                                                                 \
     }                                                                                                                  \
     AcRxClass* CLASS_NAME::isA() const { return CLASS_NAME::desc(); }                                                  \
     void CLASS_NAME::rxInit() { rxInit(nullptr); }                                                                     \
     void CLASS_NAME::rxInit(AppNameChangeFuncPtr callback)                                                             \
     {                                                                                                                  \
-        gpDesc = acrx_detail::initClass(gpDesc, ACRX_T(#CLASS_NAME), ACRX_T(#PARENT_CLASS), DWG_VERSION,               \
-                                        MAINT_VERSION, PROXY_FLAGS, CONSTRUCTOR, DXF_NAME, APP_NAME, callback);        \
+        gpDesc = hostdb::rx::initClass(gpDesc, ACRX_T(#CLASS_NAME), ACRX_T(#PARENT_CLASS), DWG_VERSION, MAINT_VERSION, \
+                                       PROXY_FLAGS, CONSTRUCTOR, DXF_NAME, APP_NAME, callback);                        \
     }
 
 // A class whose objects can be created by class name (filing, cloning): the pseudo-constructor news a default one.
@@ -142,10 +142,10 @@ AcRxClass* initClass(AcRxClass* cached, const ACHAR* name, const ACHAR* parent, 
     ACRX_DEFINE_MEMBERS_DETAIL(CLASS_NAME, PARENT_CLASS, 0, 0, 0, nullptr, ACRX_T(""), ACRX_T(""))
 
 // Host classes register themselves when libhost is loaded, so the class dictionary always knows them.
-namespace acrx_detail {
+namespace hostdb::rx {
 struct HostClassRegistrar {
     explicit HostClassRegistrar(void (*init)()) { init(); }
 };
-}  // namespace acrx_detail
+}  // namespace hostdb::rx
 #define ACRX_HOST_REGISTER(CLASS_NAME)                                                                                 \
-    static const acrx_detail::HostClassRegistrar CLASS_NAME##_registrar(&CLASS_NAME::rxInit)
+    static const hostdb::rx::HostClassRegistrar CLASS_NAME##_registrar(&CLASS_NAME::rxInit)

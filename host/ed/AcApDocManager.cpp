@@ -33,7 +33,7 @@ AcAp::DocLockMode AcApDocument::lockMode(bool) const
     return strongest;
 }
 
-bool AcApDocument::isQuiescent() const { return !edhost::Editor::instance().commandActive(); }
+bool AcApDocument::isQuiescent() const { return !hosted::Editor::instance().commandActive(); }
 
 AcApDocManager* acDocManagerPtr()
 {
@@ -67,7 +67,7 @@ AcApDocumentIterator* AcApDocManager::newAcApDocumentIterator() const
     return it;
 }
 
-bool AcApDocManager::isApplicationContext() const { return !edhost::Editor::instance().commandActive(); }
+bool AcApDocManager::isApplicationContext() const { return !hosted::Editor::instance().commandActive(); }
 
 Acad::ErrorStatus AcApDocManager::lockDocument(AcApDocument* pDoc, AcAp::DocLockMode mode, const ACHAR* pGlobalCmdName,
                                                const ACHAR*, bool)
@@ -149,15 +149,15 @@ Acad::ErrorStatus AcApDocManager::appContextOpenDocument(const ACHAR* pszDrawing
     auto database = std::make_unique<AcDbDatabase>(false, false);
     // A ".dxf" is read as the exchange format, everything else as the host's own drawing file.
     std::wstring name = pszDrawingName;
-    bool dxf = name.size() > 4 && edhost::upper(name.substr(name.size() - 4)) == L".DXF";
+    bool dxf = name.size() > 4 && hosted::upper(name.substr(name.size() - 4)) == L".DXF";
     Acad::ErrorStatus es = dxf ? database->dxfIn(pszDrawingName) : database->readDwgFile(pszDrawingName);
     if (es != Acad::eOk) {
         const ACHAR* why = database->fileErrorMessage();
         m_lastError = why && *why ? why : (std::wstring(L"无法打开图形文件 \"") + pszDrawingName + L"\"。");
-        if (!why || !*why) edhost::Editor::instance().print(L"\n" + m_lastError);  // else the file hook said it
+        if (!why || !*why) hosted::Editor::instance().print(L"\n" + m_lastError);  // else the file hook said it
         return es;
     }
-    edhost::regenerate(database.get());  // a drawing read from file is drawn once
+    hosted::regenerate(database.get());  // a drawing read from file is drawn once
     notify([&](AcApDocManagerReactor* r) { r->documentCreateStarted(nullptr); });
     return adopt(std::move(database), pszDrawingName);
 }
@@ -167,7 +167,7 @@ Acad::ErrorStatus AcApDocManager::closeDocument(AcApDocument* pDoc)
     auto it = std::find_if(m_docs.begin(), m_docs.end(), [&](const auto& d) { return d.get() == pDoc; });
     if (it == m_docs.end()) return Acad::eInvalidInput;
     notify([&](AcApDocManagerReactor* r) { r->documentToBeDestroyed(pDoc); });
-    edhost::Selection::instance().forgetDatabase(pDoc->database());
+    hosted::Selection::instance().forgetDatabase(pDoc->database());
     std::wstring fileName = pDoc->fileName();
     std::unique_ptr<AcApDocument> doomed = std::move(*it);
     m_docs.erase(it);
@@ -189,7 +189,7 @@ Acad::ErrorStatus AcApDocManager::sendStringToExecute(AcApDocument* pDoc, const 
         if (!bActivate) return Acad::eNotApplicable;  // only the active document reads its command line
         activateDocument(pDoc);
     }
-    edhost::Editor::instance().sendString(pszExecute);
+    hosted::Editor::instance().sendString(pszExecute);
     return Acad::eOk;
 }
 
@@ -233,7 +233,7 @@ HINSTANCE AcApDocManager::currentResourceHandle() const
 
 void AcApDocManager::reset()
 {
-    edhost::Selection::instance().forgetDatabase(nullptr);
+    hosted::Selection::instance().forgetDatabase(nullptr);
     m_current = nullptr;
     acdbHostApplicationServices()->setWorkingDatabase(nullptr);
     m_docs.clear();

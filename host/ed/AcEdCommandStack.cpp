@@ -3,7 +3,7 @@
 #include "ed/internal/CommandTable.h"
 #include "ed/internal/Input.h"
 
-namespace edhost {
+namespace hosted {
 
 CommandTable& CommandTable::instance()
 {
@@ -25,10 +25,10 @@ int CommandTable::removeOwnedBy(const void* owner)
     return removed;
 }
 
-}  // namespace edhost
+}  // namespace hosted
 
-using edhost::CommandTable;
-using edhost::upper;
+using hosted::CommandTable;
+using hosted::upper;
 
 namespace {
 
@@ -47,7 +47,7 @@ Acad::ErrorStatus AcEdCommandStack::addCommand(const ACHAR* group, const ACHAR* 
         if (!sameName(c->group, group)) continue;
         if (sameName(c->global, global) || sameName(c->local, local)) return Acad::eDuplicateKey;
     }
-    auto cmd = std::make_unique<edhost::Command>();
+    auto cmd = std::make_unique<hosted::Command>();
     cmd->group = group;
     cmd->global = global;
     cmd->local = local;

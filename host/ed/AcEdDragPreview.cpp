@@ -38,7 +38,7 @@ const std::vector<AcGiPrimitive>& acedLastDragPreview()
 
 void acedClearDragPreview() { lastPreview().reset(); }
 
-namespace edhost {
+namespace hosted {
 
 void recordDragPreview(AcGiDrawable* drawable)
 {
@@ -69,4 +69,4 @@ ScopedDragObserver::~ScopedDragObserver() { observerSlot() = std::move(m_previou
 
 const std::function<void(const AcGePoint3d&)>& dragObserver() { return observerSlot(); }
 
-}  // namespace edhost
+}  // namespace hosted

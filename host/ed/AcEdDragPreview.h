@@ -14,7 +14,7 @@ class AcGiDrawable;
 const std::vector<AcGiPrimitive>& acedLastDragPreview();
 void acedClearDragPreview();
 
-namespace edhost {
+namespace hosted {
 
 // The preview of one drawable (a jig's entity) as it is now.
 void recordDragPreview(AcGiDrawable* drawable);
@@ -35,4 +35,4 @@ private:
 // The observer in force (empty when none).
 const std::function<void(const AcGePoint3d&)>& dragObserver();
 
-}  // namespace edhost
+}  // namespace hosted

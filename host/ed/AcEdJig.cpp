@@ -11,8 +11,8 @@
 #include "ed/internal/Prompt.h"
 #include "sys/Crt.h"
 
-using edhost::Editor;
-using edhost::Input;
+using hosted::Editor;
+using hosted::Input;
 
 namespace {
 
@@ -49,7 +49,7 @@ AcEdJig::DragStatus AcEdJig::drag()
         if (status == kNormal) {
             update();
             ++m_updates;
-            edhost::recordDragPreview(entity());  // the preview is drawn from the entity as updated
+            hosted::recordDragPreview(entity());  // the preview is drawn from the entity as updated
         }
         if (!m_final) continue;
         // The final event: a value that changed nothing still ends the drag normally.
@@ -71,7 +71,7 @@ AcEdJig::DragStatus AcEdJig::acquire(Want want, const AcGePoint3d* base, AcGePoi
         bool sample = in.kind == Input::kDrag;
         if (in.kind == Input::kEscape) {
             m_final = true;
-            ed.print(edhost::msg::kCancelled);
+            ed.print(hosted::msg::kCancelled);
             ed.markCancelled();
             return kCancel;
         }
@@ -80,24 +80,24 @@ AcEdJig::DragStatus AcEdJig::acquire(Want want, const AcGePoint3d* base, AcGePoi
                 m_final = true;
                 return kNull;
             }
-            ed.print(edhost::msg::kNoNull);
+            ed.print(hosted::msg::kNoNull);
             ed.print(m_prompt);
             continue;
         }
         if (in.kind != Input::kText && in.kind != Input::kDrag && in.kind != Input::kPick) continue;
-        if (!sample) ed.echo(edhost::trim(in.text));
+        if (!sample) ed.echo(hosted::trim(in.text));
         if (want == Want::kString) {
             m_final = true;
-            *text = edhost::trim(in.text);
+            *text = hosted::trim(in.text);
             return kNormal;
         }
         // A typed number answers a distance or an angle directly.
         if (!sample && want != Want::kPoint) {
-            if (auto v = edhost::parseReal(in.text)) {
+            if (auto v = hosted::parseReal(in.text)) {
                 double number = want == Want::kAngle ? *v * kPi / 180.0 : *v;
                 if (((m_controls & kNoZeroResponseAccepted) && number == 0) ||
                     ((m_controls & kNoNegativeResponseAccepted) && number < 0)) {
-                    ed.print(edhost::msg::kPositive);
+                    ed.print(hosted::msg::kPositive);
                     ed.print(m_prompt);
                     continue;
                 }
@@ -106,11 +106,11 @@ AcEdJig::DragStatus AcEdJig::acquire(Want want, const AcGePoint3d* base, AcGePoi
                 return kNormal;
             }
         }
-        auto p = edhost::parsePoint(in.text, edhost::lastPoint());
+        auto p = hosted::parsePoint(in.text, hosted::lastPoint());
         if (!p) {
             if (sample) continue;
-            std::vector<edhost::Keyword> keywords = edhost::parseKeywords(m_keywords);
-            std::wstring kw = edhost::matchKeyword(keywords, in.text);
+            std::vector<hosted::Keyword> keywords = hosted::parseKeywords(m_keywords);
+            std::wstring kw = hosted::matchKeyword(keywords, in.text);
             if (!kw.empty()) {
                 ed.lastKeyword = kw;
                 m_final = true;
@@ -118,18 +118,18 @@ AcEdJig::DragStatus AcEdJig::acquire(Want want, const AcGePoint3d* base, AcGePoi
                     if (keywords[i].global == kw) return static_cast<DragStatus>(kKW1 + static_cast<int>(i));
             }
             if (m_controls & kAcceptOtherInputString) {
-                ed.lastKeyword = edhost::trim(in.text);
+                ed.lastKeyword = hosted::trim(in.text);
                 m_final = true;
                 return kOther;
             }
-            ed.print(edhost::msg::kPointRequired);
+            ed.print(hosted::msg::kPointRequired);
             ed.print(m_prompt);
             continue;
         }
         if (!(m_controls & kAccept3dCoordinates) && base == nullptr && want == Want::kPoint) p->z = 0;
         if (!sample) {
             m_final = true;
-            if (!(m_controls & kDontUpdateLastPoint)) edhost::lastPoint() = *p;
+            if (!(m_controls & kDontUpdateLastPoint)) hosted::lastPoint() = *p;
         }
         if (want == Want::kPoint)
             *point = *p;

@@ -3,9 +3,9 @@
 #include "db/AcRxDictionary.h"
 #include "ed/internal/Editor.h"
 
-void AcEditor::addReactor(AcEditorReactor* reactor) { edhost::Editor::instance().addReactor(reactor); }
+void AcEditor::addReactor(AcEditorReactor* reactor) { hosted::Editor::instance().addReactor(reactor); }
 
-void AcEditor::removeReactor(AcEditorReactor* reactor) { edhost::Editor::instance().removeReactor(reactor); }
+void AcEditor::removeReactor(AcEditorReactor* reactor) { hosted::Editor::instance().removeReactor(reactor); }
 
 AcEditor* acedEditorPtr()
 {

@@ -15,10 +15,10 @@
 #include "sys/Utf8.h"
 
 namespace fs = std::filesystem;
-using edhost::LoadedModule;
-using edhost::Modules;
+using hosted::LoadedModule;
+using hosted::Modules;
 
-namespace edhost {
+namespace hosted {
 
 Modules& Modules::instance()
 {
@@ -54,14 +54,14 @@ void Modules::unloadAll()
     }
 }
 
-}  // namespace edhost
+}  // namespace hosted
 
 namespace {
 
 bool report(bool printit, const std::wstring& text)
 {
     Modules::instance().lastError = text;
-    if (printit) edhost::Editor::instance().print(L"\n" + text);
+    if (printit) hosted::Editor::instance().print(L"\n" + text);
     return false;
 }
 
@@ -123,7 +123,7 @@ bool AcRxDynamicLinker::loadModule(const ACHAR* fileName, bool printit, bool)
     }
     modules.loaded.push_back(module);
 
-    auto& table = edhost::CommandTable::instance();
+    auto& table = hosted::CommandTable::instance();
     const void* outerOwner = table.currentOwner;
     table.currentOwner = module;
     AcRx::AppRetCode rc = entry(AcRx::kInitAppMsg, module);
@@ -151,7 +151,7 @@ bool AcRxDynamicLinker::unloadModule(const ACHAR* fileName, bool printit)
     if (!module->unlocked) return report(printit, L"应用程序 \"" + module->name + L"\" 已锁定, 不能卸载。");
     if (module->entry(AcRx::kUnloadAppMsg, module) != AcRx::kRetOK)
         return report(printit, L"应用程序 \"" + module->name + L"\" 拒绝卸载。");
-    edhost::CommandTable::instance().removeOwnedBy(module);
+    hosted::CommandTable::instance().removeOwnedBy(module);
     modules.loaded.erase(std::find(modules.loaded.begin(), modules.loaded.end(), module));
     auto instance = static_cast<HINSTANCE>(module->handle);
     if (auto dllMain = reinterpret_cast<HostDllMainFn>(ownSymbol(module->handle, "DllMain")))

@@ -15,7 +15,7 @@ bool ParseRgb(const std::wstring& text, int rgb[3])
     for (int i = 0; i < 3; ++i) {
         const size_t end = i < 2 ? text.find(L',', at) : text.size();
         if (end == std::wstring::npos) return false;
-        const std::wstring part = edhost::trim(text.substr(at, end - at));
+        const std::wstring part = hosted::trim(text.substr(at, end - at));
         if (part.empty() || part.size() > 3) return false;
         for (wchar_t c : part)
             if (!std::iswdigit(c)) return false;
@@ -32,9 +32,9 @@ bool acedSetColorDialogTrueColor(AcCmColor& color, bool bAllowMetaColor, const A
 {
     std::wstring action;
     if (!hostscript::nextDialogAction(action)) return false;  // no answer: the user cancelled
-    const std::wstring a = edhost::trim(action);
-    if (edhost::upper(a.substr(0, 5)) != L"COLOR") return false;
-    const std::wstring value = edhost::trim(a.substr(5));
+    const std::wstring a = hosted::trim(action);
+    if (hosted::upper(a.substr(0, 5)) != L"COLOR") return false;
+    const std::wstring value = hosted::trim(a.substr(5));
     int rgb[3];
     if (value.find(L',') != std::wstring::npos) {
         if (!(tabs & AcCm::kTrueColorTab) || !ParseRgb(value, rgb)) return false;

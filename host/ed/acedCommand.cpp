@@ -6,8 +6,8 @@
 #include "ed/internal/Editor.h"
 #include "sys/Crt.h"
 
-using edhost::Editor;
-using edhost::Input;
+using hosted::Editor;
+using hosted::Input;
 
 namespace {
 
@@ -18,7 +18,7 @@ Input textInput(const std::wstring& text)
         in.kind = Input::kEnter;
         return in;
     }
-    return edhost::parseLine(text);
+    return hosted::parseLine(text);
 }
 
 std::wstring number(double v) { return hostsys::crtFormat(L"%.15g", v); }
@@ -70,7 +70,7 @@ int run(std::vector<Input> inputs)
             continue;
         }
         if (head.kind != Input::kText) return RTERROR;
-        std::wstring name = edhost::trim(head.text);
+        std::wstring name = hosted::trim(head.text);
         std::vector<Input> args(inputs.begin() + i + 1, inputs.end());
         size_t before = args.size();
         size_t left = 0;

@@ -12,8 +12,8 @@
 #include "ed/internal/SysVars.h"
 #include "sys/Crt.h"
 
-using edhost::SysVar;
-using edhost::SysVars;
+using hosted::SysVar;
+using hosted::SysVars;
 
 namespace {
 
@@ -209,7 +209,7 @@ bool acedSetColorDialog(int& nColor, bool bAllowMetaColor, int)
 {
     std::wstring action;
     if (!hostscript::nextDialogAction(action)) return false;  // no answer: the user cancelled
-    std::wstring a = edhost::upper(edhost::trim(action));
+    std::wstring a = hosted::upper(hosted::trim(action));
     if (a.rfind(L"COLOR", 0) != 0) return false;
     int index = hostsys::crtAtoi(a.substr(5).c_str());
     if (index < 0 || index > 256 || ((index == 0 || index == 256) && !bAllowMetaColor)) return false;

@@ -7,7 +7,7 @@
 #include "ed/internal/Prompt.h"
 #include "ed/internal/SysVars.h"
 
-using namespace edhost;
+using namespace hosted;
 
 namespace {
 

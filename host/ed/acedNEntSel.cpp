@@ -10,7 +10,7 @@
 #include "ed/acedSelection.h"
 #include "ed/internal/Selection.h"
 
-using namespace edhost;
+using namespace hosted;
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "ed/internal/Editor.h"
 #include "sys/Crt.h"
 
-using edhost::Editor;
+using hosted::Editor;
 
 int acutPrintf(const ACHAR* format, ...)
 {
@@ -31,7 +31,7 @@ int acedAlert(const ACHAR* str)
     return RTNORM;
 }
 
-void acedPostCommandPrompt() { Editor::instance().print(edhost::msg::kCommandPrompt); }
+void acedPostCommandPrompt() { Editor::instance().print(hosted::msg::kCommandPrompt); }
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "ed/internal/Selection.h"
 #include "sys/Crt.h"
 
-using namespace edhost;
+using namespace hosted;
 
 namespace {
 
@@ -474,7 +474,7 @@ int acedDragGen(const ads_name ss, const ACHAR* pmt, int, int (*scnf)(ads_point 
         AcGeMatrix3d xform;
         for (int r = 0; r < 4; ++r)
             for (int c = 0; c < 4; ++c) xform(r, c) = m[r][c];
-        if (auto* set = Selection::instance().find(ss)) edhost::recordDragPreview(*set, xform);
+        if (auto* set = Selection::instance().find(ss)) hosted::recordDragPreview(*set, xform);
         if (in.kind == Input::kDrag) continue;
         ed.echo(trim(in.text));
         lastPoint() = *pt;

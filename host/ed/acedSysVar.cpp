@@ -4,7 +4,7 @@
 #include "ed/internal/Input.h"
 #include "ed/internal/Prompt.h"
 
-namespace edhost {
+namespace hosted {
 
 namespace {
 
@@ -193,10 +193,10 @@ void SysVars::setPoint(const std::wstring& name, double x, double y, double z)
     }
 }
 
-}  // namespace edhost
+}  // namespace hosted
 
-using edhost::SysVar;
-using edhost::SysVars;
+using hosted::SysVar;
+using hosted::SysVars;
 
 int acedGetVar(const ACHAR* sym, resbuf* result)
 {

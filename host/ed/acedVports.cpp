@@ -26,8 +26,8 @@ Acad::ErrorStatus acedVports2VportTableRecords()
             return es;
         }
     }
-    edhost::SysVars& vars = edhost::SysVars::instance();
-    edhost::SysVar* dir = vars.find(L"VIEWDIR");
+    hosted::SysVars& vars = hosted::SysVars::instance();
+    hosted::SysVar* dir = vars.find(L"VIEWDIR");
     if (active != nullptr) {
         if (dir != nullptr) {
             if (dir->get) dir->get(*dir);

@@ -10,13 +10,13 @@
 #include "win/hostonly/DialogDriver.h"
 #include "win/hostonly/DialogScript.h"
 
-namespace afxprompt {
+namespace hostwin::prompt {
 const wchar_t* const kParseInt = L"请输入一个整数。";
 const wchar_t* const kParseReal = L"请输入一个数字。";
 const wchar_t* const kParseIntRange = L"请输入一个介于 %1 和 %2 之间的整数。";
 const wchar_t* const kParseRealRange = L"请输入一个介于 %1 和 %2 之间的数字。";
 const wchar_t* const kParseStringSize = L"请输入不超过 %1 个字符。";
-}  // namespace afxprompt
+}  // namespace hostwin::prompt
 
 namespace {
 
@@ -83,7 +83,7 @@ void integerText(CDataExchange* dx, int id, T& value, long long lo, long long hi
     if (dx->m_bSaveAndValidate) {
         long long v;
         if (!parseInteger(windowText(h), v) || v < lo || v > hi || (!isSigned && v < 0)) {
-            AfxMessageBox(afxprompt::kParseInt, MB_OK | MB_ICONEXCLAMATION);
+            AfxMessageBox(hostwin::prompt::kParseInt, MB_OK | MB_ICONEXCLAMATION);
             dx->Fail();
         }
         value = (T)v;
@@ -99,7 +99,7 @@ void realText(CDataExchange* dx, int id, double& value, int digits)
     if (dx->m_bSaveAndValidate) {
         double v;
         if (!parseReal(windowText(h), v)) {
-            AfxMessageBox(afxprompt::kParseReal, MB_OK | MB_ICONEXCLAMATION);
+            AfxMessageBox(hostwin::prompt::kParseReal, MB_OK | MB_ICONEXCLAMATION);
             dx->Fail();
         }
         value = v;
@@ -298,7 +298,7 @@ void DDX_Control(CDataExchange* dx, int id, CWnd& control)
 void DDV_MaxChars(CDataExchange* dx, const CString& value, int maxChars)
 {
     if (dx->m_bSaveAndValidate && value.GetLength() > maxChars) {
-        AfxMessageBox(AfxFormatText(afxprompt::kParseStringSize, std::to_wstring(maxChars).c_str()),
+        AfxMessageBox(AfxFormatText(hostwin::prompt::kParseStringSize, std::to_wstring(maxChars).c_str()),
                       MB_OK | MB_ICONEXCLAMATION);
         dx->Fail();
     } else if (!dx->m_bSaveAndValidate && dx->m_idLastControl && dx->m_bEditLastControl) {
@@ -309,32 +309,32 @@ void DDV_MaxChars(CDataExchange* dx, const CString& value, int maxChars)
 void DDV_MinMaxInt(CDataExchange* dx, int v, int lo, int hi)
 {
     if (dx->m_bSaveAndValidate && (v < lo || v > hi))
-        rangeFailed(dx, afxprompt::kParseIntRange, std::to_wstring(lo), std::to_wstring(hi));
+        rangeFailed(dx, hostwin::prompt::kParseIntRange, std::to_wstring(lo), std::to_wstring(hi));
 }
 
 void DDV_MinMaxUInt(CDataExchange* dx, UINT v, UINT lo, UINT hi)
 {
     if (dx->m_bSaveAndValidate && (v < lo || v > hi))
-        rangeFailed(dx, afxprompt::kParseIntRange, std::to_wstring(lo), std::to_wstring(hi));
+        rangeFailed(dx, hostwin::prompt::kParseIntRange, std::to_wstring(lo), std::to_wstring(hi));
 }
 
 void DDV_MinMaxLong(CDataExchange* dx, long v, long lo, long hi)
 {
     if (dx->m_bSaveAndValidate && (v < lo || v > hi))
-        rangeFailed(dx, afxprompt::kParseIntRange, std::to_wstring(lo), std::to_wstring(hi));
+        rangeFailed(dx, hostwin::prompt::kParseIntRange, std::to_wstring(lo), std::to_wstring(hi));
 }
 
 void DDV_MinMaxDouble(CDataExchange* dx, const double& v, double lo, double hi)
 {
     if (dx->m_bSaveAndValidate && (v < lo || v > hi))
-        rangeFailed(dx, afxprompt::kParseRealRange, hostsys::crtFormat(L"%.*g", 15, lo),
+        rangeFailed(dx, hostwin::prompt::kParseRealRange, hostsys::crtFormat(L"%.*g", 15, lo),
                     hostsys::crtFormat(L"%.*g", 15, hi));
 }
 
 void DDV_MinMaxFloat(CDataExchange* dx, const float& v, float lo, float hi)
 {
     if (dx->m_bSaveAndValidate && (v < lo || v > hi))
-        rangeFailed(dx, afxprompt::kParseRealRange, hostsys::crtFormat(L"%.*g", 6, (double)lo),
+        rangeFailed(dx, hostwin::prompt::kParseRealRange, hostsys::crtFormat(L"%.*g", 6, (double)lo),
                     hostsys::crtFormat(L"%.*g", 6, (double)hi));
 }
 

@@ -46,13 +46,13 @@ void DDV_MinMaxDouble(CDataExchange* dx, const double& value, double minVal, dou
 void DDV_MinMaxFloat(CDataExchange* dx, const float& value, float minVal, float maxVal);
 
 // The framework's prompts of a failed exchange.
-namespace afxprompt {
+namespace hostwin::prompt {
 extern const wchar_t* const kParseInt;         // "请输入一个整数。"
 extern const wchar_t* const kParseReal;        // "请输入一个数字。"
 extern const wchar_t* const kParseIntRange;    // "请输入一个介于 %1 和 %2 之间的整数。"
 extern const wchar_t* const kParseRealRange;   // "请输入一个介于 %1 和 %2 之间的数字。"
 extern const wchar_t* const kParseStringSize;  // "请输入不超过 %1 个字符。"
-}  // namespace afxprompt
+}  // namespace hostwin::prompt
 
 class CDialog : public CWnd {
     DECLARE_DYNAMIC(CDialog)

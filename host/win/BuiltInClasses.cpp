@@ -2,7 +2,7 @@
 #include "win/internal/Controls.h"
 #include "win/internal/WindowTable.h"
 
-namespace win_internal {
+namespace hostwin {
 
 void RegisterBuiltInClasses()
 {
@@ -18,4 +18,4 @@ void RegisterBuiltInClasses()
     }
 }
 
-}  // namespace win_internal
+}  // namespace hostwin

@@ -1,7 +1,7 @@
 // The button control: push buttons, check boxes, radio buttons with their groups, group boxes, owner draw.
 #include "win/internal/ControlSupport.h"
 
-namespace win_internal {
+namespace hostwin {
 namespace {
 
 struct ButtonState {
@@ -210,4 +210,4 @@ LRESULT CALLBACK buttonProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
 
 WNDPROC ButtonProc() { return buttonProc; }
 
-}  // namespace win_internal
+}  // namespace hostwin

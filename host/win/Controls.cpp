@@ -2,7 +2,7 @@
 #include "win/CommCtrl.h"
 #include "win/internal/Controls.h"
 
-namespace win_internal {
+namespace hostwin {
 
 WNDPROC DialogProc();
 WNDPROC EditProc();
@@ -44,7 +44,7 @@ std::vector<BuiltInClass> BuiltInControlClasses()
     };
 }
 
-}  // namespace win_internal
+}  // namespace hostwin
 
 // The common controls are registered with the built-in classes; initialising them is a formality.
 BOOL InitCommonControlsEx(const INITCOMMONCONTROLSEX* icc) { return icc != nullptr; }

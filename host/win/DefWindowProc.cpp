@@ -3,7 +3,7 @@
 #include "win/internal/ControlSupport.h"
 #include "win/internal/WindowTable.h"
 
-using namespace win_internal;
+using namespace hostwin;
 
 LRESULT DefWindowProcW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {

@@ -4,7 +4,7 @@
 #include "win/internal/GdiObjects.h"
 #include "win/internal/WindowTable.h"
 
-namespace win_internal {
+namespace hostwin {
 namespace {
 
 std::map<UINT_PTR, std::unique_ptr<DeviceContext>>& dcTable()
@@ -148,9 +148,9 @@ void RasterFill(DeviceContext& dc, const RECT& r, COLORREF color)
             RasterPixel(dc, x, y, color);
 }
 
-}  // namespace win_internal
+}  // namespace hostwin
 
-using namespace win_internal;
+using namespace hostwin;
 
 HDC GetDCEx(HWND hwnd, HRGN clip, DWORD flags)
 {

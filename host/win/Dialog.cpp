@@ -5,7 +5,7 @@
 #include "win/DialogManager.h"
 #include "win/internal/ControlSupport.h"
 
-namespace win_internal {
+namespace hostwin {
 namespace {
 
 struct DialogData {
@@ -34,9 +34,9 @@ LRESULT CALLBACK dialogClassProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) { re
 
 WNDPROC DialogProc() { return dialogClassProc; }
 
-}  // namespace win_internal
+}  // namespace hostwin
 
-using namespace win_internal;
+using namespace hostwin;
 
 LRESULT DefDlgProcW(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
 {

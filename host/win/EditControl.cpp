@@ -5,7 +5,7 @@
 
 #include "win/internal/ControlSupport.h"
 
-namespace win_internal {
+namespace hostwin {
 namespace {
 
 struct EditState {
@@ -224,4 +224,4 @@ LRESULT CALLBACK editProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
 
 WNDPROC EditProc() { return editProc; }
 
-}  // namespace win_internal
+}  // namespace hostwin

@@ -7,7 +7,7 @@
 #include "sys/WinPath.h"
 #include "win/internal/GdiObjects.h"
 
-namespace win_internal {
+namespace hostwin {
 namespace {
 
 struct ObjectTable {
@@ -123,9 +123,9 @@ LOGFONTW DefaultGuiFont()
     return lf;
 }
 
-}  // namespace win_internal
+}  // namespace hostwin
 
-using namespace win_internal;
+using namespace hostwin;
 
 namespace win {
 

@@ -4,7 +4,7 @@
 
 #include "win/internal/ControlSupport.h"
 
-namespace win_internal {
+namespace hostwin {
 namespace {
 
 struct HeaderItem {
@@ -490,4 +490,4 @@ LRESULT CALLBACK toolTipProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
 WNDPROC HeaderProc() { return headerProc; }
 WNDPROC ToolTipProc() { return toolTipProc; }
 
-}  // namespace win_internal
+}  // namespace hostwin

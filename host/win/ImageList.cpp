@@ -39,8 +39,8 @@ ImageList* find(HIMAGELIST h)
 // Cuts a bitmap into images of the list's size, left to right; masked pixels become transparent.
 int addBitmap(ImageList& l, HBITMAP bmp, const std::function<bool(int, int, COLORREF)>& isMasked)
 {
-    auto* b = win_internal::FindGdiObject(bmp);
-    if (!b || b->kind != win_internal::GdiKind::Bitmap || l.cx <= 0) return -1;
+    auto* b = hostwin::FindGdiObject(bmp);
+    if (!b || b->kind != hostwin::GdiKind::Bitmap || l.cx <= 0) return -1;
     int first = (int)l.images.size();
     int count = std::max(1, b->width / l.cx);
     for (int k = 0; k < count; ++k) {
@@ -98,7 +98,7 @@ int ImageList_Add(HIMAGELIST h, HBITMAP image, HBITMAP mask)
 {
     ImageList* l = find(h);
     if (!l) return -1;
-    auto* m = win_internal::FindGdiObject(mask);
+    auto* m = hostwin::FindGdiObject(mask);
     return addBitmap(*l, image, [&](int x, int y, COLORREF) {
         // A set (white) mask pixel is transparent.
         return m && x < m->width && y < m->height && m->pixels[(size_t)y * m->width + x] != RGB(0, 0, 0);
@@ -132,7 +132,7 @@ int ImageList_ReplaceIcon(HIMAGELIST h, int index, HICON icon)
     ImageList probe = *l;
     probe.images.clear();
     probe.flags |= ILC_MASK;
-    auto* m = win_internal::FindGdiObject(ii.hbmMask);
+    auto* m = hostwin::FindGdiObject(ii.hbmMask);
     addBitmap(probe, ii.hbmColor, [&](int x, int y, COLORREF) {
         return m && x < m->width && y < m->height && m->pixels[(size_t)y * m->width + x] != RGB(0, 0, 0);
     });
@@ -151,7 +151,7 @@ BOOL ImageList_Replace(HIMAGELIST h, int index, HBITMAP image, HBITMAP mask)
     if (!l || index < 0 || index >= (int)l->images.size()) return FALSE;
     ImageList probe = *l;
     probe.images.clear();
-    auto* m = win_internal::FindGdiObject(mask);
+    auto* m = hostwin::FindGdiObject(mask);
     addBitmap(probe, image, [&](int x, int y, COLORREF) {
         return m && x < m->width && y < m->height && m->pixels[(size_t)y * m->width + x] != RGB(0, 0, 0);
     });
@@ -176,12 +176,12 @@ BOOL ImageList_Remove(HIMAGELIST h, int index)
 BOOL ImageList_DrawEx(HIMAGELIST h, int index, HDC dc, int x, int y, int dx, int dy, COLORREF bk, COLORREF, UINT style)
 {
     ImageList* l = find(h);
-    win_internal::DeviceContext* d = win_internal::FindDc(dc);
+    hostwin::DeviceContext* d = hostwin::FindDc(dc);
     if (!l || !d || index < 0 || index >= (int)l->images.size()) return FALSE;
     int w = dx ? dx : l->cx, ht = dy ? dy : l->cy;
     win::GdiOp op;
     op.kind = win::GdiOpKind::Image;
-    op.rect = win_internal::ToDevice(*d, RECT{x, y, x + w, y + ht});
+    op.rect = hostwin::ToDevice(*d, RECT{x, y, x + w, y + ht});
     op.index = index;
     op.flags = style;
     op.source = (UINT_PTR)h;
@@ -192,12 +192,11 @@ BOOL ImageList_DrawEx(HIMAGELIST h, int index, HDC dc, int x, int y, int dx, int
         for (int i = 0; i < w && i < l->cx; ++i) {
             size_t k = (size_t)j * l->cx + i;
             if (img.transparent[k] && transparent) continue;
-            POINT p = win_internal::ToDevice(*d, x + i, y + j);
-            win_internal::RasterPixel(*d, p.x, p.y,
-                                      img.transparent[k] ? (bk == CLR_DEFAULT ? l->bk : bk) : img.pixels[k]);
+            POINT p = hostwin::ToDevice(*d, x + i, y + j);
+            hostwin::RasterPixel(*d, p.x, p.y, img.transparent[k] ? (bk == CLR_DEFAULT ? l->bk : bk) : img.pixels[k]);
         }
     RECT bounds = op.rect;
-    win_internal::Record(*d, std::move(op), bounds);
+    hostwin::Record(*d, std::move(op), bounds);
     return TRUE;
 }
 
@@ -231,8 +230,8 @@ HICON ImageList_GetIcon(HIMAGELIST h, int index, UINT)
     if (!l || index < 0 || index >= (int)l->images.size()) return nullptr;
     HBITMAP color = CreateBitmap(l->cx, l->cy, 1, 32, nullptr);
     HBITMAP mask = CreateBitmap(l->cx, l->cy, 1, 1, nullptr);
-    auto* c = win_internal::FindGdiObject(color);
-    auto* m = win_internal::FindGdiObject(mask);
+    auto* c = hostwin::FindGdiObject(color);
+    auto* m = hostwin::FindGdiObject(mask);
     const Image& img = l->images[index];
     c->pixels = img.pixels;
     for (size_t k = 0; k < img.transparent.size(); ++k)

@@ -4,7 +4,7 @@
 #include "win/hostonly/HeadlessWin.h"
 #include "win/internal/WindowTable.h"
 
-namespace win_internal {
+namespace hostwin {
 namespace {
 
 struct InputState {
@@ -66,9 +66,9 @@ void CheckMouseHover(DWORD now)
     }
 }
 
-}  // namespace win_internal
+}  // namespace hostwin
 
-using namespace win_internal;
+using namespace hostwin;
 
 HWND SetFocus(HWND hwnd)
 {

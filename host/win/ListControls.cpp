@@ -4,7 +4,7 @@
 
 #include "win/internal/ControlSupport.h"
 
-namespace win_internal {
+namespace hostwin {
 namespace {
 
 struct Item {
@@ -504,4 +504,4 @@ bool UserTypeComboText(HWND hwnd, const std::wstring& text)
     return true;
 }
 
-}  // namespace win_internal
+}  // namespace hostwin

@@ -5,7 +5,7 @@
 #include "win/hostonly/DialogDriver.h"
 #include "win/internal/ControlSupport.h"
 
-namespace win_internal {
+namespace hostwin {
 namespace {
 
 struct LvItem {
@@ -645,4 +645,4 @@ WNDPROC ListViewProc()
     return listViewProc;
 }
 
-}  // namespace win_internal
+}  // namespace hostwin

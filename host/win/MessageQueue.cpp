@@ -6,7 +6,7 @@
 #include "win/hostonly/HeadlessWin.h"
 #include "win/internal/WindowTable.h"
 
-namespace win_internal {
+namespace hostwin {
 namespace {
 
 struct Timer {
@@ -58,9 +58,9 @@ void ForgetWindowInQueue(HWND hwnd)
 void PaintPendingWindows();
 void CheckMouseHover(DWORD now);
 
-}  // namespace win_internal
+}  // namespace hostwin
 
-using namespace win_internal;
+using namespace hostwin;
 
 LRESULT SendMessageW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {

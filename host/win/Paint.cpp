@@ -4,7 +4,7 @@
 #include "win/internal/GdiObjects.h"
 #include "win/internal/WindowTable.h"
 
-namespace win_internal {
+namespace hostwin {
 
 void PaintPendingWindows()
 {
@@ -17,9 +17,9 @@ void PaintPendingWindows()
     }
 }
 
-}  // namespace win_internal
+}  // namespace hostwin
 
-using namespace win_internal;
+using namespace hostwin;
 
 BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase)
 {

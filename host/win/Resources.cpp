@@ -209,6 +209,6 @@ HBITMAP LoadBitmapW(HINSTANCE module, LPCWSTR name)
         return (HBITMAP)LoadImageW(nullptr, path.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE);
     }
     HBITMAP bmp = CreateBitmap(b->width, b->height, 1, 32, nullptr);
-    win_internal::FindGdiObject(bmp)->pixels = b->pixels;
+    hostwin::FindGdiObject(bmp)->pixels = b->pixels;
     return bmp;
 }

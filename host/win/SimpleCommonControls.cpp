@@ -3,7 +3,7 @@
 
 #include "win/internal/ControlSupport.h"
 
-namespace win_internal {
+namespace hostwin {
 namespace {
 
 struct Tab {
@@ -491,4 +491,4 @@ bool UserSelectTab(HWND hwnd, int index)
     return s && selectTab(hwnd, *s, index, true);
 }
 
-}  // namespace win_internal
+}  // namespace hostwin

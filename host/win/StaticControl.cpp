@@ -1,7 +1,7 @@
 // The static control: text, frames, pictures (bitmap or icon) and the click notifications of SS_NOTIFY.
 #include "win/internal/ControlSupport.h"
 
-namespace win_internal {
+namespace hostwin {
 namespace {
 
 struct StaticState {
@@ -112,4 +112,4 @@ LRESULT CALLBACK staticProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
 
 WNDPROC StaticProc() { return staticProc; }
 
-}  // namespace win_internal
+}  // namespace hostwin

@@ -97,7 +97,7 @@ BOOL SystemParametersInfoW(UINT action, UINT param, LPVOID data, UINT)
     switch (action) {
         case SPI_GETICONTITLELOGFONT:
             if (!data) return FALSE;
-            *(LOGFONTW*)data = win_internal::DefaultGuiFont();
+            *(LOGFONTW*)data = hostwin::DefaultGuiFont();
             return TRUE;
         case SPI_GETNONCLIENTMETRICS: {
             auto* out = (NONCLIENTMETRICSW*)data;
@@ -112,12 +112,12 @@ BOOL SystemParametersInfoW(UINT action, UINT param, LPVOID data, UINT)
             m.iBorderWidth = 1;
             m.iScrollWidth = m.iScrollHeight = 17;
             m.iCaptionWidth = m.iCaptionHeight = 18;
-            m.lfCaptionFont = win_internal::DefaultGuiFont();
+            m.lfCaptionFont = hostwin::DefaultGuiFont();
             m.lfCaptionFont.lfWeight = FW_BOLD;
             m.iSmCaptionWidth = m.iSmCaptionHeight = 14;
-            m.lfSmCaptionFont = win_internal::DefaultGuiFont();
+            m.lfSmCaptionFont = hostwin::DefaultGuiFont();
             m.iMenuWidth = m.iMenuHeight = 19;
-            m.lfMenuFont = m.lfStatusFont = m.lfMessageFont = win_internal::DefaultGuiFont();
+            m.lfMenuFont = m.lfStatusFont = m.lfMessageFont = hostwin::DefaultGuiFont();
             std::memcpy(out, &m, std::min(n, sizeof m));
             return TRUE;
         }

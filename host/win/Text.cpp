@@ -4,7 +4,7 @@
 
 #include "win/internal/GdiObjects.h"
 
-using namespace win_internal;
+using namespace hostwin;
 using win::GdiOp;
 using win::GdiOpKind;
 

@@ -4,7 +4,7 @@
 
 #include "win/internal/ControlSupport.h"
 
-namespace win_internal {
+namespace hostwin {
 namespace {
 
 struct ToolbarState {
@@ -283,4 +283,4 @@ LRESULT CALLBACK toolbarProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
 
 WNDPROC ToolbarProc() { return toolbarProc; }
 
-}  // namespace win_internal
+}  // namespace hostwin

@@ -6,7 +6,7 @@
 #include "win/hostonly/DialogDriver.h"
 #include "win/internal/ControlSupport.h"
 
-namespace win_internal {
+namespace hostwin {
 namespace {
 
 struct TvItem {
@@ -594,4 +594,4 @@ WNDPROC TreeViewProc()
     return treeProc;
 }
 
-}  // namespace win_internal
+}  // namespace hostwin

@@ -5,7 +5,7 @@
 #include "win/hostonly/HeadlessWin.h"
 #include "win/internal/WindowTable.h"
 
-namespace win_internal {
+namespace hostwin {
 namespace {
 
 struct Tables {
@@ -190,9 +190,9 @@ void destroyTree(HWND hwnd)
 }
 
 }  // namespace
-}  // namespace win_internal
+}  // namespace hostwin
 
-using namespace win_internal;
+using namespace hostwin;
 
 ATOM RegisterClassExW(const WNDCLASSEXW* wc)
 {

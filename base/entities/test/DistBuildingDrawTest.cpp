@@ -16,10 +16,10 @@ class BuildingDrawing : public BaseSession {
 protected:
     void TearDown() override
     {
-        edhost::SysVars::instance().setPoint(L"VIEWDIR", 0, 0, 1);
+        hosted::SysVars::instance().setPoint(L"VIEWDIR", 0, 0, 1);
         BaseSession::TearDown();
     }
-    static void IsoView() { edhost::SysVars::instance().setPoint(L"VIEWDIR", -1, -1, 1); }
+    static void IsoView() { hosted::SysVars::instance().setPoint(L"VIEWDIR", -1, -1, 1); }
     // The explode pieces, owned by the caller.
     static std::vector<std::unique_ptr<AcDbEntity>> Explode(const DistBuilding& b)
     {
@@ -58,7 +58,7 @@ TEST_F(BuildingDrawing, FloorLinesOnlyOutsidePlanViewAndNotWhileDragging)
     EXPECT_TRUE(walls);
     EXPECT_TRUE(parapet);
 
-    edhost::SysVars::instance().setPoint(L"VIEWDIR", 0, 0, 1);
+    hosted::SysVars::instance().setPoint(L"VIEWDIR", 0, 0, 1);
     AcGiRecorder plan;
     plan.drawTop(b.get());
     EXPECT_TRUE(FloorLineElevations(plan.primitives(), 0.8).empty());

@@ -39,8 +39,8 @@
 #include <set>
 #include <stdexcept>
 
-using acdb_dxf::Record;
-using acdb_dxf::Tag;
+using hostdb::dxf::Record;
+using hostdb::dxf::Tag;
 
 namespace {
 
@@ -122,7 +122,7 @@ AcRxClass* tableClass(const std::string& name)
 
 class Reader {
 public:
-    Reader(const std::wstring& fileName, const acdb_dxf::Document& doc, AcDbDatabase& target)
+    Reader(const std::wstring& fileName, const hostdb::dxf::Document& doc, AcDbDatabase& target)
         : m_file(fileName), m_doc(doc), m_db(target)
     {}
 
@@ -150,7 +150,7 @@ private:
     void classEntry(const Record& c)
     {
         const std::string dxfName = c.stringValue(1), className = c.stringValue(2);
-        AcRxClass* cls = acrx_detail::lookUpClass(m_doc.decode(className).c_str());
+        AcRxClass* cls = hostdb::rx::lookUpClass(m_doc.decode(className).c_str());
         if (cls) m_custom[dxfName] = cls;
         ClassEntry& e = m_classes[dxfName];
         e.className = m_doc.decode(className);
@@ -243,7 +243,7 @@ private:
     static double number(const Tag& t)
     {
         double v = 0;
-        if (!acdb_dxf::parseReal(t.value, v))
+        if (!hostdb::dxf::parseReal(t.value, v))
             throw ReadError(valueLine(t), "组 " + std::to_string(t.code) + " 应为数字, 却是“" + t.value + "”");
         return v;
     }
@@ -252,7 +252,7 @@ private:
     static long long integer(const Tag& t)
     {
         long long v = 0;
-        if (!acdb_dxf::parseInteger(t.value, v))
+        if (!hostdb::dxf::parseInteger(t.value, v))
             throw ReadError(valueLine(t), "组 " + std::to_string(t.code) + " 应为整数, 却是“" + t.value + "”");
         return v;
     }
@@ -282,7 +282,7 @@ private:
     void readInto(AcDbObject* obj, const Record& record)
     {
         std::optional<Record> mended;
-        if (record.type == "HATCH" && m_doc.version() < "AC1024") mended = acdb_dxf::withSplineFitCounts(record);
+        if (record.type == "HATCH" && m_doc.version() < "AC1024") mended = hostdb::dxf::withSplineFitCounts(record);
         const Record& r = mended ? *mended : record;
         AcDbDxfMemoryFiler filer(AcDb::kFileFiler, &m_db);
         Chain xdata;
@@ -581,7 +581,7 @@ private:
                 AcDbObjectAccess::ScopedRead read(t);
                 t->getAt(name.c_str(), existing);
             }
-            const Record r = acdb_dxf::withMarkers(raw);
+            const Record r = hostdb::dxf::withMarkers(raw);
             if (!existing.isNull()) {
                 // A record the new drawing has already (layer 0, Standard) takes the file's fields.
                 readInto(acdbObjectOf(existing), r);
@@ -594,7 +594,7 @@ private:
             noteNewHandle(r, id);
         }
         std::vector<Record> blocks;
-        for (const Record& r : m_doc.section("BLOCKS")) blocks.push_back(acdb_dxf::withMarkers(r));
+        for (const Record& r : m_doc.section("BLOCKS")) blocks.push_back(hostdb::dxf::withMarkers(r));
         // Every block record exists before any entity is read: a block may be used before its definition.
         for (const Record& r : blocks) {
             if (r.type != "BLOCK") continue;
@@ -611,7 +611,7 @@ private:
         }
         readBlocks(blocks, false, [&](const Record& r) { return blockNamed(m_doc.decode(r.stringValue(2))); });
         std::vector<Record> ents;
-        for (const Record& r : m_doc.section("ENTITIES")) ents.push_back(acdb_dxf::withMarkers(r));
+        for (const Record& r : m_doc.section("ENTITIES")) ents.push_back(hostdb::dxf::withMarkers(r));
         for (size_t i = 0; i < ents.size();) {
             // Handles of such files name nothing of the new drawing.
             i = readEntities(ents, i, ents[i].intValue(67, 0) == 1 ? d.paperSpace : d.modelSpace, false);
@@ -791,7 +791,7 @@ private:
         d.celweight = acdbLineWeightFrom(Adesk::Int16(weight));
         // The rest goes back out as the file had it.
         for (const std::string& var : m_doc.headerNames()) {
-            if (acdb_dxf::isWrittenHeaderVariable(var)) continue;
+            if (hostdb::dxf::isWrittenHeaderVariable(var)) continue;
             AcDbDatabaseImpl::KeptHeaderVariable kept{m_doc.decode(var), {}};
             for (const Tag& t : *m_doc.headerTags(var)) kept.groups.emplace_back(t.code, m_doc.decode(t.value));
             d.keptHeader.push_back(std::move(kept));
@@ -799,7 +799,7 @@ private:
     }
 
     std::wstring m_file;
-    const acdb_dxf::Document& m_doc;
+    const hostdb::dxf::Document& m_doc;
     AcDbDatabase& m_db;
     std::map<std::string, AcRxClass*> m_custom;
     struct ClassEntry {
@@ -817,7 +817,7 @@ private:
 
 }  // namespace
 
-Acad::ErrorStatus acdb_dxf::readDxf(AcDbDatabase& db, const acdb_dxf::Document& doc, const std::wstring& fileName)
+Acad::ErrorStatus hostdb::dxf::readDxf(AcDbDatabase& db, const hostdb::dxf::Document& doc, const std::wstring& fileName)
 {
     AcDbDatabase scratch(false, true);
     try {
@@ -838,11 +838,11 @@ Acad::ErrorStatus AcDbDatabase::dxfIn(const ACHAR* dxfFilename, const ACHAR*)
 {
     if (dxfFilename == nullptr || *dxfFilename == 0) return Acad::eInvalidInput;
     std::wstring message;
-    acdb_dxf::Document doc;
+    hostdb::dxf::Document doc;
     if (!doc.load(dxfFilename, message)) {
         impl().fileError = message;
         acdbHostHooks().fileError(message);
-        return doc.failure() == acdb_dxf::LoadFailure::kNotOpened ? Acad::eFileNotFound : Acad::eDxfReadAborted;
+        return doc.failure() == hostdb::dxf::LoadFailure::kNotOpened ? Acad::eFileNotFound : Acad::eDxfReadAborted;
     }
-    return acdb_dxf::readDxf(*this, doc, dxfFilename);
+    return hostdb::dxf::readDxf(*this, doc, dxfFilename);
 }

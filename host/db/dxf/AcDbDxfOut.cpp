@@ -68,7 +68,7 @@ private:
         m_w.group(1, "AC1032");
         // Texts are UTF-8 from R2007 on; the code page still names the drawing's language for older readers.
         var("$DWGCODEPAGE");
-        m_w.group(3, acdb_dxf::kChineseCodePage);
+        m_w.group(3, hostdb::dxf::kChineseCodePage);
         var("$INSBASE");
         m_w.writePoint3d(AcDb::kDxfXCoord, m_impl.insbase);
         var("$EXTMIN");
@@ -138,7 +138,7 @@ private:
                 continue;
             }
             const AcRxClass* cls = obj->isA();
-            if (acdb_dxf::isHostClass(cls)) continue;
+            if (hostdb::dxf::isHostClass(cls)) continue;
             auto& entry = used[cls->name()];
             entry.first = cls;
             ++entry.second;
@@ -169,7 +169,7 @@ private:
         m_w.writeString(AcDb::kDxfStart, dxfNameOf(obj));
         obj->dxfOutFields(&m_w);
         const AcDbEntity* ent = AcDbEntity::cast(obj);
-        if (ent && !acdbDxfRawGroups(obj) && (!acdb_dxf::isHostClass(obj->isA()) || AcDbProxyEntity::cast(ent)))
+        if (ent && !acdbDxfRawGroups(obj) && (!hostdb::dxf::isHostClass(obj->isA()) || AcDbProxyEntity::cast(ent)))
             proxyGraphics(const_cast<AcDbEntity*>(ent), start);
         xdata(obj);
     }
@@ -178,7 +178,7 @@ private:
     // show it: the groups go in before the subclass marker that follows "AcDbEntity".
     void proxyGraphics(AcDbEntity* ent, size_t recordStart)
     {
-        const std::string data = acdb_dxf::proxyGraphicsOf(ent, m_db);
+        const std::string data = hostdb::dxf::proxyGraphicsOf(ent, m_db);
         if (data.empty()) return;
         std::string& text = m_w.text();
         size_t at = recordStart, insertAt = text.size();
@@ -197,9 +197,9 @@ private:
             at = valueEnd + 1;
         }
         const size_t end = text.size();
-        m_w.group(acdb_dxf::kProxyGraphicsCount, std::to_string(data.size()));
-        for (const std::string& chunk : acdb_dxf::proxyGraphicsChunks(data))
-            m_w.group(acdb_dxf::kProxyGraphicsChunk, chunk);
+        m_w.group(hostdb::dxf::kProxyGraphicsCount, std::to_string(data.size()));
+        for (const std::string& chunk : hostdb::dxf::proxyGraphicsChunks(data))
+            m_w.group(hostdb::dxf::kProxyGraphicsChunk, chunk);
         const std::string groups = text.substr(end);
         text.resize(end);
         text.insert(insertAt, groups);
@@ -263,7 +263,7 @@ private:
         const Adesk::UInt64 owner = solid->ownerId().handle();
         for (void* p : faces) {
             const AcDbEntity* face = static_cast<AcDbEntity*>(p);
-            acdb_dxf::SubEntityFiler f(m_w, fresh(), owner);
+            hostdb::dxf::SubEntityFiler f(m_w, fresh(), owner);
             m_w.writeString(AcDb::kDxfStart, face->isA()->dxfName());
             face->dxfOutFields(&f);
             delete face;
@@ -284,10 +284,10 @@ private:
         if (heavy) subs = heavy->subEntities();
         if (subs.empty() && !heavy) return;
         const Adesk::UInt64 owner = ent->objectId().handle();
-        const std::string layer = hostsys::toUtf8(acdb_dxf::layerName(ent));
+        const std::string layer = hostsys::toUtf8(hostdb::dxf::layerName(ent));
         for (const AcDbEntity* sub : subs) {
             // The sub-entity has no handle of its own: give it one and its owner's.
-            acdb_dxf::SubEntityFiler f(m_w, fresh(), owner);
+            hostdb::dxf::SubEntityFiler f(m_w, fresh(), owner);
             AcDbObjectAccess::ScopedRead read(sub);
             m_w.writeString(AcDb::kDxfStart, sub->isA()->dxfName());
             sub->dxfOutFields(&f);
@@ -370,7 +370,7 @@ Acad::ErrorStatus AcDbDatabase::dxfOut(const ACHAR* fileName, int, AcDb::AcDbDwg
     const std::string text = w.run();
     if (w.status() != Acad::eOk) return w.status();
     std::wstring message;
-    if (!acdb_dxf::writeFileAtomically(fileName, text, message)) {
+    if (!hostdb::dxf::writeFileAtomically(fileName, text, message)) {
         impl().fileError = message;
         return Acad::eFileAccessErr;
     }

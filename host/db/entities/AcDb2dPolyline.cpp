@@ -14,7 +14,7 @@
 #include <cmath>
 #include <cstdlib>
 
-using namespace acdb_curve;
+using namespace hostdb::curve;
 
 ACDB_HOST_CLASS_MEMBERS(AcDb2dPolyline, AcDbHeavyPolylineBase, ACRX_T("POLYLINE"),
                         ACDB_HOST_CONSTRUCTOR(AcDb2dPolyline));

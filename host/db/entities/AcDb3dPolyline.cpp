@@ -10,7 +10,7 @@
 
 #include <cmath>
 
-using namespace acdb_curve;
+using namespace hostdb::curve;
 
 ACDB_HOST_CLASS_MEMBERS(AcDb3dPolyline, AcDbHeavyPolylineBase, ACRX_T("POLYLINE"),
                         ACDB_HOST_CONSTRUCTOR(AcDb3dPolyline));

@@ -207,7 +207,7 @@ Acad::ErrorStatus AcDb3dSolid::dxfOutFields(AcDbDxfFiler* filer) const
     assertReadEnabled();
     Acad::ErrorStatus es = AcDbEntity::dxfOutFields(filer);
     if (es != Acad::eOk) return es;
-    return acdb_modeler::writeGroups(filer);
+    return hostdb::modeler::writeGroups(filer);
 }
 
 Acad::ErrorStatus AcDb3dSolid::dxfInFields(AcDbDxfFiler* filer)
@@ -215,5 +215,5 @@ Acad::ErrorStatus AcDb3dSolid::dxfInFields(AcDbDxfFiler* filer)
     assertWriteEnabled();
     Acad::ErrorStatus es = AcDbEntity::dxfInFields(filer);
     if (es != Acad::eOk) return es;
-    return acdb_modeler::skipGroups(filer);
+    return hostdb::modeler::skipGroups(filer);
 }

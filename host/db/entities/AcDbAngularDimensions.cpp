@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-using namespace acdb_curve;
+using namespace hostdb::curve;
 
 ACDB_HOST_CLASS_MEMBERS(AcDb3PointAngularDimension, AcDbDimension, ACRX_T("DIMENSION"),
                         ACDB_HOST_CONSTRUCTOR(AcDb3PointAngularDimension));
@@ -28,22 +28,22 @@ ACDB_HOST_CLASS_MEMBERS(AcDbOrdinateDimension, AcDbDimension, ACRX_T("DIMENSION"
     Acad::ErrorStatus CLASS::dwgInFields(AcDbDwgFiler* filer)                                                          \
     {                                                                                                                  \
         Acad::ErrorStatus es = AcDbDimension::dwgInFields(filer);                                                      \
-        return es != Acad::eOk ? es : acdb_fields::dwgIn(filer, *this, TABLE());                                       \
+        return es != Acad::eOk ? es : hostdb::fields::dwgIn(filer, *this, TABLE());                                    \
     }                                                                                                                  \
     Acad::ErrorStatus CLASS::dwgOutFields(AcDbDwgFiler* filer) const                                                   \
     {                                                                                                                  \
         Acad::ErrorStatus es = AcDbDimension::dwgOutFields(filer);                                                     \
-        return es != Acad::eOk ? es : acdb_fields::dwgOut(filer, *this, TABLE());                                      \
+        return es != Acad::eOk ? es : hostdb::fields::dwgOut(filer, *this, TABLE());                                   \
     }                                                                                                                  \
     Acad::ErrorStatus CLASS::dxfInFields(AcDbDxfFiler* filer)                                                          \
     {                                                                                                                  \
         Acad::ErrorStatus es = AcDbDimension::dxfInFields(filer);                                                      \
-        return es != Acad::eOk ? es : acdb_fields::dxfIn(filer, *this, TABLE());                                       \
+        return es != Acad::eOk ? es : hostdb::fields::dxfIn(filer, *this, TABLE());                                    \
     }                                                                                                                  \
     Acad::ErrorStatus CLASS::dxfOutFields(AcDbDxfFiler* filer) const                                                   \
     {                                                                                                                  \
         Acad::ErrorStatus es = AcDbDimension::dxfOutFields(filer);                                                     \
-        return es != Acad::eOk ? es : acdb_fields::dxfOut(filer, *this, TABLE());                                      \
+        return es != Acad::eOk ? es : hostdb::fields::dxfOut(filer, *this, TABLE());                                   \
     }
 
 namespace {
@@ -107,12 +107,13 @@ Acad::ErrorStatus AcDb3PointAngularDimension::subTransformBy(const AcGeMatrix3d&
 }
 
 struct AcDb3PointAngularDimension::Fields {
-    static const acdb_fields::Subclass<AcDb3PointAngularDimension>& table()
+    static const hostdb::fields::Subclass<AcDb3PointAngularDimension>& table()
     {
-        static const acdb_fields::Subclass<AcDb3PointAngularDimension> t{ACRX_T("AcDb3PointAngularDimension"),
-                                                                         {{13, &AcDb3PointAngularDimension::m_xLine1},
-                                                                          {14, &AcDb3PointAngularDimension::m_xLine2},
-                                                                          {15, &AcDb3PointAngularDimension::m_center}}};
+        static const hostdb::fields::Subclass<AcDb3PointAngularDimension> t{
+            ACRX_T("AcDb3PointAngularDimension"),
+            {{13, &AcDb3PointAngularDimension::m_xLine1},
+             {14, &AcDb3PointAngularDimension::m_xLine2},
+             {15, &AcDb3PointAngularDimension::m_center}}};
         return t;
     }
 };
@@ -180,13 +181,14 @@ Acad::ErrorStatus AcDb2LineAngularDimension::subTransformBy(const AcGeMatrix3d& 
 }
 
 struct AcDb2LineAngularDimension::Fields {
-    static const acdb_fields::Subclass<AcDb2LineAngularDimension>& table()
+    static const hostdb::fields::Subclass<AcDb2LineAngularDimension>& table()
     {
-        static const acdb_fields::Subclass<AcDb2LineAngularDimension> t{ACRX_T("AcDb2LineAngularDimension"),
-                                                                        {{13, &AcDb2LineAngularDimension::m_line1Start},
-                                                                         {14, &AcDb2LineAngularDimension::m_line1End},
-                                                                         {15, &AcDb2LineAngularDimension::m_line2Start},
-                                                                         {16, &AcDb2LineAngularDimension::m_arcPoint}}};
+        static const hostdb::fields::Subclass<AcDb2LineAngularDimension> t{
+            ACRX_T("AcDb2LineAngularDimension"),
+            {{13, &AcDb2LineAngularDimension::m_line1Start},
+             {14, &AcDb2LineAngularDimension::m_line1End},
+             {15, &AcDb2LineAngularDimension::m_line2Start},
+             {16, &AcDb2LineAngularDimension::m_arcPoint}}};
         return t;
     }
 };
@@ -263,9 +265,9 @@ Acad::ErrorStatus AcDbOrdinateDimension::subTransformBy(const AcGeMatrix3d& xfor
 }
 
 struct AcDbOrdinateDimension::Fields {
-    static const acdb_fields::Subclass<AcDbOrdinateDimension>& table()
+    static const hostdb::fields::Subclass<AcDbOrdinateDimension>& table()
     {
-        static const acdb_fields::Subclass<AcDbOrdinateDimension> t{
+        static const hostdb::fields::Subclass<AcDbOrdinateDimension> t{
             ACRX_T("AcDbOrdinateDimension"),
             {{13, &AcDbOrdinateDimension::m_definingPoint}, {14, &AcDbOrdinateDimension::m_leaderEnd}}};
         return t;

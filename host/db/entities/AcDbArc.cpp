@@ -9,7 +9,7 @@
 
 #include <cmath>
 
-using namespace acdb_curve;
+using namespace hostdb::curve;
 
 ACDB_HOST_CLASS_MEMBERS(AcDbArc, AcDbCurve, ACRX_T("ARC"), ACDB_HOST_CONSTRUCTOR(AcDbArc));
 
@@ -371,18 +371,18 @@ Acad::ErrorStatus AcDbArc::subGetGeomExtents(AcDbExtents& extents) const
 }
 
 struct AcDbArc::Fields {
-    static const acdb_fields::Subclass<AcDbArc>& circle()
+    static const hostdb::fields::Subclass<AcDbArc>& circle()
     {
-        static const acdb_fields::Subclass<AcDbArc> t{ACRX_T("AcDbCircle"),
-                                                      {{39, &AcDbArc::m_thickness},
-                                                       {10, &AcDbArc::m_center},
-                                                       {40, &AcDbArc::m_radius},
-                                                       {210, &AcDbArc::m_normal}}};
+        static const hostdb::fields::Subclass<AcDbArc> t{ACRX_T("AcDbCircle"),
+                                                         {{39, &AcDbArc::m_thickness},
+                                                          {10, &AcDbArc::m_center},
+                                                          {40, &AcDbArc::m_radius},
+                                                          {210, &AcDbArc::m_normal}}};
         return t;
     }
-    static const acdb_fields::Subclass<AcDbArc>& arc()
+    static const hostdb::fields::Subclass<AcDbArc>& arc()
     {
-        static const acdb_fields::Subclass<AcDbArc> t{
+        static const hostdb::fields::Subclass<AcDbArc> t{
             ACRX_T("AcDbArc"), {{50, &AcDbArc::m_startAngle, true}, {51, &AcDbArc::m_endAngle, true}}};
         return t;
     }
@@ -392,24 +392,24 @@ Acad::ErrorStatus AcDbArc::dwgInFields(AcDbDwgFiler* filer)
 {
     assertWriteEnabled();
     Acad::ErrorStatus es = AcDbCurve::dwgInFields(filer);
-    if (es == Acad::eOk) es = acdb_fields::dwgIn(filer, *this, Fields::circle());
-    return es != Acad::eOk ? es : acdb_fields::dwgIn(filer, *this, Fields::arc());
+    if (es == Acad::eOk) es = hostdb::fields::dwgIn(filer, *this, Fields::circle());
+    return es != Acad::eOk ? es : hostdb::fields::dwgIn(filer, *this, Fields::arc());
 }
 
 Acad::ErrorStatus AcDbArc::dwgOutFields(AcDbDwgFiler* filer) const
 {
     assertReadEnabled();
     Acad::ErrorStatus es = AcDbCurve::dwgOutFields(filer);
-    if (es == Acad::eOk) es = acdb_fields::dwgOut(filer, *this, Fields::circle());
-    return es != Acad::eOk ? es : acdb_fields::dwgOut(filer, *this, Fields::arc());
+    if (es == Acad::eOk) es = hostdb::fields::dwgOut(filer, *this, Fields::circle());
+    return es != Acad::eOk ? es : hostdb::fields::dwgOut(filer, *this, Fields::arc());
 }
 
 Acad::ErrorStatus AcDbArc::dxfInFields(AcDbDxfFiler* filer)
 {
     assertWriteEnabled();
     Acad::ErrorStatus es = AcDbCurve::dxfInFields(filer);
-    if (es == Acad::eOk) es = acdb_fields::dxfIn(filer, *this, Fields::circle());
-    if (es == Acad::eOk) es = acdb_fields::dxfIn(filer, *this, Fields::arc());
+    if (es == Acad::eOk) es = hostdb::fields::dxfIn(filer, *this, Fields::circle());
+    if (es == Acad::eOk) es = hostdb::fields::dxfIn(filer, *this, Fields::arc());
     m_startAngle = normalizeAngle(m_startAngle);
     m_endAngle = normalizeAngle(m_endAngle);
     return es;
@@ -419,6 +419,6 @@ Acad::ErrorStatus AcDbArc::dxfOutFields(AcDbDxfFiler* filer) const
 {
     assertReadEnabled();
     Acad::ErrorStatus es = AcDbCurve::dxfOutFields(filer);
-    if (es == Acad::eOk) es = acdb_fields::dxfOut(filer, *this, Fields::circle());
-    return es != Acad::eOk ? es : acdb_fields::dxfOut(filer, *this, Fields::arc());
+    if (es == Acad::eOk) es = hostdb::fields::dxfOut(filer, *this, Fields::circle());
+    return es != Acad::eOk ? es : hostdb::fields::dxfOut(filer, *this, Fields::arc());
 }

@@ -6,7 +6,7 @@
 
 ACDB_HOST_CLASS_MEMBERS(AcDbAttribute, AcDbText, ACRX_T("ATTRIB"), ACDB_HOST_CONSTRUCTOR(AcDbAttribute));
 
-using acdb_text::AttributeFields;
+using hostdb::text::AttributeFields;
 
 AcDbAttribute::AcDbAttribute() = default;
 AcDbAttribute::~AcDbAttribute() = default;

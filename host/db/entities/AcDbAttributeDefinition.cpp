@@ -7,7 +7,7 @@
 ACDB_HOST_CLASS_MEMBERS(AcDbAttributeDefinition, AcDbText, ACRX_T("ATTDEF"),
                         ACDB_HOST_CONSTRUCTOR(AcDbAttributeDefinition));
 
-using acdb_text::AttributeFields;
+using hostdb::text::AttributeFields;
 
 AcDbAttributeDefinition::AcDbAttributeDefinition() = default;
 AcDbAttributeDefinition::~AcDbAttributeDefinition() = default;

@@ -15,7 +15,7 @@
 
 #include <cmath>
 
-using namespace acdb_curve;
+using namespace hostdb::curve;
 
 ACDB_HOST_CLASS_MEMBERS(AcDbBlockReference, AcDbEntity, ACRX_T("INSERT"), ACDB_HOST_CONSTRUCTOR(AcDbBlockReference));
 
@@ -372,7 +372,7 @@ Acad::ErrorStatus AcDbBlockReference::dxfOutFields(AcDbDxfFiler* filer) const
     if (es != Acad::eOk) return es;
     filer->writeString(AcDb::kDxfSubclass, ACRX_T("AcDbBlockReference"));
     if (!m_attributes.empty()) filer->writeInt16(AcDb::kDxfHasSubentities, 1);
-    filer->writeString(AcDb::kDxfBlockName, acdb_names::nameOf(m_block, L"").c_str());
+    filer->writeString(AcDb::kDxfBlockName, hostdb::names::nameOf(m_block, L"").c_str());
     filer->writePoint3d(AcDb::kDxfXCoord, AcGeMatrix3d::worldToPlane(m_normal) * m_position);
     if (m_scale.sx != 1.0) filer->writeDouble(AcDb::DxfCode(41), m_scale.sx);
     if (m_scale.sy != 1.0) filer->writeDouble(AcDb::DxfCode(42), m_scale.sy);
@@ -404,7 +404,7 @@ Acad::ErrorStatus AcDbBlockReference::dxfInFields(AcDbDxfFiler* filer)
             default: break;
         }
     }
-    m_block = acdb_names::idOf(filer->database(), acdb_names::Table::kBlock, name);
+    m_block = hostdb::names::idOf(filer->database(), hostdb::names::Table::kBlock, name);
     hostdb::bumpReferenceEpoch();
     if (m_block.isNull())
         return filer->setError(Acad::eInvalidBlockName, ACRX_T("block reference to \"%ls\", which is not defined"),

@@ -9,7 +9,7 @@
 
 #include <cmath>
 
-using namespace acdb_curve;
+using namespace hostdb::curve;
 
 ACDB_HOST_CLASS_MEMBERS(AcDbCircle, AcDbCurve, ACRX_T("CIRCLE"), ACDB_HOST_CONSTRUCTOR(AcDbCircle));
 
@@ -263,13 +263,13 @@ Acad::ErrorStatus AcDbCircle::subGetGeomExtents(AcDbExtents& extents) const
 }
 
 struct AcDbCircle::Fields {
-    static const acdb_fields::Subclass<AcDbCircle>& table()
+    static const hostdb::fields::Subclass<AcDbCircle>& table()
     {
-        static const acdb_fields::Subclass<AcDbCircle> t{ACRX_T("AcDbCircle"),
-                                                         {{39, &AcDbCircle::m_thickness},
-                                                          {10, &AcDbCircle::m_center},
-                                                          {40, &AcDbCircle::m_radius},
-                                                          {210, &AcDbCircle::m_normal}}};
+        static const hostdb::fields::Subclass<AcDbCircle> t{ACRX_T("AcDbCircle"),
+                                                            {{39, &AcDbCircle::m_thickness},
+                                                             {10, &AcDbCircle::m_center},
+                                                             {40, &AcDbCircle::m_radius},
+                                                             {210, &AcDbCircle::m_normal}}};
         return t;
     }
 };

@@ -15,8 +15,8 @@
 #include <cstdlib>
 #include <cwchar>
 
-using namespace acdb_curve;
-using namespace acdb_dim;
+using namespace hostdb::curve;
+using namespace hostdb::dim;
 
 ACDB_HOST_CLASS_MEMBERS(AcDbDimension, AcDbEntity, ACRX_T("DIMENSION"), nullptr);
 
@@ -307,7 +307,7 @@ Acad::ErrorStatus AcDbDimension::dxfOutFields(AcDbDxfFiler* filer) const
     Acad::ErrorStatus es = AcDbEntity::dxfOutFields(filer);
     if (es != Acad::eOk) return es;
     filer->writeString(AcDb::kDxfSubclass, ACRX_T("AcDbDimension"));
-    if (!m_block.isNull()) filer->writeString(AcDb::kDxfBlockName, acdb_names::nameOf(m_block, L"").c_str());
+    if (!m_block.isNull()) filer->writeString(AcDb::kDxfBlockName, hostdb::names::nameOf(m_block, L"").c_str());
     filer->writePoint3d(AcDb::kDxfXCoord, m_defPoint);
     filer->writePoint3d(AcDb::DxfCode(11), m_textPosition);
     filer->writeInt16(AcDb::kDxfInt16, Adesk::Int16((m_flags & ~0x7) | dimTypeCode()));
@@ -315,7 +315,7 @@ Acad::ErrorStatus AcDbDimension::dxfOutFields(AcDbDxfFiler* filer) const
     if (m_textRotation != 0.0) filer->writeDouble(AcDb::DxfCode(53), m_textRotation * 180 / AcGe::kPi);
     if (m_horizRotation != 0.0) filer->writeDouble(AcDb::DxfCode(51), m_horizRotation * 180 / AcGe::kPi);
     if (m_normal != AcGeVector3d::kZAxis) filer->writeVector3d(AcDb::kDxfNormalX, m_normal);
-    filer->writeString(AcDb::kDxfDimStyleName, acdb_names::nameOf(m_style, L"Standard").c_str());
+    filer->writeString(AcDb::kDxfDimStyleName, hostdb::names::nameOf(m_style, L"Standard").c_str());
     return filer->filerStatus();
 }
 
@@ -330,7 +330,7 @@ Acad::ErrorStatus AcDbDimension::dxfInFields(AcDbDxfFiler* filer)
         const double* p = rb.resval.rpoint;
         const wchar_t* s = rb.resval.rstring ? rb.resval.rstring : L"";
         switch (rb.restype) {
-            case 2: m_block = acdb_names::idOf(filer->database(), acdb_names::Table::kBlock, s); break;
+            case 2: m_block = hostdb::names::idOf(filer->database(), hostdb::names::Table::kBlock, s); break;
             case 10: m_defPoint.set(p[0], p[1], p[2]); break;
             case 11: m_textPosition.set(p[0], p[1], p[2]); break;
             case 70: m_flags = rb.resval.rint; break;
@@ -338,7 +338,7 @@ Acad::ErrorStatus AcDbDimension::dxfInFields(AcDbDxfFiler* filer)
             case 53: m_textRotation = rb.resval.rreal * AcGe::kPi / 180; break;
             case 51: m_horizRotation = rb.resval.rreal * AcGe::kPi / 180; break;
             case 210: m_normal.set(p[0], p[1], p[2]); break;
-            case 3: m_style = acdb_names::idOf(filer->database(), acdb_names::Table::kDimStyle, s); break;
+            case 3: m_style = hostdb::names::idOf(filer->database(), hostdb::names::Table::kDimStyle, s); break;
             case 100: filer->pushBackItem(); goto done;
             default: break;
         }

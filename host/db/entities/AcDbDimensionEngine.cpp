@@ -20,7 +20,7 @@
 #include <cstdlib>
 #include <cwchar>
 
-using namespace acdb_dim;
+using namespace hostdb::dim;
 
 namespace {
 

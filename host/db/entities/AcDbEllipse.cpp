@@ -10,7 +10,7 @@
 #include <cmath>
 #include <vector>
 
-using namespace acdb_curve;
+using namespace hostdb::curve;
 
 ACDB_HOST_CLASS_MEMBERS(AcDbEllipse, AcDbCurve, ACRX_T("ELLIPSE"), ACDB_HOST_CONSTRUCTOR(AcDbEllipse));
 
@@ -387,15 +387,15 @@ Acad::ErrorStatus AcDbEllipse::subGetGeomExtents(AcDbExtents& extents) const
 }
 
 struct AcDbEllipse::Fields {
-    static const acdb_fields::Subclass<AcDbEllipse>& table()
+    static const hostdb::fields::Subclass<AcDbEllipse>& table()
     {
-        static const acdb_fields::Subclass<AcDbEllipse> t{ACRX_T("AcDbEllipse"),
-                                                          {{10, &AcDbEllipse::m_center},
-                                                           {11, &AcDbEllipse::m_majorAxis},
-                                                           {210, &AcDbEllipse::m_normal},
-                                                           {40, &AcDbEllipse::m_ratio},
-                                                           {41, &AcDbEllipse::m_startParam},
-                                                           {42, &AcDbEllipse::m_endParam}}};
+        static const hostdb::fields::Subclass<AcDbEllipse> t{ACRX_T("AcDbEllipse"),
+                                                             {{10, &AcDbEllipse::m_center},
+                                                              {11, &AcDbEllipse::m_majorAxis},
+                                                              {210, &AcDbEllipse::m_normal},
+                                                              {40, &AcDbEllipse::m_ratio},
+                                                              {41, &AcDbEllipse::m_startParam},
+                                                              {42, &AcDbEllipse::m_endParam}}};
         return t;
     }
 };

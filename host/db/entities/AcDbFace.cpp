@@ -5,7 +5,7 @@
 #include "db/internal/HostClass.h"
 #include "gi/AcGiWorldDraw.h"
 
-using namespace acdb_curve;
+using namespace hostdb::curve;
 
 ACDB_HOST_CLASS_MEMBERS(AcDbFace, AcDbEntity, ACRX_T("3DFACE"), ACDB_HOST_CONSTRUCTOR(AcDbFace));
 
@@ -93,14 +93,14 @@ Acad::ErrorStatus AcDbFace::subGetGeomExtents(AcDbExtents& extents) const
 }
 
 struct AcDbFace::Fields {
-    static const acdb_fields::Subclass<AcDbFace>& table()
+    static const hostdb::fields::Subclass<AcDbFace>& table()
     {
-        static const acdb_fields::Subclass<AcDbFace> t{ACRX_T("AcDbFace"),
-                                                       {{10, &AcDbFace::m_p0},
-                                                        {11, &AcDbFace::m_p1},
-                                                        {12, &AcDbFace::m_p2},
-                                                        {13, &AcDbFace::m_p3},
-                                                        {70, &AcDbFace::m_invisible}}};
+        static const hostdb::fields::Subclass<AcDbFace> t{ACRX_T("AcDbFace"),
+                                                          {{10, &AcDbFace::m_p0},
+                                                           {11, &AcDbFace::m_p1},
+                                                           {12, &AcDbFace::m_p2},
+                                                           {13, &AcDbFace::m_p3},
+                                                           {70, &AcDbFace::m_invisible}}};
         return t;
     }
 };

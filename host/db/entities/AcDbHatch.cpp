@@ -19,7 +19,7 @@
 #include <cmath>
 #include <cwctype>
 
-using namespace acdb_curve;
+using namespace hostdb::curve;
 
 ACDB_HOST_CLASS_MEMBERS(AcDbHatch, AcDbEntity, ACRX_T("HATCH"), ACDB_HOST_CONSTRUCTOR(AcDbHatch));
 

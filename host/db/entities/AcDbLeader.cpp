@@ -13,7 +13,7 @@
 
 #include <cmath>
 
-using namespace acdb_curve;
+using namespace hostdb::curve;
 
 ACDB_HOST_CLASS_MEMBERS(AcDbLeader, AcDbCurve, ACRX_T("LEADER"), ACDB_HOST_CONSTRUCTOR(AcDbLeader));
 
@@ -293,7 +293,7 @@ Acad::ErrorStatus AcDbLeader::dxfOutFields(AcDbDxfFiler* filer) const
     if (es != Acad::eOk) return es;
     auto code = [](int c) { return AcDb::DxfCode(c); };
     filer->writeString(AcDb::kDxfSubclass, ACRX_T("AcDbLeader"));
-    filer->writeString(code(3), acdb_names::nameOf(m_style, L"Standard").c_str());
+    filer->writeString(code(3), hostdb::names::nameOf(m_style, L"Standard").c_str());
     filer->writeInt16(code(71), m_arrow ? 1 : 0);
     filer->writeInt16(code(72), m_splined ? 1 : 0);
     filer->writeInt16(code(73), m_annotation.isNull() ? 3 : 0);
@@ -321,8 +321,8 @@ Acad::ErrorStatus AcDbLeader::dxfInFields(AcDbDxfFiler* filer)
         const double* p = rb.resval.rpoint;
         switch (rb.restype) {
             case 3:
-                m_style = acdb_names::idOf(filer->database(), acdb_names::Table::kDimStyle,
-                                           rb.resval.rstring ? rb.resval.rstring : L"");
+                m_style = hostdb::names::idOf(filer->database(), hostdb::names::Table::kDimStyle,
+                                              rb.resval.rstring ? rb.resval.rstring : L"");
                 break;
             case 71: m_arrow = rb.resval.rint != 0; break;
             case 72: m_splined = rb.resval.rint != 0; break;

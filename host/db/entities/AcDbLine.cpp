@@ -8,7 +8,7 @@
 
 #include <cmath>
 
-using namespace acdb_curve;
+using namespace hostdb::curve;
 
 ACDB_HOST_CLASS_MEMBERS(AcDbLine, AcDbCurve, ACRX_T("LINE"), ACDB_HOST_CONSTRUCTOR(AcDbLine));
 
@@ -330,13 +330,13 @@ Acad::ErrorStatus AcDbLine::subGetGeomExtents(AcDbExtents& extents) const
 }
 
 struct AcDbLine::Fields {
-    static const acdb_fields::Subclass<AcDbLine>& table()
+    static const hostdb::fields::Subclass<AcDbLine>& table()
     {
-        static const acdb_fields::Subclass<AcDbLine> t{ACRX_T("AcDbLine"),
-                                                       {{39, &AcDbLine::m_thickness},
-                                                        {10, &AcDbLine::m_start},
-                                                        {11, &AcDbLine::m_end},
-                                                        {210, &AcDbLine::m_normal}}};
+        static const hostdb::fields::Subclass<AcDbLine> t{ACRX_T("AcDbLine"),
+                                                          {{39, &AcDbLine::m_thickness},
+                                                           {10, &AcDbLine::m_start},
+                                                           {11, &AcDbLine::m_end},
+                                                           {210, &AcDbLine::m_normal}}};
         return t;
     }
 };

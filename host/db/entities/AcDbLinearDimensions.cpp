@@ -7,7 +7,7 @@
 
 #include <cmath>
 
-using namespace acdb_curve;
+using namespace hostdb::curve;
 
 ACDB_HOST_CLASS_MEMBERS(AcDbAlignedDimension, AcDbDimension, ACRX_T("DIMENSION"),
                         ACDB_HOST_CONSTRUCTOR(AcDbAlignedDimension));
@@ -107,13 +107,13 @@ Acad::ErrorStatus AcDbAlignedDimension::subGetGeomExtents(AcDbExtents& extents) 
 }
 
 struct AcDbAlignedDimension::Fields {
-    static const acdb_fields::Subclass<AcDbAlignedDimension>& table()
+    static const hostdb::fields::Subclass<AcDbAlignedDimension>& table()
     {
-        static const acdb_fields::Subclass<AcDbAlignedDimension> t{ACRX_T("AcDbAlignedDimension"),
-                                                                   {{13, &AcDbAlignedDimension::m_xLine1},
-                                                                    {14, &AcDbAlignedDimension::m_xLine2},
-                                                                    {50, &AcDbAlignedDimension::m_rotation, true},
-                                                                    {52, &AcDbAlignedDimension::m_oblique, true}}};
+        static const hostdb::fields::Subclass<AcDbAlignedDimension> t{ACRX_T("AcDbAlignedDimension"),
+                                                                      {{13, &AcDbAlignedDimension::m_xLine1},
+                                                                       {14, &AcDbAlignedDimension::m_xLine2},
+                                                                       {50, &AcDbAlignedDimension::m_rotation, true},
+                                                                       {52, &AcDbAlignedDimension::m_oblique, true}}};
         return t;
     }
 };

@@ -13,7 +13,7 @@
 #include <cstdlib>
 #include <cwchar>
 
-using namespace acdb_curve;
+using namespace hostdb::curve;
 
 ACDB_HOST_CLASS_MEMBERS(AcDbMText, AcDbEntity, ACRX_T("MTEXT"), ACDB_HOST_CONSTRUCTOR(AcDbMText));
 
@@ -372,7 +372,7 @@ Acad::ErrorStatus AcDbMText::dxfOutFields(AcDbDxfFiler* filer) const
         pos += kChunk;
     }
     filer->writeString(AcDb::kDxfText, m_contents.substr(pos).c_str());
-    filer->writeString(AcDb::kDxfTextStyleName, acdb_names::nameOf(m_style, L"Standard").c_str());
+    filer->writeString(AcDb::kDxfTextStyleName, hostdb::names::nameOf(m_style, L"Standard").c_str());
     if (m_normal != AcGeVector3d::kZAxis) filer->writeVector3d(AcDb::kDxfNormalX, m_normal);
     filer->writeVector3d(AcDb::DxfCode(11), m_direction);
     filer->writeDouble(AcDb::DxfCode(44), m_lineSpacing);
@@ -400,7 +400,7 @@ Acad::ErrorStatus AcDbMText::dxfInFields(AcDbDxfFiler* filer)
             case 72: m_flow = rb.resval.rint; break;
             case 3: pieces += str; break;
             case 1: last = str; break;
-            case 7: m_style = acdb_names::idOf(filer->database(), acdb_names::Table::kTextStyle, str); break;
+            case 7: m_style = hostdb::names::idOf(filer->database(), hostdb::names::Table::kTextStyle, str); break;
             case 210: m_normal.set(p[0], p[1], p[2]); break;
             case 11: m_direction.set(p[0], p[1], p[2]); break;
             case 50:

@@ -5,7 +5,7 @@
 #include "db/internal/HostClass.h"
 #include "gi/AcGiWorldDraw.h"
 
-using namespace acdb_curve;
+using namespace hostdb::curve;
 
 ACDB_HOST_CLASS_MEMBERS(AcDbPoint, AcDbEntity, ACRX_T("POINT"), ACDB_HOST_CONSTRUCTOR(AcDbPoint));
 
@@ -93,13 +93,13 @@ Acad::ErrorStatus AcDbPoint::subGetGeomExtents(AcDbExtents& extents) const
 }
 
 struct AcDbPoint::Fields {
-    static const acdb_fields::Subclass<AcDbPoint>& table()
+    static const hostdb::fields::Subclass<AcDbPoint>& table()
     {
-        static const acdb_fields::Subclass<AcDbPoint> t{ACRX_T("AcDbPoint"),
-                                                        {{10, &AcDbPoint::m_position},
-                                                         {39, &AcDbPoint::m_thickness},
-                                                         {210, &AcDbPoint::m_normal},
-                                                         {50, &AcDbPoint::m_ecsRotation, true}}};
+        static const hostdb::fields::Subclass<AcDbPoint> t{ACRX_T("AcDbPoint"),
+                                                           {{10, &AcDbPoint::m_position},
+                                                            {39, &AcDbPoint::m_thickness},
+                                                            {210, &AcDbPoint::m_normal},
+                                                            {50, &AcDbPoint::m_ecsRotation, true}}};
         return t;
     }
 };

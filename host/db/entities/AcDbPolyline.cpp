@@ -13,7 +13,7 @@
 
 #include <cmath>
 
-using namespace acdb_curve;
+using namespace hostdb::curve;
 
 ACDB_HOST_CLASS_MEMBERS(AcDbPolyline, AcDbCurve, ACRX_T("LWPOLYLINE"), ACDB_HOST_CONSTRUCTOR(AcDbPolyline));
 

@@ -4,7 +4,7 @@
 #include "db/entities/internal/FieldTable.h"
 #include "db/internal/HostClass.h"
 
-using namespace acdb_curve;
+using namespace hostdb::curve;
 
 ACDB_HOST_CLASS_MEMBERS(AcDbRadialDimension, AcDbDimension, ACRX_T("DIMENSION"),
                         ACDB_HOST_CONSTRUCTOR(AcDbRadialDimension));
@@ -14,27 +14,27 @@ ACDB_HOST_CLASS_MEMBERS(AcDbDiametricDimension, AcDbDimension, ACRX_T("DIMENSION
 #define ACDB_CHORD_DIMENSION_FILING(CLASS, MARKER)                                                                     \
     Acad::ErrorStatus CLASS::dwgInFields(AcDbDwgFiler* filer)                                                          \
     {                                                                                                                  \
-        static const acdb_fields::Subclass<CLASS> t = Fields::table(MARKER);                                           \
+        static const hostdb::fields::Subclass<CLASS> t = Fields::table(MARKER);                                        \
         Acad::ErrorStatus es = AcDbDimension::dwgInFields(filer);                                                      \
-        return es != Acad::eOk ? es : acdb_fields::dwgIn(filer, *this, t);                                             \
+        return es != Acad::eOk ? es : hostdb::fields::dwgIn(filer, *this, t);                                          \
     }                                                                                                                  \
     Acad::ErrorStatus CLASS::dwgOutFields(AcDbDwgFiler* filer) const                                                   \
     {                                                                                                                  \
-        static const acdb_fields::Subclass<CLASS> t = Fields::table(MARKER);                                           \
+        static const hostdb::fields::Subclass<CLASS> t = Fields::table(MARKER);                                        \
         Acad::ErrorStatus es = AcDbDimension::dwgOutFields(filer);                                                     \
-        return es != Acad::eOk ? es : acdb_fields::dwgOut(filer, *this, t);                                            \
+        return es != Acad::eOk ? es : hostdb::fields::dwgOut(filer, *this, t);                                         \
     }                                                                                                                  \
     Acad::ErrorStatus CLASS::dxfInFields(AcDbDxfFiler* filer)                                                          \
     {                                                                                                                  \
-        static const acdb_fields::Subclass<CLASS> t = Fields::table(MARKER);                                           \
+        static const hostdb::fields::Subclass<CLASS> t = Fields::table(MARKER);                                        \
         Acad::ErrorStatus es = AcDbDimension::dxfInFields(filer);                                                      \
-        return es != Acad::eOk ? es : acdb_fields::dxfIn(filer, *this, t);                                             \
+        return es != Acad::eOk ? es : hostdb::fields::dxfIn(filer, *this, t);                                          \
     }                                                                                                                  \
     Acad::ErrorStatus CLASS::dxfOutFields(AcDbDxfFiler* filer) const                                                   \
     {                                                                                                                  \
-        static const acdb_fields::Subclass<CLASS> t = Fields::table(MARKER);                                           \
+        static const hostdb::fields::Subclass<CLASS> t = Fields::table(MARKER);                                        \
         Acad::ErrorStatus es = AcDbDimension::dxfOutFields(filer);                                                     \
-        return es != Acad::eOk ? es : acdb_fields::dxfOut(filer, *this, t);                                            \
+        return es != Acad::eOk ? es : hostdb::fields::dxfOut(filer, *this, t);                                         \
     }
 
 AcDbRadialDimension::AcDbRadialDimension() { m_flags = 4 | 32; }
@@ -106,7 +106,7 @@ Acad::ErrorStatus AcDbRadialDimension::subTransformBy(const AcGeMatrix3d& xform)
 }
 
 struct AcDbRadialDimension::Fields {
-    static acdb_fields::Subclass<AcDbRadialDimension> table(const ACHAR* marker)
+    static hostdb::fields::Subclass<AcDbRadialDimension> table(const ACHAR* marker)
     {
         return {marker, {{15, &AcDbRadialDimension::m_chord}, {40, &AcDbRadialDimension::m_leaderLength}}};
     }
@@ -183,7 +183,7 @@ Acad::ErrorStatus AcDbDiametricDimension::subTransformBy(const AcGeMatrix3d& xfo
 }
 
 struct AcDbDiametricDimension::Fields {
-    static acdb_fields::Subclass<AcDbDiametricDimension> table(const ACHAR* marker)
+    static hostdb::fields::Subclass<AcDbDiametricDimension> table(const ACHAR* marker)
     {
         return {marker, {{15, &AcDbDiametricDimension::m_chord}, {40, &AcDbDiametricDimension::m_leaderLength}}};
     }

@@ -7,7 +7,7 @@
 
 #include <cmath>
 
-using namespace acdb_curve;
+using namespace hostdb::curve;
 
 ACDB_HOST_CLASS_MEMBERS(AcDbRay, AcDbCurve, ACRX_T("RAY"), ACDB_HOST_CONSTRUCTOR(AcDbRay));
 
@@ -125,10 +125,10 @@ Acad::ErrorStatus AcDbRay::subTransformBy(const AcGeMatrix3d& xform)
 Acad::ErrorStatus AcDbRay::subGetGeomExtents(AcDbExtents&) const { return Acad::eInvalidExtents; }
 
 struct AcDbRay::Fields {
-    static const acdb_fields::Subclass<AcDbRay>& table()
+    static const hostdb::fields::Subclass<AcDbRay>& table()
     {
-        static const acdb_fields::Subclass<AcDbRay> t{ACRX_T("AcDbRay"),
-                                                      {{10, &AcDbRay::m_base}, {11, &AcDbRay::m_dir}}};
+        static const hostdb::fields::Subclass<AcDbRay> t{ACRX_T("AcDbRay"),
+                                                         {{10, &AcDbRay::m_base}, {11, &AcDbRay::m_dir}}};
         return t;
     }
 };

@@ -16,7 +16,7 @@
 #include <cmath>
 #include <vector>
 
-using namespace acdb_curve;
+using namespace hostdb::curve;
 
 ACDB_HOST_CLASS_MEMBERS(AcDbRegion, AcDbEntity, ACRX_T("REGION"), ACDB_HOST_CONSTRUCTOR(AcDbRegion));
 
@@ -278,7 +278,7 @@ Acad::ErrorStatus AcDbRegion::dxfOutFields(AcDbDxfFiler* filer) const
     assertReadEnabled();
     Acad::ErrorStatus es = AcDbEntity::dxfOutFields(filer);
     if (es != Acad::eOk) return es;
-    return acdb_modeler::writeGroups(filer);
+    return hostdb::modeler::writeGroups(filer);
 }
 
 Acad::ErrorStatus AcDbRegion::dxfInFields(AcDbDxfFiler* filer)
@@ -286,5 +286,5 @@ Acad::ErrorStatus AcDbRegion::dxfInFields(AcDbDxfFiler* filer)
     assertWriteEnabled();
     Acad::ErrorStatus es = AcDbEntity::dxfInFields(filer);
     if (es != Acad::eOk) return es;
-    return acdb_modeler::skipGroups(filer);
+    return hostdb::modeler::skipGroups(filer);
 }

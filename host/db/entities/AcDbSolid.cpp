@@ -5,7 +5,7 @@
 #include "db/internal/HostClass.h"
 #include "gi/AcGiWorldDraw.h"
 
-using namespace acdb_curve;
+using namespace hostdb::curve;
 
 ACDB_HOST_CLASS_MEMBERS(AcDbSolid, AcDbEntity, ACRX_T("SOLID"), ACDB_HOST_CONSTRUCTOR(AcDbSolid));
 
@@ -106,15 +106,15 @@ Acad::ErrorStatus AcDbSolid::subGetGeomExtents(AcDbExtents& extents) const
 }
 
 struct AcDbSolid::Fields {
-    static const acdb_fields::Subclass<AcDbSolid>& table()
+    static const hostdb::fields::Subclass<AcDbSolid>& table()
     {
-        static const acdb_fields::Subclass<AcDbSolid> t{ACRX_T("AcDbTrace"),
-                                                        {{10, &AcDbSolid::m_p0},
-                                                         {11, &AcDbSolid::m_p1},
-                                                         {12, &AcDbSolid::m_p2},
-                                                         {13, &AcDbSolid::m_p3},
-                                                         {39, &AcDbSolid::m_thickness},
-                                                         {210, &AcDbSolid::m_normal}}};
+        static const hostdb::fields::Subclass<AcDbSolid> t{ACRX_T("AcDbTrace"),
+                                                           {{10, &AcDbSolid::m_p0},
+                                                            {11, &AcDbSolid::m_p1},
+                                                            {12, &AcDbSolid::m_p2},
+                                                            {13, &AcDbSolid::m_p3},
+                                                            {39, &AcDbSolid::m_thickness},
+                                                            {210, &AcDbSolid::m_normal}}};
         return t;
     }
 };

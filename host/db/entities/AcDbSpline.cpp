@@ -10,7 +10,7 @@
 #include <cmath>
 #include <vector>
 
-using namespace acdb_curve;
+using namespace hostdb::curve;
 
 ACDB_HOST_CLASS_MEMBERS(AcDbSpline, AcDbCurve, ACRX_T("SPLINE"), ACDB_HOST_CONSTRUCTOR(AcDbSpline));
 

@@ -17,8 +17,8 @@
 #include <cmath>
 #include <cwchar>
 
-using namespace acdb_curve;
-using acdb_fields::toDegrees;
+using namespace hostdb::curve;
+using hostdb::fields::toDegrees;
 
 ACDB_HOST_CLASS_MEMBERS(AcDbText, AcDbEntity, ACRX_T("TEXT"), ACDB_HOST_CONSTRUCTOR(AcDbText));
 
@@ -400,7 +400,7 @@ Acad::ErrorStatus AcDbText::textDxfOut(AcDbDxfFiler* filer, bool withVerticalMod
     if (m_rotation != 0.0) filer->writeDouble(AcDb::kDxfAngle, toDegrees(m_rotation));
     if (m_widthFactor != 1.0) filer->writeDouble(AcDb::DxfCode(41), m_widthFactor);
     if (m_oblique != 0.0) filer->writeDouble(AcDb::DxfCode(51), toDegrees(m_oblique));
-    filer->writeString(AcDb::kDxfTextStyleName, acdb_names::nameOf(m_style, L"Standard").c_str());
+    filer->writeString(AcDb::kDxfTextStyleName, hostdb::names::nameOf(m_style, L"Standard").c_str());
     if (m_generation != 0) filer->writeInt16(AcDb::DxfCode(71), m_generation);
     if (m_horzMode != 0) filer->writeInt16(AcDb::DxfCode(72), m_horzMode);
     if (!isDefaultAlignment()) filer->writePoint3d(AcDb::DxfCode(11), toPlane * m_alignment);
@@ -430,8 +430,8 @@ Acad::ErrorStatus AcDbText::textDxfIn(AcDbDxfFiler* filer, bool withVerticalMode
             case 41: m_widthFactor = rb.resval.rreal; break;
             case 51: m_oblique = rb.resval.rreal * AcGe::kPi / 180; break;
             case 7:
-                m_style =
-                    acdb_names::idOf(db, acdb_names::Table::kTextStyle, rb.resval.rstring ? rb.resval.rstring : L"");
+                m_style = hostdb::names::idOf(db, hostdb::names::Table::kTextStyle,
+                                              rb.resval.rstring ? rb.resval.rstring : L"");
                 break;
             case 71: m_generation = rb.resval.rint; break;
             case 72: m_horzMode = rb.resval.rint; break;

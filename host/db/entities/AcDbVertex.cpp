@@ -3,7 +3,7 @@
 #include "db/entities/internal/FieldTable.h"
 #include "db/internal/HostClass.h"
 
-using namespace acdb_curve;
+using namespace hostdb::curve;
 
 ACDB_HOST_CLASS_MEMBERS(AcDbVertex, AcDbEntity, ACRX_T("VERTEX"), nullptr);
 ACDB_HOST_CLASS_MEMBERS(AcDb2dVertex, AcDbVertex, ACRX_T("VERTEX"), ACDB_HOST_CONSTRUCTOR(AcDb2dVertex));
@@ -138,15 +138,15 @@ Acad::ErrorStatus AcDb2dVertex::subTransformBy(const AcGeMatrix3d& xform)
 }
 
 struct AcDb2dVertex::Fields {
-    static const acdb_fields::Subclass<AcDb2dVertex>& table()
+    static const hostdb::fields::Subclass<AcDb2dVertex>& table()
     {
-        static const acdb_fields::Subclass<AcDb2dVertex> t{ACRX_T("AcDb2dVertex"),
-                                                           {{10, &AcDb2dVertex::m_position},
-                                                            {40, &AcDb2dVertex::m_startWidth},
-                                                            {41, &AcDb2dVertex::m_endWidth},
-                                                            {42, &AcDb2dVertex::m_bulge},
-                                                            {70, &AcDb2dVertex::m_flags},
-                                                            {50, &AcDb2dVertex::m_tangent, true}}};
+        static const hostdb::fields::Subclass<AcDb2dVertex> t{ACRX_T("AcDb2dVertex"),
+                                                              {{10, &AcDb2dVertex::m_position},
+                                                               {40, &AcDb2dVertex::m_startWidth},
+                                                               {41, &AcDb2dVertex::m_endWidth},
+                                                               {42, &AcDb2dVertex::m_bulge},
+                                                               {70, &AcDb2dVertex::m_flags},
+                                                               {50, &AcDb2dVertex::m_tangent, true}}};
         return t;
     }
 };
@@ -155,14 +155,14 @@ Acad::ErrorStatus AcDb2dVertex::dwgInFields(AcDbDwgFiler* filer)
 {
     assertWriteEnabled();
     Acad::ErrorStatus es = AcDbVertex::dwgInFields(filer);
-    return es != Acad::eOk ? es : acdb_fields::dwgIn(filer, *this, Fields::table());
+    return es != Acad::eOk ? es : hostdb::fields::dwgIn(filer, *this, Fields::table());
 }
 
 Acad::ErrorStatus AcDb2dVertex::dwgOutFields(AcDbDwgFiler* filer) const
 {
     assertReadEnabled();
     Acad::ErrorStatus es = AcDbVertex::dwgOutFields(filer);
-    return es != Acad::eOk ? es : acdb_fields::dwgOut(filer, *this, Fields::table());
+    return es != Acad::eOk ? es : hostdb::fields::dwgOut(filer, *this, Fields::table());
 }
 
 Acad::ErrorStatus AcDb2dVertex::dxfInFields(AcDbDxfFiler* filer)
@@ -170,7 +170,7 @@ Acad::ErrorStatus AcDb2dVertex::dxfInFields(AcDbDxfFiler* filer)
     assertWriteEnabled();
     Acad::ErrorStatus es = AcDbVertex::dxfInFields(filer);
     if (es == Acad::eOk) es = dxfInVertexLevel(filer);
-    return es != Acad::eOk ? es : acdb_fields::dxfIn(filer, *this, Fields::table());
+    return es != Acad::eOk ? es : hostdb::fields::dxfIn(filer, *this, Fields::table());
 }
 
 Acad::ErrorStatus AcDb2dVertex::dxfOutFields(AcDbDxfFiler* filer) const
@@ -179,7 +179,7 @@ Acad::ErrorStatus AcDb2dVertex::dxfOutFields(AcDbDxfFiler* filer) const
     Acad::ErrorStatus es = AcDbVertex::dxfOutFields(filer);
     if (es != Acad::eOk) return es;
     filer->writeString(AcDb::kDxfSubclass, kVertexMarker);
-    return acdb_fields::dxfOut(filer, *this, Fields::table());
+    return hostdb::fields::dxfOut(filer, *this, Fields::table());
 }
 
 AcDb3dPolylineVertex::AcDb3dPolylineVertex() = default;
@@ -216,9 +216,9 @@ Acad::ErrorStatus AcDb3dPolylineVertex::subTransformBy(const AcGeMatrix3d& xform
 }
 
 struct AcDb3dPolylineVertex::Fields {
-    static const acdb_fields::Subclass<AcDb3dPolylineVertex>& table()
+    static const hostdb::fields::Subclass<AcDb3dPolylineVertex>& table()
     {
-        static const acdb_fields::Subclass<AcDb3dPolylineVertex> t{
+        static const hostdb::fields::Subclass<AcDb3dPolylineVertex> t{
             ACRX_T("AcDb3dPolylineVertex"),
             {{10, &AcDb3dPolylineVertex::m_position}, {70, &AcDb3dPolylineVertex::m_flags}}};
         return t;
@@ -229,14 +229,14 @@ Acad::ErrorStatus AcDb3dPolylineVertex::dwgInFields(AcDbDwgFiler* filer)
 {
     assertWriteEnabled();
     Acad::ErrorStatus es = AcDbVertex::dwgInFields(filer);
-    return es != Acad::eOk ? es : acdb_fields::dwgIn(filer, *this, Fields::table());
+    return es != Acad::eOk ? es : hostdb::fields::dwgIn(filer, *this, Fields::table());
 }
 
 Acad::ErrorStatus AcDb3dPolylineVertex::dwgOutFields(AcDbDwgFiler* filer) const
 {
     assertReadEnabled();
     Acad::ErrorStatus es = AcDbVertex::dwgOutFields(filer);
-    return es != Acad::eOk ? es : acdb_fields::dwgOut(filer, *this, Fields::table());
+    return es != Acad::eOk ? es : hostdb::fields::dwgOut(filer, *this, Fields::table());
 }
 
 Acad::ErrorStatus AcDb3dPolylineVertex::dxfInFields(AcDbDxfFiler* filer)
@@ -244,7 +244,7 @@ Acad::ErrorStatus AcDb3dPolylineVertex::dxfInFields(AcDbDxfFiler* filer)
     assertWriteEnabled();
     Acad::ErrorStatus es = AcDbVertex::dxfInFields(filer);
     if (es == Acad::eOk) es = dxfInVertexLevel(filer);
-    return es != Acad::eOk ? es : acdb_fields::dxfIn(filer, *this, Fields::table());
+    return es != Acad::eOk ? es : hostdb::fields::dxfIn(filer, *this, Fields::table());
 }
 
 Acad::ErrorStatus AcDb3dPolylineVertex::dxfOutFields(AcDbDxfFiler* filer) const
@@ -253,5 +253,5 @@ Acad::ErrorStatus AcDb3dPolylineVertex::dxfOutFields(AcDbDxfFiler* filer) const
     Acad::ErrorStatus es = AcDbVertex::dxfOutFields(filer);
     if (es != Acad::eOk) return es;
     filer->writeString(AcDb::kDxfSubclass, kVertexMarker);
-    return acdb_fields::dxfOut(filer, *this, Fields::table());
+    return hostdb::fields::dxfOut(filer, *this, Fields::table());
 }

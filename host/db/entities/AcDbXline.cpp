@@ -7,7 +7,7 @@
 
 #include <cmath>
 
-using namespace acdb_curve;
+using namespace hostdb::curve;
 
 ACDB_HOST_CLASS_MEMBERS(AcDbXline, AcDbCurve, ACRX_T("XLINE"), ACDB_HOST_CONSTRUCTOR(AcDbXline));
 
@@ -100,10 +100,10 @@ Acad::ErrorStatus AcDbXline::subTransformBy(const AcGeMatrix3d& xform)
 Acad::ErrorStatus AcDbXline::subGetGeomExtents(AcDbExtents&) const { return Acad::eInvalidExtents; }
 
 struct AcDbXline::Fields {
-    static const acdb_fields::Subclass<AcDbXline>& table()
+    static const hostdb::fields::Subclass<AcDbXline>& table()
     {
-        static const acdb_fields::Subclass<AcDbXline> t{ACRX_T("AcDbXline"),
-                                                        {{10, &AcDbXline::m_base}, {11, &AcDbXline::m_dir}}};
+        static const hostdb::fields::Subclass<AcDbXline> t{ACRX_T("AcDbXline"),
+                                                           {{10, &AcDbXline::m_base}, {11, &AcDbXline::m_dir}}};
         return t;
     }
 };

@@ -18,7 +18,7 @@
 
 #include <cmath>
 
-using acdb_curve::Conic;
+using hostdb::curve::Conic;
 
 namespace {
 

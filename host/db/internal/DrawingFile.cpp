@@ -14,7 +14,7 @@
 #include <exception>
 #include <map>
 
-namespace drawingfile {
+namespace hostdb::drawingfile {
 namespace {
 
 // "\x89" keeps text tools from taking the file for text; CR LF and ^Z catch line-ending and text-mode damage.
@@ -457,7 +457,7 @@ Acad::ErrorStatus deserialize(const std::uint8_t* data, size_t size, AcDbDatabas
     d.handseed = handseed;
     for (const Record& rec : records) {
         const ClassEntry& e = classes[rec.cls];
-        AcRxClass* cls = acrx_detail::lookUpClass(e.name.c_str());
+        AcRxClass* cls = hostdb::rx::lookUpClass(e.name.c_str());
         AcRxObject* made = cls ? cls->create() : nullptr;
         AcDbObject* obj = AcDbObject::cast(made);
         if (obj == nullptr || obj->isKindOf(AcDbEntity::desc()) != e.isEntity) {
@@ -518,4 +518,4 @@ Acad::ErrorStatus deserialize(const std::uint8_t* data, size_t size, AcDbDatabas
     return Acad::eOk;
 }
 
-}  // namespace drawingfile
+}  // namespace hostdb::drawingfile

@@ -15,7 +15,7 @@
 
 class AcDbDatabase;
 
-namespace drawingfile {
+namespace hostdb::drawingfile {
 
 constexpr std::uint32_t kFormatNumber = 1;
 
@@ -26,4 +26,4 @@ std::vector<std::uint8_t> serialize(const AcDbDatabase& db);
 // was wrong (without the file name).
 Acad::ErrorStatus deserialize(const std::uint8_t* data, size_t size, AcDbDatabase& scratch, std::wstring& problem);
 
-}  // namespace drawingfile
+}  // namespace hostdb::drawingfile

@@ -9,7 +9,7 @@
     AcRxClass* CLASS::desc()                                                                                           \
     {                                                                                                                  \
         if (gpDesc == nullptr) {                                                                                       \
-            gpDesc = acrx_detail::lookUpClass(ACRX_T(#CLASS));                                                         \
+            gpDesc = hostdb::rx::lookUpClass(ACRX_T(#CLASS));                                                          \
             if (gpDesc == nullptr) rxInit();                                                                           \
         }                                                                                                              \
         return gpDesc;                                                                                                 \
@@ -24,8 +24,8 @@
     void CLASS::rxInit()                                                                                               \
     {                                                                                                                  \
         PARENT::desc();                                                                                                \
-        gpDesc = acrx_detail::initClass(gpDesc, ACRX_T(#CLASS), ACRX_T(#PARENT), AcDb::kDHL_CURRENT,                   \
-                                        AcDb::kMReleaseCurrent, 0, CONSTRUCTOR, DXFNAME, ACRX_T("Host"), nullptr);     \
+        gpDesc = hostdb::rx::initClass(gpDesc, ACRX_T(#CLASS), ACRX_T(#PARENT), AcDb::kDHL_CURRENT,                    \
+                                       AcDb::kMReleaseCurrent, 0, CONSTRUCTOR, DXFNAME, ACRX_T("Host"), nullptr);      \
     }                                                                                                                  \
     ACRX_HOST_REGISTER(CLASS)
 

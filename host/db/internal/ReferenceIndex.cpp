@@ -16,7 +16,7 @@ std::uint64_t& epoch()
     return value;
 }
 
-AcRxClass* referenceClass() { return acrx_detail::lookUpClass(L"AcDbBlockReference"); }
+AcRxClass* referenceClass() { return hostdb::rx::lookUpClass(L"AcDbBlockReference"); }
 
 }  // namespace
 

@@ -20,7 +20,7 @@
 #include "sys/Utf8.h"
 #include "sys/WinPath.h"
 
-namespace edhost {
+namespace hosted {
 
 namespace {
 
@@ -179,4 +179,4 @@ const HostCommand kBlockIcon(L"BLOCKICON", blockIconCommand);
 
 }  // namespace
 
-}  // namespace edhost
+}  // namespace hosted

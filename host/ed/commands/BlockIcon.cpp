@@ -10,7 +10,7 @@
 #include "gi/hostonly/AcGiRecorder.h"
 #include "render/AcGiRenderDrawing.h"
 
-namespace edhost {
+namespace hosted {
 
 namespace {
 
@@ -136,4 +136,4 @@ bool updateBlockIcon(AcDbDatabase* db, const AcDbObjectId& blockId)
     return true;
 }
 
-}  // namespace edhost
+}  // namespace hosted

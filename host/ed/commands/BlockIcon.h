@@ -6,9 +6,9 @@
 
 class AcDbDatabase;
 
-namespace edhost {
+namespace hosted {
 
 // Draws the block into a new icon and stores it in the block; false when the block cannot be opened.
 bool updateBlockIcon(AcDbDatabase* db, const AcDbObjectId& blockId);
 
-}  // namespace edhost
+}  // namespace hosted

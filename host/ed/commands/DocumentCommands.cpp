@@ -16,7 +16,7 @@
 #include "ed/internal/SysVars.h"
 #include "sys/Crt.h"
 
-namespace edhost {
+namespace hosted {
 
 namespace {
 
@@ -329,4 +329,4 @@ const HostCommand kView(L"-VIEW", viewCommand);
 
 }  // namespace
 
-}  // namespace edhost
+}  // namespace hosted

@@ -11,7 +11,7 @@
 #include "ed/internal/Editor.h"
 #include "ed/internal/SysVars.h"
 
-namespace edhost {
+namespace hosted {
 
 namespace {
 
@@ -329,4 +329,4 @@ const HostCommand kRectang(L"RECTANG", rectangCommand);
 
 }  // namespace
 
-}  // namespace edhost
+}  // namespace hosted

@@ -17,7 +17,7 @@
 #include "ge/AcGeMatrix3d.h"
 #include "sys/Crt.h"
 
-namespace edhost {
+namespace hosted {
 
 namespace {
 
@@ -437,4 +437,4 @@ const HostCommand kTrim(L"TRIM", trimCommand);
 
 }  // namespace
 
-}  // namespace edhost
+}  // namespace hosted

@@ -20,7 +20,7 @@
 #include "db/geometry/AcDbCurveChains.h"
 #include "sys/Crt.h"
 
-namespace edhost {
+namespace hosted {
 
 namespace {
 
@@ -348,4 +348,4 @@ const HostCommand kMeasure(L"MEASURE", measureCommand);
 
 }  // namespace
 
-}  // namespace edhost
+}  // namespace hosted

@@ -12,7 +12,7 @@
 #include "ge/AcGeMatrix3d.h"
 #include "sys/Crt.h"
 
-namespace edhost {
+namespace hosted {
 
 HostCommand::HostCommand(const wchar_t* name, AcRxFunctionPtr fn, Adesk::Int32 flags)
 {
@@ -196,4 +196,4 @@ void failCommand(const std::wstring& message)
 
 std::wstring number(double value) { return hostsys::crtFormat(L"%.4f", value); }
 
-}  // namespace edhost
+}  // namespace hosted

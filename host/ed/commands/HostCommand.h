@@ -12,7 +12,7 @@
 class AcDbEntity;
 class AcGeMatrix3d;
 
-namespace edhost {
+namespace hosted {
 
 // Registers a host command under its name (global and local alike) in group "ACAD_MAIN".
 struct HostCommand {
@@ -53,4 +53,4 @@ void transformAll(const std::vector<AcDbObjectId>& ids, const AcGeMatrix3d& xfor
 void failCommand(const std::wstring& message);
 std::wstring number(double value);
 
-}  // namespace edhost
+}  // namespace hosted

@@ -3,7 +3,7 @@
 #include "db/AcDbOpen.h"
 #include "ed/commands/HostCommand.h"
 
-namespace edhost {
+namespace hosted {
 
 namespace {
 
@@ -21,4 +21,4 @@ const HostCommand kList(L"LIST", listCommand, ACRX_CMD_USEPICKSET);
 
 }  // namespace
 
-}  // namespace edhost
+}  // namespace hosted

@@ -4,7 +4,7 @@
 #include "ed/commands/HostCommand.h"
 #include "ed/internal/SysVars.h"
 
-namespace edhost {
+namespace hosted {
 
 namespace {
 
@@ -32,4 +32,4 @@ const HostCommand kShadeMode(L"SHADEMODE", shadeModeCommand);
 
 }  // namespace
 
-}  // namespace edhost
+}  // namespace hosted

@@ -2,8 +2,8 @@
 
 #include "ed/internal/Editor.h"
 
-using edhost::Editor;
-using edhost::Input;
+using hosted::Editor;
+using hosted::Input;
 
 namespace hostscript {
 

@@ -7,7 +7,7 @@
 
 #include "ed/AcEdCommandStack.h"
 
-namespace edhost {
+namespace hosted {
 
 class Command : public AcEdCommand {
 public:
@@ -34,4 +34,4 @@ public:
     int removeOwnedBy(const void* owner);
 };
 
-}  // namespace edhost
+}  // namespace hosted

@@ -10,7 +10,7 @@
 #include "win/WinUser.h"
 #include "win/hostonly/DialogDriver.h"
 
-namespace edhost {
+namespace hosted {
 
 namespace msg {
 const wchar_t* const kCommandPrompt = L"\n命令: ";
@@ -438,4 +438,4 @@ int Editor::runSynchronous(const std::wstring& name, const std::vector<Input>& i
     return m_lastFrame.cancelled || m_lastFrame.failed ? RTCAN : RTNORM;
 }
 
-}  // namespace edhost
+}  // namespace hosted

@@ -12,7 +12,7 @@
 
 class AcEditorReactor;
 
-namespace edhost {
+namespace hosted {
 
 struct CommandFrame {
     std::wstring name;  // upper-case local name, as the reactors get it
@@ -146,4 +146,4 @@ extern const wchar_t* const kNoNull;
 extern const wchar_t* const kCancelled;
 }  // namespace msg
 
-}  // namespace edhost
+}  // namespace hosted

@@ -12,7 +12,7 @@
 #include "ed/internal/Selection.h"
 #include "win/WinUser.h"
 
-namespace edhost {
+namespace hosted {
 
 namespace {
 
@@ -85,4 +85,4 @@ const bool installed = [] {
 
 }  // namespace
 
-}  // namespace edhost
+}  // namespace hosted

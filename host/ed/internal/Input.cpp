@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cwctype>
 
-namespace edhost {
+namespace hosted {
 
 std::wstring upper(std::wstring text)
 {
@@ -119,4 +119,4 @@ std::optional<AcGePoint3d> parsePoint(const std::wstring& text, const AcGePoint3
     return AcGePoint3d(v[0], v[1], count == 3 ? v[2] : 0.0);
 }
 
-}  // namespace edhost
+}  // namespace hosted

@@ -5,7 +5,7 @@
 
 #include "ge/AcGePoint.h"
 
-namespace edhost {
+namespace hosted {
 
 struct Input {
     enum Kind {
@@ -40,4 +40,4 @@ std::optional<long> parseInt(const std::wstring& text);
 std::wstring upper(std::wstring text);
 std::wstring trim(const std::wstring& text);
 
-}  // namespace edhost
+}  // namespace hosted

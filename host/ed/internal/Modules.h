@@ -5,7 +5,7 @@
 
 #include "ed/acrx.h"
 
-namespace edhost {
+namespace hosted {
 
 struct LoadedModule {
     std::wstring name;  // file name as loaded, e.g. "base.arx"
@@ -29,4 +29,4 @@ public:
     void unloadAll();
 };
 
-}  // namespace edhost
+}  // namespace hosted

@@ -8,7 +8,7 @@
 #include "ed/acedads.h"
 #include "ed/internal/Editor.h"
 
-namespace edhost {
+namespace hosted {
 
 AcGePoint3d& lastPoint()
 {
@@ -142,4 +142,4 @@ int promptLoop(const PromptSpec& spec, const std::function<Read(const Input&)>& 
     }
 }
 
-}  // namespace edhost
+}  // namespace hosted

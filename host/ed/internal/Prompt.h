@@ -8,7 +8,7 @@
 #include "ed/internal/Input.h"
 #include "sys/Tchar.h"
 
-namespace edhost {
+namespace hosted {
 
 struct Keyword {
     std::wstring local, global;
@@ -37,4 +37,4 @@ int promptLoop(const PromptSpec& spec, const std::function<Read(const Input&)>& 
 // Last point entered (the "@" base) and the current UCS origin and axes.
 AcGePoint3d& lastPoint();
 
-}  // namespace edhost
+}  // namespace hosted

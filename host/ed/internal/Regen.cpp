@@ -8,7 +8,7 @@
 #include "gi/hostonly/AcGiRecorder.h"
 #include "render/AcGiRenderDrawing.h"
 
-namespace edhost {
+namespace hosted {
 
 void regenerate(AcDbDatabase* db)
 {
@@ -37,4 +37,4 @@ const bool installed = [] {
 
 }  // namespace
 
-}  // namespace edhost
+}  // namespace hosted

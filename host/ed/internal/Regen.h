@@ -4,9 +4,9 @@
 // after each of these.
 class AcDbDatabase;
 
-namespace edhost {
+namespace hosted {
 
 // Draws every entity of model space and paper space.
 void regenerate(AcDbDatabase* db);
 
-}  // namespace edhost
+}  // namespace hosted

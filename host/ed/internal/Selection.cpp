@@ -12,7 +12,7 @@
 #include "ed/internal/Input.h"
 #include "ed/internal/SysVars.h"
 
-namespace edhost {
+namespace hosted {
 
 namespace {
 
@@ -416,4 +416,4 @@ AcDbObjectId idFromName(const ads_name name)
     return id;
 }
 
-}  // namespace edhost
+}  // namespace hosted

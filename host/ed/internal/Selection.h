@@ -12,7 +12,7 @@
 class AcDbEntity;
 class AcDbDatabase;
 
-namespace edhost {
+namespace hosted {
 
 class Selection {
 public:
@@ -54,4 +54,4 @@ bool passesFilter(AcDbEntity* ent, const resbuf* filter);
 AcDbObjectId idFromHandle(const std::wstring& hex);
 AcDbObjectId idFromName(const ads_name name);
 
-}  // namespace edhost
+}  // namespace hosted

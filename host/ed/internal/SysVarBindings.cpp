@@ -8,7 +8,7 @@
 #include "ed/internal/Editor.h"
 #include "ed/internal/SysVars.h"
 
-namespace edhost {
+namespace hosted {
 
 namespace {
 
@@ -103,4 +103,4 @@ void bindAll(SysVars& v)
 // Called by SysVars::reset, so a fresh set of variables is bound again.
 void bindDrawingVariables(SysVars& vars) { bindAll(vars); }
 
-}  // namespace edhost
+}  // namespace hosted

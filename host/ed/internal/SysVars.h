@@ -7,7 +7,7 @@
 
 #include "db/AdsCodes.h"
 
-namespace edhost {
+namespace hosted {
 
 struct SysVar {
     int type = RTSHORT;  // RTSHORT, RTREAL, RTSTR, RTPOINT, RT3DPOINT or RTLONG
@@ -45,4 +45,4 @@ private:
 // Binds the variables that are the working drawing's header values (SysVarBindings.cpp).
 void bindDrawingVariables(SysVars& vars);
 
-}  // namespace edhost
+}  // namespace hosted

@@ -6,7 +6,7 @@
 #include "ed/internal/Editor.h"
 #include "win/hostonly/DialogScript.h"
 
-namespace edhost {
+namespace hosted {
 
 namespace {
 
@@ -22,4 +22,4 @@ const bool installed = [] {
 
 }  // namespace
 
-}  // namespace edhost
+}  // namespace hosted

@@ -95,7 +95,7 @@ TEST_F(CommandStackTest, NotifiesEditorReactorsWithTheUpperCaseName)
 
 void sendLater()
 {
-    edhost::Editor::instance().sendString(L"k37_tcw\n");
+    hosted::Editor::instance().sendString(L"k37_tcw\n");
     acutPrintf(L"\nSENDER DONE %d", g_calls);
 }
 

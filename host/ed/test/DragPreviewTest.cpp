@@ -97,7 +97,7 @@ TEST_F(DragPreviewTest, DragGenShowsTheSetMovedByTheCallbacksMatrix)
 
 TEST_F(DragPreviewTest, ClicksHonourOrthoAboutTheSnapAngleTypedPointsDoNot)
 {
-    edhost::SysVars::instance().setInteger(L"ORTHOMODE", 1);
+    hosted::SysVars::instance().setInteger(L"ORTHOMODE", 1);
     const struct {
         double snapDegrees;
         const wchar_t* second;
@@ -109,15 +109,15 @@ TEST_F(DragPreviewTest, ClicksHonourOrthoAboutTheSnapAngleTypedPointsDoNot)
         {0, L"10,3", AcGePoint3d(10, 3, 0)},
     };
     for (const auto& row : rows) {
-        edhost::SysVars::instance().setReal(L"SNAPANG", row.snapDegrees * AcGe::kPi / 180.0);
+        hosted::SysVars::instance().setReal(L"SNAPANG", row.snapDegrees * AcGe::kPi / 180.0);
         ASSERT_TRUE(run({L"LINE", L"0,0", row.second, L""}));
         AcDbLine* line = nullptr;
-        ASSERT_EQ(Acad::eOk, acdbOpenObject(line, edhost::allEntities().back(), AcDb::kForRead));
+        ASSERT_EQ(Acad::eOk, acdbOpenObject(line, hosted::allEntities().back(), AcDb::kForRead));
         EXPECT_TRUE(line->endPoint().isEqualTo(row.end)) << row.end.x << "," << row.end.y;
         line->close();
     }
-    edhost::SysVars::instance().setInteger(L"ORTHOMODE", 0);
-    edhost::SysVars::instance().setReal(L"SNAPANG", 0);
+    hosted::SysVars::instance().setInteger(L"ORTHOMODE", 0);
+    hosted::SysVars::instance().setReal(L"SNAPANG", 0);
 }
 
 TEST_F(DragPreviewTest, ListPrintsWhatTheEntitySays)

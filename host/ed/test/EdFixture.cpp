@@ -36,9 +36,9 @@ void EdTest::SetUp()
     hostscript::clearInput();
     hostscript::takeTranscript();
     hostscript::resetScriptError();
-    edhost::SysVars::instance().reset();
+    hosted::SysVars::instance().reset();
     acDocManager->reset();
-    edhost::lastPoint() = AcGePoint3d(0, 0, 0);
+    hosted::lastPoint() = AcGePoint3d(0, 0, 0);
 }
 
 void EdTest::TearDown()

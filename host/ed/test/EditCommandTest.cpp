@@ -53,7 +53,7 @@ protected:
     std::vector<Segment> curves()
     {
         std::vector<Segment> out;
-        for (const auto& id : edhost::allEntities()) {
+        for (const auto& id : hosted::allEntities()) {
             EdTestCurve* c = nullptr;
             if (acdbOpenObject(c, id, AcDb::kForRead) != Acad::eOk) continue;
             out.emplace_back(c->start(), c->end());
@@ -91,7 +91,7 @@ TEST_F(EditCommandTest, EraseWithThePickFirstSetAsksNothing)
     Events e = record({L"ERASE"});
     EXPECT_EQ((Events{L"start ERASE", L"erased EDTESTCURVE", L"ended ERASE"}), e);
     ASSERT_EQ(1u, curves().size());
-    EXPECT_TRUE(edhost::Selection::instance().pickFirst.empty());
+    EXPECT_TRUE(hosted::Selection::instance().pickFirst.empty());
 }
 
 TEST_F(EditCommandTest, BreakHandsTheFirstPieceToTheOriginalAndAppendsTheLast)
@@ -139,7 +139,7 @@ TEST_F(EditCommandTest, GripStretchMovesTheGripAndKeepsThePickFirstSet)
     Events e = record({L"GRIP_STRETCH", L"10,0", L"12,3"});
     EXPECT_EQ((Events{L"start GRIP_STRETCH", L"modified EDTESTCURVE", L"ended GRIP_STRETCH"}), e);
     EXPECT_TRUE(same({P(0, 0), P(12, 3)}, curves()[0]));
-    EXPECT_EQ(1u, edhost::Selection::instance().pickFirst.size());
+    EXPECT_EQ(1u, hosted::Selection::instance().pickFirst.size());
 }
 
 // Grip stretch on the host's own entities: the grip under the first point goes to the second, one

@@ -70,7 +70,7 @@ BOOL recordingFilter(MSG* msg)
 {
     if (msg->hwnd != adsw_acadDocWnd()) return FALSE;
     g_seen.push_back(msg->message);
-    g_pickFirst = edhost::Selection::instance().pickFirst;
+    g_pickFirst = hosted::Selection::instance().pickFirst;
     return g_consume ? TRUE : FALSE;
 }
 
@@ -162,18 +162,18 @@ TEST_F(EventTest, SelectionOfCustomEntitiesByTypeLayerAndPoint)
             continue;
         }
         ASSERT_EQ(RTNORM, rc) << (&r - rows);
-        EXPECT_EQ(r.expected, *edhost::Selection::instance().find(ss));
+        EXPECT_EQ(r.expected, *hosted::Selection::instance().find(ss));
         acedSSFree(ss);
     }
     ads_point at = {20, 0.5, 0};
     ads_name one;
     ASSERT_EQ(RTNORM, acedSSGet(nullptr, at, nullptr, nullptr, one));
-    EXPECT_EQ(std::vector<AcDbObjectId>{ids[2]}, *edhost::Selection::instance().find(one));
+    EXPECT_EQ(std::vector<AcDbObjectId>{ids[2]}, *hosted::Selection::instance().find(one));
     acedSSFree(one);
     ads_point a = {-1, -1, 0}, b = {15, 1, 0};
     ads_name win;
     ASSERT_EQ(RTNORM, acedSSGet(L"W", a, b, nullptr, win));
-    EXPECT_EQ((std::vector<AcDbObjectId>{ids[0], ids[1]}), *edhost::Selection::instance().find(win));
+    EXPECT_EQ((std::vector<AcDbObjectId>{ids[0], ids[1]}), *hosted::Selection::instance().find(win));
     acedSSFree(win);
 }
 

@@ -32,7 +32,7 @@ protected:
     int each(Fn fn)
     {
         int n = 0;
-        for (const auto& id : edhost::allEntities()) {
+        for (const auto& id : hosted::allEntities()) {
             T* e = nullptr;
             if (acdbOpenObject(e, id, AcDb::kForRead) != Acad::eOk) continue;
             fn(e);
@@ -183,7 +183,7 @@ TEST_F(GeometryCommandTest, CommandsRunFromCodeAreNotifiedInside)
     acedEditor->removeReactor(&names);
     acedRegCmds->removeGroup(L"EDTEST");
     EXPECT_EQ((std::vector<std::wstring>{L"K37_DRAW", L"LINE", L"REGEN"}), names.seen);
-    EXPECT_EQ(1u, edhost::allEntities().size());
+    EXPECT_EQ(1u, hosted::allEntities().size());
 }
 
 }  // namespace

@@ -33,7 +33,7 @@ protected:
     std::vector<AcDbLine*> lines()
     {
         std::vector<AcDbLine*> out;
-        for (const auto& id : edhost::allEntities()) {
+        for (const auto& id : hosted::allEntities()) {
             AcDbLine* l = nullptr;
             if (acdbOpenObject(l, id, AcDb::kForRead) == Acad::eOk) out.push_back(l);
         }
@@ -66,7 +66,7 @@ TEST_F(HostCommandTest, EraseErasesThePickedEntity)
     EXPECT_EQ(L"start ERASE", e.front());
     EXPECT_EQ(L"ended ERASE", e.back());
     EXPECT_NE(e.end(), std::find(e.begin(), e.end(), L"erased LINE"));
-    EXPECT_TRUE(edhost::allEntities().empty());
+    EXPECT_TRUE(hosted::allEntities().empty());
 }
 
 TEST_F(HostCommandTest, BreakModifiesTheOriginalAndAppendsTheRest)
@@ -150,7 +150,7 @@ TEST_F(HostCommandTest, DxfOutAndInKeepTheEntities)
                      L"DXFOUT", file, L"DXFIN", file}));
     EXPECT_EQ(file, acDocManager->curDocument()->fileName());
     EXPECT_EQ(2, acDocManager->documentCount());  // the DXF opens as a drawing of its own
-    EXPECT_EQ(3u, edhost::allEntities().size());
+    EXPECT_EQ(3u, hosted::allEntities().size());
     EXPECT_FALSE(run({L"DXFIN", (suite::TestDir() / "none.dxf").wstring()}));
 }
 
@@ -158,7 +158,7 @@ TEST_F(HostCommandTest, AFailedSaveFailsTheScript)
 {
     EXPECT_FALSE(
         run({L"LINE", L"0,0", L"1,1", L"", L"SAVEAS", L"/nonexistent/folder/x.dwg", L"LINE", L"0,0", L"2,2", L""}));
-    EXPECT_EQ(1u, edhost::allEntities().size());
+    EXPECT_EQ(1u, hosted::allEntities().size());
 }
 
 }  // namespace

@@ -76,13 +76,13 @@ void pick()
     resbuf* refs = nullptr;
     r.rc = acedNEntSel(nullptr, ent, pt, rows, &refs);
     if (r.rc == RTNORM) {
-        r.entity = edhost::idFromName(ent);
+        r.entity = hosted::idFromName(ent);
         for (int i = 0; i < 4; ++i)
             for (int j = 0; j < 3; ++j) r.rows[i][j] = rows[i][j];
         for (resbuf* rb = refs; rb; rb = rb->rbnext) {
             ads_name n = {rb->resval.rlname[0], rb->resval.rlname[1]};
             EXPECT_EQ(RTENAME, rb->restype);
-            r.refs.push_back(edhost::idFromName(n));
+            r.refs.push_back(hosted::idFromName(n));
         }
     }
     acutRelRb(refs);

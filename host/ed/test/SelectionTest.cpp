@@ -35,7 +35,7 @@ protected:
         for (Adesk::Int32 i = 0; i < n; ++i) {
             ads_name e;
             acedSSName(ss, i, e);
-            AcDbObjectId id = edhost::idFromName(e);
+            AcDbObjectId id = hosted::idFromName(e);
             AcDbEntity* ent = nullptr;
             if (acdbOpenAcDbEntity(ent, id, AcDb::kForRead) != Acad::eOk) continue;
             out.push_back(ent->isA()->dxfName());
@@ -132,7 +132,7 @@ TEST_F(SelectionTest, ModesAnswerAsTheHostDoes)
         for (auto line : c.inputs) {
             // Handles vary by drawing: "<handle 0>" stands for the first line's.
             if (line == L"<handle 0>") {
-                std::vector<AcDbObjectId> all = edhost::allEntities();
+                std::vector<AcDbObjectId> all = hosted::allEntities();
                 AcDbHandle h = all[0].handle();
                 ACHAR buf[32];
                 h.getIntoAsciiBuffer(buf, 32);
@@ -213,7 +213,7 @@ TEST(WildCard, MatchesAsTheHostDoes)
                         {L"A*", L"A`*", true},      {L"AB", L"A`*", false},
                         {L"道路A", L"道路*", true}, {L"x", L"@", true},
                         {L"", L"*", true}};
-    for (const Row& r : rows) EXPECT_EQ(r.match, edhost::wcMatch(r.text, r.pattern)) << r.pattern;
+    for (const Row& r : rows) EXPECT_EQ(r.match, hosted::wcMatch(r.text, r.pattern)) << r.pattern;
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 
 namespace {
 
-using namespace acgecgal;
+using namespace hostge::cgal;
 
 typedef CGAL::Arr_consolidated_curve_data_traits_2<ArcTraits, int> DataTraits;
 typedef CGAL::Arrangement_2<DataTraits> Arrangement;

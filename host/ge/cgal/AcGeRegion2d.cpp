@@ -9,7 +9,7 @@
 
 namespace {
 
-using namespace acgecgal;
+using namespace hostge::cgal;
 
 typedef CGAL::Gps_circle_segment_traits_2<Kernel> GpsTraits;
 typedef CGAL::General_polygon_set_2<GpsTraits> PolygonSet;

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-namespace acgecgal {
+namespace hostge::cgal {
 
 namespace {
 using AcGe::kPi;
@@ -110,4 +110,4 @@ bool isUsableLoop(const AcGeBulgePolyline& loop)
     return hits.empty();
 }
 
-}  // namespace acgecgal
+}  // namespace hostge::cgal

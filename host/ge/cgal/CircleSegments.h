@@ -7,7 +7,7 @@
 #include <CGAL/Arr_circle_segment_traits_2.h>
 #include <CGAL/Exact_predicates_exact_constructions_kernel.h>
 
-namespace acgecgal {
+namespace hostge::cgal {
 
 typedef CGAL::Exact_predicates_exact_constructions_kernel Kernel;
 typedef Kernel::FT FT;
@@ -40,4 +40,4 @@ private:
 // Whether the loop can bound a region: closed, finite, some area, no self-crossing.
 bool isUsableLoop(const AcGeBulgePolyline& loop);
 
-}  // namespace acgecgal
+}  // namespace hostge::cgal

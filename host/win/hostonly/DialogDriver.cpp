@@ -9,11 +9,11 @@
 #include "win/CommCtrl.h"
 #include "win/hostonly/DialogScript.h"
 
-namespace win_internal {
+namespace hostwin {
 bool UserSelect(HWND hwnd, int index);
 bool UserTypeComboText(HWND hwnd, const std::wstring& text);
 bool UserSelectTab(HWND hwnd, int index);
-}  // namespace win_internal
+}  // namespace hostwin
 
 namespace win {
 namespace {
@@ -196,12 +196,11 @@ bool selectItem(CDialog& d, HWND h, int id, const std::wstring& what)
             if (index < 0)
                 index = (int)SendMessageW(h, combo ? CB_FINDSTRING : LB_FINDSTRING, (WPARAM)-1, (LPARAM)what.c_str());
         }
-        if (!win_internal::UserSelect(h, index))
-            return fail(d, L"control " + std::to_wstring(id) + L" has no item " + what);
+        if (!hostwin::UserSelect(h, index)) return fail(d, L"control " + std::to_wstring(id) + L" has no item " + what);
         return true;
     }
     if (cls == L"SysTabControl32") {
-        if (!isNumber(what) || !win_internal::UserSelectTab(h, (int)std::wcstol(what.c_str(), nullptr, 10)))
+        if (!isNumber(what) || !hostwin::UserSelectTab(h, (int)std::wcstol(what.c_str(), nullptr, 10)))
             return fail(d, L"control " + std::to_wstring(id) + L" has no tab " + what);
         return true;
     }
@@ -228,7 +227,7 @@ bool setText(CDialog& d, HWND h, int id, const std::wstring& text)
     }
     if (cls == L"ComboBox") {
         SetFocus(h);
-        if (win_internal::UserTypeComboText(h, text)) return true;
+        if (hostwin::UserTypeComboText(h, text)) return true;
         return selectItem(d, h, id, text);
     }
     return fail(d, L"control " + std::to_wstring(id) + L" (" + cls + L") takes no text");

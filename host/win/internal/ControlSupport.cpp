@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace win_internal {
+namespace hostwin {
 
 LRESULT NotifyCommand(HWND control, UINT code)
 {
@@ -54,4 +54,4 @@ LRESULT CopyOut(const std::wstring& text, WPARAM maxCount, LPARAM buffer)
     return (LRESULT)n;
 }
 
-}  // namespace win_internal
+}  // namespace hostwin

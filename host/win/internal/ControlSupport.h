@@ -5,7 +5,7 @@
 
 #include "win/CommCtrl.h"
 
-namespace win_internal {
+namespace hostwin {
 
 // The state of a control lives behind the first pointer of its window data, created at WM_NCCREATE and
 // deleted at WM_NCDESTROY, as the system's controls keep theirs.
@@ -42,4 +42,4 @@ std::wstring WindowText(HWND hwnd);
 // Copies text into a caller's buffer of maxCount characters; answers the characters copied.
 LRESULT CopyOut(const std::wstring& text, WPARAM maxCount, LPARAM buffer);
 
-}  // namespace win_internal
+}  // namespace hostwin

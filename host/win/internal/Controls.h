@@ -4,7 +4,7 @@
 
 #include "win/WinGdi.h"
 
-namespace win_internal {
+namespace hostwin {
 
 struct BuiltInClass {
     LPCWSTR name;
@@ -17,4 +17,4 @@ struct BuiltInClass {
 // Every built-in class: dialog, edit, static, button, combo box, list box and the common controls.
 std::vector<BuiltInClass> BuiltInControlClasses();
 
-}  // namespace win_internal
+}  // namespace hostwin

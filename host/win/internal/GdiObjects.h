@@ -7,7 +7,7 @@
 #include "win/WinGdi.h"
 #include "win/hostonly/HeadlessWin.h"
 
-namespace win_internal {
+namespace hostwin {
 
 enum class GdiKind { Pen, Brush, Font, Bitmap, Region, Palette, Icon };
 
@@ -90,4 +90,4 @@ COLORREF BrushColor(DeviceContext& dc, HGDIOBJ brush);
 void RasterFill(DeviceContext& dc, const RECT& deviceRect, COLORREF color);
 void RasterPixel(DeviceContext& dc, int x, int y, COLORREF color);
 
-}  // namespace win_internal
+}  // namespace hostwin

@@ -8,7 +8,7 @@
 #include "win/hostonly/GdiRecord.h"
 #include "win/WinUser.h"
 
-namespace win_internal {
+namespace hostwin {
 
 struct WindowClass {
     std::wstring name;
@@ -79,4 +79,4 @@ void ForgetWindowInInput(HWND hwnd);
 // The built-in control classes ("EDIT", "BUTTON", ...), registered once.
 void RegisterBuiltInClasses();
 
-}  // namespace win_internal
+}  // namespace hostwin

@@ -15,7 +15,7 @@
 #include <cwchar>
 #include <set>
 
-namespace acdb_dxf {
+namespace hostdb::dxf {
 
 const char* const kChineseCodePage = "ANSI_936";
 
@@ -90,4 +90,4 @@ Acad::ErrorStatus SubEntityFiler::writeString(AcDb::DxfCode code, const ACHAR* v
     return m_w.writeString(code, value);
 }
 
-}  // namespace acdb_dxf
+}  // namespace hostdb::dxf

@@ -8,7 +8,7 @@
 class AcDbEntity;
 class AcRxClass;
 
-namespace acdb_dxf {
+namespace hostdb::dxf {
 
 // Header value for Chinese drawings: readers map it to GBK; "GB2312" would be read as a Western code page.
 extern const char* const kChineseCodePage;
@@ -101,4 +101,4 @@ private:
     bool m_ownerWritten = false;
 };
 
-}  // namespace acdb_dxf
+}  // namespace hostdb::dxf

@@ -148,13 +148,13 @@ Adesk::Boolean AcDbDxfProxyEntity::subWorldDraw(AcGiWorldDraw* wd)
     std::string data;
     for (const AcDbDxfRawGroups::Group& g : raw().groups) {
         if (g.code == 100) break;
-        if (g.code != acdb_dxf::kProxyGraphicsChunk) continue;
+        if (g.code != hostdb::dxf::kProxyGraphicsChunk) continue;
         for (size_t i = 0; i + 1 < g.text.size(); i += 2) {
             auto digit = [](wchar_t c) { return c <= L'9' ? c - L'0' : (c | 0x20) - L'a' + 10; };
             data += char(digit(g.text[i]) << 4 | digit(g.text[i + 1]));
         }
     }
-    if (!data.empty()) acdb_dxf::drawProxyGraphics(data, wd, database());
+    if (!data.empty()) hostdb::dxf::drawProxyGraphics(data, wd, database());
     return Adesk::kTrue;
 }
 

@@ -11,7 +11,7 @@
 #include <cstring>
 #include <set>
 
-namespace acdb_dxf {
+namespace hostdb::dxf {
 
 const Tag* Record::find(int code) const
 {
@@ -453,4 +453,4 @@ Record withMarkers(const Record& r)
     return out;
 }
 
-}  // namespace acdb_dxf
+}  // namespace hostdb::dxf

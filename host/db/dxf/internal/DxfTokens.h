@@ -11,7 +11,7 @@ class AcDbDatabase;
 #include <string>
 #include <vector>
 
-namespace acdb_dxf {
+namespace hostdb::dxf {
 
 struct Tag {
     int code;
@@ -82,4 +82,4 @@ Record withMarkers(const Record& r);
 // (97 0) after each spline edge's control points, as later files have it.
 Record withSplineFitCounts(const Record& hatch);
 
-}  // namespace acdb_dxf
+}  // namespace hostdb::dxf

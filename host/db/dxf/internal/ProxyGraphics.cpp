@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <cstring>
 
-namespace acdb_dxf {
+namespace hostdb::dxf {
 
 namespace {
 
@@ -460,4 +460,4 @@ std::vector<std::string> proxyGraphicsChunks(const std::string& data)
     return chunks;
 }
 
-}  // namespace acdb_dxf
+}  // namespace hostdb::dxf

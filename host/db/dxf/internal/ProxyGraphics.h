@@ -13,7 +13,7 @@
 class AcDbDatabase;
 class AcDbEntity;
 
-namespace acdb_dxf {
+namespace hostdb::dxf {
 
 // What the entity's worldDraw draws for proxy graphics, encoded; empty when it draws nothing.
 std::string proxyGraphicsOf(AcDbEntity* entity, AcDbDatabase* db);
@@ -28,4 +28,4 @@ constexpr int kProxyGraphicsCount = 92;
 constexpr int kProxyGraphicsChunk = 310;
 std::vector<std::string> proxyGraphicsChunks(const std::string& data);
 
-}  // namespace acdb_dxf
+}  // namespace hostdb::dxf

@@ -8,7 +8,7 @@
 #include "db/AcDbCurves.h"
 #include "db/entities/internal/CurveMath.h"
 
-using namespace acdb_grips;
+using namespace hostdb::grips;
 
 namespace {
 
@@ -63,15 +63,15 @@ Acad::ErrorStatus AcDbArc::subMoveGripPointsAt(const AcDbIntArray& indices, cons
     const AcGePoint3d c((sq * (m.y - e.y) - mq * (s.y - e.y)) / d, (mq * (s.x - e.x) - sq * (m.x - e.x)) / d,
                         (toPlane * m_center).z);
     const double radius = c.distanceTo(s);
-    if (!acdb_curve::usable(c) || !acdb_curve::usable(radius)) return Acad::eInvalidInput;
+    if (!hostdb::curve::usable(c) || !hostdb::curve::usable(radius)) return Acad::eInvalidInput;
     // Counter-clockwise from start through the midpoint to the end; a clockwise drag swaps the ends.
     double a0 = std::atan2(s.y - c.y, s.x - c.x), a1 = std::atan2(e.y - c.y, e.x - c.x);
     if (turn < 0) std::swap(a0, a1);
     assertWriteEnabled();
     m_center = AcGeMatrix3d::planeToWorld(m_normal) * c;
     m_radius = radius;
-    m_startAngle = acdb_curve::normalizeAngle(a0);
-    m_endAngle = acdb_curve::normalizeAngle(a1);
+    m_startAngle = hostdb::curve::normalizeAngle(a0);
+    m_endAngle = hostdb::curve::normalizeAngle(a1);
     return Acad::eOk;
 }
 

@@ -11,5 +11,5 @@ Acad::ErrorStatus AcDbBlockReference::subGetGripPoints(AcArray<AcGePoint3d>& gri
 
 Acad::ErrorStatus AcDbBlockReference::subMoveGripPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset)
 {
-    return acdb_grips::moveSingleGrip(this, indices, offset);
+    return hostdb::grips::moveSingleGrip(this, indices, offset);
 }

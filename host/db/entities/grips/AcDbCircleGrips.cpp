@@ -5,13 +5,13 @@
 #include "db/AcDbCurves.h"
 #include "db/entities/internal/CurveMath.h"
 
-using namespace acdb_grips;
+using namespace hostdb::grips;
 
 Acad::ErrorStatus AcDbCircle::subGetGripPoints(AcArray<AcGePoint3d>& gripPoints, AcDbIntArray&, AcDbIntArray&) const
 {
     assertReadEnabled();
     AcGeVector3d x, y;
-    acdb_curve::ocsAxes(m_normal, x, y);
+    hostdb::curve::ocsAxes(m_normal, x, y);
     gripPoints.append(m_center);
     gripPoints.append(m_center + x * m_radius);
     gripPoints.append(m_center + y * m_radius);

@@ -3,7 +3,7 @@
 #include "GripMove.h"
 #include "db/AcDbCurves.h"
 
-using namespace acdb_grips;
+using namespace hostdb::grips;
 
 namespace {
 const int kStartGrip = 0, kEndGrip = 1, kMidGrip = 2;

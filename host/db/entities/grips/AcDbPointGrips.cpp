@@ -10,5 +10,5 @@ Acad::ErrorStatus AcDbPoint::subGetGripPoints(AcArray<AcGePoint3d>& gripPoints, 
 
 Acad::ErrorStatus AcDbPoint::subMoveGripPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset)
 {
-    return acdb_grips::moveSingleGrip(this, indices, offset);
+    return hostdb::grips::moveSingleGrip(this, indices, offset);
 }

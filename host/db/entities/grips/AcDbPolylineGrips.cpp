@@ -7,7 +7,7 @@
 #include "db/entities/internal/CurveMath.h"
 #include "db/AcDbPolylines.h"
 
-using namespace acdb_grips;
+using namespace hostdb::grips;
 
 Acad::ErrorStatus AcDbPolyline::subGetGripPoints(AcArray<AcGePoint3d>& gripPoints, AcDbIntArray&, AcDbIntArray&) const
 {
@@ -30,7 +30,7 @@ Acad::ErrorStatus AcDbPolyline::subMoveGripPointsAt(const AcDbIntArray& indices,
         AcGePoint2d p;
         getPointAt(indices[i], p);
         moved.push_back(p + AcGeVector2d(inPlane.x, inPlane.y));
-        if (!acdb_curve::usable(AcGePoint3d(moved.back().x, moved.back().y, 0))) return Acad::eInvalidInput;
+        if (!hostdb::curve::usable(AcGePoint3d(moved.back().x, moved.back().y, 0))) return Acad::eInvalidInput;
     }
     // Every new position comes from the old ones, so a vertex named twice still moves once.
     for (int i = 0; i < indices.length(); ++i) setPointAt(indices[i], moved[i]);

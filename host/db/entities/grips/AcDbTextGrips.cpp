@@ -4,7 +4,7 @@
 #include "GripMove.h"
 #include "db/AcDbTexts.h"
 
-using namespace acdb_grips;
+using namespace hostdb::grips;
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "ge/AcGeMatrix3d.h"
 
-namespace acdb_grips {
+namespace hostdb::grips {
 
 bool indicesValid(const AcDbIntArray& indices, int count)
 {
@@ -31,4 +31,4 @@ Acad::ErrorStatus moveSingleGrip(AcDbEntity* ent, const AcDbIntArray& indices, c
     return translate(ent, offset);
 }
 
-}  // namespace acdb_grips
+}  // namespace hostdb::grips

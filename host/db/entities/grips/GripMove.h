@@ -2,7 +2,7 @@
 // Shared steps of the grip and stretch moves of the host entities.
 #include "db/AcDbEntity.h"
 
-namespace acdb_grips {
+namespace hostdb::grips {
 
 // True when every index names one of count points; the moves refuse a list with any other index
 // (eInvalidIndex) before they change anything.
@@ -13,4 +13,4 @@ Acad::ErrorStatus translate(AcDbEntity* ent, const AcGeVector3d& offset);
 // The one-grip entities: the grip, and any valid list moves the entity.
 Acad::ErrorStatus moveSingleGrip(AcDbEntity* ent, const AcDbIntArray& indices, const AcGeVector3d& offset);
 
-}  // namespace acdb_grips
+}  // namespace hostdb::grips

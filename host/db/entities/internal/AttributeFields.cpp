@@ -2,7 +2,7 @@
 #include "db/AcDbDxfFiler.h"
 #include "db/AcDbTexts.h"
 
-namespace acdb_text {
+namespace hostdb::text {
 
 void AttributeFields::dwgOut(AcDbDwgFiler* filer) const
 {
@@ -37,4 +37,4 @@ void AttributeFields::dxfIn(const resbuf& rb, Adesk::Int16& vertMode)
     }
 }
 
-}  // namespace acdb_text
+}  // namespace hostdb::text

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace acdb_curve {
+namespace hostdb::curve {
 
 BulgeCurve::BulgeCurve(const AcGeBulgePolyline& geometry, const AcGeVector3d& normal, double elevation)
     : m_pl(geometry), m_normal(normal.isZeroLength() ? AcGeVector3d::kZAxis : normal.normal()), m_elevation(elevation)
@@ -353,4 +353,4 @@ void BulgeCurve::explode(const AcDbEntity& from, double thickness, AcDbVoidPtrAr
     }
 }
 
-}  // namespace acdb_curve
+}  // namespace hostdb::curve

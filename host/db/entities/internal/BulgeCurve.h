@@ -12,7 +12,7 @@ class AcDbEntity;
 class AcGePlane;
 class AcDbSpline;
 
-namespace acdb_curve {
+namespace hostdb::curve {
 
 class BulgeCurve {
 public:
@@ -63,4 +63,4 @@ private:
     AcGeMatrix3d m_toPlane;
 };
 
-}  // namespace acdb_curve
+}  // namespace hostdb::curve

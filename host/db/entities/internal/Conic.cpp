@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace acdb_curve {
+namespace hostdb::curve {
 
 Conic Conic::circle(const AcGePoint3d& c, double r, const AcGeVector3d& n)
 {
@@ -47,7 +47,7 @@ double Conic::closestAngle(const AcGePoint3d& p) const
     return normalizeAngle(minimise(cost, 0.0, 2 * AcGe::kPi, 64));
 }
 
-double Conic::magnitude() const { return acdb_curve::magnitude(center) + major.length(); }
+double Conic::magnitude() const { return hostdb::curve::magnitude(center) + major.length(); }
 
 AcDbSpline* Conic::spline(double t0, double t1) const
 {
@@ -75,4 +75,4 @@ AcDbSpline* Conic::spline(double t0, double t1) const
     return new AcDbSpline(2, true, false, false, ctl, knots, weights);
 }
 
-}  // namespace acdb_curve
+}  // namespace hostdb::curve

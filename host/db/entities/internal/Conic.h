@@ -5,7 +5,7 @@
 
 class AcDbSpline;
 
-namespace acdb_curve {
+namespace hostdb::curve {
 
 struct Conic {
     AcGePoint3d center;
@@ -30,4 +30,4 @@ struct Conic {
     AcDbSpline* spline(double t0, double t1) const;
 };
 
-}  // namespace acdb_curve
+}  // namespace hostdb::curve

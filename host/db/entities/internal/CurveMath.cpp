@@ -4,7 +4,7 @@
 #include <cfloat>
 #include <cmath>
 
-namespace acdb_curve {
+namespace hostdb::curve {
 
 bool usable(double v) { return std::isfinite(v) && std::fabs(v) < kHuge; }
 bool usable(const AcGePoint3d& p) { return usable(p.x) && usable(p.y) && usable(p.z); }
@@ -140,4 +140,4 @@ AcGePoint3d closestAlong(const std::function<AcGePoint3d(double)>& eval, double 
     return eval(minimise(cost, a, b, n));
 }
 
-}  // namespace acdb_curve
+}  // namespace hostdb::curve

@@ -6,7 +6,7 @@
 
 #include <functional>
 
-namespace acdb_curve {
+namespace hostdb::curve {
 
 // Coordinates beyond this are refused: squared distances and areas would lose every significant digit.
 const double kHuge = 1.0e14;
@@ -37,4 +37,4 @@ double normalizeAngle(double a);
 AcGePoint3d closestAlong(const std::function<AcGePoint3d(double)>& eval, double a, double b, int n,
                          const AcGePoint3d& given, const AcGeVector3d& dir);
 
-}  // namespace acdb_curve
+}  // namespace hostdb::curve

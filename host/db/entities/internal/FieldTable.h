@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-namespace acdb_fields {
+namespace hostdb::fields {
 
 enum class Kind { kDouble, kAngle, kPoint3d, kPoint2d, kVector3d, kInt16, kInt32, kBool, kString, kSoftId, kHardId };
 
@@ -184,7 +184,7 @@ Acad::ErrorStatus dxfIn(AcDbDxfFiler* f, T& o, const Subclass<T>& sc)
     return dxfIn(f, o, sc, [](const resbuf&) {});
 }
 
-}  // namespace acdb_fields
+}  // namespace hostdb::fields
 
 // The four filing members of a class whose subclass data is exactly its table (CLASS::Fields::table()).
 #define ACDB_TABLE_FILING(CLASS, PARENT)                                                                               \
@@ -192,23 +192,23 @@ Acad::ErrorStatus dxfIn(AcDbDxfFiler* f, T& o, const Subclass<T>& sc)
     {                                                                                                                  \
         assertWriteEnabled();                                                                                          \
         Acad::ErrorStatus es = PARENT::dwgInFields(filer);                                                             \
-        return es != Acad::eOk ? es : acdb_fields::dwgIn(filer, *this, Fields::table());                               \
+        return es != Acad::eOk ? es : hostdb::fields::dwgIn(filer, *this, Fields::table());                            \
     }                                                                                                                  \
     Acad::ErrorStatus CLASS::dwgOutFields(AcDbDwgFiler* filer) const                                                   \
     {                                                                                                                  \
         assertReadEnabled();                                                                                           \
         Acad::ErrorStatus es = PARENT::dwgOutFields(filer);                                                            \
-        return es != Acad::eOk ? es : acdb_fields::dwgOut(filer, *this, Fields::table());                              \
+        return es != Acad::eOk ? es : hostdb::fields::dwgOut(filer, *this, Fields::table());                           \
     }                                                                                                                  \
     Acad::ErrorStatus CLASS::dxfInFields(AcDbDxfFiler* filer)                                                          \
     {                                                                                                                  \
         assertWriteEnabled();                                                                                          \
         Acad::ErrorStatus es = PARENT::dxfInFields(filer);                                                             \
-        return es != Acad::eOk ? es : acdb_fields::dxfIn(filer, *this, Fields::table());                               \
+        return es != Acad::eOk ? es : hostdb::fields::dxfIn(filer, *this, Fields::table());                            \
     }                                                                                                                  \
     Acad::ErrorStatus CLASS::dxfOutFields(AcDbDxfFiler* filer) const                                                   \
     {                                                                                                                  \
         assertReadEnabled();                                                                                           \
         Acad::ErrorStatus es = PARENT::dxfOutFields(filer);                                                            \
-        return es != Acad::eOk ? es : acdb_fields::dxfOut(filer, *this, Fields::table());                              \
+        return es != Acad::eOk ? es : hostdb::fields::dxfOut(filer, *this, Fields::table());                           \
     }

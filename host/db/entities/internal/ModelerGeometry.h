@@ -4,7 +4,7 @@
 // everything after the marker skipped in.
 #include "db/AcDbDxfFiler.h"
 
-namespace acdb_modeler {
+namespace hostdb::modeler {
 
 inline Acad::ErrorStatus writeGroups(AcDbDxfFiler* filer)
 {
@@ -22,4 +22,4 @@ inline Acad::ErrorStatus skipGroups(AcDbDxfFiler* filer)
     return Acad::eOk;
 }
 
-}  // namespace acdb_modeler
+}  // namespace hostdb::modeler

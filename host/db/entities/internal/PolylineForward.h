@@ -20,7 +20,7 @@
     Acad::ErrorStatus CLASS::getStartPoint(AcGePoint3d& point) const { return curve().pointAtParam(0.0, point); }      \
     Acad::ErrorStatus CLASS::getEndPoint(AcGePoint3d& point) const                                                     \
     {                                                                                                                  \
-        const acdb_curve::BulgeCurve& c = curve();                                                                     \
+        const hostdb::curve::BulgeCurve& c = curve();                                                                  \
         return c.pointAtParam(c.endParam(), point);                                                                    \
     }                                                                                                                  \
     Acad::ErrorStatus CLASS::getPointAtParam(double param, AcGePoint3d& point) const                                   \
@@ -41,14 +41,14 @@
     }                                                                                                                  \
     Acad::ErrorStatus CLASS::getDistAtPoint(const AcGePoint3d& point, double& dist) const                              \
     {                                                                                                                  \
-        const acdb_curve::BulgeCurve& c = curve();                                                                     \
+        const hostdb::curve::BulgeCurve& c = curve();                                                                  \
         double t;                                                                                                      \
         Acad::ErrorStatus es = c.paramAtPoint(point, t);                                                               \
         return es != Acad::eOk ? es : c.distAtParam(t, dist);                                                          \
     }                                                                                                                  \
     Acad::ErrorStatus CLASS::getPointAtDist(double dist, AcGePoint3d& point) const                                     \
     {                                                                                                                  \
-        const acdb_curve::BulgeCurve& c = curve();                                                                     \
+        const hostdb::curve::BulgeCurve& c = curve();                                                                  \
         double t;                                                                                                      \
         Acad::ErrorStatus es = c.paramAtDist(dist, t);                                                                 \
         return es != Acad::eOk ? es : c.pointAtParam(t, point);                                                        \

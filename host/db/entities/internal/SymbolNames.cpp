@@ -6,7 +6,7 @@
 #include "db/AcDbTableRecords.h"
 #include "db/internal/DbImpl.h"
 
-namespace acdb_names {
+namespace hostdb::names {
 
 std::wstring nameOf(AcDbObjectId record, const wchar_t* fallback)
 {
@@ -34,4 +34,4 @@ AcDbObjectId idOf(AcDbDatabase* db, Table table, const std::wstring& name)
     return t->getAt(name.c_str(), id) == Acad::eOk ? id : AcDbObjectId::kNull;
 }
 
-}  // namespace acdb_names
+}  // namespace hostdb::names

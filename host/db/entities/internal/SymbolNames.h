@@ -7,7 +7,7 @@
 
 class AcDbDatabase;
 
-namespace acdb_names {
+namespace hostdb::names {
 
 enum class Table { kBlock, kTextStyle, kDimStyle, kLayer, kLinetype };
 
@@ -16,4 +16,4 @@ std::wstring nameOf(AcDbObjectId record, const wchar_t* fallback);
 // The record of that name in the database's table, or null.
 AcDbObjectId idOf(AcDbDatabase* db, Table table, const std::wstring& name);
 
-}  // namespace acdb_names
+}  // namespace hostdb::names
