@@ -8,7 +8,7 @@
 #include "win/hostonly/CellLocator.h"
 #include "win/internal/ControlSupport.h"
 
-namespace win_internal {
+namespace hostwin {
 namespace {
 
 const int kDefaultRowHeight = 20;
@@ -435,4 +435,4 @@ WNDPROC GridProc()
     return gridProc;
 }
 
-}  // namespace win_internal
+}  // namespace hostwin
