@@ -1,14 +1,14 @@
 #include "building/core/BuildingList.h"
 
+#include <algorithm>
+#include <numeric>
+
 std::vector<int> OrderByNumber(const std::vector<int>& numbers)
 {
-    // Each building goes before the first placed one with a strictly greater number.
-    std::vector<int> order;
-    for (int i = 0; i < static_cast<int>(numbers.size()); ++i) {
-        auto at = order.begin();
-        while (at != order.end() && numbers[*at] <= numbers[i]) ++at;
-        order.insert(at, i);
-    }
+    // Equal numbers keep their selection order.
+    std::vector<int> order(numbers.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return numbers[a] < numbers[b]; });
     return order;
 }
 
