@@ -4,8 +4,8 @@
 
 namespace {
 
-// Commands whose work comes with the tables, labels, 3D models, walls and site elements answer nothing
-// yet.
+// Commands whose work comes with the 3D models, parking, the wind rose, colonnades and pergolas answer
+// nothing yet.
 void NotYetPresent() {}
 
 }  // namespace
@@ -36,7 +36,7 @@ const BuildingCommand kBuildingCommands[54] = {
     CMD(K37_WBZK, cmdPlainPlanLibrary),
     CMD(JZTLZB, cmdLegendTable),
     CMD(JZYILBG, cmdTableStyles),
-    CMD(TESTPLINE, NotYetPresent),
+    CMD(TESTPLINE, cmdSubPolyline),
     CMD(BZWD, NotYetPresent),
     CMD(BZYT, cmdNothing),
     CMD(BZCH, NotYetPresent),
@@ -45,16 +45,16 @@ const BuildingCommand kBuildingCommands[54] = {
     CMD(K37_JZBH, cmdBuildingNumber),
     CMD(K37_HZFMG, NotYetPresent),
     CMD(JZYLB, cmdBuildingListTable),
-    CMD(K37_CK, NotYetPresent),
-    CMD(HZCYG, NotYetPresent),
-    CMD(HZWQ, NotYetPresent),
-    CMD(HZTTWQ, NotYetPresent),
-    CMD(HZDTQ, NotYetPresent),
-    CMD(K37_DTQ, NotYetPresent),
-    CMD(WQKM, NotYetPresent),
-    CMD(K37_DC, NotYetPresent),
-    CMD(HZFHT, NotYetPresent),
-    CMD(K37_HZLB, NotYetPresent),
+    CMD(K37_CK, cmdPit),
+    CMD(HZCYG, cmdOilTank),
+    CMD(HZWQ, cmdWall),
+    CMD(HZTTWQ, cmdSeeThroughWall),
+    CMD(HZDTQ, cmdRetainingWall),
+    CMD(K37_DTQ, cmdRetainingEnclosureWall),
+    CMD(WQKM, cmdWallOpening),
+    CMD(K37_DC, cmdStorageYard),
+    CMD(HZFHT, cmdFireWall),
+    CMD(K37_HZLB, cmdFence),
     CMD(K37_ZBZTK, cmdNorthArrowLibrary),
     CMD(K37_YDCTK, cmdSportsGroundLibrary),
     CMD(K37_SSTK, cmdStructureLibrary),

@@ -22,6 +22,18 @@ void cmdIndicatorTable();     // K37_JJZB
 // Fills and door openings.
 void cmdBuildingHatch();  // JZHATCH
 void cmdDoorOpening();    // DRAWMD
+// Walls, gates and site symbols.
+void cmdWall();                    // HZWQ
+void cmdSeeThroughWall();          // HZTTWQ
+void cmdRetainingWall();           // HZDTQ
+void cmdRetainingEnclosureWall();  // K37_DTQ
+void cmdWallOpening();             // WQKM
+void cmdFireWall();                // HZFHT
+void cmdFence();                   // K37_HZLB
+void cmdPit();                     // K37_CK
+void cmdOilTank();                 // HZCYG
+void cmdStorageYard();             // K37_DC
+void cmdSubPolyline();             // TESTPLINE
 // Library shortcuts: the library pane at a folder of the block library.
 void cmdPublicBuildingLibrary();  // K37_GJTK
 void cmdOtherLibrary();           // QTTK

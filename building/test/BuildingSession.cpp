@@ -9,6 +9,8 @@
 #include "building/ui/DialogTemplates.h"
 #include "db/AcDbAds.h"
 #include "db/AcDbDatabase.h"
+#include "db/AcDbDictionary.h"
+#include "db/AcDbGroup.h"
 #include "db/AcDbOpen.h"
 #include "db/AcDbPolylines.h"
 #include "db/AcDbTexts.h"
@@ -42,6 +44,17 @@ const struct {
     {_T("JZYILBG"), cmdTableStyles},
     {_T("JZTLZB"), cmdLegendTable},
     {_T("K37_JJZB"), cmdIndicatorTable},
+    {_T("HZWQ"), cmdWall},
+    {_T("HZTTWQ"), cmdSeeThroughWall},
+    {_T("HZDTQ"), cmdRetainingWall},
+    {_T("K37_DTQ"), cmdRetainingEnclosureWall},
+    {_T("WQKM"), cmdWallOpening},
+    {_T("HZFHT"), cmdFireWall},
+    {_T("K37_HZLB"), cmdFence},
+    {_T("K37_CK"), cmdPit},
+    {_T("HZCYG"), cmdOilTank},
+    {_T("K37_DC"), cmdStorageYard},
+    {_T("TESTPLINE"), cmdSubPolyline},
 };
 
 const ACHAR* const kGroup = _T("ASDKKESTRA");
@@ -143,4 +156,35 @@ std::wstring TextOf(const AcDbText* pText)
     const std::wstring text = copy ? copy : L"";
     acutDelString(copy);
     return text;
+}
+
+AcDbObjectIdArray GroupMembers(AcDbObjectId member)
+{
+    AcDbObjectIdArray members;
+    AcDbDictionary* pGroups = nullptr;
+    if (acdbHostApplicationServices()->workingDatabase()->getGroupDictionary(pGroups, AcDb::kForRead) != Acad::eOk)
+        return members;
+    AcDbDictionaryIterator* pIter = pGroups->newIterator(AcRx::kDictCollated);
+    for (; !pIter->done(); pIter->next()) {
+        AcDbObjectPointer<AcDbGroup> group(pIter->objectId(), AcDb::kForRead);
+        if (group.openStatus() == Acad::eOk && group->has(member)) {
+            members.setLogicalLength(0);
+            group->allEntityIds(members);
+        }
+    }
+    delete pIter;
+    pGroups->close();
+    return members;
+}
+
+AcDbObjectId AddPolylineOf(const AcGePoint2dArray& points, const AcGeDoubleArray& bulges, bool closed)
+{
+    AcDbPolyline* pPline = new AcDbPolyline();
+    pPline->setDatabaseDefaults();
+    for (int i = 0; i < points.length(); ++i)
+        pPline->addVertexAt(static_cast<unsigned int>(i), points[i], i < bulges.length() ? bulges[i] : 0);
+    pPline->setClosed(closed);
+    AcDbObjectId id;
+    EXPECT_EQ(AddEntToDb(pPline, id), 1);
+    return id;
 }

@@ -3,6 +3,7 @@
 // layer standard.
 #include "base/testing/BaseSession.h"
 #include "db/AcDbObjectId.h"
+#include "ge/AcArray.h"
 #include "ge/AcGePoint.h"
 
 class BuildingSession : public BaseSession {
@@ -26,3 +27,7 @@ class AcDbText;
 std::wstring TextOf(const AcDbText* pText);
 // The layer configured for (小区, key).
 CString SiteLayer(const wchar_t* key);
+// The members of the group that holds the entity (the last such group), empty when none does.
+AcDbObjectIdArray GroupMembers(AcDbObjectId member);
+// A lightweight polyline through the points with the bulges (0 where none is given).
+AcDbObjectId AddPolylineOf(const AcGePoint2dArray& points, const AcGeDoubleArray& bulges, bool closed);

@@ -72,3 +72,35 @@
 #define IDC_ECONOMY_MEASURE 308
 #define IDC_ECONOMY_UPDATE 309
 #define IDC_ECONOMY_DRAW 2052
+// Site element dialogs: the draw and select buttons they share.
+#define IDC_SITE_DRAW 2052
+#define IDC_SITE_SELECT 2053
+// Wall dialog "绘制围墙".
+#define IDD_DRAWWQ 2200
+#define IDC_WQ_SHAPE 275
+#define IDC_WQ_HEIGHT 2043
+#define IDC_WQ_PICTURE 281
+#define IDB_WQ_WALL 2046
+#define IDB_WQ_OPEN 2049
+#define IDB_WQ_RETAINING 2204
+#define IDB_WQ_RETAININGWALL 2205
+// Pit dialog "绘制池坑" (its 2052 is "确定").
+#define IDD_DRAWCK 2193
+#define IDC_CK_SHAPE 275
+#define IDC_CK_DEPTH 276
+#define IDC_CK_PICTURE 277
+#define IDB_CK_RECT 2040
+#define IDB_CK_ROUND 2042
+// Oil tank dialog "储油罐".
+#define IDD_DRAWCYG 2197
+#define IDC_CYG_WIDTH 2279
+#define IDC_CYG_RADIUS 207
+#define IDC_CYG_PICTURE 278
+#define IDB_CYG 2044
+// Storage yard dialog "绘制堆场".
+#define IDD_DRAWDC 2206
+#define IDC_DC_SHAPE 275
+#define IDC_DC_WIDTH 2279
+#define IDC_DC_PICTURE 283
+#define IDB_DC_GENERAL 2207
+#define IDB_DC_BULK 2208

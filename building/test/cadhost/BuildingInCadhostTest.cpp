@@ -46,7 +46,7 @@ const struct {
     {"K37_WBZK", ""},
     {"JZTLZB", ""},
     {"JZYILBG", ""},
-    {"TESTPLINE", ""},
+    {"TESTPLINE", "<esc>\n"},
     {"BZWD", ""},
     {"BZYT", ""},
     {"BZCH", ""},
@@ -55,16 +55,16 @@ const struct {
     {"K37_JZBH", "<dialog cancel>\n"},
     {"K37_HZFMG", ""},
     {"JZYLB", ""},
-    {"K37_CK", ""},
-    {"HZCYG", ""},
-    {"HZWQ", ""},
-    {"HZTTWQ", ""},
-    {"HZDTQ", ""},
-    {"K37_DTQ", ""},
-    {"WQKM", ""},
-    {"K37_DC", ""},
-    {"HZFHT", ""},
-    {"K37_HZLB", ""},
+    {"K37_CK", "<dialog cancel>\n"},
+    {"HZCYG", "<dialog cancel>\n"},
+    {"HZWQ", "<dialog cancel>\n"},
+    {"HZTTWQ", "<dialog cancel>\n"},
+    {"HZDTQ", "<dialog cancel>\n"},
+    {"K37_DTQ", "<dialog cancel>\n"},
+    {"WQKM", "<dialog cancel>\n"},
+    {"K37_DC", "<dialog cancel>\n"},
+    {"HZFHT", "<esc>\n"},
+    {"K37_HZLB", "<esc>\n"},
     {"K37_ZBZTK", ""},
     {"K37_YDCTK", ""},
     {"K37_SSTK", ""},
@@ -150,6 +150,34 @@ TEST(BuildingInCadhost, GeneratedBuildingsSurviveTheDrawingFileAndTheDxf)
         EXPECT_NE(std::string::npos, dxf.find(line)) << line << "\n" << dxf;
     // The fill's boundary is gone.
     EXPECT_EQ(std::string::npos, dxf.find("LWPOLYLINE 建筑填充")) << dxf;
+}
+
+TEST(BuildingInCadhost, SiteElementsKeepTheirRecordsAndGroups)
+{
+    const std::filesystem::path dir = suite::TestDir();
+    int status = -1;
+    const std::string run = Cadhost("base,drawinglib,building",
+                                    "--script " BUILDING_TEST_DIR "/site.scr --save " + (dir / "a.dwg").string() +
+                                        " --dxf " + (dir / "a.dxf").string() + " --png " + (dir / "a.png").string(),
+                                    status);
+    ASSERT_EQ(0, status) << run;
+    EXPECT_GT(std::filesystem::file_size(dir / "a.png"), 1000u);
+
+    // Reopened, the see-through wall is still a wall: a gate is cut into it.
+    std::ofstream(dir / "gate.scr") << "WQKM\n<dialog click 2052>\n<pick 3,20>\n15,20\n20,20\n<dialog cancel>\n";
+    const std::string gate = Cadhost(
+        "base,building", "--open " + (dir / "a.dwg").string() + " --script " + (dir / "gate.scr").string(), status);
+    ASSERT_EQ(0, status) << gate;
+    EXPECT_NE(std::string::npos, gate.find("指定第二点:20,20")) << gate;
+    EXPECT_EQ(std::string::npos, gate.find("选择的不是围墙实体")) << gate;
+
+    const std::string dxf =
+        RunShell("/usr/bin/python3 " BUILDING_TEST_DIR "/ezdxf_check.py " + (dir / "a.dxf").string(), status);
+    ASSERT_EQ(0, status) << dxf;
+    // Four walls and the two pieces of the gated one (31 polylines with elements, posts, fire wall, fence,
+    // pits, tank, yards and the sub-polyline), corner lines and diagonals; the gated wall's group went with it.
+    for (const char* line : {"AUDIT errors=0", "LINE 0 7", "LWPOLYLINE 0 31", "GROUPS 9", "LINETYPE 篱笆"})
+        EXPECT_NE(std::string::npos, dxf.find(line)) << line << "\n" << dxf;
 }
 
 }  // namespace

@@ -23,3 +23,6 @@ def layer(e):
 counts = collections.Counter((e.dxftype(), layer(e)) for e in doc.modelspace())
 for (kind, layer), n in sorted(counts.items()):
     print("%s %s %d" % (kind, layer, n))
+print("GROUPS %d" % len(doc.groups))
+for name in sorted({e.dxf.linetype for e in doc.modelspace() if e.dxf.hasattr("linetype")}):
+    print("LINETYPE %s" % name)

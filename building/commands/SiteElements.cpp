@@ -1,0 +1,53 @@
+// The site element commands: walls and gates from the wall dialog, pits, oil tanks and storage yards.
+#include "building/app/BuildingModule.h"
+#include "building/commands/Commands.h"
+#include "building/commands/SiteSymbols.h"
+#include "building/ui/SiteDialogs.h"
+#include "ed/acedads.h"
+#include "sys/Crt.h"
+
+namespace {
+
+void ShowWallDialog(int type)
+{
+    buildingmodule::ResourceScope resources;
+    CDrawWqDlg dialog;
+    dialog.m_type = type;
+    dialog.DoModal();
+}
+
+}  // namespace
+
+void cmdWall() { ShowWallDialog(0); }
+void cmdSeeThroughWall() { ShowWallDialog(1); }
+void cmdRetainingWall() { ShowWallDialog(2); }
+void cmdRetainingEnclosureWall() { ShowWallDialog(3); }
+void cmdWallOpening() { ShowWallDialog(4); }
+
+void cmdPit()
+{
+    buildingmodule::ResourceScope resources;
+    CDrawCkDlg dialog;
+    if (dialog.DoModal() != IDOK) return;
+    if (dialog.m_shape == 1)
+        DrawRoundPit(_ttof(dialog.m_depth));
+    else
+        DrawRectPit(_ttof(dialog.m_depth));
+}
+
+void cmdOilTank()
+{
+    buildingmodule::ResourceScope resources;
+    CDrawCygDlg dialog;
+    if (dialog.DoModal() != IDOK) return;
+    ads_point p;
+    if (acedGetPoint(nullptr, _T("\n指定储油罐位置:"), p) != RTNORM) return;
+    AddOilTank(AcGePoint3d(p[0], p[1], p[2]), _ttof(dialog.m_width), _ttof(dialog.m_radius));
+}
+
+void cmdStorageYard()
+{
+    buildingmodule::ResourceScope resources;
+    CDrawDcDlg dialog;
+    dialog.DoModal();
+}

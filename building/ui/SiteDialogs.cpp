@@ -1,0 +1,220 @@
+#include "building/ui/SiteDialogs.h"
+
+#include "base/settings/DistOptbook.h"
+#include "base/util/HostWrappers.h"
+#include "building/commands/SiteSymbols.h"
+#include "building/commands/Walls.h"
+#include "building/core/LengthUnits.h"
+#include "building/ui/DialogIds.h"
+#include "sys/Crt.h"
+#include "win/Resources.h"
+
+void FollowDrawingUnit(CString& text, int& inMetres)
+{
+    if (inMetres == 1 && g_Optbook.unitConversion) {
+        text = MetresToMillimetres(text);
+        inMetres = 0;
+    } else if (inMetres == 0 && !g_Optbook.unitConversion) {
+        text = MillimetresToMetres(text);
+        inMetres = 1;
+    }
+}
+
+void CSiteSymbolDlg::StartDialog()
+{
+    if (CWnd* parent = GetParent()) {
+        SetIcon(parent->GetIcon(TRUE), TRUE);
+        SetIcon(parent->GetIcon(FALSE), FALSE);
+    }
+    CenterWindow();
+}
+
+void CSiteSymbolDlg::ShowPicture(int control, UINT bitmap)
+{
+    CStatic* picture = static_cast<CStatic*>(GetDlgItem(control));
+    CBitmap next;
+    if (!picture || !next.LoadBitmap(bitmap)) return;
+    picture->SetBitmap(next);
+    m_picture.DeleteObject();
+    m_picture.Attach(next.Detach());
+}
+
+// ---- walls ----
+
+CDrawWqDlg::CDrawWqDlg() : CSiteSymbolDlg(IDD_DRAWWQ) {}
+
+void CDrawWqDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CAcUiDialog::DoDataExchange(pDX);
+    DDX_CBIndex(pDX, IDC_WQ_SHAPE, m_type);
+    DDX_Text(pDX, IDC_WQ_HEIGHT, m_height);
+}
+
+void CDrawWqDlg::FollowType()
+{
+    static const UINT kPictures[] = {IDB_WQ_WALL, IDB_WQ_OPEN, IDB_WQ_RETAINING, IDB_WQ_RETAININGWALL,
+                                     IDB_WQ_RETAININGWALL};
+    if (CWnd* height = GetDlgItem(IDC_WQ_HEIGHT)) height->EnableWindow(m_type != 4);
+    if (m_type >= 0 && m_type <= 4) ShowPicture(IDC_WQ_PICTURE, kPictures[m_type]);
+}
+
+BOOL CDrawWqDlg::OnInitDialog()
+{
+    CAcUiDialog::OnInitDialog();
+    StartDialog();
+    FollowType();
+    FollowDrawingUnit(m_height, m_inMetres);
+    UpdateData(FALSE);
+    return TRUE;
+}
+
+void CDrawWqDlg::OnShapeChange()
+{
+    UpdateData(TRUE);
+    FollowType();
+}
+
+void CDrawWqDlg::Run(int selectExisting)
+{
+    UpdateData(TRUE);
+    BeginEditorCommand();
+    if (m_type == 4)
+        DrawWallOpening();
+    else
+        DrawWall(_ttof(m_height), m_type, selectExisting);
+    CompleteEditorCommand(TRUE);
+    CAD_FlushAcadGraphicsQueue();
+}
+
+void CDrawWqDlg::OnDraw() { Run(0); }
+void CDrawWqDlg::OnSelect() { Run(1); }
+
+BEGIN_MESSAGE_MAP(CDrawWqDlg, CAcUiDialog)
+ON_CBN_SELCHANGE(IDC_WQ_SHAPE, OnShapeChange)
+ON_BN_CLICKED(IDC_SITE_DRAW, OnDraw)
+ON_BN_CLICKED(IDC_SITE_SELECT, OnSelect)
+END_MESSAGE_MAP()
+
+// ---- pits ----
+
+CDrawCkDlg::CDrawCkDlg() : CSiteSymbolDlg(IDD_DRAWCK) {}
+
+void CDrawCkDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CAcUiDialog::DoDataExchange(pDX);
+    DDX_CBIndex(pDX, IDC_CK_SHAPE, m_shape);
+    DDX_Text(pDX, IDC_CK_DEPTH, m_depth);
+}
+
+BOOL CDrawCkDlg::OnInitDialog()
+{
+    CAcUiDialog::OnInitDialog();
+    StartDialog();
+    GetDialogData(_T("类型"), m_shape);
+    GetDialogData(_T("深度"), m_depth);
+    GetDialogData(_T("单位"), m_inMetres);
+    ShowPicture(IDC_CK_PICTURE, m_shape == 1 ? IDB_CK_ROUND : IDB_CK_RECT);
+    FollowDrawingUnit(m_depth, m_inMetres);
+    UpdateData(FALSE);
+    return TRUE;
+}
+
+void CDrawCkDlg::OnShapeChange()
+{
+    UpdateData(TRUE);
+    ShowPicture(IDC_CK_PICTURE, m_shape == 1 ? IDB_CK_ROUND : IDB_CK_RECT);
+}
+
+void CDrawCkDlg::OnDepthChange() { UpdateData(TRUE); }
+
+void CDrawCkDlg::OnAccept()
+{
+    if (!UpdateData(TRUE)) return;
+    CString value;
+    value.Format(_T("%d"), m_shape);
+    SetDialogData(_T("类型"), value);
+    SetDialogData(_T("深度"), m_depth);
+    value.Format(_T("%d"), m_inMetres);
+    SetDialogData(_T("单位"), value);
+    EndDialog(IDOK);
+}
+
+BEGIN_MESSAGE_MAP(CDrawCkDlg, CAcUiDialog)
+ON_CBN_SELCHANGE(IDC_CK_SHAPE, OnShapeChange)
+ON_EN_CHANGE(IDC_CK_DEPTH, OnDepthChange)
+ON_BN_CLICKED(IDC_SITE_DRAW, OnAccept)
+END_MESSAGE_MAP()
+
+// ---- oil tanks ----
+
+CDrawCygDlg::CDrawCygDlg() : CSiteSymbolDlg(IDD_DRAWCYG) {}
+
+void CDrawCygDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CAcUiDialog::DoDataExchange(pDX);
+    DDX_Text(pDX, IDC_CYG_WIDTH, m_width);
+    DDX_Text(pDX, IDC_CYG_RADIUS, m_radius);
+}
+
+BOOL CDrawCygDlg::OnInitDialog()
+{
+    CAcUiDialog::OnInitDialog();
+    StartDialog();
+    GetDialogData(_T("宽度"), m_width);
+    GetDialogData(_T("半径"), m_radius);
+    ShowPicture(IDC_CYG_PICTURE, IDB_CYG);
+    UpdateData(FALSE);
+    return TRUE;
+}
+
+void CDrawCygDlg::OnOK()
+{
+    if (!UpdateData(TRUE)) return;
+    SetDialogData(_T("宽度"), m_width);
+    SetDialogData(_T("半径"), m_radius);
+    EndDialog(IDOK);
+}
+
+// ---- storage yards ----
+
+CDrawDcDlg::CDrawDcDlg() : CSiteSymbolDlg(IDD_DRAWDC) {}
+
+void CDrawDcDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CAcUiDialog::DoDataExchange(pDX);
+    DDX_CBIndex(pDX, IDC_DC_SHAPE, m_shape);
+    DDX_Text(pDX, IDC_DC_WIDTH, m_width);
+}
+
+BOOL CDrawDcDlg::OnInitDialog()
+{
+    CAcUiDialog::OnInitDialog();
+    StartDialog();
+    ShowPicture(IDC_DC_PICTURE, m_shape == 1 ? IDB_DC_BULK : IDB_DC_GENERAL);
+    UpdateData(FALSE);
+    return TRUE;
+}
+
+void CDrawDcDlg::OnShapeChange()
+{
+    UpdateData(TRUE);
+    ShowPicture(IDC_DC_PICTURE, m_shape == 1 ? IDB_DC_BULK : IDB_DC_GENERAL);
+}
+
+void CDrawDcDlg::Run(int selectExisting)
+{
+    UpdateData(TRUE);
+    BeginEditorCommand();
+    DrawYard(m_shape, _ttof(m_width) * _ttof(g_Optbook.drawScale), selectExisting);
+    if (selectExisting) CAD_FlushAcadGraphicsQueue();
+    CompleteEditorCommand(TRUE);
+}
+
+void CDrawDcDlg::OnDraw() { Run(0); }
+void CDrawDcDlg::OnSelect() { Run(1); }
+
+BEGIN_MESSAGE_MAP(CDrawDcDlg, CAcUiDialog)
+ON_CBN_SELCHANGE(IDC_DC_SHAPE, OnShapeChange)
+ON_BN_CLICKED(IDC_SITE_DRAW, OnDraw)
+ON_BN_CLICKED(IDC_SITE_SELECT, OnSelect)
+END_MESSAGE_MAP()
