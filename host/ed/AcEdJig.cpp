@@ -63,18 +63,12 @@ AcEdJig::DragStatus AcEdJig::acquire(Want want, const AcGePoint3d* base, AcGePoi
     Editor& ed = Editor::instance();
     if (m_final) return kNormal;  // a sampler that asks again after the end gets its last value
     while (true) {
-        Input in = ed.next();
-        if (Editor::isReprompt(in)) {
-            ed.print(m_prompt);
-            continue;
-        }
-        bool sample = in.kind == Input::kDrag;
-        if (in.kind == Input::kEscape) {
+        Input in;
+        if (!ed.nextAnswer(m_prompt, in)) {
             m_final = true;
-            ed.print(hosted::msg::kCancelled);
-            ed.markCancelled();
             return kCancel;
         }
+        bool sample = in.kind == Input::kDrag;
         if (in.kind == Input::kEnter) {
             if (m_controls & kNullResponseAccepted) {
                 m_final = true;

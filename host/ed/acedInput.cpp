@@ -232,16 +232,8 @@ int acedGetString(int cronly, const ACHAR* prompt, ACHAR* result, size_t bufLen)
     ed.initKeywords.clear();
     ed.print(prompt ? prompt : L"");
     while (true) {
-        Input in = ed.next();
-        if (Editor::isReprompt(in)) {
-            ed.print(prompt ? prompt : L"");
-            continue;
-        }
-        if (in.kind == Input::kEscape) {
-            ed.print(msg::kCancelled);
-            ed.markCancelled();
-            return RTCAN;
-        }
+        Input in;
+        if (!ed.nextAnswer(prompt ? prompt : L"", in)) return RTCAN;
         if (in.kind == Input::kEnter) return copyOut(L"", result, bufLen);
         if (in.kind != Input::kText) continue;
         std::wstring text = in.text;

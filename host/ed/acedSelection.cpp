@@ -149,13 +149,8 @@ int interactive(const wchar_t* addPrompt, const wchar_t* removePrompt, bool sing
     ed.initKeywords.clear();
     while (true) {
         ed.print(removing ? removePrompt : addPrompt);
-        Input in = ed.next();
-        if (Editor::isReprompt(in)) continue;
-        if (in.kind == Input::kEscape) {
-            ed.print(msg::kCancelled);
-            ed.markCancelled();
-            return RTCAN;
-        }
+        Input in;
+        if (!ed.nextAnswer(removing ? removePrompt : addPrompt, in)) return RTCAN;
         if (in.kind == Input::kEnter) break;
         std::vector<AcDbObjectId> found;
         if (in.kind == Input::kHandle) {
@@ -239,18 +234,11 @@ int acedEntSel(const ACHAR* prompt, ads_name entres, ads_point ptres)
     PromptSpec spec = takeInitGet(prompt ? prompt : kSelectPrompt, msg::kPointRequired);
     ed.print(spec.prompt);
     while (true) {
-        Input in = ed.next();
-        if (Editor::isReprompt(in)) {
-            ed.print(spec.prompt);
-            continue;
-        }
+        Input in;
+        if (!ed.nextAnswer(spec.prompt, in)) return RTCAN;
         AcDbObjectId id;
         AcGePoint3d at;
         switch (in.kind) {
-            case Input::kEscape:
-                ed.print(msg::kCancelled);
-                ed.markCancelled();
-                return RTCAN;
             case Input::kEnter:
                 if (blankKeywords) {
                     ed.lastKeyword.clear();
@@ -273,11 +261,7 @@ int acedEntSel(const ACHAR* prompt, ads_name entres, ads_point ptres)
                 if (in.kind == Input::kText) ed.echo(trim(in.text));
                 auto p = parsePoint(in.text, lastPoint());
                 if (!p) {
-                    std::wstring kw = matchKeyword(spec.keywords, in.text);
-                    if (!kw.empty() || (spec.flags & RSG_OTHER)) {
-                        ed.lastKeyword = kw.empty() ? trim(in.text) : kw;
-                        return RTKWORD;
-                    }
+                    if (takeKeyword(spec.keywords, in.text, spec.flags & RSG_OTHER)) return RTKWORD;
                     ed.print(msg::kPointRequired);
                     ed.print(spec.prompt);
                     continue;
@@ -444,24 +428,14 @@ int acedDragGen(const ads_name ss, const ACHAR* pmt, int, int (*scnf)(ads_point 
     PromptSpec spec = takeInitGet(pmt, msg::kPointRequired);
     ed.print(spec.prompt);
     while (true) {
-        Input in = ed.next();
-        if (Editor::isReprompt(in)) {
-            ed.print(spec.prompt);
-            continue;
-        }
-        if (in.kind == Input::kEscape) {
-            ed.print(msg::kCancelled);
-            ed.markCancelled();
-            return RTCAN;
-        }
+        Input in;
+        if (!ed.nextAnswer(spec.prompt, in)) return RTCAN;
         if (in.kind == Input::kEnter) return RTNONE;
         if (in.kind != Input::kText && in.kind != Input::kDrag && in.kind != Input::kPick) continue;
         auto pt = parsePoint(in.text, lastPoint());
         if (!pt) {
-            std::wstring kw = matchKeyword(spec.keywords, in.text);
-            if (!kw.empty()) {
+            if (takeKeyword(spec.keywords, in.text, false)) {
                 ed.echo(trim(in.text));
-                ed.lastKeyword = kw;
                 return RTKWORD;
             }
             ed.print(msg::kPointRequired);

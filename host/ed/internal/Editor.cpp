@@ -113,6 +113,15 @@ void Editor::markCancelled()
     if (!m_frames.empty()) m_frames.back().cancelled = true;
 }
 
+bool Editor::nextAnswer(const std::wstring& prompt, Input& in)
+{
+    for (in = next(); isReprompt(in); in = next()) print(prompt);
+    if (in.kind != Input::kEscape) return true;
+    print(msg::kCancelled);
+    markCancelled();
+    return false;
+}
+
 void Editor::setEventHandler(Input::Kind kind, std::function<void(const Input&)> handler)
 {
     for (auto& e : m_events)

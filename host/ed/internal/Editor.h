@@ -35,6 +35,9 @@ public:
     Input next();
     // True for the answer next() gives after a transparent command: the prompt is shown again.
     static bool isReprompt(const Input& in) { return in.kind == Input::kEnter && in.text == L"\x01reprompt"; }
+    // The next answer to a prompt: after a transparent command the prompt is shown again; Escape cancels
+    // the command and answers false.
+    bool nextAnswer(const std::wstring& prompt, Input& in);
     // The next input when it has the given kind (it stays queued otherwise).
     bool nextIf(Input::Kind kind, Input& out);
     bool peek(Input& out);

@@ -71,6 +71,14 @@ std::wstring matchKeyword(const std::vector<Keyword>& keywords, const std::wstri
     return std::wstring();
 }
 
+bool takeKeyword(const std::vector<Keyword>& keywords, const std::wstring& answer, bool otherAllowed)
+{
+    std::wstring kw = matchKeyword(keywords, answer);
+    if (kw.empty() && !otherAllowed) return false;
+    Editor::instance().lastKeyword = kw.empty() ? trim(answer) : kw;
+    return true;
+}
+
 PromptSpec takeInitGet(const ACHAR* prompt, const wchar_t* refusal)
 {
     Editor& ed = Editor::instance();
@@ -89,16 +97,9 @@ int promptLoop(const PromptSpec& spec, const std::function<Read(const Input&)>& 
     Editor& ed = Editor::instance();
     ed.print(spec.prompt);
     while (true) {
-        Input in = ed.next();
-        if (Editor::isReprompt(in)) {
-            ed.print(spec.prompt);
-            continue;
-        }
+        Input in;
+        if (!ed.nextAnswer(spec.prompt, in)) return RTCAN;
         switch (in.kind) {
-            case Input::kEscape:
-                ed.print(msg::kCancelled);
-                ed.markCancelled();
-                return RTCAN;
             case Input::kEnter:
                 if (enterIsValue) {
                     if (reader(in) == Read::kAccept) return RTNORM;
@@ -119,15 +120,7 @@ int promptLoop(const PromptSpec& spec, const std::function<Read(const Input&)>& 
                 Read r = reader(in);
                 if (r == Read::kAccept) return RTNORM;
                 if (r == Read::kRefuse) break;
-                std::wstring kw = matchKeyword(spec.keywords, in.text);
-                if (!kw.empty()) {
-                    ed.lastKeyword = kw;
-                    return RTKWORD;
-                }
-                if (spec.flags & RSG_OTHER) {
-                    ed.lastKeyword = trim(in.text);
-                    return RTKWORD;
-                }
+                if (takeKeyword(spec.keywords, in.text, spec.flags & RSG_OTHER)) return RTKWORD;
                 ed.print(spec.refusal ? spec.refusal : msg::kKeywordRequired);
                 break;
             }

@@ -29,6 +29,9 @@ PromptSpec takeInitGet(const ACHAR* prompt, const wchar_t* refusal);
 std::vector<Keyword> parseKeywords(const std::wstring& list);
 // The matching keyword (its global form when there is one), or empty.
 std::wstring matchKeyword(const std::vector<Keyword>& keywords, const std::wstring& answer);
+// An answer taken as a keyword: a matching one, else (when other input is allowed) the answer itself;
+// it becomes the editor's last keyword. False when the answer is neither.
+bool takeKeyword(const std::vector<Keyword>& keywords, const std::wstring& answer, bool otherAllowed);
 
 // Runs the loop. The reader gets every input that is no Escape, Enter or keyword; it answers
 // kAccept (the result is RTNORM), kRefuse (its own message was printed; ask again) or kNotMine.
