@@ -4,16 +4,8 @@
 
 using namespace record;
 
-// Each class: its application name, then the fields in stored order, shared by its writer and reader.
-#define XDATA_RECORD(Class, name, ...)                                                                                 \
-    Class::Class() { appName = _T(name); }                                                                             \
-    static const Layout<Class>& Class##Fields()                                                                        \
-    {                                                                                                                  \
-        static const Layout<Class> fields{__VA_ARGS__};                                                                \
-        return fields;                                                                                                 \
-    }                                                                                                                  \
-    int Class::SetTo(AcDbObjectId id) { return WriteXDataRecord(*this, id, Class##Fields()); }                         \
-    int Class::GetFrom(AcDbObjectId id) { return ReadRecord(*this, FetchXData(*this, id), Class##Fields()); }
+// Each class: its application name, then the fields in stored order.
+#define XDATA_RECORD(Class, name, ...) FIXED_LAYOUT_RECORD(Class, name, WriteXDataRecord, FetchXData, __VA_ARGS__)
 
 XDATA_RECORD(CRoadData, "道路数据", &CRoadData::int1, &CRoadData::int2, &CRoadData::int3, &CRoadData::int4,
              &CRoadData::real1, &CRoadData::real2, &CRoadData::real3, &CRoadData::real4, &CRoadData::real5,

@@ -6,15 +6,7 @@
 using namespace record;
 
 // Classes whose reader takes the stored layout by position: name, then the fields in stored order.
-#define XDICT_RECORD(Class, name, ...)                                                                                 \
-    Class::Class() { appName = _T(name); }                                                                             \
-    static const Layout<Class>& Class##Fields()                                                                        \
-    {                                                                                                                  \
-        static const Layout<Class> fields{__VA_ARGS__};                                                                \
-        return fields;                                                                                                 \
-    }                                                                                                                  \
-    int Class::SetTo(AcDbObjectId id) { return WriteXDictRecord(*this, id, Class##Fields()); }                         \
-    int Class::GetFrom(AcDbObjectId id) { return ReadRecord(*this, FetchXDict(*this, id), Class##Fields()); }
+#define XDICT_RECORD(Class, name, ...) FIXED_LAYOUT_RECORD(Class, name, WriteXDictRecord, FetchXDict, __VA_ARGS__)
 
 XDICT_RECORD(CRoadBxData, "边线类型", &CRoadBxData::int1, &CRoadBxData::id1)
 XDICT_RECORD(CRaillWayJdData, "铁路角点编号", &CRaillWayJdData::int1, &CRaillWayJdData::id1)

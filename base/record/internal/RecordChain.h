@@ -156,6 +156,18 @@ int ReadRecord(R& record, resbuf* fetched, const Layout<R>& layout)
     return ReadRecordWith(record, fetched, [&](ChainCursor& in, R& copy) { return ReadFields(in, copy, layout); });
 }
 
+// A record class of fixed layout: its name, then the fields in stored order, shared by the writer and the
+// reader of the place it is kept in (WriteXDataRecord/FetchXData or WriteXDictRecord/FetchXDict).
+#define FIXED_LAYOUT_RECORD(Class, name, Write, Fetch, ...)                                                            \
+    Class::Class() { appName = _T(name); }                                                                             \
+    static const Layout<Class>& Class##Fields()                                                                        \
+    {                                                                                                                  \
+        static const Layout<Class> fields{__VA_ARGS__};                                                                \
+        return fields;                                                                                                 \
+    }                                                                                                                  \
+    int Class::SetTo(AcDbObjectId id) { return Write(*this, id, Class##Fields()); }                                    \
+    int Class::GetFrom(AcDbObjectId id) { return ReadRecord(*this, Fetch(*this, id), Class##Fields()); }
+
 // By-id readers that go through the record's open-object or entity reader.
 template <class R>
 int ReadThroughObject(R& record, AcDbObjectId id)
