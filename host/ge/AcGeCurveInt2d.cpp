@@ -194,13 +194,7 @@ bool acgeIntersectPolylines(const AcGeBulgePolyline& a, bool extendA, const AcGe
         local.clear();
         acgeIntersectSegs(a.seg(i), extendOf(a, extendA, i), b.seg(j), extendOf(b, extendB, j), tol, local);
         for (const AcGeSegHit& h : local) {
-            AcGePolylineHit ph;
-            ph.point = h.point;
-            ph.segA = i;
-            ph.segB = j;
-            ph.tA = h.tA;
-            ph.tB = h.tB;
-            hits.push_back(ph);
+            hits.push_back(acgePolylineHit(h, i, j));
         }
     };
     // Extended end segments reach anywhere, so they meet every segment of the other curve.
@@ -256,13 +250,7 @@ bool acgeSelfIntersections(const AcGeBulgePolyline& pl, double tol, std::vector<
                 // The vertex adjacent segments share is no crossing.
                 if (nextTo && h.point.distanceTo(si.p1) <= tol) continue;
                 if (wrapTo && h.point.distanceTo(si.p0) <= tol) continue;
-                AcGePolylineHit ph;
-                ph.point = h.point;
-                ph.segA = i;
-                ph.segB = j;
-                ph.tA = h.tA;
-                ph.tB = h.tB;
-                hits.push_back(ph);
+                hits.push_back(acgePolylineHit(h, i, j));
             }
         }
     }

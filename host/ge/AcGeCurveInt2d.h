@@ -30,6 +30,12 @@ struct AcGePolylineHit {
     double tA = 0.0, tB = 0.0;
 };
 
+// The hit of segment segA of one polyline with segment segB of another.
+inline AcGePolylineHit acgePolylineHit(const AcGeSegHit& h, int segA, int segB)
+{
+    return {h.point, segA, segB, h.tA, h.tB};
+}
+
 // Intersections of two polylines; extendA/extendB extend an open polyline's first segment backwards
 // and its last segment forwards (closed polylines are never extended). Segments are matched through a
 // uniform grid, so long polylines cost about O((n + m + k) log) rather than n × m. Points are ordered

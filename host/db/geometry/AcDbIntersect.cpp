@@ -62,13 +62,7 @@ void intersectChains(const AcDbCurveChain& a, bool extA, const AcDbCurveChain& b
             local.clear();
             acgeIntersectSegs(a.plan.seg(i), segExtend(a, extA, i), b.plan.seg(j), segExtend(b, extB, j), tol, local);
             for (const AcGeSegHit& h : local) {
-                AcGePolylineHit ph;
-                ph.point = h.point;
-                ph.segA = i;
-                ph.segB = j;
-                ph.tA = h.tA;
-                ph.tB = h.tB;
-                hits.push_back(ph);
+                hits.push_back(acgePolylineHit(h, i, j));
             }
         }
 }
