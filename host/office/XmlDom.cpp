@@ -126,16 +126,16 @@ std::shared_ptr<XmlDocState> parse(const std::string& bytes, const char* url, co
     const int options = XML_PARSE_NONET | XML_PARSE_NOENT | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
     if (bytes.size() > static_cast<size_t>(INT32_MAX)) {
         auto state = std::make_shared<XmlDocState>();
-        state->parseError = L"the file is too large";
+        state->parseError = L"文件过大";
         return state;
     }
     xmlDocPtr doc = xmlReadMemory(bytes.data(), static_cast<int>(bytes.size()), url, encoding, options);
     if (!doc || !xmlDocGetRootElement(doc)) {
         auto state = std::make_shared<XmlDocState>();
         const xmlError* error = xmlGetLastError();
-        state->parseError = error && error->message ? L"line " + std::to_wstring(error->line) + L": " +
+        state->parseError = error && error->message ? L"第 " + std::to_wstring(error->line) + L" 行: " +
                                                           trimmed(hostsys::fromUtf8(error->message))
-                                                    : std::wstring(L"no document element");
+                                                    : std::wstring(L"没有文档元素");
         if (doc) xmlFreeDoc(doc);
         return state;
     }
@@ -373,11 +373,11 @@ VARIANT_BOOL IXMLDOMNode::load(const CString& path)
     std::shared_ptr<XmlDocState> state;
     if (!hostsys::readWholeFile(native, bytes, &error)) {
         state = std::make_shared<XmlDocState>();
-        state->parseError = L"cannot be read (" + hostsys::fromUtf8(error) + L")";
+        state->parseError = L"无法读取 (" + hostsys::fromUtf8(error) + L")";
     } else {
         state = parse(bytes, native.c_str(), nullptr);
         if (!state->parseError.empty())
-            hostsys::reportProblem(path.str() + L": not a well-formed XML file: " + state->parseError);
+            hostsys::reportProblem(path.str() + L": 不是格式正确的 XML 文件: " + state->parseError);
     }
     doc_ = state;
     node_ = state->doc;
@@ -390,7 +390,7 @@ VARIANT_BOOL IXMLDOMNode::loadXML(const CString& text)
     // The text is already characters: whatever encoding its declaration names does not apply.
     doc_ = parse(utf8(text), "text", "UTF-8");
     node_ = doc_->doc;
-    if (!doc_->parseError.empty()) hostsys::reportProblem(L"XML text: not well-formed: " + doc_->parseError);
+    if (!doc_->parseError.empty()) hostsys::reportProblem(L"XML 文本格式不正确: " + doc_->parseError);
     return doc_->parseError.empty() ? VARIANT_TRUE : VARIANT_FALSE;
 }
 

@@ -70,7 +70,7 @@ BOOL CStdioFile::Close()
             if (!hostsys::toCodePage936(std::wstring(1, c), one)) one = "?";
             bytes += one;
         }
-        hostsys::reportProblem(path_.str() + L": characters the file's code page cannot hold were written as \"?\"");
+        hostsys::reportProblem(path_.str() + L": 文件代码页无法表示的字符已写为 \"?\"");
     }
     std::string error;
     if (!hostsys::writeFileAtomically(native_, hostsys::byteOrderMark(encoding_) + bytes, &error)) {

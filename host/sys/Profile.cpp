@@ -18,7 +18,7 @@ bool loadProfile(LPCWSTR fileName, IniDocument& doc)
     std::string error;
     if (!fileName || !doc.load(hostsys::mapPath(fileName), &error)) {
         if (fileName)
-            hostsys::reportProblem(std::wstring(fileName) + L": cannot be read (" + hostsys::fromUtf8(error) + L")");
+            hostsys::reportProblem(std::wstring(fileName) + L": 无法读取 (" + hostsys::fromUtf8(error) + L")");
         return false;
     }
     return true;
@@ -160,8 +160,8 @@ BOOL WritePrivateProfileString(LPCWSTR section, LPCWSTR key, LPCWSTR value, LPCW
         encoded = doc.insert(doc.sectionEnd(*header), std::wstring(key) + L"=" + value);
     }
     if (!encoded) {
-        hostsys::reportProblem(std::wstring(fileName) + L": the value of \"" + (key ? key : L"") +
-                               L"\" has characters the file's encoding cannot hold; the file is unchanged");
+        hostsys::reportProblem(std::wstring(fileName) + L": 键 \"" + (key ? key : L"") +
+                               L"\" 的值含有文件编码无法表示的字符，文件未改");
         SetLastError(ERROR_NO_UNICODE_TRANSLATION);
         return FALSE;
     }

@@ -114,8 +114,8 @@ void load(Store& s)
             }
         }
         if (!line.empty())
-            hostsys::reportProblem(hostsys::fromUtf8(s.file) + L": line " + std::to_wstring(number) +
-                                   L" is not a registry entry; it is ignored");
+            hostsys::reportProblem(hostsys::fromUtf8(s.file) + L" 第 " + std::to_wstring(number) +
+                                   L" 行不是注册表项，已忽略");
     }
 }
 

@@ -407,8 +407,7 @@ Acad::ErrorStatus AcDbBlockReference::dxfInFields(AcDbDxfFiler* filer)
     m_block = hostdb::names::idOf(filer->database(), hostdb::names::Table::kBlock, name);
     hostdb::bumpReferenceEpoch();
     if (m_block.isNull())
-        return filer->setError(Acad::eInvalidBlockName, ACRX_T("block reference to \"%ls\", which is not defined"),
-                               name.c_str());
+        return filer->setError(Acad::eInvalidBlockName, ACRX_T("块参照引用了未定义的块 \"%ls\""), name.c_str());
     if (m_normal.isZeroLength()) m_normal = AcGeVector3d::kZAxis;
     m_normal.normalize();
     m_position = AcGeMatrix3d::planeToWorld(m_normal) * pos;

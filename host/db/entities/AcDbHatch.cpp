@@ -1027,7 +1027,7 @@ struct HatchReader {
     bool expect(int code)
     {
         if (next(code)) return true;
-        if (ok) f->setError(Acad::eBadDxfSequence, ACRX_T("hatch: expected group %d, found %d"), code, int(rb.restype));
+        if (ok) f->setError(Acad::eBadDxfSequence, ACRX_T("填充: 应为组码 %d，实为 %d"), code, int(rb.restype));
         return ok = false;
     }
     double real(int code) { return expect(code) ? rb.resval.rreal : 0.0; }
@@ -1044,7 +1044,7 @@ struct HatchReader {
     {
         const int n = integer(code);
         if (ok && (n < 0 || n > (1 << 24))) {
-            f->setError(Acad::eBadDxfSequence, ACRX_T("hatch: count %d in group %d is not possible"), n, code);
+            f->setError(Acad::eBadDxfSequence, ACRX_T("填充: 个数 %d (组码 %d) 不可能"), n, code);
             ok = false;
         }
         return ok ? n : 0;
@@ -1128,7 +1128,7 @@ Acad::ErrorStatus AcDbHatch::dxfInFields(AcDbDxfFiler* filer)
                         break;
                     }
                     default:
-                        filer->setError(Acad::eInvalidDxfCode, ACRX_T("hatch: unknown edge type %d"), int(e.type));
+                        filer->setError(Acad::eInvalidDxfCode, ACRX_T("填充: 未知的边界类型 %d"), int(e.type));
                         r.ok = false;
                 }
                 l.edges.push_back(e);

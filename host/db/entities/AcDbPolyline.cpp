@@ -497,8 +497,7 @@ Acad::ErrorStatus AcDbPolyline::dxfInFields(AcDbDxfFiler* filer)
             case 41:
             case 42:
                 if (m_verts.empty())
-                    return filer->setError(Acad::eBadDxfSequence, ACRX_T("group %d before the first vertex"),
-                                           int(rb.restype));
+                    return filer->setError(Acad::eBadDxfSequence, ACRX_T("第一个顶点之前出现组码 %d"), int(rb.restype));
                 if (rb.restype == 40) m_verts.back().startWidth = rb.resval.rreal;
                 if (rb.restype == 41) m_verts.back().endWidth = rb.resval.rreal;
                 if (rb.restype == 42) m_verts.back().bulge = rb.resval.rreal;
@@ -508,7 +507,7 @@ Acad::ErrorStatus AcDbPolyline::dxfInFields(AcDbDxfFiler* filer)
         }
     }
     if (declared >= 0 && declared != Adesk::Int32(m_verts.size()))
-        return filer->setError(Acad::eInvalidDxfCode, ACRX_T("%d vertices declared, %d given"), declared,
+        return filer->setError(Acad::eInvalidDxfCode, ACRX_T("声明 %d 个顶点，实有 %d 个"), declared,
                                int(m_verts.size()));
     if (m_normal.isZeroLength()) m_normal = AcGeVector3d::kZAxis;
     m_normal.normalize();

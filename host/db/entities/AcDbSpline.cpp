@@ -896,8 +896,7 @@ Acad::ErrorStatus AcDbSpline::dxfInFields(AcDbDxfFiler* filer)
         m_fitPoints = fit;
     }
     if (isNull() || (m_weights.length() && m_weights.length() != m_controlPoints.length()))
-        return filer->setError(Acad::eInvalidDxfCode,
-                               ACRX_T("spline data are inconsistent (%d control points, %d knots)"), ctl.length(),
-                               knots.length());
+        return filer->setError(Acad::eInvalidDxfCode, ACRX_T("样条曲线数据不一致 (%d 个控制点, %d 个节点)"),
+                               ctl.length(), knots.length());
     return Acad::eOk;
 }

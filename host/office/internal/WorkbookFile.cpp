@@ -13,7 +13,7 @@ bool readWorkbook(const std::string& nativePath, WorkbookData& out, WorkbookForm
 {
     std::string bytes, why;
     if (!hostsys::readWholeFile(nativePath, bytes, &why)) {
-        error = L"cannot be read (" + hostsys::fromUtf8(why) + L")";
+        error = L"无法读取 (" + hostsys::fromUtf8(why) + L")";
         return false;
     }
     if (bytes.compare(0, 8, "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1") == 0) {
@@ -23,15 +23,14 @@ bool readWorkbook(const std::string& nativePath, WorkbookData& out, WorkbookForm
             return true;
         }
         // A password-protected .xlsx is a compound file holding the encrypted package.
-        if (bytes.find(hostsys::toUtf16(L"EncryptedPackage", false)) != std::string::npos)
-            error = L"the workbook is encrypted";
+        if (bytes.find(hostsys::toUtf16(L"EncryptedPackage", false)) != std::string::npos) error = L"工作簿已加密";
         return false;
     }
     if (bytes.compare(0, 4, "PK\x03\x04") == 0) {
         format = WorkbookFormat::Xlsx;
         return readXlsx(bytes, out, error);
     }
-    error = bytes.empty() ? L"the file is empty" : L"the file is not a workbook (.xls or .xlsx)";
+    error = bytes.empty() ? L"文件为空" : L"文件不是工作簿 (.xls 或 .xlsx)";
     return false;
 }
 
@@ -50,14 +49,14 @@ bool writeWorkbook(const std::string& nativePath, const WorkbookData& data, Work
 {
     struct stat st;
     if (::stat(nativePath.c_str(), &st) == 0 && !(st.st_mode & S_IWUSR)) {
-        error = L"the file is read-only";
+        error = L"文件只读";
         return false;
     }
     if (format == WorkbookFormat::Xlsx) return writeXlsx(nativePath, data, error);
     std::string bytes, why;
     if (!buildXls(data, bytes, error)) return false;
     if (!hostsys::writeFileAtomically(nativePath, bytes, &why)) {
-        error = L"cannot be written (" + hostsys::fromUtf8(why) + L")";
+        error = L"无法写入 (" + hostsys::fromUtf8(why) + L")";
         return false;
     }
     return true;

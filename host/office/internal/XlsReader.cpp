@@ -15,19 +15,19 @@ namespace {
 std::wstring freexlError(int rc)
 {
     switch (rc) {
-        case FREEXL_CRAFTED_FILE: return L"the workbook is severely damaged";
+        case FREEXL_CRAFTED_FILE: return L"工作簿严重损坏";
         case FREEXL_INVALID_CHARACTER:
-        case FREEXL_UNSUPPORTED_CHARSET: return L"the workbook's texts cannot be decoded";
-        case FREEXL_INSUFFICIENT_MEMORY: return L"the workbook is too large";
+        case FREEXL_UNSUPPORTED_CHARSET: return L"工作簿的文字无法解码";
+        case FREEXL_INSUFFICIENT_MEMORY: return L"工作簿过大";
         case FREEXL_INVALID_CFBF_HEADER:
         case FREEXL_CFBF_INVALID_SIGNATURE:
-        case FREEXL_CFBF_INVALID_SECTOR_SIZE: return L"the compound file header is damaged";
+        case FREEXL_CFBF_INVALID_SECTOR_SIZE: return L"复合文件头已损坏";
         case FREEXL_CFBF_READ_ERROR:
         case FREEXL_CFBF_SEEK_ERROR:
         case FREEXL_CFBF_EMPTY_FAT_CHAIN:
-        case FREEXL_CFBF_ILLEGAL_FAT_ENTRY: return L"the compound file is truncated or damaged";
-        case FREEXL_BIFF_WORKBOOK_NOT_FOUND: return L"the compound file holds no workbook";
-        default: return L"the workbook is damaged (reader error " + std::to_wstring(rc) + L")";
+        case FREEXL_CFBF_ILLEGAL_FAT_ENTRY: return L"复合文件不完整或已损坏";
+        case FREEXL_BIFF_WORKBOOK_NOT_FOUND: return L"复合文件中没有工作簿";
+        default: return L"工作簿已损坏 (读取错误 " + std::to_wstring(rc) + L")";
     }
 }
 
@@ -73,7 +73,7 @@ static bool readXlsDirect(const std::string& nativePath, WorkbookData& out, std:
     unsigned int sheets = 0, password = 0;
     if (freexl_get_info(handle, FREEXL_BIFF_PASSWORD, &password) == FREEXL_OK && password == FREEXL_BIFF_OBFUSCATED) {
         freexl_close(handle);
-        error = L"the workbook is encrypted";
+        error = L"工作簿已加密";
         return false;
     }
     rc = freexl_get_info(handle, FREEXL_BIFF_SHEET_COUNT, &sheets);
@@ -214,14 +214,14 @@ bool readXls(const std::string& nativePath, WorkbookData& out, std::wstring& err
 {
     int fds[2];
     if (::pipe(fds) != 0) {
-        error = L"the workbook cannot be read (no pipe)";
+        error = L"无法读取工作簿 (没有管道)";
         return false;
     }
     pid_t pid = ::fork();
     if (pid < 0) {
         ::close(fds[0]);
         ::close(fds[1]);
-        error = L"the workbook cannot be read (no process)";
+        error = L"无法读取工作簿 (无法启动进程)";
         return false;
     }
     if (pid == 0) {
@@ -252,11 +252,11 @@ bool readXls(const std::string& nativePath, WorkbookData& out, std::wstring& err
     while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        error = L"the workbook is damaged (the reader stopped on it)";
+        error = L"工作簿已损坏 (读取中止)";
         return false;
     }
     if (!deserialize(blob, out, error)) {
-        if (error.empty()) error = L"the workbook is damaged";
+        if (error.empty()) error = L"工作簿已损坏";
         return false;
     }
     return true;

@@ -74,7 +74,7 @@ bool sheetStream(const SheetData& sheet, bool first, std::string& out, std::wstr
     record(out, 0x0809, bof(0x0010));
     CellRect used = sheet.cells->used();
     if (!used.empty() && (used.lastRow > kXlsMaxRows || used.lastColumn > kXlsMaxColumns)) {
-        error = L"sheet \"" + sheet.name + L"\" has cells beyond row 65536 or column 256, which .xls cannot hold";
+        error = L"工作表 \"" + sheet.name + L"\" 有超出第 65536 行或第 256 列的单元格，.xls 无法保存";
         return false;
     }
     std::string dim;
@@ -100,8 +100,8 @@ bool sheetStream(const SheetData& sheet, bool first, std::string& out, std::wstr
             case CellValue::Text: {
                 std::string units = hostsys::toUtf16(cell->text, false);
                 if (6 + 3 + units.size() > kMaxRecord) {
-                    error = L"sheet \"" + sheet.name + L"\": a text of " + std::to_wstring(cell->text.size()) +
-                            L" characters is longer than a .xls cell record holds";
+                    error = L"工作表 \"" + sheet.name + L"\": " + std::to_wstring(cell->text.size()) +
+                            L" 个字符的文字超出 .xls 单元格记录的长度";
                     return false;
                 }
                 put16(p, static_cast<unsigned>(units.size() / 2));
@@ -129,7 +129,7 @@ bool sheetStream(const SheetData& sheet, bool first, std::string& out, std::wstr
 bool workbookStream(const WorkbookData& data, std::string& out, std::wstring& error)
 {
     if (data.sheets.empty()) {
-        error = L"a workbook needs at least one sheet";
+        error = L"工作簿至少要有一个工作表";
         return false;
     }
     record(out, 0x0809, bof(0x0005));
@@ -144,7 +144,7 @@ bool workbookStream(const WorkbookData& data, std::string& out, std::wstring& er
     for (const SheetData& sheet : data.sheets) {
         std::string units = hostsys::toUtf16(sheet.name, false);
         if (sheet.name.empty() || units.size() / 2 > 31) {
-            error = L"the sheet name \"" + sheet.name + L"\" cannot be stored in a .xls file";
+            error = L"工作表名 \"" + sheet.name + L"\" 无法存入 .xls 文件";
             return false;
         }
         std::string p;

@@ -116,7 +116,7 @@ bool readSheet(xmlNode* root, const std::vector<std::wstring>& strings, CellStor
         std::string number = attribute(r, "r");
         int next = number.empty() ? row + 1 : std::atoi(number.c_str());
         if (next < 1 || next > kXlsxMaxRows) {
-            error = L"a row number is out of range";
+            error = L"行号超出范围";
             return false;
         }
         row = next;
@@ -126,11 +126,11 @@ bool readSheet(xmlNode* root, const std::vector<std::wstring>& strings, CellStor
             std::string ref = attribute(c, "r");
             int cellRow = row, cellColumn = column + 1;
             if (!ref.empty() && !cellReference(ref, cellRow, cellColumn)) {
-                error = L"the cell reference \"" + hostsys::fromUtf8(ref) + L"\" is not valid";
+                error = L"单元格引用 \"" + hostsys::fromUtf8(ref) + L"\" 无效";
                 return false;
             }
             if (cellColumn > kXlsxMaxColumns) {
-                error = L"a row has too many cells";
+                error = L"一行的单元格过多";
                 return false;
             }
             column = cellColumn;
@@ -142,7 +142,7 @@ bool readSheet(xmlNode* root, const std::vector<std::wstring>& strings, CellStor
                 char* end = nullptr;
                 unsigned long index = std::strtoul(raw.c_str(), &end, 10);
                 if (raw.empty() || *end || index >= strings.size()) {
-                    error = L"a cell names a shared string that does not exist";
+                    error = L"单元格引用了不存在的共享字符串";
                     return false;
                 }
                 value = CellValue::ofText(strings[index]);
@@ -161,7 +161,7 @@ bool readSheet(xmlNode* root, const std::vector<std::wstring>& strings, CellStor
                 char* end = nullptr;
                 double d = std::strtod(raw.c_str(), &end);
                 if (raw.empty() || *end) {
-                    error = L"a number cell holds \"" + hostsys::fromUtf8(raw) + L"\"";
+                    error = L"数值单元格中是 \"" + hostsys::fromUtf8(raw) + L"\"";
                     return false;
                 }
                 value = CellValue::ofNumber(d);
@@ -186,19 +186,19 @@ bool readXlsx(const std::string& bytes, WorkbookData& out, std::wstring& error)
     zip_error_init(&zerr);
     zip_source_t* source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &zerr);
     if (!source) {
-        error = L"the package cannot be read";
+        error = L"无法读取文件包";
         return false;
     }
     std::unique_ptr<zip_t, ZipCloser> zip(zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &zerr));
     zip_error_fini(&zerr);
     if (!zip) {
         zip_source_free(source);
-        error = L"the zip package is truncated or damaged";
+        error = L"zip 文件包不完整或已损坏";
         return false;
     }
     std::string part;
     if (!readPart(zip.get(), "xl/workbook.xml", part)) {
-        error = L"the package holds no workbook (xl/workbook.xml)";
+        error = L"文件包中没有工作簿 (xl/workbook.xml)";
         return false;
     }
     XmlDocument workbook = parsePart(part);
@@ -211,7 +211,7 @@ bool readXlsx(const std::string& bytes, WorkbookData& out, std::wstring& error)
     if (readPart(zip.get(), "xl/sharedStrings.xml", part)) {
         XmlDocument sst = parsePart(part);
         if (!sst) {
-            error = L"the shared strings are damaged";
+            error = L"共享字符串已损坏";
             return false;
         }
         for (xmlNode* si = xmlDocGetRootElement(sst.get())->children; si; si = si->next)
@@ -219,7 +219,7 @@ bool readXlsx(const std::string& bytes, WorkbookData& out, std::wstring& error)
     }
     xmlNode* sheets = workbook ? child(xmlDocGetRootElement(workbook.get()), "sheets") : nullptr;
     if (!sheets) {
-        error = L"the workbook part lists no sheets";
+        error = L"工作簿部件中没有工作表";
         return false;
     }
     WorkbookData data;
@@ -229,17 +229,17 @@ bool readXlsx(const std::string& bytes, WorkbookData& out, std::wstring& error)
         sheet.name = hostsys::fromUtf8(attribute(s, "name"));
         auto target = targets.find(attribute(s, "id"));
         if (target == targets.end() || !readPart(zip.get(), partPath(target->second), part)) {
-            error = L"the sheet \"" + sheet.name + L"\" is missing from the package";
+            error = L"文件包中缺少工作表 \"" + sheet.name + L"\"";
             return false;
         }
         XmlDocument doc = parsePart(part);
         if (!doc) {
-            error = L"the sheet \"" + sheet.name + L"\" is damaged";
+            error = L"工作表 \"" + sheet.name + L"\" 已损坏";
             return false;
         }
         // Chart sheets and the like hold no cells; they are sheets all the same.
         if (!readSheet(xmlDocGetRootElement(doc.get()), strings, *sheet.cells, error)) {
-            error = L"sheet \"" + sheet.name + L"\": " + error;
+            error = L"工作表 \"" + sheet.name + L"\": " + error;
             return false;
         }
         data.sheets.push_back(std::move(sheet));

@@ -13,7 +13,7 @@ bool writeXlsx(const std::string& nativePath, const WorkbookData& data, std::wst
     std::string temp = nativePath + ".tmp" + std::to_string(::getpid()) + ".xlsx";
     lxw_workbook* workbook = workbook_new(temp.c_str());
     if (!workbook) {
-        error = L"the file cannot be created";
+        error = L"无法创建文件";
         return false;
     }
     bool ok = true;
@@ -23,13 +23,13 @@ bool writeXlsx(const std::string& nativePath, const WorkbookData& data, std::wst
                                 ? workbook_add_worksheet(workbook, name.c_str())
                                 : nullptr;
         if (!ws) {
-            error = L"the sheet name \"" + sheet.name + L"\" cannot be stored in a .xlsx file";
+            error = L"工作表名 \"" + sheet.name + L"\" 无法存入 .xlsx 文件";
             ok = false;
             break;
         }
         for (const auto& [at, cell] : sheet.cells->sorted()) {
             if (at.first > kXlsxMaxRows || at.second > kXlsxMaxColumns) {
-                error = L"sheet \"" + sheet.name + L"\" has cells beyond the format's last row or column";
+                error = L"工作表 \"" + sheet.name + L"\" 有超出格式最后一行或一列的单元格";
                 ok = false;
                 break;
             }
@@ -51,7 +51,7 @@ bool writeXlsx(const std::string& nativePath, const WorkbookData& data, std::wst
                 default: break;
             }
             if (rc != LXW_NO_ERROR) {
-                error = L"sheet \"" + sheet.name + L"\": " + hostsys::fromUtf8(lxw_strerror(rc));
+                error = L"工作表 \"" + sheet.name + L"\": " + hostsys::fromUtf8(lxw_strerror(rc));
                 ok = false;
                 break;
             }
@@ -61,11 +61,11 @@ bool writeXlsx(const std::string& nativePath, const WorkbookData& data, std::wst
     if (ok && data.sheets.empty()) workbook_add_worksheet(workbook, nullptr);  // a package needs one sheet
     lxw_error rc = workbook_close(workbook);
     if (ok && rc != LXW_NO_ERROR) {
-        error = L"the file cannot be written (" + hostsys::fromUtf8(lxw_strerror(rc)) + L")";
+        error = L"无法写入文件 (" + hostsys::fromUtf8(lxw_strerror(rc)) + L")";
         ok = false;
     }
     if (ok && std::rename(temp.c_str(), nativePath.c_str()) != 0) {
-        error = L"the file cannot be replaced";
+        error = L"无法替换文件";
         ok = false;
     }
     if (!ok) std::remove(temp.c_str());

@@ -104,10 +104,10 @@ TEST(WorkbookFile, DamagedForeignAndTooLargeInputsFailWithAReason)
         std::string bytes;
         const wchar_t* reason;
     } cases[] = {
-        {"empty.xls", "", L"empty"},
-        {"text.xls", "名称,面积\n", L"not a workbook"},
-        {"cut.xls", xls.substr(0, 700), L"compound file"},
-        {"cut.xlsx", xlsx.substr(0, xlsx.size() / 2), L"zip package"},
+        {"empty.xls", "", L"文件为空"},
+        {"text.xls", "名称,面积\n", L"不是工作簿"},
+        {"cut.xls", xls.substr(0, 700), L"复合文件"},
+        {"cut.xlsx", xlsx.substr(0, xlsx.size() / 2), L"zip 文件包"},
     };
     for (const Case& c : cases) {
         std::ofstream(dir / c.name, std::ios::binary) << c.bytes;
@@ -122,7 +122,7 @@ TEST(WorkbookFile, DamagedForeignAndTooLargeInputsFailWithAReason)
     wide.sheets[0].name = L"s";
     wide.sheets[0].cells->set(1, 257, CellValue::ofNumber(1));
     EXPECT_FALSE(writeWorkbook((dir / "good.xls").string(), wide, WorkbookFormat::Xls, error));
-    EXPECT_NE(error.find(L"column 256"), std::wstring::npos);
+    EXPECT_NE(error.find(L"第 256 列"), std::wstring::npos);
     std::ifstream again(dir / "good.xls", std::ios::binary);
     EXPECT_EQ(std::string((std::istreambuf_iterator<char>(again)), {}), xls);  // untouched
 }

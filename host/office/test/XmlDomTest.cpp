@@ -168,7 +168,7 @@ TEST(XmlDom, FailuresLeaveNoDocumentElementAndNameTheFile)
     }
     auto problems = hostsys::takeProblems();
     ASSERT_EQ(problems.size(), 1u);  // a missing file is no damage: the readers treat it as "not there"
-    EXPECT_NE(problems[0].find(L"broken.xml: not a well-formed XML file: line 3"), std::wstring::npos);
+    EXPECT_NE(problems[0].find(L"broken.xml: 不是格式正确的 XML 文件: 第 3 行"), std::wstring::npos);
 
     IXMLDOMDocumentPtr doc = newDocument();
     if (doc->load(CString((dir / "external.xml").string().c_str())) == VARIANT_TRUE) {

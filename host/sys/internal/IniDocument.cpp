@@ -21,7 +21,7 @@ void reportOnce(const std::string& path, size_t number, const std::wstring& text
     static std::set<std::string> seen;
     std::lock_guard<std::mutex> guard(lock);
     if (!seen.insert(path + "\n" + std::to_string(number) + "\n" + toUtf8(text)).second) return;
-    reportProblem(fromUtf8(path) + L": line " + std::to_wstring(number) + L" \"" + text + L"\" " + what);
+    reportProblem(fromUtf8(path) + L" 第 " + std::to_wstring(number) + L" 行 \"" + text + L"\": " + what);
 }
 
 }  // namespace
@@ -92,7 +92,7 @@ void IniDocument::classify(Line& line, size_t number)
         size_t close = t.find(L']');
         if (close == std::wstring::npos) {
             line.kind = Kind::Malformed;
-            reportOnce(path_, number, line.text, L"opens a section without \"]\"; its keys are not read");
+            reportOnce(path_, number, line.text, L"节名缺少 \"]\"，该节的键不读");
         } else {
             line.kind = Kind::Section;
             line.name = trim(t.substr(1, close - 1));
@@ -103,7 +103,7 @@ void IniDocument::classify(Line& line, size_t number)
         line.value = trim(t.substr(eq + 1));
     } else {
         line.kind = Kind::Malformed;
-        reportOnce(path_, number, line.text, L"is neither a section, a key=value pair nor a comment; it is ignored");
+        reportOnce(path_, number, line.text, L"既不是节、键=值，也不是注释，已忽略");
     }
 }
 

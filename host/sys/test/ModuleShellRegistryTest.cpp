@@ -152,7 +152,7 @@ TEST_F(RegistryTest, ADamagedLineIsReportedAndSkipped)
     RegCloseKey(key);
     auto problems = takeProblems();
     ASSERT_EQ(problems.size(), 1u);
-    EXPECT_NE(problems[0].find(L"registry.txt: line 2"), std::wstring::npos);
+    EXPECT_NE(problems[0].find(L"registry.txt 第 2 行"), std::wstring::npos);
 }
 
 }  // namespace

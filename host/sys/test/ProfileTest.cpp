@@ -134,8 +134,8 @@ TEST_F(ProfileTest, BadInputIsReportedAndLosesNothing)
     EXPECT_EQ(get(L"道路", L"B"), L"");  // keys below a broken header belong to no section
     auto problems = takeProblems();
     ASSERT_EQ(problems.size(), 2u);  // each damaged line once, however often the file is read
-    EXPECT_NE(problems[0].find(L"LayerConfig.ini: line 2"), std::wstring::npos);
-    EXPECT_NE(problems[1].find(L"line 4"), std::wstring::npos);
+    EXPECT_NE(problems[0].find(L"LayerConfig.ini 第 2 行"), std::wstring::npos);
+    EXPECT_NE(problems[1].find(L"第 4 行"), std::wstring::npos);
 
     // A value the file's code page cannot hold leaves the file as it was.
     EXPECT_FALSE(WritePrivateProfileString(L"道路", L"A", L"\U0001F600", winName.c_str()));
