@@ -4,7 +4,9 @@
 #include "ed/AcEdCommandStack.h"
 #include "ed/acedColorDialog.h"
 #include "ed/acedDisplay.h"
+#include "ed/acedHatchPalette.h"
 #include "ed/acedads.h"
+#include "win/hostonly/DialogScript.h"
 
 namespace {
 
@@ -112,6 +114,38 @@ TEST_F(DisplayTest, TrueColourDialogAnswersAnIndexOrATrueColour)
         EXPECT_EQ(c.byColor, g_trueColor.isByColor()) << c.answer;
         EXPECT_EQ(c.value, c.byColor ? int(g_trueColor.rgb()) : int(g_trueColor.colorIndex())) << c.answer;
     }
+    acedRegCmds->removeGroup(L"EDTEST");
+}
+
+TEST_F(DisplayTest, HatchPaletteAnswersAListedPatternOrNothing)
+{
+    static std::wstring chosen;
+    static bool answered = false;
+    acedRegCmds->addCommand(L"EDTEST", L"_EDPATTERN", L"EDPATTERN", 0, [] {
+        ACHAR* name = reinterpret_cast<ACHAR*>(1);
+        answered = acedHatchPalletteDialog(L"ANSI31", true, name);
+        chosen = name ? name : L"(null)";
+        acutDelString(name);
+    });
+    struct Case {
+        const wchar_t* answer;
+        bool answered;
+        const wchar_t* name;
+    } cases[] = {
+        {L"<dialog pattern grass>", true, L"GRASS"},
+        {L"<dialog pattern SOLID>", true, L"SOLID"},
+        {L"<dialog pattern cancel>", false, L"(null)"},
+        {L"<dialog cancel>", false, L"(null)"},
+    };
+    for (const Case& c : cases) {
+        run({L"EDPATTERN", c.answer});
+        EXPECT_EQ(c.answered, answered) << c.answer;
+        EXPECT_EQ(c.name, chosen) << c.answer;
+    }
+    // A name the palette does not list is refused as a fault and nothing is chosen.
+    run({L"EDPATTERN", L"<dialog pattern NOSUCH>"});
+    EXPECT_FALSE(answered);
+    EXPECT_EQ(1u, win::TakeFaults().size());
     acedRegCmds->removeGroup(L"EDTEST");
 }
 
