@@ -1,6 +1,7 @@
 #include "green/app/GreenCommands.h"
 
 #include "green/commands/Commands.h"
+#include "green/ui/SzParamDlg.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ void NotYetPresent() {}
     }
 
 const GreenCommand kGreenCommands[44] = {
-    CMD(K37_SZCS, NotYetPresent),   CMD(K37_SZZH, NotYetPresent),    CMD(K37_LHTJ, NotYetPresent),
+    CMD(K37_SZCS, cmdSpeciesLibrary),   CMD(K37_SZZH, NotYetPresent),    CMD(K37_LHTJ, NotYetPresent),
     CMD(K37_ZQXL, NotYetPresent),   CMD(K37_DXBS, NotYetPresent),    CMD(LLTJ, NotYetPresent),
     CMD(K37_YXBS, NotYetPresent),   CMD(K37_QYBS, NotYetPresent),    CMD(K37_ZC, NotYetPresent),
     CMD(K37_FLOWER, NotYetPresent), CMD(K37_GM, NotYetPresent),      CMD(K37_SL, NotYetPresent),

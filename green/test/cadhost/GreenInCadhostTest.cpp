@@ -6,19 +6,9 @@
 #include <fstream>
 #include <string>
 
-#include "testsupport/SuiteTest.h"
+#include "GreenCadhost.h"
 
 namespace {
-
-std::string Cadhost(const std::string& load, const std::string& args, int& status)
-{
-    const std::filesystem::path root = suite::InstallRoot();
-    // Under the sanitizers the picture's fonts keep caches that are not ours to free.
-    return suite::RunShell("LSAN_OPTIONS=suppressions=" GREEN_TEST_DIR "/lsan.supp " +
-                               (root / "bin" / "cadhost").string() + " --root " + root.string() + " --load " + load +
-                               " " + args + " </dev/null 2>&1",
-                           status);
-}
 
 const char* const kCommands[] = {
     "K37_SZCS",   "K37_SZZH", "K37_LHTJ", "K37_ZQXL", "K37_DXBS", "LLTJ",     "K37_YXBS", "K37_QYBS", "K37_ZC",
@@ -28,18 +18,14 @@ const char* const kCommands[] = {
     "YLLMD",      "YLLMS",    "YLLHT",    "YLPMCTK",  "YLPMD",    "YLPMSTK",  "YLXPTK",   "YLHTTK",
 };
 
-const char* const kLoad = "base,symbolchooser,drawinglib,green";
-
 TEST(GreenInCadhost, EveryCommandAnswersToBothNames)
 {
     static_assert(sizeof(kCommands) / sizeof(kCommands[0]) == 44, "the whole command table");
-    const std::filesystem::path dir = suite::TestDir();
     std::string script;
     for (const char* name : kCommands)
         for (const std::string prefix : {"", "_"}) script += prefix + name + "\n";
-    std::ofstream(dir / "t.scr") << script;
     int status = -1;
-    const std::string out = Cadhost(kLoad, "--script " + (dir / "t.scr").string(), status);
+    const std::string out = greentest::Cadhost(script, "", status);
     EXPECT_EQ(0, status) << out;
     // A name the host does not know would be reported.
     EXPECT_EQ(std::string::npos, out.find("未知命令")) << out;
@@ -47,21 +33,17 @@ TEST(GreenInCadhost, EveryCommandAnswersToBothNames)
 
 TEST(GreenInCadhost, TheYlCommandsSayNothing)
 {
-    const std::filesystem::path dir = suite::TestDir();
-    std::ofstream(dir / "t.scr") << "YLLMR\n_YLHTTK\nYLPMD\n";
     int status = -1;
-    const std::string out = Cadhost(kLoad, "--script " + (dir / "t.scr").string(), status);
+    const std::string out = greentest::Cadhost("YLLMR\n_YLHTTK\nYLPMD\n", "", status);
     ASSERT_EQ(0, status) << out;
     EXPECT_NE(std::string::npos, out.find("命令: YLLMR\n命令: _YLHTTK\n命令: YLPMD")) << out;
 }
 
 TEST(GreenInCadhost, LibraryShortcutsOpenThePaneAtTheirFolders)
 {
-    const std::filesystem::path dir = suite::TestDir();
     // The first opens the pane, the others switch its folder.
-    std::ofstream(dir / "t.scr") << "K37_PMS\nJWJD\n_FWSS\nK37_PMS\n";
     int status = -1;
-    const std::string out = Cadhost(kLoad, "--script " + (dir / "t.scr").string(), status);
+    const std::string out = greentest::Cadhost("K37_PMS\nJWJD\n_FWSS\nK37_PMS\n", "", status);
     ASSERT_EQ(0, status) << out;
     // Each line after its command, in order (the pane may say more of its own in between).
     size_t at = 0;

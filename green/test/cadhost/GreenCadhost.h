@@ -1,0 +1,44 @@
+#pragma once
+// cadhost runs of green for the tests: the plug-ins loaded from an installation tree (the installed one, or
+// a private copy of its Sys folder for runs that write below it), a script, the output and the status.
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "testsupport/SuiteTest.h"
+
+namespace greentest {
+
+constexpr const char* kLoad = "base,symbolchooser,drawinglib,green";
+
+// A root of its own below the test's folder: Sys copied, bin linked to the installed one.
+inline std::filesystem::path PrivateRoot()
+{
+    namespace fs = std::filesystem;
+    const fs::path root = suite::TestDir() / "root";
+    fs::create_directories(root);
+    fs::copy(suite::InstallRoot() / "Sys", root / "Sys", fs::copy_options::recursive);
+    fs::create_directory_symlink(suite::InstallRoot() / "bin", root / "bin");
+    return root;
+}
+
+// Runs the script (written to the test's folder) with the options after it; status is cadhost's.
+inline std::string Cadhost(const std::string& script, const std::string& options, int& status,
+                           const std::filesystem::path& root = suite::InstallRoot(), const std::string& load = kLoad)
+{
+    const std::filesystem::path file = suite::TestDir() / "t.scr";
+    std::ofstream(file) << script;
+    // Under the sanitizers the picture's fonts keep caches that are not ours to free.
+    return suite::RunShell("LSAN_OPTIONS=suppressions=" GREEN_TEST_DIR "/lsan.supp " +
+                               (suite::InstallRoot() / "bin" / "cadhost").string() + " --root " + root.string() +
+                               " --load " + load + " --script " + file.string() + " " + options + " </dev/null 2>&1",
+                           status);
+}
+
+inline std::string ReadFile(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+}  // namespace greentest
