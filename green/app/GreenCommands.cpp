@@ -19,8 +19,8 @@ void NotYetPresent() {}
 const GreenCommand kGreenCommands[44] = {
     CMD(K37_SZCS, cmdSpeciesLibrary),   CMD(K37_SZZH, NotYetPresent),    CMD(K37_LHTJ, NotYetPresent),
     CMD(K37_ZQXL, NotYetPresent),   CMD(K37_DXBS, NotYetPresent),    CMD(LLTJ, NotYetPresent),
-    CMD(K37_YXBS, NotYetPresent),   CMD(K37_QYBS, NotYetPresent),    CMD(K37_ZC, NotYetPresent),
-    CMD(K37_FLOWER, NotYetPresent), CMD(K37_GM, NotYetPresent),      CMD(K37_SL, NotYetPresent),
+    CMD(K37_YXBS, NotYetPresent),   CMD(K37_QYBS, cmdAreaTrees),    CMD(K37_ZC, cmdBamboo),
+    CMD(K37_FLOWER, cmdFlowers), CMD(K37_GM, NotYetPresent),      CMD(K37_SL, NotYetPresent),
     CMD(K37_SYTC, NotYetPresent),   CMD(K37_CLBZ, NotYetPresent),    CMD(K37_DKBZ, NotYetPresent),
     CMD(K37_SZBZ, NotYetPresent),   CMD(K37_SZDY, NotYetPresent),    CMD(FWSS, cmdServiceFacilities),
     CMD(JWJD, cmdScenicFeatures),   CMD(K37_PMS, cmdNamedPlanTrees), CMD(K37_SZTJ, NotYetPresent),

@@ -7,3 +7,7 @@ void EmptyCommand();
 void cmdNamedPlanTrees();
 void cmdScenicFeatures();
 void cmdServiceFacilities();
+// K37_QYBS, K37_FLOWER, K37_ZC: trees of the chosen species, flowers and bamboo filling an outline.
+void cmdAreaTrees();
+void cmdFlowers();
+void cmdBamboo();

@@ -1,0 +1,78 @@
+// K37_QYBS, K37_FLOWER and K37_ZC in cadhost: species chosen in the dialog (kept for the next run), outlines
+// picked or drawn, densities refused, replaced and accepted, and what the drawing keeps.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "GreenCadhost.h"
+
+namespace {
+
+// Entities of the type on the layer in a DXF written by cadhost.
+int Count(const std::string& dxf, const std::string& type, const std::string& layer)
+{
+    int n = 0;
+    for (size_t at = dxf.find("\n" + type + "\n"); at != std::string::npos; at = dxf.find("\n" + type + "\n", at + 1)) {
+        const size_t code = dxf.find("\n  8\n", at);
+        if (code != std::string::npos && dxf.compare(code + 5, layer.size() + 1, layer + "\n") == 0) ++n;
+    }
+    return n;
+}
+
+std::string Library() { return (suite::InstallRoot() / "Sys/Customer/图库中心/图块库/平面树/已命名树.dwg").string(); }
+
+TEST(AreaPlantingInCadhost, TreesOfTheChosenSpeciesFillTheOutlineAndTheListIsKept)
+{
+    const std::string dxf = (suite::TestDir() / "t.dxf").string();
+    int status = -1;
+    const std::string out = greentest::Cadhost(
+        "RECTANG 0,0 40,40\n"
+        "K37_QYBS\n<dialog expect 260>\n<dialog set 403 \"" + Library() + "[***]银杏\">\n<dialog click 314>\n"
+        "<dialog click 314>\n<dialog set 403 nosuch>\n<dialog click 314>\n<dialog set 403 \"\">\n<dialog click 314>\n"
+        "<dialog ok>\n<pick 0,20>\n0\n8\n\n"
+        // The list comes back from the dialog data; the outline is drawn this time.
+        "K37_QYBS\n<dialog ok>\nD\n100,0\n140,0\n140,40\n100,40\nC\n<esc>\n",
+        "--dxf " + dxf, status);
+    ASSERT_EQ(0, status) << out;
+    EXPECT_NE(std::string::npos, out.find("该树种已经存在")) << out;
+    EXPECT_NE(std::string::npos, out.find("树种名不能为空")) << out;
+    // 0 is refused and asked again; 8 redraws; Enter (and Esc) keep the picture.
+    EXPECT_NE(std::string::npos, out.find("输入树密度(m)(最好大于树的直径)<8.00>:0\n输入树密度(m)(最好大于树的直径)<8.00>:8\n"
+                                          "输入树密度(m)(最好大于树的直径)<8.00>:\n"))
+        << out;
+    const std::string drawing = greentest::ReadFile(dxf);
+    // Two outlines of 40 × 40 at density 8: 11 trees each, on the flower layer; no ring is left.
+    EXPECT_EQ(22, Count(drawing, "INSERT", "花")) << out;
+    EXPECT_EQ(1, Count(drawing, "LWPOLYLINE", "花")) << out;  // the drawn outline
+    EXPECT_EQ(1, Count(drawing, "LWPOLYLINE", "0")) << out;
+}
+
+TEST(AreaPlantingInCadhost, NoUsableSpeciesPlantsNothing)
+{
+    int status = -1;
+    const std::string out =
+        greentest::Cadhost("K37_QYBS\n<dialog set 403 nosuch>\n<dialog click 314>\n<dialog ok>\n", "", status);
+    ASSERT_EQ(0, status) << out;
+    EXPECT_NE(std::string::npos, out.find("插入块失败")) << out;
+}
+
+TEST(AreaPlantingInCadhost, FlowersAndBambooFillTheirLayersAndAskAgainForAnOutline)
+{
+    const std::string dxf = (suite::TestDir() / "t.dxf").string();
+    int status = -1;
+    const std::string out = greentest::Cadhost("LINE 0,-5 40,-5\n\nRECTANG 0,0 40,40\nRECTANG 50,0 90,40\n"
+                                               "K37_FLOWER\n<pick 20,-5>\n<pick 0,20>\n4\n\n"
+                                               "K37_ZC\n<pick 50,20>\n\n",
+                                               "--dxf " + dxf, status);
+    ASSERT_EQ(0, status) << out;
+    EXPECT_NE(std::string::npos, out.find("选择闭合多段线[绘制(D)]:\n选择闭合多段线[绘制(D)]:")) << out;
+    EXPECT_NE(std::string::npos, out.find("输入密度(1-5)<3.00>:4\n输入密度(1-5)<4.00>:")) << out;
+    EXPECT_NE(std::string::npos, out.find("选择边界[绘制(D)]:\n输入密度(1-5)<3.00>")) << out;
+    const std::string drawing = greentest::ReadFile(dxf);
+    EXPECT_GT(Count(drawing, "POINT", "花") + Count(drawing, "INSERT", "花"), 20) << out;
+    EXPECT_GT(Count(drawing, "POINT", "竹") + Count(drawing, "INSERT", "竹"), 20) << out;
+    EXPECT_NE(std::string::npos, drawing.find("\n花1\n")) << "the flower symbol came from the library";
+    EXPECT_NE(std::string::npos, drawing.find("\n竹子\n"));
+}
+
+}  // namespace
