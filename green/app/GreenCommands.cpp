@@ -1,6 +1,7 @@
 #include "green/app/GreenCommands.h"
 
 #include "green/commands/Commands.h"
+#include "green/ui/CpbzDlg.h"
 #include "green/ui/SzParamDlg.h"
 
 namespace {
@@ -26,7 +27,7 @@ const GreenCommand kGreenCommands[44] = {
     CMD(JWJD, cmdScenicFeatures),   CMD(K37_PMS, cmdNamedPlanTrees), CMD(K37_SZTJ, NotYetPresent),
     CMD(K37_TJL, NotYetPresent),    CMD(K37_TBL, NotYetPresent),     CMD(K37_SSL, NotYetPresent),
     CMD(K37_DZCP, NotYetPresent),   CMD(K37_LLHZ, NotYetPresent),    CMD(SSCT, NotYetPresent),
-    CMD(K37_SMBA, NotYetPresent),   CMD(K37_ZYXL, NotYetPresent),    CMD(K37_TCCP, NotYetPresent),
+    CMD(K37_SMBA, NotYetPresent),   CMD(K37_ZYXL, NotYetPresent),    CMD(K37_TCCP, cmdLawnLayout),
     CMD(K37_DXSF, NotYetPresent),   CMD(K37_DKSF, NotYetPresent),    CMD(K37_SZSF, NotYetPresent),
     CMD(K37_SZTH, NotYetPresent),   CMD(YLLMR, EmptyCommand),        CMD(YLLMC, EmptyCommand),
     CMD(YLLMD, EmptyCommand),       CMD(YLLMS, EmptyCommand),        CMD(YLLHT, EmptyCommand),

@@ -17,13 +17,12 @@
 #include "ed/acedads.h"
 #include "sys/Crt.h"
 
-namespace {
+EntityMark::EntityMark() : m_hadLast(acdbEntLast(m_last) == RTNORM) {}
 
-// The entities made after the remembered last one, in creation order.
-void EntitiesAfter(const ads_name last, bool hadLast, AcDbObjectIdArray& ids)
+void EntityMark::Since(AcDbObjectIdArray& ids) const
 {
     ads_name at;
-    int rc = hadLast ? acdbEntNext(last, at) : acdbEntNext(nullptr, at);
+    int rc = m_hadLast ? acdbEntNext(m_last, at) : acdbEntNext(nullptr, at);
     while (rc == RTNORM) {
         AcDbObjectId id;
         if (acdbGetObjectId(id, at) == Acad::eOk) ids.append(id);
@@ -33,28 +32,26 @@ void EntitiesAfter(const ads_name last, bool hadLast, AcDbObjectIdArray& ids)
     }
 }
 
-void OffsetAndCollect(AcDbObjectId curveId, double dist, AcDbObjectIdArray& rings)
+void OffsetIntoRings(AcDbObjectId curveId, double dist, AcDbObjectIdArray& rings)
 {
-    ads_name last;
-    const bool hadLast = acdbEntLast(last) == RTNORM;
+    const EntityMark mark;
     OffsetEnt(curveId, dist);
-    EntitiesAfter(last, hadLast, rings);
+    mark.Since(rings);
 }
 
-// The points at 0, 1.5 d, 3 d … along the ring while short of its length; none when it does not open.
-void SamplesAlongRing(AcDbObjectId ringId, double d, AcGePoint3dArray& points)
+void SamplesAlongRing(AcDbObjectId ringId, double start, double step, AcGePoint3dArray& points)
 {
     AcDbObjectPointer<AcDbPolyline> ring(ringId, AcDb::kForRead);
-    if (ring.openStatus() != Acad::eOk || d <= 0.0) return;
+    if (ring.openStatus() != Acad::eOk || step <= 0.0) return;
     double endParam = 0.0, length = 0.0;
     if (ring->getEndParam(endParam) != Acad::eOk || ring->getDistAtParam(endParam, length) != Acad::eOk) return;
-    for (int i = 0; 1.5 * d * i < length; ++i) {
+    for (int i = 0; start + step * i < length; ++i) {
         AcGePoint3d p;
-        if (ring->getPointAtDist(1.5 * d * i, p) == Acad::eOk) points.append(p);
+        if (ring->getPointAtDist(start + step * i, p) == Acad::eOk) points.append(p);
     }
 }
 
-void Append(AcDbEntity* entity, AcDbObjectIdArray& result)
+void AppendToDrawing(AcDbEntity* entity, AcDbObjectIdArray& result)
 {
     AcDbObjectId id;
     if (AddEntToDb(entity, id))
@@ -62,8 +59,6 @@ void Append(AcDbEntity* entity, AcDbObjectIdArray& result)
     else
         delete entity;
 }
-
-}  // namespace
 
 void SumCurveAreas(const AcDbObjectIdArray& ids, double& area)
 {
@@ -76,7 +71,7 @@ void SumCurveAreas(const AcDbObjectIdArray& ids, double& area)
 
 void OffsetInward(AcDbObjectId curveId, double d, int& inward, AcDbObjectIdArray& rings)
 {
-    OffsetAndCollect(curveId, inward == 1 ? d : -d, rings);
+    OffsetIntoRings(curveId, inward == 1 ? d : -d, rings);
     double ringArea = 0.0, curveArea = 0.0;
     SumCurveAreas(rings, ringArea);
     GetCurveArea(curveId, curveArea);
@@ -85,7 +80,7 @@ void OffsetInward(AcDbObjectId curveId, double d, int& inward, AcDbObjectIdArray
     rings.setLogicalLength(0);
     acutPrintf(_T("\n出现异常"));
     inward = inward == 1 ? 0 : 1;
-    OffsetAndCollect(curveId, inward == 1 ? d : -d, rings);
+    OffsetIntoRings(curveId, inward == 1 ? d : -d, rings);
 }
 
 void PlaceTreesAlongRing(AcDbObjectId ringId, double d, const AcDbObjectIdArray& blocks, const ScaleArray& scales,
@@ -93,32 +88,32 @@ void PlaceTreesAlongRing(AcDbObjectId ringId, double d, const AcDbObjectIdArray&
 {
     if (blocks.isEmpty()) return;
     AcGePoint3dArray samples;
-    SamplesAlongRing(ringId, d, samples);
+    SamplesAlongRing(ringId, 0.0, 1.5 * d, samples);
     for (int i = 0; i < samples.length(); ++i) {
         const int k = hostsys::crtRand() % blocks.length();
         const double shift = k * 0.2 * d;
         auto* tree = new AcDbBlockReference(samples[i] + AcGeVector3d(shift, shift, 0), blocks[k]);
         tree->setScaleFactors(scales[k]);
-        Append(tree, result);
+        AppendToDrawing(tree, result);
     }
 }
 
 void PlaceSymbolsAlongRing(AcDbObjectId ringId, double d, AcDbObjectId blockId, AcDbObjectIdArray& result)
 {
     AcGePoint3dArray samples;
-    SamplesAlongRing(ringId, d, samples);
+    SamplesAlongRing(ringId, 0.0, 1.5 * d, samples);
     for (int i = 0; i < samples.length(); ++i) {
         const int a = hostsys::crtRand() % 5;
         const int b = hostsys::crtRand() % 5;
         const AcGePoint3d at = samples[i] + AcGeVector3d(a * 0.2 * d, a * 0.2 * d, 0);
         // A symbol of scale 0 would draw nothing: it is a dot like the others.
         if (a >= 1 || b == 0) {
-            Append(new AcDbPoint(at), result);
+            AppendToDrawing(new AcDbPoint(at), result);
             continue;
         }
         auto* symbol = new AcDbBlockReference(at, blockId);
         symbol->setScaleFactors(AcGeScale3d(b));
-        Append(symbol, result);
+        AppendToDrawing(symbol, result);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Filling a closed outline with plant symbols: the outline offset inwards ring after ring, one density
 // apart, and symbols placed every 1.5 densities along each ring. The rings are temporary.
+#include "db/AcDbAds.h"
 #include "db/AcDbObjectId.h"
 #include "ge/AcGeMatrix3d.h"
 #include "sys/AfxColl.h"
@@ -8,6 +9,26 @@
 
 typedef CArray<AcGeScale3d, AcGeScale3d&> ScaleArray;
 
+class AcDbEntity;
+
+// The drawing's last entity when made; Since gives the entities created after it, in creation order.
+class EntityMark {
+public:
+    EntityMark();
+    void Since(AcDbObjectIdArray& ids) const;
+
+private:
+    ads_name m_last;
+    bool m_hadLast;
+};
+
+// Appends the entity to the current space and its id to the list (the entity is deleted when that fails).
+void AppendToDrawing(AcDbEntity* entity, AcDbObjectIdArray& result);
+// The curves the offset of the curve by dist makes (an offset can give several), in creation order.
+void OffsetIntoRings(AcDbObjectId curveId, double dist, AcDbObjectIdArray& rings);
+// The points at start, start + step, … along a lightweight polyline while short of its length; none for
+// another entity.
+void SamplesAlongRing(AcDbObjectId ringId, double start, double step, AcGePoint3dArray& points);
 // The sum of the curves' areas.
 void SumCurveAreas(const AcDbObjectIdArray& ids, double& area);
 // The curves the curve's offset by d makes (+d when inward is 1, -d when 0). An offset that came out larger

@@ -8,16 +8,7 @@
 
 namespace {
 
-// Entities of the type on the layer in a DXF written by cadhost.
-int Count(const std::string& dxf, const std::string& type, const std::string& layer)
-{
-    int n = 0;
-    for (size_t at = dxf.find("\n" + type + "\n"); at != std::string::npos; at = dxf.find("\n" + type + "\n", at + 1)) {
-        const size_t code = dxf.find("\n  8\n", at);
-        if (code != std::string::npos && dxf.compare(code + 5, layer.size() + 1, layer + "\n") == 0) ++n;
-    }
-    return n;
-}
+using greentest::CountInDxf;
 
 std::string Library() { return (suite::InstallRoot() / "Sys/Customer/图库中心/图块库/平面树/已命名树.dwg").string(); }
 
@@ -42,9 +33,9 @@ TEST(AreaPlantingInCadhost, TreesOfTheChosenSpeciesFillTheOutlineAndTheListIsKep
         << out;
     const std::string drawing = greentest::ReadFile(dxf);
     // Two outlines of 40 × 40 at density 8: 11 trees each, on the flower layer; no ring is left.
-    EXPECT_EQ(22, Count(drawing, "INSERT", "花")) << out;
-    EXPECT_EQ(1, Count(drawing, "LWPOLYLINE", "花")) << out;  // the drawn outline
-    EXPECT_EQ(1, Count(drawing, "LWPOLYLINE", "0")) << out;
+    EXPECT_EQ(22, CountInDxf(drawing, "INSERT", "花")) << out;
+    EXPECT_EQ(1, CountInDxf(drawing, "LWPOLYLINE", "花")) << out;  // the drawn outline
+    EXPECT_EQ(1, CountInDxf(drawing, "LWPOLYLINE", "0")) << out;
 }
 
 TEST(AreaPlantingInCadhost, NoUsableSpeciesPlantsNothing)
@@ -69,8 +60,8 @@ TEST(AreaPlantingInCadhost, FlowersAndBambooFillTheirLayersAndAskAgainForAnOutli
     EXPECT_NE(std::string::npos, out.find("输入密度(1-5)<3.00>:4\n输入密度(1-5)<4.00>:")) << out;
     EXPECT_NE(std::string::npos, out.find("选择边界[绘制(D)]:\n输入密度(1-5)<3.00>")) << out;
     const std::string drawing = greentest::ReadFile(dxf);
-    EXPECT_GT(Count(drawing, "POINT", "花") + Count(drawing, "INSERT", "花"), 20) << out;
-    EXPECT_GT(Count(drawing, "POINT", "竹") + Count(drawing, "INSERT", "竹"), 20) << out;
+    EXPECT_GT(CountInDxf(drawing, "POINT", "花") + CountInDxf(drawing, "INSERT", "花"), 20) << out;
+    EXPECT_GT(CountInDxf(drawing, "POINT", "竹") + CountInDxf(drawing, "INSERT", "竹"), 20) << out;
     EXPECT_NE(std::string::npos, drawing.find("\n花1\n")) << "the flower symbol came from the library";
     EXPECT_NE(std::string::npos, drawing.find("\n竹子\n"));
 }

@@ -41,4 +41,15 @@ inline std::string ReadFile(const std::filesystem::path& path)
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+// Entities of the type on the layer in a DXF written by cadhost.
+inline int CountInDxf(const std::string& dxf, const std::string& type, const std::string& layer)
+{
+    int n = 0;
+    for (size_t at = dxf.find("\n" + type + "\n"); at != std::string::npos; at = dxf.find("\n" + type + "\n", at + 1)) {
+        const size_t code = dxf.find("\n  8\n", at);
+        if (code != std::string::npos && dxf.compare(code + 5, layer.size() + 1, layer + "\n") == 0) ++n;
+    }
+    return n;
+}
+
 }  // namespace greentest
