@@ -26,7 +26,7 @@ const GreenCommand kGreenCommands[44] = {
     CMD(K37_SZBZ, NotYetPresent),   CMD(K37_SZDY, NotYetPresent),    CMD(FWSS, cmdServiceFacilities),
     CMD(JWJD, cmdScenicFeatures),   CMD(K37_PMS, cmdNamedPlanTrees), CMD(K37_SZTJ, NotYetPresent),
     CMD(K37_TJL, NotYetPresent),    CMD(K37_TBL, NotYetPresent),     CMD(K37_SSL, NotYetPresent),
-    CMD(K37_DZCP, NotYetPresent),   CMD(K37_LLHZ, NotYetPresent),    CMD(SSCT, NotYetPresent),
+    CMD(K37_DZCP, cmdLawnSymbols),   CMD(K37_LLHZ, NotYetPresent),    CMD(SSCT, NotYetPresent),
     CMD(K37_SMBA, NotYetPresent),   CMD(K37_ZYXL, NotYetPresent),    CMD(K37_TCCP, cmdLawnLayout),
     CMD(K37_DXSF, NotYetPresent),   CMD(K37_DKSF, NotYetPresent),    CMD(K37_SZSF, NotYetPresent),
     CMD(K37_SZTH, NotYetPresent),   CMD(YLLMR, EmptyCommand),        CMD(YLLMC, EmptyCommand),

@@ -11,3 +11,5 @@ void cmdServiceFacilities();
 void cmdAreaTrees();
 void cmdFlowers();
 void cmdBamboo();
+// K37_DZCP: lawn symbols by dragging.
+void cmdLawnSymbols();
