@@ -23,7 +23,8 @@ TEST(GreenInCadhost, EveryCommandAnswersToBothNames)
     static_assert(sizeof(kCommands) / sizeof(kCommands[0]) == 44, "the whole command table");
     std::string script;
     for (const char* name : kCommands)
-        for (const std::string prefix : {"", "_"}) script += prefix + name + "\n";
+        // Esc answers the first prompt of the commands that ask.
+        for (const std::string prefix : {"", "_"}) script += prefix + name + "\n<esc>\n";
     int status = -1;
     const std::string out = greentest::Cadhost(script, "", status);
     EXPECT_EQ(0, status) << out;
