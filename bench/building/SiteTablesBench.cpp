@@ -3,10 +3,7 @@
 // collection and ordering by number of 1,000 and 10,000 recorded outlines (a stable sort: n log n).
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <system_error>
-
-#include "base/app/BaseApp.h"
+#include "BuildingBenchSession.h"
 #include "base/entities/DistBuilding.h"
 #include "base/entity/EntityOps.h"
 #include "base/layer/LayerParam.h"
@@ -19,31 +16,8 @@
 #include "db/AcDbPolylines.h"
 #include "ed/AcApDocManager.h"
 #include "streetnet/entities/Zph_Road.h"
-#include "sys/Module.h"
 
 namespace {
-
-HINSTANCE const kBenchModule = reinterpret_cast<HINSTANCE>(0xbe7c);
-
-// base started once over a root of the benchmark's own that carries the installed layer standard.
-void StartBase()
-{
-    static bool started = false;
-    if (started) return;
-    started = true;
-    const std::filesystem::path root = std::filesystem::temp_directory_path() / "bench_building_site_tables";
-    std::filesystem::create_directories(root / "bin");
-    std::filesystem::create_directories(root / "Sys");
-    for (const char* file : {"LayerConfig.ini", "Customer.lin"})
-        std::filesystem::copy_file(std::filesystem::path(SUITE_ROOT) / "Sys" / file, root / "Sys" / file,
-                                   std::filesystem::copy_options::overwrite_existing);
-    hostRegisterModule(kBenchModule, (root / "bin" / "base.arx").wstring());
-    DllMain(kBenchModule, DLL_PROCESS_ATTACH, nullptr);
-    acDocManager->reset();
-    acrxEntryPoint(AcRx::kInitAppMsg, nullptr);
-    Zph_Road::rxInit();
-    acrxBuildClassHierarchy();
-}
 
 CString Layer(const ACHAR* group, const ACHAR* key)
 {

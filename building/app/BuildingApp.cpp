@@ -40,5 +40,6 @@ AcRx::AppRetCode CBuilding2004App::On_kUnloadAppMsg(void*)
         acedRegCmds->removeCmd(BUILDING_COMMAND_GROUP, command.globalName);
     // The walkway entity's class is removed here.
     buildingmodule::CloseGenerationDialog();
+    buildingmodule::CloseParkingDialog();
     return AcRx::kRetOK;
 }

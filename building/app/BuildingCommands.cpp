@@ -4,7 +4,7 @@
 
 namespace {
 
-// Commands whose work comes with the 3D models, parking, the wind rose, colonnades and pergolas answer
+// Commands whose work comes with the 3D models, the wind rose, colonnades and pergolas answer
 // nothing yet.
 void NotYetPresent() {}
 
@@ -61,7 +61,7 @@ const BuildingCommand kBuildingCommands[54] = {
     CMD(K37_HZZL, NotYetPresent),
     CMD(K37_HZHJ, NotYetPresent),
     CMD(JZWIDTH, cmdOutlineWidth),
-    CMD(K37_tcw, NotYetPresent),
+    CMD(K37_tcw, cmdParking),
     CMD(K37_SCJZ, cmdShowGenerationDialog),
     CMD(JZSC, cmdRunGenerationAction),
     CMD(K37_XGCS, cmdSetFloorCount),

@@ -1,10 +1,12 @@
 #include "building/app/BuildingModule.h"
 
 #include "building/ui/DrawBuildingDlg.h"
+#include "building/ui/TcwDlg.h"
 #include "ed/AcApDocManager.h"
 #include "win/AfxCore.h"
 
 CDrawBuildingDlg* g_pDrawBuildingDlg = nullptr;
+CTcwDlg* g_pTcwDlg = nullptr;
 int g_floorCount = 6;
 double g_outlineWidth = 0.7;
 
@@ -28,6 +30,14 @@ void CloseGenerationDialog()
     if (g_pDrawBuildingDlg->GetSafeHwnd()) g_pDrawBuildingDlg->DestroyWindow();
     delete g_pDrawBuildingDlg;
     g_pDrawBuildingDlg = nullptr;
+}
+
+void CloseParkingDialog()
+{
+    if (!g_pTcwDlg) return;
+    if (g_pTcwDlg->GetSafeHwnd()) g_pTcwDlg->DestroyWindow();
+    delete g_pTcwDlg;
+    g_pTcwDlg = nullptr;
 }
 
 // The document manager's stack and the class library's resource module both name the module's resources.

@@ -1,11 +1,15 @@
 #pragma once
 // Module-wide state of building: the instance handle, the one generation dialog (made by the first
-// K37_SCJZ) and the two remembered prompt defaults. They live from load to unload and are never saved.
+// K37_SCJZ), the parking palette and the two remembered prompt defaults. They live from load to unload
+// and are never saved.
 #include "sys/WinTypes.h"
 
 class CDrawBuildingDlg;
+class CTcwDlg;
 
 extern CDrawBuildingDlg* g_pDrawBuildingDlg;
+// The parking palette, made by the first K37_tcw.
+extern CTcwDlg* g_pTcwDlg;
 // Floor count offered by K37_XGCS.
 extern int g_floorCount;
 // Outline width offered by JZWIDTH.
@@ -18,6 +22,8 @@ HINSTANCE& Instance();
 void ResetValues();
 // Destroys and frees the generation dialog when there is one.
 void CloseGenerationDialog();
+// Destroys and frees the parking palette when there is one.
+void CloseParkingDialog();
 
 // Makes the module's resources current for its scope.
 class ResourceScope {

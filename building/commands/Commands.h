@@ -34,6 +34,7 @@ void cmdPit();                     // K37_CK
 void cmdOilTank();                 // HZCYG
 void cmdStorageYard();             // K37_DC
 void cmdSubPolyline();             // TESTPLINE
+void cmdParking();                 // K37_tcw
 // Library shortcuts: the library pane at a folder of the block library.
 void cmdPublicBuildingLibrary();  // K37_GJTK
 void cmdOtherLibrary();           // QTTK

@@ -1,5 +1,5 @@
 #pragma once
-// Pits and ponds, oil tanks and storage yards: grouped plan symbols drawn from small dialogs.
+// Pits and ponds, oil tanks, storage yards and parking stalls.
 #include "db/AcDbObjectId.h"
 #include "ge/AcGePoint.h"
 
@@ -13,3 +13,6 @@ AcDbObjectId AddOilTank(AcGePoint3d centre, double length, double radius);
 void DrawYard(int shape, double width, int selectExisting);
 // A point inside the outline at the distance from the middle of its first edge, inwards.
 int GetInnerTestPoint(AcDbObjectId outlineId, double distance, AcGePoint3d& point);
+// Parking stalls: a line of the stall length every stall width from the curve's start, on the side of the
+// direction point; refused with a message for a width not above 0 or more than 1,000,000 stalls.
+void DrawParkingStalls(AcDbObjectId curveId, AcGePoint3d direction, double length, double width);

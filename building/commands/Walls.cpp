@@ -39,6 +39,16 @@ AcDbObjectId AddPolyline(const std::vector<AcGePoint2d>& points, bool closed, do
     return id;
 }
 
+// The xy direction of a derivative in [0, 2π); 0 for none.
+int DirectionAngle(const AcGeVector3d& d, double& angle)
+{
+    if (std::fabs(d.x) < 1e-12 && std::fabs(d.y) < 1e-12) return 0;
+    angle = std::atan2(d.y, d.x);
+    if (angle < 0) angle += kTwoPi;
+    if (angle >= kTwoPi) angle -= kTwoPi;
+    return 1;
+}
+
 // The tangent of segment k (vertex k to k + 1) at a point on its line or circle.
 AcGeVector3d SegmentTangent(const AcGePoint3dArray& points, const AcGeDoubleArray& bulges, int k, AcGePoint3d at)
 {
@@ -92,11 +102,7 @@ int GetCurveDirAngle(AcGePoint3d point, AcDbCurve* pCurve, double& angle)
 {
     AcGeVector3d d;
     if (!pCurve || pCurve->getFirstDeriv(point, d) != Acad::eOk) return 0;
-    if (std::fabs(d.x) < 1e-12 && std::fabs(d.y) < 1e-12) return 0;
-    angle = std::atan2(d.y, d.x);
-    if (angle < 0) angle += kTwoPi;
-    if (angle >= kTwoPi) angle -= kTwoPi;
-    return 1;
+    return DirectionAngle(d, angle);
 }
 
 int GetCurveDirAngle(AcGePoint3d point, AcDbObjectId curveId, double& angle)
@@ -198,8 +204,10 @@ void BuildWall(double height, int type, AcDbObjectId wallId, int side)
         for (double d = 10 * s; s > 0 && length > d; d += 10 * s) {
             double param = 0, angle = 0;
             AcGePoint3d p;
+            AcGeVector3d derivative;
+            // The direction at the station's parameter: the same as at its point, without finding it again.
             if (line->getParamAtDist(d, param) != Acad::eOk || line->getPointAtParam(param, p) != Acad::eOk ||
-                !GetCurveDirAngle(p, line.object(), angle))
+                line->getFirstDeriv(param, derivative) != Acad::eOk || !DirectionAngle(derivative, angle))
                 continue;
             stations.push_back({AcGePoint3d(p.x, p.y, 0), angle});
         }

@@ -55,6 +55,7 @@ const struct {
     {_T("HZCYG"), cmdOilTank},
     {_T("K37_DC"), cmdStorageYard},
     {_T("TESTPLINE"), cmdSubPolyline},
+    {_T("K37_tcw"), cmdParking},
 };
 
 const ACHAR* const kGroup = _T("ASDKKESTRA");
@@ -78,6 +79,7 @@ void BuildingSession::TearDown()
 {
     for (const auto& command : kCommands) acedRegCmds->removeCmd(kGroup, command.name);
     buildingmodule::CloseGenerationDialog();
+    buildingmodule::CloseParkingDialog();
     BaseSession::TearDown();
 }
 

@@ -104,3 +104,12 @@
 #define IDC_DC_PICTURE 283
 #define IDB_DC_GENERAL 2207
 #define IDB_DC_BULK 2208
+// Parking palette "停车位" and its tool bar.
+#define IDD_TCW 2218
+#define IDC_TCW_LENGTH 206
+#define IDC_TCW_WIDTH 2279
+#define IDC_TCW_PICKLENGTH 312
+#define IDC_TCW_PICKWIDTH 313
+#define IDR_TCW_TOOLBAR 2227
+#define IDC_TCW_DRAW 32768
+#define IDC_TCW_PICK 32769

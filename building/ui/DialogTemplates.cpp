@@ -315,6 +315,23 @@ win::DialogTemplate YardTemplate()
     return t;
 }
 
+win::DialogTemplate ParkingTemplate()
+{
+    win::DialogTemplate t;
+    t.id = IDD_TCW;
+    t.caption = L"停车位";
+    t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU;
+    t.cx = 110;
+    t.cy = 44;
+    t.controls = {
+        win::PushButton(IDC_TCW_PICKLENGTH, L"长度<", 6, 6, 40, 13),
+        win::EditText(IDC_TCW_LENGTH, 50, 6, 54, 13),
+        win::PushButton(IDC_TCW_PICKWIDTH, L"宽度<", 6, 24, 40, 13),
+        win::EditText(IDC_TCW_WIDTH, 50, 24, 54, 13),
+    };
+    return t;
+}
+
 }  // namespace
 
 void RegisterBuildingDialogs(HINSTANCE module)
@@ -322,7 +339,10 @@ void RegisterBuildingDialogs(HINSTANCE module)
     for (const win::DialogTemplate& t :
          {GenerationTemplate(), TypeTemplate(), MendLayerTemplate(), FillSwitchTemplate(), NumberTemplate(),
           ListTableTemplate(), TableStylesTemplate(), LegendTemplate(), EconomyTemplate(), WallTemplate(),
-          PitTemplate(), TankTemplate(), YardTemplate()})
+          PitTemplate(), TankTemplate(), YardTemplate(), ParkingTemplate()})
         win::RegisterDialog(module, t);
     RegisterSitePictures(module);
+    win::RegisterToolBar(module, IDR_TCW_TOOLBAR, win::ToolBarTemplate{16, 15, {IDC_TCW_DRAW, IDC_TCW_PICK}});
+    win::RegisterString(module, IDC_TCW_DRAW, L"绘制多段线\n绘制段多线");
+    win::RegisterString(module, IDC_TCW_PICK, L"选择曲线\n选择曲线");
 }

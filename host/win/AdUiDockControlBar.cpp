@@ -4,6 +4,7 @@
 #include <map>
 
 #include "sys/Crt.h"
+#include "win/hostonly/DialogScript.h"
 
 namespace {
 
@@ -26,9 +27,26 @@ std::wstring guidText(const CLSID& g)
                               g.Data4[7]);
 }
 
+// The drawing view: an Escape typed into it (ClearAcadCmdLine) cancels the prompt that waits.
+class HostDrawingView : public CView {
+protected:
+    afx_msg void OnChar(UINT ch, UINT repeat, UINT flags)
+    {
+        if (ch == 27)
+            win::SendCommandString(L"\x1b");
+        else
+            CView::OnChar(ch, repeat, flags);
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(HostDrawingView, CView)
+ON_WM_CHAR()
+END_MESSAGE_MAP()
+
 struct HostFrame {
     CFrameWnd frame;
-    CView view;
+    HostDrawingView view;
 };
 
 // Lives for the whole session: destroyed at exit it would outlive the window maps it unregisters from.

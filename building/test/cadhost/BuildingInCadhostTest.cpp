@@ -71,7 +71,7 @@ const struct {
     {"K37_HZZL", ""},
     {"K37_HZHJ", ""},
     {"JZWIDTH", "<esc>\n"},
-    {"K37_tcw", ""},
+    {"K37_tcw", "<esc>\n"},
     {"K37_SCJZ", ""},
     {"JZSC", ""},
     {"K37_XGCS", "<esc>\n"},
@@ -175,8 +175,10 @@ TEST(BuildingInCadhost, SiteElementsKeepTheirRecordsAndGroups)
         RunShell("/usr/bin/python3 " BUILDING_TEST_DIR "/ezdxf_check.py " + (dir / "a.dxf").string(), status);
     ASSERT_EQ(0, status) << dxf;
     // Four walls and the two pieces of the gated one (31 polylines with elements, posts, fire wall, fence,
-    // pits, tank, yards and the sub-polyline), corner lines and diagonals; the gated wall's group went with it.
-    for (const char* line : {"AUDIT errors=0", "LINE 0 7", "LWPOLYLINE 0 31", "GROUPS 9", "LINETYPE 篱笆"})
+    // pits, tank, yards and the sub-polyline), corner lines and diagonals; the gated wall's group went with it;
+    // seven stalls along the 35-long line drawn on the parking layer.
+    for (const char* line : {"AUDIT errors=0", "LINE 0 7", "LWPOLYLINE 0 31", "GROUPS 9", "LINETYPE 篱笆",
+                             "LINE 停车位 7", "LWPOLYLINE 停车位 1"})
         EXPECT_NE(std::string::npos, dxf.find(line)) << line << "\n" << dxf;
 }
 

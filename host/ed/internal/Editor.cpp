@@ -278,6 +278,17 @@ void Editor::splitTokens(const std::wstring& text, std::vector<Input>& out, bool
 
 void Editor::sendString(const std::wstring& text)
 {
+    // An Escape key sent to the drawing view cancels a prompt that waits while a window's handler runs
+    // (a palette button); sent from a command's own code or between commands there is nothing to cancel.
+    if (text == L"\x1b") {
+        if (!m_frames.empty() && m_outside) {
+            Input esc;
+            esc.kind = Input::kEscape;
+            m_input.insert(m_input.begin() + std::min<size_t>(m_immediateCount, m_input.size()), esc);
+            ++m_immediateCount;
+        }
+        return;
+    }
     if (!m_frames.empty() && !m_outside) {
         m_deferred.push_back(text);
         return;
