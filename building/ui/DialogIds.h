@@ -113,3 +113,7 @@
 #define IDR_TCW_TOOLBAR 2227
 #define IDC_TCW_DRAW 32768
 #define IDC_TCW_PICK 32769
+// The legend dialog's button images (made into icons for the buttons).
+#define IDB_TLZB_ALL 2056
+#define IDB_TLZB_CLEAR 2057
+#define IDB_TLZB_INVERT 2058

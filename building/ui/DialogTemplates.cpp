@@ -3,7 +3,7 @@
 #include "building/ui/BuildingValues.h"
 #include "building/ui/DialogIds.h"
 #include "building/ui/JzTableDlg.h"
-#include "building/ui/SitePictures.h"
+#include "building/ui/DialogPictures.h"
 #include "win/Resources.h"
 
 namespace {
@@ -177,7 +177,7 @@ win::DialogTemplate TableStylesTemplate()
     t.cx = 387;
     t.cy = 297;
     for (int i = 0; i < 9; ++i)
-        t.controls.push_back(win::Control(kTableStyleFrames[i], L"Static", L"", SS_BLACKFRAME, 10 + (i % 3) * 125,
+        t.controls.push_back(win::Control(kTableStyleFrames[i], L"Static", L"", SS_BITMAP | SS_CENTERIMAGE, 10 + (i % 3) * 125,
                                           10 + (i / 3) * 88, 115, 80));
     t.controls.push_back(win::DefPushButton(IDOK, L"确定", 260, 276, 50, 14));
     t.controls.push_back(win::PushButton(IDCANCEL, L"取消", 320, 276, 50, 14));
@@ -197,11 +197,11 @@ win::DialogTemplate LegendTemplate()
                             LBS_NOTIFY | LBS_SORT | LBS_MULTIPLESEL | WS_BORDER | WS_VSCROLL | WS_TABSTOP),
         win::LText(IDC_STATIC, L"图例内容：", 108, 16, 52, 10),
         win::Control(IDC_TLZB_FRAME, L"Static", L"", SS_BLACKFRAME, 108, 28, 52, 57),
-        win::PushButton(IDC_TLZB_ALL, L"", 108, 90, 14, 14),
+        win::PushButton(IDC_TLZB_ALL, L"", 108, 90, 14, 14, BS_ICON | WS_TABSTOP),
         win::LText(IDC_STATIC, L"全选(&A)", 126, 93, 40, 10),
-        win::PushButton(IDC_TLZB_CLEAR, L"", 108, 108, 14, 14),
+        win::PushButton(IDC_TLZB_CLEAR, L"", 108, 108, 14, 14, BS_ICON | WS_TABSTOP),
         win::LText(IDC_STATIC, L"清空(&C)", 126, 111, 40, 10),
-        win::PushButton(IDC_TLZB_INVERT, L"", 108, 126, 14, 14),
+        win::PushButton(IDC_TLZB_INVERT, L"", 108, 126, 14, 14, BS_ICON | WS_TABSTOP),
         win::LText(IDC_STATIC, L"反选(&I)", 126, 129, 40, 10),
         win::LText(IDC_TLZB_COUNT, L"当前有(0)项图例被选中。", 12, 154, 150, 10),
         win::LText(IDC_STATIC, L"表格列数：", 8, 184, 45, 10),
@@ -341,7 +341,7 @@ void RegisterBuildingDialogs(HINSTANCE module)
           ListTableTemplate(), TableStylesTemplate(), LegendTemplate(), EconomyTemplate(), WallTemplate(),
           PitTemplate(), TankTemplate(), YardTemplate(), ParkingTemplate()})
         win::RegisterDialog(module, t);
-    RegisterSitePictures(module);
+    RegisterDialogPictures(module);
     win::RegisterToolBar(module, IDR_TCW_TOOLBAR, win::ToolBarTemplate{16, 15, {IDC_TCW_DRAW, IDC_TCW_PICK}});
     win::RegisterString(module, IDC_TCW_DRAW, L"绘制多段线\n绘制段多线");
     win::RegisterString(module, IDC_TCW_PICK, L"选择曲线\n选择曲线");

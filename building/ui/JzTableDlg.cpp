@@ -8,6 +8,7 @@
 const int kListShowIds[kListColumns] = {2059, 2070, 2061, 2562, 2073, 2164, 3265, 4066, 6067, 2368, 2569, 3770, 7481};
 const int kListWidthIds[kListColumns] = {1272, 2017, 2128, 2119, 2146, 2147, 2150, 2153, 2157, 2161, 2172, 2155, 2184};
 const int kTableStyleFrames[9] = {2469, 2670, 5071, 2072, 2073, 2074, 2075, 2076, 2077};
+const int kTableStylePictures[9] = {2307, 208, 209, 210, 211, 212, 213, 214, 215};
 
 namespace {
 
@@ -123,6 +124,10 @@ BOOL CJzTblDlg::OnInitDialog()
         SetIcon(parent->GetIcon(FALSE), FALSE);
     }
     CenterWindow();
+    for (int i = 0; i < 9; ++i) {
+        CStatic* frame = static_cast<CStatic*>(GetDlgItem(kTableStyleFrames[i]));
+        if (frame && m_pictures[i].LoadBitmap(UINT(kTableStylePictures[i]))) frame->SetBitmap(m_pictures[i]);
+    }
     return TRUE;
 }
 

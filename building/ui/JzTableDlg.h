@@ -41,8 +41,8 @@ private:
 extern const int kListShowIds[kListColumns];
 extern const int kListWidthIds[kListColumns];
 
-// The picture dialog of table styles (4219 "建筑一览表"): nine frames; a left click records the one under the
-// cursor (1-9, -1 for none). Nothing uses the choice.
+// The picture dialog of table styles (4219 "建筑一览表"): nine frames showing the style pictures; a left
+// click records the one under the cursor (1-9, -1 for none). Nothing uses the choice.
 class CJzTblDlg : public CDialog {
 public:
     CJzTblDlg();
@@ -52,5 +52,10 @@ protected:
     BOOL OnInitDialog() override;
     afx_msg void OnLButtonDown(UINT flags, CPoint point);
     DECLARE_MESSAGE_MAP()
+
+private:
+    CBitmap m_pictures[9];
 };
 extern const int kTableStyleFrames[9];
+// The picture resources the frames show, in the same order.
+extern const int kTableStylePictures[9];

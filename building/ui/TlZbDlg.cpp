@@ -22,7 +22,11 @@ void ListLegendBlocks(const CString& drawingPath, std::vector<CString>& names)
 
 CTlZbDlg::CTlZbDlg() : CAcUiDialog(IDD_TLZB) {}
 
-CTlZbDlg::~CTlZbDlg() = default;
+CTlZbDlg::~CTlZbDlg()
+{
+    for (HICON icon : m_icons)
+        if (icon) DestroyIcon(icon);
+}
 
 CListBox* CTlZbDlg::List() { return static_cast<CListBox*>(GetDlgItem(IDC_TLZB_LIST)); }
 
@@ -40,6 +44,19 @@ BOOL CTlZbDlg::OnInitDialog()
         SetIcon(parent->GetIcon(FALSE), FALSE);
     }
     CenterWindow();
+    // The three button images as icons, opaque throughout.
+    const UINT images[] = {IDB_TLZB_ALL, IDB_TLZB_CLEAR, IDB_TLZB_INVERT};
+    const int buttons[] = {IDC_TLZB_ALL, IDC_TLZB_CLEAR, IDC_TLZB_INVERT};
+    for (int i = 0; i < 3; ++i) {
+        CBitmap colour, mask;
+        const std::vector<unsigned char> opaque(32, 0);
+        if (!colour.LoadBitmap(images[i]) || !mask.CreateBitmap(16, 16, 1, 1, opaque.data())) continue;
+        ICONINFO info;
+        info.hbmColor = colour;
+        info.hbmMask = mask;
+        m_icons[i] = CreateIconIndirect(&info);
+        if (CButton* button = static_cast<CButton*>(GetDlgItem(buttons[i]))) button->SetIcon(m_icons[i]);
+    }
     CString root;
     GetSoftPath(root);
     m_legendPath = root + _T("Sys\\Customer\\图库中心\\图块库\\《城市规划制图标准》图库\\建筑图例.dwg");

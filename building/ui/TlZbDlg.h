@@ -40,4 +40,5 @@ private:
     void ShowCount();
     void DrawLegendTable();
     std::unique_ptr<CGsPreviewCtrl> m_preview;
+    HICON m_icons[3] = {nullptr, nullptr, nullptr};
 };

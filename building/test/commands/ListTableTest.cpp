@@ -5,7 +5,11 @@
 #include "BuildingSession.h"
 #include "base/layer/LayerParam.h"
 #include "base/record/XDataRecords.h"
+#include "building/app/BuildingModule.h"
 #include "building/core/BuildingList.h"
+#include "building/ui/DialogIds.h"
+#include "building/ui/JzTableDlg.h"
+#include "building/ui/TlZbDlg.h"
 #include "db/AcDbOpen.h"
 #include "db/AcDbTexts.h"
 #include "sys/Utf8.h"
@@ -145,6 +149,29 @@ TEST_F(ListTable, NoBuildingsGiveHeaderTitleAndZeroTotalsAndCancelDrawsNothing)
     EXPECT_EQ(CString(L"0"), CurrentLayer());
     ASSERT_TRUE(RunAndSay({L"JZYILBG", L"<dialog ok>"}));
     EXPECT_EQ(8, EntitiesOf(L"LWPOLYLINE").length());
+}
+
+}  // namespace
+
+namespace {
+
+// The pictures of the table-style frames and the legend buttons' icons are there once the dialogs start.
+TEST_F(ListTable, DialogPicturesAndButtonIcons)
+{
+    buildingmodule::ResourceScope resources;
+    CJzTblDlg styles;
+    ASSERT_TRUE(styles.Create(IDD_JZTBL, nullptr));
+    for (int id : kTableStyleFrames) {
+        CStatic* frame = static_cast<CStatic*>(styles.GetDlgItem(id));
+        ASSERT_NE(nullptr, frame) << id;
+        EXPECT_NE(nullptr, frame->GetBitmap()) << id;
+    }
+    styles.DestroyWindow();
+    CTlZbDlg legend;
+    ASSERT_TRUE(legend.Create(IDD_TLZB, nullptr));
+    for (int id : {IDC_TLZB_ALL, IDC_TLZB_CLEAR, IDC_TLZB_INVERT})
+        EXPECT_NE(0, legend.GetDlgItem(id)->SendMessage(BM_GETIMAGE, IMAGE_ICON, 0)) << id;
+    legend.DestroyWindow();
 }
 
 }  // namespace

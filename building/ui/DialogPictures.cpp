@@ -1,24 +1,26 @@
-#include "building/ui/SitePictures.h"
+#include "building/ui/DialogPictures.h"
 
 #include <cmath>
 #include <functional>
 #include <vector>
 
 #include "building/ui/DialogIds.h"
+#include "building/ui/JzTableDlg.h"
 #include "win/Resources.h"
 
 namespace {
 
-const int kWidth = 120, kHeight = 96;
 const COLORREF kInk = 0x000000, kPaper = 0xFFFFFF;
 
 // A white picture with black strokes.
 class Canvas {
 public:
-    Canvas() : m_pixels(size_t(kWidth * kHeight), kPaper) {}
+    Canvas(int width, int height) : m_width(width), m_height(height), m_pixels(size_t(width * height), kPaper) {}
+    int Width() const { return m_width; }
+    int Height() const { return m_height; }
     void Dot(int x, int y)
     {
-        if (x >= 0 && y >= 0 && x < kWidth && y < kHeight) m_pixels[size_t(y * kWidth + x)] = kInk;
+        if (x >= 0 && y >= 0 && x < m_width && y < m_height) m_pixels[size_t(y * m_width + x)] = kInk;
     }
     void Line(double x0, double y0, double x1, double y1, int pen = 1)
     {
@@ -47,6 +49,7 @@ public:
     const std::vector<COLORREF>& Pixels() const { return m_pixels; }
 
 private:
+    int m_width, m_height;
     std::vector<COLORREF> m_pixels;
 };
 
@@ -61,18 +64,45 @@ void Wall(Canvas& c, const std::function<void(Canvas&, double x, int n)>& elemen
 
 void Bar(Canvas& c, double x) { c.Line(x - 7, 52, x + 7, 52); }
 
+// Three list rows with a box each, ticked where the pattern says.
+void Boxes(Canvas& c, bool first, bool second, bool third)
+{
+    const bool ticked[] = {first, second, third};
+    for (int i = 0; i < 3; ++i) {
+        const double y = 1 + 5 * i;
+        c.Box(1, y, 4, y + 3);
+        if (ticked[i]) c.Line(2, y + 1, 3, y + 2);
+        c.Line(7, y + 2, 14, y + 2);
+    }
+}
+
+// A table style: a title line, a header of one or two levels, columns, and a totals row when asked.
+void TableStyle(Canvas& c, int columns, bool twoLevels, bool totals)
+{
+    const double left = 10, right = c.Width() - 10.0, top = 24, bottom = c.Height() - 10.0;
+    c.Line(c.Width() / 2.0 - 30, 12, c.Width() / 2.0 + 30, 12, 2);
+    c.Box(left, top, right, bottom);
+    const double header = twoLevels ? 28 : 16, w = (right - left) / columns;
+    c.Line(left, top + header, right, top + header, 2);
+    if (twoLevels) c.Line(left + w, top + header / 2, right, top + header / 2);
+    for (int k = 1; k < columns; ++k) c.Line(left + k * w, twoLevels && k % 2 == 0 ? top + header / 2 : top, left + k * w, bottom);
+    for (double y = top + header + 12; y < bottom - 2; y += 12) c.Line(left, y, right, y);
+    if (totals) c.Line(left, bottom - 12, right, bottom - 12, 2);
+}
+
 }  // namespace
 
-void RegisterSitePictures(HINSTANCE module)
+void RegisterDialogPictures(HINSTANCE module)
 {
     const struct {
         UINT id;
+        int width, height;
         std::function<void(Canvas&)> draw;
     } pictures[] = {
-        {IDB_WQ_WALL, [](Canvas& c) { Wall(c, [](Canvas& k, double x, int) { k.Line(x, 60, x, 54, 3); }); }},
-        {IDB_WQ_OPEN, [](Canvas& c) { Wall(c, [](Canvas& k, double x, int) { k.Box(x - 5, 55, x + 5, 65); }); }},
-        {IDB_WQ_RETAINING, [](Canvas& c) { Wall(c, [](Canvas& k, double x, int) { Bar(k, x); }); }},
-        {IDB_WQ_RETAININGWALL,
+        {IDB_WQ_WALL, 120, 96, [](Canvas& c) { Wall(c, [](Canvas& k, double x, int) { k.Line(x, 60, x, 54, 3); }); }},
+        {IDB_WQ_OPEN, 120, 96, [](Canvas& c) { Wall(c, [](Canvas& k, double x, int) { k.Box(x - 5, 55, x + 5, 65); }); }},
+        {IDB_WQ_RETAINING, 120, 96, [](Canvas& c) { Wall(c, [](Canvas& k, double x, int) { Bar(k, x); }); }},
+        {IDB_WQ_RETAININGWALL, 120, 96,
          [](Canvas& c) {
              Wall(c, [](Canvas& k, double x, int n) {
                  if (n % 2 == 0)
@@ -81,18 +111,18 @@ void RegisterSitePictures(HINSTANCE module)
                      k.Line(x - 2, 60, x - 2, 46, 5);
              });
          }},
-        {IDB_CK_RECT,
+        {IDB_CK_RECT, 120, 96,
          [](Canvas& c) {
              c.Box(16, 16, 104, 80, 3);
              c.Line(17, 79, 34, 29);
              c.Line(34, 29, 103, 17);
          }},
-        {IDB_CK_ROUND,
+        {IDB_CK_ROUND, 120, 96,
          [](Canvas& c) {
              c.Arc(60, 48, 34, 0, 2 * kPi, 3);
              c.Arc(48, 36, 34, -kPi / 4 + 0.5, kPi * 3 / 4 - 0.5 + kPi / 2);
          }},
-        {IDB_CYG,
+        {IDB_CYG, 120, 96,
          [](Canvas& c) {
              c.Line(36, 28, 84, 28, 2);
              c.Line(36, 68, 84, 68, 2);
@@ -101,7 +131,7 @@ void RegisterSitePictures(HINSTANCE module)
              c.Line(36, 28, 36, 68);
              c.Line(84, 28, 84, 68);
          }},
-        {IDB_DC_GENERAL,
+        {IDB_DC_GENERAL, 120, 96,
          [](Canvas& c) {
              c.Box(12, 14, 108, 82, 3);
              c.Box(26, 28, 94, 68);
@@ -110,7 +140,7 @@ void RegisterSitePictures(HINSTANCE module)
              c.Line(108, 82, 94, 68);
              c.Line(12, 82, 26, 68);
          }},
-        {IDB_DC_BULK,
+        {IDB_DC_BULK, 120, 96,
          [](Canvas& c) {
              c.Box(12, 14, 108, 82, 3);
              c.Line(12, 14, 108, 82);
@@ -118,8 +148,24 @@ void RegisterSitePictures(HINSTANCE module)
          }},
     };
     for (const auto& picture : pictures) {
-        Canvas canvas;
+        Canvas canvas(picture.width, picture.height);
         picture.draw(canvas);
-        win::RegisterBitmapPixels(module, picture.id, kWidth, kHeight, canvas.Pixels());
+        win::RegisterBitmapPixels(module, picture.id, picture.width, picture.height, canvas.Pixels());
+    }
+    // The legend dialog's button images and the nine table styles.
+    const struct {
+        UINT id;
+        bool first, second, third;
+    } buttons[] = {{IDB_TLZB_ALL, true, true, true}, {IDB_TLZB_CLEAR, false, false, false},
+                   {IDB_TLZB_INVERT, true, false, true}};
+    for (const auto& button : buttons) {
+        Canvas canvas(16, 16);
+        Boxes(canvas, button.first, button.second, button.third);
+        win::RegisterBitmapPixels(module, button.id, 16, 16, canvas.Pixels());
+    }
+    for (int i = 0; i < 9; ++i) {
+        Canvas canvas(200, 130);
+        TableStyle(canvas, 3 + i % 3, i / 3 == 1, i / 3 == 2);
+        win::RegisterBitmapPixels(module, UINT(kTableStylePictures[i]), 200, 130, canvas.Pixels());
     }
 }
