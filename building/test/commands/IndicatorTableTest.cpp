@@ -143,6 +143,24 @@ TEST_F(IndicatorTable, SiteFiguresInTheDrawnTable)
     EXPECT_EQ(CString(L"0"), CurrentLayer());
 }
 
+TEST_F(IndicatorTable, ANoteEditedInPlaceIsDrawnInTwoLines)
+{
+    const AcDbObjectId site = AddSquare(0, 0, 100);
+    ASSERT_TRUE(RunAndSay({L"K37_JJZB", Pick(site), L"<dialog cell 123 3 3 dblclick>", L"<dialog type 0 上行*下行>",
+                           L"<dialog key 0 enter>", L"<dialog click 2052>", L"0,0", L"<dialog cancel>"}));
+    std::map<std::wstring, AcGePoint3d> texts;
+    for (const AcDbObjectId& id : EntitiesOf(L"TEXT")) {
+        AcDbObjectPointer<AcDbText> t(id, AcDb::kForRead);
+        texts[TextOf(t.object())] = t->alignmentPoint();
+    }
+    ASSERT_EQ(1u, texts.count(L"上行"));
+    ASSERT_EQ(1u, texts.count(L"下行"));
+    EXPECT_NEAR(texts[L"上行"].x, texts[L"下行"].x, 1e-9);
+    // Row 3's cell: its two halves.
+    EXPECT_NEAR(-15 - 3 * 6 + 1.5, texts[L"上行"].y, 1e-9);
+    EXPECT_NEAR(-15 - 3 * 6 - 1.5, texts[L"下行"].y, 1e-9);
+}
+
 TEST_F(IndicatorTable, MeasuringAndUpdatingInAMillimetreDrawing)
 {
     g_Optbook.unitConversion = 1;
