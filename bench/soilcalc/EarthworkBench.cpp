@@ -1,6 +1,7 @@
 // The grid method at the scale of real sites: a square grid laid and processed on 2,500 and 10,000 cells,
 // the grid on a 2 × 1 km outline at 40 and 20 m, the cut-and-fill of 2,500 and 10,000 cells with a scarp
-// across 100 of them, and corner elevations from 25,000 and 100,000 spot heights. All linear in the work.
+// across 100 of them, and corner elevations from 25,000 and 100,000 spot heights; the section method's table and
+// drawings over 50 and 200 sections of 50 samples. All linear in the work.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -23,6 +24,7 @@
 #include "soilcalc/commands/PolygonGrid.h"
 #include "soilcalc/commands/RegionEarthwork.h"
 #include "soilcalc/commands/Regions.h"
+#include "soilcalc/commands/Sections.h"
 #include "soilcalc/entities/EarthworkRecords.h"
 #include "sys/Module.h"
 
@@ -199,5 +201,49 @@ void SpotHeightElevations(benchmark::State& state)
     state.SetComplexityN(spots);
 }
 BENCHMARK(SpotHeightElevations)->Arg(50)->Arg(100)->Unit(benchmark::kMillisecond)->Complexity();
+
+// Region 1, 98 wide, crossed by n sections 10 apart, each with samples every 2 (50 of them).
+void SectionLayout(int n)
+{
+    const AcDbObjectId region = Region(98, 10.0 * n);
+    CLayer layer(_T("土方"), _T("土方断面"), 1);
+    const AcDbObjectId block = ImportSectionBlock();
+    CTfQyDmDict record;
+    MakeRaySections(region, AcGePoint3d(0, 5, 0), AcGeVector3d(1, 0, 0), AcGeVector3d(0, 1, 0), 10, record.ids);
+    for (int i = 0; i < record.ids.length(); ++i) {
+        AcDbObjectIdArray dressed;
+        AcDbObjectId label;
+        DressSection(record.ids[i], i + 1, 2, 0, 0, 0, true, block, dressed, label);
+    }
+    record.axis = region;
+    record.SetTo(region);
+}
+
+void SectionTable(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        FreshDrawing();
+        SectionLayout(static_cast<int>(state.range(0)));
+        state.ResumeTiming();
+        if (!RunScript({L"K37_DMTF", L"<dialog ok>", L"0,-10"}))
+            state.SkipWithError("the script did not run to its end");
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(SectionTable)->Arg(50)->Arg(200)->Unit(benchmark::kMillisecond)->Complexity();
+
+void SectionDrawings(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        FreshDrawing();
+        SectionLayout(static_cast<int>(state.range(0)));
+        state.ResumeTiming();
+        if (!RunScript({L"K37_HDMT", L"50,5", L"200,0"})) state.SkipWithError("the script did not run to its end");
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(SectionDrawings)->Arg(50)->Arg(200)->Unit(benchmark::kMillisecond)->Complexity();
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include "soilcalc/commands/CornerLabels.h"
 #include "soilcalc/commands/EarthworkTables.h"
 #include "soilcalc/commands/GridSurface.h"
+#include "soilcalc/commands/SectionResults.h"
+#include "soilcalc/commands/SectionWorkbook.h"
 #include "soilcalc/commands/Sections.h"
 #include "soilcalc/commands/VolumeLabels.h"
 #include "soilcalc/ui/BgDyDlg.h"
@@ -58,10 +60,10 @@ const SoilcalcCommand kSoilcalcCommands[50] = {
     CMD(K37_BZGX, NotYetPresent),
     CMD(K37_TFTP, NotYetPresent),
     CMD(K37_BDMX, cmdLaySections),
-    CMD(K37_HDMT, NotYetPresent),
-    CMD(K37_DMTF, NotYetPresent),
-    CMD(K37_DMDC, NotYetPresent),
-    CMD(K37_DMDL, NotYetPresent),
+    CMD(K37_HDMT, cmdSectionDrawings),
+    CMD(K37_DMTF, cmdSectionTable),
+    CMD(K37_DMDC, cmdExportSections),
+    CMD(K37_DMDL, cmdImportSections),
     CMD(K37_TJDM, cmdAddSection),
     CMD(K37_DMCP, cmdRenumberSections),
     CMD(K37_TFWG, cmdPolygonGrid),

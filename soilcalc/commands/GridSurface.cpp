@@ -237,22 +237,40 @@ int CollectElevationPoints(AcGePoint3dArray& natural, AcGePoint3dArray& design)
     return 1;
 }
 
-int GetdmbgdByDmx(AcDbObjectId line, AcDbObjectIdArray& blocks, AcGeDoubleArray& distances)
+void SampleIndex::Build()
+{
+    ids.removeAll();
+    positions.clear();
+    SelectAll(_T("INSERT"), ids);
+    positions.reserve(ids.length());
+    for (int i = 0; i < ids.length(); ++i) {
+        AcDbBlockReference* pRef = nullptr;
+        AcGePoint3d at(1e300, 1e300, 0);
+        if (acdbOpenObject(pRef, ids[i], AcDb::kForRead) == Acad::eOk) {
+            at = pRef->position();
+            pRef->close();
+        }
+        positions.push_back(at);
+    }
+}
+
+int GetdmbgdByDmx(AcDbObjectId line, const SampleIndex& index, AcDbObjectIdArray& blocks, AcGeDoubleArray& distances)
 {
     AcDbCurve* pCurve = nullptr;
     if (acdbOpenObject(pCurve, line, AcDb::kForRead) != Acad::eOk) return 0;
+    AcDbExtents box;
+    const bool bounded = pCurve->getGeomExtents(box) == Acad::eOk;
     struct Found {
         AcDbObjectId id;
         double distance;
     };
     std::vector<Found> found;
-    AcDbObjectIdArray all;
-    SelectAll(_T("INSERT"), all);
-    for (int i = 0; i < all.length(); ++i) {
-        AcDbBlockReference* pRef = nullptr;
-        if (acdbOpenObject(pRef, all[i], AcDb::kForRead) != Acad::eOk) continue;
-        const AcGePoint3d at = pRef->position();
-        pRef->close();
+    for (int i = 0; i < index.ids.length(); ++i) {
+        const AcGePoint3d at = index.positions[i];
+        // Only points within the line's extents can stand on it.
+        if (bounded && (at.x < box.minPoint().x - 0.001 || at.x > box.maxPoint().x + 0.001 ||
+                        at.y < box.minPoint().y - 0.001 || at.y > box.maxPoint().y + 0.001))
+            continue;
         AcGePoint3d closest;
         if (pCurve->getClosestPointTo(at, closest) != Acad::eOk || closest.distanceTo(at) >= 0.001) continue;
         double distance = 0;
@@ -260,7 +278,7 @@ int GetdmbgdByDmx(AcDbObjectId line, AcDbObjectIdArray& blocks, AcGeDoubleArray&
             acutPrintf(_T("\n在函数GetdmbgdByDmx中发现错误"));
             continue;
         }
-        found.push_back({all[i], distance});
+        found.push_back({index.ids[i], distance});
     }
     pCurve->close();
     std::stable_sort(found.begin(), found.end(),
@@ -270,4 +288,11 @@ int GetdmbgdByDmx(AcDbObjectId line, AcDbObjectIdArray& blocks, AcGeDoubleArray&
         distances.append(f.distance);
     }
     return found.empty() ? 0 : 1;
+}
+
+int GetdmbgdByDmx(AcDbObjectId line, AcDbObjectIdArray& blocks, AcGeDoubleArray& distances)
+{
+    SampleIndex index;
+    index.Build();
+    return GetdmbgdByDmx(line, index, blocks, distances);
 }

@@ -1,6 +1,8 @@
 #pragma once
 // The natural and design surfaces of a region's grid as 3D faces with an elevation exaggeration kept in the
 // drawing, and the lookups the profiles and section drawings share.
+#include <vector>
+
 #include "db/AcDbObjectId.h"
 #include "ge/AcArray.h"
 #include "ge/AcGePoint.h"
@@ -14,7 +16,15 @@ void DrawRegionSurface(int number, double scale);
 // (x, y, natural) and (x, y, design) of the POINTs on (土方, 土方区标高点) carrying CTfJdDict1; 0 when the layer
 // holds fewer than three points.
 int CollectElevationPoints(AcGePoint3dArray& natural, AcGePoint3dArray& design);
+// The insertion points of every block reference of the drawing, in drawing order, gathered once for the
+// lookups of one command (a block that cannot be opened stands nowhere).
+struct SampleIndex {
+    void Build();
+    AcDbObjectIdArray ids;
+    std::vector<AcGePoint3d> positions;
+};
 // The block references standing on the section line (within 0.001), by ascending distance from its start.
+int GetdmbgdByDmx(AcDbObjectId line, const SampleIndex& index, AcDbObjectIdArray& blocks, AcGeDoubleArray& distances);
 int GetdmbgdByDmx(AcDbObjectId line, AcDbObjectIdArray& blocks, AcGeDoubleArray& distances);
 
 void cmdGridSurface();     // K37_wgqm

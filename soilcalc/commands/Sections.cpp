@@ -21,6 +21,7 @@
 #include "ed/acedSelection.h"
 #include "ed/acedads.h"
 #include "soilcalc/app/SoilcalcModule.h"
+#include "soilcalc/commands/GridSurface.h"
 #include "soilcalc/commands/Regions.h"
 #include "soilcalc/entities/EarthworkRecords.h"
 #include "soilcalc/ui/DrawDmDlg.h"
@@ -29,16 +30,6 @@
 namespace {
 
 const double kPi = 3.14159265358979323846;
-
-AcDbObjectId ImportSectionBlock()
-{
-    CString root;
-    GetSoftPath(root);
-    AcDbObjectId id;
-    dist_blk_insertFromdwg(root + _T("Sys\\dmbg.dwg"), _T("dmbg"), id);
-    if (id.isNull()) acutPrintf(_T("\n没有找\"dmbg.dwg\"文件"));
-    return id;
-}
 
 // One LINE per pair of the outline's crossings with the full line through the point, sorted along it; false
 // when there are none or an odd number.
@@ -70,8 +61,18 @@ int PickRegionAt(const ACHAR* prompt, AcDbObjectId& region)
     return FindRegionAtPoint(AcGePoint3d(p[X], p[Y], 0), region) && !region.isNull();
 }
 
-// The region at a point the user gives inside it, with its sections record; false after the message when no
-// region holds the point, silently when the region has no sections.
+}  // namespace
+
+AcDbObjectId ImportSectionBlock()
+{
+    CString root;
+    GetSoftPath(root);
+    AcDbObjectId id;
+    dist_blk_insertFromdwg(root + _T("Sys\\dmbg.dwg"), _T("dmbg"), id);
+    if (id.isNull()) acutPrintf(_T("\n没有找\"dmbg.dwg\"文件"));
+    return id;
+}
+
 bool PickSectionedRegion(AcDbObjectId& region, CTfQyDmDict& record)
 {
     if (!PickRegionAt(_T("\n指定区内一点:"), region)) {
@@ -80,8 +81,6 @@ bool PickSectionedRegion(AcDbObjectId& region, CTfQyDmDict& record)
     }
     return ReadSections(region, record);
 }
-
-}  // namespace
 
 void MakeRaySections(AcDbObjectId region, AcGePoint3d base, AcGeVector3d direction, AcGeVector3d step, double spacing,
                      AcDbObjectIdArray& ids)
@@ -117,7 +116,8 @@ void MakeAxisSections(AcDbObjectId region, AcDbObjectId axis, AcGePoint3d base, 
             pAxis->getParamAtDist(std::clamp(t, 0.0, length), param) != Acad::eOk ||
             pAxis->getFirstDeriv(param, tangent) != Acad::eOk)
             break;
-        const AcGeVector3d across(-tangent.y, tangent.x, 0);
+        // Sections run from the left of the axis to its right, so that the first half carries the left slope.
+        const AcGeVector3d across(tangent.y, -tangent.x, 0);
         const int before = ids.length();
         if (across.length() == 0 || !CutAcross(pOutline, at, across.normal(), ids)) break;
         for (int i = before; i < ids.length(); ++i) stations.append(t);
@@ -127,32 +127,49 @@ void MakeAxisSections(AcDbObjectId region, AcDbObjectId axis, AcGePoint3d base, 
     pAxis->close();
 }
 
+int SectionReading(AcDbObjectId line, AcGePoint3d& start, AcGePoint3d& end, AcGePoint3d& anchor, double& angle)
+{
+    AcDbLine* pLine = nullptr;
+    if (acdbOpenObject(pLine, line, AcDb::kForRead) != Acad::eOk) return 0;
+    start = pLine->startPoint();
+    end = pLine->endPoint();
+    pLine->close();
+    angle = std::atan2(end.y - start.y, end.x - start.x);
+    if (angle < 0) angle += 2 * kPi;
+    anchor = end;
+    if (angle > kPi / 2 && angle < 3 * kPi / 2) {
+        anchor = start;
+        angle += kPi;
+    }
+    return 1;
+}
+
+AcDbObjectId LabelSection(AcDbObjectId line, int number, AcGePoint3d anchor, double angle)
+{
+    CString text;
+    text.Format(_T("断面-%d"), number);
+    AcDbObjectId label;
+    AddLabelText(anchor, text, kTextLeft, kTextVertMid, 2.0, 1, angle, label);
+    if (label.isNull()) return label;
+    CTfQyDmDimDict labels;
+    labels.ids.append(label);
+    labels.SetTo(line);
+    return label;
+}
+
 void DressSection(AcDbObjectId line, int number, double sampling, double leftSlope, double rightSlope, double zAxis,
                   bool baseLine, AcDbObjectId block, AcDbObjectIdArray& ids, AcDbObjectId& label)
 {
-    AcDbLine* pLine = nullptr;
-    if (acdbOpenObject(pLine, line, AcDb::kForRead) != Acad::eOk) return;
-    const AcGePoint3d S = pLine->startPoint(), E = pLine->endPoint();
-    pLine->close();
+    AcGePoint3d S, E, anchor;
+    double r = 0;
+    if (!SectionReading(line, S, E, anchor, r)) return;
     const double L = S.distanceTo(E);
-    double r = std::atan2(E.y - S.y, E.x - S.x);
-    if (r < 0) r += 2 * kPi;
-    AcGePoint3d anchor = E;
-    if (r > kPi / 2 && r < 3 * kPi / 2) {
-        anchor = S;
-        r += kPi;
-    }
-    CString text;
-    text.Format(_T("断面-%d"), number);
-    AddLabelText(anchor, text, kTextLeft, kTextVertMid, 2.0, 1, r, label);
+    label = LabelSection(line, number, anchor, r);
     AcDbObjectIdArray group;
     group.append(line);
     if (!label.isNull()) {
         group.append(label);
         ids.append(label);
-        CTfQyDmDimDict labels;
-        labels.ids.append(label);
-        labels.SetTo(line);
     }
     std::vector<double> distances;
     for (double d = 0; d < L && sampling > 0; d += sampling) distances.push_back(d);
@@ -160,6 +177,8 @@ void DressSection(AcDbObjectId line, int number, double sampling, double leftSlo
     CStringArray tags;
     tags.Add(_T("自然高程"));
     tags.Add(_T("设计高程"));
+    // The samples are the section markers whose elevations the elevation definition sets.
+    CLayer markers(_T("土方"), _T("断面标高点"), 1);
     for (double d : distances) {
         const AcGePoint3d at = L > 0 ? S + (E - S) * (d / L) : S;
         const double slope = L / 2 > d ? leftSlope : rightSlope;
@@ -181,26 +200,16 @@ void RemoveOldSections(AcDbObjectId region)
 {
     CTfQyDmDict record;
     if (!ReadSections(region, record)) return;
-    AcDbObjectIdArray blocks;
-    SelectAll(_T("INSERT"), blocks);
-    std::vector<AcGePoint3d> positions;
-    for (int i = 0; i < blocks.length(); ++i) {
-        AcDbBlockReference* pRef = nullptr;
-        AcGePoint3d at(1e300, 1e300, 0);
-        if (acdbOpenObject(pRef, blocks[i], AcDb::kForRead) == Acad::eOk) {
-            at = pRef->position();
-            pRef->close();
-        }
-        positions.push_back(at);
-    }
+    SampleIndex index;
+    index.Build();
     for (int k = 0; k < record.ids.length(); ++k) {
         AcDbLine* pLine = nullptr;
         if (acdbOpenObject(pLine, record.ids[k], AcDb::kForRead) != Acad::eOk) continue;
-        for (int i = 0; i < blocks.length(); ++i) {
+        for (int i = 0; i < index.ids.length(); ++i) {
             AcGePoint3d closest;
-            if (pLine->getClosestPointTo(positions[i], closest) == Acad::eOk &&
-                closest.distanceTo(positions[i]) < 0.0001)
-                DeleteEnt(blocks[i]);
+            if (pLine->getClosestPointTo(index.positions[i], closest) == Acad::eOk &&
+                closest.distanceTo(index.positions[i]) < 0.0001)
+                DeleteEnt(index.ids[i]);
         }
         pLine->close();
         DeleteEnt(record.ids[k]);

@@ -5,6 +5,19 @@
 #include "ge/AcArray.h"
 #include "ge/AcGePoint.h"
 
+class CTfQyDmDict;
+
+// The block "dmbg" from Sys\dmbg.dwg (the message when it is missing); null then.
+AcDbObjectId ImportSectionBlock();
+// The region at a point the user gives inside it ("\n指定区内一点:"), with its sections record; false after
+// "\n没有包含该点的区域:" when no region holds the point, silently when the region has no sections.
+bool PickSectionedRegion(AcDbObjectId& region, CTfQyDmDict& record);
+// The line's ends, its label anchor and reading angle (its direction, turned by π where it would read upside
+// down: the anchor is then the start); 0 when it is no LINE.
+int SectionReading(AcDbObjectId line, AcGePoint3d& start, AcGePoint3d& end, AcGePoint3d& anchor, double& angle);
+// The label "断面-%d" (height 2.0) at the anchor, kept in the line's labels record; null when not added.
+AcDbObjectId LabelSection(AcDbObjectId line, int number, AcGePoint3d anchor, double angle);
+
 // Sections across the region along the direction, from the base point on, stepping by step × spacing until
 // a line meets the outline in no or an odd number of points; one LINE per pair of crossings sorted along
 // the line.

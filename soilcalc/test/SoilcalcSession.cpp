@@ -23,9 +23,10 @@ void SoilcalcSession::SetUp()
                                std::filesystem::copy_options::overwrite_existing);
     const std::filesystem::path blocks = m_root / "Sys" / "Customer" / "土方";
     std::filesystem::create_directories(blocks);
-    for (const char* name : {"jdbg.dwg", "wgbz.dwg"})
+    for (const char* name : {"jdbg.dwg", "wgbz.dwg", "mb.xls"})
         std::filesystem::copy_file(suite::InstallRoot() / "Sys" / "Customer" / "土方" / name, blocks / name);
-    std::filesystem::copy_file(suite::InstallRoot() / "Sys" / "dmbg.dwg", m_root / "Sys" / "dmbg.dwg");
+    for (const char* name : {"dmbg.dwg", "gctl.dwg"})
+        std::filesystem::copy_file(suite::InstallRoot() / "Sys" / name, m_root / "Sys" / name);
     soilcalcmodule::ResetValues();
     // Dialogs start from their defaults in every test.
     win::ClearDialogData();

@@ -4,6 +4,8 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <sys/wait.h>
 
@@ -13,12 +15,12 @@ namespace {
 
 std::string RunShell(const std::string& cmd, int& status) { return suite::RunShell(cmd + " </dev/null 2>&1", status); }
 
-std::string Cadhost(const std::string& args, int& status)
+std::string Cadhost(const std::string& args, int& status, const std::string& load = "base,soilcalc")
 {
     const std::filesystem::path root = suite::InstallRoot();
     // Under the sanitizers the picture's fonts keep caches that are not ours to free.
     return RunShell("LSAN_OPTIONS=suppressions=" EARTHWORK_TEST_DIR "/lsan.supp " +
-                        (root / "bin" / "cadhost").string() + " --root " + root.string() + " --load base,soilcalc " +
+                        (root / "bin" / "cadhost").string() + " --root " + root.string() + " --load " + load + " " +
                         args,
                     status);
 }
@@ -77,4 +79,45 @@ TEST(EarthworkInCadhost, CutAndFillOfPlanesAreTheAnalyticVolumesAfterReopening)
                              "xrecord 填挖方 15", "text 360.00方 3", "text -5.00方 3"})
         EXPECT_NE(first.find(line), std::string::npos) << line << "\n" << first;
     EXPECT_EQ(Summary(dir / "d.dxf", status), first);
+}
+
+TEST(EarthworkInCadhost, SectionsGoToTheWorkbookAndComeBack)
+{
+    const std::filesystem::path dir = suite::TestDir();
+    // The script names the workbook in the test's folder.
+    std::ifstream in(EARTHWORK_TEST_DIR "/sections.scr", std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string script = text.str();
+    for (size_t at; (at = script.find("@DIR@")) != std::string::npos;) script.replace(at, 5, dir.string());
+    std::ofstream(dir / "sections.scr", std::ios::binary) << script;
+    int status = -1;
+    const std::string run =
+        Cadhost("--script " + (dir / "sections.scr").string() + " --save " + (dir / "s.dwg").string() + " --dxf " +
+                    (dir / "s.dxf").string() + " --png " + (dir / "s.png").string(),
+                status, "base,soilcalc,soilcalctest");
+    ASSERT_EQ(status, 0) << run;
+    for (const char* line : {"总共有5条断面", "saved sections.xls"})
+        EXPECT_NE(run.find(line), std::string::npos) << line << "\n" << run;
+    EXPECT_GT(std::filesystem::file_size(dir / "s.png"), 1000u);
+    const std::string reopened =
+        Cadhost("--open " + (dir / "s.dwg").string() + " --dxf " + (dir / "t.dxf").string(), status);
+    ASSERT_EQ(status, 0) << reopened;
+
+    const std::string first = Summary(dir / "s.dxf", status);
+    ASSERT_EQ(status, 0) << first;
+    // Five sections across the axis (the re-imported ones in place of the laid ones) with 13 samples each and
+    // their records on the region and the axis; five section drawings (frame, two ground lines, legend block)
+    // with the profile's frame and lines; the grid surfaces; the strip, summary and section tables.
+    for (const char* line :
+         {"AUDIT errors=0", "INSERT 断面标高点 65", "INSERT 土方断面 5", "LWPOLYLINE 土方断面 19", "xrecord Qmdm 2",
+          "xrecord 区域断面标注 7", "3DFACE 土方网格曲面 30", "TEXT 土方统计表 78"})
+        EXPECT_NE(first.find(line), std::string::npos) << line << "\n" << first;
+    EXPECT_EQ(Summary(dir / "t.dxf", status), first);
+    const std::string rows = RunShell("/usr/bin/python3 -c \"import xlrd, sys; s = xlrd.open_workbook(sys.argv[1])"
+                                      ".sheet_by_name('dm'); print('rows', s.nrows, s.cell_value(2, 1))\" " +
+                                          (dir / "sections.xls").string(),
+                                      status);
+    ASSERT_EQ(status, 0) << rows;
+    EXPECT_NE(rows.find("rows 6 40.0"), std::string::npos) << rows;
 }

@@ -79,8 +79,8 @@ TEST_F(Sections, BaseLineSectionsRunFromThePlusSideTwentyApart)
         ASSERT_EQ(label.ids.length(), 1);
         EXPECT_EQ(TextOf(label.ids[0]), L"断面-" + std::to_wstring(i + 1));
     }
-    // Samples at 0, 25, 50, 75 and the end: five "dmbg" blocks per section, natural and design 0.
-    AcDbObjectIdArray blocks = EntitiesOn(L"INSERT", L"土方断面");
+    // Samples at 0, 25, 50, 75 and the end: five "dmbg" section markers per section, natural and design 0.
+    AcDbObjectIdArray blocks = EntitiesOn(L"INSERT", L"断面标高点");
     EXPECT_EQ(blocks.length(), 15);
     CString natural;
     GetAttValueByTag(blocks[0], _T("设计高程"), natural);
@@ -91,7 +91,7 @@ TEST_F(Sections, BaseLineSectionsRunFromThePlusSideTwentyApart)
 
     // Laying them again replaces them.
     ASSERT_TRUE(Run({L"K37_BDMX", L"<dialog ok>", L"50,30", L"0"})) << Transcript();
-    EXPECT_EQ(EntitiesOn(L"INSERT", L"土方断面").length(), 15);
+    EXPECT_EQ(EntitiesOn(L"INSERT", L"断面标高点").length(), 15);
     EXPECT_EQ(EntitiesOn(L"LINE", L"土方断面").length(), 3);
     EXPECT_EQ(EntitiesOn(L"TEXT", L"土方断面").length(), 3);
 }
@@ -126,8 +126,9 @@ TEST_F(Sections, AxisSectionsCarryTheAxisElevationAndItsCrossSlopes)
     EXPECT_NEAR(LineOf(record.ids[2]).start.x, 90, 1e-9);
     // The middle section (station 55, z 10 + 10 × 55 / 110 = 15): samples at 0, 15, 30 (its middle), 45, 60 along the line.
     std::vector<std::wstring> designs;
-    AcDbObjectIdArray blocks = EntitiesOn(L"INSERT", L"土方断面");
+    AcDbObjectIdArray blocks = EntitiesOn(L"INSERT", L"断面标高点");
     const Segment middle = LineOf(record.ids[1]);
+    EXPECT_GT(middle.start.y, middle.end.y);  // from the left of the axis (+y) to its right
     for (int i = 0; i < blocks.length(); ++i) {
         AcDbBlockReference* pRef = nullptr;
         ASSERT_EQ(acdbOpenObject(pRef, blocks[i], AcDb::kForRead), Acad::eOk);
@@ -192,7 +193,7 @@ TEST_F(Sections, ALineAsAxisGivesNoSectionsButClearsTheOldOnes)
     CTfQyDmDict record;
     ASSERT_EQ(record.GetFrom(region), 1);
     EXPECT_EQ(record.ids.length(), 0);
-    EXPECT_EQ(EntitiesOn(L"INSERT", L"土方断面").length(), 0);
+    EXPECT_EQ(EntitiesOn(L"INSERT", L"断面标高点").length(), 0);
 }
 
 TEST_F(Sections, ASpacingOfZeroIsRefused)
