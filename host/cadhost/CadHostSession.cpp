@@ -18,31 +18,6 @@ namespace fs = std::filesystem;
 
 namespace cadhost {
 
-namespace {
-
-// Strict UTF-8: every sequence well formed, shortest form, no surrogates.
-bool isUtf8(const std::string& bytes)
-{
-    size_t i = 0, n = bytes.size();
-    while (i < n) {
-        unsigned char c = static_cast<unsigned char>(bytes[i]);
-        int len = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
-        if (len == 0 || i + len > n) return false;
-        unsigned int cp = len == 1 ? c : c & (0x7F >> len);
-        for (int k = 1; k < len; ++k) {
-            unsigned char d = static_cast<unsigned char>(bytes[i + k]);
-            if ((d >> 6) != 0x2) return false;
-            cp = (cp << 6) | (d & 0x3F);
-        }
-        static const unsigned int least[] = {0, 0, 0x80, 0x800, 0x10000};
-        if (cp < least[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
-        i += len;
-    }
-    return true;
-}
-
-}  // namespace
-
 Session::Session(const Options& options, const char* argv0) : m_options(options), m_argv0(argv0 ? argv0 : "")
 {
     hostscript::setOutputSink([](const std::wstring& text) {
@@ -117,8 +92,8 @@ bool Session::runScript(bool piped)
     // A script is UTF-8 (a mark is skipped); one that is not valid UTF-8 was saved in code page 936.
     std::wstring text = hostsys::detectEncoding(bytes) != hostsys::TextEncoding::Ansi936
                             ? hostsys::decodeText(bytes).text
-                        : isUtf8(bytes) ? hostsys::fromUtf8(bytes)
-                                        : hostsys::fromCodePage936(bytes);
+                        : hostsys::isUtf8(bytes) ? hostsys::fromUtf8(bytes)
+                                                 : hostsys::fromCodePage936(bytes);
     std::wstring line;
     std::vector<std::wstring> lines;
     for (size_t i = 0; i <= text.size(); ++i) {

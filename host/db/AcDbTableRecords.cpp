@@ -567,6 +567,14 @@ Acad::ErrorStatus AcDbDimStyleTableRecord::dxfInFields(AcDbDxfFiler* filer)
 {
     Acad::ErrorStatus es = AcDbSymbolTableRecord::dxfInFields(filer);
     if (es != Acad::eOk) return es;
+    // A group the file leaves out has its DXF default (the imperial values), as other readers take it; a new
+    // style of the drawing starts metric instead.
+    m_dimscale = 1.0, m_dimasz = 0.18, m_dimtxt = 0.18, m_dimexe = 0.18, m_dimexo = 0.0625, m_dimgap = 0.09;
+    m_dimlfac = 1.0;
+    m_dimdec = 4, m_dimadec = 0, m_dimtad = 0, m_dimlunit = 2;
+    m_dimtih = m_dimtoh = true;
+    m_dimclrd = m_dimclre = m_dimclrt = 0;
+    m_dimpost.clear();
     return readRecordGroups(filer, this, L"AcDbDimStyleTableRecord", [&](const resbuf& rb) {
         switch (rb.restype) {
             case 3: m_dimpost = rb.resval.rstring ? rb.resval.rstring : L""; break;

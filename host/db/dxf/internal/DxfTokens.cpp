@@ -231,8 +231,11 @@ bool Document::parse(const std::string& bytes, const std::wstring& fileName, std
     if (cp && !m_chinese && cp->size() > 5 && cp->compare(0, 5, "ANSI_") == 0 &&
         cp->find_first_not_of("0123456789", 5) == std::string::npos)
         m_codePage = "CP" + cp->substr(5);
+    // Some writers (GDAL's among them) put UTF-8 into a file of a single-byte code page: when every text
+    // beyond ASCII is well-formed UTF-8 it is read as such (text in such a page hardly ever is).
+    if (!m_utf8 && !m_chinese && textIsUtf8()) m_utf8 = true;
     static const std::set<std::string> doubleByte = {"CP932", "CP949", "CP950", "CP1361"};
-    if (!m_codePage.empty() && !doubleByte.count(m_codePage)) {
+    if (!m_utf8 && !m_codePage.empty() && !doubleByte.count(m_codePage)) {
         // A byte the page leaves undefined keeps its Latin-1 reading.
         for (int b = 0x80; b <= 0xFF; ++b) {
             std::wstring one;
@@ -241,6 +244,27 @@ bool Document::parse(const std::string& bytes, const std::wstring& fileName, std
         }
     }
     return true;
+}
+
+bool Document::textIsUtf8() const
+{
+    bool beyondAscii = false;
+    auto check = [&](const Tag& t) {
+        for (unsigned char c : t.value)
+            if (c >= 0x80) {
+                beyondAscii = true;
+                return hostsys::isUtf8(t.value);
+            }
+        return true;
+    };
+    for (const auto& [name, tags] : m_header)
+        for (const Tag& t : tags)
+            if (!check(t)) return false;
+    for (const auto& [name, records] : m_sections)
+        for (const Record& r : records)
+            for (const Tag& t : r.tags)
+                if (!check(t)) return false;
+    return beyondAscii;
 }
 
 const std::vector<Record>& Document::section(const std::string& name) const

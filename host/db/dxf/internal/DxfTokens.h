@@ -61,6 +61,7 @@ public:
     std::wstring decode(const std::string& text) const;
 
 private:
+    bool textIsUtf8() const;
     std::map<std::string, std::vector<Record>> m_sections;
     std::map<std::string, std::vector<Tag>> m_header;
     std::vector<std::string> m_headerNames;

@@ -678,7 +678,8 @@ TEST_F(DxfFile, ADeepChainOfNestedBlocksOpensDrawsAndSaves)
 
 namespace {
 
-// Texts of files in a single-byte code page are decoded by that page, not read as ISO-8859-1.
+// Texts of files in a single-byte code page are decoded by that page, not read as ISO-8859-1; UTF-8 put into
+// such a file (as GDAL writes its layer names) is read as UTF-8.
 TEST_F(DxfFile, TextsOfOtherCodePagesAreDecodedByTheirPage)
 {
     struct Row {
@@ -695,7 +696,8 @@ TEST_F(DxfFile, TextsOfOtherCodePagesAreDecodedByTheirPage)
                         {"ANSI_1250",
                          "\x8A"
                          "a",
-                         L"Ša"}};
+                         L"Ša"},
+                        {"ANSI_1252", "道路红线 A—B", L"道路红线 A—B"}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.page);
         std::ofstream(testFile("cp.dxf"), std::ios::binary)

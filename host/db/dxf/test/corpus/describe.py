@@ -173,8 +173,8 @@ class Describer:
                     self.out(f"  {k} {v.dxftype()} {tags}")
 
 
-def describe(path):
-    doc = ezdxf.readfile(path)
+def describe(path, encoding=None):
+    doc = ezdxf.readfile(path, encoding=encoding)
     auditor = doc.audit()
     d = Describer(doc)
     d.out(f"AUDIT errors={len(auditor.errors)}")

@@ -2,10 +2,12 @@
 
     make_corpus.py OUTDIR        files "<feature>-<version>.dxf"; prints their names
 
-R2000 comes in three code pages (936, 1252 and the library's default); later versions are UTF-8.
+R2000 comes in three code pages (936, 1252 and the library's default); later versions are UTF-8. One more
+file, "gdal-R2004.dxf", comes from GDAL's ogr2ogr.
 """
 import math
 import os
+import subprocess
 import sys
 
 import ezdxf
@@ -192,9 +194,30 @@ def build(tag, features):
     return doc
 
 
+# GDAL's DXF writer (ogr2ogr): layer names from the features' "Layer" field, written as UTF-8 into a file
+# that names code page 1252.
+GDAL_FEATURES = """WKT,Layer
+"LINESTRING (0 0,10 5)",道路红线
+"LINESTRING Z (0 0 1,4 4 2,8 0 3)",道路中线
+"POLYGON ((0 0,40 0,40 30,0 30,0 0),(10 10,20 10,20 20,10 10))",地块
+"MULTILINESTRING ((0 50,10 50),(0 60,10 60))",红线
+"POINT (2 2)",标注
+"""
+
+
+def gdal(out):
+    source, path = os.path.join(out, "gdal.csv"), os.path.join(out, "gdal-R2004.dxf")
+    with open(source, "w", encoding="utf-8") as f:
+        f.write(GDAL_FEATURES)
+    subprocess.run(["ogr2ogr", "-f", "DXF", "-oo", "GEOM_POSSIBLE_NAMES=WKT", "-oo", "KEEP_GEOM_COLUMNS=NO", path,
+                    source], check=True, capture_output=True)
+    os.remove(source)
+    return path
+
+
 def main(out):
     os.makedirs(out, exist_ok=True)
-    written = []
+    written = [gdal(out)]
     for tag in VERSIONS:
         kept = [f for f in FEATURES if f not in NOT_IN.get(version_of(tag), set())]
         for name in kept + ["everything"]:

@@ -42,7 +42,8 @@ def check(exe, root, path, out):
     status, text = cadhost(exe, root, "--open", dwg, "--dxf", again)
     if status != 0:
         return [f"cadhost (drawing file) exit {status}: {text.strip()}"]
-    original = describe.describe(path)
+    # GDAL writes UTF-8 whatever code page its file names; read so, as the host reads it.
+    original = describe.describe(path, "utf-8" if name.startswith("gdal-") else None)
     problems = []
     for label, written in (("dxf", dxf), ("dwg", again)):
         try:
