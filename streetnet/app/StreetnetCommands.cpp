@@ -1,6 +1,7 @@
 #include "app/StreetnetCommands.h"
 
 #include "commands/GenerateRoads.h"
+#include "commands/Grading.h"
 
 namespace {
 
@@ -15,19 +16,45 @@ void NotYetPresent() {}
     }
 
 const StreetnetCommand kStreetnetCommands[40] = {
-    CMD(K37_DLSC, 3, GenerateRoads), CMD(K37_XGBJ, 3, NotYetPresent),   CMD(K37_YQHZ, 3, NotYetPresent),
-    CMD(K37_HZCG, 3, NotYetPresent), CMD(K37_DLXS, 3, NotYetPresent),   CMD(K37_DLMC, 3, NotYetPresent),
-    CMD(K37_DLMJ, 3, NotYetPresent), CMD(K37_BJC, 3, NotYetPresent),    CMD(K37_SZJC, 3, NotYetPresent),
-    CMD(K37_DYJ, 3, NotYetPresent),  CMD(K37_YLBS, 3, NotYetPresent),   CMD(K37_ZBBZ, 3, NotYetPresent),
-    CMD(K37_BJBZ, 3, NotYetPresent), CMD(K37_LKBZ, 3, NotYetPresent),   CMD(K37_XGLJ, 3, NotYetPresent),
-    CMD(K37_DLHB, 3, NotYetPresent), CMD(K37_ZXYH, 3, NotYetPresent),   CMD(K37_DLZK, 3, NotYetPresent),
-    CMD(K37_TJJD, 6, NotYetPresent), CMD(K37_JCSZ, 3, NotYetPresent),   CMD(K37_SCJD, 6, NotYetPresent),
-    CMD(K37_BGBZ, 3, NotYetPresent), CMD(K37_PDBZ, 3, NotYetPresent),   CMD(K37_JSBG, 3, NotYetPresent),
-    CMD(K37_BGSF, 3, NotYetPresent), CMD(K37_PDSF, 3, NotYetPresent),   CMD(K37_CXBG, 3, NotYetPresent),
-    CMD(K37_JTFX, 3, NotYetPresent), CMD(K37_ZZBG, 3, NotYetPresent),   CMD(SDYD, 3, NotYetPresent),
-    CMD(K37_DMFH, 3, NotYetPresent), CMD(K37_DHDM, 3, NotYetPresent),   CMD(K37_HDM, 3, NotYetPresent),
-    CMD(K37_ZJBG, 3, NotYetPresent), CMD(K37_DLPDBZ, 3, NotYetPresent), CMD(K37_HDMX, 3, NotYetPresent),
-    CMD(K37_XGZB, 3, NotYetPresent), CMD(K37_CGFZ, 3, NotYetPresent),   CMD(K37_JBYC, 3, NotYetPresent),
+    CMD(K37_DLSC, 3, GenerateRoads),
+    CMD(K37_XGBJ, 3, NotYetPresent),
+    CMD(K37_YQHZ, 3, NotYetPresent),
+    CMD(K37_HZCG, 3, NotYetPresent),
+    CMD(K37_DLXS, 3, NotYetPresent),
+    CMD(K37_DLMC, 3, NotYetPresent),
+    CMD(K37_DLMJ, 3, NotYetPresent),
+    CMD(K37_BJC, 3, NotYetPresent),
+    CMD(K37_SZJC, 3, NotYetPresent),
+    CMD(K37_DYJ, 3, NotYetPresent),
+    CMD(K37_YLBS, 3, NotYetPresent),
+    CMD(K37_ZBBZ, 3, NotYetPresent),
+    CMD(K37_BJBZ, 3, NotYetPresent),
+    CMD(K37_LKBZ, 3, NotYetPresent),
+    CMD(K37_XGLJ, 3, NotYetPresent),
+    CMD(K37_DLHB, 3, NotYetPresent),
+    CMD(K37_ZXYH, 3, NotYetPresent),
+    CMD(K37_DLZK, 3, NotYetPresent),
+    CMD(K37_TJJD, 6, NotYetPresent),
+    CMD(K37_JCSZ, 3, NotYetPresent),
+    CMD(K37_SCJD, 6, NotYetPresent),
+    CMD(K37_BGBZ, 3, LabelElevations),
+    CMD(K37_PDBZ, 3, LabelSlopes),
+    CMD(K37_JSBG, 3, ElevationsAlongGrade),
+    CMD(K37_BGSF, 3, ScaleElevationLabels),
+    CMD(K37_PDSF, 3, ScaleSlopeLabels),
+    CMD(K37_CXBG, 3, QueryElevations),
+    CMD(K37_JTFX, 3, ReverseSlopeArrows),
+    CMD(K37_ZZBG, 3, ConvertElevations),
+    CMD(SDYD, 3, NotYetPresent),
+    CMD(K37_DMFH, 3, NotYetPresent),
+    CMD(K37_DHDM, 3, NotYetPresent),
+    CMD(K37_HDM, 3, NotYetPresent),
+    CMD(K37_ZJBG, 3, RaiseElevationLabels),
+    CMD(K37_DLPDBZ, 3, LabelSlopesBetweenElevations),
+    CMD(K37_HDMX, 3, NotYetPresent),
+    CMD(K37_XGZB, 3, NotYetPresent),
+    CMD(K37_CGFZ, 3, NotYetPresent),
+    CMD(K37_JBYC, 3, NotYetPresent),
     CMD(K37_HFKJ, 3, NotYetPresent),
 };
 

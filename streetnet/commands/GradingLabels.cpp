@@ -1,0 +1,272 @@
+#include "commands/GradingLabels.h"
+
+#include <cmath>
+
+#include "base/block/BlockAttributes.h"
+#include "base/block/BlockFiles.h"
+#include "base/entity/EntityOps.h"
+#include "base/layer/LayerParam.h"
+#include "base/select/Selection.h"
+#include "base/settings/DistOptbook.h"
+#include "base/util/HostWrappers.h"
+#include "core/Grading.h"
+#include "db/AcDbAds.h"
+#include "db/AcDbBlockReference.h"
+#include "db/AcDbBlockTableRecord.h"
+#include "db/AcDbCurve.h"
+#include "db/AcDbDatabase.h"
+#include "db/AcDbOpen.h"
+#include "db/AcDbSimpleEntities.h"
+#include "db/AcDbSymbolTables.h"
+#include "db/AcDbTexts.h"
+#include "ed/acedSelection.h"
+#include "ed/acedads.h"
+#include "entities/RoadQueries.h"
+#include "sys/Crt.h"
+#include "terrain/CMyTin.h"
+#include "terrain/SpotHeights.h"
+
+namespace {
+
+const double kContourStep = 10.0;
+const double kContourEndTolerance = 0.001;
+
+resbuf* LayerFilter(const ACHAR* types, const CString& layer)
+{
+    const CString escaped = EscapeWildcards(layer);
+    return acutBuildList(-4, _T("<and"), RTDXF0, types, 8, static_cast<const ACHAR*>(escaped), -4, _T("and>"), 0);
+}
+
+AcDbObjectIdArray SelectWith(const ACHAR* mode, const void* prompts, const ACHAR* types, const CString& layer, int& rc)
+{
+    AcDbObjectIdArray ids;
+    rc = RTERROR;
+    if (layer.IsEmpty()) return ids;
+    resbuf* filter = LayerFilter(types, layer);
+    ads_name ss;
+    rc = acedSSGet(mode, prompts, nullptr, filter, ss);
+    if (rc == RTNORM) {
+        SSToIds(ss, ids);
+        acedSSFree(ss);
+    }
+    acutRelRb(filter);
+    return ids;
+}
+
+// Samples along one design contour: every 10 below its length, then its end unless a sample lies on it.
+void SampleContour(const AcDbCurve* pCurve, AcGePoint3dArray& points)
+{
+    double endParam = 0.0, length = 0.0;
+    AcGePoint3d end;
+    if (pCurve->getEndParam(endParam) != Acad::eOk || pCurve->getDistAtParam(endParam, length) != Acad::eOk ||
+        pCurve->getEndPoint(end) != Acad::eOk || !std::isfinite(length))
+        return;
+    double last = -1.0;
+    for (double d = 0.0; d < length; d += kContourStep) {
+        AcGePoint3d p;
+        if (pCurve->getPointAtDist(d, p) != Acad::eOk) break;
+        points.append(p);
+        last = d;
+    }
+    if (last >= 0.0 && std::fabs(length - last) <= kContourEndTolerance) return;
+    if (points.isEmpty() || points.last().distanceTo(end) > kContourEndTolerance) points.append(end);
+}
+
+}  // namespace
+
+CString GradingLayerName(const ACHAR* group, const ACHAR* key)
+{
+    LayerParam param;
+    return GetLayerParam(group, key, param) ? param.layerName : CString();
+}
+
+AcDbObjectIdArray SelectAllOnLayer(const ACHAR* types, const ACHAR* group, const ACHAR* key)
+{
+    int rc = RTNORM;
+    return SelectWith(_T("X"), nullptr, types, GradingLayerName(group, key), rc);
+}
+
+bool SelectOnLayerOrAll(const ACHAR* prompt, const ACHAR* types, const ACHAR* group, const ACHAR* key,
+                        AcDbObjectIdArray& ids)
+{
+    const ACHAR* prompts[2] = {prompt, _T("选择错误,请重新选择!")};
+    int rc = RTNORM;
+    const CString layer = GradingLayerName(group, key);
+    ids = SelectWith(_T(":$"), prompts, types, layer, rc);
+    if (rc == RTCAN) return false;
+    if (rc != RTNORM) ids = SelectWith(_T("X"), nullptr, types, layer, rc);
+    return true;
+}
+
+AcDbObjectId GradingBlock(const ACHAR* name)
+{
+    AcDbObjectId blockId;
+    AcDbBlockTable* pTable = nullptr;
+    if (acdbHostApplicationServices()->workingDatabase()->getBlockTable(pTable, AcDb::kForRead) == Acad::eOk) {
+        pTable->getAt(name, blockId);
+        pTable->close();
+    }
+    if (!blockId.isNull()) return blockId;
+    CString root;
+    GetSoftPath(root);
+    InSertBlockFromDwgToCurDb(root + _T("Sys\\Customer\\竖向\\地坪标高.dwg"), name, blockId);
+    return blockId;
+}
+
+double ElevationLabelSize() { return _ttof(g_Optbook.drawScale) * g_Optbook.elevTextHeight; }
+
+CString ElevationLabelText(double elevation) { return FormatFixed(elevation, g_Optbook.elevDecimals); }
+
+bool ReadElevationLabel(AcDbObjectId refId, AcGePoint3d& position, double& elevation)
+{
+    AcDbBlockReference* pRef = nullptr;
+    if (acdbOpenObject(pRef, refId, AcDb::kForRead) != Acad::eOk) return false;
+    CString text;
+    const bool found = GetAttValueByTag(pRef, _T("标高"), text) == 1;
+    position = pRef->position();
+    pRef->close();
+    return found && ReadElevation(text, elevation);
+}
+
+void InsertElevationBlock(AcDbObjectId& refId, const AcGePoint3d& position, AcDbObjectId blockId, const CString& text,
+                          double s, double angle)
+{
+    refId = AcDbObjectId::kNull;
+    if (blockId.isNull()) {
+        acutPrintf(_T("\n没有找到块实体"));
+        return;
+    }
+    AcDbBlockReference* pNew = new AcDbBlockReference(position, blockId);
+    pNew->setDatabaseDefaults();
+    pNew->setScaleFactors(AcGeScale3d(s, s, s));
+    AcDbObjectId id;
+    AcDbBlockReference* pRef = nullptr;
+    if (!AddEntToDb(pNew, id)) {
+        delete pNew;
+        id = AcDbObjectId::kNull;
+    }
+    if (id.isNull() || acdbOpenObject(pRef, id, AcDb::kForWrite) != Acad::eOk) {
+        acutPrintf(_T("\n不能打开实体"));
+        return;
+    }
+    AcDbBlockTableRecord* pBlock = nullptr;
+    if (acdbOpenObject(pBlock, blockId, AcDb::kForRead) == Acad::eOk) {
+        AcDbBlockTableRecordIterator* pIter = nullptr;
+        pBlock->newIterator(pIter);
+        for (; !pIter->done(); pIter->step()) {
+            AcDbEntity* pEnt = nullptr;
+            if (pIter->getEntity(pEnt, AcDb::kForRead) != Acad::eOk) continue;
+            const AcDbAttributeDefinition* pDef = AcDbAttributeDefinition::cast(pEnt);
+            if (pDef && !pDef->isConstant()) {
+                AcDbAttribute* pAtt = new AcDbAttribute();
+                pAtt->setPropertiesFrom(pDef);
+                pAtt->setInvisible(pDef->isInvisible());
+                pAtt->setTag(pDef->tagConst());
+                pAtt->setRotation(pDef->rotation());
+                pAtt->setFieldLength(pDef->fieldLength());
+                pAtt->setWidthFactor(pDef->widthFactor());
+                pAtt->setTextStyle(pDef->textStyle());
+                pAtt->setTextString(text);
+                pAtt->setHeight(s);
+                pAtt->setHorizontalMode(kTextCenter);
+                pAtt->setVerticalMode(kTextBase);
+                const AcGePoint3d a = pDef->alignmentPoint();
+                pAtt->setAlignmentPoint(position + AcGeVector3d(a.x * s, a.y * s, a.z));
+                pAtt->setPosition(position + pDef->position().asVector());
+                if (pRef->appendAttribute(pAtt) != Acad::eOk)
+                    delete pAtt;
+                else
+                    pAtt->close();
+            }
+            pEnt->close();
+        }
+        delete pIter;
+        pBlock->close();
+    }
+    pRef->transformBy(AcGeMatrix3d::rotation(angle, AcGeVector3d::kZAxis, position));
+    pRef->close();
+    refId = id;
+}
+
+int CollectDesignSurfacePoints(AcGePoint3dArray& points)
+{
+    const AcDbObjectIdArray spots = SelectAllOnLayer(_T("POINT"), _T("土方"), _T("设计地形离散点"));
+    for (int i = 0; i < spots.length(); ++i) {
+        AcDbPoint* pPoint = nullptr;
+        if (acdbOpenObject(pPoint, spots[i], AcDb::kForRead) != Acad::eOk) continue;
+        points.append(pPoint->position());
+        pPoint->close();
+    }
+    if (points.length() < 3) {
+        points.setLogicalLength(0);
+        const AcDbObjectIdArray contours =
+            SelectAllOnLayer(_T("LINE,ARC,SPLINE,LWPOLYLINE,POLYLINE"), _T("土方"), _T("设计等高线"));
+        for (int i = 0; i < contours.length(); ++i) {
+            AcDbCurve* pCurve = nullptr;
+            if (acdbOpenObject(pCurve, contours[i], AcDb::kForRead) != Acad::eOk) continue;
+            SampleContour(pCurve, points);
+            pCurve->close();
+        }
+    }
+    return points.length() >= 3 ? 1 : 0;
+}
+
+void CollectRoadEndPoints(AcGePoint3dArray& points)
+{
+    const AcDbObjectId space = acdbHostApplicationServices()->workingDatabase()->currentSpaceId();
+    ads_name ss;
+    resbuf* filter = acutBuildList(RTDXF0, _T("VX_ROAD"), 0);
+    const int rc = acedSSGet(_T("X"), nullptr, nullptr, filter, ss);
+    acutRelRb(filter);
+    if (rc != RTNORM) return;
+    AcDbObjectIdArray roads;
+    SSToIds(ss, roads);
+    acedSSFree(ss);
+    for (int r = 0; r < roads.length(); ++r) {
+        const AcDbObjectId id = roads[r];
+        AcDbEntity* pEnt = nullptr;
+        if (acdbOpenObject(pEnt, id, AcDb::kForRead) != Acad::eOk) continue;
+        const bool inSpace = pEnt->ownerId() == space;
+        pEnt->close();
+        AcDbCurve* pPath = nullptr;
+        if (!inSpace || !dist_road_getCntPath(id, pPath) || !pPath) continue;
+        AcGePoint3d ends[2];
+        pPath->getStartPoint(ends[0]);
+        pPath->getEndPoint(ends[1]);
+        delete pPath;
+        for (const AcGePoint3d& end : ends) {
+            bool known = false;
+            for (int i = 0; i < points.length() && !known; ++i)
+                known = points[i].distanceTo(end) <= g_Optbook.pointTolerance;
+            if (!known) points.append(end);
+        }
+    }
+}
+
+DesignSurface::DesignSurface()
+{
+    const AcDbObjectIdArray labels = SelectAllOnLayer(_T("INSERT"), _T("竖向"), _T("地坪标高"));
+    for (int i = 0; i < labels.length(); ++i) {
+        AcGePoint3d p;
+        double z = 0.0;
+        if (ReadElevationLabel(labels[i], p, z)) m_points.append(AcGePoint3d(p.x, p.y, z));
+    }
+    CollectDesignSurfacePoints(m_points);
+    if (!exists()) {
+        acutPrintf(_T("\n没有找到到设计离散点或设计等高线"));
+        return;
+    }
+    m_tin = new CMyTin(m_points);
+    m_tin->Create();
+}
+
+DesignSurface::~DesignSurface() { delete m_tin; }
+
+bool DesignSurface::elevationAt(const AcGePoint3d& point, double& elevation) const
+{
+    if (!m_tin) return false;
+    AcGePoint3d p = point;
+    if (m_tin->Interpolate(p) < 0 && !GetPtHeightByArr(m_points, p)) return false;
+    elevation = p.z;
+    return true;
+}
