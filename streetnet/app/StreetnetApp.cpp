@@ -13,6 +13,8 @@
 #include "entities/Zph_Road.h"
 #include "sys/Module.h"
 #include "ui/CarGangDlg.h"
+#include "ui/CrossRadiusDlg.h"
+#include "ui/StreetnetResources.h"
 #include "win/Resources.h"
 
 #define STREETNET_SERVICE_NAME L"MYELEVDIM_DBXSERVICE"
@@ -91,6 +93,8 @@ AcRx::AppRetCode OnLoad(void* pkt)
     acrxRegisterService(STREETNET_SERVICE_NAME);
     RegisterClasses();
     RegisterCarGangResources(streetnetmodule::Instance());
+    StreetnetResourceModule() = streetnetmodule::Instance();
+    RegisterCrossRadiusResources(streetnetmodule::Instance());
     AttachDocReactors();
     if (EditorReactor() == nullptr) EditorReactor() = new RoadEditorReactor(true);
     // The double-click filter is installed here.

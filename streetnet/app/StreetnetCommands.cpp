@@ -2,6 +2,10 @@
 
 #include "commands/GenerateRoads.h"
 #include "commands/Grading.h"
+#include "commands/RoadExplosion.h"
+#include "commands/RoadPathEdits.h"
+#include "commands/RoadStatistics.h"
+#include "ui/CrossRadiusDlg.h"
 
 namespace {
 
@@ -22,7 +26,7 @@ const StreetnetCommand kStreetnetCommands[40] = {
     CMD(K37_HZCG, 3, NotYetPresent),
     CMD(K37_DLXS, 3, NotYetPresent),
     CMD(K37_DLMC, 3, NotYetPresent),
-    CMD(K37_DLMJ, 3, NotYetPresent),
+    CMD(K37_DLMJ, 3, RoadAreaStatistics),
     CMD(K37_BJC, 3, NotYetPresent),
     CMD(K37_SZJC, 3, NotYetPresent),
     CMD(K37_DYJ, 3, NotYetPresent),
@@ -30,13 +34,13 @@ const StreetnetCommand kStreetnetCommands[40] = {
     CMD(K37_ZBBZ, 3, NotYetPresent),
     CMD(K37_BJBZ, 3, NotYetPresent),
     CMD(K37_LKBZ, 3, NotYetPresent),
-    CMD(K37_XGLJ, 3, NotYetPresent),
+    CMD(K37_XGLJ, 3, ReplaceRoadPath),
     CMD(K37_DLHB, 3, NotYetPresent),
-    CMD(K37_ZXYH, 3, NotYetPresent),
-    CMD(K37_DLZK, 3, NotYetPresent),
-    CMD(K37_TJJD, 6, NotYetPresent),
-    CMD(K37_JCSZ, 3, NotYetPresent),
-    CMD(K37_SCJD, 6, NotYetPresent),
+    CMD(K37_ZXYH, 3, FilletRoadSegments),
+    CMD(K37_DLZK, 3, ExplodeRoads),
+    CMD(K37_TJJD, 6, AddRoadVertex),
+    CMD(K37_JCSZ, 3, IntersectionRadiusSettings),
+    CMD(K37_SCJD, 6, DeleteRoadVertex),
     CMD(K37_BGBZ, 3, LabelElevations),
     CMD(K37_PDBZ, 3, LabelSlopes),
     CMD(K37_JSBG, 3, ElevationsAlongGrade),
@@ -45,7 +49,7 @@ const StreetnetCommand kStreetnetCommands[40] = {
     CMD(K37_CXBG, 3, QueryElevations),
     CMD(K37_JTFX, 3, ReverseSlopeArrows),
     CMD(K37_ZZBG, 3, ConvertElevations),
-    CMD(SDYD, 3, NotYetPresent),
+    CMD(SDYD, 3, RefreshRoadPaths),
     CMD(K37_DMFH, 3, NotYetPresent),
     CMD(K37_DHDM, 3, NotYetPresent),
     CMD(K37_HDM, 3, NotYetPresent),

@@ -8,8 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "RoadTestSupport.h"
-#include "app/StreetnetCommands.h"
+#include "RoadCommandSession.h"
 #include "base/block/BlockAttributes.h"
 #include "base/entity/EntityOps.h"
 #include "base/layer/LayerParam.h"
@@ -53,30 +52,21 @@ std::string LayerOf(AcDbEntity* pEnt)
     return s;
 }
 
-class Grading : public RoadSession {
+class Grading : public RoadCommandSession {
 protected:
     void SetUp() override
     {
-        RoadSession::SetUp();
+        RoadCommandSession::SetUp();
         namespace fs = std::filesystem;
-        fs::copy_file(suite::InstallRoot() / "Sys" / "LayerConfig.ini", m_root / "Sys" / "LayerConfig.ini",
-                      fs::copy_options::overwrite_existing);
         fs::create_directories(m_root / "Sys" / "Customer" / "竖向");
         fs::copy_file(suite::InstallRoot() / "Sys" / "Customer" / "竖向" / "地坪标高.dwg",
                       m_root / "Sys" / "Customer" / "竖向" / "地坪标高.dwg", fs::copy_options::overwrite_existing);
-        RegisterStreetnetCommands(nullptr);
         g_Optbook.drawScale = L"1";
         g_Optbook.textHeight = L"3.0";
         g_Optbook.elevDecimals = 2;
         g_Optbook.elevTextHeight = 3.0;
         g_Optbook.elevUseZ = 0;
     }
-    void TearDown() override
-    {
-        RemoveStreetnetCommands();
-        RoadSession::TearDown();
-    }
-    void RunOk(const std::vector<std::wstring>& lines) { ASSERT_TRUE(Run(lines)) << hostsys::toUtf8(Transcript()); }
     std::vector<Label> Labels()
     {
         std::vector<Label> out;

@@ -1,0 +1,17 @@
+#pragma once
+// The module whose resources streetnet's dialogs are found in, made current for a dialog's scope.
+#include "sys/WinTypes.h"
+
+// Set by the application frame at load (null in tests, which register their resources without a module).
+HINSTANCE& StreetnetResourceModule();
+
+class StreetnetResourceScope {
+public:
+    StreetnetResourceScope();
+    ~StreetnetResourceScope();
+    StreetnetResourceScope(const StreetnetResourceScope&) = delete;
+    StreetnetResourceScope& operator=(const StreetnetResourceScope&) = delete;
+
+private:
+    HINSTANCE m_previous;
+};
