@@ -14,6 +14,7 @@
 #include "sys/Module.h"
 #include "ui/CarGangDlg.h"
 #include "ui/CrossRadiusDlg.h"
+#include "ui/DisplayCtrlDlg.h"
 #include "ui/StreetnetResources.h"
 #include "win/Resources.h"
 
@@ -95,6 +96,7 @@ AcRx::AppRetCode OnLoad(void* pkt)
     RegisterCarGangResources(streetnetmodule::Instance());
     StreetnetResourceModule() = streetnetmodule::Instance();
     RegisterCrossRadiusResources(streetnetmodule::Instance());
+    RegisterDisplayResources(streetnetmodule::Instance());
     AttachDocReactors();
     if (EditorReactor() == nullptr) EditorReactor() = new RoadEditorReactor(true);
     // The double-click filter is installed here.
@@ -110,8 +112,8 @@ AcRx::AppRetCode OnUnload()
     delete EditorReactor();
     EditorReactor() = nullptr;
     ReleaseRoadIndexes();
-    // Then the entity-hide dialog goes and the double-click filter is removed; the database reactors go with
-    // the module's static objects.
+    DestroyEntityHideDialog();
+    // Then the double-click filter is removed; the database reactors go with the module's static objects.
     return AcRx::kRetOK;
 }
 

@@ -2,7 +2,9 @@
 
 #include "commands/GenerateRoads.h"
 #include "commands/Grading.h"
+#include "commands/RoadDisplay.h"
 #include "commands/RoadExplosion.h"
+#include "commands/RoadJunctions.h"
 #include "commands/RoadPathEdits.h"
 #include "commands/RoadStatistics.h"
 #include "ui/CrossRadiusDlg.h"
@@ -21,21 +23,21 @@ void NotYetPresent() {}
 
 const StreetnetCommand kStreetnetCommands[40] = {
     CMD(K37_DLSC, 3, GenerateRoads),
-    CMD(K37_XGBJ, 3, NotYetPresent),
-    CMD(K37_YQHZ, 3, NotYetPresent),
+    CMD(K37_XGBJ, 3, ModifyCornerRadius),
+    CMD(K37_YQHZ, 3, ConvertCornerShape),
     CMD(K37_HZCG, 3, NotYetPresent),
-    CMD(K37_DLXS, 3, NotYetPresent),
+    CMD(K37_DLXS, 3, RoadDisplayControl),
     CMD(K37_DLMC, 3, NotYetPresent),
     CMD(K37_DLMJ, 3, RoadAreaStatistics),
-    CMD(K37_BJC, 3, NotYetPresent),
-    CMD(K37_SZJC, 3, NotYetPresent),
-    CMD(K37_DYJ, 3, NotYetPresent),
+    CMD(K37_BJC, 3, CornerJunction),
+    CMD(K37_SZJC, 3, CrossJunction),
+    CMD(K37_DYJ, 3, StraightJunction),
     CMD(K37_YLBS, 3, NotYetPresent),
     CMD(K37_ZBBZ, 3, NotYetPresent),
     CMD(K37_BJBZ, 3, NotYetPresent),
     CMD(K37_LKBZ, 3, NotYetPresent),
     CMD(K37_XGLJ, 3, ReplaceRoadPath),
-    CMD(K37_DLHB, 3, NotYetPresent),
+    CMD(K37_DLHB, 3, MergeRoadsCmd),
     CMD(K37_ZXYH, 3, FilletRoadSegments),
     CMD(K37_DLZK, 3, ExplodeRoads),
     CMD(K37_TJJD, 6, AddRoadVertex),
@@ -58,8 +60,8 @@ const StreetnetCommand kStreetnetCommands[40] = {
     CMD(K37_HDMX, 3, NotYetPresent),
     CMD(K37_XGZB, 3, NotYetPresent),
     CMD(K37_CGFZ, 3, NotYetPresent),
-    CMD(K37_JBYC, 3, NotYetPresent),
-    CMD(K37_HFKJ, 3, NotYetPresent),
+    CMD(K37_JBYC, 3, HideEntities),
+    CMD(K37_HFKJ, 3, ShowHiddenEntities),
 };
 
 void RegisterStreetnetCommands(HINSTANCE instance)

@@ -7,6 +7,7 @@
 #include "db/AcDbDatabase.h"
 #include "db/AcDbOpen.h"
 #include "db/AcDbPolylines.h"
+#include "entities/NetworkEdit.h"
 #include "entities/RoadIndex.h"
 #include "entities/RoadLinks.h"
 #include "entities/RoadNetwork.h"
@@ -144,6 +145,7 @@ void SortRoadsAroundPoint(AcDbObjectIdArray& ids, AcGePoint3d point)
 
 void LinkRoadsAtPoint(AcGePoint3d point, double radius, int useRadius)
 {
+    const NetworkEditScope edit;
     AcDbObjectIdArray ids;
     const int n = FindRoadsEndingAtPoint(point, ids);
     if (n == 2) {

@@ -17,6 +17,7 @@
 #include "ed/acedads.h"
 #include "entities/RoadIndex.h"
 #include "entities/RoadLinks.h"
+#include "entities/NetworkEdit.h"
 #include "entities/RoadNetwork.h"
 #include "entities/RoadQueries.h"
 #include "entities/VOVOCarGang.h"
@@ -238,6 +239,7 @@ void GetRoadCrossingsById(AcDbObjectId roadId, AcDbObjectIdArray& ids, AcGePoint
 
 void SplitRoadAtPoint(AcDbObjectId roadId, AcGePoint3d point, AcDbObjectId& first, AcDbObjectId& second)
 {
+    const NetworkEditScope edit;
     CurvePtr path = RoadPathCopy(roadId);
     if (!path) return;
     AcGePoint3d on;
@@ -315,6 +317,7 @@ void SplitRoadAtPoint(AcDbObjectId roadId, AcGePoint3d point, AcDbObjectId& firs
 
 int MergeRoads(AcDbObjectId roadA, AcDbObjectId roadB, int check)
 {
+    const NetworkEditScope edit;
     if (roadA == roadB) return 0;
     RoadEnds ea, eb;
     {

@@ -8,6 +8,7 @@
 #include "core/RoadGeometry.h"
 #include "db/AcDbPolylines.h"
 #include "ed/acedads.h"
+#include "entities/NetworkEdit.h"
 #include "entities/RoadDrawing.h"
 #include "entities/Zph_Road.h"
 #include "gi/AcGiWorldDraw.h"
@@ -272,7 +273,7 @@ void Zph_Road::shapeJoint(AcGiWorldDraw* mode, AcGiViewportDraw* vd, SideLines& 
     } else if (nel == self && ner == self) {
         otherAtStart = 0;
     } else {
-        acutPrintf(L"\n在倒圆角时出现异常情况");
+        if (!NetworkEditScope::Active()) acutPrintf(L"\n在倒圆角时出现异常情况");
         delete pOther;
         return;
     }

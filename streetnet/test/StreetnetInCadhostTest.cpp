@@ -303,6 +303,8 @@ TEST(StreetnetInCadhost, CentreLinesBecomeALinkedGridOfRoads)
     Outcome made = RunCadhost(kLoad + " --script " + script + " --save " + dwg + " --png " + png);
     ASSERT_EQ(made.status, 0) << made.out;
     EXPECT_NE(made.out.find("共消除了1根重线"), std::string::npos) << made.out;
+    // The roads drawn while the breaking and linking rewrite their neighbours do not complain.
+    EXPECT_EQ(made.out.find("在倒圆角时出现异常情况"), std::string::npos) << made.out;
     EXPECT_NE(made.out.find("NETWORK OK roads=24"), std::string::npos) << made.out;
     const std::vector<std::string> roads = Listing(made.out);
     ASSERT_EQ(roads.size(), 24u) << made.out;
