@@ -13,3 +13,15 @@ protected:
 
 // "<handle N>" picking the entity.
 std::wstring Pick(AcDbObjectId id);
+// A closed lightweight polyline of the rectangle, on the layer when given.
+AcDbObjectId AddRect(double x0, double y0, double x1, double y1, const wchar_t* layer = nullptr);
+// Every entity of the drawing of the DXF type, in creation order.
+AcDbObjectIdArray EntitiesOf(const wchar_t* dxfType);
+// The layer name of an entity.
+CString LayerOf(AcDbObjectId id);
+// The parcel layer of the key ("地块边界", "地块标注", "地块填充").
+CString ParcelLayer(const wchar_t* key);
+// The label's attribute of the tag ("" when it has none).
+CString Att(AcDbObjectId labelId, const wchar_t* tag);
+// "x,y" for a script.
+std::wstring At(double x, double y);

@@ -1,0 +1,166 @@
+#include "parcel/entities/ParcelIndex.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "base/select/Selection.h"
+#include "db/AcDbCurve.h"
+#include "db/AcDbExtents.h"
+#include "db/AcDbOpen.h"
+#include "db/AcDbPolylines.h"
+#include "db/AcDbRegion.h"
+#include "ed/acedSelection.h"
+#include "ed/acedads.h"
+#include "parcel/core/ParcelLayers.h"
+
+namespace {
+
+// An entry over more cells than this is looked at for every query instead.
+const long long kMaxCells = 256;
+
+bool ReadEntry(AcDbObjectId id, double& area, AcGePoint2d& lo, AcGePoint2d& hi)
+{
+    AcDbEntity* pEnt = nullptr;
+    if (acdbOpenAcDbEntity(pEnt, id, AcDb::kForRead) != Acad::eOk) return false;
+    bool ok = false;
+    if (AcDbCurve* pCurve = AcDbCurve::cast(pEnt))
+        ok = pCurve->getArea(area) == Acad::eOk;
+    else if (AcDbRegion* pRegion = AcDbRegion::cast(pEnt))
+        ok = pRegion->getArea(area) == Acad::eOk;
+    AcDbExtents extents;
+    ok = ok && pEnt->getGeomExtents(extents) == Acad::eOk;
+    pEnt->close();
+    if (!ok) return false;
+    lo.set(extents.minPoint().x, extents.minPoint().y);
+    hi.set(extents.maxPoint().x, extents.maxPoint().y);
+    return true;
+}
+
+}  // namespace
+
+ParcelBoundaryIndex ParcelBoundaryIndex::OfBoundaryLayer()
+{
+    ParcelBoundaryIndex index;
+    const CString layer = EscapeWildcards(ParcelLayerName(parcellayer::kBoundary));
+    resbuf* filter = acutBuildList(RTDXF0, _T("LWPOLYLINE"), 8, static_cast<const ACHAR*>(layer), 0);
+    ads_name ss;
+    const int rc = acedSSGet(_T("X"), nullptr, nullptr, filter, ss);
+    acutRelRb(filter);
+    if (rc != RTNORM) return index;
+    AcDbObjectIdArray ids;
+    SSToIds(ss, ids);
+    acedSSFree(ss);
+    // The cell size follows the typical boundary, so the grid is built once all are read.
+    std::vector<double> sizes;
+    for (int i = 0; i < ids.length(); ++i) {
+        AcDbPolyline* pPline = nullptr;
+        if (acdbOpenObject(pPline, ids[i], AcDb::kForRead) != Acad::eOk) continue;
+        const bool closed = pPline->isClosed() && pPline->numVerts() > 2;
+        pPline->close();
+        Entry entry{ids[i], 0.0, {}, {}};
+        if (!closed || !ReadEntry(ids[i], entry.area, entry.lo, entry.hi)) continue;
+        index.m_entries.push_back(entry);
+        sizes.push_back(std::max(entry.hi.x - entry.lo.x, entry.hi.y - entry.lo.y));
+    }
+    if (sizes.empty()) return index;
+    std::nth_element(sizes.begin(), sizes.begin() + sizes.size() / 2, sizes.end());
+    index.m_cellSize = std::max(sizes[sizes.size() / 2], 1e-6);
+    for (int i = 0; i < index.size(); ++i) index.insertCells(i);
+    return index;
+}
+
+bool ParcelBoundaryIndex::add(AcDbObjectId id)
+{
+    Entry entry{id, 0.0, {}, {}};
+    if (!ReadEntry(id, entry.area, entry.lo, entry.hi)) return false;
+    if (m_cellSize <= 0.0) m_cellSize = std::max(std::max(entry.hi.x - entry.lo.x, entry.hi.y - entry.lo.y), 1e-6);
+    m_entries.push_back(entry);
+    insertCells(size() - 1);
+    return true;
+}
+
+AcDbObjectIdArray ParcelBoundaryIndex::sortedIds() const
+{
+    std::vector<int> order(m_entries.size());
+    for (int i = 0; i < size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return m_entries[a].area > m_entries[b].area; });
+    AcDbObjectIdArray ids;
+    for (int i : order) ids.append(m_entries[i].id);
+    return ids;
+}
+
+bool ParcelBoundaryIndex::before(int first, int second) const
+{
+    const double a = m_entries[first].area, b = m_entries[second].area;
+    return a > b || (a == b && first < second);
+}
+
+long long ParcelBoundaryIndex::cellOf(double v) const
+{
+    const double c = std::floor(v / m_cellSize);
+    return static_cast<long long>(std::max(-1e9, std::min(1e9, c)));
+}
+
+void ParcelBoundaryIndex::insertCells(int entry)
+{
+    const Entry& e = m_entries[entry];
+    const long long x0 = cellOf(e.lo.x), x1 = cellOf(e.hi.x), y0 = cellOf(e.lo.y), y1 = cellOf(e.hi.y);
+    if ((x1 - x0 + 1) * (y1 - y0 + 1) > kMaxCells) {
+        m_wide.push_back(entry);
+        return;
+    }
+    for (long long x = x0; x <= x1; ++x)
+        for (long long y = y0; y <= y1; ++y) m_cells[cellKey(x, y)].push_back(entry);
+}
+
+template <typename Fn>
+void ParcelBoundaryIndex::eachNear(const AcGePoint2d& lo, const AcGePoint2d& hi, Fn fn) const
+{
+    if (m_entries.empty()) return;
+    std::vector<char> seen(m_entries.size(), 0);
+    auto visit = [&](int entry) {
+        if (seen[entry]) return;
+        seen[entry] = 1;
+        fn(entry);
+    };
+    for (int entry : m_wide) visit(entry);
+    const long long x0 = cellOf(lo.x), x1 = cellOf(hi.x), y0 = cellOf(lo.y), y1 = cellOf(hi.y);
+    if ((x1 - x0 + 1) * (y1 - y0 + 1) > static_cast<long long>(m_cells.size())) {
+        // A query over more cells than the grid holds: walk the grid instead.
+        for (const auto& cell : m_cells)
+            for (int entry : cell.second) visit(entry);
+        return;
+    }
+    for (long long x = x0; x <= x1; ++x)
+        for (long long y = y0; y <= y1; ++y) {
+            auto it = m_cells.find(cellKey(x, y));
+            if (it == m_cells.end()) continue;
+            for (int entry : it->second) visit(entry);
+        }
+}
+
+std::vector<int> ParcelBoundaryIndex::holding(const AcGePoint3d& point) const
+{
+    std::vector<int> found;
+    const AcGePoint2d p(point.x, point.y);
+    eachNear(p, p, [&](int entry) {
+        const Entry& e = m_entries[entry];
+        if (p.x >= e.lo.x && p.x <= e.hi.x && p.y >= e.lo.y && p.y <= e.hi.y) found.push_back(entry);
+    });
+    std::sort(found.begin(), found.end(), [&](int a, int b) { return before(b, a); });
+    return found;
+}
+
+std::vector<int> ParcelBoundaryIndex::within(int outer) const
+{
+    std::vector<int> found;
+    const Entry& o = m_entries[outer];
+    eachNear(o.lo, o.hi, [&](int entry) {
+        const Entry& e = m_entries[entry];
+        if (entry != outer && before(outer, entry) && e.lo.x >= o.lo.x && e.hi.x <= o.hi.x && e.lo.y >= o.lo.y &&
+            e.hi.y <= o.hi.y)
+            found.push_back(entry);
+    });
+    std::sort(found.begin(), found.end(), [&](int a, int b) { return before(a, b); });
+    return found;
+}
