@@ -7,6 +7,8 @@
 #include "parcel/app/DocData.h"
 #include "parcel/app/ParcelCommands.h"
 #include "parcel/app/ParcelModule.h"
+#include "parcel/ui/CreationTemplates.h"
+#include "win/Resources.h"
 
 #define PARCEL_SERVICE_NAME _T("MYPARCEL_DBXSERVICE")
 
@@ -19,6 +21,7 @@ AcRx::AppRetCode OnParcelLoad(void* pkt)
     RegisterParcelCommands(parcelmodule::Instance());
     if (!isModuleLoaded(_T("base.arx"))) return AcRx::kRetError;
     acrxRegisterService(PARCEL_SERVICE_NAME);
+    RegisterCreationDialogs(parcelmodule::Instance());
     acedRegisterFilterWinMsg(ParcelFilterWinMsg);
     SetUpCurrentDocument();
     parcelmodule::CreateDocumentReactor();
@@ -31,6 +34,7 @@ AcRx::AppRetCode OnParcelUnload()
     parcelmodule::CloseDialogs();
     acedRemoveFilterWinMsg(ParcelFilterWinMsg);
     parcelmodule::DeleteDocumentReactor();
+    win::UnregisterResources(parcelmodule::Instance());
     // Left registered, the service object would outlive the module that made it.
     delete acrxServiceDictionary->remove(PARCEL_SERVICE_NAME);
     return AcRx::kRetOK;

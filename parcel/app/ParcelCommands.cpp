@@ -19,20 +19,20 @@ void EmptyCommand() {}
 
 // One entry a line, in the module's order.
 const ParcelCommand kParcelCommands[41] = {
-    CMD(DKBJ, NotYetPresent),     CMD(K37_DKTC, NotYetPresent), CMD(K37_FGFH, NotYetPresent),
-    CMD(DKXXCX, EmptyCommand),    CMD(DKMJCX, EmptyCommand),    CMD(K37_ZBTJ, NotYetPresent),
-    CMD(K37_TLZB, NotYetPresent), CMD(K37_MJGX, NotYetPresent), CMD(K37_DKHB, NotYetPresent),
-    CMD(DKBZ, NotYetPresent),     CMD(K37_BMCP, NotYetPresent), CMD(K37_TKSF, NotYetPresent),
-    CMD(K37_ZBDL, NotYetPresent), CMD(K37_ZBDC, NotYetPresent), CMD(WZZBZ, NotYetPresent),
-    CMD(SGLDKGX, NotYetPresent),  CMD(K37_ZBGL, cmdTieLabels), CMD(K37_GKXS, NotYetPresent),
-    CMD(SETDEF, NotYetPresent),   CMD(K37_DKCS, NotYetPresent), CMD(msqh, EmptyCommand),
-    CMD(K37_DKSC, NotYetPresent), CMD(zbgx, NotYetPresent),     CMD(sxsz, NotYetPresent),
-    CMD(K37_YDHX, NotYetPresent), CMD(gfcx, NotYetPresent),     CMD(K37_JZHX, NotYetPresent),
-    CMD(K37_TCZD, NotYetPresent), CMD(K37_DKFG, NotYetPresent), CMD(pointslt, cmdPointParcels),
-    CMD(slt, cmdSelectParcel),      CMD(draw, cmdDrawParcel),     CMD(K37_TCBJ, NotYetPresent),
-    CMD(K37_SXZH, NotYetPresent), CMD(K37_SXBJ, NotYetPresent), CMD(xgxz, NotYetPresent),
-    CMD(K37_HHDM, NotYetPresent), CMD(K37_CZYS, NotYetPresent), CMD(K37_DELDK, NotYetPresent),
-    CMD(K37_PHB, NotYetPresent),  CMD(K37_FGZH, NotYetPresent),
+    CMD(DKBJ, NotYetPresent),      CMD(K37_DKTC, cmdFillParcels),    CMD(K37_FGFH, NotYetPresent),
+    CMD(DKXXCX, EmptyCommand),     CMD(DKMJCX, EmptyCommand),        CMD(K37_ZBTJ, NotYetPresent),
+    CMD(K37_TLZB, NotYetPresent),  CMD(K37_MJGX, NotYetPresent),     CMD(K37_DKHB, NotYetPresent),
+    CMD(DKBZ, NotYetPresent),      CMD(K37_BMCP, NotYetPresent),     CMD(K37_TKSF, NotYetPresent),
+    CMD(K37_ZBDL, NotYetPresent),  CMD(K37_ZBDC, NotYetPresent),     CMD(WZZBZ, NotYetPresent),
+    CMD(SGLDKGX, NotYetPresent),   CMD(K37_ZBGL, cmdTieLabels),      CMD(K37_GKXS, NotYetPresent),
+    CMD(SETDEF, NotYetPresent),    CMD(K37_DKCS, NotYetPresent),     CMD(msqh, EmptyCommand),
+    CMD(K37_DKSC, NotYetPresent),  CMD(zbgx, NotYetPresent),         CMD(sxsz, NotYetPresent),
+    CMD(K37_YDHX, NotYetPresent),  CMD(gfcx, NotYetPresent),         CMD(K37_JZHX, NotYetPresent),
+    CMD(K37_TCZD, cmdFillsToBack), CMD(K37_DKFG, NotYetPresent),     CMD(pointslt, cmdPointParcels),
+    CMD(slt, cmdSelectParcel),     CMD(draw, cmdDrawParcel),         CMD(K37_TCBJ, cmdHatchesToParcels),
+    CMD(K37_SXZH, NotYetPresent),  CMD(K37_SXBJ, NotYetPresent),     CMD(xgxz, NotYetPresent),
+    CMD(K37_HHDM, NotYetPresent),  CMD(K37_CZYS, cmdRestyleParcels), CMD(K37_DELDK, NotYetPresent),
+    CMD(K37_PHB, NotYetPresent),   CMD(K37_FGZH, NotYetPresent),
 };
 
 void RegisterParcelCommands(HINSTANCE instance)

@@ -6,3 +6,9 @@ void cmdDrawParcel();
 void cmdSelectParcel();
 void cmdPointParcels();
 void cmdTieLabels();
+
+// K37_DKTC, K37_CZYS, K37_TCBJ, K37_TCZD.
+void cmdFillParcels();
+void cmdRestyleParcels();
+void cmdHatchesToParcels();
+void cmdFillsToBack();

@@ -1,6 +1,7 @@
 #include "parcel/commands/ParcelSelect.h"
 
 #include "base/select/Selection.h"
+#include "base/settings/DistOptbook.h"
 #include "ed/acedSelection.h"
 #include "ed/acedads.h"
 #include "parcel/app/ParcelModule.h"
@@ -56,3 +57,6 @@ PaletteHidden::~PaletteHidden()
 {
     if (g_pComponentInsertDlg && g_pComponentInsertDlg->GetSafeHwnd()) g_pComponentInsertDlg->ShowWindow(SW_SHOW);
 }
+
+ReactorsPaused::ReactorsPaused() { g_Optbook.reactorsEnabled = 0; }
+ReactorsPaused::~ReactorsPaused() { g_Optbook.reactorsEnabled = 1; }

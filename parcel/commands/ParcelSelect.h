@@ -20,3 +20,12 @@ public:
     PaletteHidden(const PaletteHidden&) = delete;
     PaletteHidden& operator=(const PaletteHidden&) = delete;
 };
+
+// Turns the associative updates of the road and parcel reactors off for the scope.
+class ReactorsPaused {
+public:
+    ReactorsPaused();
+    ~ReactorsPaused();
+    ReactorsPaused(const ReactorsPaused&) = delete;
+    ReactorsPaused& operator=(const ReactorsPaused&) = delete;
+};

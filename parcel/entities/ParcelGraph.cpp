@@ -245,7 +245,8 @@ bool BoundaryFromHatch(AcDbObjectId hatchId, AcDbObjectId& boundaryId)
     AcGeDoubleArray bulges;
     Adesk::Int32 type = 0;
     bool ok = pHatch->numLoops() > 0 && pHatch->getAssocObjIdsAt(0, sources) == Acad::eOk && !sources.isEmpty() &&
-              (pHatch->loopTypeAt(0) & AcDbHatch::kPolyline) && pHatch->getLoopAt(0, type, vertices, bulges) == Acad::eOk;
+              (pHatch->loopTypeAt(0) & AcDbHatch::kPolyline) &&
+              pHatch->getLoopAt(0, type, vertices, bulges) == Acad::eOk;
     const double elevation = pHatch->elevation();
     pHatch->close();
     if (!ok || vertices.length() < 2) return false;

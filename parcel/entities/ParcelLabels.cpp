@@ -52,9 +52,9 @@ void CreationIndicators(const CString& code, CStringArray& tags, CStringArray& v
     const struct {
         const wchar_t* tag;
         const CString& value;
-    } indicators[] = {{L"容积率", defaults.ljl},      {L"绿地率", defaults.ldl},       {L"建筑密度", defaults.jzmd},
-                      {L"建筑限高", defaults.jzxg},   {L"自行车位参数", defaults.zxc}, {L"机动车位参数", defaults.jdc},
-                      {L"总户数", defaults.hs},       {L"户均人数", defaults.hjrs}};
+    } indicators[] = {{L"容积率", defaults.ljl},    {L"绿地率", defaults.ldl},       {L"建筑密度", defaults.jzmd},
+                      {L"建筑限高", defaults.jzxg}, {L"自行车位参数", defaults.zxc}, {L"机动车位参数", defaults.jdc},
+                      {L"总户数", defaults.hs},     {L"户均人数", defaults.hjrs}};
     for (const auto& indicator : indicators)
         if (IsListed(indicator.tag)) Put(tags, values, indicator.tag, indicator.value);
 }
@@ -67,8 +67,8 @@ void GetDefaultIndicators(const CString& code, CStringArray& tags, CStringArray&
     const struct {
         const wchar_t* tag;
         const CString& value;
-    } indicators[] = {{L"容积率", defaults.ljl},       {L"绿地率", defaults.ldl},       {L"户均参数", defaults.hjrs},
-                      {L"建筑密度", defaults.jzmd},    {L"建筑限高", defaults.jzxg},   {L"自行车位参数", defaults.zxc},
+    } indicators[] = {{L"容积率", defaults.ljl},       {L"绿地率", defaults.ldl},    {L"户均参数", defaults.hjrs},
+                      {L"建筑密度", defaults.jzmd},    {L"建筑限高", defaults.jzxg}, {L"自行车位参数", defaults.zxc},
                       {L"机动车位参数", defaults.jdc}, {L"户均人数", defaults.hjrs}};
     for (const auto& indicator : indicators) Put(tags, values, indicator.tag, found ? indicator.value : CString());
     Put(tags, values, g_Optbook.parcelCodeField, code);

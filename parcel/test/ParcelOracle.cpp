@@ -93,8 +93,8 @@ std::vector<std::string> CheckParcelGraph(const OracleOptions& options)
             const AcDbObjectId named = back.ids.last();
             if (named == label) continue;
             CDistParcelDimDict other;
-            const bool ownParcel = i > 0 && IsLive(named) && other.GetFrom(named) && !other.ids.isEmpty() &&
-                                   other.ids[0] == graph.ids[i];
+            const bool ownParcel =
+                i > 0 && IsLive(named) && other.GetFrom(named) && !other.ids.isEmpty() && other.ids[0] == graph.ids[i];
             if (!ownParcel) problems.push_back(name + ": " + Handle(graph.ids[i]) + " names " + Handle(named));
         }
         CDistParcelHatchDict fills;

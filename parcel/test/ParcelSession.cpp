@@ -13,6 +13,7 @@
 #include "ed/acedSelection.h"
 #include "ed/acedads.h"
 #include "parcel/core/ParcelLayers.h"
+#include "parcel/ui/CreationTemplates.h"
 
 #include "ed/AcApDocManager.h"
 #include "base/settings/DistOptbook.h"
@@ -45,6 +46,7 @@ void ParcelSession::SetUp()
         entry.flag = 1;
         g_Optbook.parcelAttributesAll.Add(entry);
     }
+    RegisterCreationDialogs(parcelmodule::Instance());
     RegisterParcelCommands(parcelmodule::Instance());
     SetUpCurrentDocument();
 }
