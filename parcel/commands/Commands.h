@@ -12,3 +12,15 @@ void cmdFillParcels();
 void cmdRestyleParcels();
 void cmdHatchesToParcels();
 void cmdFillsToBack();
+
+// DKBZ, K37_GKXS, K37_TKSF, xgxz, K37_MJGX, zbgx, WZZBZ.
+void cmdPlaceLabels();
+void cmdChangeLabelStyle();
+void cmdScaleLabels();
+void cmdChangeLandUse();
+void cmdUpdateAreas();
+void cmdUpdateIndicatorTables();
+void cmdCodeTextsToLabels();
+
+// K37_DKSC.
+void cmdShowPalette();

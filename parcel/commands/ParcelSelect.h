@@ -29,3 +29,6 @@ public:
     ReactorsPaused(const ReactorsPaused&) = delete;
     ReactorsPaused& operator=(const ReactorsPaused&) = delete;
 };
+
+// The palette's fields shown anew from g_Optbook, when the palette exists.
+void RefreshPaletteFields();

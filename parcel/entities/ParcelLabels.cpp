@@ -36,6 +36,13 @@ CString IndicatorStylePath(const CString& style)
     return root + _T("Sys\\customer\\地块\\指标样式\\") + style + _T(".dwg");
 }
 
+void IndicatorStyleNames(CStringArray& names)
+{
+    CString root;
+    GetSoftPath(root);
+    dist_file_getNameByDir(root + _T("Sys\\customer\\地块\\指标样式"), _T(".DWG"), names);
+}
+
 AcDbObjectId BringInIndicatorStyle(const CString& style)
 {
     AcDbObjectId blockId;

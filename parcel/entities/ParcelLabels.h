@@ -8,6 +8,8 @@
 
 // "Sys\customer\地块\指标样式\<style>.dwg" below the installation root.
 CString IndicatorStylePath(const CString& style);
+// The names of the style drawings (".DWG" files of the styles folder, without their extension).
+void IndicatorStyleNames(CStringArray& names);
 // The style's block, read in from its drawing when the drawing has none of that name; null when the
 // drawing cannot be read.
 AcDbObjectId BringInIndicatorStyle(const CString& style);

@@ -32,6 +32,7 @@ void ParcelSession::SetUp()
                   fs::copy_options::overwrite_existing);
     fs::create_directories(m_root / "Sys" / "Customer");
     fs::copy(installed / "Customer" / "地块", m_root / "Sys" / "Customer" / "地块", fs::copy_options::recursive);
+    fs::copy(suite::InstallRoot() / "User", m_root / "User", fs::copy_options::recursive);
     win::ClearDialogData();
     g_Optbook.landUseCode = L"R";
     g_Optbook.indicatorStyle = L"指标样式1";

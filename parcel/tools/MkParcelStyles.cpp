@@ -5,6 +5,7 @@
 // tags (code, land use, mixed use, area, floor area). 地块指标.dwg holds the block "zb1" that turns land-use
 // code texts into indicator blocks.
 #include <cstdio>
+#include <filesystem>
 #include <initializer_list>
 
 #include "db/AcDbBlockTableRecord.h"
@@ -51,6 +52,14 @@ AcDbPolyline* Box(double x0, double y0, double x1, double y1)
     return pBox;
 }
 
+// A fresh file each build, without the backup a save over an old one leaves.
+bool Save(AcDbDatabase& db, const char* path)
+{
+    std::error_code ignored;
+    std::filesystem::remove(std::filesystem::u8path(path), ignored);
+    return db.saveAs(hostsys::fromUtf8(path).c_str()) == Acad::eOk;
+}
+
 bool WriteStyleOne(const char* path)
 {
     AcDbDatabase db(true, true);
@@ -73,7 +82,7 @@ bool WriteStyleOne(const char* path)
                      {L"兼容用地性质", 0, 0, false},
                      {L"建筑面积", 0, 0, false}});
     pModel->close();
-    return db.saveAs(hostsys::fromUtf8(path).c_str()) == Acad::eOk;
+    return Save(db, path);
 }
 
 bool WriteStyleTwo(const char* path)
@@ -89,7 +98,7 @@ bool WriteStyleTwo(const char* path)
                      {L"用地面积", -2.6, -1.8, true},
                      {L"建筑面积", 0.4, -1.8, true}});
     pModel->close();
-    return db.saveAs(hostsys::fromUtf8(path).c_str()) == Acad::eOk;
+    return Save(db, path);
 }
 
 bool WriteCodeBlock(const char* path)
@@ -109,7 +118,7 @@ bool WriteCodeBlock(const char* path)
     Add(pBlock, Box(-2.0, -1.5, 2.0, 1.5));
     AddAtts(pBlock, {{L"用地性质", -1.4, 0.2, true}, {L"地块编码", 0, 0, false}, {L"用地面积", -1.4, -1.0, true}});
     pBlock->close();
-    return db.saveAs(hostsys::fromUtf8(path).c_str()) == Acad::eOk;
+    return Save(db, path);
 }
 
 }  // namespace
