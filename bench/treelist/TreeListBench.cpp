@@ -63,7 +63,7 @@ void BM_Insert(benchmark::State& state, HTREEITEM after)
 }
 BENCHMARK_CAPTURE(BM_Insert, Append, TVI_LAST)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Insert, Front, TVI_FIRST)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Insert, Sorted, TVI_SORT)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Insert, Sorted, TVI_SORT)->Arg(100000)->Arg(400000)->Unit(benchmark::kMillisecond);
 
 void BM_SortChildren(benchmark::State& state)
 {

@@ -98,14 +98,14 @@ size_t SortedPlace(S& s, uint32_t parent, uint32_t h)
         s.sortedParent = parent;
         s.sortedValid = true;
     }
-    const std::vector<uint32_t>& kids = s.sortedChildren;
+    const ChildOrder& kids = s.sortedChildren;
     size_t start = 0, place = 0;
     size_t c = kids.size();
     s.busy = true;
     while (c > 0 && !s.destroyed) {
         size_t probe = start + c / 2;
         int len = 0;
-        const wchar_t* t = CellText(s, kids[probe], 0, s.textBuffer1, &len);
+        const wchar_t* t = CellText(s, kids.at(probe), 0, s.textBuffer1, &len);
         int cmp = wcscasecmp(mine.c_str(), t ? t : L"");
         if (cmp < 0) {
             c = c / 2;
@@ -361,9 +361,9 @@ uint32_t InsertItem(S& s, const TVINSERTSTRUCTW* ins)
             FreeNode(n);
             return 0;
         }
-        place = index ? s.sortedChildren[index - 1] : 0;
+        place = index ? s.sortedChildren.at(index - 1) : 0;
         LinkAfter(s, h, parent, place);
-        s.sortedChildren.insert(s.sortedChildren.begin() + (std::ptrdiff_t)index, h);
+        s.sortedChildren.insert(index, h);
         s.sortedValid = true;
     } else if (after >= kIndexBase && after < kIndexBase + 0x100000)
         place = after == kIndexBase ? 0 : NthChild(s, parent, after - kIndexBase);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "TreeList.h"
+#include "TreeListOrder.h"
 #include "win/WinBase.h"
 
 namespace treelist {
@@ -139,7 +140,7 @@ struct TreeListState {
     int depth = 0;
     // The children of the parent that took the last sorted insert, in order, so that the binary search
     // can probe by index; dropped by every other change of a child list.
-    std::vector<uint32_t> sortedChildren;
+    ChildOrder sortedChildren;
     uint32_t sortedParent = 0;
     bool sortedValid = false;
     bool destroyed = false;
