@@ -39,7 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
         file.assign(data, data + size);
     } else {
         file.assign(kMagic, kMagic + 8);
-        const std::uint32_t format = hostdb::drawingfile::kFormatNumber, reserved = 0;
+        // The body seeds are bodies of format 1 (strings at 4 bytes a character); whole files carry their own.
+        const std::uint32_t format = 1, reserved = 0;
         const std::uint64_t length = size;
         const std::uint32_t crc = crc32(data, size);
         auto put = [&](const void* p, size_t n) {

@@ -5,6 +5,7 @@
 #include "db/internal/DbImpl.h"
 #include "ge/AcGeMatrix3d.h"
 #include "ge/AcGePoint.h"
+#include "sys/Utf8.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -77,6 +78,7 @@ size_t AcDbDwgMemoryFiler::fixedPayloadSize(Kind kind)
         case kVector3d:
         case kScale3d: return 24;
         case kString:
+        case kUtf8String:
         case kBChunk:
         case kBytes: return 4;  // the length that precedes the data
         default: return 0;
@@ -92,12 +94,12 @@ std::vector<AcDbDwgMemoryFiler::Kind> AcDbDwgMemoryFiler::kinds() const
         size_t fixed = fixedPayloadSize(k);
         if (fixed == 0 || pos + 1 + fixed > m_buf.size()) break;
         size_t size = fixed;
-        if (k == kString || k == kBChunk || k == kBytes) {
+        if (k == kString || k == kUtf8String || k == kBChunk || k == kBytes) {
             std::uint32_t n;
             std::memcpy(&n, &m_buf[pos + 1], 4);
             size += size_t(n) * (k == kString ? 4 : 1);
         }
-        out.push_back(k);
+        out.push_back(k == kUtf8String ? kString : k);
         pos += 1 + size;
     }
     return out;
@@ -107,7 +109,7 @@ AcDbDwgMemoryFiler::Kind AcDbDwgMemoryFiler::peekKind() const
 {
     if (m_pos >= m_buf.size()) return kNoItem;
     Kind k = Kind(m_buf[m_pos]);
-    return fixedPayloadSize(k) == 0 ? kNoItem : k;
+    return fixedPayloadSize(k) == 0 ? kNoItem : k == kUtf8String ? kString : k;
 }
 
 Adesk::UInt32 AcDbDwgMemoryFiler::peekBytesLength() const
@@ -275,6 +277,19 @@ Acad::ErrorStatus AcDbDwgMemoryFiler::writeString(const ACHAR* value)
 {
     if (value == nullptr) value = L"";
     std::uint32_t n = static_cast<std::uint32_t>(std::wcslen(value));
+    // UTF-8 unless a value is no Unicode scalar (a lone surrogate kept from a file), which UTF-8 cannot hold.
+    bool scalars = true;
+    for (std::uint32_t i = 0; i < n && scalars; ++i) {
+        const std::uint32_t c = static_cast<std::uint32_t>(value[i]);
+        scalars = c < 0x110000 && (c < 0xD800 || c > 0xDFFF);
+    }
+    if (scalars) {
+        const std::string utf8 = hostsys::toUtf8(std::wstring_view(value, n));
+        const std::uint32_t bytes = static_cast<std::uint32_t>(utf8.size());
+        put(kUtf8String, &bytes, 4);
+        m_buf.insert(m_buf.end(), utf8.begin(), utf8.end());
+        return m_status;
+    }
     put(kString, &n, 4);
     for (std::uint32_t i = 0; i < n; ++i) {
         std::uint32_t c = static_cast<std::uint32_t>(value[i]);
@@ -286,6 +301,16 @@ Acad::ErrorStatus AcDbDwgMemoryFiler::writeString(const ACHAR* value)
 
 Acad::ErrorStatus AcDbDwgMemoryFiler::readString(std::wstring& value)
 {
+    if (m_pos < m_buf.size() && Kind(m_buf[m_pos]) == kUtf8String) {
+        const std::uint8_t* p = take(kUtf8String, 4);
+        if (p == nullptr) return m_status;
+        std::uint32_t n;
+        std::memcpy(&n, p, 4);
+        if (n > m_buf.size() - m_pos) return fail(Acad::eEndOfFile);
+        value = hostsys::fromUtf8(std::string_view(reinterpret_cast<const char*>(&m_buf[m_pos]), n));
+        m_pos += n;
+        return Acad::eOk;
+    }
     const std::uint8_t* p = take(kString, 4);
     if (p == nullptr) return m_status;
     std::uint32_t n;

@@ -35,7 +35,8 @@ public:
         kHardOwnershipId,
         kSoftOwnershipId,
         kHardPointerId,
-        kSoftPointerId
+        kSoftPointerId,
+        kUtf8String  // how a string is stored (kString: 4 bytes a character, still read); listed as kString
     };
     // How ids are kept: as the session's stubs (copies in memory) or as handles of the filer's database
     // (the drawing file); handles read back resolve in that database.

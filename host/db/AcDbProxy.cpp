@@ -147,7 +147,8 @@ Acad::ErrorStatus AcDbRawItems::readRest(AcDbDwgFiler* filer)
                 it.id = id;
                 break;
             }
-            case K::kNoItem: break;
+            case K::kNoItem:
+            case K::kUtf8String: break;  // never listed: strings are kString
         }
         items.push_back(std::move(it));
     }
@@ -187,7 +188,8 @@ Acad::ErrorStatus AcDbRawItems::write(AcDbDwgFiler* f) const
             case K::kSoftOwnershipId: f->writeSoftOwnershipId(it.id); break;
             case K::kHardPointerId: f->writeHardPointerId(it.id); break;
             case K::kSoftPointerId: f->writeSoftPointerId(it.id); break;
-            case K::kNoItem: break;
+            case K::kNoItem:
+            case K::kUtf8String: break;  // never listed: strings are kString
         }
     }
     return f->filerStatus();

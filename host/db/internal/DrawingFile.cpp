@@ -8,6 +8,7 @@
 #include "db/AcDbSymbolTables.h"
 #include "db/internal/DbImpl.h"
 #include "db/internal/EnumValues.h"
+#include "sys/Utf8.h"
 
 #include <array>
 #include <cstring>
@@ -48,8 +49,9 @@ public:
     }
     void putString(const std::wstring& s)
     {
-        put(std::uint32_t(s.size()));
-        for (wchar_t c : s) put(std::uint32_t(c));
+        const std::string utf8 = hostsys::toUtf8(s);
+        put(std::uint32_t(utf8.size()));
+        bytes.insert(bytes.end(), utf8.begin(), utf8.end());
     }
     void putBlock(const std::vector<std::uint8_t>& b)
     {
@@ -61,7 +63,7 @@ public:
 // Every read checks what remains, so a damaged count cannot run past the end.
 class Reader {
 public:
-    Reader(const std::uint8_t* d, size_t n) : m_data(d), m_size(n) {}
+    Reader(const std::uint8_t* d, size_t n, bool utf8 = true) : m_data(d), m_size(n), m_utf8(utf8) {}
     bool ok() const { return m_ok; }
     size_t remaining() const { return m_size - m_pos; }
     template <typename T>
@@ -79,6 +81,15 @@ public:
     std::wstring getString()
     {
         std::uint32_t n = get<std::uint32_t>();
+        if (m_utf8) {
+            if (!m_ok || n > remaining()) {
+                m_ok = false;
+                return {};
+            }
+            std::wstring s = hostsys::fromUtf8(std::string_view(reinterpret_cast<const char*>(m_data + m_pos), n));
+            m_pos += n;
+            return s;
+        }
         if (!m_ok || size_t(n) * 4 > remaining()) {
             m_ok = false;
             return {};
@@ -106,6 +117,7 @@ private:
     const std::uint8_t* m_data;
     size_t m_size;
     size_t m_pos = 0;
+    bool m_utf8;  // strings as UTF-8 (format 2) or 4 bytes a character (format 1)
     bool m_ok = true;
 };
 
@@ -394,7 +406,7 @@ Acad::ErrorStatus deserialize(const std::uint8_t* data, size_t size, AcDbDatabas
         return Acad::eBadDwgFile;
     }
 
-    Reader r(body, size_t(bodyLength));
+    Reader r(body, size_t(bodyLength), format >= 2);
     AcDbDatabaseImpl& d = scratch.impl();
     const std::uint64_t handseed = r.get<std::uint64_t>();
     size_t headerSize = 0;

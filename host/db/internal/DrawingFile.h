@@ -17,7 +17,8 @@ class AcDbDatabase;
 
 namespace hostdb::drawingfile {
 
-constexpr std::uint32_t kFormatNumber = 1;
+// Format 2 keeps strings as UTF-8; format 1 (4 bytes a character) is still read.
+constexpr std::uint32_t kFormatNumber = 2;
 
 // The file image of the database (only objects reachable from its roots and not erased are written).
 std::vector<std::uint8_t> serialize(const AcDbDatabase& db);

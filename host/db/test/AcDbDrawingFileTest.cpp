@@ -6,6 +6,7 @@
 #include "db/AcDbProxy.h"
 #include "db/AcDbSortentsTable.h"
 #include "db/AcDbSymbolTables.h"
+#include "db/AcDbTexts.h"
 #include "db/AcDbXrecord.h"
 #include "db/AcRxDictionary.h"
 #include "testsupport/DbFixture.h"
@@ -158,6 +159,41 @@ TEST_F(DrawingFile, SavingTwiceGivesTheSameBytes)
     saveAndReopen("a.dwg");
     ASSERT_EQ(Acad::eOk, db()->saveAs(wide(p2).c_str(), false));
     EXPECT_EQ(readBytes(p1), readBytes(p2));
+}
+
+// Format 1 kept strings at 4 bytes a character: such a file still opens, and is saved in the current format
+// (strings as UTF-8), which reads back the same.
+TEST_F(DrawingFile, FilesOfTheFirstFormatStillOpen)
+{
+    const auto old = testFile("format1.dwg"), now = testFile("format2.dwg");
+    std::filesystem::copy_file(suite::SourceDir() / "host/db/test/data/format1.dwg", old);
+    for (const auto& path : {old, now}) {
+        SCOPED_TRACE(path.filename().string());
+        reopen(path.filename().string());
+        AcDbBlockTableRecord* ms = nullptr;
+        ASSERT_EQ(Acad::eOk, acdbOpenObject(ms, db()->modelSpaceId(), AcDb::kForRead));
+        AcDbText* text = nullptr;
+        for (AcDbObjectId id : ms->entityIds()) {
+            AcDbEntity* e = nullptr;
+            ASSERT_EQ(Acad::eOk, acdbOpenAcDbEntity(e, id, AcDb::kForRead));
+            if (AcDbText::cast(e))
+                text = AcDbText::cast(e);
+            else
+                e->close();
+        }
+        ms->close();
+        ASSERT_NE(nullptr, text);
+        EXPECT_STREQ(L"红线 A—B", text->textStringConst());
+        ACHAR* layerName = text->layer();
+        EXPECT_STREQ(L"道路", layerName);
+        acutDelString(layerName);
+        text->close();
+        if (path == old) {
+            ASSERT_EQ(Acad::eOk, db()->saveAs(wide(now).c_str(), false));
+        }
+    }
+    EXPECT_EQ(2, readBytes(now)[8]);
+    EXPECT_LT(readBytes(now).size() * 3, readBytes(old).size() * 2);
 }
 
 TEST_F(DrawingFile, ErasedObjectsAreNotWritten)
