@@ -12,6 +12,7 @@ CString g_borrowVolume = _T("0");
 CString g_spoilVolume = _T("0");
 double g_labelUnit = 0;
 double g_gridLabelScale = 1.0;
+int g_extremeCount = 5;
 CXgBgDlg* g_pXgBgDlg = nullptr;
 
 namespace soilcalcmodule {
@@ -30,6 +31,7 @@ void ResetValues()
     g_spoilVolume = _T("0");
     g_labelUnit = 0;
     g_gridLabelScale = 1.0;
+    g_extremeCount = 5;
 }
 
 // The document manager's stack and the class library's resource module both name the module's resources.

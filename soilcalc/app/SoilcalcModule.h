@@ -17,6 +17,8 @@ extern CString g_spoilVolume;    // m³, subtracted from the fill total
 extern double g_labelUnit;
 // Uniform scale of the corner and cell label blocks of a grid on an outline.
 extern double g_gridLabelScale;
+// How many cells of largest net cut and of largest net fill K37_JXD marks per region.
+extern int g_extremeCount;
 // The one modeless corner-elevation dialog, made on first use.
 extern CXgBgDlg* g_pXgBgDlg;
 

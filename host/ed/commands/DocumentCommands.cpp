@@ -287,29 +287,38 @@ void zoomCommand()
     prev[0] = before[0], prev[1] = before[1], prev[2] = before[2];
 }
 
+// The preset view directions, by name.
+bool setPresetView(std::wstring name)
+{
+    name = upper(trim(name));
+    if (!name.empty() && name[0] == L'_') name = name.substr(1);
+    struct Dir {
+        const wchar_t* name;
+        double x, y, z;
+    };
+    const Dir dirs[] = {{L"TOP", 0, 0, 1},   {L"BOTTOM", 0, 0, -1}, {L"FRONT", 0, -1, 0},  {L"BACK", 0, 1, 0},
+                        {L"LEFT", -1, 0, 0}, {L"RIGHT", 1, 0, 0},   {L"SWISO", -1, -1, 1}, {L"SEISO", 1, -1, 1},
+                        {L"NEISO", 1, 1, 1}, {L"NWISO", -1, 1, 1}};
+    for (const Dir& d : dirs)
+        if (name == d.name) {
+            SysVars::instance().setPoint(L"VIEWDIR", d.x, d.y, d.z);
+            return true;
+        }
+    return false;
+}
+
 void viewCommand()
 {
+    // A preset name answers the first prompt too ("-view" "_top").
     Answer a = askKeyword(L"\n输入选项 [删除(D)/正交(O)/恢复(R)/保存(S)/设置(E)/窗口(W)]: ",
-                          L"Delete Orthographic Restore Save sEttings Window");
+                          L"Delete Orthographic Restore Save sEttings Window Top BOttom Front BAck Left RIght SWiso "
+                          L"SEiso NEiso NWiso");
     if (a.kind != Answer::kKeyword) return;
+    if (setPresetView(a.keyword)) return;
     if (a.is(L"Orthographic") || a.is(L"Restore")) {
         auto name = askString(L"\n输入视图名称: ", false);
         if (!name) return;
-        std::wstring n = upper(trim(*name));
-        if (!n.empty() && n[0] == L'_') n = n.substr(1);
-        struct Dir {
-            const wchar_t* name;
-            double x, y, z;
-        };
-        const Dir dirs[] = {{L"TOP", 0, 0, 1},   {L"BOTTOM", 0, 0, -1}, {L"FRONT", 0, -1, 0},  {L"BACK", 0, 1, 0},
-                            {L"LEFT", -1, 0, 0}, {L"RIGHT", 1, 0, 0},   {L"SWISO", -1, -1, 1}, {L"SEISO", 1, -1, 1},
-                            {L"NEISO", 1, 1, 1}, {L"NWISO", -1, 1, 1}};
-        for (const Dir& d : dirs)
-            if (n == d.name) {
-                SysVars::instance().setPoint(L"VIEWDIR", d.x, d.y, d.z);
-                return;
-            }
-        ed().print(L"\n未找到视图 \"" + trim(*name) + L"\"。");
+        if (!setPresetView(*name)) ed().print(L"\n未找到视图 \"" + trim(*name) + L"\"。");
     } else if (a.is(L"Save") || a.is(L"Delete")) {
         askString(L"\n输入视图名称: ", false);
     }

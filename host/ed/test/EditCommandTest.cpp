@@ -239,6 +239,19 @@ TEST_F(EditCommandTest, LayerUndoZoomAndView)
     EXPECT_NEAR(50, rb.resval.rpoint[X], 1e-9);
     acedGetVar(L"VIEWDIR", &rb);
     EXPECT_NEAR(-1, rb.resval.rpoint[X], 1e-9);
+    // A preset name answers the first prompt as well.
+    const struct {
+        const wchar_t* name;
+        double x, y, z;
+    } presets[] = {{L"_top", 0, 0, 1},    {L"_back", 0, 1, 0},  {L"_front", 0, -1, 0},
+                   {L"_nwiso", -1, 1, 1}, {L"_right", 1, 0, 0}, {L"_seiso", 1, -1, 1}};
+    for (const auto& preset : presets) {
+        EXPECT_TRUE(run({L"-VIEW", preset.name})) << preset.name;
+        acedGetVar(L"VIEWDIR", &rb);
+        EXPECT_NEAR(preset.x, rb.resval.rpoint[X], 1e-9) << preset.name;
+        EXPECT_NEAR(preset.y, rb.resval.rpoint[Y], 1e-9) << preset.name;
+        EXPECT_NEAR(preset.z, rb.resval.rpoint[Z], 1e-9) << preset.name;
+    }
 }
 
 }  // namespace
