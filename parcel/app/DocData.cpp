@@ -7,7 +7,10 @@
 #include "db/AcDbDatabase.h"
 #include "ed/acedads.h"
 #include "office/XmlDom.h"
+#include "parcel/entities/ParcelTooltip.h"
 #include "sys/Crt.h"
+
+#include <cwchar>
 
 namespace {
 
@@ -95,8 +98,17 @@ AsdkDynViewInputPoint::~AsdkDynViewInputPoint()
     if (m_pSlot->m_pIPM == this) m_pSlot->m_pIPM = nullptr;
 }
 
-Acad::ErrorStatus AsdkDynViewInputPoint::monitorInputPoint(const AcEdInputPoint&, AcEdInputPointMonitorResult&)
+Acad::ErrorStatus AsdkDynViewInputPoint::monitorInputPoint(const AcEdInputPoint& input,
+                                                           AcEdInputPointMonitorResult& output)
 {
+    if (input.pickedEntities().isEmpty()) return Acad::eOk;
+    CString text;
+    if (!ParcelTooltipOf(input.pickedEntities(), text)) return Acad::eOk;
+    const CString fitted = FitTooltip(text, 1024);
+    wcsncpy(m_tooltip, fitted.GetString(), 1023);
+    m_tooltip[1023] = 0;
+    output.setAdditionalTooltipString(m_tooltip);
+    output.setAppendToTooltipStr(true);
     return Acad::eOk;
 }
 

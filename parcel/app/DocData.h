@@ -27,6 +27,7 @@ private:
     AcApDocument* m_pDoc;
     AcEdInputPointManager* m_pManager = nullptr;
     CDocData* m_pSlot;
+    ACHAR m_tooltip[1024] = {0};  // the text handed to the host stays valid after the notification
 };
 
 // Listens to its document's database; appended, modified and erased objects need nothing of parcel.

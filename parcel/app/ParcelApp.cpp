@@ -8,6 +8,7 @@
 #include "parcel/app/ParcelCommands.h"
 #include "parcel/app/ParcelModule.h"
 #include "parcel/ui/CreationTemplates.h"
+#include "parcel/ui/EditTemplates.h"
 #include "win/Resources.h"
 
 #define PARCEL_SERVICE_NAME _T("MYPARCEL_DBXSERVICE")
@@ -22,6 +23,7 @@ AcRx::AppRetCode OnParcelLoad(void* pkt)
     if (!isModuleLoaded(_T("base.arx"))) return AcRx::kRetError;
     acrxRegisterService(PARCEL_SERVICE_NAME);
     RegisterCreationDialogs(parcelmodule::Instance());
+    RegisterEditDialogs(parcelmodule::Instance());
     acedRegisterFilterWinMsg(ParcelFilterWinMsg);
     SetUpCurrentDocument();
     parcelmodule::CreateDocumentReactor();

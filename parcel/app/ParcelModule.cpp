@@ -22,8 +22,6 @@ void CloseDialog(CAdUiBaseDialog*& dialog)
 
 }  // namespace
 
-BOOL ParcelFilterWinMsg(MSG*) { return FALSE; }
-
 namespace parcelmodule {
 
 HINSTANCE& Instance()

@@ -24,3 +24,19 @@ void cmdCodeTextsToLabels();
 
 // K37_DKSC.
 void cmdShowPalette();
+
+// K37_DKHB, K37_DKFG, K37_DELDK, SGLDKGX, DKBJ.
+void cmdMergeParcels();
+void cmdSplitParcels();
+void cmdDeleteParcel();
+void cmdRetraceParcel();
+void cmdBoundaryLayer();
+
+// K37_HHDM.
+void cmdMixedUse();
+
+// K37_YDHX, K37_JZHX, K37_FGZH, gfcx.
+void cmdLandUseRedLine();
+void cmdBuildingRedLine();
+void cmdToDivisionLayer();
+void cmdStandardsHelp();

@@ -85,6 +85,8 @@ std::vector<std::string> CheckParcelGraph(const OracleOptions& options)
         if (!closed) problems.push_back(name + ": boundary not closed");
         if (LayerOf(boundary) != boundaryLayer) problems.push_back(name + ": boundary off the boundary layer");
         for (int i = 0; i < graph.ids.length(); ++i) {
+            // An island parcel deleted inside this one leaves its id behind; it counts for nothing.
+            if (i > 0 && !IsLive(graph.ids[i])) continue;
             CDistParcelLineDict back;
             if (!back.GetFrom(graph.ids[i]) || back.ids.isEmpty()) {
                 problems.push_back(name + ": " + Handle(graph.ids[i]) + " names no label");

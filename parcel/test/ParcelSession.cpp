@@ -14,8 +14,10 @@
 #include "ed/acedads.h"
 #include "parcel/core/ParcelLayers.h"
 #include "parcel/ui/CreationTemplates.h"
+#include "parcel/ui/EditTemplates.h"
 
 #include "ed/AcApDocManager.h"
+#include "ed/AcEdWinMsg.h"
 #include "base/settings/DistOptbook.h"
 #include "parcel/app/DocData.h"
 #include "parcel/app/ParcelCommands.h"
@@ -48,13 +50,16 @@ void ParcelSession::SetUp()
         g_Optbook.parcelAttributesAll.Add(entry);
     }
     RegisterCreationDialogs(parcelmodule::Instance());
+    RegisterEditDialogs(parcelmodule::Instance());
     RegisterParcelCommands(parcelmodule::Instance());
+    acedRegisterFilterWinMsg(ParcelFilterWinMsg);
     SetUpCurrentDocument();
 }
 
 void ParcelSession::TearDown()
 {
     RemoveParcelCommands();
+    acedRemoveFilterWinMsg(ParcelFilterWinMsg);
     parcelmodule::CloseDialogs();
     // The session drops its documents without telling the reactors, so the entry goes here.
     if (AcApDocument* pDoc = acDocManager->curDocument()) DocVars().documentToBeDestroyed(pDoc);
