@@ -21,24 +21,11 @@ namespace {
 
 const int kPicked = 5100;
 
-// The point from user to world coordinates.
-AcGePoint3d ToWorld(const ads_point pt)
-{
-    resbuf from, to;
-    from.restype = RTSHORT;
-    from.resval.rint = 1;
-    to.restype = RTSHORT;
-    to.resval.rint = 0;
-    ads_point world;
-    acedTrans(pt, &from, &to, 0, world);
-    return AcGePoint3d(world[0], world[1], world[2]);
-}
-
 bool AskLabelPoint(AcGePoint3d& point)
 {
     ads_point pt;
     if (acedGetPoint(nullptr, _T("\n指定标注位置:"), pt) != RTNORM) return false;
-    point = ToWorld(pt);
+    point = UserToWorld(pt);
     return true;
 }
 
@@ -122,7 +109,7 @@ void cmdPointParcels()
     AcDbObjectId lastLabel;
     ads_point pt;
     while (acedGetPoint(nullptr, _T("\n在边界区域内选一点:"), pt) == RTNORM) {
-        const AcGePoint3d world = ToWorld(pt);
+        const AcGePoint3d world = UserToWorld(pt);
         if (IsInsideParcel(world, parcels)) {
             acutPrintf(_T("\n已经存在包含该点的地块"));
             continue;

@@ -31,22 +31,7 @@ bool AskWorldPoint(const ACHAR* prompt, AcGePoint3d& point)
 {
     ads_point pt;
     if (acedGetPoint(nullptr, prompt, pt) != RTNORM) return false;
-    resbuf from, to;
-    from.restype = RTSHORT;
-    from.resval.rint = 1;
-    to.restype = RTSHORT;
-    to.resval.rint = 0;
-    ads_point world;
-    acedTrans(pt, &from, &to, 0, world);
-    point.set(world[0], world[1], world[2]);
-    return true;
-}
-
-bool IsLive(AcDbObjectId id)
-{
-    AcDbObject* pObj = nullptr;
-    if (acdbOpenObject(pObj, id, AcDb::kForRead) != Acad::eOk) return false;
-    pObj->close();
+    point = UserToWorld(pt);
     return true;
 }
 
@@ -99,7 +84,7 @@ bool RetraceMerge(AcDbObjectId first, AcDbObjectId second, const AcGePoint3d& po
         if (!set.contains(own[i])) set.append(own[i]);
     AcDbObjectIdArray kept;
     for (int i = 0; i < set.length(); ++i)
-        if (set[i] != first && set[i] != second && IsLive(set[i])) kept.append(set[i]);
+        if (set[i] != first && set[i] != second && IsLiveObject(set[i])) kept.append(set[i]);
     AcDbObjectIdArray objects;
     AllOnLayer(_T("VX_ROAD"), CString(), objects);
     objects.append(kept);

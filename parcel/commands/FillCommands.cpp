@@ -34,14 +34,6 @@ CDkTcDlg* ShowHatchChooser()
     return static_cast<CDkTcDlg*>(g_pDkTcDlg);
 }
 
-bool IsLive(AcDbObjectId id)
-{
-    AcDbObject* pObj = nullptr;
-    if (acdbOpenObject(pObj, id, AcDb::kForRead) != Acad::eOk) return false;
-    pObj->close();
-    return true;
-}
-
 // The label can be filled: tied to a boundary, with attributes and a land use.
 bool FillableLabel(AcDbObjectId labelId, AcDbObjectIdArray& graph)
 {
@@ -67,7 +59,7 @@ void Refill(AcDbObjectId labelId, const AcDbObjectIdArray& graph, int option)
     CDistParcelHatchDict fills;
     fills.GetFrom(graph[0]);
     for (int i = 0; i < fills.ids.length(); ++i)
-        if (IsLive(fills.ids[i])) DeleteEnt(fills.ids[i]);
+        if (IsLiveObject(fills.ids[i])) DeleteEnt(fills.ids[i]);
     AcDbObjectIdArray made;
     if (option == 0 || option == 2) {
         const AcDbObjectId id = MakeSolidFill(style, graph);

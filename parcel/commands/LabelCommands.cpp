@@ -39,14 +39,8 @@ bool ChooseStyle(CString& style)
 
 AcGePoint3d UcsOrigin()
 {
-    resbuf from, to;
-    from.restype = RTSHORT;
-    from.resval.rint = 1;
-    to.restype = RTSHORT;
-    to.resval.rint = 0;
-    ads_point origin = {0, 0, 0}, world;
-    acedTrans(origin, &from, &to, 0, world);
-    return AcGePoint3d(world[0], world[1], world[2]);
+    const double origin[3] = {0, 0, 0};
+    return UserToWorld(origin);
 }
 
 void ReplaceLabelIn(AcDbObjectId id, AcDbObjectId oldLabel, AcDbObjectId newLabel)

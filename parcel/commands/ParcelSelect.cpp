@@ -48,6 +48,18 @@ void AllOnLayer(const ACHAR* dxfNames, const CString& layer, AcDbObjectIdArray& 
     acedSSFree(ss);
 }
 
+AcGePoint3d UserToWorld(const double pt[3])
+{
+    resbuf from, to;
+    from.restype = RTSHORT;
+    from.resval.rint = 1;
+    to.restype = RTSHORT;
+    to.resval.rint = 0;
+    ads_point in = {pt[0], pt[1], pt[2]}, world;
+    acedTrans(in, &from, &to, 0, world);
+    return AcGePoint3d(world[0], world[1], world[2]);
+}
+
 PaletteHidden::PaletteHidden()
 {
     if (g_pComponentInsertDlg && g_pComponentInsertDlg->GetSafeHwnd()) g_pComponentInsertDlg->ShowWindow(SW_HIDE);

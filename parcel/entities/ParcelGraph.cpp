@@ -57,10 +57,7 @@ AcDbObjectId LiveLabelOf(AcDbObjectId id)
     CDistParcelLineDict link;
     if (!link.GetFrom(id) || link.ids.isEmpty()) return AcDbObjectId::kNull;
     const AcDbObjectId labelId = link.ids.last();
-    AcDbObject* pObj = nullptr;
-    if (acdbOpenObject(pObj, labelId, AcDb::kForRead) != Acad::eOk) return AcDbObjectId::kNull;
-    pObj->close();
-    return labelId;
+    return IsLiveObject(labelId) ? labelId : AcDbObjectId::kNull;
 }
 
 void NameLabel(AcDbObjectId id, AcDbObjectId labelId)
@@ -79,6 +76,14 @@ AcDbObjectId LastEntity()
 }
 
 }  // namespace
+
+bool IsLiveObject(AcDbObjectId id)
+{
+    AcDbObject* pObj = nullptr;
+    if (acdbOpenObject(pObj, id, AcDb::kForRead) != Acad::eOk) return false;
+    pObj->close();
+    return true;
+}
 
 void TakeLandUseFromBoundary(AcDbObjectId labelId, AcDbObjectId boundaryId)
 {

@@ -9,6 +9,9 @@
 
 class ParcelBoundaryIndex;
 
+// The object opens (it is in the drawing and not erased).
+bool IsLiveObject(AcDbObjectId id);
+
 // Reorders by decreasing area; equal areas keep their order.
 void SortCurvesByArea(AcDbObjectIdArray& ids);
 // Area of the first id less those of the others (ids that no longer open are skipped); false for an

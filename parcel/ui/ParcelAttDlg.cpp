@@ -3,6 +3,7 @@
 #include "base/settings/DistOptbook.h"
 #include "parcel/app/ParcelModule.h"
 #include "parcel/core/HatchRules.h"
+#include "parcel/entities/ParcelLabels.h"
 #include "parcel/ui/DkCodeDlg.h"
 #include "sys/Crt.h"
 
@@ -102,15 +103,12 @@ void CParcelAttDlg::ChooseLandUse()
     Rebuild(2);
     ParCelDefaultAtt defaults;
     if (!FindParcelDefaults(dialog.m_code, defaults)) return;
-    const struct {
-        const wchar_t* tag;
-        const CString& value;
-    } indicators[] = {{L"容积率", defaults.ljl},       {L"绿地率", defaults.ldl},    {L"户均参数", defaults.hjrs},
-                      {L"建筑密度", defaults.jzmd},    {L"建筑限高", defaults.jzxg}, {L"自行车位参数", defaults.zxc},
-                      {L"机动车位参数", defaults.jdc}, {L"户均人数", defaults.hjrs}};
+    CStringArray tags, values;
+    GetDefaultIndicators(dialog.m_code, tags, values);
+    // The eight indicators come first; the code fields after them are the land use's own rows.
     for (size_t i = 0; i < m_rows.size(); ++i)
-        for (const auto& indicator : indicators)
-            if (m_items[i] && m_rows[i].tag == indicator.tag) SetValue(m_items[i], indicator.value);
+        for (int k = 0; k < 8; ++k)
+            if (m_items[i] && m_rows[i].tag == tags[k]) SetValue(m_items[i], values[k]);
 }
 
 void CParcelAttDlg::OnListClick(NMHDR* pNotify, LRESULT* pResult)

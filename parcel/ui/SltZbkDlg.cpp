@@ -41,27 +41,27 @@ void CSltZbkDlg::Preview()
     m_preview->ShowLibraryBlock(IndicatorStylePath(m_style), _T("*Model_Space"));
 }
 
-void CSltZbkDlg::OnSelectStyle()
+bool CSltZbkDlg::TakeSelectedStyle()
 {
     const int row = List()->GetCurSel();
-    if (row < 0) return;
+    if (row < 0) return false;
     CString name;
     List()->GetText(row, name);
-    if (name.IsEmpty()) return;
+    if (name.IsEmpty()) return false;
     m_style = name;
+    return true;
+}
+
+void CSltZbkDlg::OnSelectStyle()
+{
+    if (!TakeSelectedStyle()) return;
     Preview();
     GetDlgItem(IDC_STYLE_EDIT)->EnableWindow(TRUE);
 }
 
 void CSltZbkDlg::OnChooseStyle()
 {
-    const int row = List()->GetCurSel();
-    if (row < 0) return;
-    CString name;
-    List()->GetText(row, name);
-    if (name.IsEmpty()) return;
-    m_style = name;
-    EndDialog(IDOK);
+    if (TakeSelectedStyle()) EndDialog(IDOK);
 }
 
 void CSltZbkDlg::OnOK()

@@ -32,6 +32,8 @@ protected:
 private:
     CListBox* List() { return static_cast<CListBox*>(GetDlgItem(IDC_STYLE_LIST)); }
     void Preview();
+    // The selected row's style becomes the choice; false without a non-empty selection.
+    bool TakeSelectedStyle();
 
     std::unique_ptr<CGsPreviewCtrl> m_preview;
 };
