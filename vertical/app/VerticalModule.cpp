@@ -63,4 +63,10 @@ OutdoorSettings& Outdoor()
     return settings;
 }
 
+ChainageLabelSettings& ChainageLabels()
+{
+    static ChainageLabelSettings settings;
+    return settings;
+}
+
 }  // namespace verticalmodule

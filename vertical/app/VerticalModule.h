@@ -43,4 +43,17 @@ struct OutdoorSettings {
 };
 OutdoorSettings& Outdoor();
 
+// The chainage label settings, changed only by OK in the settings dialog.
+struct ChainageLabelSettings {
+    CString intervalText = _T("20");
+    int stripZeros = 1;
+    int tailOnly = 1;
+    int padZeros = 1;
+    int decimals = 2;
+    CString prefix;
+    int kilometre = 0;  // 0 hundred-metre stakes, 1 kilometre stakes
+    int placement = 0;  // 0 tick centred on the line, 1 tick on one side with the text beyond it
+};
+ChainageLabelSettings& ChainageLabels();
+
 }  // namespace verticalmodule

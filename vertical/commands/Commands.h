@@ -18,3 +18,10 @@ void cmdRoadEdgeDetails();
 void cmdRampDetails();
 void cmdPlanterDetails();
 void cmdVerticalSymbols();
+
+// The chainage of a centre line, its label settings, and its labels along the line, at typed chainages and
+// at picked points.
+void cmdDefineChainage();
+void cmdChainageLabelsAlong();
+void cmdChainageLabelsTyped();
+void cmdChainageLabelsPicked();

@@ -2,68 +2,13 @@
 // shortcuts, and the grade elevations read back from the DXF they leave.
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <filesystem>
-#include <fstream>
-#include <map>
 #include <set>
-#include <string>
-#include <vector>
 
-#include "testsupport/SuiteTest.h"
+#include "VerticalCadhost.h"
 
 namespace {
 
-const char* const kLoad = "base,symbolchooser,drawinglib,optbook,vertical";
-
-std::string Cadhost(const std::string& args, int& status)
-{
-    const std::filesystem::path root = suite::InstallRoot();
-    // Under the sanitizers the picture's fonts keep caches that are not ours to free.
-    return suite::RunShell("LSAN_OPTIONS=suppressions=" VERTICAL_TEST_DIR "/lsan.supp " +
-                               (root / "bin" / "cadhost").string() + " --root " + root.string() + " --load " + kLoad +
-                               " " + args + " </dev/null 2>&1",
-                           status);
-}
-
-std::string RunScript(const std::string& script, int& status, const std::string& more = "")
-{
-    const std::filesystem::path dir = suite::TestDir();
-    std::ofstream(dir / "t.scr") << script;
-    return Cadhost("--script " + (dir / "t.scr").string() + " " + more, status);
-}
-
-// One entity of the DXF's ENTITIES section: its type and group values (the last of each code).
-struct DxfEntity {
-    std::string type;
-    std::map<int, std::string> values;
-    double Number(int code) const
-    {
-        auto it = values.find(code);
-        return it == values.end() ? 0.0 : std::stod(it->second);
-    }
-};
-
-std::vector<DxfEntity> ReadEntities(const std::filesystem::path& dxf)
-{
-    std::ifstream in(dxf);
-    std::vector<DxfEntity> entities;
-    std::string code, value;
-    bool inEntities = false;
-    while (std::getline(in, code) && std::getline(in, value)) {
-        if (!value.empty() && value.back() == '\r') value.pop_back();
-        const int group = std::stoi(code);
-        if (group == 2 && value == "ENTITIES") inEntities = true;
-        if (!inEntities) continue;
-        if (group == 0) {
-            if (value == "ENDSEC") break;
-            entities.push_back({value, {}});
-        } else if (!entities.empty()) {
-            entities.back().values[group] = value;
-        }
-    }
-    return entities;
-}
+using namespace verticaltest;
 
 const char* const kCommands[] = {
     "DPBG",   "K37_TJXT",   "K37_TJDQ", "K37_DGGZ",    "K37_DLXT",  "K37_LGZF",    "K37_LBGZ", "K37_PDXT", "K37_HCHT",
@@ -76,7 +21,8 @@ TEST(VerticalInCadhost, EveryCommandAnswersToBothNames)
     static_assert(sizeof(kCommands) / sizeof(kCommands[0]) == 25, "the whole command table");
     std::string script;
     // The commands that prompt are cancelled at their first prompt.
-    const std::set<std::string> prompts = {"DPBG", "K37_SNBG", "NUMTOBG"};
+    const std::set<std::string> prompts = {"DPBG",       "K37_SNBG",   "NUMTOBG",   "RDZHDY",
+                                           "K37_ZDBZZH", "K37_SRBZZH", "K37_DQBZZH"};
     for (const char* name : kCommands)
         for (const std::string prefix : {"", "_"})
             script += prefix + name + "\n" + (prompts.count(name) ? "<esc>\n" : "");
