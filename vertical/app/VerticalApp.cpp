@@ -4,6 +4,7 @@
 #include "sys/Module.h"
 #include "vertical/app/VerticalCommands.h"
 #include "vertical/app/VerticalModule.h"
+#include "vertical/ui/VerticalResources.h"
 
 AcRx::AppRetCode CVerttical2004App::dispatch(AcRx::AppMsgCode msg, void* pkt)
 {
@@ -32,6 +33,7 @@ AcRx::AppRetCode CVerttical2004App::On_kInitAppMsg(void* pkt)
         return AcRx::kRetError;
     }
     verticalmodule::ModuleFolder() = verticalmodule::FolderOf(CString(path));
+    RegisterVerticalResources(verticalmodule::Instance());
     return AcRx::kRetOK;
 }
 

@@ -2,11 +2,12 @@
 
 #include "base/layer/LayerParam.h"
 #include "vertical/commands/Commands.h"
+#include "vertical/ui/RoadPanels.h"
+#include "vertical/ui/RoadZhDlg.h"
 
 namespace {
 
-// Commands whose work comes with the slope teeth, drainage, chainage, road panel and cross-section
-// commands answer nothing yet.
+// Commands whose work comes with the slope teeth, drainage and cross-section commands answer nothing yet.
 void NotYetPresent() {}
 
 // The layer front ends: the command's layer is current for its run and the previous one comes back on every
@@ -32,7 +33,7 @@ void K37_PSGPDBZ() { OnLayer<NotYetPresent>(_T("竖向"), _T("排水沟标注"))
         _T(#name), _T("_") _T(#name), handler                                                                          \
     }
 
-const VerticalCommand kVerticalCommands[25] = {
+const VerticalCommand kVerticalCommands[29] = {
     CMD(DPBG, DPBG),
     CMD(K37_TJXT, cmdStepDetails),
     CMD(K37_TJDQ, cmdStepWallDetails),
@@ -53,9 +54,13 @@ const VerticalCommand kVerticalCommands[25] = {
     CMD(K37_ZDBZZH, cmdChainageLabelsAlong),
     CMD(RDZHDY, cmdDefineChainage),
     CMD(K37_SRBZZH, cmdChainageLabelsTyped),
-    CMD(K37_ZHSZ, NotYetPresent),
+    CMD(K37_ZHSZ, cmdChainageSettings),
     CMD(K37_DQBZZH, cmdChainageLabelsPicked),
-    CMD(ROADBZ, NotYetPresent),
-    CMD(ROADSX, NotYetPresent),
+    CMD(ROADBZ, cmdRoadLabelPanel),
+    CMD(ROADSX, cmdRoadDesignPanel),
     CMD(RDSYHDM, NotYetPresent),
+    CMD(RDZHSZ, cmdChainageSettings),
+    CMD(RDZDZH, cmdChainageLabelsAlong),
+    CMD(RDSRZH, cmdChainageLabelsTyped),
+    CMD(RDPTZH, cmdChainageLabelsPicked),
 };

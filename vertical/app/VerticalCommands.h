@@ -1,6 +1,7 @@
 #pragma once
 // vertical's command table: group "ASDKKESTRA", global name "_" + local name, transparent and using the
-// pick-first set. Registered at load in this order, removed at unload.
+// pick-first set. Registered at load in this order, removed at unload: the 25 commands, then the four names
+// the road labelling panel sends for the chainage label commands.
 #include "ed/AcEdCommandStack.h"
 
 #define VERTICAL_COMMAND_GROUP _T("ASDKKESTRA")
@@ -11,4 +12,4 @@ struct VerticalCommand {
     AcRxFunctionPtr handler;
 };
 
-extern const VerticalCommand kVerticalCommands[25];
+extern const VerticalCommand kVerticalCommands[29];

@@ -1,13 +1,15 @@
 #include "vertical/app/VerticalModule.h"
 
-#include "win/AcUiDialog.h"
+#include "ed/AcApDocManager.h"
+#include "win/AfxCore.h"
+#include "win/AfxDialog.h"
 
-CAdUiBaseDialog* g_pRoadLabelPanel = nullptr;
-CAdUiBaseDialog* g_pRoadDesignPanel = nullptr;
+CDialog* g_pRoadLabelPanel = nullptr;
+CDialog* g_pRoadDesignPanel = nullptr;
 
 namespace {
 
-void ClosePanel(CAdUiBaseDialog*& panel)
+void ClosePanel(CDialog*& panel)
 {
     if (!panel) return;
     if (panel->GetSafeHwnd()) panel->DestroyWindow();
@@ -29,6 +31,18 @@ HINSTANCE& Instance()
 {
     static HINSTANCE instance = nullptr;
     return instance;
+}
+
+ResourceScope::ResourceScope() : m_previous(AfxGetResourceHandle())
+{
+    acDocManager->pushResourceHandle(Instance());
+    AfxSetResourceHandle(Instance());
+}
+
+ResourceScope::~ResourceScope()
+{
+    AfxSetResourceHandle(m_previous);
+    acDocManager->popResourceHandle();
 }
 
 CString& ModuleFolder()

@@ -4,11 +4,11 @@
 #include "sys/CString.h"
 #include "sys/WinTypes.h"
 
-class CAdUiBaseDialog;
+class CDialog;
 
 // The road labelling panel and the road vertical-design panel, made on first use by their commands.
-extern CAdUiBaseDialog* g_pRoadLabelPanel;
-extern CAdUiBaseDialog* g_pRoadDesignPanel;
+extern CDialog* g_pRoadLabelPanel;
+extern CDialog* g_pRoadDesignPanel;
 
 // Destroys the window of each panel that exists and clears its pointer.
 void CloseVerticalPanels();
@@ -16,6 +16,18 @@ void CloseVerticalPanels();
 namespace verticalmodule {
 
 HINSTANCE& Instance();
+
+// The module's resources current for the host's document manager and the class library while it lives.
+class ResourceScope {
+public:
+    ResourceScope();
+    ~ResourceScope();
+    ResourceScope(const ResourceScope&) = delete;
+    ResourceScope& operator=(const ResourceScope&) = delete;
+
+private:
+    HINSTANCE m_previous;
+};
 
 // The module's path up to, not including, its last backslash; empty before load.
 CString& ModuleFolder();

@@ -162,4 +162,67 @@ TEST(ChainageInCadhost, TypedAndPickedLabels)
     EXPECT_NEAR(-13.0, labels[3].y1, 1e-9);
 }
 
+TEST(ChainageInCadhost, TheSettingsDialogShapesTheNextLabels)
+{
+    const std::filesystem::path dir = suite::TestDir();
+    int status = -1;
+    // Cancel keeps the defaults; OK after kilometre stakes, placement 2, prefix K and interval 25 stores them.
+    const std::string changes = "<dialog expect 210>\n<dialog check 205>\n<dialog check 214>\n<dialog set 211 K>\n"
+                                "<dialog set 210 25>\n";
+    const std::string out = RunScript(std::string(kOneLine) + "RDZHDY\n<pick 10,0>\n\n0,0\n\n\nK37_ZHSZ\n" + changes +
+                                          "<dialog cancel>\nK37_ZDBZZH\n<pick 10,0>\nK37_ZHSZ\n" + changes +
+                                          "<dialog ok>\nK37_ZDBZZH\n<pick 10,0>\n",
+                                      status, "--dxf " + (dir / "a.dxf").string());
+    ASSERT_EQ(0, status) << out;
+    const std::vector<Label> labels = Labels(dir / "a.dxf");
+    EXPECT_EQ((std::vector<std::string>{"0+00", "+20", "+40", "+50", "K0+00", "K+25", "+50"}), Texts(labels)) << out;
+    ASSERT_EQ(7u, labels.size());
+    // Placement 2: ticks 5 long on the upper side, the texts at their free ends.
+    for (size_t i = 4; i < labels.size(); ++i) {
+        const Label& l = labels[i];
+        EXPECT_NEAR(0.0, l.y0, 1e-9);
+        EXPECT_NEAR(5.0, l.y1, 1e-9);
+        EXPECT_NEAR(5.0, l.y, 1e-9);
+    }
+}
+
+TEST(ChainageInCadhost, AnIntervalThatIsNoPositiveNumberDrawsNothing)
+{
+    const std::filesystem::path dir = suite::TestDir();
+    int status = -1;
+    const std::string out = RunScript(
+        std::string(kOneLine) + "RDZHDY\n<pick 10,0>\n\n0,0\n\n\nK37_ZHSZ\n<dialog set 210 abc>\n<dialog ok>\n"
+                                "K37_ZDBZZH\n<pick 10,0>\n",
+        status, "--dxf " + (dir / "a.dxf").string());
+    ASSERT_EQ(0, status) << out;
+    EXPECT_NE(std::string::npos, out.find("桩号间距必须大于0")) << out;
+    EXPECT_TRUE(Labels(dir / "a.dxf").empty());
+    // The joined line is gone too: only the polyline is left.
+    int polylines = 0;
+    for (const DxfEntity& e : ReadEntities(dir / "a.dxf")) polylines += e.type == "LWPOLYLINE";
+    EXPECT_EQ(1, polylines);
+}
+
+TEST(ChainageInCadhost, PanelsSendTheirCommandNames)
+{
+    int status = -1;
+    // A second ROADSX shows the same panel; its "道路标注" opens the labelling panel, whose "桩号标注设置"
+    // runs the label settings.
+    std::string out = RunScript("ROADSX\nROADSX\n<dialog expect 2316>\n<dialog click 219>\n<dialog done>\n"
+                                "<dialog expect 2617>\n<dialog click 214>\n<dialog done>\n"
+                                "<dialog expect 210>\n<dialog cancel>\n",
+                                status);
+    ASSERT_EQ(0, status) << out;
+    size_t at = 0;
+    for (const char* text : {"命令: ROADSX", "命令: ROADSX", "命令: ROADBZ", "命令: RDZHSZ"}) {
+        at = out.find(text, at);
+        ASSERT_NE(std::string::npos, at) << text << "\n" << out;
+    }
+    EXPECT_EQ(std::string::npos, out.find("no answer waiting")) << out;
+    // A name no module registers reaches the command line as it is.
+    out = RunScript("ROADBZ\n<dialog expect 2617>\n<dialog click 219>\n<dialog done>\n", status);
+    EXPECT_NE(std::string::npos, out.find("ROADWIDTH")) << out;
+    EXPECT_NE(std::string::npos, out.find("未知命令")) << out;
+}
+
 }  // namespace
