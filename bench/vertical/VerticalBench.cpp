@@ -1,5 +1,7 @@
 // One design elevation pick as DPBG makes it: every design spot height of the drawing selected by type and
-// layer, triangulated, and the picked point's height queried; on 10⁴ and 10⁵ spots of a sloped plane.
+// layer, triangulated, and the picked point's height queried, on 10⁴ and 10⁵ spots of a sloped plane; the
+// chainage line joined from 1,000 and 4,000 pieces drawn alternately reversed; 10,000 label points along
+// lines of 10⁴ and 10⁵ vertices.
 #include <benchmark/benchmark.h>
 
 #include <random>
@@ -10,7 +12,12 @@
 #include "db/AcDbSimpleEntities.h"
 #include "ed/AcApDocManager.h"
 #include "sys/Module.h"
+#include "base/entity/EntityOps.h"
+#include "db/AcDbPolylines.h"
+#include "entities/Zph_Road.h"
+#include "vertical/commands/ChainageLink.h"
 #include "vertical/commands/DesignSurface.h"
+#include "vertical/core/PolylinePath.h"
 
 namespace {
 
@@ -25,6 +32,9 @@ void StartSession()
     DllMain(module, DLL_PROCESS_ATTACH, nullptr);
     acDocManager->reset();
     acrxEntryPoint(AcRx::kInitAppMsg, nullptr);
+    // Pieces may be roads: the road class as streetnet registers it.
+    Zph_Road::rxInit();
+    acrxBuildClassHierarchy();
 }
 
 // A fresh drawing with the spots at random on z = 10 + 0.01x over 1000 × 1000.
@@ -57,5 +67,53 @@ void DesignElevationPick(benchmark::State& state)
     state.SetComplexityN(count);
 }
 BENCHMARK(DesignElevationPick)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity();
+
+// Pieces 10 long along X, every other one drawn backwards.
+void ChainOfPieces(benchmark::State& state)
+{
+    const int count = static_cast<int>(state.range(0));
+    StartSession();
+    acDocManager->reset();
+    AcDbObjectIdArray pieces;
+    for (int i = 0; i < count; ++i) {
+        AcDbPolyline* pPiece = new AcDbPolyline();
+        const double from = 10.0 * (i % 2 ? i + 1 : i), to = 10.0 * (i % 2 ? i : i + 1);
+        pPiece->addVertexAt(0, AcGePoint2d(from, 0));
+        pPiece->addVertexAt(1, AcGePoint2d(to, 0));
+        AcDbObjectId id;
+        if (AddEntToDb(pPiece, id)) pieces.append(id);
+    }
+    for (auto _ : state) {
+        AcDbObjectId joined;
+        GetLinkId(pieces, pieces[0], joined);
+        AcDbObjectIdArray made;
+        made.append(joined);
+        DeleteEnts(made);
+    }
+    state.SetComplexityN(count);
+}
+BENCHMARK(ChainOfPieces)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond)->Complexity();
+
+// 10,000 label points along a zigzag of straight and arc segments: the cost per label does not grow with the
+// vertices.
+void LabelPointsAlongLongLines(benchmark::State& state)
+{
+    const int vertices = static_cast<int>(state.range(0));
+    AcGePoint3dArray points;
+    AcGeDoubleArray bulges;
+    for (int i = 0; i < vertices; ++i) {
+        points.append(AcGePoint3d(i, i % 2, 0));
+        bulges.append(i % 3 == 0 ? 0.2 : 0);
+    }
+    const PolylinePath path(points, bulges);
+    const double step = path.Length() / 10000;
+    for (auto _ : state) {
+        AcGePoint3d p;
+        AcGeVector3d t;
+        for (int k = 0; k < 10000; ++k) path.At(k * step, p, t);
+        benchmark::DoNotOptimize(p.x);
+    }
+}
+BENCHMARK(LabelPointsAlongLongLines)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -189,13 +189,24 @@ BOOL MessageBeep(UINT) { return TRUE; }
 namespace win {
 namespace {
 
+// A child that answers HTTRANSPARENT (a static without SS_NOTIFY) lets the mouse through to the window
+// beneath it, its parent.
+HWND hitWindow(HWND hwnd, POINT screen)
+{
+    while ((GetWindowLongW(hwnd, GWL_STYLE) & WS_CHILD) && GetParent(hwnd) &&
+           SendMessageW(hwnd, WM_NCHITTEST, 0, MAKELPARAM((WORD)(short)screen.x, (WORD)(short)screen.y)) ==
+               HTTRANSPARENT)
+        hwnd = GetParent(hwnd);
+    return hwnd;
+}
+
 HWND mouseTarget(HWND hwnd, int x, int y, LPARAM& lParam)
 {
     InputState& s = input();
     POINT p{x, y};
     ClientToScreen(hwnd, &p);
     s.cursor = p;
-    HWND target = s.capture ? s.capture : hwnd;
+    HWND target = s.capture ? s.capture : hitWindow(hwnd, p);
     POINT c = p;
     ScreenToClient(target, &c);
     lParam = MAKELPARAM((WORD)(short)c.x, (WORD)(short)c.y);
@@ -278,7 +289,9 @@ void DoubleClick(HWND hwnd, int x, int y)
 {
     Click(hwnd, x, y);
     if (!IsWindow(hwnd)) return;
-    HWND target = GetCapture() ? GetCapture() : hwnd;
+    POINT p{x, y};
+    ClientToScreen(hwnd, &p);
+    HWND target = GetCapture() ? GetCapture() : hitWindow(hwnd, p);
     bool dbl = (FindWindowRecord(target)->cls->style & CS_DBLCLKS) != 0;
     MouseButton(hwnd, dbl ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN, x, y);
     MouseButton(hwnd, WM_LBUTTONUP, x, y);

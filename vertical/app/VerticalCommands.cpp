@@ -2,13 +2,12 @@
 
 #include "base/layer/LayerParam.h"
 #include "vertical/commands/Commands.h"
+#include "vertical/ui/DrawPsgDlg.h"
+#include "vertical/ui/DrawSyHdmDlg.h"
 #include "vertical/ui/RoadPanels.h"
 #include "vertical/ui/RoadZhDlg.h"
 
 namespace {
-
-// Commands whose work comes with the slope teeth, drainage and cross-section commands answer nothing yet.
-void NotYetPresent() {}
 
 // The layer front ends: the command's layer is current for its run and the previous one comes back on every
 // way out, the guard's destructor included.
@@ -20,11 +19,11 @@ void OnLayer(const ACHAR* group, const ACHAR* key)
 }
 
 void DPBG() { OnLayer<cmdGradeElevations>(_T("竖向"), _T("地坪标高")); }
-void K37_HP() { OnLayer<NotYetPresent>(_T("竖向"), _T("护坡")); }
-void DBPS() { OnLayer<NotYetPresent>(_T("竖向"), _T("竖向详图")); }
-void K37_DRAWPSG() { OnLayer<NotYetPresent>(_T("竖向"), _T("排水沟中线")); }
-void K37_PSGBZ() { OnLayer<NotYetPresent>(_T("竖向"), _T("排水沟标注")); }
-void K37_PSGPDBZ() { OnLayer<NotYetPresent>(_T("竖向"), _T("排水沟标注")); }
+void K37_HP() { OnLayer<cmdSlopeTeeth>(_T("竖向"), _T("护坡")); }
+void DBPS() { OnLayer<cmdDrainageArrows>(_T("竖向"), _T("竖向详图")); }
+void K37_DRAWPSG() { OnLayer<cmdDrainageDitches>(_T("竖向"), _T("排水沟中线")); }
+void K37_PSGBZ() { OnLayer<cmdDitchBottomLabels>(_T("竖向"), _T("排水沟标注")); }
+void K37_PSGPDBZ() { OnLayer<cmdDitchSlopeLabels>(_T("竖向"), _T("排水沟标注")); }
 
 }  // namespace
 
@@ -58,7 +57,7 @@ const VerticalCommand kVerticalCommands[29] = {
     CMD(K37_DQBZZH, cmdChainageLabelsPicked),
     CMD(ROADBZ, cmdRoadLabelPanel),
     CMD(ROADSX, cmdRoadDesignPanel),
-    CMD(RDSYHDM, NotYetPresent),
+    CMD(RDSYHDM, cmdSchematicSections),
     CMD(RDZHSZ, cmdChainageSettings),
     CMD(RDZDZH, cmdChainageLabelsAlong),
     CMD(RDSRZH, cmdChainageLabelsTyped),

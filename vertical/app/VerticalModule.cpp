@@ -83,4 +83,10 @@ ChainageLabelSettings& ChainageLabels()
     return settings;
 }
 
+ToothSettings& Teeth()
+{
+    static ToothSettings settings;
+    return settings;
+}
+
 }  // namespace verticalmodule

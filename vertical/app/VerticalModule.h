@@ -68,4 +68,12 @@ struct ChainageLabelSettings {
 };
 ChainageLabelSettings& ChainageLabels();
 
+// The slope-protection teeth, in the unit of the drawing that last used them.
+struct ToothSettings {
+    double spacing = 4.0;
+    double length = 5.0;
+    int inMetres = 1;  // 0 while the values are in millimetres
+};
+ToothSettings& Teeth();
+
 }  // namespace verticalmodule

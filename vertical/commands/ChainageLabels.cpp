@@ -4,7 +4,9 @@
 
 #include <cmath>
 #include <cwchar>
+#include <memory>
 
+#include "base/curve/VertsAndBulges.h"
 #include "base/entity/EntityOps.h"
 #include "base/layer/LayerParam.h"
 #include "base/record/XDictRecords.h"
@@ -22,6 +24,7 @@
 #include "vertical/core/ChainageLabel.h"
 #include "vertical/core/ChainageText.h"
 #include "vertical/core/ElevationText.h"
+#include "vertical/core/PolylinePath.h"
 
 void DrawTick(const AcGePoint3d& from, const AcGePoint3d& to, double width)
 {
@@ -104,7 +107,11 @@ public:
         double endParam = 0;
         pLine->getEndParam(endParam);
         pLine->getDistAtParam(endParam, m_length);
+        AcGePoint3dArray vertices;
+        AcGeDoubleArray bulges;
+        GetEntVertPntsAndBlgs(pLine, vertices, bulges);
         pLine->close();
+        m_path = std::make_unique<PolylinePath>(vertices, bulges);
         return true;
     }
 
@@ -115,33 +122,20 @@ public:
     AcDbObjectId Id() const { return m_id; }
     const AcDbObjectIdArray& Pieces() const { return m_record.ids; }
 
-    // The point at the distance and the normal angle there; false when the line will not tell.
+    // The point at the distance and the normal angle there; false when the line has no length.
     bool PointAt(double d, AcGePoint3d& at, double& normalAngle) const
     {
-        AcDbCurve* pLine = nullptr;
-        if (acdbOpenObject(pLine, m_id, AcDb::kForRead) != Acad::eOk) return false;
-        double param = 0;
-        AcGeVector3d derivative;
-        double endParam = 0;
-        const bool ok =
-            pLine->getParamAtDist(d, param) == Acad::eOk && pLine->getPointAtParam(param, at) == Acad::eOk &&
-            pLine->getFirstDeriv(param, derivative) == Acad::eOk && pLine->getEndParam(endParam) == Acad::eOk;
-        // At a joint the pieces meet in a segment of no length, which has no direction: the next segment's
-        // (or, at the end, the previous one's) serves.
-        if (ok && derivative.length() < 1e-12) {
-            if (param + 1 <= endParam)
-                pLine->getFirstDeriv(param + 1, derivative);
-            else if (param - 1 >= 0)
-                pLine->getFirstDeriv(param - 1, derivative);
-        }
-        pLine->close();
-        if (ok) normalAngle = NormalAngle(derivative);
-        return ok;
+        AcGeVector3d direction;
+        if (!m_path || !m_path->At(d, at, direction)) return false;
+        normalAngle = NormalAngle(direction);
+        return true;
     }
 
 private:
     CRoadZhDict m_record;
     AcDbObjectId m_id;
+    // The joined line read once: every label is a search over its vertex distances.
+    std::unique_ptr<PolylinePath> m_path;
     double m_startChainage = 0, m_length = 0;
 };
 

@@ -1,4 +1,6 @@
 #pragma once
+#include "db/AcDbObjectId.h"
+#include "ge/AcGe.h"
 // The command bodies of vertical that the command table names.
 
 // Grade elevations: typed, proposed from the design surface or computed from control-point planes.
@@ -25,3 +27,18 @@ void cmdDefineChainage();
 void cmdChainageLabelsAlong();
 void cmdChainageLabelsTyped();
 void cmdChainageLabelsPicked();
+
+// Slope-protection teeth on a picked or drawn curve; the teeth of one lightweight polyline (a positive length
+// on the right of its direction), grouped with it.
+void cmdSlopeTeeth();
+void DrawSlopeTeeth(AcDbObjectId curveId, double length, double step);
+
+// Drainage arrows; ditch-bottom elevations and ditch slopes at points on ditch centre lines.
+void cmdDrainageArrows();
+void cmdDitchBottomLabels();
+void cmdDitchSlopeLabels();
+// The first entity selected at the point that carries the ditch record; the id stays as it was when none.
+void FindDitchCentreLine(const AcGePoint3d& point, AcDbObjectId& id);
+
+// Schematic cross sections of one type (0 … 7) between two picked road edges until a cancel.
+void DrawSchematicSection(int type);

@@ -5,6 +5,12 @@
 
 CRoadZhDlg::CRoadZhDlg(CWnd* parent) : CAcUiDialog(IDD, parent, verticalmodule::Instance()) {}
 
+CRoadZhDlg::~CRoadZhDlg()
+{
+    for (HBITMAP picture : m_pictures)
+        if (picture) DeleteObject(picture);
+}
+
 BEGIN_MESSAGE_MAP(CRoadZhDlg, CAcUiDialog)
 ON_BN_CLICKED(204, OnHundred)
 ON_BN_CLICKED(205, OnKilometre)
@@ -43,9 +49,10 @@ BOOL CRoadZhDlg::OnInitDialog()
         SetIcon(pParent->GetIcon(FALSE), FALSE);
     }
     CenterWindow();
-    for (int id : {214, 215}) {
-        CStatic* pPicture = static_cast<CStatic*>(GetDlgItem(1000 + id));
-        if (pPicture) pPicture->SetBitmap(LoadBitmap(verticalmodule::Instance(), MAKEINTRESOURCE(id)));
+    // The placement pictures, bitmaps 214 and 215, in the picture controls 1214 and 1215.
+    for (int i = 0; i < 2; ++i) {
+        m_pictures[i] = LoadBitmapW(verticalmodule::Instance(), MAKEINTRESOURCEW(214 + i));
+        if (CStatic* pPicture = static_cast<CStatic*>(GetDlgItem(1214 + i))) pPicture->SetBitmap(m_pictures[i]);
     }
     ShowRadios();
     return TRUE;

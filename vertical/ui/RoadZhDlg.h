@@ -8,6 +8,7 @@ class CRoadZhDlg : public CAcUiDialog {
 public:
     enum { IDD = 210 };
     explicit CRoadZhDlg(CWnd* parent = nullptr);
+    ~CRoadZhDlg() override;
 
     // Members in the order of the settings; the constructor gives the defaults.
     CString m_intervalText = _T("20");
@@ -34,6 +35,7 @@ protected:
 private:
     void ShowRadios();
     void SetChoice(int& member, int value);
+    HBITMAP m_pictures[2] = {};
 };
 
 // K37_ZHSZ: the dialog over the current settings.

@@ -1,11 +1,126 @@
 #include "vertical/ui/VerticalResources.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 #include "win/Resources.h"
 #include "win/WinControls.h"
 
 namespace {
+
+// A small picture made of lines, for the kind and section pictures.
+class Picture {
+public:
+    Picture(int width, int height) : m_width(width), m_height(height), m_pixels(width * height, RGB(255, 255, 255)) {}
+    void Line(int x0, int y0, int x1, int y1, COLORREF colour = RGB(0, 0, 0))
+    {
+        const int steps = std::max(std::abs(x1 - x0), std::abs(y1 - y0));
+        for (int i = 0; i <= steps; ++i) {
+            const int x = steps ? x0 + (x1 - x0) * i / steps : x0, y = steps ? y0 + (y1 - y0) * i / steps : y0;
+            if (x >= 0 && x < m_width && y >= 0 && y < m_height) m_pixels[y * m_width + x] = colour;
+        }
+    }
+    void Register(HINSTANCE module, UINT id) const
+    {
+        win::RegisterBitmapPixels(module, id, m_width, m_height, m_pixels);
+    }
+
+private:
+    int m_width, m_height;
+    std::vector<COLORREF> m_pixels;
+};
+
+win::DialogTemplate Ditches()
+{
+    win::DialogTemplate t;
+    t.id = 200;
+    t.caption = L"排水沟绘制";
+    t.cx = 186;
+    t.cy = 184;
+    t.controls = {
+        win::GroupBox(IDC_STATIC, L"排水沟设置", 7, 2, 172, 148),
+        win::Control(203, L"Static", L"", SS_BITMAP | SS_CENTERIMAGE, 17, 18, 152, 82),
+        win::LText(IDC_STATIC, L"排水沟类型 ：", 17, 109, 53, 8),
+        win::ComboBoxControl(201, 72, 105, 48, 72, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP,
+                             {L"排水明沟", L"铺砌的排水沟", L"有盖的排水沟"}),
+        win::LText(IDC_STATIC, L"沟宽：", 17, 131, 25, 8),
+        win::EditText(200, 72, 128, 48, 14),
+        win::DefPushButton(IDOK, L"绘制", 23, 161, 50, 14),
+        win::PushButton(IDCANCEL, L"退出", 116, 161, 50, 14),
+    };
+    return t;
+}
+
+win::DialogTemplate Sections()
+{
+    win::DialogTemplate t;
+    t.id = 217;
+    t.caption = L"示意横断面";
+    t.cx = 385;
+    t.cy = 309;
+    // Pictures without SS_NOTIFY: the mouse goes through them to the dialog.
+    for (int i = 0; i < 9; ++i)
+        t.controls.push_back(win::Control(215 + i, L"Static", L"", SS_BITMAP | SS_CENTERIMAGE | WS_BORDER,
+                                          7 + 126 * (i % 3), 7 + 92 * (i / 3), 119, 86));
+    t.controls.push_back(win::PushButton(IDCANCEL, L"退出(&C)", 173, 288, 50, 14));
+    return t;
+}
+
+// A ditch in plan: blue edges, the centre line with an arrowhead; paved adds a V, covered a cross bar.
+void DitchPicture(HINSTANCE module, UINT id, int kind)
+{
+    Picture p(150, 80);
+    const COLORREF blue = RGB(0, 0, 255);
+    p.Line(10, 20, 140, 20, blue);
+    p.Line(10, 60, 140, 60, blue);
+    for (int x = 10; x < 130; x += kind == 2 ? 8 : 14) p.Line(x, 40, x + (kind == 2 ? 4 : 10), 40);
+    p.Line(130, 40, 140, 40);
+    p.Line(140, 40, 132, 35);
+    p.Line(140, 40, 132, 45);
+    if (kind == 1) {
+        p.Line(20, 30, 25, 40);
+        p.Line(25, 40, 30, 30);
+    }
+    if (kind == 2) p.Line(12, 28, 12, 52);
+    p.Register(module, id);
+}
+
+// A section across a road in plan: the two edges, the surface line of the type, its ticks and ends.
+void SectionPicture(HINSTANCE module, UINT id, int type)
+{
+    Picture p(119, 86);
+    if (type >= 0) {
+        p.Line(10, 15, 110, 15, RGB(0, 0, 255));
+        p.Line(10, 70, 110, 70, RGB(0, 0, 255));
+        const int crownX = type >= 3 && type <= 5 ? 45 : 60, endX = type >= 6 ? 45 : 60;
+        if (type >= 3 && type <= 5) {
+            p.Line(60, 15, crownX, 42);
+            p.Line(crownX, 42, 60, 70);
+        } else {
+            p.Line(60, 15, endX, 70);
+        }
+        for (int y = 20; y < 68; y += 6) p.Line(62, y, 67, y);
+        if (type == 1 || type == 4 || type == 7) {
+            p.Line(60, 15, 52, 15);
+            p.Line(52, 15, 52, 5);
+            p.Line(endX, 70, endX - 8, 70);
+            p.Line(endX - 8, 70, endX - 8, 80);
+        }
+        if (type == 2 || type == 5) {
+            p.Line(60, 15, 54, 15);
+            p.Line(54, 15, 54, 10);
+            p.Line(54, 10, 48, 10);
+            p.Line(60, 70, 54, 70);
+            p.Line(54, 70, 54, 75);
+            p.Line(54, 75, 48, 75);
+        }
+        p.Line(90, 42, 75, 42);
+        p.Line(75, 42, 80, 39);
+        p.Line(75, 42, 80, 45);
+    }
+    p.Register(module, id);
+}
 
 win::DialogTemplate ChainageSettings()
 {
@@ -98,4 +213,11 @@ void RegisterVerticalResources(HINSTANCE module)
                                        {222, L"道路桩点标注", 2, 125}}));
     win::RegisterBitmapPixels(module, 214, 100, 70, PlacementPicture(false));
     win::RegisterBitmapPixels(module, 215, 100, 70, PlacementPicture(true));
+    win::RegisterDialog(module, Ditches());
+    for (int kind = 0; kind < 3; ++kind) DitchPicture(module, 207 + kind, kind);
+    win::RegisterDialog(module, Sections());
+    // Types 0 … 7 on bitmaps 225, 218 … 224; 226 is blank.
+    const UINT sectionBitmaps[8] = {225, 218, 219, 220, 221, 222, 223, 224};
+    for (int type = 0; type < 8; ++type) SectionPicture(module, sectionBitmaps[type], type);
+    SectionPicture(module, 226, -1);
 }

@@ -2,6 +2,7 @@
 #include "WinTestSupport.h"
 #include "win/hostonly/DialogScript.h"
 #include "win/WinBase.h"
+#include "win/WinControls.h"
 
 #include <sys/wait.h>
 
@@ -216,6 +217,21 @@ TEST_F(Windows, FocusAndCaptureReportTheirChanges)
     EXPECT_THAT(LogOf({"WM_CAPTURECHANGED"}), ElementsAre("a:WM_CAPTURECHANGED"));
     ShowWindow(top, SW_HIDE);
     EXPECT_FALSE(IsWindowVisible(a));
+}
+
+TEST_F(Windows, APictureWithoutNotifyPassesTheMouseToItsParent)
+{
+    HWND top = CreateLogWindow("top", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100);
+    HWND picture = CreateWindowExW(0, L"Static", L"", WS_CHILD | WS_VISIBLE | SS_BITMAP, 10, 10, 30, 20, top, (HMENU)5,
+                                   nullptr, nullptr);
+    HWND notifying = CreateWindowExW(0, L"Static", L"", WS_CHILD | WS_VISIBLE | SS_NOTIFY, 50, 10, 30, 20, top,
+                                     (HMENU)6, nullptr, nullptr);
+    Log().clear();
+    win::DoubleClick(picture, 5, 6);
+    EXPECT_THAT(LogOf({"WM_LBUTTONDBLCLK"}), ElementsAre("top:WM_LBUTTONDBLCLK 15,16"));
+    Log().clear();
+    win::DoubleClick(notifying, 5, 6);
+    EXPECT_TRUE(LogOf({"WM_LBUTTONDBLCLK", "WM_LBUTTONDOWN"}).empty());
 }
 
 TEST_F(Windows, SynthesisedMouseAndKeyboardInput)

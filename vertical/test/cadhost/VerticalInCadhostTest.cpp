@@ -20,16 +20,21 @@ TEST(VerticalInCadhost, EveryCommandAnswersToBothNames)
 {
     static_assert(sizeof(kCommands) / sizeof(kCommands[0]) == 25, "the whole command table");
     std::string script;
-    // The commands that prompt are cancelled at their first prompt.
-    const std::set<std::string> prompts = {"DPBG",       "K37_SNBG",   "NUMTOBG",   "RDZHDY",
-                                           "K37_ZDBZZH", "K37_SRBZZH", "K37_DQBZZH"};
+    // The commands that prompt are cancelled at their first prompt, those with a dialog there.
+    const std::set<std::string> prompts = {"DPBG",       "K37_SNBG", "NUMTOBG", "RDZHDY",    "K37_ZDBZZH", "K37_SRBZZH",
+                                           "K37_DQBZZH", "K37_HP",   "DBPS",    "K37_PSGBZ", "K37_PSGPDBZ"};
+    const std::set<std::string> dialogs = {"K37_DRAWPSG", "RDSYHDM", "K37_ZHSZ"};
     for (const char* name : kCommands)
         for (const std::string prefix : {"", "_"})
-            script += prefix + name + "\n" + (prompts.count(name) ? "<esc>\n" : "");
+            script += prefix + name + "\n" +
+                      (prompts.count(name)   ? "<esc>\n"
+                       : dialogs.count(name) ? "<dialog cancel>\n"
+                                             : "");
     int status = -1;
     const std::string out = RunScript(script, status);
     EXPECT_EQ(0, status) << out;
     EXPECT_EQ(std::string::npos, out.find("未知命令")) << out;
+    EXPECT_EQ(std::string::npos, out.find("no answer waiting")) << out;
 }
 
 TEST(VerticalInCadhost, LibraryShortcutsOpenThePaneAtTheirFolders)

@@ -1,0 +1,64 @@
+#include "vertical/ui/DrawSyHdmDlg.h"
+
+#include "vertical/app/VerticalModule.h"
+#include "vertical/commands/Commands.h"
+#include "win/Resources.h"
+
+namespace {
+
+// The pictures 215 … 223 and their bitmaps; the ninth is blank and selects nothing.
+const int kBitmaps[9] = {225, 218, 219, 220, 221, 222, 223, 224, 226};
+
+}  // namespace
+
+CDrawSyHdmDlg::CDrawSyHdmDlg(CWnd* parent) : CAcUiDialog(IDD, parent, verticalmodule::Instance()) {}
+
+CDrawSyHdmDlg::~CDrawSyHdmDlg()
+{
+    for (HBITMAP picture : m_pictures)
+        if (picture) DeleteObject(picture);
+}
+
+BEGIN_MESSAGE_MAP(CDrawSyHdmDlg, CAcUiDialog)
+ON_WM_LBUTTONDBLCLK()
+END_MESSAGE_MAP()
+
+BOOL CDrawSyHdmDlg::OnInitDialog()
+{
+    CAcUiDialog::OnInitDialog();
+    if (CWnd* pParent = GetParent()) {
+        SetIcon(pParent->GetIcon(TRUE), TRUE);
+        SetIcon(pParent->GetIcon(FALSE), FALSE);
+    }
+    CenterWindow();
+    for (int i = 0; i < 9; ++i) {
+        m_pictures[i] = LoadBitmapW(verticalmodule::Instance(), MAKEINTRESOURCEW(kBitmaps[i]));
+        if (CStatic* pPicture = static_cast<CStatic*>(GetDlgItem(215 + i))) pPicture->SetBitmap(m_pictures[i]);
+    }
+    return TRUE;
+}
+
+// The pictures take no mouse input: the dialog tests the point against them.
+void CDrawSyHdmDlg::OnLButtonDblClk(UINT flags, CPoint point)
+{
+    for (int type = 0; type < 8; ++type) {
+        CWnd* pPicture = GetDlgItem(215 + type);
+        if (!pPicture) continue;
+        CRect rect;
+        pPicture->GetWindowRect(&rect);
+        ScreenToClient(&rect);
+        if (!rect.PtInRect(point)) continue;
+        BeginEditorCommand();
+        DrawSchematicSection(type);
+        CompleteEditorCommand(TRUE);
+        break;
+    }
+    CAcUiDialog::OnLButtonDblClk(flags, point);
+}
+
+void cmdSchematicSections()
+{
+    verticalmodule::ResourceScope resources;
+    CDrawSyHdmDlg dialog;
+    dialog.DoModal();
+}

@@ -1,0 +1,22 @@
+#pragma once
+// The schematic cross-section dialog (resource 217, "示意横断面"): eight pictures of section types; a
+// double-click on one hides the dialog and draws sections of that type until a cancel.
+#include "win/AcUiDialog.h"
+
+class CDrawSyHdmDlg : public CAcUiDialog {
+public:
+    enum { IDD = 217 };
+    explicit CDrawSyHdmDlg(CWnd* parent = nullptr);
+    ~CDrawSyHdmDlg() override;
+
+protected:
+    BOOL OnInitDialog() override;
+    afx_msg void OnLButtonDblClk(UINT flags, CPoint point);
+    DECLARE_MESSAGE_MAP()
+
+private:
+    HBITMAP m_pictures[9] = {};
+};
+
+// RDSYHDM: the dialog with the module's resources.
+void cmdSchematicSections();
