@@ -120,13 +120,7 @@ bool DitchDirection(AcDbObjectId ditchId, const AcGePoint3d& point, bool& ended,
     double endParam = 0, total = 0, d = 0;
     pPline->getEndParam(endParam);
     pPline->getDistAtParam(endParam, total);
-    std::vector<double> r;
-    for (int k = 0; k < vertices.length(); ++k) {
-        double at = 0;
-        pPline->getDistAtPoint(vertices[k], at);
-        r.push_back(at);
-    }
-    r.back() = total;
+    const std::vector<double> r = VertexDistances(pPline, vertices.length(), total);
     AcGePoint3d closest;
     const bool measured = pPline->getClosestPointTo(point, closest, false) == Acad::eOk &&
                           pPline->getDistAtPoint(closest, d) == Acad::eOk;

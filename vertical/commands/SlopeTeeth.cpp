@@ -88,13 +88,7 @@ void DrawSlopeTeeth(AcDbObjectId curveId, double length, double step)
         distances.push_back(d);
         samples.push_back(p);
     }
-    std::vector<double> r;
-    for (int k = 0; k < vertices.length(); ++k) {
-        double d = 0;
-        pPline->getDistAtPoint(vertices[k], d);
-        r.push_back(d);
-    }
-    r.back() = total;
+    const std::vector<double> r = VertexDistances(pPline, vertices.length(), total);
     pPline->close();
     if (samples.empty()) return;
     AcDbObjectIdArray group;

@@ -2,6 +2,20 @@
 
 #include <algorithm>
 
+#include "db/AcDbCurve.h"
+
+std::vector<double> VertexDistances(const AcDbCurve* pPolyline, int vertexCount, double total)
+{
+    std::vector<double> distances;
+    for (int k = 0; k < vertexCount; ++k) {
+        double d = 0;
+        pPolyline->getDistAtParam(k, d);
+        distances.push_back(d);
+    }
+    if (!distances.empty()) distances.back() = total;
+    return distances;
+}
+
 int SegmentAtDistance(const std::vector<double>& distances, double d)
 {
     if (distances.size() < 2) return -1;

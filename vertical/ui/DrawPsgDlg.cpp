@@ -13,6 +13,7 @@
 #include "vertical/app/VerticalModule.h"
 #include "vertical/core/ElevationText.h"
 #include "win/AdUiDockControlBar.h"
+#include "vertical/ui/VerticalResources.h"
 #include "win/Resources.h"
 
 namespace {
@@ -60,11 +61,7 @@ void CDrawPsgDlg::DoDataExchange(CDataExchange* dx)
 BOOL CDrawPsgDlg::OnInitDialog()
 {
     CAcUiDialog::OnInitDialog();
-    if (CWnd* pParent = GetParent()) {
-        SetIcon(pParent->GetIcon(TRUE), TRUE);
-        SetIcon(pParent->GetIcon(FALSE), FALSE);
-    }
-    CenterWindow();
+    TakeParentLook(*this);
     GetDialogData(_T("排水沟类型"), m_kind);
     GetDialogData(_T("排水沟宽度"), m_width);
     ShowKindPicture();

@@ -2,6 +2,7 @@
 
 #include "vertical/app/VerticalModule.h"
 #include "vertical/commands/Commands.h"
+#include "vertical/ui/VerticalResources.h"
 #include "win/Resources.h"
 
 namespace {
@@ -26,11 +27,7 @@ END_MESSAGE_MAP()
 BOOL CDrawSyHdmDlg::OnInitDialog()
 {
     CAcUiDialog::OnInitDialog();
-    if (CWnd* pParent = GetParent()) {
-        SetIcon(pParent->GetIcon(TRUE), TRUE);
-        SetIcon(pParent->GetIcon(FALSE), FALSE);
-    }
-    CenterWindow();
+    TakeParentLook(*this);
     for (int i = 0; i < 9; ++i) {
         m_pictures[i] = LoadBitmapW(verticalmodule::Instance(), MAKEINTRESOURCEW(kBitmaps[i]));
         if (CStatic* pPicture = static_cast<CStatic*>(GetDlgItem(215 + i))) pPicture->SetBitmap(m_pictures[i]);

@@ -1,6 +1,7 @@
 #include "vertical/ui/RoadZhDlg.h"
 
 #include "vertical/app/VerticalModule.h"
+#include "vertical/ui/VerticalResources.h"
 #include "win/Resources.h"
 
 CRoadZhDlg::CRoadZhDlg(CWnd* parent) : CAcUiDialog(IDD, parent, verticalmodule::Instance()) {}
@@ -44,11 +45,7 @@ void CRoadZhDlg::DoDataExchange(CDataExchange* dx)
 BOOL CRoadZhDlg::OnInitDialog()
 {
     CAcUiDialog::OnInitDialog();
-    if (CWnd* pParent = GetParent()) {
-        SetIcon(pParent->GetIcon(TRUE), TRUE);
-        SetIcon(pParent->GetIcon(FALSE), FALSE);
-    }
-    CenterWindow();
+    TakeParentLook(*this);
     // The placement pictures, bitmaps 214 and 215, in the picture controls 1214 and 1215.
     for (int i = 0; i < 2; ++i) {
         m_pictures[i] = LoadBitmapW(verticalmodule::Instance(), MAKEINTRESOURCEW(214 + i));

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "win/AfxWnd.h"
 #include "win/Resources.h"
 #include "win/WinControls.h"
 
@@ -220,4 +221,13 @@ void RegisterVerticalResources(HINSTANCE module)
     const UINT sectionBitmaps[8] = {225, 218, 219, 220, 221, 222, 223, 224};
     for (int type = 0; type < 8; ++type) SectionPicture(module, sectionBitmaps[type], type);
     SectionPicture(module, 226, -1);
+}
+
+void TakeParentLook(CWnd& dialog)
+{
+    if (CWnd* pParent = dialog.GetParent()) {
+        dialog.SetIcon(pParent->GetIcon(TRUE), TRUE);
+        dialog.SetIcon(pParent->GetIcon(FALSE), FALSE);
+    }
+    dialog.CenterWindow();
 }

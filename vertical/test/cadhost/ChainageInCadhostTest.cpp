@@ -18,39 +18,16 @@ struct Label {
 std::vector<Label> Labels(const std::filesystem::path& dxf)
 {
     std::vector<Label> labels;
-    std::ifstream in(dxf);
-    std::string code, value, type;
-    std::vector<std::pair<int, std::string>> values;
-    auto flush = [&]() {
-        auto get = [&](int c, int nth = 0) {
-            for (const auto& v : values)
-                if (v.first == c && nth-- == 0) return v.second;
-            return std::string();
-        };
-        if (get(8) != "道路标注") return;
-        if (type == "LWPOLYLINE")
-            labels.push_back({std::stod(get(10)), std::stod(get(20)), std::stod(get(10, 1)), std::stod(get(20, 1)),
-                              get(43).empty() ? 0.0 : std::stod(get(43)), "", 0, 0, 0});
-        if (type == "TEXT" && !labels.empty()) {
-            labels.back().text = get(1);
-            labels.back().x = std::stod(get(11));
-            labels.back().y = std::stod(get(21));
-            labels.back().degrees = get(50).empty() ? 0.0 : std::stod(get(50));
-        }
-    };
-    bool inEntities = false;
-    while (std::getline(in, code) && std::getline(in, value)) {
-        if (!value.empty() && value.back() == '\r') value.pop_back();
-        const int group = std::stoi(code);
-        if (group == 2 && value == "ENTITIES") inEntities = true;
-        if (!inEntities) continue;
-        if (group == 0) {
-            flush();
-            if (value == "ENDSEC") break;
-            type = value;
-            values.clear();
-        } else {
-            values.push_back({group, value});
+    for (const Entity& e : Entities(dxf)) {
+        if (e.Text(8) != "道路标注") continue;
+        if (e.type == "LWPOLYLINE")
+            labels.push_back({std::stod(e.Text(10)), std::stod(e.Text(20)), std::stod(e.Text(10, 1)),
+                              std::stod(e.Text(20, 1)), e.Text(43).empty() ? 0.0 : std::stod(e.Text(43)), "", 0, 0, 0});
+        if (e.type == "TEXT" && !labels.empty()) {
+            labels.back().text = e.Text(1);
+            labels.back().x = std::stod(e.Text(11));
+            labels.back().y = std::stod(e.Text(21));
+            labels.back().degrees = e.Text(50).empty() ? 0.0 : std::stod(e.Text(50));
         }
     }
     return labels;

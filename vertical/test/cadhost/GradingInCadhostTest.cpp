@@ -10,54 +10,6 @@ namespace {
 
 using namespace verticaltest;
 
-// The entities of a DXF with every value of each group code, in order.
-struct Entity {
-    std::string type;
-    std::vector<std::pair<int, std::string>> values;
-    std::vector<double> Numbers(int code) const
-    {
-        std::vector<double> numbers;
-        for (const auto& v : values)
-            if (v.first == code) numbers.push_back(std::stod(v.second));
-        return numbers;
-    }
-    std::string Text(int code) const
-    {
-        for (const auto& v : values)
-            if (v.first == code) return v.second;
-        return "";
-    }
-};
-
-std::vector<Entity> Entities(const std::filesystem::path& dxf, const std::string& section = "ENTITIES")
-{
-    std::ifstream in(dxf);
-    std::vector<Entity> entities;
-    std::string code, value;
-    bool inside = false;
-    while (std::getline(in, code) && std::getline(in, value)) {
-        if (!value.empty() && value.back() == '\r') value.pop_back();
-        const int group = std::stoi(code);
-        if (group == 2 && value == section) inside = true;
-        if (!inside) continue;
-        if (group == 0) {
-            if (value == "ENDSEC") break;
-            entities.push_back({value, {}});
-        } else if (!entities.empty()) {
-            entities.back().values.push_back({group, value});
-        }
-    }
-    return entities;
-}
-
-std::vector<Entity> OfType(const std::vector<Entity>& entities, const std::string& type)
-{
-    std::vector<Entity> found;
-    for (const Entity& e : entities)
-        if (e.type == type) found.push_back(e);
-    return found;
-}
-
 int Groups(const std::filesystem::path& dxf)
 {
     return static_cast<int>(OfType(Entities(dxf, "OBJECTS"), "GROUP").size());

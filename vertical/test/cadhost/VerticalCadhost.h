@@ -41,23 +41,61 @@ struct DxfEntity {
     }
 };
 
-inline std::vector<DxfEntity> ReadEntities(const std::filesystem::path& dxf)
+// An object of a DXF section with every group value in file order.
+struct Entity {
+    std::string type;
+    std::vector<std::pair<int, std::string>> values;
+    std::vector<double> Numbers(int code) const
+    {
+        std::vector<double> numbers;
+        for (const auto& v : values)
+            if (v.first == code) numbers.push_back(std::stod(v.second));
+        return numbers;
+    }
+    // The nth value of the code; "" when there is none.
+    std::string Text(int code, int nth = 0) const
+    {
+        for (const auto& v : values)
+            if (v.first == code && nth-- == 0) return v.second;
+        return "";
+    }
+};
+
+inline std::vector<Entity> Entities(const std::filesystem::path& dxf, const std::string& section = "ENTITIES")
 {
     std::ifstream in(dxf);
-    std::vector<DxfEntity> entities;
+    std::vector<Entity> entities;
     std::string code, value;
-    bool inEntities = false;
+    bool inside = false;
     while (std::getline(in, code) && std::getline(in, value)) {
         if (!value.empty() && value.back() == '\r') value.pop_back();
         const int group = std::stoi(code);
-        if (group == 2 && value == "ENTITIES") inEntities = true;
-        if (!inEntities) continue;
+        if (group == 2 && value == section) inside = true;
+        if (!inside) continue;
         if (group == 0) {
             if (value == "ENDSEC") break;
             entities.push_back({value, {}});
         } else if (!entities.empty()) {
-            entities.back().values[group] = value;
+            entities.back().values.push_back({group, value});
         }
+    }
+    return entities;
+}
+
+inline std::vector<Entity> OfType(const std::vector<Entity>& entities, const std::string& type)
+{
+    std::vector<Entity> found;
+    for (const Entity& e : entities)
+        if (e.type == type) found.push_back(e);
+    return found;
+}
+
+inline std::vector<DxfEntity> ReadEntities(const std::filesystem::path& dxf)
+{
+    std::vector<DxfEntity> entities;
+    for (const Entity& e : Entities(dxf)) {
+        entities.push_back({e.type, {}});
+        for (const auto& v : e.values) entities.back().values[v.first] = v.second;
     }
     return entities;
 }
