@@ -189,7 +189,7 @@ BOOL MessageBeep(UINT) { return TRUE; }
 namespace win {
 namespace {
 
-// A child that answers HTTRANSPARENT (a static without SS_NOTIFY) lets the mouse through to the window
+// A child that answers HTTRANSPARENT (a static without SS_NOTIFY) lets a double-click through to the window
 // beneath it, its parent.
 HWND hitWindow(HWND hwnd, POINT screen)
 {
@@ -206,7 +206,7 @@ HWND mouseTarget(HWND hwnd, int x, int y, LPARAM& lParam)
     POINT p{x, y};
     ClientToScreen(hwnd, &p);
     s.cursor = p;
-    HWND target = s.capture ? s.capture : hitWindow(hwnd, p);
+    HWND target = s.capture ? s.capture : hwnd;
     POINT c = p;
     ScreenToClient(target, &c);
     lParam = MAKELPARAM((WORD)(short)c.x, (WORD)(short)c.y);
@@ -287,11 +287,19 @@ void RightClick(HWND hwnd, int x, int y)
 
 void DoubleClick(HWND hwnd, int x, int y)
 {
-    Click(hwnd, x, y);
     if (!IsWindow(hwnd)) return;
+    // The double-click goes through a child that answers HTTRANSPARENT to the window beneath it.
     POINT p{x, y};
     ClientToScreen(hwnd, &p);
-    HWND target = GetCapture() ? GetCapture() : hitWindow(hwnd, p);
+    if (!GetCapture()) {
+        hwnd = hitWindow(hwnd, p);
+        ScreenToClient(hwnd, &p);
+        x = p.x;
+        y = p.y;
+    }
+    Click(hwnd, x, y);
+    if (!IsWindow(hwnd)) return;
+    HWND target = GetCapture() ? GetCapture() : hwnd;
     bool dbl = (FindWindowRecord(target)->cls->style & CS_DBLCLKS) != 0;
     MouseButton(hwnd, dbl ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN, x, y);
     MouseButton(hwnd, WM_LBUTTONUP, x, y);

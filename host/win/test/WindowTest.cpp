@@ -219,7 +219,7 @@ TEST_F(Windows, FocusAndCaptureReportTheirChanges)
     EXPECT_FALSE(IsWindowVisible(a));
 }
 
-TEST_F(Windows, APictureWithoutNotifyPassesTheMouseToItsParent)
+TEST_F(Windows, APictureWithoutNotifyPassesADoubleClickToItsParent)
 {
     HWND top = CreateLogWindow("top", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100);
     HWND picture = CreateWindowExW(0, L"Static", L"", WS_CHILD | WS_VISIBLE | SS_BITMAP, 10, 10, 30, 20, top, (HMENU)5,
