@@ -7,6 +7,7 @@
 #include "parcel/app/DocData.h"
 #include "parcel/app/ParcelCommands.h"
 #include "parcel/app/ParcelModule.h"
+#include "parcel/commands/Commands.h"
 #include "parcel/ui/CreationTemplates.h"
 #include "parcel/ui/EditTemplates.h"
 #include "win/Resources.h"
@@ -24,6 +25,8 @@ AcRx::AppRetCode OnParcelLoad(void* pkt)
     acrxRegisterService(PARCEL_SERVICE_NAME);
     RegisterCreationDialogs(parcelmodule::Instance());
     RegisterEditDialogs(parcelmodule::Instance());
+    RegisterSymbolDialog(parcelmodule::Instance());
+    SetDivisionSymbolsBody(cmdDivisionSymbols);
     acedRegisterFilterWinMsg(ParcelFilterWinMsg);
     SetUpCurrentDocument();
     parcelmodule::CreateDocumentReactor();
@@ -33,6 +36,7 @@ AcRx::AppRetCode OnParcelLoad(void* pkt)
 AcRx::AppRetCode OnParcelUnload()
 {
     RemoveParcelCommands();
+    SetDivisionSymbolsBody(nullptr);
     parcelmodule::CloseDialogs();
     acedRemoveFilterWinMsg(ParcelFilterWinMsg);
     parcelmodule::DeleteDocumentReactor();

@@ -21,7 +21,7 @@ void EmptyCommand() {}
 const ParcelCommand kParcelCommands[41] = {
     CMD(DKBJ, cmdBoundaryLayer),
     CMD(K37_DKTC, cmdFillParcels),
-    CMD(K37_FGFH, NotYetPresent),
+    CMD(K37_FGFH, RunDivisionSymbols),
     CMD(DKXXCX, EmptyCommand),
     CMD(DKMJCX, EmptyCommand),
     CMD(K37_ZBTJ, NotYetPresent),

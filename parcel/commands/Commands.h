@@ -1,4 +1,5 @@
 #pragma once
+#include "sys/WinTypes.h"
 // The command bodies of parcel that the command table names: parcels, their graph, labels and fills.
 
 // draw, slt, pointslt, K37_ZBGL.
@@ -40,3 +41,11 @@ void cmdLandUseRedLine();
 void cmdBuildingRedLine();
 void cmdToDivisionLayer();
 void cmdStandardsHelp();
+
+// K37_FGFH. Its dialog drags with the symbol chooser's jig, which only the plug-in links: the plug-in hands
+// the command's body over at load, and without it the command does nothing.
+void cmdDivisionSymbols();
+void SetDivisionSymbolsBody(void (*body)());
+void RunDivisionSymbols();
+// The template of dialog 2841, registered by the plug-in.
+void RegisterSymbolDialog(HINSTANCE module);

@@ -76,3 +76,16 @@ void cmdStandardsHelp()
     GetSoftPath(root);
     ShellExecute(nullptr, _T("open"), root + _T("Sys\\规范查询.chm"), nullptr, nullptr, SW_SHOWNORMAL);
 }
+
+namespace {
+
+void (*g_divisionSymbols)() = nullptr;
+
+}  // namespace
+
+void SetDivisionSymbolsBody(void (*body)()) { g_divisionSymbols = body; }
+
+void RunDivisionSymbols()
+{
+    if (g_divisionSymbols) g_divisionSymbols();
+}
