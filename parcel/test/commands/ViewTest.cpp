@@ -155,6 +155,16 @@ TEST_F(View, ElevationsKeepTheirDecimalsAndSlopesFollow)
     EXPECT_FALSE(RecomputeSlope(L"i=1.5%", 1.0, slope));
 }
 
+CString TextOf(AcDbObjectId id)
+{
+    AcDbObjectPointer<AcDbText> pText(id, AcDb::kForRead);
+    if (pText.openStatus() != Acad::eOk) return CString();
+    ACHAR* copy = pText->textString();
+    const CString text(copy);
+    acutDelString(copy);
+    return text;
+}
+
 // A block "室外标高" with the attribute "标高" and a reference of it at the point with the value.
 AcDbObjectId ElevationLabel(double x, double y, const wchar_t* value)
 {
@@ -201,15 +211,12 @@ TEST_F(View, AnElevationKeepsItsDecimalsAndItsSlopeFollows)
         Run({L"<dblclick " + Pick(label).substr(8), L"<dialog expect 270>", L"<dialog set 208 12.80>", L"<dialog ok>"}))
         << Transcript();
     EXPECT_EQ(CString(L"12.8"), Att(label, L"标高"));
-    AcDbObjectPointer<AcDbText> pText(slope, AcDb::kForRead);
-    EXPECT_STREQ(L"i=1.50%", pText->textString());  // the box was not set
-    pText.close();
+    EXPECT_EQ(CString(L"i=1.50%"), TextOf(slope));  // the box was not set
     ASSERT_TRUE(Run({L"<dblclick " + Pick(label).substr(8), L"<dialog expect 270>", L"<dialog set 208 12.40>",
                      L"<dialog check 324>", L"<dialog ok>"}))
         << Transcript();
     EXPECT_EQ(CString(L"12.4"), Att(label, L"标高"));
-    AcDbObjectPointer<AcDbText> pAgain(slope, AcDb::kForRead);
-    EXPECT_STREQ(L"i=2.00%", pAgain->textString());
+    EXPECT_EQ(CString(L"i=2.00%"), TextOf(slope));
 }
 
 }  // namespace
