@@ -1,7 +1,7 @@
 // One design elevation pick as DPBG makes it: every design spot height of the drawing selected by type and
 // layer, triangulated, and the picked point's height queried, on 10⁴ and 10⁵ spots of a sloped plane; the
 // chainage line joined from 1,000 and 4,000 pieces drawn alternately reversed; 10,000 label points along
-// lines of 10⁴ and 10⁵ vertices.
+// lines of 10⁴ and 10⁵ vertices; slope teeth along curves of 5,000 and 10,000 vertices.
 #include <benchmark/benchmark.h>
 
 #include <random>
@@ -16,6 +16,7 @@
 #include "db/AcDbPolylines.h"
 #include "entities/Zph_Road.h"
 #include "vertical/commands/ChainageLink.h"
+#include "vertical/commands/Commands.h"
 #include "vertical/commands/DesignSurface.h"
 #include "vertical/core/PolylinePath.h"
 
@@ -93,6 +94,26 @@ void ChainOfPieces(benchmark::State& state)
     state.SetComplexityN(count);
 }
 BENCHMARK(ChainOfPieces)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond)->Complexity();
+
+// One tooth per vertex along a zigzag polyline of 5,000 and 10,000 vertices, each segment 2 long and the
+// step 2: the segment of each sample by binary search.
+void SlopeTeethAlongLongCurves(benchmark::State& state)
+{
+    const int vertices = static_cast<int>(state.range(0));
+    StartSession();
+    for (auto _ : state) {
+        state.PauseTiming();
+        acDocManager->reset();
+        AcDbPolyline* pCurve = new AcDbPolyline();
+        for (int i = 0; i < vertices; ++i) pCurve->addVertexAt(i, AcGePoint2d(2.0 * i, 0));
+        AcDbObjectId id;
+        AddEntToDb(pCurve, id);
+        state.ResumeTiming();
+        DrawSlopeTeeth(id, 5, 2);
+    }
+    state.SetComplexityN(vertices);
+}
+BENCHMARK(SlopeTeethAlongLongCurves)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity();
 
 // 10,000 label points along a zigzag of straight and arc segments: the cost per label does not grow with the
 // vertices.

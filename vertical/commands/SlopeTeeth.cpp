@@ -16,6 +16,7 @@
 #include "ed/acedads.h"
 #include "vertical/app/VerticalModule.h"
 #include "vertical/commands/Commands.h"
+#include "vertical/core/PolylinePath.h"
 #include "vertical/core/VertexDistances.h"
 
 namespace {
@@ -72,11 +73,11 @@ void DrawSlopeTeeth(AcDbObjectId curveId, double length, double step)
     if (vertices.length() < 2 || bulges.length() < vertices.length()) return;
     AcDbPolyline* pPline = nullptr;
     if (acdbOpenObject(pPline, curveId, AcDb::kForRead) != Acad::eOk) return;
-    double endParam = 0, total = 0;
-    pPline->getEndParam(endParam);
-    pPline->getDistAtParam(endParam, total);
+    pPline->close();
+    // Samples and vertex distances from the lists: each sample a search over the vertex distances.
+    const PolylinePath path(vertices, bulges);
+    const double total = path.Length();
     if (!(step > 0) || total / step > kMostTeeth) {
-        pPline->close();
         acutPrintf(_T("\n锯齿数量过多"));
         return;
     }
@@ -84,12 +85,13 @@ void DrawSlopeTeeth(AcDbObjectId curveId, double length, double step)
     std::vector<AcGePoint3d> samples;
     for (double d = 0; d < total; d += step) {
         AcGePoint3d p;
-        pPline->getPointAtDist(d, p);
+        AcGeVector3d direction;
+        path.At(d, p, direction);
         distances.push_back(d);
         samples.push_back(p);
     }
-    const std::vector<double> r = VertexDistances(pPline, vertices.length(), total);
-    pPline->close();
+    std::vector<double> r = path.VertexDistances();
+    r.back() = total;
     if (samples.empty()) return;
     AcDbObjectIdArray group;
     group.append(curveId);

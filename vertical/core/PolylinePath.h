@@ -12,6 +12,8 @@ public:
     PolylinePath(const AcGePoint3dArray& vertices, const AcGeDoubleArray& bulges);
 
     double Length() const { return m_distances.empty() ? 0 : m_distances.back(); }
+    // The distance of each vertex along the path.
+    const std::vector<double>& VertexDistances() const { return m_distances; }
     // The point at the distance (clamped to the path) and the unit direction of travel there, taken from the
     // segment of some length that holds it (a joint's segment of no length has none); false for a path of
     // no length.

@@ -136,6 +136,38 @@ TEST(GradingInCadhost, DitchesGetTheirRecordLinetypeAndEdges)
     EXPECT_EQ((std::vector<double>{2, 2, -2, -2}), ys);
 }
 
+TEST(GradingInCadhost, ANegativeWidthExchangesTheSidesAndAClosedLineGivesClosingEdges)
+{
+    const std::filesystem::path dir = suite::TestDir();
+    int status = -1;
+    // Width −4 on a line drawn west to east: the edges at ±2 all the same. A closed square: each edge's ends
+    // meet, the edges themselves open.
+    const std::string out =
+        RunScript("K37_DRAWPSG\n<dialog expect 200>\n<dialog set 200 -4>\n<dialog ok>\n0,0\n100,0\n\n"
+                  "<dialog set 200 4>\n<dialog ok>\n0,50\n40,50\n40,90\n0,90\nC\n"
+                  "<dialog cancel>\n",
+                  status, "--dxf " + (dir / "a.dxf").string());
+    ASSERT_EQ(0, status) << out;
+    const std::vector<Entity> all = Entities(dir / "a.dxf");
+    std::vector<std::vector<std::pair<double, double>>> edges;
+    for (const Entity& e : all) {
+        if (e.type == "POLYLINE") {
+            edges.emplace_back();
+            EXPECT_EQ(0, e.Numbers(70).empty() ? 0 : static_cast<int>(e.Numbers(70)[0]) & 1);
+        }
+        if (e.type == "VERTEX" && !edges.empty()) edges.back().push_back({e.Numbers(10)[0], e.Numbers(20)[0]});
+    }
+    ASSERT_EQ(4u, edges.size()) << out;
+    // Side 1 (left) at a negative half width lies on the right.
+    EXPECT_NEAR(-2.0, edges[0][0].second, 1e-9);
+    EXPECT_NEAR(2.0, edges[1][0].second, 1e-9);
+    for (int i = 2; i < 4; ++i) {
+        ASSERT_LE(2u, edges[i].size());
+        EXPECT_NEAR(edges[i].front().first, edges[i].back().first, 1e-9);
+        EXPECT_NEAR(edges[i].front().second, edges[i].back().second, 1e-9);
+    }
+}
+
 TEST(GradingInCadhost, DitchBottomAndSlopeLabels)
 {
     const std::filesystem::path dir = suite::TestDir();

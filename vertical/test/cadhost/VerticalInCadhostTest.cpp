@@ -117,6 +117,20 @@ TEST(VerticalInCadhost, PlanesGiveTheirEquationOrRefuse)
     EXPECT_NE(std::string::npos, out.find("标高值<10.50>:")) << out;
 }
 
+TEST(VerticalInCadhost, FewerThanThreeSpotsGiveWayToTheContours)
+{
+    int status = -1;
+    // Contours at 10 (length 20: samples 0, 10 and its end 20) and 20 (length 20.0005: samples 0, 10, 20, the
+    // end too close to the last); two spot heights at 100 that the contours replace. At (10, 50) the surface
+    // between the contours is 15.
+    const std::string out = RunScript("-LAYER\nM\n设计等高线\n\nLINE\n0,0,10\n20,0,10\n\nLINE\n0,100,20\n"
+                                      "20.0005,100,20\n\n-LAYER\nM\n设计地形离散点\n\nPOINT\n10,40,100\nPOINT\n"
+                                      "10,60,100\nDPBG\n\n10,50\n\n<esc>\n",
+                                      status);
+    ASSERT_EQ(0, status) << out;
+    EXPECT_NE(std::string::npos, out.find("标高值<15.00>:")) << out;
+}
+
 // The floor symbols of a DXF: block name, insertion point, scale and the attribute that follows.
 struct FloorSymbol {
     std::string block, text;
