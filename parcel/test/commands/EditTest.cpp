@@ -3,6 +3,7 @@
 #include "ParcelOracle.h"
 #include "ParcelSession.h"
 
+#include "base/layer/LayerParam.h"
 #include "base/record/XDictRecords.h"
 #include "base/settings/DistOptbook.h"
 #include "base/util/HostWrappers.h"
@@ -123,6 +124,37 @@ TEST_F(Edit, DeletingInsideAnIslandParcelDeletesOnlyIt)
     ASSERT_EQ(Acad::eOk, acdbOpenObject(pObj, outer, AcDb::kForRead));
     pObj->close();
     EXPECT_EQ(1, EntitiesOf(L"INSERT").length());
+}
+
+}  // namespace
+
+namespace {
+
+class RedLines : public ParcelSession {};
+
+TEST_F(RedLines, LinesGoToTheirLayers)
+{
+    // Enter at the selection draws a closed polyline on the land-use red-line layer, by layer.
+    ASSERT_TRUE(Run({L"K37_YDHX", L"", L"0,0", L"50,0", L"50,50", L"C"})) << Transcript();
+    const AcDbObjectIdArray drawn = EntitiesOf(L"LWPOLYLINE");
+    ASSERT_EQ(1, drawn.length());
+    EXPECT_EQ(ParcelLayer(L"用地红线"), LayerOf(drawn[0]));
+    {
+        AcDbObjectPointer<AcDbEntity> pEnt(drawn[0], AcDb::kForRead);
+        EXPECT_EQ(256, pEnt->colorIndex());
+    }
+    // A picked line keeps its colour on the building red-line layer.
+    const AcDbObjectId line = AddLine(100, 0, 200, 0);
+    {
+        AcDbObjectPointer<AcDbEntity> pEnt(line, AcDb::kForWrite);
+        pEnt->setColorIndex(3);
+    }
+    ASSERT_TRUE(Run({L"K37_JZHX", Pick(line)})) << Transcript();
+    LayerParam param;
+    GetLayerParam(L"小区", L"建筑红线", param);
+    EXPECT_EQ(param.layerName, LayerOf(line));
+    AcDbObjectPointer<AcDbEntity> pLine(line, AcDb::kForRead);
+    EXPECT_EQ(3, pLine->colorIndex());
 }
 
 }  // namespace

@@ -1,0 +1,107 @@
+// The tooltip of a label with 50 islands, and labels tied to a grid of boundaries (100 and 1,000 of each),
+// which must grow about linearly through the grid of the candidates' extents.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+
+#include "base/app/BaseApp.h"
+#include "base/entity/EntityOps.h"
+#include "base/settings/DistOptbook.h"
+#include "db/AcDbDatabase.h"
+#include "db/AcDbPolylines.h"
+#include "ed/AcApDocManager.h"
+#include "parcel/entities/ParcelGraph.h"
+#include "parcel/entities/ParcelIndex.h"
+#include "parcel/entities/ParcelLabels.h"
+#include "parcel/entities/ParcelTooltip.h"
+#include "sys/Module.h"
+
+namespace {
+
+HINSTANCE const kBenchModule = reinterpret_cast<HINSTANCE>(0xbe7d);
+
+void StartBase()
+{
+    static bool started = false;
+    if (started) return;
+    started = true;
+    namespace fs = std::filesystem;
+    const fs::path root = fs::temp_directory_path() / "bench_parcel_session";
+    fs::create_directories(root / "bin");
+    fs::create_directories(root / "Sys" / "Customer");
+    for (const char* file : {"LayerConfig.ini", "Customer.lin"})
+        fs::copy_file(fs::path(SUITE_ROOT) / "Sys" / file, root / "Sys" / file, fs::copy_options::overwrite_existing);
+    fs::copy(fs::path(SUITE_ROOT) / "Sys" / "Customer" / "地块", root / "Sys" / "Customer" / "地块",
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    hostRegisterModule(kBenchModule, (root / "bin" / "base.arx").wstring());
+    DllMain(kBenchModule, DLL_PROCESS_ATTACH, nullptr);
+    acDocManager->reset();
+    acrxEntryPoint(AcRx::kInitAppMsg, nullptr);
+    CParcelAttribute entry;
+    entry.flag = 1;
+    for (const wchar_t* name : {L"地块编码", L"用地性质", L"用地面积", L"容积率"}) {
+        entry.name = entry.tag = name;
+        g_Optbook.parcelAttributes.Add(entry);
+    }
+}
+
+AcDbObjectId Square(double x, double y, double size)
+{
+    AcDbPolyline* pPline = new AcDbPolyline(4);
+    const AcGePoint2d corners[] = {{x, y}, {x + size, y}, {x + size, y + size}, {x, y + size}};
+    for (unsigned int i = 0; i < 4; ++i) pPline->addVertexAt(i, corners[i]);
+    pPline->setClosed(true);
+    AcDbObjectId id;
+    AddEntToDb(pPline, id);
+    return id;
+}
+
+AcDbObjectId Label(double x, double y)
+{
+    CStringArray tags, values;
+    return InsertParcelLabel(BringInIndicatorStyle(L"指标样式1"), AcGePoint3d(x, y, 0), 1.0, 0.0, tags, values);
+}
+
+void BM_TooltipOfALabelWith50Islands(benchmark::State& state)
+{
+    StartBase();
+    acDocManager->appContextNewDocument();
+    ParcelBoundaryIndex candidates;
+    candidates.add(Square(0, 0, 1000));
+    for (int i = 0; i < 50; ++i) candidates.add(Square(20 + (i % 10) * 90, 20 + (i / 10) * 90, 40));
+    const AcDbObjectId label = Label(990, 990);
+    AcDbObjectIdArray graph;
+    AttachParcelLabel(label, candidates, graph);
+    AcDbObjectIdArray under;
+    under.append(label);
+    for (auto _ : state) {
+        CString text;
+        benchmark::DoNotOptimize(ParcelTooltipOf(under, text));
+    }
+}
+BENCHMARK(BM_TooltipOfALabelWith50Islands)->Unit(benchmark::kMicrosecond);
+
+void BM_LabelsTiedToAGridOfBoundaries(benchmark::State& state)
+{
+    StartBase();
+    acDocManager->appContextNewDocument();
+    const int side = static_cast<int>(state.range(0));
+    AcDbObjectIdArray boundaries, labels;
+    for (int i = 0; i < side; ++i)
+        for (int k = 0; k < side; ++k) {
+            boundaries.append(Square(i * 100.0, k * 100.0, 90.0));
+            labels.append(Label(i * 100.0 + 45, k * 100.0 + 45));
+        }
+    for (auto _ : state) {
+        ParcelBoundaryIndex candidates;
+        for (int i = 0; i < boundaries.length(); ++i) candidates.add(boundaries[i]);
+        for (int i = 0; i < labels.length(); ++i) {
+            AcDbObjectIdArray graph;
+            benchmark::DoNotOptimize(AttachParcelLabel(labels[i], candidates, graph));
+        }
+    }
+    state.SetComplexityN(side * side);
+}
+BENCHMARK(BM_LabelsTiedToAGridOfBoundaries)->Arg(10)->Arg(32)->Unit(benchmark::kMillisecond);
+
+}  // namespace
