@@ -1,7 +1,8 @@
 // The grid method at the scale of real sites: a square grid laid and processed on 2,500 and 10,000 cells,
 // the grid on a 2 × 1 km outline at 40 and 20 m, the cut-and-fill of 2,500 and 10,000 cells with a scarp
 // across 100 of them, and corner elevations from 25,000 and 100,000 spot heights; the section method's table and
-// drawings over 50 and 200 sections of 50 samples. All linear in the work.
+// drawings over 50 and 200 sections of 50 samples; the extreme points of 2,500 and 10,000 cells and a slope
+// from 50 edge blocks over 10⁵ spot heights. All linear in the work.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -10,6 +11,7 @@
 
 #include "base/app/BaseApp.h"
 #include "base/block/BlockAttributes.h"
+#include "base/block/BlockRefs.h"
 #include "base/entity/EntityOps.h"
 #include "base/layer/LayerParam.h"
 #include "db/AcDbBlockReference.h"
@@ -245,5 +247,71 @@ void SectionDrawings(benchmark::State& state)
     state.SetComplexityN(state.range(0));
 }
 BENCHMARK(SectionDrawings)->Arg(50)->Arg(200)->Unit(benchmark::kMillisecond)->Complexity();
+
+// n × n cell label blocks of region 1 with cut and fill varying from cell to cell.
+void CellLabels(int n)
+{
+    Region(20.0 * n, 20.0 * n);
+    CLayer layer(_T("土方"), _T("土方标注"), 1);
+    const AcDbObjectId block = ImportGridBlock(L"wgbz");
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j) {
+            AcDbObjectId ref;
+            InsertBlockRef(block, ref, AcGePoint3d(20.0 * i + 10, 20.0 * j + 10, 0), 1.0, 0);
+            CTfwgDict2 record;
+            record.number = 1;
+            record.cut = -std::fmod(37.0 * i + 11.0 * j, 50.0);
+            record.fill = std::fmod(13.0 * i + 29.0 * j, 50.0);
+            record.SetTo(ref);
+        }
+}
+
+void ExtremePoints(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        FreshDrawing();
+        CellLabels(n);
+        state.ResumeTiming();
+        if (!RunScript({L"K37_JXD", L"5"})) state.SkipWithError("the script did not run to its end");
+    }
+    state.SetComplexityN(n * n);
+}
+BENCHMARK(ExtremePoints)->Arg(50)->Arg(100)->Unit(benchmark::kMillisecond)->Complexity();
+
+// A slope from an edge of 50 corner blocks over 10⁵ natural spot heights.
+void EdgeSlope(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        FreshDrawing();
+        Region(490, 100);
+        CLayer corners(_T("土方"), _T("角点标高"), 1);
+        const AcDbObjectId block = ImportGridBlock(L"jdbg");
+        CStringArray tags, values;
+        tags.Add(_T("设计标高"));
+        values.Add(_T("10.00"));
+        for (int i = 0; i < 50; ++i) {
+            AcDbObjectId id;
+            InsertBlkRefByRcd(block, id, AcGePoint3d(5.0 + 10 * i, 0, 0), 1.0, 0, tags, values);
+        }
+        CreateLayer(_T("地形"), _T("原始地形离散点"));
+        LayerParam spots;
+        GetLayerParam(_T("地形"), _T("原始地形离散点"), spots);
+        for (int i = 0; i < 316; ++i)
+            for (int j = 0; j < 316; ++j) {
+                AcDbPoint* pPoint = new AcDbPoint(AcGePoint3d(-100 + 2.3 * i, -400 + 2.3 * j, 8 + 0.001 * i));
+                pPoint->setDatabaseDefaults();
+                pPoint->setLayer(spots.layerName);
+                AcDbObjectId id;
+                AddEntToDb(pPoint, id);
+            }
+        state.ResumeTiming();
+        if (!RunScript({L"K37_BPJS", L"<dialog click 208>", L"<pick 250,0>", L"<dialog ok>"}))
+            state.SkipWithError("the script did not run to its end");
+    }
+}
+BENCHMARK(EdgeSlope)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

@@ -17,9 +17,16 @@
 
 namespace {
 
-// The region number asked with the first region's as default; false on cancel.
-bool AskRegionNumber(const ACHAR* format, const AcArray<int>& numbers, int& number)
+// The drawing's region numbers and one of them asked with the first as default; false when there are none
+// (after the message) or on cancel.
+bool AskRegionNumber(const ACHAR* format, AcArray<int>& numbers, int& number)
 {
+    AcDbObjectIdArray regions;
+    CollectRegions(regions, numbers);
+    if (numbers.isEmpty()) {
+        acutPrintf(_T("\n没有定义土方区域"));
+        return false;
+    }
     number = numbers[0];
     CString prompt;
     prompt.Format(format, number);
@@ -73,13 +80,7 @@ void CollectRegionObjects(int number, AcDbObjectIdArray& ids)
 void cmdOptimisePlane()
 {
     CLayer layer(_T("土方"), _T("土方零线"), 1);
-    AcDbObjectIdArray regions;
     AcArray<int> numbers;
-    CollectRegions(regions, numbers);
-    if (numbers.isEmpty()) {
-        acutPrintf(_T("\n没有定义土方区域"));
-        return;
-    }
     int number = 0;
     if (!AskRegionNumber(_T("\n输入区域编号<%d>:"), numbers, number)) return;
     if (!Contains(numbers, number)) {
@@ -133,13 +134,7 @@ void cmdOptimisePlane()
 
 void cmdMoveRegion()
 {
-    AcDbObjectIdArray regions;
     AcArray<int> numbers;
-    CollectRegions(regions, numbers);
-    if (numbers.isEmpty()) {
-        acutPrintf(_T("\n没有定义土方区域"));
-        return;
-    }
     int number = 0;
     if (!AskRegionNumber(_T("\n输入区域编号<%d>"), numbers, number)) return;
     const AcDbObjectId region = FindRegionByNumber(number);

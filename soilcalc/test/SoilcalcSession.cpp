@@ -8,6 +8,7 @@
 #include "db/AcDbBlockReference.h"
 #include "db/AcDbOpen.h"
 #include "db/AcDbPolylines.h"
+#include "db/AcDbTexts.h"
 #include "ed/AcEdCommandStack.h"
 #include "soilcalc/app/SoilcalcCommands.h"
 #include "soilcalc/app/SoilcalcModule.h"
@@ -114,4 +115,17 @@ AcDbObjectIdArray EntitiesOn(const wchar_t* dxfType, const wchar_t* layer)
     AcDbObjectIdArray ids;
     SelectOnLayer(dxfType, layer, ids);
     return ids;
+}
+
+std::vector<std::wstring> TextsOn(const wchar_t* layer)
+{
+    std::vector<std::wstring> texts;
+    AcDbObjectIdArray ids = EntitiesOn(L"TEXT", layer);
+    for (int i = 0; i < ids.length(); ++i) {
+        AcDbText* pText = nullptr;
+        if (acdbOpenObject(pText, ids[i], AcDb::kForRead) != Acad::eOk) continue;
+        texts.push_back(pText->textStringConst());
+        pText->close();
+    }
+    return texts;
 }

@@ -2,6 +2,8 @@
 // base started in the test process with soilcalc's commands registered and the
 // installed layer standard.
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "base/testing/BaseSession.h"
 #include "db/AcDbObjectId.h"
@@ -28,3 +30,5 @@ AcDbObjectId AddOutline(const AcArray<AcGePoint2d>& points, const wchar_t* layer
 AcDbObjectId AddRectangle(double x0, double y0, double x1, double y1, const wchar_t* layer = nullptr);
 // Every entity of the DXF type on the layer.
 AcDbObjectIdArray EntitiesOn(const wchar_t* dxfType, const wchar_t* layer);
+// The strings of the TEXTs on the layer, in drawing order.
+std::vector<std::wstring> TextsOn(const wchar_t* layer);

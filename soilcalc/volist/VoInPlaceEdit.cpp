@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "soilcalc/volist/VoEditRules.h"
+#include "soilcalc/volist/VoListCtrl.h"
 
 CVoInPlaceEdit::CVoInPlaceEdit(int row, int column) : m_row(row), m_column(column) {}
 
@@ -128,17 +129,8 @@ void CVoInPlaceEdit::OnKillFocus(CWnd* next)
         CString text;
         GetWindowText(text);
         CWnd* list = GetParent();
-        NMLVDISPINFOW info = {};
-        info.hdr.hwndFrom = list->m_hWnd;
-        info.hdr.idFrom = static_cast<UINT_PTR>(GetDlgCtrlID());
-        info.hdr.code = LVN_ENDLABELEDITW;
-        info.item.mask = LVIF_TEXT;
-        info.item.iItem = m_row;
-        info.item.iSubItem = m_column;
-        info.item.pszText = const_cast<LPWSTR>(text.GetString());
-        info.item.cchTextMax = text.GetLength();
-        if (CWnd* owner = list->GetParent())
-            owner->SendMessage(WM_NOTIFY, static_cast<WPARAM>(list->GetDlgCtrlID()), reinterpret_cast<LPARAM>(&info));
+        CVoListCtrl::NotifyLabelEdit(list->GetParent(), list->m_hWnd, static_cast<UINT_PTR>(GetDlgCtrlID()),
+                                     LVN_ENDLABELEDITW, m_row, m_column, text);
     }
     DestroyWindow();
 }

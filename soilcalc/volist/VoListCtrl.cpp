@@ -43,18 +43,23 @@ void CVoListCtrl::RequestEdit()
 {
     const int row = SelectedRow(), column = ColumnAt(m_nCurColumn);
     if (row < 0 || column < 0) return;
-    const CString text = GetItemText(row, column);
+    NotifyLabelEdit(GetParent(), m_hWnd, static_cast<UINT_PTR>(GetDlgCtrlID()), LVN_BEGINLABELEDITW, row, column,
+                    GetItemText(row, column));
+}
+
+void CVoListCtrl::NotifyLabelEdit(CWnd* to, HWND list, UINT_PTR id, UINT code, int row, int column, const CString& text)
+{
+    if (!to) return;
     NMLVDISPINFOW info = {};
-    info.hdr.hwndFrom = m_hWnd;
-    info.hdr.idFrom = static_cast<UINT_PTR>(GetDlgCtrlID());
-    info.hdr.code = LVN_BEGINLABELEDITW;
+    info.hdr.hwndFrom = list;
+    info.hdr.idFrom = id;
+    info.hdr.code = code;
     info.item.mask = LVIF_TEXT;
     info.item.iItem = row;
     info.item.iSubItem = column;
     info.item.pszText = const_cast<LPWSTR>(text.GetString());
     info.item.cchTextMax = text.GetLength();
-    if (CWnd* parent = GetParent())
-        parent->SendMessage(WM_NOTIFY, static_cast<WPARAM>(GetDlgCtrlID()), reinterpret_cast<LPARAM>(&info));
+    to->SendMessage(WM_NOTIFY, static_cast<WPARAM>(id), reinterpret_cast<LPARAM>(&info));
 }
 
 BOOL CVoListCtrl::PreTranslateMessage(MSG* msg)

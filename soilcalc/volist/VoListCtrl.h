@@ -22,6 +22,10 @@ public:
     // The display position of the column index, −1 when absent.
     int ColumnOrderOf(int column);
 
+    // A label-edit notification (LVN_BEGINLABELEDITW / LVN_ENDLABELEDITW) from the list's window with the id,
+    // for the cell and its text, sent to the window.
+    static void NotifyLabelEdit(CWnd* to, HWND list, UINT_PTR id, UINT code, int row, int column, const CString& text);
+
     void PreSubclassWindow() override;
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
     BOOL PreTranslateMessage(MSG* msg) override;

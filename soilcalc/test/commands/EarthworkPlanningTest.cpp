@@ -28,18 +28,6 @@ namespace {
 
 class EarthworkPlanning : public SoilcalcSession {
 protected:
-    std::vector<std::wstring> Texts(const wchar_t* layer)
-    {
-        std::vector<std::wstring> texts;
-        AcDbObjectIdArray ids = EntitiesOn(L"TEXT", layer);
-        for (int i = 0; i < ids.length(); ++i) {
-            AcDbText* pText = nullptr;
-            if (acdbOpenObject(pText, ids[i], AcDb::kForRead) != Acad::eOk) continue;
-            texts.push_back(pText->textStringConst());
-            pText->close();
-        }
-        return texts;
-    }
     // A cell label block on (土方, 土方标注) of the region with its cut and fill.
     void Cell(double x, double y, int number, double cut, double fill)
     {
@@ -209,7 +197,7 @@ TEST_F(EarthworkPlanning, AllocationLabelsCarryTheNetVolumeOfTheFirstRegion)
     EXPECT_EQ(EntitiesOn(L"LWPOLYLINE", L"调配区域").length(), 2);
     // (10 − 4) + (0 − 8) = −2 in the first; the point at (30, 15) lies in both and labels the first only.
     ASSERT_TRUE(Run({L"K37_QYBZ", L"10,15", L"30,15", L"200,200", L""})) << Transcript();
-    std::vector<std::wstring> texts = Texts(L"调配区域");
+    std::vector<std::wstring> texts = TextsOn(L"调配区域");
     ASSERT_EQ(texts.size(), 2u);
     EXPECT_EQ(texts[0], L"-2.00");
     EXPECT_EQ(texts[1], L"-2.00");
@@ -220,7 +208,7 @@ TEST_F(EarthworkPlanning, AllocationLabelsCarryTheNetVolumeOfTheFirstRegion)
     // After a recomputation the labels follow.
     Cell(15, 15, 1, 5, 0);
     ASSERT_TRUE(Run({L"K37_BZGX"})) << Transcript();
-    texts = Texts(L"调配区域");
+    texts = TextsOn(L"调配区域");
     EXPECT_EQ(texts[0], L"3.00");
 }
 

@@ -72,18 +72,6 @@ protected:
         return AddSection(AcGePoint3d(0, y, 0), AcGePoint3d(length, y, 0),
                           {{0, natural, design}, {length / 2, natural, design}, {length, natural, design}});
     }
-    std::vector<std::wstring> Texts(const wchar_t* layer)
-    {
-        std::vector<std::wstring> texts;
-        AcDbObjectIdArray ids = EntitiesOn(L"TEXT", layer);
-        for (int i = 0; i < ids.length(); ++i) {
-            AcDbText* pText = nullptr;
-            if (acdbOpenObject(pText, ids[i], AcDb::kForRead) != Acad::eOk) continue;
-            texts.push_back(pText->textStringConst());
-            pText->close();
-        }
-        return texts;
-    }
     // The lower-left corners of the closed polylines (frames) on the layer, in drawing order, with their sizes.
     struct Frame {
         double x, y, width, height;
@@ -130,7 +118,7 @@ TEST_F(SectionResults, DrawingsRunDownInColumnsOfTheRootOfTheCount)
         EXPECT_NEAR(frames[i].width, 100, 1e-9);
         EXPECT_NEAR(frames[i].height, 16, 1e-9);
     }
-    const std::vector<std::wstring> texts = Texts(L"土方断面");
+    const std::vector<std::wstring> texts = TextsOn(L"土方断面");
     EXPECT_TRUE(Has(texts, L"1-1断面图"));
     EXPECT_TRUE(Has(texts, L"5-5断面图"));
     EXPECT_TRUE(Has(texts, L"6"));   // elevation B + 5
@@ -177,7 +165,7 @@ TEST_F(SectionResults, AShortSectionKeepsAFrameOfHundredAndATallOneStandsLower)
     ASSERT_EQ(ticks.size(), 19u);
     EXPECT_EQ(*ticks.begin(), 5);
     EXPECT_EQ(*ticks.rbegin(), 95);
-    const std::vector<std::wstring> texts = Texts(L"土方断面");
+    const std::vector<std::wstring> texts = TextsOn(L"土方断面");
     for (const wchar_t* label : {L"20.00", L"40.00", L"60.00", L"80.00"}) EXPECT_TRUE(Has(texts, label)) << label;
     EXPECT_FALSE(Has(texts, L"100.00"));
 }
@@ -200,7 +188,7 @@ TEST_F(SectionResults, TheTablePairsTheComputedSectionsWithTheirOwnSpacing)
     Flat(30, 10, 8);
     Flat(20, 10, 8);
     ASSERT_TRUE(Run({L"K37_DMTF", L"<dialog expect 2055>", L"<dialog ok>", L"0,100"})) << Transcript();
-    const std::vector<std::wstring> texts = Texts(L"土方统计表");
+    const std::vector<std::wstring> texts = TextsOn(L"土方统计表");
     EXPECT_TRUE(Has(texts, L"区域-1 土方量汇总表"));
     for (const wchar_t* heading :
          {L"断面号", L"填方面积(m^2)", L"挖方面积(m^2)", L"平均间距(m)", L"填方(m^3)", L"挖方(m^3)", L"合计"})
@@ -226,7 +214,7 @@ TEST_F(SectionResults, AveragesOfPlanarGroundGiveTheAnalyticVolume)
         AddSection(AcGePoint3d(0, y, 0), AcGePoint3d(100, y, 0), samples);
     }
     ASSERT_TRUE(Run({L"K37_DMTF", L"<dialog select 2156 0>", L"<dialog ok>", L"0,100"})) << Transcript();
-    const std::vector<std::wstring> texts = Texts(L"土方统计表");
+    const std::vector<std::wstring> texts = TextsOn(L"土方统计表");
     EXPECT_TRUE(Has(texts, L"42000.00"));
     EXPECT_TRUE(Has(texts, L"0.00"));
 }
