@@ -14,6 +14,7 @@
 #include "base/terrain/CMyTin.h"
 #include "base/terrain/SpotHeights.h"
 #include "db/AcDbAds.h"
+#include "db/AdsCodes.h"
 #include "db/AcDbBlockReference.h"
 #include "db/AcDbCurves.h"
 #include "db/AcDbOpen.h"
@@ -61,7 +62,9 @@ bool PickEdge(Edge& edge)
         AcDbEntity* pEnt = nullptr;
         if (acdbOpenAcDbEntity(pEnt, edge.outline, AcDb::kForRead) != Acad::eOk) continue;
         const bool polyline = pEnt->isKindOf(AcDbPolyline::desc());
-        const bool onLayer = CString(pEnt->layer()).CompareNoCase(regionLayer) == 0;
+        ACHAR* layer = pEnt->layer();
+        const bool onLayer = CString(layer).CompareNoCase(regionLayer) == 0;
+        acutDelString(layer);
         pEnt->close();
         if (!polyline) {
             acutPrintf(_T("\n选择的不是PolyLine,请重新点取!"));

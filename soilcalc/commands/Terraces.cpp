@@ -10,6 +10,7 @@
 #include "base/layer/LayerParam.h"
 #include "base/select/Selection.h"
 #include "db/AcDbAds.h"
+#include "db/AdsCodes.h"
 #include "db/AcDbCurves.h"
 #include "db/AcDbOpen.h"
 #include "db/AcDbPolylines.h"
@@ -232,7 +233,9 @@ void cmdScarpBoundary()
     if (acedEntSel(_T("\n选择多段线"), name, p) != RTNORM || acdbGetObjectId(boundary, name) != Acad::eOk) return;
     AcDbPolyline* pPline = nullptr;
     if (acdbOpenObject(pPline, boundary, AcDb::kForRead) != Acad::eOk) return;
-    const CString layer = pPline->layer();
+    ACHAR* layerName = pPline->layer();
+    const CString layer = layerName;
+    acutDelString(layerName);
     const int vertices = static_cast<int>(pPline->numVerts());
     pPline->close();
     ScarpSettings settings;
