@@ -33,11 +33,7 @@ bool AreaOf(AcDbObjectId id, double& area)
 {
     AcDbEntity* pEnt = nullptr;
     if (acdbOpenAcDbEntity(pEnt, id, AcDb::kForRead) != Acad::eOk) return false;
-    bool ok = false;
-    if (AcDbCurve* pCurve = AcDbCurve::cast(pEnt))
-        ok = pCurve->getArea(area) == Acad::eOk;
-    else if (AcDbRegion* pRegion = AcDbRegion::cast(pEnt))
-        ok = pRegion->getArea(area) == Acad::eOk;
+    const bool ok = OutlineArea(pEnt, area);
     pEnt->close();
     return ok;
 }

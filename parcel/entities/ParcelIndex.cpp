@@ -22,13 +22,8 @@ bool ReadEntry(AcDbObjectId id, double& area, AcGePoint2d& lo, AcGePoint2d& hi)
 {
     AcDbEntity* pEnt = nullptr;
     if (acdbOpenAcDbEntity(pEnt, id, AcDb::kForRead) != Acad::eOk) return false;
-    bool ok = false;
-    if (AcDbCurve* pCurve = AcDbCurve::cast(pEnt))
-        ok = pCurve->getArea(area) == Acad::eOk;
-    else if (AcDbRegion* pRegion = AcDbRegion::cast(pEnt))
-        ok = pRegion->getArea(area) == Acad::eOk;
     AcDbExtents extents;
-    ok = ok && pEnt->getGeomExtents(extents) == Acad::eOk;
+    const bool ok = OutlineArea(pEnt, area) && pEnt->getGeomExtents(extents) == Acad::eOk;
     pEnt->close();
     if (!ok) return false;
     lo.set(extents.minPoint().x, extents.minPoint().y);
@@ -37,6 +32,24 @@ bool ReadEntry(AcDbObjectId id, double& area, AcGePoint2d& lo, AcGePoint2d& hi)
 }
 
 }  // namespace
+
+bool OutlineArea(AcDbEntity* pEnt, double& area)
+{
+    if (AcDbCurve* pCurve = AcDbCurve::cast(pEnt)) return pCurve->getArea(area) == Acad::eOk;
+    if (AcDbRegion* pRegion = AcDbRegion::cast(pEnt)) return pRegion->getArea(area) == Acad::eOk;
+    return false;
+}
+
+CString EntityLayer(AcDbObjectId id)
+{
+    AcDbEntity* pEnt = nullptr;
+    if (acdbOpenAcDbEntity(pEnt, id, AcDb::kForRead) != Acad::eOk) return CString();
+    ACHAR* name = pEnt->layer();
+    CString layer(name);
+    acutDelString(name);
+    pEnt->close();
+    return layer;
+}
 
 ParcelBoundaryIndex ParcelBoundaryIndex::OfBoundaryLayer()
 {

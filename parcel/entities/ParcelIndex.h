@@ -7,6 +7,14 @@
 
 #include "db/AcDbObjectId.h"
 #include "ge/AcGePoint.h"
+#include "sys/CString.h"
+
+class AcDbEntity;
+
+// The area of a closed curve or region; false for any other entity.
+bool OutlineArea(AcDbEntity* pEnt, double& area);
+// The layer name of the entity ("" when it cannot be opened).
+CString EntityLayer(AcDbObjectId id);
 
 class ParcelBoundaryIndex {
 public:

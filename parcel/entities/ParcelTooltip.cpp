@@ -11,19 +11,9 @@
 #include "db/AcDbEntity.h"
 #include "db/AcDbOpen.h"
 #include "parcel/entities/ParcelGraph.h"
+#include "parcel/entities/ParcelIndex.h"
 
 namespace {
-
-CString LayerOf(AcDbObjectId id)
-{
-    AcDbEntity* pEnt = nullptr;
-    if (acdbOpenAcDbEntity(pEnt, id, AcDb::kForRead) != Acad::eOk) return CString();
-    ACHAR* name = pEnt->layer();
-    CString layer(name);
-    acutDelString(name);
-    pEnt->close();
-    return layer;
-}
 
 CString CityBlockLayer()
 {
@@ -107,7 +97,8 @@ bool ParcelTooltipOf(const AcDbObjectIdArray& entities, CString& text)
 {
     const CString cityBlocks = CityBlockLayer();
     for (int i = 0; i < entities.length(); ++i) {
-        if (!cityBlocks.IsEmpty() && LayerOf(entities[i]) == cityBlocks && SheetScale(entities[i], text)) return true;
+        if (!cityBlocks.IsEmpty() && EntityLayer(entities[i]) == cityBlocks && SheetScale(entities[i], text))
+            return true;
         if (LabelIndicators(entities[i], text) || Woodland(entities[i], text)) return true;
     }
     return false;

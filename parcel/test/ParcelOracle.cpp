@@ -12,6 +12,7 @@
 #include "ed/acedads.h"
 #include "parcel/core/ParcelLayers.h"
 #include "parcel/entities/ParcelGraph.h"
+#include "parcel/entities/ParcelIndex.h"
 #include "parcel/entities/ParcelLabels.h"
 #include "sys/Utf8.h"
 
@@ -22,17 +23,6 @@ std::string Handle(AcDbObjectId id)
     ACHAR buffer[32] = {0};
     id.handle().getIntoAsciiBuffer(buffer);
     return hostsys::toUtf8(buffer);
-}
-
-CString LayerOf(AcDbObjectId id)
-{
-    AcDbEntity* pEnt = nullptr;
-    if (acdbOpenAcDbEntity(pEnt, id, AcDb::kForRead) != Acad::eOk) return CString();
-    ACHAR* name = pEnt->layer();
-    CString layer(name);
-    acutDelString(name);
-    pEnt->close();
-    return layer;
 }
 
 bool IsLive(AcDbObjectId id)
@@ -83,7 +73,7 @@ std::vector<std::string> CheckParcelGraph(const OracleOptions& options)
         const bool closed = pPline->isClosed();
         pPline->close();
         if (!closed) problems.push_back(name + ": boundary not closed");
-        if (LayerOf(boundary) != boundaryLayer) problems.push_back(name + ": boundary off the boundary layer");
+        if (EntityLayer(boundary) != boundaryLayer) problems.push_back(name + ": boundary off the boundary layer");
         for (int i = 0; i < graph.ids.length(); ++i) {
             // An island parcel deleted inside this one leaves its id behind; it counts for nothing.
             if (i > 0 && !IsLive(graph.ids[i])) continue;
@@ -108,7 +98,7 @@ std::vector<std::string> CheckParcelGraph(const OracleOptions& options)
                 continue;
             }
             pHatch->close();
-            if (LayerOf(fills.ids[i]) != fillLayer) problems.push_back(name + ": hatch off the fill layer");
+            if (EntityLayer(fills.ids[i]) != fillLayer) problems.push_back(name + ": hatch off the fill layer");
         }
         if (options.checkAreas) {
             double area = 0.0;
