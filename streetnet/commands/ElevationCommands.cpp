@@ -6,6 +6,7 @@
 #include "base/entity/EntityOps.h"
 #include "base/layer/LayerParam.h"
 #include "base/settings/DistOptbook.h"
+#include "commands/CommandInput.h"
 #include "commands/Grading.h"
 #include "commands/GradingLabels.h"
 #include "core/Grading.h"
@@ -147,15 +148,9 @@ void LabelsFromSpotHeights(AcDbObjectId blockId)
 // A text that starts with no number is no elevation: it stays and gets no label.
 void LabelsFromNumbers(AcDbObjectId blockId)
 {
-    const ACHAR* prompts[2] = {_T("\n选择文字:"), _T("选择错误,请重新选择!")};
-    resbuf* filter = acutBuildList(RTDXF0, _T("TEXT"), 0);
-    ads_name ss;
-    const int rc = acedSSGet(_T(":$"), prompts, nullptr, filter, ss);
-    acutRelRb(filter);
+    int rc = RTNORM;
+    const AcDbObjectIdArray texts = SelectWithPrompt(_T("\n选择文字:"), _T("TEXT"), rc);
     if (rc != RTNORM) return;
-    AcDbObjectIdArray texts;
-    SSToIds(ss, texts);
-    acedSSFree(ss);
     CLayer layer(_T("竖向"), _T("地坪标高"), 1);
     for (int i = 0; i < texts.length(); ++i) {
         AcDbText* pText = nullptr;
@@ -235,13 +230,7 @@ void ElevationWorker(int mode)
             continue;
         }
         if (rc != RTNORM) return;
-        resbuf ucs, wcs;
-        ucs.restype = wcs.restype = RTSHORT;
-        ucs.resval.rint = 1;
-        wcs.resval.rint = 0;
-        ads_point world;
-        acedTrans(p, &ucs, &wcs, 0, world);
-        const AcGePoint3d at = Point(world);
+        const AcGePoint3d at = UcsToWorld(p);
         bool known = surface.elevationAt(at, held);
         if (g_Optbook.elevUseZ == 1) {
             held = at.z;

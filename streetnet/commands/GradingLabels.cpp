@@ -21,6 +21,7 @@
 #include "db/AcDbTexts.h"
 #include "ed/acedSelection.h"
 #include "ed/acedads.h"
+#include "entities/RoadLinks.h"
 #include "entities/RoadQueries.h"
 #include "sys/Crt.h"
 #include "terrain/CMyTin.h"
@@ -214,14 +215,8 @@ int CollectDesignSurfacePoints(AcGePoint3dArray& points)
 void CollectRoadEndPoints(AcGePoint3dArray& points)
 {
     const AcDbObjectId space = acdbHostApplicationServices()->workingDatabase()->currentSpaceId();
-    ads_name ss;
-    resbuf* filter = acutBuildList(RTDXF0, _T("VX_ROAD"), 0);
-    const int rc = acedSSGet(_T("X"), nullptr, nullptr, filter, ss);
-    acutRelRb(filter);
-    if (rc != RTNORM) return;
     AcDbObjectIdArray roads;
-    SSToIds(ss, roads);
-    acedSSFree(ss);
+    SelectAllRoads(roads);
     for (int r = 0; r < roads.length(); ++r) {
         const AcDbObjectId id = roads[r];
         AcDbEntity* pEnt = nullptr;

@@ -1,3 +1,4 @@
+#include "commands/CommandInput.h"
 #include "commands/RoadExplosion.h"
 
 #include <cmath>
@@ -250,20 +251,12 @@ void ExplodeRoads()
 {
     AcDbObjectIdArray all;
     SelectAllRoads(all);
-    const ACHAR* prompts[2] = {_T("\n选择道路[回车所有]:"), _T("选择错误,请重新选择!")};
-    resbuf* filter = acutBuildList(RTDXF0, _T("VX_ROAD"), 0);
-    ads_name ss;
+    int rc = RTNORM;
     acedInitGet(0, _T("A"));
-    const int rc = acedSSGet(_T(":$"), prompts, nullptr, filter, ss);
-    acutRelRb(filter);
+    AcDbObjectIdArray roads = SelectWithPrompt(_T("\n选择道路[回车所有]:"), _T("VX_ROAD"), rc);
     if (rc == RTCAN) {
         acutPrintf(_T("\n选择实体错误!"));
         return;
-    }
-    AcDbObjectIdArray roads;
-    if (rc == RTNORM) {
-        SSToIds(ss, roads);
-        acedSSFree(ss);
     }
     if (roads.isEmpty()) roads = all;
     dlzkItem(roads, roads.length() == all.length() ? 1 : 0, 1);

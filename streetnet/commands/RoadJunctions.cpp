@@ -1,3 +1,4 @@
+#include "commands/CommandInput.h"
 #include "commands/RoadJunctions.h"
 
 #include <cfloat>
@@ -165,15 +166,9 @@ void ConvertCornerShape()
 // meet stay apart).
 void MergeRoadsCmd()
 {
-    const ACHAR* prompts[2] = {_T("\n选择道路:"), _T("选择错误,请重新选择!")};
-    resbuf* filter = acutBuildList(RTDXF0, _T("VX_ROAD"), 0);
-    ads_name ss;
-    const int rc = acedSSGet(_T(":$"), prompts, nullptr, filter, ss);
-    acutRelRb(filter);
+    int rc = RTNORM;
+    const AcDbObjectIdArray selected = SelectWithPrompt(_T("\n选择道路:"), _T("VX_ROAD"), rc);
     if (rc != RTNORM) return;
-    AcDbObjectIdArray selected;
-    SSToIds(ss, selected);
-    acedSSFree(ss);
     struct Piece {
         AcDbObjectId id;
         AcGePoint3d start, end;  // of the path copy taken at the start

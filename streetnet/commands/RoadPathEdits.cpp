@@ -1,5 +1,7 @@
 #include "commands/RoadPathEdits.h"
 
+#include "commands/CommandInput.h"
+
 #include <algorithm>
 
 #include "base/curve/PlineCleanup.h"
@@ -23,19 +25,6 @@
 namespace {
 
 double g_filletRadius = 50.0;
-
-AcGePoint3d Point(const ads_point p) { return AcGePoint3d(p[0], p[1], p[2]); }
-
-AcGePoint3d ToWorld(const ads_point p)
-{
-    resbuf ucs, wcs;
-    ucs.restype = wcs.restype = RTSHORT;
-    ucs.resval.rint = 1;
-    wcs.resval.rint = 0;
-    ads_point w;
-    acedTrans(p, &ucs, &wcs, 0, w);
-    return Point(w);
-}
 
 AcDbPolyline* PathOf(AcDbObjectId roadId)
 {
@@ -97,25 +86,10 @@ bool InBox(const AcGePoint3d& p, const AcGePoint3d& a, const AcGePoint3d& b)
            p.y <= std::max(a.y, b.y);
 }
 
-AcDbObjectIdArray SelectRoads(const ACHAR* prompt, int& rc)
-{
-    const ACHAR* prompts[2] = {prompt, _T("选择错误,请重新选择!")};
-    resbuf* filter = acutBuildList(RTDXF0, _T("VX_ROAD"), 0);
-    ads_name ss;
-    AcDbObjectIdArray ids;
-    rc = acedSSGet(_T(":$"), prompts, nullptr, filter, ss);
-    acutRelRb(filter);
-    if (rc == RTNORM) {
-        SSToIds(ss, ids);
-        acedSSFree(ss);
-    }
-    return ids;
-}
-
 void StraightenRoads()
 {
     int rc = RTNORM;
-    const AcDbObjectIdArray roads = SelectRoads(_T("\n选择道路中线:"), rc);
+    const AcDbObjectIdArray roads = SelectWithPrompt(_T("\n选择道路中线:"), _T("VX_ROAD"), rc);
     if (rc != RTNORM) {
         acutPrintf(_T("\n选择实体错误!"));
         return;
@@ -140,7 +114,7 @@ void RemoveVerticesInWindows(AcDbObjectId roadId)
         ads_point a, b;
         if (acedGetPoint(nullptr, _T("\n指定第一点:"), a) != RTNORM) return;
         if (acedGetCorner(a, _T("\n指定第二点:"), b) != RTNORM) return;
-        const AcGePoint3d wa = ToWorld(a), wb = ToWorld(b);
+        const AcGePoint3d wa = UcsToWorld(a), wb = UcsToWorld(b);
         AcDbPolyline* pPath = PathOf(roadId);
         if (!pPath) return;
         for (int v = (int)pPath->numVerts() - 2; v >= 1; --v) {
@@ -292,7 +266,7 @@ void AddRoadVertex()
         ads_point p;
         while (acedGetPoint(nullptr, _T("\n选择位置:"), p) == RTNORM) {
             AcGePoint3d on;
-            pPath->getClosestPointTo(ToWorld(p), on);
+            pPath->getClosestPointTo(UcsToWorld(p), on);
             Zph_Road* pRoad = nullptr;
             if (acdbOpenObject(pRoad, roadId, AcDb::kForWrite) != Acad::eOk) break;
             pRoad->AddPoint(on);
@@ -341,7 +315,7 @@ void DeleteRoadVertex()
 void RefreshRoadPaths()
 {
     int rc = RTNORM;
-    AcDbObjectIdArray roads = SelectRoads(_T("\n选择道路[回车所有]:"), rc);
+    AcDbObjectIdArray roads = SelectWithPrompt(_T("\n选择道路[回车所有]:"), _T("VX_ROAD"), rc);
     if (rc == RTCAN) return;
     if (rc != RTNORM) SelectAllRoads(roads);
     g_Optbook.reactorsEnabled = 0;

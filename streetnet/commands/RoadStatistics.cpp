@@ -1,5 +1,7 @@
 #include "commands/RoadStatistics.h"
 
+#include "commands/CommandInput.h"
+
 #include "base/entity/EntityOps.h"
 #include "base/layer/LayerParam.h"
 #include "base/select/Selection.h"
@@ -54,18 +56,12 @@ void RoadAreaStatistics()
         eraseOutlines = 1;
     else if (answer != RTNORM)
         return;
-    const ACHAR* prompts[2] = {_T("\n选择道路中线:"), _T("选择错误,请重新选择!")};
-    resbuf* filter = acutBuildList(RTDXF0, _T("VX_ROAD"), 0);
-    ads_name ss;
-    const int rc = acedSSGet(_T(":$"), prompts, nullptr, filter, ss);
-    acutRelRb(filter);
+    int rc = RTNORM;
+    const AcDbObjectIdArray roads = SelectWithPrompt(_T("\n选择道路中线:"), _T("VX_ROAD"), rc);
     if (rc != RTNORM) {
         acutPrintf(_T("\n选择错误"));
         return;
     }
-    AcDbObjectIdArray roads;
-    SSToIds(ss, roads);
-    acedSSFree(ss);
     acutPrintf(_T("\n共选中了%d条道路"), roads.length());
     double totalLength = 0.0, totalArea = 0.0;
     for (int i = 0; i < roads.length(); ++i) {
@@ -93,11 +89,5 @@ void RoadAreaStatistics()
     acutPrintf(report);
     ads_point p;
     if (acedGetPoint(nullptr, _T("\n指定标注位置:"), p) != RTNORM) return;
-    resbuf ucs, wcs;
-    ucs.restype = wcs.restype = RTSHORT;
-    ucs.resval.rint = 1;
-    wcs.resval.rint = 0;
-    ads_point world;
-    acedTrans(p, &ucs, &wcs, 0, world);
-    CreateRoadText(report, AcGePoint3d(world[0], world[1], world[2]));
+    CreateRoadText(report, UcsToWorld(p));
 }

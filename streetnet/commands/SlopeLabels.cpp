@@ -10,6 +10,7 @@
 #include "base/record/XDictRecords.h"
 #include "base/select/Selection.h"
 #include "base/settings/DistOptbook.h"
+#include "commands/CommandInput.h"
 #include "commands/Grading.h"
 #include "commands/GradingLabels.h"
 #include "core/Grading.h"
@@ -22,6 +23,7 @@
 #include "db/AcDbTexts.h"
 #include "ed/acedSelection.h"
 #include "ed/acedads.h"
+#include "entities/RoadLinks.h"
 #include "entities/RoadQueries.h"
 #include "sys/Crt.h"
 
@@ -134,18 +136,12 @@ AcDbPolyline* JoinedRoadPaths(const AcDbObjectIdArray& roads)
 bool MeasureAlongRoads(const AcGePoint3d& q1, const AcGePoint3d& q2, const AcGePoint3d& p, double& length,
                        AcGeVector3d& d)
 {
-    const ACHAR* prompts[2] = {_T("\n连续选择道路中线:"), _T("选择错误,请重新选择!")};
-    resbuf* filter = acutBuildList(RTDXF0, _T("VX_ROAD"), 0);
-    ads_name ss;
-    const int rc = acedSSGet(_T(":$"), prompts, nullptr, filter, ss);
-    acutRelRb(filter);
+    int rc = RTNORM;
+    const AcDbObjectIdArray roads = SelectWithPrompt(_T("\n连续选择道路中线:"), _T("VX_ROAD"), rc);
     if (rc != RTNORM) {
         acutPrintf(_T("\n选择实体错误!"));
         return false;
     }
-    AcDbObjectIdArray roads;
-    SSToIds(ss, roads);
-    acedSSFree(ss);
     AcDbPolyline* pPath = JoinedRoadPaths(roads);
     if (!pPath) return false;
     AcGePoint3d c1, c2, c3;
@@ -221,14 +217,9 @@ void LabelSlopesAlongAllRoads(int style, int decimals, double t, AcDbObjectId ar
         acutPrintf(_T("\n没有标高标注"));
         return;
     }
-    resbuf* filter = acutBuildList(RTDXF0, _T("VX_ROAD"), 0);
-    ads_name ss;
-    const int rc = acedSSGet(_T("X"), nullptr, nullptr, filter, ss);
-    acutRelRb(filter);
-    if (rc != RTNORM) return;
     AcDbObjectIdArray roads;
-    SSToIds(ss, roads);
-    acedSSFree(ss);
+    SelectAllRoads(roads);
+    if (roads.isEmpty()) return;
     // Labels whose text holds no number take no part.
     std::vector<AcGePoint3d> at;
     std::vector<double> z;

@@ -104,19 +104,6 @@ protected:
         });
         return out;
     }
-    template <class F>
-    void Walk(F f)
-    {
-        ads_name name;
-        for (int rc = acdbEntNext(nullptr, name); rc == RTNORM; rc = acdbEntNext(name, name)) {
-            AcDbObjectId id;
-            acdbGetObjectId(id, name);
-            AcDbEntity* pEnt = nullptr;
-            if (acdbOpenObject(pEnt, id, AcDb::kForRead) != Acad::eOk) continue;
-            f(pEnt, id);
-            pEnt->close();
-        }
-    }
     static CString Layer(const wchar_t* group, const wchar_t* key)
     {
         CreateLayer(group, key);

@@ -7,6 +7,8 @@
 
 #include "RoadTestSupport.h"
 #include "app/StreetnetCommands.h"
+#include "db/AcDbAds.h"
+#include "db/AcDbOpen.h"
 #include "sys/Utf8.h"
 #include "testsupport/SuiteTest.h"
 
@@ -25,4 +27,18 @@ protected:
         RoadSession::TearDown();
     }
     void RunOk(const std::vector<std::wstring>& lines) { ASSERT_TRUE(Run(lines)) << hostsys::toUtf8(Transcript()); }
+    // Every entity of the drawing in creation order, open for read.
+    template <class F>
+    static void Walk(F f)
+    {
+        ads_name name;
+        for (int rc = acdbEntNext(nullptr, name); rc == RTNORM; rc = acdbEntNext(name, name)) {
+            AcDbObjectId id;
+            acdbGetObjectId(id, name);
+            AcDbEntity* pEnt = nullptr;
+            if (acdbOpenObject(pEnt, id, AcDb::kForRead) != Acad::eOk) continue;
+            f(pEnt, id);
+            pEnt->close();
+        }
+    }
 };

@@ -21,29 +21,20 @@ protected:
     std::map<std::string, int> Census()
     {
         std::map<std::string, int> out;
-        ads_name name;
-        for (int rc = acdbEntNext(nullptr, name); rc == RTNORM; rc = acdbEntNext(name, name)) {
-            AcDbObjectId id;
-            acdbGetObjectId(id, name);
-            AcDbEntity* pEnt = nullptr;
-            if (acdbOpenObject(pEnt, id, AcDb::kForRead) != Acad::eOk) continue;
+        Walk([&](AcDbEntity* pEnt, AcDbObjectId) {
             ACHAR* layer = pEnt->layer();
             ++out[hostsys::toUtf8(pEnt->isA()->name()) + " " + hostsys::toUtf8(layer)];
             std::free(layer);
-            pEnt->close();
-        }
+        });
         return out;
     }
     // The middles of the two-vertex arcs on the layer, rounded to 1e-3.
     std::vector<std::pair<long, long>> ArcMiddles(const char* layerName)
     {
         std::vector<std::pair<long, long>> out;
-        ads_name name;
-        for (int rc = acdbEntNext(nullptr, name); rc == RTNORM; rc = acdbEntNext(name, name)) {
-            AcDbObjectId id;
-            acdbGetObjectId(id, name);
-            AcDbPolyline* pArc = nullptr;
-            if (acdbOpenObject(pArc, id, AcDb::kForRead) != Acad::eOk) continue;
+        Walk([&](AcDbEntity* pEnt, AcDbObjectId) {
+            const AcDbPolyline* pArc = AcDbPolyline::cast(pEnt);
+            if (!pArc) return;
             ACHAR* layer = pArc->layer();
             double bulge = 0;
             pArc->getBulgeAt(0, bulge);
@@ -56,8 +47,7 @@ protected:
                 out.emplace_back(std::lround(mid.x * 1000), std::lround(mid.y * 1000));
             }
             std::free(layer);
-            pArc->close();
-        }
+        });
         return out;
     }
 };

@@ -86,16 +86,10 @@ TEST_F(PathEdit, LengthAndAreaAreReportedAndPlaced)
         ASSERT_NE(at, std::wstring::npos) << hostsys::toUtf8(out);
         int outlines = 0;
         std::wstring placed;
-        ads_name name;
-        for (int rc = acdbEntNext(nullptr, name); rc == RTNORM; rc = acdbEntNext(name, name)) {
-            AcDbObjectId id;
-            acdbGetObjectId(id, name);
-            AcDbEntity* pEnt = nullptr;
-            if (acdbOpenObject(pEnt, id, AcDb::kForRead) != Acad::eOk) continue;
+        Walk([&](AcDbEntity* pEnt, AcDbObjectId) {
             if (AcDbPolyline::cast(pEnt)) ++outlines;
             if (AcDbText* pText = AcDbText::cast(pEnt)) placed = pText->textStringConst();
-            pEnt->close();
-        }
+        });
         EXPECT_EQ(outlines, c.outlinesLeft);
         EXPECT_EQ(placed, out.substr(at, out.find(L"m^2", at) + 3 - at));
     }

@@ -1,0 +1,13 @@
+#pragma once
+// What the road commands share for their input: a point of the user coordinate system in world coordinates,
+// and selections with the host's prompt pair.
+#include "db/AcDbObjectId.h"
+#include "db/AdsCodes.h"
+#include "ge/AcGePoint.h"
+#include "sys/Tchar.h"
+
+AcGePoint3d UcsToWorld(const ads_point p);
+
+// The user's selection of entities of the DXF types with the prompt ("选择错误,请重新选择!" for removing); rc is
+// the selection's result, the ids are empty unless it is RTNORM.
+AcDbObjectIdArray SelectWithPrompt(const ACHAR* prompt, const ACHAR* types, int& rc);
