@@ -30,3 +30,19 @@ AcDbObjectIdArray SelectWithPrompt(const ACHAR* prompt, const ACHAR* types, int&
     }
     return ids;
 }
+
+bool AskReal(const CString& prompt, double& value)
+{
+    double answer = value;
+    const int rc = acedGetReal(prompt, &answer);
+    if (rc == RTNORM) value = answer;
+    return rc == RTNORM || rc == RTNONE;
+}
+
+bool AskInt(const CString& prompt, int& value)
+{
+    int answer = value;
+    const int rc = acedGetInt(prompt, &answer);
+    if (rc == RTNORM) value = answer;
+    return rc == RTNORM || rc == RTNONE;
+}

@@ -26,27 +26,6 @@ int g_conversionMode = 0;
 
 const ACHAR* const kMissingLabelBlock = _T("\n没有找到\"室外标高\"内部块定义");
 
-// Asks for a real offering a default: RTNORM with the answer or the default (Enter); anything else ends.
-bool AskReal(const CString& prompt, double& value)
-{
-    double answer = value;
-    const int rc = acedGetReal(prompt, &answer);
-    if (rc == RTNONE) return true;
-    if (rc != RTNORM) return false;
-    value = answer;
-    return true;
-}
-
-bool AskInt(const CString& prompt, int& value)
-{
-    int answer = value;
-    const int rc = acedGetInt(prompt, &answer);
-    if (rc == RTNONE) return true;
-    if (rc != RTNORM) return false;
-    value = answer;
-    return true;
-}
-
 CString Prompt(const ACHAR* format, double value)
 {
     CString text;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "base/block/BlockAttributes.h"
+#include "commands/CommandInput.h"
 #include "commands/Grading.h"
 #include "commands/GradingLabels.h"
 #include "core/Grading.h"
@@ -21,12 +22,7 @@ bool AskFactor(double& factor)
 {
     CString prompt;
     prompt.Format(_T("\n输入放大倍数<%0.2f>:"), factor);
-    double answer = factor;
-    const int rc = acedGetReal(prompt, &answer);
-    if (rc == RTNONE) return true;
-    if (rc != RTNORM) return false;
-    factor = answer;
-    return true;
+    return AskReal(prompt, factor);
 }
 
 // Block references scaled about their insertion points (attributes with them), texts grown in place.

@@ -75,9 +75,7 @@ bool AskStyle(const ACHAR* format, int& style)
     CString prompt;
     prompt.Format(format, style);
     int answer = style;
-    const int rc = acedGetInt(prompt, &answer);
-    if (rc == RTNONE) return true;
-    if (rc != RTNORM || answer < 0 || answer > 3) return false;
+    if (!AskInt(prompt, answer) || answer < 0 || answer > 3) return false;
     style = answer;
     return true;
 }
@@ -86,12 +84,7 @@ bool AskElevation(const ACHAR* prompt, double& value)
 {
     CString text;
     text.Format(CString(prompt) + _T("%0.2f>"), value);
-    double answer = value;
-    const int rc = acedGetReal(text, &answer);
-    if (rc == RTNONE) return true;
-    if (rc != RTNORM) return false;
-    value = answer;
-    return true;
+    return AskReal(text, value);
 }
 
 // An elevation label picked with the prompt: false after "选择错误" for any other entity, silently for a pick
