@@ -3,7 +3,8 @@
 // seventh: a full regeneration of about 250 and 1,000 roads (linear in the roads), and the redrawing of one
 // road and its four neighbours (independent of the network's size). Breaking long crossing roads at every
 // crossing and linking the nodes as generation does (about 250 and 1,000 roads afterwards), and MOVE's repair
-// of 10 and 50 roads of the larger grid (the time per road independent of how many).
+// of 10 and 50 roads of the larger grid (the time per road independent of how many). Coordinate labels at every
+// junction of about 250 and 1,000 roads.
 #include <benchmark/benchmark.h>
 
 #include <map>
@@ -16,7 +17,9 @@
 #include "ed/AcApDocManager.h"
 #include "entities/RoadLinks.h"
 #include "entities/RoadNetwork.h"
+#include "entities/CoordLabelling.h"
 #include "entities/VOVOCarGang.h"
+#include "entities/VOZph_Coord.h"
 #include "entities/Zph_Road.h"
 #include "ge/AcGeMatrix3d.h"
 #include "gi/hostonly/AcGiRecorder.h"
@@ -61,6 +64,7 @@ void FreshDrawing()
     if (!registered) {
         Zph_Road::rxInit();
         VOVOCarGang::rxInit();
+        VOZph_Coord::rxInit();
         acrxBuildClassHierarchy();
         registered = true;
     }
@@ -201,6 +205,21 @@ void RelinkAfterMove(benchmark::State& state)
     state.counters["per_road_ms"] =
         benchmark::Counter(double(moved), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
+// Labelling every junction of the grid once: end points de-duplicated through a point grid and the roads at each
+// point found through the road index, so the time grows about with the roads.
+void LabelEveryJunction(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        const Network net = Grid(GridSide(int(state.range(0))));
+        state.counters["roads"] = net.roads.length();
+        state.SetComplexityN(net.roads.length());
+        state.ResumeTiming();
+        LabelCoordinatesAlongRoad(2, 3.0, 0, 3, 0, 0, 1, 0, 0.0, 1);
+    }
+}
+BENCHMARK(LabelEveryJunction)->Arg(250)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
 BENCHMARK(RelinkAfterMove)->Arg(10)->Arg(50)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -9,12 +9,18 @@
 #include "base/util/HostWrappers.h"
 #include "db/AcRxDictionary.h"
 #include "ed/acedads.h"
+#include "entities/VORoadLbk.h"
+#include "entities/VORoadName.h"
 #include "entities/VOVOCarGang.h"
+#include "entities/VOZph_Coord.h"
 #include "entities/Zph_Road.h"
 #include "sys/Module.h"
 #include "ui/CarGangDlg.h"
+#include "ui/CoordSetDlg.h"
 #include "ui/CrossRadiusDlg.h"
 #include "ui/DisplayCtrlDlg.h"
+#include "ui/RoadNameDlg.h"
+#include "ui/RoadTreeDlg.h"
 #include "ui/StreetnetResources.h"
 #include "win/Resources.h"
 
@@ -63,15 +69,26 @@ void RegisterClasses()
 {
     Zph_Road::rxInit();
     VOVOCarGang::rxInit();
+    VOZph_Coord::rxInit();
+    VORoadName::rxInit();
+    VORoadLbk::rxInit();
     acrxBuildClassHierarchy();
+}
+
+template <class T>
+void Unregister()
+{
+    if (AcRxClass* pClass = T::desc()) deleteAcRxClass(pClass);
+    T::gpDesc = nullptr;
 }
 
 void UnregisterClasses()
 {
-    if (AcRxClass* pClass = Zph_Road::desc()) deleteAcRxClass(pClass);
-    Zph_Road::gpDesc = nullptr;
-    if (AcRxClass* pClass = VOVOCarGang::desc()) deleteAcRxClass(pClass);
-    VOVOCarGang::gpDesc = nullptr;
+    Unregister<Zph_Road>();
+    Unregister<VOVOCarGang>();
+    Unregister<VOZph_Coord>();
+    Unregister<VORoadName>();
+    Unregister<VORoadLbk>();
 }
 
 AcRx::AppRetCode OnLoad(void* pkt)
@@ -97,6 +114,9 @@ AcRx::AppRetCode OnLoad(void* pkt)
     StreetnetResourceModule() = streetnetmodule::Instance();
     RegisterCrossRadiusResources(streetnetmodule::Instance());
     RegisterDisplayResources(streetnetmodule::Instance());
+    RegisterRoadNameResources(streetnetmodule::Instance());
+    RegisterCoordSetResources(streetnetmodule::Instance());
+    RegisterRoadTreeResources(streetnetmodule::Instance());
     AttachDocReactors();
     if (EditorReactor() == nullptr) EditorReactor() = new RoadEditorReactor(true);
     // The double-click filter is installed here.

@@ -1,12 +1,17 @@
 #include "app/StreetnetCommands.h"
 
+#include "commands/BusBays.h"
+#include "commands/CoordLabels.h"
 #include "commands/GenerateRoads.h"
 #include "commands/Grading.h"
 #include "commands/RoadDisplay.h"
 #include "commands/RoadExplosion.h"
 #include "commands/RoadJunctions.h"
+#include "commands/RoadNames.h"
 #include "commands/RoadPathEdits.h"
 #include "commands/RoadStatistics.h"
+#include "commands/RoadTrees.h"
+#include "commands/SectionSymbols.h"
 #include "ui/CrossRadiusDlg.h"
 
 namespace {
@@ -25,15 +30,15 @@ const StreetnetCommand kStreetnetCommands[40] = {
     CMD(K37_DLSC, 3, GenerateRoads),
     CMD(K37_XGBJ, 3, ModifyCornerRadius),
     CMD(K37_YQHZ, 3, ConvertCornerShape),
-    CMD(K37_HZCG, 3, NotYetPresent),
+    CMD(K37_HZCG, 3, DrawBusBay),
     CMD(K37_DLXS, 3, RoadDisplayControl),
-    CMD(K37_DLMC, 3, NotYetPresent),
+    CMD(K37_DLMC, 3, PlotRoadNames),
     CMD(K37_DLMJ, 3, RoadAreaStatistics),
     CMD(K37_BJC, 3, CornerJunction),
     CMD(K37_SZJC, 3, CrossJunction),
     CMD(K37_DYJ, 3, StraightJunction),
-    CMD(K37_YLBS, 3, NotYetPresent),
-    CMD(K37_ZBBZ, 3, NotYetPresent),
+    CMD(K37_YLBS, 3, TreesAlongRoads),
+    CMD(K37_ZBBZ, 3, LabelRoadCoordinates),
     CMD(K37_BJBZ, 3, NotYetPresent),
     CMD(K37_LKBZ, 3, NotYetPresent),
     CMD(K37_XGLJ, 3, ReplaceRoadPath),
@@ -52,14 +57,14 @@ const StreetnetCommand kStreetnetCommands[40] = {
     CMD(K37_JTFX, 3, ReverseSlopeArrows),
     CMD(K37_ZZBG, 3, ConvertElevations),
     CMD(SDYD, 3, RefreshRoadPaths),
-    CMD(K37_DMFH, 3, NotYetPresent),
+    CMD(K37_DMFH, 3, DrawSectionSymbols),
     CMD(K37_DHDM, 3, NotYetPresent),
     CMD(K37_HDM, 3, NotYetPresent),
     CMD(K37_ZJBG, 3, RaiseElevationLabels),
     CMD(K37_DLPDBZ, 3, LabelSlopesBetweenElevations),
-    CMD(K37_HDMX, 3, NotYetPresent),
-    CMD(K37_XGZB, 3, NotYetPresent),
-    CMD(K37_CGFZ, 3, NotYetPresent),
+    CMD(K37_HDMX, 3, DrawSectionLine),
+    CMD(K37_XGZB, 3, EditCoordLabels),
+    CMD(K37_CGFZ, 3, FlipBusBays),
     CMD(K37_JBYC, 3, HideEntities),
     CMD(K37_HFKJ, 3, ShowHiddenEntities),
 };

@@ -10,6 +10,7 @@
 #include "db/AcDbOpen.h"
 #include "db/AcDbPolylines.h"
 #include "db/AdsCodes.h"
+#include "entities/CompanionFiling.h"
 #include "entities/RoadDrawing.h"
 #include "entities/RoadQueries.h"
 #include "entities/Zph_Road.h"
@@ -238,28 +239,15 @@ Acad::ErrorStatus VOVOCarGang::dxfOutFields(AcDbDxfFiler* filer) const
     assertReadEnabled();
     Acad::ErrorStatus es = AcDbEntity::dxfOutFields(filer);
     if (es != Acad::eOk) return es;
-    filer->writeString(AcDb::kDxfSubclass, L"VOVOCarGang");
-    filer->writeInt16(AcDb::kDxfInt16, Adesk::Int16(kBayVersion));
-    return filer->filerStatus();
+    return WriteDxfVersion(filer, L"VOVOCarGang", kBayVersion);
 }
 
 Acad::ErrorStatus VOVOCarGang::dxfInFields(AcDbDxfFiler* filer)
 {
     assertWriteEnabled();
     Acad::ErrorStatus es = AcDbEntity::dxfInFields(filer);
-    if (es != Acad::eOk || !filer->atSubclassData(L"VOVOCarGang")) return filer->filerStatus();
-    resbuf* item = acutNewRb(AcDb::kDxfInt16);
-    filer->readItem(item);
-    Acad::ErrorStatus result = filer->filerStatus();
-    if (item->restype == AcDb::kDxfInt16) {
-        if (item->resval.rint > kBayVersion) result = Acad::eMakeMeProxy;
-    } else {
-        filer->pushBackItem();
-        filer->setError(Acad::ErrorStatus(50), L"nError: expected object version group code %d", 70);
-        result = filer->filerStatus();
-    }
-    acutRelRb(item);
-    return result;
+    if (es != Acad::eOk) return es;
+    return ReadDxfVersion(filer, L"VOVOCarGang", kBayVersion);
 }
 
 // Drawing -------------------------------------------------------------------------------------------------------

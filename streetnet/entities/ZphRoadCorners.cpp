@@ -184,67 +184,92 @@ void Zph_Road::drawArcBelts(AcGiWorldDraw* mode, AcGiViewportDraw* vd, AcDbPolyl
     }
 }
 
-// The corner at one end towards the neighbour named by that end's left or right link.
-void Zph_Road::filletCorner(AcGiWorldDraw* mode, AcGiViewportDraw* vd, SideLines& lines, const AcDbPolyline* pCentre,
-                            bool atStart, bool leftLink)
+bool Zph_Road::cornerFit(const AcDbPolyline* pCentre, bool atStart, bool leftLink, CornerFit& fit) const
 {
     const AcDbObjectId self = objectId();
     const AcDbObjectId neighbour =
         atStart ? (leftLink ? m_startLtId : m_startRtId) : (leftLink ? m_endLtId : m_endRtId);
     // The start-left and end-right corners lie on the road's left side.
-    const bool leftSide = atStart == leftLink;
-    const double radius =
+    fit.leftSide = atStart == leftLink;
+    fit.radius =
         atStart ? (leftLink ? m_dStartLtRadius : m_dStartRtRadius) : (leftLink ? m_dEndLtRadius : m_dEndRtRadius);
-    const int arcFlag = atStart ? (leftLink ? m_bStartLtArc : m_bStartRtArc) : (leftLink ? m_bEndLtArc : m_bEndRtArc);
+    fit.arcFlag = atStart ? (leftLink ? m_bStartLtArc : m_bStartRtArc) : (leftLink ? m_bEndLtArc : m_bEndRtArc);
     AcDbObjectId nsl, nsr, nel, ner;
-    AcDbPolyline* pOther = nullptr;
+    fit.pOther = nullptr;
     double o[6] = {};
-    GetRoadAtt(neighbour, nsl, nsr, nel, ner, pOther, o[0], o[1], o[2], o[3], o[4], o[5]);
-    if (pOther == nullptr || neighbour == self) {
-        delete pOther;
-        return;
-    }
-    int otherAtStart = 0;
-    bool otherRight = false;
-    if (leftLink ? nsr == self : nsl == self) {
-        otherAtStart = 1;
+    GetRoadAtt(neighbour, nsl, nsr, nel, ner, fit.pOther, o[0], o[1], o[2], o[3], o[4], o[5]);
+    bool otherRight = false, linked = fit.pOther != nullptr && neighbour != self;
+    if (linked && (leftLink ? nsr == self : nsl == self)) {
+        fit.otherAtStart = 1;
         otherRight = leftLink;
-    } else if (leftLink ? ner == self : nel == self) {
-        otherAtStart = 0;
+    } else if (linked && (leftLink ? ner == self : nel == self)) {
+        fit.otherAtStart = 0;
         otherRight = !leftLink;
     } else {
-        delete pOther;
-        return;
+        linked = false;
+    }
+    if (!linked) {
+        delete fit.pOther;
+        fit.pOther = nullptr;
+        return false;
     }
     const double sign = otherRight ? 1.0 : -1.0;
-    const double k = sign * (otherRight ? o[1] : o[0]), e = sign * (otherRight ? o[3] : o[2]),
-                 h = sign * (otherRight ? o[5] : o[4]);
-    const bool turn = JudgePlineIsAngle(pCentre, pOther, atStart, otherAtStart) != 0;
-    const double s = (turn == leftLink) ? 1.0 : -1.0;  // +1 at an inner corner
-    const double xc = leftSide ? m_dLeftXcOffset : m_dRightXcOffset, rx = leftSide ? m_dLeftRxOffset : m_dRightRxOffset,
-                 hx = leftSide ? m_dLeftHxOffset : m_dRightHxOffset;
-    const double nxc = std::fabs(k), nrx = std::fabs(e), nhx = std::fabs(h);
-    const double wS = std::min(rx - xc, nrx - nxc), wH = std::min(hx - xc, nhx - nxc);
+    fit.k = sign * (otherRight ? o[1] : o[0]);
+    fit.e = sign * (otherRight ? o[3] : o[2]);
+    fit.h = sign * (otherRight ? o[5] : o[4]);
+    const bool turn = JudgePlineIsAngle(pCentre, fit.pOther, atStart, fit.otherAtStart) != 0;
+    fit.s = (turn == leftLink) ? 1.0 : -1.0;  // +1 at an inner corner
+    const double xc = fit.leftSide ? m_dLeftXcOffset : m_dRightXcOffset;
+    const double rx = fit.leftSide ? m_dLeftRxOffset : m_dRightRxOffset;
+    const double hx = fit.leftSide ? m_dLeftHxOffset : m_dRightHxOffset;
+    const double nxc = std::fabs(fit.k), nrx = std::fabs(fit.e), nhx = std::fabs(fit.h);
+    fit.wS = std::min(rx - xc, nrx - nxc);
+    fit.wH = std::min(hx - xc, nhx - nxc);
+    return true;
+}
+
+// The corner at one end towards the neighbour named by that end's left or right link.
+void Zph_Road::filletCorner(AcGiWorldDraw* mode, AcGiViewportDraw* vd, SideLines& lines, const AcDbPolyline* pCentre,
+                            bool atStart, bool leftLink)
+{
+    CornerFit fit;
+    if (!cornerFit(pCentre, atStart, leftLink, fit)) return;
+    const bool leftSide = fit.leftSide;
     const int end = atStart ? 0 : 1;
     AcDbPolyline*& kerb = leftSide ? lines.leftKerb : lines.rightKerb;
     AcDbPolyline*& walk = leftSide ? lines.leftWalk : lines.rightWalk;
     AcDbPolyline*& red = leftSide ? m_pLeftHxLine : m_pRightHxLine;
     AcDbPolyline *kerbPiece = nullptr, *kerbOther = nullptr, *walkPiece = nullptr, *walkOther = nullptr;
-    AngleLine(kerb, pOther, atStart, otherAtStart, 0, k, mode, vd, radius, leftSide ? 0 : 1, 1, 1, kerbPiece, kerbOther,
-              1, 11 * (leftSide ? 3 : 5) + end);
-    AngleLine(walk, pOther, atStart, otherAtStart, 0, e, mode, vd, radius - s * wS, leftSide ? 0 : 1, 1, arcFlag,
-              walkPiece, walkOther, 0, 11 * (leftSide ? 2 : 6) + end);
+    AngleLine(kerb, fit.pOther, atStart, fit.otherAtStart, 0, fit.k, mode, vd, fit.radius, leftSide ? 0 : 1, 1, 1,
+              kerbPiece, kerbOther, 1, 11 * (leftSide ? 3 : 5) + end);
+    AngleLine(walk, fit.pOther, atStart, fit.otherAtStart, 0, fit.e, mode, vd, fit.radius - fit.s * fit.wS,
+              leftSide ? 0 : 1, 1, fit.arcFlag, walkPiece, walkOther, 0, 11 * (leftSide ? 2 : 6) + end);
     if ((leftSide ? m_dLeftHxWidth : m_dRightHxWidth) > 0) {
-        if (s > 0) {
+        if (fit.s > 0) {
             if (!CutLineAtCurve(red, walkPiece, atStart)) CutLineAtCurve(red, walkOther, atStart);
         } else {
-            AngleLineNew(red, pOther, atStart, otherAtStart, 0, h, mode, vd, radius + wH, 11 * (leftSide ? 1 : 7) + end,
-                         3);
+            AngleLineNew(red, fit.pOther, atStart, fit.otherAtStart, 0, fit.h, mode, vd, fit.radius + fit.wH,
+                         11 * (leftSide ? 1 : 7) + end, 3);
         }
     }
     delete kerbOther;
     delete walkOther;
-    delete pOther;
+    delete fit.pOther;
+}
+
+int Zph_Road::FilletEndLeftCorner(AcDbPolyline*& rightKerb, AcDbPolyline*& rightWalk, AcDbPolyline*& kerbArc,
+                                  AcDbPolyline*& walkArc)
+{
+    kerbArc = walkArc = nullptr;
+    GetRoadWidth();
+    CornerFit fit;
+    if (m_pPathLine == nullptr || !cornerFit(m_pPathLine, false, true, fit)) return 0;
+    filletLine(rightKerb, fit.pOther, 0, fit.otherAtStart, 0, fit.k, fit.radius, kerbArc, nullptr);
+    filletLine(rightWalk, fit.pOther, 0, fit.otherAtStart, 0, fit.e, fit.radius - fit.s * fit.wS, walkArc, nullptr);
+    // A square corner joins the two arc points straight.
+    if (walkArc && !fit.arcFlag) walkArc->setBulgeAt(0, 0.0);
+    delete fit.pOther;
+    return 1;
 }
 
 // The seven concentric arcs where the end runs on into the one road both its links name.

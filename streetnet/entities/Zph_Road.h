@@ -249,6 +249,11 @@ public:
                                 int arcFlag, AcDbPolyline*& piece, AcDbPolyline*& otherEdge, int kerbClass, int code);
     // A solid fill of the closed outline, cached with the edge type.
     Acad::ErrorStatus HatchRoad(AcGiWorldDraw* mode, AcDbPolyline*& pOutline, int colour, int type);
+    // The end-left corner's kerb and sidewalk-edge fillets of the two right side lines as the road's own drawing
+    // builds them (lines trimmed in place, nothing drawn or cached); the arcs are the caller's, null where none was
+    // made. 0 when the corner has no usable neighbour.
+    int FilletEndLeftCorner(AcDbPolyline*& rightKerb, AcDbPolyline*& rightWalk, AcDbPolyline*& kerbArc,
+                            AcDbPolyline*& walkArc);
     Acad::ErrorStatus HatchRoad(AcDbCurve* pFirst, AcDbCurve* pSecond, AcGiWorldDraw* mode, int type);
     // The side lines with the gaps the bus bays cut, and the belts interrupted over the bays; answers 1.
     int DrawCgFun(AcGiWorldDraw* mode, AcGiViewportDraw* vd, double from, double endTrim, AcDbPolyline* pLeftXc,
@@ -293,6 +298,16 @@ private:
     Acad::ErrorStatus filletLine(AcDbPolyline*& line, const AcDbPolyline* other, int f1, int f2, double d1, double d2,
                                  double r, AcDbPolyline*& arc, AcDbPolyline** otherEdge);
     void shapeEnds(AcGiWorldDraw* mode, AcGiViewportDraw* vd, SideLines& lines, const AcDbPolyline* pCentre);
+    // What a corner towards a linked neighbour needs: the neighbour's centre path (the caller deletes it), which
+    // of its ends meets this road, its signed offsets, the radius, the arc flag and the inner-corner sign.
+    struct CornerFit {
+        AcDbPolyline* pOther = nullptr;
+        int otherAtStart = 0;
+        bool leftSide = false;
+        double radius = 0.0, k = 0.0, e = 0.0, h = 0.0, s = 1.0, wS = 0.0, wH = 0.0;
+        int arcFlag = 1;
+    };
+    bool cornerFit(const AcDbPolyline* pCentre, bool atStart, bool leftLink, CornerFit& fit) const;
     void filletCorner(AcGiWorldDraw* mode, AcGiViewportDraw* vd, SideLines& lines, const AcDbPolyline* pCentre,
                       bool atStart, bool leftLink);
     void shapeJoint(AcGiWorldDraw* mode, AcGiViewportDraw* vd, SideLines& lines, const AcDbPolyline* pCentre,

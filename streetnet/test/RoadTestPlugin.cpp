@@ -5,10 +5,12 @@
 #include "base/test/BaseTestPlugin.h"
 
 #include <map>
+#include <cstdlib>
 #include <memory>
 
 #include "RoadOracle.h"
 #include "base/entity/EntityOps.h"
+#include "base/record/XDictRecords.h"
 #include "db/AcDbBlockReference.h"
 #include "db/AcDbCurves.h"
 #include "db/AcDbAds.h"
@@ -17,6 +19,7 @@
 #include "db/AcDbOpen.h"
 #include "db/AcDbPolylines.h"
 #include "db/AcDbSymbolTables.h"
+#include "db/AcDbTexts.h"
 #include "ed/acedSelection.h"
 #include "core/RoadGeometry.h"
 #include "ed/acedads.h"
@@ -24,8 +27,11 @@
 #include "entities/RoadLinks.h"
 #include "entities/RoadNetwork.h"
 #include "entities/RoadOutlines.h"
+#include "entities/VORoadName.h"
 #include "entities/VOVOCarGang.h"
+#include "entities/VOZph_Coord.h"
 #include "entities/Zph_Road.h"
+#include "ui/RoadNameDlg.h"
 
 namespace {
 
@@ -292,11 +298,141 @@ void ListRoads()
     pSpace->close();
 }
 
+// A road-name label that names its road: the road's middle 80 % with the texts of dialog 2411.
+void NameRoad()
+{
+    AcDbObjectId roadId;
+    if (!PickEntity(L"\n选择道路: ", roadId)) return;
+    // The template as a module-less resource, so this plug-in's command finds it.
+    static const bool registered = (RegisterRoadNameResources(nullptr), true);
+    (void)registered;
+    CRoadNameDlg dialog;
+    if (dialog.DoModal() != IDOK) return;
+    std::unique_ptr<AcDbCurve> pPath = RoadPathCopy(roadId);
+    const AcDbPolyline* pPline = AcDbPolyline::cast(pPath.get());
+    if (pPline == nullptr) return;
+    double endParam = 0.0, length = 0.0;
+    pPline->getEndParam(endParam);
+    pPline->getDistAtParam(endParam, length);
+    AcGePoint3d a, b;
+    pPline->getPointAtDist(0.1 * length, a);
+    pPline->getPointAtDist(0.9 * length, b);
+    AcDbPolyline stretch;
+    stretch.addVertexAt(0, AcGePoint2d(a.x, a.y));
+    stretch.addVertexAt(1, AcGePoint2d(b.x, b.y));
+    VORoadName* pLabel = new VORoadName();
+    pLabel->set(&stretch, std::wcstod(dialog.m_strHeight, nullptr), dialog.m_strName, dialog.m_strStyle);
+    pLabel->setAlongRoad(dialog.m_bAlong ? 1 : 0);
+    pLabel->setRoadId(roadId);
+    AcDbObjectId labelId;
+    if (!AddEntToDb(pLabel, labelId)) {
+        delete pLabel;
+        return;
+    }
+    Zph_Road* pRoad = nullptr;
+    if (acdbOpenObject(pRoad, roadId, AcDb::kForWrite) != Acad::eOk) return;
+    pRoad->setRoadNameId(labelId);
+    pRoad->close();
+}
+
+void ListName(const VORoadName* pLabel)
+{
+    ACHAR* name = nullptr;
+    pLabel->sRoadName(name);
+    AcDbObjectId road;
+    pLabel->roadId(road);
+    AcDbVoidPtrArray texts;
+    pLabel->explode(texts);
+    std::unique_ptr<AcDbPolyline> pPath(pLabel->labelPath());
+    acutPrintf(L"\nNAME %s road=%d chars=%d path=", name, road.isNull() ? 0 : 1, texts.length());
+    for (unsigned int i = 0; pPath && i < pPath->numVerts(); ++i) {
+        AcGePoint2d pt;
+        pPath->getPointAt(i, pt);
+        acutPrintf(L" %g,%g", pt.x, pt.y);
+    }
+    acutDelString(name);
+    for (int i = 0; i < texts.length(); ++i) delete static_cast<AcDbEntity*>(texts[i]);
+}
+
+void ListCoord(const VOZph_Coord* pLabel)
+{
+    std::wstring northing, easting;
+    pLabel->labelTexts(northing, easting);
+    AcGePoint3d at, text;
+    pLabel->ptDim(at);
+    pLabel->ptDirect(text);
+    double angle = 0.0;
+    pLabel->getAngle(angle);
+    acutPrintf(L"\nCOORD %s %s at=%g,%g text=%g,%g angle=%g", northing.c_str(), easting.c_str(), at.x, at.y, text.x,
+               text.y, angle);
+}
+
+// The names and coordinate labels of the drawing, in creation order.
+void ListLabels()
+{
+    AcDbBlockTableRecord* pSpace = nullptr;
+    if (acdbOpenObject(pSpace, acdbHostApplicationServices()->workingDatabase()->currentSpaceId(), AcDb::kForRead) !=
+        Acad::eOk)
+        return;
+    AcDbBlockTableRecordIterator* pIter = nullptr;
+    pSpace->newIterator(pIter);
+    for (; !pIter->done(); pIter->step()) {
+        AcDbEntity* pEnt = nullptr;
+        if (pIter->getEntity(pEnt, AcDb::kForRead) != Acad::eOk) continue;
+        if (const VORoadName* pName = VORoadName::cast(pEnt))
+            ListName(pName);
+        else if (const VOZph_Coord* pCoord = VOZph_Coord::cast(pEnt))
+            ListCoord(pCoord);
+        pEnt->close();
+    }
+    delete pIter;
+    pSpace->close();
+}
+
+// How many entities of each kind the drawing holds, the six-vertex section lines and the section-symbol texts.
+void CountEntities()
+{
+    AcDbBlockTableRecord* pSpace = nullptr;
+    if (acdbOpenObject(pSpace, acdbHostApplicationServices()->workingDatabase()->currentSpaceId(), AcDb::kForRead) !=
+        Acad::eOk)
+        return;
+    std::map<std::wstring, int> counts;
+    AcDbBlockTableRecordIterator* pIter = nullptr;
+    pSpace->newIterator(pIter);
+    for (; !pIter->done(); pIter->step()) {
+        AcDbEntity* pEnt = nullptr;
+        if (pIter->getEntity(pEnt, AcDb::kForRead) != Acad::eOk) continue;
+        ++counts[pEnt->isA()->dxfName()];
+        if (const AcDbPolyline* pLine = AcDbPolyline::cast(pEnt); pLine && pLine->numVerts() == 6) {
+            acutPrintf(L"\nSECTIONLINE");
+            for (unsigned int i = 0; i < 6; ++i) {
+                AcGePoint2d pt;
+                pLine->getPointAt(i, pt);
+                acutPrintf(L" %g,%g", pt.x, pt.y);
+            }
+        }
+        if (const AcDbText* pText = AcDbText::cast(pEnt)) {
+            CRoadDmfhDict record;
+            if (record.GetFrom(pEnt->objectId())) {
+                ACHAR* text = pText->textString();
+                acutPrintf(L"\nSYMBOL %s flag=%d height=%g rotation=%g", text, record.int1, pText->height(),
+                           pText->rotation() * 180.0 / 3.14159265358979);
+                std::free(text);
+            }
+        }
+        pEnt->close();
+    }
+    delete pIter;
+    pSpace->close();
+    for (const auto& [name, n] : counts) acutPrintf(L"\nCOUNT %s %d", name.c_str(), n);
+}
+
 const TestCommand kCommands[] = {
     {L"K37_TROAD", MakeRoad},        {L"K37_TBAY", MakeBay},        {L"K37_TOPEN", MakeOpening},
     {L"K37_THATCH", FillRoad},       {L"K37_TLINK", LinkNodes},     {L"K37_TAREA", MeasureRoad},
     {L"K37_TLIST", ListRoads},       {L"K37_TCHECK", CheckNetwork}, {L"K37_TTREES", PlaceTrees},
-    {L"K37_TPIECES", ListAllPieces},
+    {L"K37_TPIECES", ListAllPieces}, {L"K37_TNAME", NameRoad},      {L"K37_TLABELS", ListLabels},
+    {L"K37_TCOUNT", CountEntities},
 };
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "RoadTestSupport.h"
 
+#include "sys/CString.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -8,14 +10,25 @@
 #include "core/RoadGeometry.h"
 #include "db/AcDbPolylines.h"
 #include "db/AcDbOpen.h"
+#include "entities/VORoadLbk.h"
+#include "entities/VORoadName.h"
 #include "entities/VOVOCarGang.h"
+#include "entities/VOZph_Coord.h"
 #include "entities/Zph_Road.h"
+
+// optbook's label decimals are bound by the plug-in; the in-process tests answer its default.
+extern "C" void GetBzWs(int& decimals) { decimals = 3; }
+// So is symbolchooser's library chooser; in process it chooses nothing.
+extern "C" int GetSltRcdNameAndPath(CString, CString, CString, CString&, CString&) { return 0; }
 
 void RoadSession::SetUp()
 {
     BaseSession::SetUp();
     Zph_Road::rxInit();
     VOVOCarGang::rxInit();
+    VOZph_Coord::rxInit();
+    VORoadName::rxInit();
+    VORoadLbk::rxInit();
     acrxBuildClassHierarchy();
 }
 

@@ -326,3 +326,120 @@ TEST(StreetnetInCadhost, CentreLinesBecomeALinkedGridOfRoads)
     EXPECT_NE(reopened.out.find("NETWORK OK roads=24"), std::string::npos) << reopened.out;
     EXPECT_EQ(Listing(reopened.out), roads);
 }
+
+namespace {
+
+// The lines the test plug-in's label listing printed, in order.
+std::vector<std::string> Labels(const std::string& out)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("NAME ", 0) == 0 || line.rfind("COORD ", 0) == 0) lines.push_back(line);
+    return lines;
+}
+
+}  // namespace
+
+// Road names over two roads (no road id) and along one road that is then stretched (its name follows), a
+// junction label with the colon set through the settings dialog and one dragged label with the colon kept;
+// the drawing reopens with the same labels and its DXF reads strictly.
+TEST(StreetnetInCadhost, RoadNamesAndCoordinateLabelsFollowAndSurvive)
+{
+    const auto dir = suite::TestDir();
+    const auto commands = suite::SourceDir() / "streetnet" / "test" / "commands";
+    const std::string dwg = (dir / "labels.dwg").string(), dxf = (dir / "labels.dxf").string(),
+                      png = (dir / "labels.png").string();
+    Outcome made = RunCadhost(kLoad + " --script " + (commands / "labels.scr").string() + " --save " + dwg + " --dxf " +
+                              dxf + " --png " + png);
+    ASSERT_EQ(made.status, 0) << made.out;
+    const std::vector<std::string> labels = Labels(made.out);
+    const std::vector<std::string> expected = {
+        "NAME 中山路 road=0 chars=3 path= 180,0 100,0 20,0",      "NAME 北京路 road=1 chars=3 path= 100,10 100,90",
+        "NAME 中山路 road=0 chars=3 path= 180,0 100,0 20,0",      "NAME 北京路 road=1 chars=3 path= 104,8 136,72",
+        "COORD X:0.00 Y:100.00 at=100,0 text=122.5,22.5 angle=0", "COORD X:0.00 Y:200.00 at=200,0 text=220,30 angle=0",
+    };
+    EXPECT_EQ(labels, expected) << made.out;
+
+    Outcome reopened = RunCadhost(kLoad + " --open " + dwg + " --script " + (commands / "labels-list.scr").string());
+    ASSERT_EQ(reopened.status, 0) << reopened.out;
+    EXPECT_EQ(Labels(reopened.out), std::vector<std::string>(expected.begin() + 2, expected.end()));
+
+    const std::string check = (dir / "ezdxf.txt").string();
+    const std::string cmd = "/usr/bin/python3 " +
+                            (suite::SourceDir() / "streetnet" / "test" / "ezdxf_roads.py").string() + " '" + dxf +
+                            "' > '" + check + "' 2>&1";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << std::ifstream(check).rdbuf();
+    const std::string s = ReadFile(check);
+    EXPECT_NE(s.find("AUDIT errors=0"), std::string::npos) << s;
+    EXPECT_NE(s.find("CLASS VX_ROADNAME VORoadName VOMyElevDim"), std::string::npos) << s;
+    EXPECT_NE(s.find("CLASS VX_COORD VOZph_Coord VOMyElevDim"), std::string::npos) << s;
+    EXPECT_NE(s.find("ENTITY VX_ROADNAME"), std::string::npos) << s;
+
+    std::ifstream picture(png, std::ios::binary);
+    char magic[4] = {};
+    picture.read(magic, 4);
+    EXPECT_EQ(std::string(magic + 1, 3), "PNG");
+}
+
+namespace {
+
+std::vector<std::string> LinesStarting(const std::string& out, std::initializer_list<const char*> heads)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);)
+        for (const char* head : heads)
+            if (line.rfind(head, 0) == 0) lines.push_back(line);
+    return lines;
+}
+
+}  // namespace
+
+// Bus bays on the side of the pick (flipped once and back), trees from the library along a road, a named
+// section symbol and one on every road, a section line with its break mark; the drawing reopens the same.
+TEST(StreetnetInCadhost, RoadToolsPlaceBaysTreesAndSectionMarks)
+{
+    const auto dir = suite::TestDir();
+    const auto commands = suite::SourceDir() / "streetnet" / "test" / "commands";
+    const std::string dwg = (dir / "tools.dwg").string(), png = (dir / "tools.png").string();
+    Outcome made =
+        RunCadhost(kLoad + " --script " + (commands / "tools.scr").string() + " --save " + dwg + " --png " + png);
+    ASSERT_EQ(made.status, 0) << made.out;
+    const std::vector<std::string> bays = LinesStarting(made.out, {"BAY "});
+    ASSERT_EQ(bays.size(), 6u) << made.out;
+    for (int i : {0, 1, 4, 5}) EXPECT_NE(bays[i].find("road=1A left=1"), std::string::npos) << bays[i];
+    for (int i : {2, 3}) EXPECT_NE(bays[i].find("road=1A left=0"), std::string::npos) << bays[i];
+    EXPECT_NE(made.out.find("ROAD 1A board=0 lane=3 margin=0 radius=15 ext=0/0 bays=2"), std::string::npos);
+
+    const std::vector<std::string> marks = LinesStarting(made.out, {"SYMBOL ", "SECTIONLINE ", "COUNT "});
+    const std::vector<std::string> expected = {
+        "SYMBOL B flag=1 height=4.5 rotation=360",
+        "SYMBOL B flag=0 height=4.5 rotation=360",
+        "SYMBOL A flag=1 height=4.5 rotation=270",
+        "SYMBOL A flag=0 height=4.5 rotation=270",
+        "SYMBOL A flag=1 height=4.5 rotation=270",
+        "SYMBOL A flag=0 height=4.5 rotation=270",
+        "SYMBOL A flag=1 height=4.5 rotation=360",
+        "SYMBOL A flag=0 height=4.5 rotation=360",
+        "SYMBOL A flag=1 height=4.5 rotation=360",
+        "SYMBOL A flag=0 height=4.5 rotation=360",
+        "SECTIONLINE 0,300 47.375,300 50,304.2 50,295.8 52.625,300 100,300",
+        "COUNT INSERT 20",
+        "COUNT LWPOLYLINE 11",
+        "COUNT TEXT 10",
+        "COUNT VX_CARGANG 2",
+        "COUNT VX_ROAD 4",
+    };
+    EXPECT_EQ(marks, expected) << made.out;
+
+    Outcome reopened = RunCadhost(kLoad + " --open " + dwg + " --script " + (commands / "tools-list.scr").string());
+    ASSERT_EQ(reopened.status, 0) << reopened.out;
+    EXPECT_EQ(LinesStarting(reopened.out, {"SYMBOL ", "SECTIONLINE ", "COUNT "}), expected);
+    EXPECT_EQ(LinesStarting(reopened.out, {"BAY "}), std::vector<std::string>(bays.end() - 2, bays.end()));
+
+    std::ifstream picture(png, std::ios::binary);
+    char magic[4] = {};
+    picture.read(magic, 4);
+    EXPECT_EQ(std::string(magic + 1, 3), "PNG");
+}

@@ -1,0 +1,73 @@
+#include "commands/RoadTrees.h"
+
+#include <cmath>
+
+#include "ui/StreetnetResources.h"
+#include "base/block/BlockFiles.h"
+#include "base/layer/LayerParam.h"
+#include "base/select/Selection.h"
+#include "db/AcDbAds.h"
+#include "db/AcDbDatabase.h"
+#include "db/AcDbOpen.h"
+#include "db/AcDbSymbolTables.h"
+#include "ed/acedSelection.h"
+#include "ed/acedads.h"
+#include "entities/RoadBlocks.h"
+#include "sys/Crt.h"
+#include "ui/RoadTreeDlg.h"
+
+namespace {
+
+AcDbObjectId BlockNamed(const CString& name)
+{
+    AcDbBlockTable* pTable = nullptr;
+    AcDbObjectId id;
+    if (acdbHostApplicationServices()->workingDatabase()->getBlockTable(pTable, AcDb::kForRead) != Acad::eOk) return id;
+    pTable->getAt(name, id);
+    pTable->close();
+    return id;
+}
+
+}  // namespace
+
+void TreesAlongRoads()
+{
+    CLayer layer(L"图库中心", L"平面树", 1);
+    CRoadTreeDlg dialog;
+    {
+        StreetnetResourceScope resources;
+        if (dialog.DoModal() != IDOK) return;
+    }
+    const double spacing = _tstof(dialog.m_strSpacing), distance = _tstof(dialog.m_strDistance),
+                 diameter = _tstof(dialog.m_strDiameter),
+                 angle = _tstof(dialog.m_strAngle) * 4.0 * std::atan(1.0) / 180.0;
+    AcDbObjectId block = BlockNamed(dialog.m_strName);
+    if (block.isNull()) InSertBlockFromDwgToCurDb(dialog.m_strPath, dialog.m_strName, block);
+    if (block.isNull()) {
+        acutPrintf(L"\n没有找到该树种");
+        return;
+    }
+    // Road III refuses such rows; say so instead of placing nothing silently.
+    if (!(spacing > 0.0) || !(diameter > 0.0)) {
+        acutPrintf(L"\n布置间距和树木直径必须大于0");
+        return;
+    }
+    resbuf* filter = acutBuildList(RTDXF0, L"VX_ROAD", 0);
+    const ACHAR* prompts[2] = {L"\n选择道路中线:", L"选择错误,请重新选择!"};
+    ads_name ss;
+    const int rc = acedSSGet(L":$", prompts, nullptr, filter, ss);
+    acutRelRb(filter);
+    if (rc != RTNORM) {
+        acutPrintf(L"\n选择实体错误!");
+        return;
+    }
+    AcDbObjectIdArray roads;
+    SSToIds(ss, roads);
+    acedSSFree(ss);
+    acedSetStatusBarProgressMeter(L"\n正在处理", 0, roads.length());
+    for (int i = 0; i < roads.length(); ++i) {
+        acedSetStatusBarProgressMeterPos(i);
+        PlaceBlocksAlongRoad(roads[i], block, spacing, distance, diameter, angle);
+    }
+    acedRestoreStatusBar();
+}
