@@ -59,13 +59,37 @@ bool PickEdge(Edge& edge)
             return false;
         }
         acdbGetObjectId(edge.outline, name);
+        picked.set(p[X], p[Y], 0);
         AcDbEntity* pEnt = nullptr;
         if (acdbOpenAcDbEntity(pEnt, edge.outline, AcDb::kForRead) != Acad::eOk) continue;
         const bool polyline = pEnt->isKindOf(AcDbPolyline::desc());
         ACHAR* layer = pEnt->layer();
-        const bool onLayer = CString(layer).CompareNoCase(regionLayer) == 0;
+        bool onLayer = CString(layer).CompareNoCase(regionLayer) == 0;
         acutDelString(layer);
+        double reach = 0;
+        if (AcDbCurve* pCurve = AcDbCurve::cast(pEnt)) {
+            AcGePoint3d closest;
+            if (pCurve->getClosestPointTo(picked, closest) == Acad::eOk) reach = closest.distanceTo(picked);
+        }
         pEnt->close();
+        // The pick is among the region layer's polylines: an outline under the picked entity (a grid cell
+        // shares its edges) is taken instead.
+        if (!onLayer) {
+            AcDbObjectIdArray outlines;
+            SelectOnLayer(_T("LWPOLYLINE"), regionLayer, outlines);
+            for (int i = 0; i < outlines.length() && !onLayer; ++i) {
+                AcDbCurve* pCurve = nullptr;
+                if (acdbOpenObject(pCurve, outlines[i], AcDb::kForRead) != Acad::eOk) continue;
+                AcGePoint3d closest;
+                if (pCurve->getClosestPointTo(picked, closest) == Acad::eOk &&
+                    closest.distanceTo(picked) <= reach + 1e-9) {
+                    edge.outline = outlines[i];
+                    onLayer = true;
+                }
+                pCurve->close();
+            }
+            if (onLayer) break;
+        }
         if (!polyline) {
             acutPrintf(_T("\n选择的不是PolyLine,请重新点取!"));
             return false;
@@ -74,7 +98,6 @@ bool PickEdge(Edge& edge)
             acutPrintf(_T("选择错误,请重新选择!"));
             continue;
         }
-        picked.set(p[X], p[Y], 0);
         break;
     }
     AcDbPolyline* pPline = nullptr;

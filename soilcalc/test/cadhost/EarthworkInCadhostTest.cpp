@@ -121,3 +121,33 @@ TEST(EarthworkInCadhost, SectionsGoToTheWorkbookAndComeBack)
     ASSERT_EQ(status, 0) << rows;
     EXPECT_NE(rows.find("rows 6 40.0"), std::string::npos) << rows;
 }
+
+TEST(EarthworkInCadhost, SlopesTerracesAndAllocationSurviveTheDrawingFile)
+{
+    const std::filesystem::path dir = suite::TestDir();
+    int status = -1;
+    const std::string run =
+        Cadhost(std::string("--script " EARTHWORK_TEST_DIR "/planning.scr --save ") + (dir / "p.dwg").string() +
+                    " --dxf " + (dir / "p.dxf").string() + " --png " + (dir / "p.png").string(),
+                status);
+    ASSERT_EQ(status, 0) << run;
+    for (const char* line : {"最终优化平面方程", "整个区域的平均标高为", "_nwiso"})
+        EXPECT_NE(run.find(line), std::string::npos) << line << "\n" << run;
+    EXPECT_GT(std::filesystem::file_size(dir / "p.png"), 1000u);
+    const std::string reopened =
+        Cadhost("--open " + (dir / "p.dwg").string() + " --dxf " + (dir / "q.dxf").string(), status);
+    ASSERT_EQ(status, 0) << reopened;
+
+    const std::string first = Summary(dir / "p.dxf", status);
+    ASSERT_EQ(status, 0) << first;
+    // Two levels and the final slope from the six corner blocks of the lower edge: 15 faces, the outline and
+    // its label kept in the region's record; two terraces, a scarp with its record, an allocation region with
+    // its label, an arrow with its two texts, extreme points, and no zero lines left.
+    for (const char* line :
+         {"AUDIT errors=0", "3DFACE 土方网格曲面 15", "LWPOLYLINE 土方边坡 1", "TEXT 土方边坡 1", "xrecord 边坡数据 1",
+          "LWPOLYLINE 梯田边界 2", "LWPOLYLINE 陡坎边界 1", "xrecord 陡坎 1", "TEXT 调配区域 1",
+          "xrecord 土方调配注文字 1", "LWPOLYLINE 调配标注 1", "TEXT 调配标注 2", "CIRCLE 极限点"})
+        EXPECT_NE(first.find(line), std::string::npos) << line << "\n" << first;
+    EXPECT_EQ(first.find("土方零线"), std::string::npos) << first;
+    EXPECT_EQ(Summary(dir / "q.dxf", status), first);
+}
