@@ -1,5 +1,7 @@
 #include "commands/BusBays.h"
 
+#include "commands/CommandInput.h"
+
 #include <memory>
 
 #include "ui/StreetnetResources.h"
@@ -34,9 +36,8 @@ void DrawBusBay()
         AcDbCurve* pRaw = nullptr;
         if (!dist_road_getCntPath(roadId, pRaw) || pRaw == nullptr) continue;
         std::unique_ptr<AcDbCurve> pPath(pRaw);
-        ads_point in = {picked.x, picked.y, picked.z}, out = {0, 0, 0};
-        acdbUcs2Wcs(in, out, false);
-        const AcGePoint3d pick(out[0], out[1], out[2]);
+        const ads_point in = {picked.x, picked.y, picked.z};
+        const AcGePoint3d pick = UcsToWorld(in);
         int left = 0;
         AcGePoint3d insert;
         if (!IsPointLeftOfCurve(pPath.get(), pick, left) || pPath->getClosestPointTo(pick, insert, false) != Acad::eOk)
@@ -60,15 +61,8 @@ void DrawBusBay()
 
 void FlipBusBays()
 {
-    resbuf* filter = acutBuildList(RTDXF0, L"VX_CARGANG", 0);
-    const ACHAR* prompts[2] = {L"\n选择车港", L"选择错误,请重新选择!"};
-    ads_name ss;
-    const int rc = acedSSGet(L":$", prompts, nullptr, filter, ss);
-    acutRelRb(filter);
-    if (rc != RTNORM) return;
-    AcDbObjectIdArray bays;
-    SSToIds(ss, bays);
-    acedSSFree(ss);
+    int rc = RTNORM;
+    const AcDbObjectIdArray bays = SelectWithPrompt(L"\n选择车港", L"VX_CARGANG", rc);
     for (const AcDbObjectId& id : bays) {
         VOVOCarGang* pBay = nullptr;
         if (acdbOpenObject(pBay, id, AcDb::kForWrite) != Acad::eOk) continue;

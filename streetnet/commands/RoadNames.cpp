@@ -1,5 +1,7 @@
 #include "commands/RoadNames.h"
 
+#include "commands/CommandInput.h"
+
 #include <memory>
 
 #include "ui/StreetnetResources.h"
@@ -71,18 +73,12 @@ void PlotRoadNames()
         StreetnetResourceScope resources;
         if (dialog.DoModal() != IDOK) return;
     }
-    resbuf* filter = acutBuildList(RTDXF0, L"VX_ROAD", 0);
-    const ACHAR* prompts[2] = {L"\n连续选择道路中线:", L"选择错误,请重新选择!"};
-    ads_name ss;
-    const int rc = acedSSGet(L":$", prompts, nullptr, filter, ss);
-    acutRelRb(filter);
+    int rc = RTNORM;
+    const AcDbObjectIdArray roads = SelectWithPrompt(L"\n连续选择道路中线:", L"VX_ROAD", rc);
     if (rc != RTNORM) {
         acutPrintf(L"\n选择实体错误!");
         return;
     }
-    AcDbObjectIdArray roads;
-    SSToIds(ss, roads);
-    acedSSFree(ss);
     g_Optbook.reactorsEnabled = 0;
     AddRoadNameAlong(roads, dialog.m_strName, dialog.m_strHeight, dialog.m_strStyle, dialog.m_strOffset,
                      dialog.m_bAlong ? 1 : 0);

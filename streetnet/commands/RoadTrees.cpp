@@ -1,5 +1,7 @@
 #include "commands/RoadTrees.h"
 
+#include "commands/CommandInput.h"
+
 #include <cmath>
 
 #include "ui/StreetnetResources.h"
@@ -52,18 +54,12 @@ void TreesAlongRoads()
         acutPrintf(L"\n布置间距和树木直径必须大于0");
         return;
     }
-    resbuf* filter = acutBuildList(RTDXF0, L"VX_ROAD", 0);
-    const ACHAR* prompts[2] = {L"\n选择道路中线:", L"选择错误,请重新选择!"};
-    ads_name ss;
-    const int rc = acedSSGet(L":$", prompts, nullptr, filter, ss);
-    acutRelRb(filter);
+    int rc = RTNORM;
+    const AcDbObjectIdArray roads = SelectWithPrompt(L"\n选择道路中线:", L"VX_ROAD", rc);
     if (rc != RTNORM) {
         acutPrintf(L"\n选择实体错误!");
         return;
     }
-    AcDbObjectIdArray roads;
-    SSToIds(ss, roads);
-    acedSSFree(ss);
     acedSetStatusBarProgressMeter(L"\n正在处理", 0, roads.length());
     for (int i = 0; i < roads.length(); ++i) {
         acedSetStatusBarProgressMeterPos(i);

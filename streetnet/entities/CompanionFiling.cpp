@@ -1,6 +1,7 @@
 #include "entities/CompanionFiling.h"
 
 #include "db/AdsCodes.h"
+#include "gi/AcGiWorldDraw.h"
 
 Acad::ErrorStatus WriteDxfVersion(AcDbDxfFiler* filer, const ACHAR* subclass, int version)
 {
@@ -24,4 +25,23 @@ Acad::ErrorStatus ReadDxfVersion(AcDbDxfFiler* filer, const ACHAR* subclass, int
     }
     acutRelRb(item);
     return result;
+}
+
+Acad::ErrorStatus DxfOutCompanion(const AcDbEntity* pEnt, AcDbDxfFiler* filer, const ACHAR* subclass, int version)
+{
+    const Acad::ErrorStatus es = pEnt->AcDbEntity::dxfOutFields(filer);
+    return es != Acad::eOk ? es : WriteDxfVersion(filer, subclass, version);
+}
+
+Acad::ErrorStatus DxfInCompanion(AcDbEntity* pEnt, AcDbDxfFiler* filer, const ACHAR* subclass, int newest)
+{
+    const Acad::ErrorStatus es = pEnt->AcDbEntity::dxfInFields(filer);
+    return es != Acad::eOk ? es : ReadDxfVersion(filer, subclass, newest);
+}
+
+bool CompanionDraws(AcGiWorldDraw* mode)
+{
+    if (mode->regenAbort()) return false;
+    const AcGiRegenType type = mode->regenType();
+    return type >= kAcGiStandardDisplay && type <= kAcGiSaveWorldDrawForProxy;
 }

@@ -1,9 +1,15 @@
 #pragma once
 // The DXF record of streetnet's companion entities: the subclass marker and the object version, nothing else.
 #include "db/AcDbDxfFiler.h"
+#include "db/AcDbEntity.h"
 
 // Writes the marker and the version; answers the filer's status.
 Acad::ErrorStatus WriteDxfVersion(AcDbDxfFiler* filer, const ACHAR* subclass, int version);
 // After the base entity's fields: at the marker, a version up to the newest is accepted, a newer one makes the
 // object a proxy (eMakeMeProxy) and any other group is pushed back with the filer's error set.
 Acad::ErrorStatus ReadDxfVersion(AcDbDxfFiler* filer, const ACHAR* subclass, int newest);
+// The whole DXF record of a companion entity: the base entity's fields, then the marker and the version.
+Acad::ErrorStatus DxfOutCompanion(const AcDbEntity* pEnt, AcDbDxfFiler* filer, const ACHAR* subclass, int version);
+Acad::ErrorStatus DxfInCompanion(AcDbEntity* pEnt, AcDbDxfFiler* filer, const ACHAR* subclass, int newest);
+// Companion entities draw only for the regeneration types 2 to 6 and not once the host aborts.
+bool CompanionDraws(AcGiWorldDraw* mode);

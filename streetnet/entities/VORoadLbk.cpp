@@ -114,17 +114,13 @@ Acad::ErrorStatus VORoadLbk::dwgInFields(AcDbDwgFiler* filer)
 Acad::ErrorStatus VORoadLbk::dxfOutFields(AcDbDxfFiler* filer) const
 {
     assertReadEnabled();
-    Acad::ErrorStatus es = AcDbEntity::dxfOutFields(filer);
-    if (es != Acad::eOk) return es;
-    return WriteDxfVersion(filer, L"VORoadLbk", kFlareVersion);
+    return DxfOutCompanion(this, filer, L"VORoadLbk", kFlareVersion);
 }
 
 Acad::ErrorStatus VORoadLbk::dxfInFields(AcDbDxfFiler* filer)
 {
     assertWriteEnabled();
-    Acad::ErrorStatus es = AcDbEntity::dxfInFields(filer);
-    if (es != Acad::eOk) return es;
-    return ReadDxfVersion(filer, L"VORoadLbk", kFlareVersion);
+    return DxfInCompanion(this, filer, L"VORoadLbk", kFlareVersion);
 }
 
 // Drawing -------------------------------------------------------------------------------------------------------
@@ -132,9 +128,7 @@ Acad::ErrorStatus VORoadLbk::dxfInFields(AcDbDxfFiler* filer)
 Adesk::Boolean VORoadLbk::worldDraw(AcGiWorldDraw* mode)
 {
     assertReadEnabled();
-    if (mode->regenAbort()) return Adesk::kTrue;
-    const AcGiRegenType type = mode->regenType();
-    if (type >= kAcGiStandardDisplay && type <= kAcGiSaveWorldDrawForProxy) draw(mode);
+    if (CompanionDraws(mode)) draw(mode);
     return Adesk::kTrue;
 }
 

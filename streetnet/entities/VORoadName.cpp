@@ -295,17 +295,13 @@ Acad::ErrorStatus VORoadName::dwgInFields(AcDbDwgFiler* filer)
 Acad::ErrorStatus VORoadName::dxfOutFields(AcDbDxfFiler* filer) const
 {
     assertReadEnabled();
-    Acad::ErrorStatus es = AcDbEntity::dxfOutFields(filer);
-    if (es != Acad::eOk) return es;
-    return WriteDxfVersion(filer, L"VORoadName", kRoadNameVersion);
+    return DxfOutCompanion(this, filer, L"VORoadName", kRoadNameVersion);
 }
 
 Acad::ErrorStatus VORoadName::dxfInFields(AcDbDxfFiler* filer)
 {
     assertWriteEnabled();
-    Acad::ErrorStatus es = AcDbEntity::dxfInFields(filer);
-    if (es != Acad::eOk) return es;
-    return ReadDxfVersion(filer, L"VORoadName", kRoadNameVersion);
+    return DxfInCompanion(this, filer, L"VORoadName", kRoadNameVersion);
 }
 
 // Drawing -------------------------------------------------------------------------------------------------------
@@ -313,9 +309,7 @@ Acad::ErrorStatus VORoadName::dxfInFields(AcDbDxfFiler* filer)
 Adesk::Boolean VORoadName::worldDraw(AcGiWorldDraw* mode)
 {
     assertReadEnabled();
-    if (mode->regenAbort()) return Adesk::kTrue;
-    const AcGiRegenType type = mode->regenType();
-    if (type >= kAcGiStandardDisplay && type <= kAcGiSaveWorldDrawForProxy) {
+    if (CompanionDraws(mode)) {
         AcDbVoidPtrArray unused;
         AcGiFiler(mode, 0, unused);
     }

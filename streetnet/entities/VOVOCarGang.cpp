@@ -237,17 +237,13 @@ Acad::ErrorStatus VOVOCarGang::dwgInFields(AcDbDwgFiler* filer)
 Acad::ErrorStatus VOVOCarGang::dxfOutFields(AcDbDxfFiler* filer) const
 {
     assertReadEnabled();
-    Acad::ErrorStatus es = AcDbEntity::dxfOutFields(filer);
-    if (es != Acad::eOk) return es;
-    return WriteDxfVersion(filer, L"VOVOCarGang", kBayVersion);
+    return DxfOutCompanion(this, filer, L"VOVOCarGang", kBayVersion);
 }
 
 Acad::ErrorStatus VOVOCarGang::dxfInFields(AcDbDxfFiler* filer)
 {
     assertWriteEnabled();
-    Acad::ErrorStatus es = AcDbEntity::dxfInFields(filer);
-    if (es != Acad::eOk) return es;
-    return ReadDxfVersion(filer, L"VOVOCarGang", kBayVersion);
+    return DxfInCompanion(this, filer, L"VOVOCarGang", kBayVersion);
 }
 
 // Drawing -------------------------------------------------------------------------------------------------------

@@ -333,17 +333,13 @@ Acad::ErrorStatus VOZph_Coord::dwgInFields(AcDbDwgFiler* filer)
 Acad::ErrorStatus VOZph_Coord::dxfOutFields(AcDbDxfFiler* filer) const
 {
     assertReadEnabled();
-    Acad::ErrorStatus es = AcDbEntity::dxfOutFields(filer);
-    if (es != Acad::eOk) return es;
-    return WriteDxfVersion(filer, L"VOZph_Coord", kCoordVersion);
+    return DxfOutCompanion(this, filer, L"VOZph_Coord", kCoordVersion);
 }
 
 Acad::ErrorStatus VOZph_Coord::dxfInFields(AcDbDxfFiler* filer)
 {
     assertWriteEnabled();
-    Acad::ErrorStatus es = AcDbEntity::dxfInFields(filer);
-    if (es != Acad::eOk) return es;
-    return ReadDxfVersion(filer, L"VOZph_Coord", kCoordVersion);
+    return DxfInCompanion(this, filer, L"VOZph_Coord", kCoordVersion);
 }
 
 // Drawing -------------------------------------------------------------------------------------------------------
@@ -351,9 +347,7 @@ Acad::ErrorStatus VOZph_Coord::dxfInFields(AcDbDxfFiler* filer)
 Adesk::Boolean VOZph_Coord::worldDraw(AcGiWorldDraw* mode)
 {
     assertReadEnabled();
-    if (mode->regenAbort()) return Adesk::kTrue;
-    const AcGiRegenType type = mode->regenType();
-    if (type < kAcGiStandardDisplay || type > kAcGiSaveWorldDrawForProxy) return Adesk::kTrue;
+    if (!CompanionDraws(mode)) return Adesk::kTrue;
     if (m_bAutoRegen) m_oldPos = m_ptDim;
     clearDrawn();
     AcDbVoidPtrArray* pParts = AcGiFiler(mode, 0);
