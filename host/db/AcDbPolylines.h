@@ -325,8 +325,13 @@ public:
 
     AcDb::Poly2dType polyType() const;
     // A spline type makes the vertices the spline's frame and adds the spline vertices generated from them
-    // (SPLINESEGS 8 per frame segment); the simple type drops generated vertices and frames again.
+    // (SPLINESEGS 8 per frame segment); the fit-curve type fits arcs through the vertices (curveFit); the
+    // simple type drops generated vertices and frames again (after a curve fit the segments are straight).
     Acad::ErrorStatus setPolyType(AcDb::Poly2dType type);
+    // Two arcs between each pair of vertices, smooth at every vertex: the tangent at a vertex is its own
+    // when it uses one, else parallel to the line from the vertex before to the one after (at an open
+    // end, the direction that makes the end segment one arc); the arcs meet at a generated vertex.
+    Acad::ErrorStatus curveFit();
     // The spline of the polyline's own spline type (cubic when it has none), or of the type given with
     // that many vertices per frame segment.
     Acad::ErrorStatus splineFit();
@@ -369,8 +374,9 @@ private:
     hostdb::curve::BulgeCurve curve() const;
     // The frame vertices (or all, before a first fit) followed by the spline's vertices of the degree.
     void fitSpline(int degree, int segments);
-    // Back to the frame's vertices as plain ones.
+    // Back to the frame's vertices as plain ones (generated curve-fit vertices go too).
     void dropSpline();
+    void fitCurve();
     double m_elevation = 0.0;
     double m_thickness = 0.0;
     double m_defStartWidth = 0.0;

@@ -53,11 +53,24 @@ AcDb::Poly2dType AcDb2dPolyline::polyType() const
 Acad::ErrorStatus AcDb2dPolyline::setPolyType(AcDb::Poly2dType type)
 {
     if (type == AcDb::k2dQuadSplinePoly || type == AcDb::k2dCubicSplinePoly) return splineFit(type, kSplineSegments);
+    if (type == AcDb::k2dFitCurvePoly) return curveFit();
     assertWriteEnabled();
+    const bool wasFitted = (m_flags & kCurveFit) != 0;
     dropSpline();
+    if (wasFitted)
+        for (AcDbVertex* v : m_vertices) static_cast<AcDb2dVertex*>(v)->m_bulge = 0;
     m_flags &= ~(kCurveFit | kSplineFit);
     m_curveType = 0;
-    if (type == AcDb::k2dFitCurvePoly) m_flags |= kCurveFit;
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDb2dPolyline::curveFit()
+{
+    assertWriteEnabled();
+    m_flags &= ~kSplineFit;
+    m_flags |= kCurveFit;
+    m_curveType = 0;
+    fitCurve();
     return Acad::eOk;
 }
 

@@ -93,3 +93,50 @@ TEST(Polyline2dSpline, TheSimpleTypeGivesTheFrameBackAndAQuadraticFitFollowsIt)
     EXPECT_EQ(Types(pl).size(), 4u + 25u);
     EXPECT_EQ(pl.polyType(), AcDb::k2dCubicSplinePoly);
 }
+
+// The curve fit passes through every vertex with a generated vertex between each two; points of one circle
+// give arcs of that circle (the tangents agree with it), a closed square gives a smooth closed curve, and
+// the simple type straightens the vertices again.
+TEST(Polyline2dSpline, TheCurveFitRunsThroughEveryVertexWithArcPairs)
+{
+    AcGePoint3dArray onCircle;
+    for (const AcGePoint3d& p : {AcGePoint3d(10, 0, 0), AcGePoint3d(0, 10, 0), AcGePoint3d(-10, 0, 0)})
+        onCircle.append(p);
+    AcDb2dPolyline arc(AcDb::k2dFitCurvePoly, onCircle);
+    EXPECT_EQ(arc.polyType(), AcDb::k2dFitCurvePoly);
+    EXPECT_EQ(Types(arc), (std::vector<AcDb::Vertex2dType>{AcDb::k2dVertex, AcDb::k2dCurveFitVertex, AcDb::k2dVertex,
+                                                           AcDb::k2dCurveFitVertex, AcDb::k2dVertex}));
+    double last = 0;
+    ASSERT_EQ(arc.getEndParam(last), Acad::eOk);
+    for (int k = 0; k <= 40; ++k) {
+        AcGePoint3d p;
+        ASSERT_EQ(arc.getPointAtParam(last * k / 40, p), Acad::eOk);
+        EXPECT_NEAR(AcGeVector3d(p.x, p.y, 0).length(), 10.0, 1e-9) << k;
+    }
+    double length = 0;
+    ASSERT_EQ(arc.getDistAtParam(last, length), Acad::eOk);
+    EXPECT_NEAR(length, 10 * M_PI, 1e-9);
+
+    AcGePoint3dArray square;
+    for (const AcGePoint3d& p :
+         {AcGePoint3d(0, 0, 0), AcGePoint3d(10, 0, 0), AcGePoint3d(10, 10, 0), AcGePoint3d(0, 10, 0)})
+        square.append(p);
+    AcDb2dPolyline ring(AcDb::k2dFitCurvePoly, square, 0.0, true);
+    std::vector<AcGePoint3d> positions;
+    ASSERT_EQ(Types(ring, &positions).size(), 8u);
+    ASSERT_EQ(ring.getEndParam(last), Acad::eOk);
+    for (int i = 0; i < 8; ++i) {  // one tangent on both sides of every vertex
+        AcGeVector3d before, after;
+        ASSERT_EQ(ring.getFirstDeriv(i == 0 ? last - 1e-9 : i - 1e-9, before), Acad::eOk);
+        ASSERT_EQ(ring.getFirstDeriv(double(i), after), Acad::eOk);
+        EXPECT_NEAR(before.normal().dotProduct(after.normal()), 1.0, 1e-6) << i;
+    }
+    EXPECT_TRUE(positions[2].isEqualTo(AcGePoint3d(10, 0, 0)));
+
+    ASSERT_EQ(ring.setPolyType(AcDb::k2dSimplePoly), Acad::eOk);
+    ASSERT_EQ(Types(ring).size(), 4u);
+    double straight = 0;
+    ASSERT_EQ(ring.getEndParam(last), Acad::eOk);
+    ASSERT_EQ(ring.getDistAtParam(last, straight), Acad::eOk);
+    EXPECT_NEAR(straight, 40.0, 1e-9);
+}
