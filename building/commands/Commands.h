@@ -35,6 +35,9 @@ void cmdOilTank();                 // HZCYG
 void cmdStorageYard();             // K37_DC
 void cmdSubPolyline();             // TESTPLINE
 void cmdParking();                 // K37_tcw
+// Roofs.
+void cmdFlatRoof();    // BZWD
+void cmdSlopedRoof();  // VOSLOPWD
 // Library shortcuts: the library pane at a folder of the block library.
 void cmdPublicBuildingLibrary();  // K37_GJTK
 void cmdOtherLibrary();           // QTTK

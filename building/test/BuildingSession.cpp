@@ -56,6 +56,8 @@ const struct {
     {_T("K37_DC"), cmdStorageYard},
     {_T("TESTPLINE"), cmdSubPolyline},
     {_T("K37_tcw"), cmdParking},
+    {_T("BZWD"), cmdFlatRoof},
+    {_T("VOSLOPWD"), cmdSlopedRoof},
 };
 
 const ACHAR* const kGroup = _T("ASDKKESTRA");

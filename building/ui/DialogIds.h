@@ -117,3 +117,10 @@
 #define IDB_TLZB_ALL 2056
 #define IDB_TLZB_CLEAR 2057
 #define IDB_TLZB_INVERT 2058
+// Flat roof dialog "布置平屋顶".
+#define IDD_DRAWPWD 2215
+#define IDC_PWD_THICKNESS 289
+#define IDC_PWD_EAVE 2279
+#define IDC_PWD_PARAPET 2043
+#define IDC_PWD_PICTURE 2216
+#define IDB_PWD 2216

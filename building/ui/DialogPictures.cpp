@@ -140,6 +140,18 @@ void RegisterDialogPictures(HINSTANCE module)
              c.Line(108, 82, 94, 68);
              c.Line(12, 82, 26, 68);
          }},
+        {IDB_PWD, 120, 96,
+         [](Canvas& c) {
+             // A slab with its eave over a wall, the parapet standing on the wall line.
+             c.Line(10, 50, 110, 50, 2);
+             c.Line(10, 58, 110, 58, 2);
+             c.Line(10, 50, 10, 58);
+             c.Line(110, 50, 110, 58);
+             c.Box(22, 34, 28, 50, 2);
+             c.Box(92, 34, 98, 50, 2);
+             c.Line(24, 58, 24, 90, 2);
+             c.Line(96, 58, 96, 90, 2);
+         }},
         {IDB_DC_BULK, 120, 96,
          [](Canvas& c) {
              c.Box(12, 14, 108, 82, 3);
