@@ -39,7 +39,7 @@ const BuildingCommand kBuildingCommands[54] = {
     CMD(TESTPLINE, cmdSubPolyline),
     CMD(BZWD, cmdFlatRoof),
     CMD(BZYT, cmdNothing),
-    CMD(BZCH, NotYetPresent),
+    CMD(BZCH, cmdWindowLayout),
     CMD(VOSLOPWD, cmdSlopedRoof),
     CMD(JZTCKG, cmdFillSwitch),
     CMD(K37_JZBH, cmdBuildingNumber),

@@ -38,6 +38,8 @@ void cmdParking();                 // K37_tcw
 // Roofs.
 void cmdFlatRoof();    // BZWD
 void cmdSlopedRoof();  // VOSLOPWD
+// Windows.
+void cmdWindowLayout();  // BZCH
 // Library shortcuts: the library pane at a folder of the block library.
 void cmdPublicBuildingLibrary();  // K37_GJTK
 void cmdOtherLibrary();           // QTTK

@@ -58,6 +58,7 @@ const struct {
     {_T("K37_tcw"), cmdParking},
     {_T("BZWD"), cmdFlatRoof},
     {_T("VOSLOPWD"), cmdSlopedRoof},
+    {_T("BZCH"), cmdWindowLayout},
 };
 
 const ACHAR* const kGroup = _T("ASDKKESTRA");

@@ -177,8 +177,8 @@ win::DialogTemplate TableStylesTemplate()
     t.cx = 387;
     t.cy = 297;
     for (int i = 0; i < 9; ++i)
-        t.controls.push_back(win::Control(kTableStyleFrames[i], L"Static", L"", SS_BITMAP | SS_CENTERIMAGE, 10 + (i % 3) * 125,
-                                          10 + (i / 3) * 88, 115, 80));
+        t.controls.push_back(win::Control(kTableStyleFrames[i], L"Static", L"", SS_BITMAP | SS_CENTERIMAGE,
+                                          10 + (i % 3) * 125, 10 + (i / 3) * 88, 115, 80));
     t.controls.push_back(win::DefPushButton(IDOK, L"确定", 260, 276, 50, 14));
     t.controls.push_back(win::PushButton(IDCANCEL, L"取消", 320, 276, 50, 14));
     return t;
@@ -355,6 +355,34 @@ win::DialogTemplate FlatRoofTemplate()
     return t;
 }
 
+win::DialogTemplate WindowLayoutTemplate()
+{
+    win::DialogTemplate t;
+    t.id = IDD_CREATEWIN;
+    t.caption = L"布置窗户";
+    t.cx = 180;
+    t.cy = 120;
+    const DWORD number = ES_NUMBER | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP;
+    t.controls = {
+        win::GroupBox(IDC_STATIC, L"布置窗户", 6, 4, 100, 110),
+        win::LText(IDC_STATIC, L"重复层数：", 12, 18, 44, 10),
+        win::EditText(IDC_WIN_FLOORS, 58, 16, 42, 12, number),
+        win::LText(IDC_STATIC, L"窗台标高：", 12, 36, 44, 10),
+        win::EditText(IDC_WIN_SILL, 58, 34, 42, 12, number),
+        win::LText(IDC_STATIC, L"窗户宽度：", 12, 54, 44, 10),
+        win::EditText(IDC_WIN_WIDTH, 58, 52, 42, 12, number),
+        win::LText(IDC_STATIC, L"窗户高度：", 12, 72, 44, 10),
+        win::EditText(IDC_WIN_HEIGHT, 58, 70, 42, 12, number),
+        win::LText(IDC_STATIC, L"层    高：", 12, 90, 44, 10),
+        win::EditText(IDC_WIN_FLOORHEIGHT, 58, 88, 42, 12, number),
+        win::PushButton(IDC_WIN_SEQUENCE, L"顺序布窗 ", 114, 10, 60, 18),
+        win::PushButton(IDC_WIN_ONEBYONE, L"逐个布窗 ", 114, 34, 60, 18),
+        win::PushButton(IDC_WIN_TWOPOINTS, L"两点布窗", 114, 58, 60, 18),
+        win::PushButton(IDC_WIN_MIDPOINT, L"中点布窗", 114, 82, 60, 18),
+    };
+    return t;
+}
+
 }  // namespace
 
 void RegisterBuildingDialogs(HINSTANCE module)
@@ -362,8 +390,7 @@ void RegisterBuildingDialogs(HINSTANCE module)
     for (const win::DialogTemplate& t :
          {GenerationTemplate(), TypeTemplate(), MendLayerTemplate(), FillSwitchTemplate(), NumberTemplate(),
           ListTableTemplate(), TableStylesTemplate(), LegendTemplate(), EconomyTemplate(), WallTemplate(),
-          PitTemplate(), TankTemplate(), YardTemplate(), ParkingTemplate(),
-          FlatRoofTemplate()})
+          PitTemplate(), TankTemplate(), YardTemplate(), ParkingTemplate(), FlatRoofTemplate(), WindowLayoutTemplate()})
         win::RegisterDialog(module, t);
     RegisterDialogPictures(module);
     win::RegisterToolBar(module, IDR_TCW_TOOLBAR, win::ToolBarTemplate{16, 15, {IDC_TCW_DRAW, IDC_TCW_PICK}});

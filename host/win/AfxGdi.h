@@ -190,6 +190,13 @@ public:
     CSize GetTextExtent(const CString& text) const { return GetTextExtent(text, text.GetLength()); }
     CSize GetOutputTextExtent(const CString& text) const { return GetTextExtent(text); }
     BOOL TextOut(int x, int y, LPCTSTR text, int count) { return ::TextOutW(m_hDC, x, y, text, count); }
+    BOOL DrawState(CPoint p, CSize size, LPCTSTR text, UINT flags, BOOL prefix = TRUE, int length = 0,
+                   CBrush* brush = nullptr)
+    {
+        (void)prefix;
+        return ::DrawStateW(m_hDC, brush ? (HBRUSH)brush->m_hObject : nullptr, nullptr, (LPARAM)text,
+                            (WPARAM)length, p.x, p.y, size.cx, size.cy, flags | DST_TEXT);
+    }
     BOOL TextOut(int x, int y, const CString& text) { return TextOut(x, y, text, text.GetLength()); }
     BOOL ExtTextOut(int x, int y, UINT options, LPCRECT r, LPCTSTR text, UINT count, LPINT dx = nullptr)
     {

@@ -747,6 +747,14 @@ BOOL MessageBeep(UINT type);
 // Fixed system values.
 int GetSystemMetrics(int index);
 DWORD GetSysColor(int index);
+// DrawState of a text (DST_TEXT; lData the text, wData its length or 0): normal in the text colour, or with
+// DSS_DISABLED embossed (highlight one pixel down and right, then grey text). Other kinds answer FALSE.
+#define DST_TEXT 0x0001
+#define DSS_NORMAL 0x0000
+#define DSS_DISABLED 0x0020
+typedef BOOL (*DRAWSTATEPROC)(HDC dc, LPARAM lData, WPARAM wData, int cx, int cy);
+BOOL DrawStateW(HDC dc, HBRUSH brush, DRAWSTATEPROC proc, LPARAM lData, WPARAM wData, int x, int y, int cx, int cy,
+                UINT flags);
 HBRUSH GetSysColorBrush(int index);
 BOOL SystemParametersInfoW(UINT action, UINT param, LPVOID data, UINT winIni);
 

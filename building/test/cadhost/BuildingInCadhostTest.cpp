@@ -47,10 +47,10 @@ const struct {
     {"JZTLZB", ""},
     {"JZYILBG", ""},
     {"TESTPLINE", "<esc>\n"},
-    {"BZWD", ""},
+    {"BZWD", "<esc>\n"},
     {"BZYT", ""},
-    {"BZCH", ""},
-    {"VOSLOPWD", ""},
+    {"BZCH", "<dialog cancel>\n"},
+    {"VOSLOPWD", "<esc>\n"},
     {"JZTCKG", "<dialog cancel>\n"},
     {"K37_JZBH", "<dialog cancel>\n"},
     {"K37_HZFMG", ""},
@@ -176,9 +176,11 @@ TEST(BuildingInCadhost, SiteElementsKeepTheirRecordsAndGroups)
     ASSERT_EQ(0, status) << dxf;
     // Four walls and the two pieces of the gated one (31 polylines with elements, posts, fire wall, fence,
     // pits, tank, yards and the sub-polyline), corner lines and diagonals; the gated wall's group went with it;
-    // seven stalls along the 35-long line drawn on the parking layer.
-    for (const char* line : {"AUDIT errors=0", "LINE 0 7", "LWPOLYLINE 0 31", "GROUPS 9", "LINETYPE 篱笆",
-                             "LINE 停车位 7", "LWPOLYLINE 停车位 1"})
+    // seven stalls along the 35-long line drawn on the parking layer; the sloped roof's four planes and
+    // borders and its drawn ridge on the roof layer (the rectangle it covers is the 32nd plain polyline).
+    for (const char* line :
+         {"AUDIT errors=0", "LINE 0 7", "LWPOLYLINE 0 32", "GROUPS 9", "LINETYPE 篱笆", "LINE 停车位 7",
+          "LWPOLYLINE 停车位 1", "3DFACE 三维屋顶 4", "POLYLINE 三维屋顶 4", "LWPOLYLINE 三维屋顶 1"})
         EXPECT_NE(std::string::npos, dxf.find(line)) << line << "\n" << dxf;
 }
 

@@ -1,0 +1,78 @@
+#include "building/ui/CreateWinDialog.h"
+
+#include "building/ui/DialogIds.h"
+#include "sys/Crt.h"
+
+namespace {
+
+struct StoredNumber {
+    const ACHAR* key;
+    int CCreateWinDialog::*member;
+};
+
+const StoredNumber kStored[] = {{_T("层数"), &CCreateWinDialog::m_floors},
+                                {_T("层底标高"), &CCreateWinDialog::m_sill},
+                                {_T("窗台宽度"), &CCreateWinDialog::m_width},
+                                {_T("窗台高度"), &CCreateWinDialog::m_height},
+                                {_T("窗台间距"), &CCreateWinDialog::m_floorHeight}};
+
+}  // namespace
+
+CCreateWinDialog::CCreateWinDialog(CWnd* parent, HINSTANCE resources) : CAcUiDialog(IDD_CREATEWIN, parent, resources) {}
+
+void CCreateWinDialog::DoDataExchange(CDataExchange* pDX)
+{
+    CAcUiDialog::DoDataExchange(pDX);
+    DDX_Text(pDX, IDC_WIN_FLOORS, m_floors);
+    DDX_Text(pDX, IDC_WIN_SILL, m_sill);
+    DDX_Text(pDX, IDC_WIN_WIDTH, m_width);
+    DDX_Text(pDX, IDC_WIN_HEIGHT, m_height);
+    DDX_Text(pDX, IDC_WIN_FLOORHEIGHT, m_floorHeight);
+    DDX_Control(pDX, IDC_WIN_SEQUENCE, m_sequence);
+    DDX_Control(pDX, IDC_WIN_MIDPOINT, m_midpoint);
+    DDX_Control(pDX, IDC_WIN_TWOPOINTS, m_twoPoints);
+    DDX_Control(pDX, IDC_WIN_ONEBYONE, m_oneByOne);
+}
+
+BOOL CCreateWinDialog::OnInitDialog()
+{
+    CAcUiDialog::OnInitDialog();
+    CenterWindow(GetParent());
+    for (const StoredNumber& n : kStored) {
+        CString text;
+        // Stored texts read as numbers, truncated ("1500.7" is 1500).
+        if (GetDialogData(n.key, text)) this->*n.member = static_cast<int>(_ttof(text));
+    }
+    UpdateData(FALSE);
+    return TRUE;
+}
+
+void CCreateWinDialog::OnDestroy()
+{
+    for (const StoredNumber& n : kStored) {
+        CString text;
+        text.Format(_T("%d"), this->*n.member);
+        SetDialogData(n.key, text);
+    }
+    CAcUiDialog::OnDestroy();
+}
+
+void CCreateWinDialog::Choose(int mode)
+{
+    if (!UpdateData(TRUE)) return;
+    m_mode = mode;
+    EndDialog(IDOK);
+}
+
+void CCreateWinDialog::OnSequence() { Choose(0); }
+void CCreateWinDialog::OnOneByOne() { Choose(1); }
+void CCreateWinDialog::OnTwoPoints() { Choose(2); }
+void CCreateWinDialog::OnMidpoint() { Choose(3); }
+
+BEGIN_MESSAGE_MAP(CCreateWinDialog, CAcUiDialog)
+ON_WM_DESTROY()
+ON_BN_CLICKED(IDC_WIN_SEQUENCE, OnSequence)
+ON_BN_CLICKED(IDC_WIN_ONEBYONE, OnOneByOne)
+ON_BN_CLICKED(IDC_WIN_TWOPOINTS, OnTwoPoints)
+ON_BN_CLICKED(IDC_WIN_MIDPOINT, OnMidpoint)
+END_MESSAGE_MAP()
