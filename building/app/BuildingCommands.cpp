@@ -43,7 +43,7 @@ const BuildingCommand kBuildingCommands[54] = {
     CMD(VOSLOPWD, cmdSlopedRoof),
     CMD(JZTCKG, cmdFillSwitch),
     CMD(K37_JZBH, cmdBuildingNumber),
-    CMD(K37_HZFMG, NotYetPresent),
+    CMD(K37_HZFMG, cmdWindRose),
     CMD(JZYLB, cmdBuildingListTable),
     CMD(K37_CK, cmdPit),
     CMD(HZCYG, cmdOilTank),

@@ -40,6 +40,8 @@ void cmdFlatRoof();    // BZWD
 void cmdSlopedRoof();  // VOSLOPWD
 // Windows.
 void cmdWindowLayout();  // BZCH
+// Wind rose.
+void cmdWindRose();  // K37_HZFMG
 // Library shortcuts: the library pane at a folder of the block library.
 void cmdPublicBuildingLibrary();  // K37_GJTK
 void cmdOtherLibrary();           // QTTK

@@ -59,6 +59,7 @@ const struct {
     {_T("BZWD"), cmdFlatRoof},
     {_T("VOSLOPWD"), cmdSlopedRoof},
     {_T("BZCH"), cmdWindowLayout},
+    {_T("K37_HZFMG"), cmdWindRose},
 };
 
 const ACHAR* const kGroup = _T("ASDKKESTRA");

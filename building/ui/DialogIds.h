@@ -135,3 +135,9 @@
 #define IDC_WIN_MIDPOINT 2050
 #define IDC_WIN_TWOPOINTS 2051
 #define IDC_WIN_ONEBYONE 2551
+// Wind rose dialog "绘制风玫瑰" (the 16 direction edits are listed in DrawFmgDlg.cpp).
+#define IDD_DRAWFMG 2189
+#define IDC_FMG_NAME 1267
+#define IDC_FMG_COUNT 2757
+#define IDC_FMG_FACTOR 2183
+#define IDC_FMG_TABS 1266

@@ -1,9 +1,12 @@
 #include "building/ui/DialogTemplates.h"
 
+#include <cmath>
+
 #include "building/ui/BuildingValues.h"
 #include "building/ui/DialogIds.h"
-#include "building/ui/JzTableDlg.h"
 #include "building/ui/DialogPictures.h"
+#include "building/ui/DrawFmgDlg.h"
+#include "building/ui/JzTableDlg.h"
 #include "win/Resources.h"
 
 namespace {
@@ -383,6 +386,37 @@ win::DialogTemplate WindowLayoutTemplate()
     return t;
 }
 
+win::DialogTemplate WindRoseTemplate()
+{
+    win::DialogTemplate t;
+    t.id = IDD_DRAWFMG;
+    t.caption = L"绘制风玫瑰";
+    t.cx = 260;
+    t.cy = 200;
+    t.controls = {
+        win::Control(IDC_FMG_TABS, L"SysTabControl32", L"", WS_TABSTOP, 6, 6, 170, 188),
+        win::LText(IDC_STATIC, L"北", 88, 62, 10, 10),
+        win::LText(IDC_STATIC, L"西", 58, 104, 10, 10),
+        win::LText(IDC_STATIC, L"南", 88, 146, 10, 10),
+        win::LText(IDC_STATIC, L"东", 118, 104, 10, 10),
+        win::LText(IDC_STATIC, L"风玫瑰名称：", 182, 10, 70, 10),
+        win::EditText(IDC_FMG_NAME, 182, 22, 70, 12),
+        win::LText(IDC_STATIC, L"方位数：", 182, 42, 70, 10),
+        win::ComboBoxControl(IDC_FMG_COUNT, 182, 54, 70, 60, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, {L"16", L"8"}),
+        win::LText(IDC_STATIC, L"绘制比例：", 182, 74, 70, 10),
+        win::EditText(IDC_FMG_FACTOR, 182, 86, 70, 12),
+        win::DefPushButton(IDOK, L"确定(&A)", 182, 160, 70, 14),
+        win::PushButton(IDCANCEL, L"取消(&C)", 182, 178, 70, 14),
+    };
+    // The sixteen direction edits on a ring around the four labels, east first, counter-clockwise.
+    for (int i = 0; i < 16; ++i) {
+        const double a = i * 3.14159265358979323846 / 8;
+        t.controls.push_back(
+            win::EditText(kRoseEdits[i], 76 + int(64 * std::cos(a)), 102 - int(70 * std::sin(a)), 30, 12));
+    }
+    return t;
+}
+
 }  // namespace
 
 void RegisterBuildingDialogs(HINSTANCE module)
@@ -390,7 +424,8 @@ void RegisterBuildingDialogs(HINSTANCE module)
     for (const win::DialogTemplate& t :
          {GenerationTemplate(), TypeTemplate(), MendLayerTemplate(), FillSwitchTemplate(), NumberTemplate(),
           ListTableTemplate(), TableStylesTemplate(), LegendTemplate(), EconomyTemplate(), WallTemplate(),
-          PitTemplate(), TankTemplate(), YardTemplate(), ParkingTemplate(), FlatRoofTemplate(), WindowLayoutTemplate()})
+          PitTemplate(), TankTemplate(), YardTemplate(), ParkingTemplate(), FlatRoofTemplate(), WindowLayoutTemplate(),
+          WindRoseTemplate()})
         win::RegisterDialog(module, t);
     RegisterDialogPictures(module);
     win::RegisterToolBar(module, IDR_TCW_TOOLBAR, win::ToolBarTemplate{16, 15, {IDC_TCW_DRAW, IDC_TCW_PICK}});
