@@ -42,6 +42,9 @@ void cmdSlopedRoof();  // VOSLOPWD
 void cmdWindowLayout();  // BZCH
 // Wind rose.
 void cmdWindRose();  // K37_HZFMG
+// Colonnades.
+void cmdColonnade();  // K37_HZZL
+void cmdPergola();    // K37_HZHJ
 // Library shortcuts: the library pane at a folder of the block library.
 void cmdPublicBuildingLibrary();  // K37_GJTK
 void cmdOtherLibrary();           // QTTK

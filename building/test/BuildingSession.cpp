@@ -60,6 +60,8 @@ const struct {
     {_T("VOSLOPWD"), cmdSlopedRoof},
     {_T("BZCH"), cmdWindowLayout},
     {_T("K37_HZFMG"), cmdWindRose},
+    {_T("K37_HZZL"), cmdColonnade},
+    {_T("K37_HZHJ"), cmdPergola},
 };
 
 const ACHAR* const kGroup = _T("ASDKKESTRA");

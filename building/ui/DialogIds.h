@@ -141,3 +141,28 @@
 #define IDC_FMG_COUNT 2757
 #define IDC_FMG_FACTOR 2183
 #define IDC_FMG_TABS 1266
+// Colonnade dialog "绘制柱廊".
+#define IDD_DRAWZL 2210
+#define IDC_ZL_MODE 284
+#define IDC_ZL_SHAPE 285
+#define IDC_ZL_HEIGHT 2043
+#define IDC_ZL_ROWS 286
+#define IDC_ZL_COLUMNS 207
+#define IDC_ZL_ROWSPACING 208
+#define IDC_ZL_COLUMNSPACING 209
+#define IDC_ZL_PICKROW 313
+#define IDC_ZL_PICKCOLUMN 2015
+#define IDC_ZL_PICTURE 2078
+#define IDB_ZL_RECT 2211
+#define IDB_ZL_CIRCLE 2212
+// Pergola dialog "绘制花架" (its 2052 "绘线" and 2053 "选线" close it).
+#define IDD_DRAWHJ 2214
+#define IDC_HJ_HEIGHT 2043
+#define IDC_HJ_HEIGHTLABEL 2044
+#define IDC_HJ_WIDTH 208
+#define IDC_HJ_PICKWIDTH 314
+#define IDC_HJ_SPACING 276
+#define IDC_HJ_PICKSPACING 315
+#define IDC_HJ_SINGLE 316
+#define IDC_HJ_REGULAR 287
+#define IDC_HJ_ONEBYONE 288

@@ -85,7 +85,8 @@ void TableStyle(Canvas& c, int columns, bool twoLevels, bool totals)
     const double header = twoLevels ? 28 : 16, w = (right - left) / columns;
     c.Line(left, top + header, right, top + header, 2);
     if (twoLevels) c.Line(left + w, top + header / 2, right, top + header / 2);
-    for (int k = 1; k < columns; ++k) c.Line(left + k * w, twoLevels && k % 2 == 0 ? top + header / 2 : top, left + k * w, bottom);
+    for (int k = 1; k < columns; ++k)
+        c.Line(left + k * w, twoLevels && k % 2 == 0 ? top + header / 2 : top, left + k * w, bottom);
     for (double y = top + header + 12; y < bottom - 2; y += 12) c.Line(left, y, right, y);
     if (totals) c.Line(left, bottom - 12, right, bottom - 12, 2);
 }
@@ -100,7 +101,8 @@ void RegisterDialogPictures(HINSTANCE module)
         std::function<void(Canvas&)> draw;
     } pictures[] = {
         {IDB_WQ_WALL, 120, 96, [](Canvas& c) { Wall(c, [](Canvas& k, double x, int) { k.Line(x, 60, x, 54, 3); }); }},
-        {IDB_WQ_OPEN, 120, 96, [](Canvas& c) { Wall(c, [](Canvas& k, double x, int) { k.Box(x - 5, 55, x + 5, 65); }); }},
+        {IDB_WQ_OPEN, 120, 96,
+         [](Canvas& c) { Wall(c, [](Canvas& k, double x, int) { k.Box(x - 5, 55, x + 5, 65); }); }},
         {IDB_WQ_RETAINING, 120, 96, [](Canvas& c) { Wall(c, [](Canvas& k, double x, int) { Bar(k, x); }); }},
         {IDB_WQ_RETAININGWALL, 120, 96,
          [](Canvas& c) {
@@ -152,6 +154,22 @@ void RegisterDialogPictures(HINSTANCE module)
              c.Line(24, 58, 24, 90, 2);
              c.Line(96, 58, 96, 90, 2);
          }},
+        {IDB_ZL_RECT, 120, 96,
+         [](Canvas& c) {
+             for (int i = 0; i < 3; ++i) {
+                 c.Line(10, 20 + 28 * i, 110, 20 + 28 * i);
+                 c.Line(20 + 40 * i, 10, 20 + 40 * i, 86);
+                 for (int j = 0; j < 3; ++j) c.Box(16 + 40 * j, 14 + 28 * i, 24 + 40 * j, 26 + 28 * i, 2);
+             }
+         }},
+        {IDB_ZL_CIRCLE, 120, 96,
+         [](Canvas& c) {
+             for (int i = 0; i < 3; ++i) {
+                 c.Line(10, 20 + 28 * i, 110, 20 + 28 * i);
+                 c.Line(20 + 40 * i, 10, 20 + 40 * i, 86);
+                 for (int j = 0; j < 3; ++j) c.Arc(20 + 40 * j, 20 + 28 * i, 5, 0, 2 * kPi, 3);
+             }
+         }},
         {IDB_DC_BULK, 120, 96,
          [](Canvas& c) {
              c.Box(12, 14, 108, 82, 3);
@@ -168,8 +186,8 @@ void RegisterDialogPictures(HINSTANCE module)
     const struct {
         UINT id;
         bool first, second, third;
-    } buttons[] = {{IDB_TLZB_ALL, true, true, true}, {IDB_TLZB_CLEAR, false, false, false},
-                   {IDB_TLZB_INVERT, true, false, true}};
+    } buttons[] = {
+        {IDB_TLZB_ALL, true, true, true}, {IDB_TLZB_CLEAR, false, false, false}, {IDB_TLZB_INVERT, true, false, true}};
     for (const auto& button : buttons) {
         Canvas canvas(16, 16);
         Boxes(canvas, button.first, button.second, button.third);

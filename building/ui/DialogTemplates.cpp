@@ -417,6 +417,62 @@ win::DialogTemplate WindRoseTemplate()
     return t;
 }
 
+win::DialogTemplate ColonnadeTemplate()
+{
+    win::DialogTemplate t;
+    t.id = IDD_DRAWZL;
+    t.caption = L"绘制柱廊";
+    t.cx = 250;
+    t.cy = 150;
+    const DWORD list = CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP;
+    t.controls = {
+        win::LText(IDC_STATIC, L"绘制方式：", 8, 10, 44, 10),
+        win::ComboBoxControl(IDC_ZL_MODE, 54, 8, 64, 60, list, {L"阵列绘制", L"逐点绘制"}),
+        win::LText(IDC_STATIC, L"柱廊形状：", 8, 28, 44, 10),
+        win::ComboBoxControl(IDC_ZL_SHAPE, 54, 26, 64, 60, list, {L"矩形", L"圆形"}),
+        win::LText(IDC_STATIC, L"柱廊高度：", 8, 46, 44, 10),
+        win::EditText(IDC_ZL_HEIGHT, 54, 44, 64, 12),
+        win::LText(IDC_STATIC, L"柱廊行数：", 8, 64, 44, 10),
+        win::EditText(IDC_ZL_ROWS, 54, 62, 64, 12),
+        win::LText(IDC_STATIC, L"柱廊列数：", 8, 82, 44, 10),
+        win::EditText(IDC_ZL_COLUMNS, 54, 80, 64, 12),
+        win::PushButton(IDC_ZL_PICKROW, L"纵向间距<", 8, 98, 44, 13),
+        win::EditText(IDC_ZL_ROWSPACING, 54, 98, 64, 12),
+        win::PushButton(IDC_ZL_PICKCOLUMN, L"横向间距<", 8, 116, 44, 13),
+        win::EditText(IDC_ZL_COLUMNSPACING, 54, 116, 64, 12),
+        win::GroupBox(IDC_STATIC, L"柱廊预览", 126, 4, 118, 110),
+        win::Control(IDC_ZL_PICTURE, L"Static", L"", SS_BITMAP | SS_CENTERIMAGE, 132, 16, 106, 92),
+        win::DefPushButton(IDOK, L"确定(&A)", 126, 130, 56, 14),
+        win::PushButton(IDCANCEL, L"取消(&C)", 188, 130, 56, 14),
+    };
+    return t;
+}
+
+win::DialogTemplate PergolaTemplate()
+{
+    win::DialogTemplate t;
+    t.id = IDD_DRAWHJ;
+    t.caption = L"绘制花架";
+    t.cx = 170;
+    t.cy = 116;
+    t.controls = {
+        win::GroupBox(IDC_STATIC, L"花架设置", 6, 4, 158, 86),
+        win::LText(IDC_HJ_HEIGHTLABEL, L"花架高度：", 12, 18, 44, 10),
+        win::EditText(IDC_HJ_HEIGHT, 60, 16, 50, 12),
+        win::PushButton(IDC_HJ_PICKWIDTH, L"宽度 <", 12, 34, 44, 13),
+        win::EditText(IDC_HJ_WIDTH, 60, 34, 50, 12),
+        win::PushButton(IDC_HJ_PICKSPACING, L"间距 <", 12, 52, 44, 13),
+        win::EditText(IDC_HJ_SPACING, 60, 52, 50, 12),
+        win::AutoCheckBox(IDC_HJ_SINGLE, L"单线", 116, 34, 40, 10),
+        win::AutoRadioButton(IDC_HJ_REGULAR, L"自动布置", 12, 72, 60, 10, WS_GROUP | WS_TABSTOP),
+        win::AutoRadioButton(IDC_HJ_ONEBYONE, L"逐个布置", 80, 72, 60, 10),
+        win::DefPushButton(IDC_SITE_DRAW, L"绘线", 6, 96, 50, 14),
+        win::PushButton(IDC_SITE_SELECT, L"选线", 60, 96, 50, 14),
+        win::PushButton(IDCANCEL, L"取消(&C)", 114, 96, 50, 14),
+    };
+    return t;
+}
+
 }  // namespace
 
 void RegisterBuildingDialogs(HINSTANCE module)
@@ -425,7 +481,7 @@ void RegisterBuildingDialogs(HINSTANCE module)
          {GenerationTemplate(), TypeTemplate(), MendLayerTemplate(), FillSwitchTemplate(), NumberTemplate(),
           ListTableTemplate(), TableStylesTemplate(), LegendTemplate(), EconomyTemplate(), WallTemplate(),
           PitTemplate(), TankTemplate(), YardTemplate(), ParkingTemplate(), FlatRoofTemplate(), WindowLayoutTemplate(),
-          WindRoseTemplate()})
+          WindRoseTemplate(), ColonnadeTemplate(), PergolaTemplate()})
         win::RegisterDialog(module, t);
     RegisterDialogPictures(module);
     win::RegisterToolBar(module, IDR_TCW_TOOLBAR, win::ToolBarTemplate{16, 15, {IDC_TCW_DRAW, IDC_TCW_PICK}});

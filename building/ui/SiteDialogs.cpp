@@ -9,13 +9,13 @@
 #include "sys/Crt.h"
 #include "win/Resources.h"
 
-void FollowDrawingUnit(CString& text, int& inMetres)
+void FollowDrawingUnit(std::initializer_list<CString*> texts, int& inMetres)
 {
     if (inMetres == 1 && g_Optbook.unitConversion) {
-        text = MetresToMillimetres(text);
+        for (CString* text : texts) *text = MetresToMillimetres(*text);
         inMetres = 0;
     } else if (inMetres == 0 && !g_Optbook.unitConversion) {
-        text = MillimetresToMetres(text);
+        for (CString* text : texts) *text = MillimetresToMetres(*text);
         inMetres = 1;
     }
 }
@@ -63,7 +63,7 @@ BOOL CDrawWqDlg::OnInitDialog()
     CAcUiDialog::OnInitDialog();
     StartDialog();
     FollowType();
-    FollowDrawingUnit(m_height, m_inMetres);
+    FollowDrawingUnit({&m_height}, m_inMetres);
     UpdateData(FALSE);
     return TRUE;
 }
@@ -114,7 +114,7 @@ BOOL CDrawCkDlg::OnInitDialog()
     GetDialogData(_T("深度"), m_depth);
     GetDialogData(_T("单位"), m_inMetres);
     ShowPicture(IDC_CK_PICTURE, m_shape == 1 ? IDB_CK_ROUND : IDB_CK_RECT);
-    FollowDrawingUnit(m_depth, m_inMetres);
+    FollowDrawingUnit({&m_depth}, m_inMetres);
     UpdateData(FALSE);
     return TRUE;
 }

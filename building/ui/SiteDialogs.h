@@ -2,6 +2,8 @@
 // The site element dialogs: walls (2200 "绘制围墙"), pits (2193 "绘制池坑"), oil tanks (2197 "储油罐") and
 // storage yards (2206 "绘制堆场"). Each takes its parent's icons, is centred and shows the picture of its
 // current shape.
+#include <initializer_list>
+
 #include "win/AcUiDialog.h"
 #include "win/AfxGdi.h"
 
@@ -89,6 +91,6 @@ private:
     void Run(int selectExisting);
 };
 
-// Brings a length text to the drawing's unit when the unit changed since it was written: metres to
+// Brings length texts to the drawing's unit when the unit changed since they were written: metres to
 // millimetres, or back, the flag following.
-void FollowDrawingUnit(CString& text, int& inMetres);
+void FollowDrawingUnit(std::initializer_list<CString*> texts, int& inMetres);

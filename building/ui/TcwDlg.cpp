@@ -2,7 +2,7 @@
 
 #include "base/settings/DistOptbook.h"
 #include "base/util/HostWrappers.h"
-#include "building/core/LengthUnits.h"
+#include "building/ui/SiteDialogs.h"
 #include "building/ui/DialogIds.h"
 #include "ed/AcEdWinMsg.h"
 #include "ed/acedads.h"
@@ -20,15 +20,7 @@ void CTcwDlg::DoDataExchange(CDataExchange* pDX)
 
 void CTcwDlg::SyncLengthUnits()
 {
-    if (m_inMetres == 1 && g_Optbook.unitConversion) {
-        m_length = MetresToMillimetres(m_length);
-        m_width = MetresToMillimetres(m_width);
-        m_inMetres = 0;
-    } else if (m_inMetres == 0 && !g_Optbook.unitConversion) {
-        m_length = MillimetresToMetres(m_length);
-        m_width = MillimetresToMetres(m_width);
-        m_inMetres = 1;
-    }
+    FollowDrawingUnit({&m_length, &m_width}, m_inMetres);
     UpdateData(FALSE);
 }
 

@@ -53,7 +53,7 @@ const struct {
     {"VOSLOPWD", "<esc>\n"},
     {"JZTCKG", "<dialog cancel>\n"},
     {"K37_JZBH", "<dialog cancel>\n"},
-    {"K37_HZFMG", ""},
+    {"K37_HZFMG", "<dialog cancel>\n"},
     {"JZYLB", ""},
     {"K37_CK", "<dialog cancel>\n"},
     {"HZCYG", "<dialog cancel>\n"},
@@ -68,8 +68,8 @@ const struct {
     {"K37_ZBZTK", ""},
     {"K37_YDCTK", ""},
     {"K37_SSTK", ""},
-    {"K37_HZZL", ""},
-    {"K37_HZHJ", ""},
+    {"K37_HZZL", "<dialog cancel>\n"},
+    {"K37_HZHJ", "<dialog cancel>\n"},
     {"JZWIDTH", "<esc>\n"},
     {"K37_tcw", "<esc>\n"},
     {"K37_SCJZ", ""},
@@ -177,10 +177,13 @@ TEST(BuildingInCadhost, SiteElementsKeepTheirRecordsAndGroups)
     // Four walls and the two pieces of the gated one (31 polylines with elements, posts, fire wall, fence,
     // pits, tank, yards and the sub-polyline), corner lines and diagonals; the gated wall's group went with it;
     // seven stalls along the 35-long line drawn on the parking layer; the sloped roof's four planes and
-    // borders and its drawn ridge on the roof layer (the rectangle it covers is the 32nd plain polyline).
-    for (const char* line :
-         {"AUDIT errors=0", "LINE 0 7", "LWPOLYLINE 0 32", "GROUPS 9", "LINETYPE 篱笆", "LINE 停车位 7",
-          "LWPOLYLINE 停车位 1", "3DFACE 三维屋顶 4", "POLYLINE 三维屋顶 4", "LWPOLYLINE 三维屋顶 1"})
+    // borders and its drawn ridge on the roof layer (the rectangle it covers is the 32nd plain polyline); the
+    // rose's 32 spokes, two polygons and label, the colonnade's six columns and five grid lines, the pergola's
+    // four beams, four closing lines and 33 slats; rose and colonnade add a group each.
+    for (const char* line : {"AUDIT errors=0", "LINE 0 7", "LWPOLYLINE 0 32", "GROUPS 11", "LINETYPE 篱笆",
+                             "LINE 停车位 7", "LWPOLYLINE 停车位 1", "3DFACE 三维屋顶 4", "POLYLINE 三维屋顶 4",
+                             "LWPOLYLINE 三维屋顶 1", "LINE 风玫瑰 32", "LWPOLYLINE 风玫瑰 2", "TEXT 风玫瑰 1",
+                             "LWPOLYLINE 柱廊 6", "LINE 柱廊 5", "LWPOLYLINE 花架 37", "LINE 花架 4"})
         EXPECT_NE(std::string::npos, dxf.find(line)) << line << "\n" << dxf;
 }
 
