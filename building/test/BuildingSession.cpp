@@ -4,6 +4,7 @@
 
 #include "base/entity/EntityOps.h"
 #include "base/layer/LayerParam.h"
+#include "base/settings/DistOptbook.h"
 #include "building/app/BuildingModule.h"
 #include "building/commands/Commands.h"
 #include "building/ui/DialogTemplates.h"
@@ -19,6 +20,7 @@
 #include "ed/acedSelection.h"
 #include "ed/acedads.h"
 #include "testsupport/SuiteTest.h"
+#include "sys/Utf8.h"
 #include "win/AcUiDialog.h"
 
 namespace {
@@ -71,6 +73,8 @@ const ACHAR* const kGroup = _T("ASDKKESTRA");
 void BuildingSession::SetUp()
 {
     BaseSession::SetUp();
+    g_Optbook.drawScale = _T("1");
+    g_Optbook.unitConversion = 0;
     std::filesystem::copy_file(suite::InstallRoot() / "Sys" / "LayerConfig.ini", m_root / "Sys" / "LayerConfig.ini",
                                std::filesystem::copy_options::overwrite_existing);
     win::ClearDialogData();
@@ -86,7 +90,15 @@ void BuildingSession::TearDown()
     for (const auto& command : kCommands) acedRegCmds->removeCmd(kGroup, command.name);
     buildingmodule::CloseGenerationDialog();
     buildingmodule::CloseParkingDialog();
+    g_Optbook.unitConversion = 0;
     BaseSession::TearDown();
+}
+
+bool BuildingSession::RunAndSay(const std::vector<std::wstring>& lines)
+{
+    const bool ran = Run(lines);
+    if (!ran) ADD_FAILURE() << hostsys::toUtf8(Transcript());
+    return ran;
 }
 
 std::wstring Pick(AcDbObjectId id)

@@ -1,6 +1,9 @@
 #pragma once
 // base started in the test process with building's commands and dialogs registered and the installed
 // layer standard.
+#include <string>
+#include <vector>
+
 #include "base/testing/BaseSession.h"
 #include "db/AcDbObjectId.h"
 #include "ge/AcArray.h"
@@ -8,8 +11,11 @@
 
 class BuildingSession : public BaseSession {
 protected:
+    // Drawing scale 1 in a metre drawing.
     void SetUp() override;
     void TearDown() override;
+    // Runs the lines; a run that stops fails the test with its transcript.
+    bool RunAndSay(const std::vector<std::wstring>& lines);
 };
 
 // "<handle N>" picking the entity.

@@ -13,23 +13,6 @@ namespace {
 
 class Colonnade : public BuildingSession {
 protected:
-    void SetUp() override
-    {
-        BuildingSession::SetUp();
-        g_Optbook.drawScale = _T("1");
-        g_Optbook.unitConversion = 0;
-    }
-    void TearDown() override
-    {
-        g_Optbook.unitConversion = 0;
-        BuildingSession::TearDown();
-    }
-    bool RunAndSay(const std::vector<std::wstring>& lines)
-    {
-        const bool ran = Run(lines);
-        if (!ran) ADD_FAILURE() << hostsys::toUtf8(Transcript());
-        return ran;
-    }
     static double Thickness(AcDbObjectId id)
     {
         AcDbObjectPointer<AcDbPolyline> p(id, AcDb::kForRead);

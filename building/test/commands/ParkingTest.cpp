@@ -14,23 +14,6 @@ namespace {
 
 class Parking : public BuildingSession {
 protected:
-    void SetUp() override
-    {
-        BuildingSession::SetUp();
-        g_Optbook.drawScale = _T("1");
-        g_Optbook.unitConversion = 0;
-    }
-    void TearDown() override
-    {
-        g_Optbook.unitConversion = 0;
-        BuildingSession::TearDown();
-    }
-    bool RunAndSay(const std::vector<std::wstring>& lines)
-    {
-        const bool ran = Run(lines);
-        if (!ran) ADD_FAILURE() << hostsys::toUtf8(Transcript());
-        return ran;
-    }
     struct Stall {
         AcGePoint3d start, end;
     };

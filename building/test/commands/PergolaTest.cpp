@@ -14,18 +14,6 @@ namespace {
 
 class Pergola : public BuildingSession {
 protected:
-    void SetUp() override
-    {
-        BuildingSession::SetUp();
-        g_Optbook.drawScale = _T("1");
-        g_Optbook.unitConversion = 0;
-    }
-    bool RunAndSay(const std::vector<std::wstring>& lines)
-    {
-        const bool ran = Run(lines);
-        if (!ran) ADD_FAILURE() << hostsys::toUtf8(Transcript());
-        return ran;
-    }
     // The beams (offsets of the guide along y = 0) by their y, and the slats by their first corner's x.
     static void Parts(std::vector<double>& beams, std::vector<double>& slats, double& elevation)
     {

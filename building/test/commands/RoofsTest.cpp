@@ -15,17 +15,6 @@ namespace {
 
 class Roofs : public BuildingSession {
 protected:
-    void SetUp() override
-    {
-        BuildingSession::SetUp();
-        g_Optbook.drawScale = _T("1");
-    }
-    bool RunAndSay(const std::vector<std::wstring>& lines)
-    {
-        const bool ran = Run(lines);
-        if (!ran) ADD_FAILURE() << hostsys::toUtf8(Transcript());
-        return ran;
-    }
     // A 20 × 10 outline with its walls 9 high, 0.6 wide, carrying the building record when asked.
     static AcDbObjectId Outline(bool record, double x = 0)
     {
@@ -136,7 +125,7 @@ TEST_F(Roofs, AClosedRidgeGetsAFlatTop)
 
 TEST_F(Roofs, EarClippingOfAnLShape)
 {
-    const std::vector<AcGePoint3d> l{{0, 0, 0}, {20, 0, 0}, {20, 10, 0}, {10, 10, 0},
+    const std::vector<AcGePoint3d> l{{0, 0, 0},   {20, 0, 0}, {20, 10, 0}, {10, 10, 0},
                                      {10, 20, 0}, {0, 20, 0}, {0, 0, 0}};
     std::vector<CSjx> triangles;
     TriangulateRoof(l, triangles);

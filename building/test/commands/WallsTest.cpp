@@ -15,18 +15,6 @@ namespace {
 
 class Walls : public BuildingSession {
 protected:
-    void SetUp() override
-    {
-        BuildingSession::SetUp();
-        g_Optbook.drawScale = _T("1");
-        g_Optbook.unitConversion = 0;
-    }
-    bool RunAndSay(const std::vector<std::wstring>& lines)
-    {
-        const bool ran = Run(lines);
-        if (!ran) ADD_FAILURE() << hostsys::toUtf8(Transcript());
-        return ran;
-    }
     // A wall of the type on the picked line with the side point.
     void Wall(const wchar_t* command, AcDbObjectId line, const wchar_t* sidePoint)
     {

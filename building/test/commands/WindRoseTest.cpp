@@ -13,12 +13,6 @@ namespace {
 
 class WindRose : public BuildingSession {
 protected:
-    bool RunAndSay(const std::vector<std::wstring>& lines)
-    {
-        const bool ran = Run(lines);
-        if (!ran) ADD_FAILURE() << hostsys::toUtf8(Transcript());
-        return ran;
-    }
     static std::vector<double> SpokeLengths()
     {
         std::vector<double> lengths;

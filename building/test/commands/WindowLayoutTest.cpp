@@ -15,12 +15,6 @@ namespace {
 
 class WindowLayout : public BuildingSession {
 protected:
-    bool RunAndSay(const std::vector<std::wstring>& lines)
-    {
-        const bool ran = Run(lines);
-        if (!ran) ADD_FAILURE() << hostsys::toUtf8(Transcript());
-        return ran;
-    }
     static CString Stored(const wchar_t* key)
     {
         CCreateWinDialog probe;
