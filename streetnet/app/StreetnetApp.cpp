@@ -14,6 +14,8 @@
 #include "entities/VOVOCarGang.h"
 #include "entities/VOZph_Coord.h"
 #include "entities/Zph_Road.h"
+#include "commands/RoadObjectEdit.h"
+#include "ed/AcEdWinMsg.h"
 #include "sys/Module.h"
 #include "ui/CarGangDlg.h"
 #include "ui/CoordSetDlg.h"
@@ -119,7 +121,7 @@ AcRx::AppRetCode OnLoad(void* pkt)
     RegisterRoadTreeResources(streetnetmodule::Instance());
     AttachDocReactors();
     if (EditorReactor() == nullptr) EditorReactor() = new RoadEditorReactor(true);
-    // The double-click filter is installed here.
+    acedRegisterFilterWinMsg(StreetnetFilterWinMsg);
     return AcRx::kRetOK;
 }
 
@@ -133,7 +135,8 @@ AcRx::AppRetCode OnUnload()
     EditorReactor() = nullptr;
     ReleaseRoadIndexes();
     DestroyEntityHideDialog();
-    // Then the double-click filter is removed; the database reactors go with the module's static objects.
+    acedRemoveFilterWinMsg(StreetnetFilterWinMsg);
+    // The database reactors go with the module's static objects.
     return AcRx::kRetOK;
 }
 

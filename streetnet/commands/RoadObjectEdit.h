@@ -1,0 +1,12 @@
+#pragma once
+// Double-click editing of road objects: the window-message filter streetnet installs at load catches a
+// double-click in the drawing view on a sole selected object that it edits and lets every other one pass to
+// the host. Bus bays are edited in their dialog; roads and their labels pass on until their dialogs exist.
+#include "db/AcDbObjectId.h"
+#include "win/WinDef.h"
+
+// Non-zero when the double-click was consumed.
+BOOL StreetnetFilterWinMsg(MSG* pMsg);
+
+// The editor of one object: true when the object was of a kind it edits (the dialog ran, OK or not).
+bool EditRoadObject(AcDbObjectId id);
