@@ -3,6 +3,7 @@
 #include "green/commands/Commands.h"
 #include "green/ui/CpbzDlg.h"
 #include "green/ui/SzParamDlg.h"
+#include "green/ui/SztjDlg.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ const GreenCommand kGreenCommands[44] = {
     CMD(K37_FLOWER, cmdFlowers), CMD(K37_GM, NotYetPresent),      CMD(K37_SL, NotYetPresent),
     CMD(K37_SYTC, NotYetPresent),   CMD(K37_CLBZ, NotYetPresent),    CMD(K37_DKBZ, NotYetPresent),
     CMD(K37_SZBZ, NotYetPresent),   CMD(K37_SZDY, NotYetPresent),    CMD(FWSS, cmdServiceFacilities),
-    CMD(JWJD, cmdScenicFeatures),   CMD(K37_PMS, cmdNamedPlanTrees), CMD(K37_SZTJ, NotYetPresent),
+    CMD(JWJD, cmdScenicFeatures),   CMD(K37_PMS, cmdNamedPlanTrees), CMD(K37_SZTJ, cmdSpeciesTable),
     CMD(K37_TJL, NotYetPresent),    CMD(K37_TBL, NotYetPresent),     CMD(K37_SSL, NotYetPresent),
     CMD(K37_DZCP, cmdLawnSymbols),   CMD(K37_LLHZ, NotYetPresent),    CMD(SSCT, NotYetPresent),
     CMD(K37_SMBA, NotYetPresent),   CMD(K37_ZYXL, NotYetPresent),    CMD(K37_TCCP, cmdLawnLayout),

@@ -57,7 +57,7 @@ BOOL CFenceTreeDialog::OnInitDialog()
     CRect place;
     GetDlgItem(IDC_PLACE)->GetWindowRect(&place);
     ScreenToClient(&place);
-    m_list.Create(WS_CHILD | WS_VISIBLE | WS_BORDER, place, this, IDC_LIST);
+    m_list.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | TVS_EDITLABELS, place, this, IDC_LIST);
     m_list.SendMessage(TVM_SETEXTENDEDSTYLE, 0, 0xF1000);
     m_list.SendMessage(TLM_SETITEMDATASIZE, 0, 2536);
     m_list.InsertColumn(0, _T("树种名或路径"), 0, 300);
