@@ -1,7 +1,11 @@
 #include "db/geometry/AcDbHatchPatterns.h"
 
 #include <cwctype>
+#include <filesystem>
+#include <fstream>
 #include <string>
+
+#include "sys/Module.h"
 
 namespace {
 
@@ -83,6 +87,35 @@ const wchar_t* const kNames[] = {
 
 }  // namespace
 
+std::vector<std::wstring> acdbCustomHatchPatterns()
+{
+    // Read once per installation root.
+    static std::string root;
+    static bool read = false;
+    static std::vector<std::wstring> names;
+    const std::string current = hostsys::installRoot();
+    if (read && current == root) return names;
+    read = true;
+    root = current;
+    names.clear();
+    std::error_code ec;
+    const std::filesystem::path sys = std::filesystem::path(current) / "Sys";
+    for (const auto& entry : std::filesystem::directory_iterator(sys, ec)) {
+        std::string extension = entry.path().extension().string();
+        for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (extension != ".pat") continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        for (std::string line; std::getline(in, line);) {
+            if (line.empty() || line[0] != '*') continue;
+            std::wstring name;
+            for (size_t i = 1; i < line.size() && line[i] != ',' && line[i] != '\r'; ++i)
+                name += static_cast<wchar_t>(std::towupper(static_cast<unsigned char>(line[i])));
+            if (!name.empty()) names.push_back(name);
+        }
+    }
+    return names;
+}
+
 bool acdbIsPredefinedHatchPattern(const ACHAR* name)
 {
     if (!name) return false;
@@ -90,5 +123,7 @@ bool acdbIsPredefinedHatchPattern(const ACHAR* name)
     for (const ACHAR* p = name; *p; ++p) up += static_cast<wchar_t>(std::towupper(*p));
     for (const wchar_t* known : kNames)
         if (up == known) return true;
+    for (const std::wstring& custom : acdbCustomHatchPatterns())
+        if (up == custom) return true;
     return false;
 }

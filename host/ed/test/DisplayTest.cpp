@@ -6,6 +6,12 @@
 #include "ed/acedDisplay.h"
 #include "ed/acedHatchPalette.h"
 #include "ed/acedads.h"
+#include "db/AcDbHatch.h"
+#include "db/geometry/AcDbHatchPatterns.h"
+#include "sys/Module.h"
+#include "testsupport/SuiteTest.h"
+#include <filesystem>
+#include <fstream>
 #include "win/hostonly/DialogScript.h"
 
 namespace {
@@ -147,6 +153,32 @@ TEST_F(DisplayTest, HatchPaletteAnswersAListedPatternOrNothing)
     EXPECT_FALSE(answered);
     EXPECT_EQ(1u, win::TakeFaults().size());
     acedRegCmds->removeGroup(L"EDTEST");
+}
+
+TEST_F(DisplayTest, CustomPatternsOfTheInstallationsPatternFilesAreKnown)
+{
+    const std::filesystem::path root = suite::TestDir() / "root";
+    std::filesystem::create_directories(root / "Sys");
+    std::ofstream(root / "Sys" / "own.PAT") << ";; comment\r\n*VX-GREEN, ticks\r\n60, 0,0, 0,1, 0.2,-0.8\r\n"
+                                                "*VX-GREENFENCE,band\r\n0, 0,0, 0,0.5\r\n";
+    hostsys::setInstallRoot(root.string());
+    EXPECT_TRUE(acdbIsPredefinedHatchPattern(L"vx-green"));
+    EXPECT_TRUE(acdbIsPredefinedHatchPattern(L"VX-GREENFENCE"));
+    EXPECT_TRUE(acdbIsPredefinedHatchPattern(L"ANSI31"));
+    EXPECT_FALSE(acdbIsPredefinedHatchPattern(L"VX-RED"));
+    AcDbHatch hatch;
+    EXPECT_EQ(Acad::eOk, hatch.setPattern(AcDbHatch::kPreDefined, L"VX-GREEN"));
+    EXPECT_EQ(Acad::eInvalidInput, hatch.setPattern(AcDbHatch::kPreDefined, L"VX-RED"));
+    static std::wstring chosen;
+    acedRegCmds->addCommand(L"EDTEST", L"_EDPATTERN", L"EDPATTERN", 0, [] {
+        ACHAR* name = nullptr;
+        chosen = acedHatchPalletteDialog(nullptr, true, name) ? name : L"(none)";
+        acutDelString(name);
+    });
+    run({L"EDPATTERN", L"<dialog pattern vx-greenfence>"});
+    EXPECT_EQ(L"VX-GREENFENCE", chosen);
+    acedRegCmds->removeGroup(L"EDTEST");
+    hostsys::setInstallRoot(std::string());
 }
 
 }  // namespace
