@@ -138,8 +138,7 @@ void FillOutlineWithTrees(AcDbObjectId outlineId, double d, const AcDbObjectIdAr
                           int& inward, AcDbObjectIdArray& result)
 {
     if (d <= 0.0) return;
-    FillOutline(outlineId, d, inward,
-                [&](AcDbObjectId ring) { PlaceTreesAlongRing(ring, d, blocks, scales, result); });
+    FillOutline(outlineId, d, inward, [&](AcDbObjectId ring) { PlaceTreesAlongRing(ring, d, blocks, scales, result); });
 }
 
 void FillOutlineWithSymbols(AcDbObjectId outlineId, double d, AcDbObjectId blockId, int& inward,
@@ -150,7 +149,7 @@ void FillOutlineWithSymbols(AcDbObjectId outlineId, double d, AcDbObjectId block
 }
 
 void ResolveSpeciesBlocks(const CStringArray& names, const CStringArray& diameters, AcDbObjectIdArray& blocks,
-                    ScaleArray& scales)
+                          ScaleArray& scales)
 {
     for (int i = 0; i < names.GetSize(); ++i) {
         const CString& name = names[i];

@@ -96,8 +96,8 @@ void RefillUntilAccepted(const TCHAR* format, double& density, AcDbObjectIdArray
 }
 
 // Flowers and bamboo: the library symbol, then outline after outline... one outline, refilled.
-void PlantSymbols(const TCHAR* layerKey, const TCHAR* blockName, const TCHAR* outlinePrompt,
-                  const TCHAR* densityFormat, double& density)
+void PlantSymbols(const TCHAR* layerKey, const TCHAR* blockName, const TCHAR* outlinePrompt, const TCHAR* densityFormat,
+                  double& density)
 {
     CLayer layer(greenlayers::kGroup, layerKey, 1);
     CString root;

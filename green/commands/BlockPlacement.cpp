@@ -40,8 +40,8 @@ void BlockPlacementJig::run()
 
 AcEdJig::DragStatus BlockPlacementJig::sampler()
 {
-    setUserInputControls(static_cast<UserInputControls>(kAccept3dCoordinates | kNoNegativeResponseAccepted |
-                                                        kNullResponseAccepted));
+    setUserInputControls(
+        static_cast<UserInputControls>(kAccept3dCoordinates | kNoNegativeResponseAccepted | kNullResponseAccepted));
     if (!shapeDone) {
         AcGePoint3d at;
         const DragStatus status = acquirePoint(at, position);

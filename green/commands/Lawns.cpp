@@ -78,8 +78,8 @@ void FillLawnRegion(AcDbObjectId boundaryId, const AcDbObjectIdArray& inner, dou
         }
         bool inside = false;
         for (int k = 0; k < inner.length() && !inside; ++k)
-            inside = at.x >= boxes[k].lo.x && at.x <= boxes[k].hi.x && at.y >= boxes[k].lo.y &&
-                     at.y <= boxes[k].hi.y && PtInEntity(at, inner[k]) == 1;
+            inside = at.x >= boxes[k].lo.x && at.x <= boxes[k].hi.x && at.y >= boxes[k].lo.y && at.y <= boxes[k].hi.y &&
+                     PtInEntity(at, inner[k]) == 1;
         if (inside)
             DeleteEnt(points[i]);
         else

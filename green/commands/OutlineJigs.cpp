@@ -101,8 +101,7 @@ void ScallopOutlineJig::run()
 
 ToothOutlineJig::ToothOutlineJig(const AcGePoint3d& start, double step)
     : ScallopOutlineJig(start, step), m_arcAngle(M_PI * 41 / 360), m_arcBulge(std::tan(M_PI * 41 / 360))
-{
-}
+{}
 
 AcEdJig::UserInputControls ToothOutlineJig::InputControls() const
 {

@@ -15,8 +15,8 @@
 #include "green/commands/LibraryBlocks.h"
 
 const ACHAR* const kTableHeadings[kTableColumns] = {
-    _T("编号"),       _T("图例"),          _T("树种名称"),  _T("拉丁文名"), _T("株高(m)"), _T("胸径(cm)"),
-    _T("冠幅(m)"),    _T("单位(密度)"),     _T("数量/面积(M2)"), _T("土球(CM)"), _T("冠高"),    _T("备注")};
+    _T("编号"),    _T("图例"),       _T("树种名称"),      _T("拉丁文名"), _T("株高(m)"), _T("胸径(cm)"),
+    _T("冠幅(m)"), _T("单位(密度)"), _T("数量/面积(M2)"), _T("土球(CM)"), _T("冠高"),    _T("备注")};
 const double kTableWidthFactors[kTableColumns] = {1, 1, 1.8, 4, 1.2, 1.2, 1.2, 1.8, 1.5, 1.2, 1, 3};
 
 namespace {
@@ -51,9 +51,9 @@ void RowTexts(const SpeciesRow& row, CString (&texts)[kTableColumns])
 {
     CString quantity = row.quantity;
     if (row.kind == 0) quantity.Format(_T("%0.2f"), row.area);
-    const CString values[kTableColumns] = {row.number,       CString(),         row.speciesName, row.latinName,
-                                           row.height,       row.trunkDiameter, row.crownWidth,  row.unitDensity,
-                                           quantity,         row.soilBall,      row.crownHeight, row.remarks};
+    const CString values[kTableColumns] = {row.number, CString(),         row.speciesName, row.latinName,
+                                           row.height, row.trunkDiameter, row.crownWidth,  row.unitDensity,
+                                           quantity,   row.soilBall,      row.crownHeight, row.remarks};
     for (int c = 0; c < kTableColumns; ++c) texts[c] = values[c];
 }
 
@@ -82,8 +82,8 @@ void DrawLegend(const SpeciesRow& row, const CStringArray& flags, const AcGePoin
 
 }  // namespace
 
-void AddTableText(const AcGePoint3d& position, const CString& text, int horizontalMode, int verticalMode,
-                  double height, AcDbObjectId& id, double rotation)
+void AddTableText(const AcGePoint3d& position, const CString& text, int horizontalMode, int verticalMode, double height,
+                  AcDbObjectId& id, double rotation)
 {
     AcDbObjectId style;
     GetTextStyleId(_T("宋体"), style);

@@ -11,8 +11,8 @@ extern const ACHAR* const kTableHeadings[kTableColumns];
 extern const double kTableWidthFactors[kTableColumns];
 
 // A single-line text aligned at the position by the two modes, in the suite's text style.
-void AddTableText(const AcGePoint3d& position, const CString& text, int horizontalMode, int verticalMode,
-                  double height, AcDbObjectId& id, double rotation);
+void AddTableText(const AcGePoint3d& position, const CString& text, int horizontalMode, int verticalMode, double height,
+                  AcDbObjectId& id, double rotation);
 // The cell's rectangle (when border is set) and its text centred in it; the ids go to the list.
 void AddTableCell(const CString& text, double width, const AcGePoint3d& topLeft, double rowHeight, double textHeight,
                   AcDbObjectIdArray& ids, int border);

@@ -146,7 +146,8 @@ void CCpbzDlg::OnFromLines()
     UpdateData(TRUE);
     BeginEditorCommand();
     resbuf* filter = acutBuildList(RTDXF0, _T("POLYLINE,LWPOLYLINE,LINE,ARC,VX_ROAD"), 0);
-    const ACHAR* prompts[2] = {_T("\n选择线实体(POLYLINE,LWPOLYLINE,PLINE,LINE,ARC,VX_ROAD):"), _T("选择错误,请重新选择!")};
+    const ACHAR* prompts[2] = {_T("\n选择线实体(POLYLINE,LWPOLYLINE,PLINE,LINE,ARC,VX_ROAD):"),
+                               _T("选择错误,请重新选择!")};
     ads_name ss;
     const int rc = acedSSGet(_T(":$"), prompts, nullptr, filter, ss);
     acutRelRb(filter);

@@ -8,8 +8,16 @@
 class CCpbzDlg : public CAcUiDialog {
 public:
     enum { IDD = 200 };
-    enum { IDC_FROM_LINES = 200, IDC_FROM_CURVE = 201, IDC_FROM_DRAWING = 202, IDC_SLIDER = 204, IDC_INNER = 205,
-           IDC_ERASE_BOUNDARY = 206, IDC_PICTURE = 208, IDB_DENSITY = 201 };
+    enum {
+        IDC_FROM_LINES = 200,
+        IDC_FROM_CURVE = 201,
+        IDC_FROM_DRAWING = 202,
+        IDC_SLIDER = 204,
+        IDC_INNER = 205,
+        IDC_ERASE_BOUNDARY = 206,
+        IDC_PICTURE = 208,
+        IDB_DENSITY = 201
+    };
     explicit CCpbzDlg(CWnd* parent = nullptr);
     static void RegisterTemplate(HINSTANCE module);
 

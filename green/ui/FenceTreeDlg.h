@@ -8,8 +8,15 @@
 class CFenceTreeDialog : public CAcUiDialog {
 public:
     enum { IDD = 260 };
-    enum { IDC_PLACE = 8312, IDC_LIST = 2345, IDC_NAME = 403, IDC_ADD = 314, IDC_DELETE = 308, IDC_CURRENT = 407,
-           IDC_LIBRARY = 405 };
+    enum {
+        IDC_PLACE = 8312,
+        IDC_LIST = 2345,
+        IDC_NAME = 403,
+        IDC_ADD = 314,
+        IDC_DELETE = 308,
+        IDC_CURRENT = 407,
+        IDC_LIBRARY = 405
+    };
     CFenceTreeDialog();
     static void RegisterTemplate(HINSTANCE module);
 

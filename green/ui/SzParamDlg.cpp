@@ -45,8 +45,7 @@ bool DrawingNameOf(AcDbObjectId id, CString& name)
 
 CSzParamEditDlg::CSzParamEditDlg(bool addMode, const SZParam& entry, std::vector<CString> keys)
     : CAcUiDialog(IDD), m_entry(entry), m_addMode(addMode), m_keys(std::move(keys))
-{
-}
+{}
 
 void CSzParamEditDlg::RegisterTemplate(HINSTANCE module)
 {
@@ -55,7 +54,8 @@ void CSzParamEditDlg::RegisterTemplate(HINSTANCE module)
     t.caption = L"树种属性";
     t.cx = 230;
     t.cy = 150;
-    const wchar_t* const labels[] = {L"块(图案)名:", L"树种名:", L"学    名:", L"冠    幅:", L"树    高:", L"胸    径:"};
+    const wchar_t* const labels[] = {L"块(图案)名:", L"树种名:",   L"学    名:",
+                                     L"冠    幅:",   L"树    高:", L"胸    径:"};
     const int edits[] = {IDC_BLOCK, IDC_SPECIES, IDC_LATIN, IDC_CROWN, IDC_HEIGHT, IDC_TRUNK};
     for (int i = 0; i < 6; ++i) {
         t.controls.push_back(win::LText(IDC_STATIC, labels[i], 8, 10 + 18 * i, 50, 10));
@@ -151,12 +151,9 @@ void CSzParamDlg::RegisterTemplate(HINSTANCE module)
     t.cx = 320;
     t.cy = 200;
     t.controls = {
-        win::GroupBox(IDC_FRAME, L"", 6, 6, 308, 160),
-        win::PushButton(IDC_ADD, L"添加", 6, 176, 46, 14),
-        win::PushButton(IDC_DELETE, L"删除", 58, 176, 46, 14),
-        win::PushButton(IDC_CHANGE, L"修改", 110, 176, 46, 14),
-        win::DefPushButton(IDOK, L"确定", 212, 176, 46, 14),
-        win::PushButton(IDCANCEL, L"取消", 264, 176, 46, 14),
+        win::GroupBox(IDC_FRAME, L"", 6, 6, 308, 160),         win::PushButton(IDC_ADD, L"添加", 6, 176, 46, 14),
+        win::PushButton(IDC_DELETE, L"删除", 58, 176, 46, 14), win::PushButton(IDC_CHANGE, L"修改", 110, 176, 46, 14),
+        win::DefPushButton(IDOK, L"确定", 212, 176, 46, 14),   win::PushButton(IDCANCEL, L"取消", 264, 176, 46, 14),
     };
     win::RegisterDialog(module, t);
 }

@@ -13,8 +13,15 @@ class CSzParamEditDlg : public CAcUiDialog {
 public:
     enum { IDD = 259 };
     enum {
-        IDC_BLOCK = 309, IDC_SPECIES = 404, IDC_LATIN = 402, IDC_CROWN = 406, IDC_HEIGHT = 408, IDC_TRUNK = 313,
-        IDC_LIBRARY = 215, IDC_CURRENT = 216, IDC_PATTERNS = 217
+        IDC_BLOCK = 309,
+        IDC_SPECIES = 404,
+        IDC_LATIN = 402,
+        IDC_CROWN = 406,
+        IDC_HEIGHT = 408,
+        IDC_TRUNK = 313,
+        IDC_LIBRARY = 215,
+        IDC_CURRENT = 216,
+        IDC_PATTERNS = 217
     };
     // keys: the block names an added entry may not repeat.
     CSzParamEditDlg(bool addMode, const SZParam& entry, std::vector<CString> keys);

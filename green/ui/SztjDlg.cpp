@@ -18,9 +18,9 @@ constexpr int kKeyColumn = 11;
 constexpr int kKindColumn = 12;
 constexpr COLORREF kRed = 255;
 
-const ACHAR* const kHeadings[13] = {_T("编号"),   _T("树种名称"),  _T("拉丁文名"), _T("株高(m)"), _T("胸径(cm)"),
+const ACHAR* const kHeadings[13] = {_T("编号"),    _T("树种名称"),   _T("拉丁文名"),  _T("株高(m)"),  _T("胸径(cm)"),
                                     _T("冠幅(m)"), _T("单位(密度)"), _T("数量/面积"), _T("土球(cm)"), _T("冠高"),
-                                    _T("备注"),   _T(""),         _T("")};
+                                    _T("备注"),    _T(""),           _T("")};
 const int kWidths[13] = {60, 90, 90, 60, 60, 60, 60, 60, 60, 60, 120, 0, 0};
 
 }  // namespace
@@ -209,8 +209,8 @@ void CSztjDlg::OnListDblClk(NMHDR*, LRESULT* result)
         SetFlag(column, !(text && CString(text) == _T("是")));
         return;
     }
-    if (column > 0) m_list.SendMessage(TVM_EDITLABELW, 0x80000000u | static_cast<WPARAM>(column),
-                                       reinterpret_cast<LPARAM>(item));
+    if (column > 0)
+        m_list.SendMessage(TVM_EDITLABELW, 0x80000000u | static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(item));
 }
 
 void CSztjDlg::OnListEndEdit(NMHDR*, LRESULT* result) { *result = 0; }
@@ -226,9 +226,9 @@ void CSztjDlg::OnOK()
     for (LPARAM r = 1; r < RowCount(); ++r) {
         HTREEITEM item = Row(r);
         SpeciesRow row;
-        CString* fields[11] = {&row.number,      &row.speciesName, &row.latinName,   &row.height,
-                               &row.trunkDiameter, &row.crownWidth, &row.unitDensity, &row.quantity,
-                               &row.soilBall,    &row.crownHeight, &row.remarks};
+        CString* fields[11] = {&row.number,        &row.speciesName, &row.latinName,   &row.height,
+                               &row.trunkDiameter, &row.crownWidth,  &row.unitDensity, &row.quantity,
+                               &row.soilBall,      &row.crownHeight, &row.remarks};
         for (int c = 0; c < 11; ++c) *fields[c] = cell(item, c);
         row.blockName = row.patternName = cell(item, kKeyColumn);
         row.kind = hostsys::crtAtoi(cell(item, kKindColumn).GetString());
@@ -266,7 +266,8 @@ void cmdSpeciesTable()
         return;
     }
     flags.InsertAt(1, CString(_T("是")));
-    const double th = hostsys::crtAtof(g_Optbook.textHeight.GetString()) * hostsys::crtAtof(g_Optbook.drawScale.GetString());
+    const double th =
+        hostsys::crtAtof(g_Optbook.textHeight.GetString()) * hostsys::crtAtof(g_Optbook.drawScale.GetString());
     ads_point at;
     if (acedGetPoint(nullptr, _T("\n指定表格位置:"), at) != RTNORM) return;
     DrawSpeciesTable(dialog.m_rows, flags, dialog.m_padRows, AcGePoint3d(at[X], at[Y], 0), th);

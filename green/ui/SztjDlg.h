@@ -8,8 +8,17 @@
 class CSztjDlg : public CAcUiDialog {
 public:
     enum { IDD = 228 };
-    enum { IDC_FRAME = 292, IDC_LIST = 1233, IDC_HATCHES = 245, IDC_PAD = 302, IDC_SELECT = 201, IDC_APPEND = 295,
-           IDC_DELETE = 218, IDC_UP = 293, IDC_DOWN = 294 };
+    enum {
+        IDC_FRAME = 292,
+        IDC_LIST = 1233,
+        IDC_HATCHES = 245,
+        IDC_PAD = 302,
+        IDC_SELECT = 201,
+        IDC_APPEND = 295,
+        IDC_DELETE = 218,
+        IDC_UP = 293,
+        IDC_DOWN = 294
+    };
     CSztjDlg();
     static void RegisterTemplate(HINSTANCE module);
 

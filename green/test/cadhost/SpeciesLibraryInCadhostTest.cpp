@@ -15,7 +15,8 @@ namespace fs = std::filesystem;
 
 // Two entries in the file base reads at start.
 const char kTwoEntries[] =
-    "<?xml version=\"1.0\" encoding=\"GB2312\"?>\n<Tree><TreeItem 块名=\"香樟\" 拉丁文名=\"Cinnamomum\" 树种名=\"香樟\" "
+    "<?xml version=\"1.0\" encoding=\"GB2312\"?>\n<Tree><TreeItem 块名=\"香樟\" 拉丁文名=\"Cinnamomum\" "
+    "树种名=\"香樟\" "
     "冠幅=\"6\" 树高=\"10\" 胸径=\"20\"/><TreeItem 块名=\"银杏\" 拉丁文名=\"Ginkgo\" 树种名=\"银杏\" 冠幅=\"4\" "
     "树高=\"10\" 胸径=\"15\"/></Tree>\n";
 
@@ -31,10 +32,7 @@ protected:
     }
     // The library file as UTF-8.
     std::string Library() const { return hostsys::toUtf8(hostsys::fromCodePage936(greentest::ReadFile(m_file))); }
-    std::string Run(const std::string& script, int& status)
-    {
-        return greentest::Cadhost(script, "", status, m_root);
-    }
+    std::string Run(const std::string& script, int& status) { return greentest::Cadhost(script, "", status, m_root); }
 
     fs::path m_root, m_file;
 };
@@ -42,24 +40,28 @@ protected:
 TEST_F(SpeciesLibrary, AnAddedEntryIsStoredTrimmedAndItsKeyOnlyOnce)
 {
     int status = -1;
-    const std::string out = Run("K37_SZCS\n<dialog expect 258>\n"
-                                "<dialog click 307>\n<dialog expect 259>\n<dialog set 309 \" A \">\n"
-                                "<dialog set 404 \" 樟 \">\n<dialog set 402 Cinnamomum>\n<dialog set 406 6>\n<dialog ok>\n"
-                                // The key of a row added in this run is refused too; the dialog stays.
-                                "<dialog click 307>\n<dialog expect 259>\n<dialog set 309 A>\n<dialog ok>\n"
-                                "<dialog set 309 香樟>\n<dialog ok>\n<dialog cancel>\n"
-                                "<dialog ok>\n",
-                                status);
+    const std::string out =
+        Run("K37_SZCS\n<dialog expect 258>\n"
+            "<dialog click 307>\n<dialog expect 259>\n<dialog set 309 \" A \">\n"
+            "<dialog set 404 \" 樟 \">\n<dialog set 402 Cinnamomum>\n<dialog set 406 6>\n<dialog ok>\n"
+            // The key of a row added in this run is refused too; the dialog stays.
+            "<dialog click 307>\n<dialog expect 259>\n<dialog set 309 A>\n<dialog ok>\n"
+            "<dialog set 309 香樟>\n<dialog ok>\n<dialog cancel>\n"
+            "<dialog ok>\n",
+            status);
     ASSERT_EQ(0, status) << out;
     EXPECT_EQ(2u, [&] {
         size_t n = 0;
-        for (size_t at = out.find("该树种已经存在"); at != std::string::npos; at = out.find("该树种已经存在", at + 1)) ++n;
+        for (size_t at = out.find("该树种已经存在"); at != std::string::npos; at = out.find("该树种已经存在", at + 1))
+            ++n;
         return n;
     }()) << out;
     const std::string library = Library();
     EXPECT_EQ(0u, greentest::ReadFile(m_file).find("<?xml version=\"1.0\" encoding=\"GB2312\"?>")) << library;
-    EXPECT_NE(std::string::npos,
-              library.find("<TreeItem 块名=\"A\" 拉丁文名=\"Cinnamomum\" 树种名=\" 樟 \" 冠幅=\"6\" 树高=\"\" 胸径=\"\"/></Tree>"))
+    EXPECT_NE(
+        std::string::npos,
+        library.find(
+            "<TreeItem 块名=\"A\" 拉丁文名=\"Cinnamomum\" 树种名=\" 樟 \" 冠幅=\"6\" 树高=\"\" 胸径=\"\"/></Tree>"))
         << library;
     EXPECT_EQ(library.find("块名=\"A\""), library.rfind("块名=\"A\"")) << library;
     EXPECT_LT(library.find("块名=\"银杏\""), library.find("块名=\"A\"")) << library;
@@ -90,7 +92,8 @@ TEST_F(SpeciesLibrary, AChangedEntryKeepsItsKeyAndDeletedRowsLeaveTheLibrary)
     std::string library = Library();
     EXPECT_EQ(std::string::npos, library.find("香樟")) << library;
     EXPECT_NE(std::string::npos,
-              library.find("<TreeItem 块名=\"银杏\" 拉丁文名=\"Ginkgo\" 树种名=\"白果\" 冠幅=\"4\" 树高=\"12\" 胸径=\"15\"/>"))
+              library.find(
+                  "<TreeItem 块名=\"银杏\" 拉丁文名=\"Ginkgo\" 树种名=\"白果\" 冠幅=\"4\" 树高=\"12\" 胸径=\"15\"/>"))
         << library;
 
     out = Run("K37_SZCS\n<dialog cell 1233 0 0 click>\n<dialog click 308>\n<dialog answer 2>\n"

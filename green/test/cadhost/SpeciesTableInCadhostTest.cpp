@@ -21,16 +21,16 @@ TEST(SpeciesTableInCadhost, GatheredSpeciesAreEditedAndDrawn)
 {
     const std::string dxf = (suite::TestDir() / "t.dxf").string();
     int status = -1;
-    const std::string out = greentest::Cadhost(
-        "RECTANG 0,0 1,12.34567\n-HATCH P GRASS 1 0 S L \n\n\n"
-        "RECTANG 10,0 30,20\nK37_FLOWER\n<pick 10,10>\n\n"
-        "K37_SZTJ\n<dialog expect 228>\n<dialog check 245>\n<dialog click 201>\nALL\n\n"
-        // Everything is listed already: appending adds nothing.
-        "<dialog click 295>\nALL\n\n"
-        "<dialog cell 1233 0 10 dblclick>\n"
-        "<dialog cell 1233 2 7 dblclick>\n<dialog type 0 20>\n<dialog key 0 enter>\n"
-        "<dialog ok>\n50,50\n",
-        "--dxf " + dxf, status);
+    const std::string out =
+        greentest::Cadhost("RECTANG 0,0 1,12.34567\n-HATCH P GRASS 1 0 S L \n\n\n"
+                           "RECTANG 10,0 30,20\nK37_FLOWER\n<pick 10,10>\n\n"
+                           "K37_SZTJ\n<dialog expect 228>\n<dialog check 245>\n<dialog click 201>\nALL\n\n"
+                           // Everything is listed already: appending adds nothing.
+                           "<dialog click 295>\nALL\n\n"
+                           "<dialog cell 1233 0 10 dblclick>\n"
+                           "<dialog cell 1233 2 7 dblclick>\n<dialog type 0 20>\n<dialog key 0 enter>\n"
+                           "<dialog ok>\n50,50\n",
+                           "--dxf " + dxf, status);
     ASSERT_EQ(0, status) << out;
     const std::string drawing = greentest::ReadFile(dxf);
     EXPECT_NE(std::string::npos, drawing.find("\n20.00\n")) << out;

@@ -84,7 +84,8 @@ TEST_F(BlockPlacement, ACornerLowerLeftMirrorsAndZeroDifferencesChangeNothing)
 TEST_F(BlockPlacement, SamplesWithinAFifthOfTheScaleAreNoChange)
 {
     // (13.3, 12.1) is within a fifth of the scales (3, 2) that (13, 12) gave: they stay.
-    ASSERT_TRUE(Run({L"JIG", L"<drag 13,12>", L"13.3,12.1", L"0", L"30,30", L"", L""})) << hostsys::toUtf8(Transcript());
+    ASSERT_TRUE(Run({L"JIG", L"<drag 13,12>", L"13.3,12.1", L"0", L"30,30", L"", L""}))
+        << hostsys::toUtf8(Transcript());
     EXPECT_DOUBLE_EQ(3.0, g_scale.sx);
     EXPECT_DOUBLE_EQ(2.0, g_scale.sy);
 }

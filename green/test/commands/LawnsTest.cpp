@@ -38,7 +38,7 @@ TEST_F(Lawns, TheSliderGivesSpacingAndIncrement)
         int position;
         bool millimetres;
         double d0, inc;
-    } cases[] = {{0, false, 1.5, 0.2}, {1, false, 4.5, 0.4}, {2, false, 9, 0.6}, {3, false, 13.5, 0.8},
+    } cases[] = {{0, false, 1.5, 0.2}, {1, false, 4.5, 0.4},   {2, false, 9, 0.6},  {3, false, 13.5, 0.8},
                  {4, false, 18, 1.0},  {4, true, 18000, 1000}, {0, true, 1500, 200}};
     for (const auto& c : cases) {
         double d0 = 0, inc = 0;

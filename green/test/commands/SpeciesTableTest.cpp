@@ -149,7 +149,7 @@ TEST_F(SpeciesTable, HatchedSpeciesAfterTreesStartASecondTablePaddedOnRequest)
         const double x = 1000.0 * pad;
         DrawSpeciesTable(rows, flags, pad, AcGePoint3d(x, 0, 0), 1.0);
         Drawn d = Everything();
-        EXPECT_EQ(5, RowLinesAt(d, x)) << pad;                // 4 rows
+        EXPECT_EQ(5, RowLinesAt(d, x)) << pad;                    // 4 rows
         EXPECT_EQ(pad ? 5 : 4, RowLinesAt(d, x + width)) << pad;  // 3 rows, or padded to 4
         EXPECT_TRUE(HasText(d, L"12.35"));
         EXPECT_EQ(2 * (pad + 1), d.hatches);
