@@ -7,8 +7,8 @@
 
 namespace {
 
-// Commands whose work comes with the species library, the planting, path, hedge, lawn, statistics and
-// label commands answer nothing yet.
+// Commands whose work comes with the species definition, forests, shrubs, rows of trees, paths, hedges, water
+// edges, area statistics, labels, shadows, scaling and replacement answer nothing yet.
 void NotYetPresent() {}
 
 }  // namespace
