@@ -1,5 +1,6 @@
 #include "green/app/GreenCommands.h"
 
+#include "green/commands/AreaStatistics.h"
 #include "green/commands/Commands.h"
 #include "green/ui/CpbzDlg.h"
 #include "green/ui/SzParamDlg.h"
@@ -19,7 +20,7 @@ void NotYetPresent() {}
     }
 
 const GreenCommand kGreenCommands[44] = {
-    CMD(K37_SZCS, cmdSpeciesLibrary), CMD(K37_SZZH, NotYetPresent),    CMD(K37_LHTJ, NotYetPresent),
+    CMD(K37_SZCS, cmdSpeciesLibrary), CMD(K37_SZZH, NotYetPresent),    CMD(K37_LHTJ, cmdGreenAreas),
     CMD(K37_ZQXL, NotYetPresent),     CMD(K37_DXBS, NotYetPresent),    CMD(LLTJ, NotYetPresent),
     CMD(K37_YXBS, NotYetPresent),     CMD(K37_QYBS, cmdAreaTrees),     CMD(K37_ZC, cmdBamboo),
     CMD(K37_FLOWER, cmdFlowers),      CMD(K37_GM, NotYetPresent),      CMD(K37_SL, NotYetPresent),
