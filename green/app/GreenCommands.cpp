@@ -5,6 +5,7 @@
 #include "green/ui/CpbzDlg.h"
 #include "green/ui/SzParamDlg.h"
 #include "green/ui/SztjDlg.h"
+#include "green/ui/YxbsDlg.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ void NotYetPresent() {}
 const GreenCommand kGreenCommands[44] = {
     CMD(K37_SZCS, cmdSpeciesLibrary), CMD(K37_SZZH, NotYetPresent),    CMD(K37_LHTJ, cmdGreenAreas),
     CMD(K37_ZQXL, NotYetPresent),     CMD(K37_DXBS, NotYetPresent),    CMD(LLTJ, NotYetPresent),
-    CMD(K37_YXBS, NotYetPresent),     CMD(K37_QYBS, cmdAreaTrees),     CMD(K37_ZC, cmdBamboo),
+    CMD(K37_YXBS, cmdTreesAlongLine), CMD(K37_QYBS, cmdAreaTrees),     CMD(K37_ZC, cmdBamboo),
     CMD(K37_FLOWER, cmdFlowers),      CMD(K37_GM, NotYetPresent),      CMD(K37_SL, NotYetPresent),
     CMD(K37_SYTC, NotYetPresent),     CMD(K37_CLBZ, NotYetPresent),    CMD(K37_DKBZ, NotYetPresent),
     CMD(K37_SZBZ, NotYetPresent),     CMD(K37_SZDY, NotYetPresent),    CMD(FWSS, cmdServiceFacilities),
