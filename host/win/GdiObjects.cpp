@@ -47,34 +47,37 @@ HGDIOBJ makeRegion(std::vector<RECT> rects)
     return AddGdiObject(std::move(o));
 }
 
-// A Windows BMP file (BITMAPFILEHEADER + BITMAPINFOHEADER, 1/4/8/24/32 bits, uncompressed) into pixels.
-HBITMAP readBmpFile(const std::wstring& path)
+// A device-independent bitmap (BITMAPINFOHEADER at dib, 1/4/8/24/32 bits, uncompressed) into pixels.
+// bits: where the pixels start (0: right after the palette); icon: the header's height counts the colour
+// rows and the mask rows, and the mask's rows follow the colour rows (into *mask, white where clear).
+HBITMAP readDib(const std::vector<unsigned char>& d, size_t dib, size_t bits, bool icon, HBITMAP* mask)
 {
-    std::string name = hostsys::mapPath(path);
-    std::ifstream in(name, std::ios::binary);
-    if (!in) return nullptr;
-    std::vector<unsigned char> d((std::istreambuf_iterator<char>(in)), {});
     auto u16 = [&](size_t o) { return o + 2 <= d.size() ? (unsigned)(d[o] | d[o + 1] << 8) : 0u; };
     auto u32 = [&](size_t o) {
         return o + 4 <= d.size() ? (unsigned)(d[o] | d[o + 1] << 8 | d[o + 2] << 16 | (unsigned)d[o + 3] << 24) : 0u;
     };
-    if (d.size() < 54 || d[0] != 'B' || d[1] != 'M') return nullptr;
-    unsigned offBits = u32(10), hdr = u32(14);
-    int w = (int)u32(18), h = (int)u32(22);
-    unsigned bpp = u16(28), compression = u32(30), clrUsed = u32(46);
+    if (dib + 40 > d.size()) return nullptr;
+    unsigned hdr = u32(dib);
+    int w = (int)u32(dib + 4), h = (int)u32(dib + 8);
+    unsigned bpp = u16(dib + 14), compression = u32(dib + 16), clrUsed = u32(dib + 32);
     bool topDown = h < 0;
     h = std::abs(h);
-    if (w <= 0 || h <= 0 || w > 16384 || h > 16384 || compression != BI_RGB ||
+    if (icon) h /= 2;
+    if (hdr < 40 || w <= 0 || h <= 0 || w > 16384 || h > 16384 || compression != BI_RGB ||
         (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 24 && bpp != 32))
         return nullptr;
-    size_t palOff = 14 + hdr;
+    size_t palOff = dib + hdr;
     unsigned palCount = bpp <= 8 ? (clrUsed ? clrUsed : 1u << bpp) : 0;
+    if (palCount > 256) return nullptr;
+    if (!bits) bits = palOff + palCount * 4;
     size_t stride = ((size_t)w * bpp + 31) / 32 * 4;
-    if (offBits + stride * h > d.size() || palOff + palCount * 4 > d.size()) return nullptr;
+    size_t maskStride = ((size_t)w + 31) / 32 * 4;
+    if (bits + stride * h > d.size() || palOff + palCount * 4 > d.size()) return nullptr;
+    if (icon && bits + stride * h + maskStride * h > d.size()) return nullptr;
     HBITMAP bmp = (HBITMAP)makeBitmap(w, h, bpp <= 8 ? 8 : 32);
     GdiObject* o = FindGdiObject(bmp);
     for (int y = 0; y < h; ++y) {
-        const unsigned char* row = d.data() + offBits + stride * (topDown ? y : h - 1 - y);
+        const unsigned char* row = d.data() + bits + stride * (topDown ? y : h - 1 - y);
         for (int x = 0; x < w; ++x) {
             COLORREF c = 0;
             if (bpp >= 24) {
@@ -92,7 +95,48 @@ HBITMAP readBmpFile(const std::wstring& path)
             o->pixels[(size_t)y * w + x] = c;
         }
     }
+    if (icon && mask) {
+        *mask = (HBITMAP)makeBitmap(w, h, 1);
+        GdiObject* m = FindGdiObject(*mask);
+        const size_t maskBits = bits + stride * h;
+        for (int y = 0; y < h; ++y) {
+            const unsigned char* row = d.data() + maskBits + maskStride * (topDown ? y : h - 1 - y);
+            for (int x = 0; x < w; ++x)
+                m->pixels[(size_t)y * w + x] = (row[x / 8] >> (7 - x % 8)) & 1 ? RGB(255, 255, 255) : RGB(0, 0, 0);
+        }
+    }
     return bmp;
+}
+
+std::vector<unsigned char> readFileBytes(const std::wstring& path)
+{
+    std::ifstream in(hostsys::mapPath(path), std::ios::binary);
+    if (!in) return {};
+    return std::vector<unsigned char>((std::istreambuf_iterator<char>(in)), {});
+}
+
+// A Windows BMP file (BITMAPFILEHEADER + a device-independent bitmap) into pixels.
+HBITMAP readBmpFile(const std::vector<unsigned char>& d)
+{
+    if (d.size() < 54 || d[0] != 'B' || d[1] != 'M') return nullptr;
+    const size_t offBits = (size_t)(d[10] | d[11] << 8 | d[12] << 16 | (unsigned)d[13] << 24);
+    if (!offBits) return nullptr;
+    return readDib(d, 14, offBits, false, nullptr);
+}
+
+// A Windows icon file: the first image of its directory, a device-independent bitmap with its mask
+// (images stored as PNG are not read).
+HICON readIcoFile(const std::vector<unsigned char>& d)
+{
+    if (d.size() < 6 + 16 || d[0] || d[1] || d[2] != 1 || d[3] || (d[4] | d[5] << 8) == 0) return nullptr;
+    const size_t offset = (size_t)(d[18] | d[19] << 8 | d[20] << 16 | (unsigned)d[21] << 24);
+    HBITMAP mask = nullptr;
+    HBITMAP color = readDib(d, offset, 0, true, &mask);
+    if (!color) return nullptr;
+    ICONINFO ii;
+    ii.hbmColor = color;
+    ii.hbmMask = mask;
+    return CreateIconIndirect(&ii);
 }
 
 }  // namespace
@@ -416,7 +460,9 @@ HBITMAP CreateDIBSection(HDC, const BITMAPINFO* info, UINT, void** bits, HANDLE,
 HANDLE LoadImageW(HINSTANCE, LPCWSTR name, UINT type, int cx, int cy, UINT flags)
 {
     if (!(flags & LR_LOADFROMFILE) || IS_INTRESOURCE(name) || !name) return nullptr;
-    HBITMAP bmp = readBmpFile(name);
+    const std::vector<unsigned char> d = readFileBytes(name);
+    if (d.size() >= 4 && !d[0] && !d[1] && d[2] == 1 && !d[3]) return type == IMAGE_BITMAP ? nullptr : readIcoFile(d);
+    HBITMAP bmp = readBmpFile(d);
     if (!bmp) return nullptr;
     if (type == IMAGE_BITMAP) return bmp;
     ICONINFO ii;

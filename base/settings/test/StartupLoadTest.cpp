@@ -68,9 +68,10 @@ TEST(StartupLoad, ShippedDataFillsEveryConfigurationMember)
     const CDistOptbook& b = g_Optbook;
 
     ASSERT_GE(b.parcelDefaults.GetSize(), 20);
-    EXPECT_EQ(b.parcelDefaults[1].name, _T("R2"));
-    EXPECT_EQ(b.parcelDefaults[1].ljl, _T("2.5"));
-    EXPECT_EQ(b.parcelDefaults[1].hjrs, _T("3.2"));
+    EXPECT_EQ(b.parcelDefaults[0].name, _T("用地性质")) << "the title record";
+    EXPECT_EQ(b.parcelDefaults[2].name, _T("R2"));
+    EXPECT_EQ(b.parcelDefaults[2].ljl, _T("2.5"));
+    EXPECT_EQ(b.parcelDefaults[2].hjrs, _T("3.2"));
     ASSERT_EQ(b.parcelAttributesAll.GetSize(), 16);
     EXPECT_EQ(b.parcelAttributesAll[15].name, _T("用地面积构成比"));
     EXPECT_EQ(b.parcelAttributesAll[15].flag, 0);
@@ -89,10 +90,11 @@ TEST(StartupLoad, ShippedDataFillsEveryConfigurationMember)
     ExpectStandardPaperSizes(b);
 
     ASSERT_GE(b.kindHatches.GetSize(), 40);
-    EXPECT_EQ(b.kindHatches[2].name, _T("R2"));
-    EXPECT_EQ(b.kindHatches[2].parentname, _T("R"));
-    EXPECT_EQ(b.kindHatches[2].colorindex, _T("50"));
-    EXPECT_EQ(b.attHatches.GetSize(), 3);
+    EXPECT_EQ(b.kindHatches[0].name, _T("用地代码")) << "the title record";
+    EXPECT_EQ(b.kindHatches[3].name, _T("R2"));
+    EXPECT_EQ(b.kindHatches[3].parentname, _T("R"));
+    EXPECT_EQ(b.kindHatches[3].colorindex, _T("50"));
+    EXPECT_EQ(b.attHatches.GetSize(), 4);
     EXPECT_EQ(b.hatchByLandUse, 1);
     EXPECT_EQ(b.hatchMatchMode, 2);
     EXPECT_EQ(b.hatchAttribute, _T("用地面积"));
