@@ -2,11 +2,12 @@
 
 #include "base/dict/DrawingDict.h"
 #include "base/settings/DistOptbook.h"
-#include "base/string/StringUtils.h"
 #include "base/util/HostWrappers.h"
 #include "db/AcDbDatabase.h"
 #include "ed/acedads.h"
 #include "office/XmlDom.h"
+#include "parcel/core/AttributeListText.h"
+#include "parcel/core/ConfigFiles.h"
 #include "parcel/entities/ParcelTooltip.h"
 #include "sys/Crt.h"
 
@@ -24,33 +25,14 @@ bool IsOpen(AcApDocument* pDoc)
     return open;
 }
 
-// True when the text is a parcel configuration the reader can take.
-bool IsParcelXml(const CString& text)
-{
-    try {
-        MSXML2::IXMLDOMDocumentPtr doc;
-        if (FAILED(doc.CreateInstance())) return false;
-        if (!doc->loadXML(text)) return false;
-        MSXML2::IXMLDOMNodePtr root = doc->GetdocumentElement();
-        return root != nullptr && CString(root->GetnodeName()) == _T("Parcel");
-    } catch (const _com_error&) {
-        return false;
-    }
-}
-
 void ReadConfiguration()
 {
     CString text;
     if (dist_dwg_ReadDiction(text, _T("参数"), _T("参数值"))) {
-        if (IsParcelXml(text)) {
-            g_Optbook.readXml(text, 0);
-            return;
-        }
+        if (ReadParcelConfiguration(text, false)) return;
         acutPrintf(_T("\n图中保存的地块参数(参数/参数值)不是有效的配置,改用 config.xml"));
     }
-    CString root;
-    GetSoftPath(root);
-    g_Optbook.readXml(root + _T("Sys\\Customer\\地块\\config.xml"), 1);
+    ReadParcelConfiguration(ParcelConfigPath(), true);
 }
 
 void ReadAttributeList()
@@ -61,18 +43,7 @@ void ReadAttributeList()
         g_Optbook.parcelAttributes.Copy(g_Optbook.parcelAttributesAll);
         return;
     }
-    CStringArray entries;
-    JxString(text, _T(";"), entries);
-    for (int i = 0; i < entries.GetSize(); ++i) {
-        CStringArray fields;
-        JxString(entries[i], _T(","), fields);
-        if (fields.GetSize() != 3) continue;
-        CParcelAttribute entry;
-        entry.name = fields[0];
-        entry.tag = fields[1];
-        entry.flag = _ttoi(fields[2]);
-        g_Optbook.parcelAttributes.Add(entry);
-    }
+    ParseAttributeList(text, g_Optbook.parcelAttributes);
 }
 
 void ReadLinkedWorkbook()
