@@ -10,6 +10,7 @@
 #include "parcel/commands/Commands.h"
 #include "parcel/ui/CreationTemplates.h"
 #include "parcel/ui/EditTemplates.h"
+#include "parcel/ui/SettingsTemplates.h"
 #include "win/Resources.h"
 
 #define PARCEL_SERVICE_NAME _T("MYPARCEL_DBXSERVICE")
@@ -22,6 +23,7 @@ AcRx::AppRetCode OnParcelLoad(void* pkt)
     // away with it.
     RegisterParcelCommands(parcelmodule::Instance());
     if (!isModuleLoaded(_T("base.arx"))) return AcRx::kRetError;
+    RegisterParcelSettingsResources(parcelmodule::Instance());
     acrxRegisterService(PARCEL_SERVICE_NAME);
     RegisterCreationDialogs(parcelmodule::Instance());
     RegisterEditDialogs(parcelmodule::Instance());

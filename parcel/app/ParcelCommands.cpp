@@ -1,6 +1,7 @@
 #include "parcel/app/ParcelCommands.h"
 
 #include "parcel/commands/Commands.h"
+#include "parcel/commands/SettingsCommands.h"
 
 namespace {
 
@@ -37,12 +38,12 @@ const ParcelCommand kParcelCommands[41] = {
     CMD(SGLDKGX, cmdRetraceParcel),
     CMD(K37_ZBGL, cmdTieLabels),
     CMD(K37_GKXS, cmdChangeLabelStyle),
-    CMD(SETDEF, NotYetPresent),
-    CMD(K37_DKCS, NotYetPresent),
+    CMD(SETDEF, IndicatorDefaultsCommand),
+    CMD(K37_DKCS, ParcelSettingsCommand),
     CMD(msqh, EmptyCommand),
     CMD(K37_DKSC, cmdShowPalette),
     CMD(zbgx, cmdUpdateIndicatorTables),
-    CMD(sxsz, NotYetPresent),
+    CMD(sxsz, AttributeSettingsCommand),
     CMD(K37_YDHX, cmdLandUseRedLine),
     CMD(gfcx, cmdStandardsHelp),
     CMD(K37_JZHX, cmdBuildingRedLine),
@@ -53,7 +54,7 @@ const ParcelCommand kParcelCommands[41] = {
     CMD(draw, cmdDrawParcel),
     CMD(K37_TCBJ, cmdHatchesToParcels),
     CMD(K37_SXZH, NotYetPresent),
-    CMD(K37_SXBJ, NotYetPresent),
+    CMD(K37_SXBJ, BatchAttributeEditCommand),
     CMD(xgxz, cmdChangeLandUse),
     CMD(K37_HHDM, cmdMixedUse),
     CMD(K37_CZYS, cmdRestyleParcels),

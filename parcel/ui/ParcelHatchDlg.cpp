@@ -1,0 +1,142 @@
+#include "parcel/ui/ParcelHatchDlg.h"
+
+#include "base/settings/DistOptbook.h"
+#include "parcel/core/ConfigFiles.h"
+#include "parcel/ui/AttConfigDlg.h"
+#include "parcel/ui/SettingsDialogIds.h"
+#include "parcel/ui/TcPzDlg.h"
+#include "parcel/ui/ZbConfigDlg.h"
+#include "win/Resources.h"
+
+namespace {
+
+const wchar_t* const kConfigFilter = L"配置文件(*xml)|*.xml|";
+
+// A child dialog from its template, made a control of the parent with the template id as its control id.
+bool CreatePage(CDialog& page, UINT templateId, CWnd* parent)
+{
+    const win::DialogTemplate* found = win::FindDialog(templateId);
+    if (!found) return false;
+    win::DialogTemplate t = *found;
+    t.style = WS_CHILD | DS_CONTROL;
+    t.caption.clear();
+    if (!page.CreateIndirect(t, parent)) return false;
+    page.SetDlgCtrlID(int(templateId));
+    return true;
+}
+
+}  // namespace
+
+CParcelHatchDlg::CParcelHatchDlg(CWnd* parent) : CAcUiDialog(IDD_PARCELHATCH, parent) {}
+
+CParcelHatchDlg::~CParcelHatchDlg() = default;
+
+void CParcelHatchDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CAcUiDialog::DoDataExchange(pDX);
+    DDX_Text(pDX, IDC_PH_STYLE, g_Optbook.indicatorStyle);
+}
+
+BOOL CParcelHatchDlg::OnInitDialog()
+{
+    CAcUiDialog::OnInitDialog();
+    m_attributes = std::make_unique<CAttConfigDlg>(this);
+    m_scheme = std::make_unique<CTcPzDlg>(this);
+    m_defaults = std::make_unique<CZbConfigDlg>(this, true);
+    CreatePage(*m_attributes, IDD_ATTCONFIG, this);
+    CreatePage(*m_scheme, IDD_TCPZ, this);
+    CreatePage(*m_defaults, IDD_ZBCONFIG, this);
+    CTabCtrl* tab = static_cast<CTabCtrl*>(GetDlgItem(IDC_PH_TAB));
+    tab->InsertItem(0, _T("基本参数"));
+    tab->InsertItem(1, _T("填充配置"));
+    tab->InsertItem(2, _T("指标缺省"));
+    CRect area;
+    tab->GetClientRect(&area);
+    tab->ClientToScreen(&area);
+    ScreenToClient(&area);
+    const CRect place(area.left + 2, area.top + 20, area.right - 4, area.bottom - 4);
+    for (CDialog* page : {static_cast<CDialog*>(m_attributes.get()), static_cast<CDialog*>(m_scheme.get()),
+                          static_cast<CDialog*>(m_defaults.get())})
+        if (page->m_hWnd) page->MoveWindow(&place);
+    ShowPage(0);
+    UpdateData(FALSE);
+    return TRUE;
+}
+
+void CParcelHatchDlg::ShowPage(int index)
+{
+    const CDialog* pages[] = {m_attributes.get(), m_scheme.get(), m_defaults.get()};
+    for (int i = 0; i < 3; ++i)
+        if (pages[i]->m_hWnd) ::ShowWindow(pages[i]->m_hWnd, i == index ? SW_SHOW : SW_HIDE);
+}
+
+BOOL CParcelHatchDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)
+{
+    NMHDR* hdr = reinterpret_cast<NMHDR*>(lParam);
+    if (hdr->idFrom == IDC_PH_TAB && hdr->code == TCN_SELCHANGE) {
+        ShowPage(static_cast<CTabCtrl*>(GetDlgItem(IDC_PH_TAB))->GetCurSel());
+        *result = 0;
+        return TRUE;
+    }
+    return CAcUiDialog::OnNotify(wParam, lParam, result);
+}
+
+void CParcelHatchDlg::ReloadPages()
+{
+    m_attributes->Reload();
+    m_scheme->Reload();
+    m_defaults->Reload();
+    UpdateData(FALSE);
+}
+
+void CParcelHatchDlg::ApplyPages()
+{
+    m_scheme->Apply();
+    m_defaults->Apply();
+    m_attributes->Apply();
+}
+
+void CParcelHatchDlg::OnDefaults()
+{
+    if (!ReadParcelConfiguration(ParcelDefaultConfigPath(), true)) {
+        AfxMessageBox(_T("无法读取配置文件: ") + ParcelDefaultConfigPath());
+        return;
+    }
+    ReloadPages();
+}
+
+void CParcelHatchDlg::OnImport()
+{
+    CFileDialog dialog(TRUE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, kConfigFilter, this);
+    if (dialog.DoModal() != IDOK) return;
+    const CString path = WithXmlExtension(dialog.GetPathName());
+    // A file that does not parse leaves every setting as it was.
+    if (!ReadParcelConfiguration(path, true)) {
+        AfxMessageBox(_T("无法读取配置文件: ") + path);
+        return;
+    }
+    ReloadPages();
+}
+
+void CParcelHatchDlg::OnExport()
+{
+    UpdateData(TRUE);
+    ApplyPages();
+    g_Optbook.indicatorExcelPath = m_attributes->WorkbookPath();
+    CFileDialog dialog(FALSE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, kConfigFilter, this);
+    if (dialog.DoModal() != IDOK) return;
+    g_Optbook.writeXml(WithXmlExtension(dialog.GetPathName()));
+}
+
+void CParcelHatchDlg::OnOK()
+{
+    if (!UpdateData(TRUE)) return;
+    ApplyPages();
+    CAcUiDialog::OnOK();
+}
+
+BEGIN_MESSAGE_MAP(CParcelHatchDlg, CAcUiDialog)
+ON_BN_CLICKED(IDC_PH_DEFAULTS, OnDefaults)
+ON_BN_CLICKED(IDC_PH_IMPORT, OnImport)
+ON_BN_CLICKED(IDC_PH_EXPORT, OnExport)
+END_MESSAGE_MAP()
