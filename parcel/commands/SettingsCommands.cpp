@@ -7,6 +7,7 @@
 #include "base/settings/DistOptbook.h"
 #include "base/util/HostWrappers.h"
 #include "db/AcDbBlockReference.h"
+#include "db/AcDbOpen.h"
 #include "ed/acedads.h"
 #include "parcel/app/DocData.h"
 #include "parcel/app/ParcelModule.h"

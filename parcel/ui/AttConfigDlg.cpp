@@ -4,9 +4,12 @@
 #include "base/dict/DrawingDict.h"
 #include "base/settings/DistOptbook.h"
 #include "db/AcDbBlockReference.h"
+#include "db/AcDbAds.h"
 #include "db/AcDbBlockTableRecord.h"
+#include "db/AcDbOpen.h"
 #include "ed/acedSelection.h"
 #include "ed/acedads.h"
+#include "win/afxdlgs.h"
 #include "parcel/ui/SettingsDialogIds.h"
 #include "parcel/ui/TreeListCells.h"
 

@@ -7,6 +7,7 @@
 #include "parcel/ui/TcPzDlg.h"
 #include "parcel/ui/ZbConfigDlg.h"
 #include "win/Resources.h"
+#include "win/afxdlgs.h"
 
 namespace {
 

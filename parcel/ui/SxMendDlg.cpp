@@ -3,6 +3,7 @@
 #include "base/block/BlockAttributes.h"
 #include "base/settings/DistOptbook.h"
 #include "db/AcDbBlockReference.h"
+#include "db/AcDbOpen.h"
 #include "parcel/entities/ParcelFill.h"
 #include "parcel/ui/SettingsDialogIds.h"
 
