@@ -8,6 +8,7 @@
 #include "base/util/HostWrappers.h"
 #include "db/AcDbBlockReference.h"
 #include "db/AcDbOpen.h"
+#include "ed/AcEdWinMsg.h"
 #include "ed/acedads.h"
 #include "parcel/app/DocData.h"
 #include "parcel/app/ParcelModule.h"
@@ -107,8 +108,8 @@ void BatchAttributeEditCommand()
     AcDbObjectId blockId;
     dist_blk_insertFromdwg(style, g_Optbook.indicatorStyle, blockId);
     AcDbObjectIdArray labels;
-    if (SelectParcelObjects(_T("\n选择地块标注符号<回车全选>:"), _T("INSERT"), ParcelLayerName(parcellayer::kLabel), true,
-                            labels) == Picked::kCancelled) {
+    if (SelectParcelObjects(_T("\n选择地块标注符号<回车全选>:"), _T("INSERT"), ParcelLayerName(parcellayer::kLabel),
+                            true, labels) == Picked::kCancelled) {
         acutPrintf(_T("\n选择实体错误!"));
         return;
     }

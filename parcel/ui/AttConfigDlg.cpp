@@ -15,23 +15,18 @@
 
 namespace {
 
-const int kFieldCombos[] = {IDC_AC_CODE, IDC_AC_LANDUSE, IDC_AC_MIXEDUSE, IDC_AC_RATIO, IDC_AC_FLOORAREA, IDC_AC_LANDAREA};
+const int kFieldCombos[] = {IDC_AC_CODE,  IDC_AC_LANDUSE,   IDC_AC_MIXEDUSE,
+                            IDC_AC_RATIO, IDC_AC_FLOORAREA, IDC_AC_LANDAREA};
 
 CString* FieldSetting(int combo)
 {
     switch (combo) {
-    case IDC_AC_CODE:
-        return &g_Optbook.parcelCodeField;
-    case IDC_AC_LANDUSE:
-        return &g_Optbook.landUseField;
-    case IDC_AC_MIXEDUSE:
-        return &g_Optbook.mixedUseField;
-    case IDC_AC_RATIO:
-        return &g_Optbook.areaRatioField;
-    case IDC_AC_FLOORAREA:
-        return &g_Optbook.floorAreaField;
-    default:
-        return &g_Optbook.landAreaField;
+        case IDC_AC_CODE: return &g_Optbook.parcelCodeField;
+        case IDC_AC_LANDUSE: return &g_Optbook.landUseField;
+        case IDC_AC_MIXEDUSE: return &g_Optbook.mixedUseField;
+        case IDC_AC_RATIO: return &g_Optbook.areaRatioField;
+        case IDC_AC_FLOORAREA: return &g_Optbook.floorAreaField;
+        default: return &g_Optbook.landAreaField;
     }
 }
 
@@ -101,8 +96,11 @@ void CAttConfigDlg::FillFieldLists(const std::vector<CString>& names)
 void CAttConfigDlg::SetButtons()
 {
     const AttributeNamesModel::Buttons b = m_model.ButtonStates();
-    const std::pair<int, bool> states[] = {{IDC_AC_ADD, b.add},       {IDC_AC_MODIFY, b.modify}, {IDC_AC_DELETE, b.remove},
-                                           {IDC_AC_UP, b.up},         {IDC_AC_DOWN, b.down}};
+    const std::pair<int, bool> states[] = {{IDC_AC_ADD, b.add},
+                                           {IDC_AC_MODIFY, b.modify},
+                                           {IDC_AC_DELETE, b.remove},
+                                           {IDC_AC_UP, b.up},
+                                           {IDC_AC_DOWN, b.down}};
     for (const auto& [id, on] : states)
         if (CWnd* button = GetDlgItem(id)) button->EnableWindow(on);
 }
@@ -198,33 +196,30 @@ BOOL CAttConfigDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)
     NMHDR* hdr = reinterpret_cast<NMHDR*>(lParam);
     if (hdr->idFrom == IDC_AC_TREE) {
         switch (hdr->code) {
-        case TVN_SELCHANGEDW: {
-            HTREEITEM item = reinterpret_cast<NMTREEVIEWW*>(lParam)->itemNew.hItem;
-            m_model.SetFocus(item ? treecells::TopLevelIndex(m_tree, item) : -1);
-            SetButtons();
-            break;
-        }
-        case NM_DBLCLK:
-            EditFocused();
-            break;
-        case TVN_ENDLABELEDITW: {
-            NMTVDISPINFOW* info = reinterpret_cast<NMTVDISPINFOW*>(lParam);
-            *result = TRUE;
-            if (!info->item.pszText) return TRUE;
-            const CString refusal = AttributeTextRefusal(info->item.pszText);
-            if (!refusal.IsEmpty()) {
-                AfxMessageBox(refusal);
+            case TVN_SELCHANGEDW: {
+                HTREEITEM item = reinterpret_cast<NMTREEVIEWW*>(lParam)->itemNew.hItem;
+                m_model.SetFocus(item ? treecells::TopLevelIndex(m_tree, item) : -1);
+                SetButtons();
+                break;
+            }
+            case NM_DBLCLK: EditFocused(); break;
+            case TVN_ENDLABELEDITW: {
+                NMTVDISPINFOW* info = reinterpret_cast<NMTVDISPINFOW*>(lParam);
+                *result = TRUE;
+                if (!info->item.pszText) return TRUE;
+                const CString refusal = AttributeTextRefusal(info->item.pszText);
+                if (!refusal.IsEmpty()) {
+                    AfxMessageBox(refusal);
+                    return TRUE;
+                }
+                m_model.Rename(treecells::TopLevelIndex(m_tree, info->item.hItem), info->item.pszText);
+                UpdateData(TRUE);
+                FillFieldLists(m_model.Items());
+                UpdateData(FALSE);
+                *result = FALSE;
                 return TRUE;
             }
-            m_model.Rename(treecells::TopLevelIndex(m_tree, info->item.hItem), info->item.pszText);
-            UpdateData(TRUE);
-            FillFieldLists(m_model.Items());
-            UpdateData(FALSE);
-            *result = FALSE;
-            return TRUE;
-        }
-        default:
-            break;
+            default: break;
         }
     }
     return CAcUiDialog::OnNotify(wParam, lParam, result);

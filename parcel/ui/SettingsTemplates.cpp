@@ -70,7 +70,7 @@ win::DialogTemplate AttConfigTemplate()
     const struct {
         int id;
         const wchar_t* label;
-    } fields[] = {{IDC_AC_CODE, L"地块编号字段："},   {IDC_AC_LANDUSE, L"用地性质字段："},
+    } fields[] = {{IDC_AC_CODE, L"地块编号字段："},     {IDC_AC_LANDUSE, L"用地性质字段："},
                   {IDC_AC_MIXEDUSE, L"兼容用地性质："}, {IDC_AC_RATIO, L"用地面积构成比："},
                   {IDC_AC_FLOORAREA, L"建筑面积："},    {IDC_AC_LANDAREA, L"用地面积："}};
     int y = 60;
@@ -83,10 +83,12 @@ win::DialogTemplate AttConfigTemplate()
     t.controls.push_back(win::GroupBox(IDC_STATIC, L"地块相关图层设置", 120, 152, 186, 34));
     const wchar_t* layers[] = {L"地块边界", L"地块标注", L"图案填充", L"色块填充"};
     for (int i = 0; i < 4; ++i) {
-        t.controls.push_back(Disabled(win::ComboBoxControl(576 + i, 124 + 45 * i, 162, 42, 60, kDropDown, {layers[i]})));
+        t.controls.push_back(
+            Disabled(win::ComboBoxControl(576 + i, 124 + 45 * i, 162, 42, 60, kDropDown, {layers[i]})));
         t.controls.push_back(Disabled(win::EditText(603 + i, 124 + 45 * i, 174, 42, 10)));
     }
-    for (int i = 0; i < 3; ++i) t.controls.push_back(Disabled(win::ComboBoxControl(581 + i, 4 + 38 * i, 188, 36, 60, kDropDown)));
+    for (int i = 0; i < 3; ++i)
+        t.controls.push_back(Disabled(win::ComboBoxControl(581 + i, 4 + 38 * i, 188, 36, 60, kDropDown)));
     return t;
 }
 
@@ -111,7 +113,8 @@ win::DialogTemplate TcPzTemplate()
     };
     // Buttons that no handler serves; the popup menu and the keys offer the same.
     const wchar_t* buttons[] = {L"添加", L"删除", L"上移", L"下移", L"移至最顶", L"移至最底"};
-    for (int i = 0; i < 6; ++i) t.controls.push_back(Disabled(win::PushButton(520 + i, buttons[i], 278, 42 + 18 * i, 32, 14)));
+    for (int i = 0; i < 6; ++i)
+        t.controls.push_back(Disabled(win::PushButton(520 + i, buttons[i], 278, 42 + 18 * i, 32, 14)));
     return t;
 }
 

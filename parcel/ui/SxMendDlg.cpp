@@ -85,8 +85,8 @@ void CSxMendDlg::Place(int cx, int cy)
     CRect okRect, cancelRect;
     ok->GetWindowRect(&okRect);
     cancel->GetWindowRect(&cancelRect);
-    const BatchEditLayout l = LayOutBatchEdit(cx, cy, SIZE{okRect.Width(), okRect.Height()},
-                                              SIZE{cancelRect.Width(), cancelRect.Height()});
+    const BatchEditLayout l =
+        LayOutBatchEdit(cx, cy, SIZE{okRect.Width(), okRect.Height()}, SIZE{cancelRect.Width(), cancelRect.Height()});
     m_grid.MoveWindow(&l.grid);
     ok->MoveWindow(&l.ok);
     cancel->MoveWindow(&l.cancel);

@@ -20,8 +20,9 @@ const int kAttributeWidths[] = {90, 120, 60, 60, 60, 20, 90, 20, -1};
 // The title record's texts in column order.
 CString TitleHeading(const ParCelHatch& title, int column)
 {
-    const CString* fields[] = {&title.name,        &title.explain,     &title.pattern,       &title.scale, &title.angle,
-                               &title.colorswitch, &title.colorindex, &title.patternswitch, &title.patternindex};
+    const CString* fields[] = {&title.name,       &title.explain,       &title.pattern,
+                               &title.scale,      &title.angle,         &title.colorswitch,
+                               &title.colorindex, &title.patternswitch, &title.patternindex};
     return *fields[column];
 }
 
@@ -45,7 +46,8 @@ void CTcPzDlg::DoDataExchange(CDataExchange* pDX)
         m_mixedUseColorMode = IsDlgButtonChecked(IDC_TP_MIXEDCOLOR) ? 1 : 0;
         m_hatchByLandUse = IsDlgButtonChecked(IDC_TP_BYATTRIBUTE) ? 0 : 1;
     } else {
-        CheckRadioButton(IDC_TP_CODECOLOR, IDC_TP_MIXEDCOLOR, m_mixedUseColorMode ? IDC_TP_MIXEDCOLOR : IDC_TP_CODECOLOR);
+        CheckRadioButton(IDC_TP_CODECOLOR, IDC_TP_MIXEDCOLOR,
+                         m_mixedUseColorMode ? IDC_TP_MIXEDCOLOR : IDC_TP_CODECOLOR);
         CheckDlgButton(IDC_TP_BYLANDUSE, m_hatchByLandUse ? BST_CHECKED : BST_UNCHECKED);
         CheckDlgButton(IDC_TP_BYATTRIBUTE, m_hatchByLandUse ? BST_UNCHECKED : BST_CHECKED);
     }
@@ -178,6 +180,8 @@ void CTcPzDlg::ShowVisibleControls()
     const bool byLandUse = m_hatchByLandUse != 0;
     m_land.ctrl.ShowWindow(byLandUse ? SW_SHOW : SW_HIDE);
     m_att.ctrl.ShowWindow(byLandUse ? SW_HIDE : SW_SHOW);
+    // Both trees have the id 123: the one shown comes first among the page's windows.
+    ::SetWindowPos(Shown().ctrl.m_hWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     for (int id : {IDC_TP_ATTRIBUTE, IDC_TP_MATCHLABEL, IDC_TP_MATCH})
         if (CWnd* w = GetDlgItem(id)) w->ShowWindow(byLandUse ? SW_HIDE : SW_SHOW);
     if (byLandUse)
@@ -238,7 +242,8 @@ void CTcPzDlg::ChooseColor(Tree& tree, int column)
         text.Format(_T("%d,%d,%d"), color.red(), color.green(), color.blue());
     }
     std::vector<HTREEITEM> items;
-    for (HTREEITEM h = tree.ctrl.GetNextItem(nullptr, TLGN_NEXTSELECTED); h; h = tree.ctrl.GetNextItem(h, TLGN_NEXTSELECTED))
+    for (HTREEITEM h = tree.ctrl.GetNextItem(nullptr, TLGN_NEXTSELECTED); h;
+         h = tree.ctrl.GetNextItem(h, TLGN_NEXTSELECTED))
         items.push_back(h);
     if (items.empty() && tree.ctrl.GetSelectedItem()) items.push_back(tree.ctrl.GetSelectedItem());
     for (HTREEITEM h : items) {
@@ -280,35 +285,26 @@ void CTcPzDlg::Perform(Tree& tree, UINT command, bool byKey)
     SchemeRow* select = row;
     bool changed = false;
     switch (command) {
-    case ID_SCHEME_ADD:
-        if (row && !(entries & kMenuAddItem)) return;
-        select = tree.model->AddItem(row, name);
-        changed = true;
-        break;
-    case ID_SCHEME_ADDCHILD:
-        if (!(entries & kMenuAddChild)) return;
-        select = tree.model->AddChild(row, name);
-        changed = true;
-        break;
-    case ID_SCHEME_DELETE:
-        if (!(entries & kMenuDelete)) return;
-        select = tree.model->Delete(row, byKey);
-        changed = true;
-        break;
-    case ID_SCHEME_UP:
-        changed = row && tree.model->MoveUp(row);
-        break;
-    case ID_SCHEME_DOWN:
-        changed = row && tree.model->MoveDown(row);
-        break;
-    case ID_SCHEME_TOP:
-        changed = row && tree.model->MoveTop(row);
-        break;
-    case ID_SCHEME_BOTTOM:
-        changed = row && tree.model->MoveBottom(row);
-        break;
-    default:
-        return;
+        case ID_SCHEME_ADD:
+            if (row && !(entries & kMenuAddItem)) return;
+            select = tree.model->AddItem(row, name);
+            changed = true;
+            break;
+        case ID_SCHEME_ADDCHILD:
+            if (!(entries & kMenuAddChild)) return;
+            select = tree.model->AddChild(row, name);
+            changed = true;
+            break;
+        case ID_SCHEME_DELETE:
+            if (!(entries & kMenuDelete)) return;
+            select = tree.model->Delete(row, byKey);
+            changed = true;
+            break;
+        case ID_SCHEME_UP: changed = row && tree.model->MoveUp(row); break;
+        case ID_SCHEME_DOWN: changed = row && tree.model->MoveDown(row); break;
+        case ID_SCHEME_TOP: changed = row && tree.model->MoveTop(row); break;
+        case ID_SCHEME_BOTTOM: changed = row && tree.model->MoveBottom(row); break;
+        default: return;
     }
     if (changed) Render(tree, select);
 }
@@ -329,19 +325,16 @@ BOOL CTcPzDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)
     Tree* tree = hdr->hwndFrom == m_land.ctrl.m_hWnd ? &m_land : hdr->hwndFrom == m_att.ctrl.m_hWnd ? &m_att : nullptr;
     if (tree) {
         switch (hdr->code) {
-        case NM_DBLCLK:
-            OnDoubleClick(*tree);
-            *result = 1;
-            return TRUE;
-        case NM_RCLICK:
-            OnRightClick(*tree);
-            *result = 1;
-            return TRUE;
-        case TVN_ENDLABELEDITW:
-            *result = OnEndEdit(*tree, reinterpret_cast<NMTVDISPINFOW*>(lParam));
-            return TRUE;
-        default:
-            break;
+            case NM_DBLCLK:
+                OnDoubleClick(*tree);
+                *result = 1;
+                return TRUE;
+            case NM_RCLICK:
+                OnRightClick(*tree);
+                *result = 1;
+                return TRUE;
+            case TVN_ENDLABELEDITW: *result = OnEndEdit(*tree, reinterpret_cast<NMTVDISPINFOW*>(lParam)); return TRUE;
+            default: break;
         }
     }
     return CAcUiDialog::OnNotify(wParam, lParam, result);
@@ -356,21 +349,18 @@ BOOL CTcPzDlg::PreTranslateMessage(MSG* pMsg)
     SchemeRow* row = Focused(tree);
     HTREEITEM item = tree.ctrl.GetSelectedItem();
     switch (pMsg->wParam) {
-    case VK_INSERT:
-        Perform(tree, alt ? ID_SCHEME_ADDCHILD : ID_SCHEME_ADD, true);
-        return TRUE;
-    case VK_DELETE:
-        if (!alt) Perform(tree, ID_SCHEME_DELETE, true);
-        return TRUE;
-    case VK_LEFT:
-    case VK_RIGHT:
-        if (row && item && !row->children.empty()) {
-            row->expanded = pMsg->wParam == VK_RIGHT;
-            tree.ctrl.Expand(item, row->expanded ? TVE_EXPAND : TVE_COLLAPSE);
-        }
-        return TRUE;
-    default:
-        break;
+        case VK_INSERT: Perform(tree, alt ? ID_SCHEME_ADDCHILD : ID_SCHEME_ADD, true); return TRUE;
+        case VK_DELETE:
+            if (!alt) Perform(tree, ID_SCHEME_DELETE, true);
+            return TRUE;
+        case VK_LEFT:
+        case VK_RIGHT:
+            if (row && item && !row->children.empty()) {
+                row->expanded = pMsg->wParam == VK_RIGHT;
+                tree.ctrl.Expand(item, row->expanded ? TVE_EXPAND : TVE_COLLAPSE);
+            }
+            return TRUE;
+        default: break;
     }
     if (!alt) return CAcUiDialog::PreTranslateMessage(pMsg);
     const std::pair<WPARAM, UINT> moves[] = {

@@ -41,8 +41,8 @@ private:
     int Swatch(const CString& colorText);
     void SetColumns(Tree& tree, bool fromTitle);
     void Render(Tree& tree, SchemeRow* select);
-    void RenderRows(Tree& tree, const std::vector<std::unique_ptr<SchemeRow>>& rows, HTREEITEM parent, SchemeRow* select,
-                    HTREEITEM& selected);
+    void RenderRows(Tree& tree, const std::vector<std::unique_ptr<SchemeRow>>& rows, HTREEITEM parent,
+                    SchemeRow* select, HTREEITEM& selected);
     void ShowCells(Tree& tree, HTREEITEM item, const SchemeRow& row);
     void ShowVisibleControls();
     Tree& Shown() { return m_hatchByLandUse ? m_land : m_att; }
