@@ -10,6 +10,8 @@
 #include "ed/hostonly/HostScript.h"
 #include "ed/acrx.h"
 #include "ed/internal/Modules.h"
+#include "office/ComError.h"
+#include "office/Excel.h"
 #include "sys/Encoding.h"
 #include "sys/Module.h"
 #include "sys/Utf8.h"
@@ -25,11 +27,26 @@ Session::Session(const Options& options, const char* argv0) : m_options(options)
         std::fwrite(bytes.data(), 1, bytes.size(), stdout);
         std::fflush(stdout);
     });
+    // "<workbooks save>": what a user does before another program reads the workbooks an export left open.
+    hostscript::setWorkbooksHandler([](const std::wstring& action, std::wstring& reason) {
+        if (action != L"save") {
+            reason = L"unknown workbooks action \"" + action + L"\" (known: save)";
+            return false;
+        }
+        try {
+            hostoffice::saveOpenWorkbooks();
+        } catch (const _com_error& e) {
+            reason = std::wstring(L"a workbook could not be saved: ") + e.Description().GetString();
+            return false;
+        }
+        return true;
+    });
 }
 
 Session::~Session()
 {
     hosted::Modules::instance().unloadAll();
+    hostscript::setWorkbooksHandler(nullptr);
     hostscript::setOutputSink(nullptr);
 }
 

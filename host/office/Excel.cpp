@@ -127,6 +127,19 @@ void quitAllSpreadsheetApplications()
     state().running.clear();
 }
 
+int saveOpenWorkbooks()
+{
+    int saved = 0;
+    for (auto& app : state().running) {
+        Workbooks books(app);
+        for (long left = books.GetCount(); left > 0; --left) {
+            books.GetItem(COleVariant(left)).Close(COleVariant(static_cast<short>(TRUE)));
+            ++saved;
+        }
+    }
+    return saved;
+}
+
 }  // namespace hostoffice
 
 using namespace hostoffice;

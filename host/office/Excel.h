@@ -171,5 +171,8 @@ enum class SpreadsheetProgram { Installed, CannotStart, NotInstalled };
 void setSpreadsheetProgram(SpreadsheetProgram state);
 // Ends every running instance without saving (between tests).
 void quitAllSpreadsheetApplications();
+// Saves and closes every workbook the running instances hold open, as a user would before another program
+// reads the files; answers how many were saved (a failed save is raised, the rest stay open).
+int saveOpenWorkbooks();
 
 }  // namespace hostoffice

@@ -36,6 +36,14 @@ const std::wstring& transcript() { return Editor::instance().transcript(); }
 
 void setOutputSink(std::function<void(const std::wstring&)> sink) { Editor::instance().setSink(std::move(sink)); }
 
+void setWorkbooksHandler(std::function<bool(const std::wstring&, std::wstring&)> handler)
+{
+    Editor::instance().setEventHandler(Input::kWorkbooks, [handler](const Input& in) {
+        std::wstring reason = L"no spreadsheet application to take \"<workbooks " + in.text + L">\"";
+        if (!handler || !handler(in.text, reason)) Editor::instance().fail(reason);
+    });
+}
+
 bool nextDialogAction(std::wstring& action)
 {
     Input in;

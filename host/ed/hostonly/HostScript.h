@@ -36,6 +36,10 @@ std::wstring takeTranscript();
 const std::wstring& transcript();
 void setOutputSink(std::function<void(const std::wstring& text)> sink);
 
+// "<workbooks ACTION>" lines go to the handler (cadhost: the spreadsheet application's open workbooks); it
+// answers false, with a reason, for an action it does not know. Without a handler such a line fails too.
+void setWorkbooksHandler(std::function<bool(const std::wstring& action, std::wstring& reason)> handler);
+
 // The next input when it is a dialog action ("<dialog ...>" line): its text without the brackets and
 // the word "dialog". The window model reads the actions of dialogs and message boxes through this.
 bool nextDialogAction(std::wstring& action);

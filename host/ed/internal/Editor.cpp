@@ -213,8 +213,8 @@ Input Editor::next()
         }
         starved = 0;
         Input in = take();
-        if (in.kind == Input::kHover || in.kind == Input::kDblClick) {
-            runEvent(in);
+        if (in.kind == Input::kHover || in.kind == Input::kDblClick || in.kind == Input::kWorkbooks) {
+            if (!runEvent(in) && in.kind == Input::kWorkbooks) fail(L"no spreadsheet application to take <workbooks>");
             continue;
         }
         // An action for the visible modeless dialog, at the command prompt or at a waiting prompt: the
@@ -375,7 +375,10 @@ void Editor::dispatch(const Input& input)
             return;
         case Input::kEscape: print(std::wstring(msg::kCommandPrompt) + msg::kCancelled); return;
         case Input::kHover:
-        case Input::kDblClick: runEvent(input); return;
+        case Input::kDblClick:
+        case Input::kWorkbooks:
+            if (!runEvent(input) && input.kind == Input::kWorkbooks) fail(L"no spreadsheet application to take <workbooks>");
+            return;
         case Input::kDialog:
             // At the command prompt too: the command strings the dialog's handlers send are the next inputs.
             if (driveModelessDialog(input)) return;

@@ -18,6 +18,7 @@ struct Input {
         kHover,     // <hover x,y[,z]>: the cursor rests at a point (input-point monitors)
         kDblClick,  // <dblclick x,y[,z]> or <dblclick handle>: a double-click in the drawing view
         kDialog,    // <dialog ...>: an action for the window model (dialogs, message boxes)
+        kWorkbooks, // <workbooks save>: the spreadsheet application's open workbooks saved and closed
         kName,      // an entity or selection-set name passed by acedCommand
     };
     Kind kind = kText;

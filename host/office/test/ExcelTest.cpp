@@ -217,4 +217,21 @@ TEST_F(ExcelTest, UnreadableWorkbooksRaiseNamingTheFileAndStayUntouched)
     EXPECT_EQ(std::string((std::istreambuf_iterator<char>(same)), {}), bytes);
 }
 
+TEST_F(ExcelTest, OpenWorkbooksAreSavedAndClosedAsAUserWould)
+{
+    std::wstring path = makeFixture("open.xls");
+    _Application app;
+    ASSERT_TRUE(app.CreateDispatch(L"Excel.Application"));
+    Workbooks books = app.GetWorkbooks();
+    Range used = books.Open(path.c_str()).GetWorksheets().GetItem(COleVariant(L"new")).GetUsedRange();
+    used.SetItem(COleVariant(1L), COleVariant(1L), COleVariant(L"改过"));
+    EXPECT_EQ(hostoffice::saveOpenWorkbooks(), 1);
+    EXPECT_EQ(books.GetCount(), 0);
+    EXPECT_EQ(hostoffice::saveOpenWorkbooks(), 0);
+    // What another reader finds on disk.
+    _Workbook again = books.Open(path.c_str());
+    COleVariant v = again.GetWorksheets().GetItem(COleVariant(L"new")).GetUsedRange().GetValue2();
+    EXPECT_EQ(cellText(v), CString(L"改过"));
+}
+
 }  // namespace
