@@ -1,6 +1,7 @@
 #include "parcel/app/ParcelCommands.h"
 
 #include "parcel/commands/Commands.h"
+#include "parcel/commands/ExchangeCommands.h"
 #include "parcel/commands/SettingsCommands.h"
 
 namespace {
@@ -32,8 +33,8 @@ const ParcelCommand kParcelCommands[41] = {
     CMD(DKBZ, cmdPlaceLabels),
     CMD(K37_BMCP, NotYetPresent),
     CMD(K37_TKSF, cmdScaleLabels),
-    CMD(K37_ZBDL, NotYetPresent),
-    CMD(K37_ZBDC, NotYetPresent),
+    CMD(K37_ZBDL, ImportIndicatorsCommand),
+    CMD(K37_ZBDC, ExportIndicatorsCommand),
     CMD(WZZBZ, cmdCodeTextsToLabels),
     CMD(SGLDKGX, cmdRetraceParcel),
     CMD(K37_ZBGL, cmdTieLabels),
