@@ -20,26 +20,29 @@ CString Fixed2(double value)
 void BalanceTable(const std::vector<LandUseArea>& areas, CStringArray& tags, CStringArray& values)
 {
     std::map<CString, double> sums;
-    std::vector<CString> order;  // classes in the order first met
     double total = 0.0;
     for (const LandUseArea& a : areas) {
         CString code = a.code;
         code.Trim();
         if (code.IsEmpty()) continue;
         const double area = _tstof(a.area);
-        for (int length : {2, 1}) {
-            if (code.GetLength() < length) continue;
-            const CString cls = code.Left(length);
-            if (!sums.count(cls)) order.push_back(cls);
-            sums[cls] += area;
-        }
         if (CountsInTotal(code)) total += area;
+        sums[code] += area;
     }
-    for (const CString& cls : order) {
-        tags.Add(_T("G_M") + cls);
-        values.Add(Fixed2(sums[cls]));
-        tags.Add(_T("G_R") + cls);
-        values.Add(total > 0 ? Fixed2(sums[cls] / total * 100.0) : CString(_T("0.00")));
+    // Small classes into their medium class, then medium classes into their major class; longer codes
+    // take part in neither.
+    for (int length : {3, 2}) {
+        std::map<CString, double> shorter;
+        for (const auto& [code, sum] : sums)
+            if (code.GetLength() == length) shorter[code.Left(length - 1)] += sum;
+        for (const auto& [code, sum] : shorter) sums[code] += sum;
+    }
+    for (const auto& [code, sum] : sums) {
+        if (code.GetLength() > 2) continue;
+        tags.Add(_T("G_M") + code);
+        values.Add(Fixed2(sum));
+        tags.Add(_T("G_R") + code);
+        values.Add(total > 0 ? Fixed2(sum / total * 100.0) : CString(_T("0.00")));
     }
     tags.Add(_T("G_MZ"));
     values.Add(Fixed2(total));

@@ -44,7 +44,8 @@ TEST(CodeNumbering, TheWidthCarriesPastNine)
 TEST(LandUseBalance, RollUpSharesAndTheTotal)
 {
     CStringArray tags, values;
-    BalanceTable({{L"R21", L"1.5"}, {L"R22", L"2.5"}, {L"R2", L"1"}, {L"R", L"abc"}, {L"G1", L"5"}, {L"A1", L"7"}},
+    BalanceTable({{L"R21", L"1.5"}, {L"R22", L"2.5"}, {L"R2", L"1"}, {L"R", L"abc"}, {L"G1", L"5"}, {L"A1", L"7"},
+                  {L"R2C2", L"0"}},
                  tags, values);
     auto value = [&](const wchar_t* tag) {
         for (int i = 0; i < tags.GetSize(); ++i)
@@ -54,6 +55,7 @@ TEST(LandUseBalance, RollUpSharesAndTheTotal)
     EXPECT_EQ(value(L"G_MR2"), CString(L"5.00"));
     EXPECT_EQ(value(L"G_MR"), CString(L"5.00"));  // R with "abc" counts 0
     EXPECT_EQ(value(L"G_MR21"), CString(L"<none>"));
+    EXPECT_EQ(value(L"G_MR2C2"), CString(L"<none>"));
     EXPECT_EQ(value(L"G_MA1"), CString(L"7.00"));  // its own rows, out of the total
     EXPECT_EQ(value(L"G_MZ"), CString(L"10.00"));
     EXPECT_EQ(value(L"G_RR"), CString(L"50.00"));
