@@ -23,10 +23,10 @@ AcRx::AppRetCode OnParcelLoad(void* pkt)
     // away with it.
     RegisterParcelCommands(parcelmodule::Instance());
     if (!isModuleLoaded(_T("base.arx"))) return AcRx::kRetError;
-    RegisterParcelSettingsResources(parcelmodule::Instance());
     acrxRegisterService(PARCEL_SERVICE_NAME);
     RegisterCreationDialogs(parcelmodule::Instance());
     RegisterEditDialogs(parcelmodule::Instance());
+    RegisterParcelSettingsResources(parcelmodule::Instance());
     RegisterSymbolDialog(parcelmodule::Instance());
     SetDivisionSymbolsBody(cmdDivisionSymbols);
     acedRegisterFilterWinMsg(ParcelFilterWinMsg);

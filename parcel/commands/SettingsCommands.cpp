@@ -17,6 +17,7 @@
 #include "parcel/core/IndicatorTags.h"
 #include "parcel/core/ParcelLayers.h"
 #include "parcel/entities/ParcelFill.h"
+#include "parcel/ui/ComponentInsertDlg.h"
 #include "parcel/ui/ParcelHatchDlg.h"
 #include "parcel/ui/SetAttributeDlg.h"
 #include "parcel/ui/SxMendDlg.h"
@@ -66,6 +67,8 @@ void ParcelSettingsCommand()
     }
     RefillEveryLabel();
     StoreConfiguration();
+    if (g_pComponentInsertDlg && g_pComponentInsertDlg->GetSafeHwnd())
+        static_cast<CComponentInsertDlg*>(g_pComponentInsertDlg)->RefillKinds();
 }
 
 void AttributeSettingsCommand()

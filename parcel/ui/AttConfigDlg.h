@@ -15,6 +15,8 @@ public:
     void Apply();
     // Takes the fields (the workbook path into indicatorExcelPath) without touching the list.
     void TakeFields();
+    // Shows the settings in the fields again (the list stays).
+    void ShowFields() { UpdateData(FALSE); }
     const CString& WorkbookPath() const { return m_excelPath; }
 
 protected:

@@ -30,6 +30,8 @@ public:
 
     // The fields anew from the palette's code and g_Optbook.
     void ShowValues() { UpdateData(FALSE); }
+    // The land-use tree anew from kindHatches (after the settings dialog changed the scheme).
+    void RefillKinds() { FillKinds(); }
 
     CString m_code = _T("R");
     BOOL m_solid = TRUE;

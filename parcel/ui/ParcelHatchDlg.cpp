@@ -4,6 +4,7 @@
 #include "parcel/core/ConfigFiles.h"
 #include "parcel/ui/AttConfigDlg.h"
 #include "parcel/ui/SettingsDialogIds.h"
+#include "parcel/ui/SltZbkDlg.h"
 #include "parcel/ui/TcPzDlg.h"
 #include "parcel/ui/ZbConfigDlg.h"
 #include "win/Resources.h"
@@ -97,6 +98,18 @@ void CParcelHatchDlg::ApplyPages()
     m_attributes->Apply();
 }
 
+void CParcelHatchDlg::OnChooseStyle()
+{
+    UpdateData(TRUE);
+    CSltZbkDlg chooser(g_Optbook.indicatorStyle, this);
+    if (chooser.DoModal() != IDOK) return;
+    // Shown in the style field of the attribute page too, so that OK keeps it.
+    m_attributes->TakeFields();
+    g_Optbook.indicatorStyle = chooser.m_style;
+    UpdateData(FALSE);
+    m_attributes->ShowFields();
+}
+
 void CParcelHatchDlg::OnDefaults()
 {
     if (!ReadParcelConfiguration(ParcelDefaultConfigPath(), true)) {
@@ -137,6 +150,7 @@ void CParcelHatchDlg::OnOK()
 }
 
 BEGIN_MESSAGE_MAP(CParcelHatchDlg, CAcUiDialog)
+ON_BN_CLICKED(IDC_PH_STYLE_CHOOSE, OnChooseStyle)
 ON_BN_CLICKED(IDC_PH_DEFAULTS, OnDefaults)
 ON_BN_CLICKED(IDC_PH_IMPORT, OnImport)
 ON_BN_CLICKED(IDC_PH_EXPORT, OnExport)

@@ -19,6 +19,7 @@ protected:
     BOOL OnInitDialog() override;
     void OnOK() override;
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+    afx_msg void OnChooseStyle();
     afx_msg void OnDefaults();
     afx_msg void OnImport();
     afx_msg void OnExport();
