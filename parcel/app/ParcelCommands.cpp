@@ -2,7 +2,9 @@
 
 #include "parcel/commands/Commands.h"
 #include "parcel/commands/ExchangeCommands.h"
+#include "parcel/commands/RenumberCommands.h"
 #include "parcel/commands/SettingsCommands.h"
+#include "parcel/commands/TableCommands.h"
 
 namespace {
 
@@ -26,12 +28,12 @@ const ParcelCommand kParcelCommands[41] = {
     CMD(K37_FGFH, RunDivisionSymbols),
     CMD(DKXXCX, EmptyCommand),
     CMD(DKMJCX, EmptyCommand),
-    CMD(K37_ZBTJ, NotYetPresent),
+    CMD(K37_ZBTJ, StatisticsTableCommand),
     CMD(K37_TLZB, NotYetPresent),
     CMD(K37_MJGX, cmdUpdateAreas),
     CMD(K37_DKHB, cmdMergeParcels),
     CMD(DKBZ, cmdPlaceLabels),
-    CMD(K37_BMCP, NotYetPresent),
+    CMD(K37_BMCP, RenumberCommand),
     CMD(K37_TKSF, cmdScaleLabels),
     CMD(K37_ZBDL, ImportIndicatorsCommand),
     CMD(K37_ZBDC, ExportIndicatorsCommand),
@@ -60,7 +62,7 @@ const ParcelCommand kParcelCommands[41] = {
     CMD(K37_HHDM, cmdMixedUse),
     CMD(K37_CZYS, cmdRestyleParcels),
     CMD(K37_DELDK, cmdDeleteParcel),
-    CMD(K37_PHB, NotYetPresent),
+    CMD(K37_PHB, BalanceTableCommand),
     CMD(K37_FGZH, cmdToDivisionLayer),
 };
 

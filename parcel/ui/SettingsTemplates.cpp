@@ -1,5 +1,6 @@
 #include "parcel/ui/SettingsTemplates.h"
 
+#include "parcel/ui/OrderCodeDlg.h"
 #include "parcel/ui/SettingsDialogIds.h"
 #include "win/Resources.h"
 
@@ -201,4 +202,5 @@ void RegisterParcelSettingsResources(HINSTANCE module)
     attribute.items.push_back({0, L"", 0, {{ID_ATTRIBUTE_ADD, L"添加(&A)"}, {ID_ATTRIBUTE_DELETE, L"删除(&D)"}}});
     win::RegisterMenu(module, IDR_ATTRIBUTE_MENU, attribute);
     win::RegisterBitmapPixels(module, IDB_SWATCH_FRAME, 13, 13, SwatchFrame());
+    RegisterOrderCodeDialog(module);
 }

@@ -1,0 +1,129 @@
+#include "parcel/commands/TableCommands.h"
+
+#include "base/block/BlockAttributes.h"
+#include "base/block/BlockFiles.h"
+#include "base/block/BlockRefs.h"
+#include "base/curve/CurveCompare.h"
+#include "base/entity/EntityOps.h"
+#include "base/layer/LayerParam.h"
+#include "base/record/XDictRecords.h"
+#include "base/select/Selection.h"
+#include "base/settings/DistOptbook.h"
+#include "base/util/HostWrappers.h"
+#include "ed/acedads.h"
+#include "parcel/commands/ParcelSelect.h"
+#include "parcel/core/LandUseBalance.h"
+#include "parcel/core/ParcelLayers.h"
+#include "sys/Crt.h"
+
+namespace {
+
+AcGePoint3d ToWorld(const ads_point ucs)
+{
+    resbuf from, to;
+    from.restype = to.restype = RTSHORT;
+    from.resval.rint = 1;
+    to.resval.rint = 0;
+    ads_point world;
+    acedTrans(ucs, &from, &to, 0, world);
+    return AcGePoint3d(world[X], world[Y], world[Z]);
+}
+
+CString PartPath(const wchar_t* file)
+{
+    CString root;
+    GetSoftPath(root);
+    return root + _T("Sys\\Customer\\地块\\") + file;
+}
+
+}  // namespace
+
+void StatisticsTableCommand()
+{
+    CLayer layer(parcellayer::kSection, _T("地块表格"), 1);
+    AcDbObjectIdArray labels;
+    if (SelectParcelObjects(_T("\n选择地块标注符号[回车全选]:"), _T("INSERT"), ParcelLayerName(parcellayer::kLabel),
+                            true, labels) != Picked::kSome)
+        return;
+    PaiXuDkCode(labels);
+    const CString path = PartPath(_T("指标统计表.dwg"));
+    AcDbObjectId headId, rowId;
+    InSertBlockFromDwgToCurDb(path, _T("zbtjbbt"), headId);
+    InSertBlockFromDwgToCurDb(path, _T("zbtjb"), rowId);
+    if (headId.isNull() || rowId.isNull()) {
+        acutPrintf(_T("\n没有找\"指标统计表.dwg\"文件"));
+        return;
+    }
+    ads_point picked;
+    if (acedGetPoint(nullptr, _T("\n指定插入点:"), picked) != RTNORM) return;
+    const AcGePoint3d origin = ToWorld(picked);
+    const CStringArray none;
+    AcDbObjectId head;
+    InsertBlkRefByRcd(headId, head, origin, 1.0, 0.0, none, none);
+    AcGePoint3d at = origin;
+    for (int i = 0; i < labels.length(); ++i) {
+        CStringArray tags, values;
+        GetAttdefByBlkRef(labels[i], tags, values);
+        AcDbObjectId row;
+        InsertBlkRefByRcd(rowId, row, at, 1.0, 0.0, tags, values);
+        AcGePoint3d maxPoint, minPoint;
+        if (row.isNull() || !GetEntExt(row, maxPoint, minPoint)) continue;
+        at.y = minPoint.y;
+        CDistParcelDimtjbDict link;
+        link.id1 = row;
+        link.SetTo(labels[i]);
+    }
+}
+
+void BalanceTableCommand()
+{
+    AcDbObjectId blockId;
+    dist_blk_insertFromdwg(PartPath(_T("用地平衡表.dwg")), _T("用地平衡表"), blockId);
+    if (blockId.isNull()) {
+        acutPrintf(_T("\n无法找到用地平衡表.dwg"));
+        return;
+    }
+    AcDbObjectIdArray labels;
+    if (SelectParcelObjects(_T("\n选择地块标注符号:"), _T("INSERT"), ParcelLayerName(parcellayer::kLabel), false,
+                            labels) != Picked::kSome)
+        return;
+    std::vector<LandUseArea> areas;
+    for (int i = 0; i < labels.length(); ++i) {
+        LandUseArea a;
+        GetAttValueByTag(labels[i], g_Optbook.landUseField, a.code);
+        GetAttValueByTag(labels[i], g_Optbook.landAreaField, a.area);
+        areas.push_back(a);
+    }
+    CStringArray tags, values;
+    BalanceTable(areas, tags, values);
+    const ads_point zero = {0, 0, 0};
+    AcGePoint3d base = ToWorld(zero);
+    double scale = _tstof(g_Optbook.drawScale) * g_Optbook.parcelTextHeight;
+    AcDbObjectId table;
+    InsertBlkRefByRcd(blockId, table, base, scale, 0.0, tags, values);
+    if (table.isNull()) return;
+    CAD_FlushAcadGraphicsQueue();
+    for (;;) {
+        AcDbObjectIdArray ids;
+        ids.append(table);
+        acedInitGet(0, _T("S"));
+        const int rc = Draggen(_T("\n指定插入位置[字高(S)]:"), ids, base);
+        if (rc == RTNORM) {
+            if (ExplodeItem(table)) DeleteEnt(table);
+            return;
+        }
+        // S asks for a scale, rescales the table about where it is and drags again.
+        double factor = 0.0;
+        CString prompt;
+        prompt.Format(_T("\n输入缩放比例<%0.2f>:"), scale);
+        const int answer = rc == RTKWORD ? acedGetReal(prompt, &factor) : RTCAN;
+        if (answer != RTNORM && answer != RTNONE) {
+            DeleteEnt(table);
+            return;
+        }
+        if (answer == RTNORM && factor > 0) {
+            ScaleEnt(base, table, factor / scale);
+            scale = factor;
+        }
+    }
+}
