@@ -29,7 +29,7 @@ const ParcelCommand kParcelCommands[41] = {
     CMD(DKXXCX, EmptyCommand),
     CMD(DKMJCX, EmptyCommand),
     CMD(K37_ZBTJ, StatisticsTableCommand),
-    CMD(K37_TLZB, NotYetPresent),
+    CMD(K37_TLZB, LegendTableCommand),
     CMD(K37_MJGX, cmdUpdateAreas),
     CMD(K37_DKHB, cmdMergeParcels),
     CMD(DKBZ, cmdPlaceLabels),

@@ -10,8 +10,16 @@
 #include "base/select/Selection.h"
 #include "base/settings/DistOptbook.h"
 #include "base/util/HostWrappers.h"
+#include "base/block/BlockInfo.h"
+#include "base/dict/TextStyle.h"
+#include "db/AcDbPolylines.h"
+#include "db/AcDbTexts.h"
+#include "ed/AcEdWinMsg.h"
 #include "ed/acedads.h"
+#include "parcel/app/ParcelModule.h"
+#include "parcel/ui/TlZbDlg.h"
 #include "parcel/commands/ParcelSelect.h"
+#include "parcel/core/ExchangeRows.h"
 #include "parcel/core/LandUseBalance.h"
 #include "parcel/core/ParcelLayers.h"
 #include "sys/Crt.h"
@@ -34,6 +42,22 @@ CString PartPath(const wchar_t* file)
     CString root;
     GetSoftPath(root);
     return root + _T("Sys\\Customer\\地块\\") + file;
+}
+
+// A legend text in the program's default style, width 0.8, colour 255.
+AcDbObjectId LegendText(const AcGePoint3d& at, const CString& text, double height, AcDbTextHorzMode horizontal)
+{
+    AcDbObjectId style;
+    GetTextStyleId(_T("宋体"), style);
+    AcDbText* pText = new AcDbText(at, text, style, height);
+    pText->setWidthFactor(0.8);
+    pText->setColorIndex(255);
+    pText->setHorizontalMode(horizontal);
+    pText->setVerticalMode(AcDb::kTextVertMid);
+    pText->setAlignmentPoint(at);
+    AcDbObjectId id;
+    if (!AddEntToDb(pText, id)) delete pText;
+    return id;
 }
 
 }  // namespace
@@ -126,4 +150,62 @@ void BalanceTableCommand()
             scale = factor;
         }
     }
+}
+
+void LegendTableCommand()
+{
+    CLayer layer(parcellayer::kSection, _T("图例制表"), 1);
+    CParcelTlZbDlg dialog(CWnd::FromHandle(adsw_acadMainWnd()));
+    {
+        parcelmodule::ResourceScope resources;
+        if (dialog.DoModal() != IDOK) return;
+    }
+    AcDbObjectIdArray symbols;
+    if (SelectParcelObjects(_T("\n选择地块分规符号[回车全选]:"), _T("INSERT"), ParcelLayerName(_T("分规符号")), true,
+                            symbols) == Picked::kCancelled)
+        return;
+    AcDbObjectIdArray blocks;
+    CStringArray names;
+    dist_blkrcd_getbyRef(symbols, blocks, names);
+    ads_point picked;
+    if (acedGetPoint(nullptr, _T("\n指定插入点:"), picked) != RTNORM) {
+        AfxMessageBox(_T("没有选中图例"));
+        return;
+    }
+    const AcGePoint3d p = ToWorld(picked);
+    const double s = _tstof(dialog.m_scale), h = _tstof(dialog.m_cellHeight);
+    const int n = dialog.m_columns < 1 ? 1 : dialog.m_columns, count = blocks.length();
+    AcDbObjectIdArray made;
+    made.append(LegendText(AcGePoint3d(p.x + s * n * 45 * 0.5, p.y + s * _tstof(dialog.m_titleHeight), p.z), _T("图例"),
+                           _tstof(dialog.m_titleTextHeight) * s, AcDb::kTextCenter));
+    acedSetStatusBarProgressMeter(_T("\n正在处理..."), 0, count);
+    for (int i = 0; i < count; ++i) {
+        acedSetStatusBarProgressMeterPos(i);
+        int column = 0, row = 0;
+        LegendCell(i, count, n, column, row);
+        const double left = p.x + s * 45 * column, top = p.y - h * 1.5 * row * s;
+        const double width = h * 14.4 / 6 * s, height = h * s;
+        AcGePoint3dArray corners;
+        for (const AcGePoint3d& c :
+             {AcGePoint3d(left, top, 0), AcGePoint3d(left, top - height, 0), AcGePoint3d(left + width, top - height, 0),
+              AcGePoint3d(left + width, top, 0), AcGePoint3d(left, top, 0)})
+            corners.append(c);
+        AcDb2dPolyline* pFrame = new AcDb2dPolyline(AcDb::k2dSimplePoly, corners);
+        pFrame->setDatabaseDefaults();
+        AcDbObjectId frame;
+        if (AddEntToDb(pFrame, frame))
+            made.append(frame);
+        else
+            delete pFrame;
+        made.append(LegendText(AcGePoint3d(left + width + 3.6 * s, top - height / 2, 0), names[i],
+                               _tstof(dialog.m_textHeight) * s, AcDb::kTextLeft));
+        if (!blocks[i].isNull()) {
+            AcDbObjectId symbol;
+            InsertBlockRef(blocks[i], symbol, AcGePoint3d(left + width / 2, top - height / 2, 0), h * s / 10, 0.0);
+            if (!symbol.isNull()) made.append(symbol);
+        }
+    }
+    acedRestoreStatusBar();
+    if (dialog.m_group) makegroup(made);
+    ScaleEnt(p, made, _tstof(g_Optbook.drawScale));
 }

@@ -2,6 +2,7 @@
 
 #include "parcel/ui/OrderCodeDlg.h"
 #include "parcel/ui/SettingsDialogIds.h"
+#include "parcel/ui/TlZbDlg.h"
 #include "win/Resources.h"
 
 namespace {
@@ -203,4 +204,5 @@ void RegisterParcelSettingsResources(HINSTANCE module)
     win::RegisterMenu(module, IDR_ATTRIBUTE_MENU, attribute);
     win::RegisterBitmapPixels(module, IDB_SWATCH_FRAME, 13, 13, SwatchFrame());
     RegisterOrderCodeDialog(module);
+    RegisterLegendDialog(module);
 }
