@@ -1,6 +1,7 @@
 #include "parcel/app/ParcelCommands.h"
 
 #include "parcel/commands/Commands.h"
+#include "parcel/commands/ConvertCommands.h"
 #include "parcel/commands/ExchangeCommands.h"
 #include "parcel/commands/RenumberCommands.h"
 #include "parcel/commands/SettingsCommands.h"
@@ -56,7 +57,7 @@ const ParcelCommand kParcelCommands[41] = {
     CMD(slt, cmdSelectParcel),
     CMD(draw, cmdDrawParcel),
     CMD(K37_TCBJ, cmdHatchesToParcels),
-    CMD(K37_SXZH, NotYetPresent),
+    CMD(K37_SXZH, ConvertLabelsCommand),
     CMD(K37_SXBJ, BatchAttributeEditCommand),
     CMD(xgxz, cmdChangeLandUse),
     CMD(K37_HHDM, cmdMixedUse),

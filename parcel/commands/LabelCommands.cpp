@@ -43,15 +43,6 @@ AcGePoint3d UcsOrigin()
     return UserToWorld(origin);
 }
 
-void ReplaceLabelIn(AcDbObjectId id, AcDbObjectId oldLabel, AcDbObjectId newLabel)
-{
-    CDistParcelLineDict link;
-    link.GetFrom(id);
-    link.ids.remove(oldLabel);
-    link.ids.append(newLabel);
-    link.SetTo(id);
-}
-
 // A label of the block in the old one's place, with its values, records and links; the old one erased.
 void ReplaceLabel(AcDbObjectId oldLabel, AcDbObjectId blockId)
 {
@@ -69,20 +60,7 @@ void ReplaceLabel(AcDbObjectId oldLabel, AcDbObjectId blockId)
     }
     const AcDbObjectId newLabel = InsertParcelLabel(blockId, position, scale, rotation, tags, values);
     if (newLabel.isNull()) return;
-    CDistParcelDimDict graph;
-    if (graph.GetFrom(oldLabel)) {
-        graph.SetTo(newLabel);
-        for (int i = 0; i < graph.ids.length(); ++i) ReplaceLabelIn(graph.ids[i], oldLabel, newLabel);
-    }
-    CDistParcelDimFtDict sheetCopy;
-    if (sheetCopy.GetFrom(oldLabel)) {
-        sheetCopy.SetTo(newLabel);
-        CDistParcelDimZtDict master;
-        master.id1 = newLabel;
-        master.SetTo(sheetCopy.id1);
-    }
-    CDistParcelDimtjbDict table;
-    if (table.GetFrom(oldLabel)) table.SetTo(newLabel);
+    HandOverLabelRecords(oldLabel, newLabel);
     DeleteEnt(oldLabel);
 }
 

@@ -114,3 +114,27 @@ void UpdateParcelArea(AcDbObjectId labelId)
     CDistParcelDimFtDict sheetCopy;
     if (sheetCopy.GetFrom(labelId) && !sheetCopy.id1.isNull()) MendAttDef(sheetCopy.id1, tags, values);
 }
+
+void HandOverLabelRecords(AcDbObjectId oldLabel, AcDbObjectId newLabel)
+{
+    CDistParcelDimDict graph;
+    if (graph.GetFrom(oldLabel)) {
+        graph.SetTo(newLabel);
+        for (int i = 0; i < graph.ids.length(); ++i) {
+            CDistParcelLineDict link;
+            link.GetFrom(graph.ids[i]);
+            link.ids.remove(oldLabel);
+            link.ids.append(newLabel);
+            link.SetTo(graph.ids[i]);
+        }
+    }
+    CDistParcelDimFtDict sheetCopy;
+    if (sheetCopy.GetFrom(oldLabel)) {
+        sheetCopy.SetTo(newLabel);
+        CDistParcelDimZtDict master;
+        master.id1 = newLabel;
+        master.SetTo(sheetCopy.id1);
+    }
+    CDistParcelDimtjbDict table;
+    if (table.GetFrom(oldLabel)) table.SetTo(newLabel);
+}

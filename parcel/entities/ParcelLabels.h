@@ -26,6 +26,9 @@ void GetDefaultIndicators(const CString& code, CStringArray& tags, CStringArray&
 // to the label layer; null when it could not be made.
 AcDbObjectId InsertParcelLabel(AcDbObjectId blockId, const AcGePoint3d& point, double scale, double rotation,
                                const CStringArray& tags, const CStringArray& values);
+// The old label's records (its parcel graph, sheet copy and statistics row) and the back-links to it, all
+// pointing at the new label instead.
+void HandOverLabelRecords(AcDbObjectId oldLabel, AcDbObjectId newLabel);
 // The area in hectares as the labels show it: area / 10 000 with two decimals.
 CString HectareText(double area);
 // The label's area attribute and that of its indicator-table block and sheet copy, from its record.

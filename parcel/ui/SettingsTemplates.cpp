@@ -1,5 +1,6 @@
 #include "parcel/ui/SettingsTemplates.h"
 
+#include "parcel/ui/CvtSxgDlg.h"
 #include "parcel/ui/OrderCodeDlg.h"
 #include "parcel/ui/SettingsDialogIds.h"
 #include "parcel/ui/TlZbDlg.h"
@@ -205,4 +206,5 @@ void RegisterParcelSettingsResources(HINSTANCE module)
     win::RegisterBitmapPixels(module, IDB_SWATCH_FRAME, 13, 13, SwatchFrame());
     RegisterOrderCodeDialog(module);
     RegisterLegendDialog(module);
+    RegisterConvertDialog(module);
 }
