@@ -29,7 +29,7 @@ protected:
         ParcelSession::SetUp();
         RegisterParcelSettingsResources(parcelmodule::Instance());
         g_Optbook.parcelAttributes.RemoveAll();
-        for (const wchar_t* name : {L"用地性质", L"用地面积", L"用地面积构成比"}) {
+        for (const wchar_t* name : {L"用地性质", L"用地面积", L"兼容用地性质"}) {
             CParcelAttribute a;
             a.name = a.tag = name;
             a.flag = 1;
@@ -95,9 +95,9 @@ TEST(ConvertValues, MixedUseAndCompositionAreNormalised)
 TEST_F(Convert, EveryReferenceOfTheSampleBecomesALabelWithMappedValues)
 {
     const AcDbObjectId block = ForeignBlock();
-    const AcDbObjectId a = Foreign(block, 0, L"R2", L"1.5", L"R2=60%;C2=40%");
+    const AcDbObjectId a = Foreign(block, 0, L"R2", L"1.5", L"C2;G1;");
     Foreign(block, 50, L"G1", L"2.5", L"");
-    // Rows: 用地性质 (pre-filled), 用地面积, 用地面积构成比.
+    // Rows: 用地性质 (pre-filled), 用地面积, 兼容用地性质 (the style has no composition tag).
     ASSERT_TRUE(Run({L"K37_SXZH", Pick(a), L"<dialog cell 123 1 1 dblclick>", L"<dialog select 3 面积>",
                      L"<dialog key 3 enter>", L"<dialog cell 123 2 1 dblclick>", L"<dialog select 3 构成>",
                      L"<dialog key 3 enter>", L"<dialog ok>"}))
@@ -109,7 +109,7 @@ TEST_F(Convert, EveryReferenceOfTheSampleBecomesALabelWithMappedValues)
         if (Value(label, L"用地性质") == L"R2") {
             ++seen;
             EXPECT_EQ(Value(label, L"用地面积"), CString(L"1.5"));
-            EXPECT_EQ(Value(label, L"用地面积构成比"), CString(L"R2=60,C2=40"));
+            EXPECT_EQ(Value(label, L"兼容用地性质"), CString(L"C2,G1,"));
         }
     }
     EXPECT_EQ(seen, 1);
