@@ -32,7 +32,7 @@ test-asan: deps
 # The demo: one sample site through every plug-in on main. `demo-files` is the same run without the build step
 # (the end-to-end test runs it into a temporary folder with BUILD=<its build tree> OUT=<folder>).
 OUT       ?= out
-DEMO_LOAD := base,tinforge,optbook,symbolchooser,drawinglib,streetnet,tool,building,vertical,soilcalc,landform
+DEMO_LOAD := base,tinforge,optbook,symbolchooser,drawinglib,streetnet,tool,parcel,building,vertical,soilcalc,landform,green
 
 demo: build
 	@$(MAKE) demo-files
