@@ -1,5 +1,6 @@
 // VORoadName: data, filing, drawing, in that order.
 #include "entities/VORoadName.h"
+#include "entities/EntityAccessors.h"
 
 #include <cmath>
 
@@ -97,25 +98,11 @@ Acad::ErrorStatus VORoadName::setSTextStyle(const ACHAR* value)
     return Acad::eOk;
 }
 
-#define VO_ROADNAME_DEFINE_ACCESSORS(TYPE, GETTER, SETTER, MEMBER)                                                     \
-    Acad::ErrorStatus VORoadName::GETTER(TYPE& value) const                                                            \
-    {                                                                                                                  \
-        assertReadEnabled();                                                                                           \
-        value = MEMBER;                                                                                                \
-        return Acad::eOk;                                                                                              \
-    }                                                                                                                  \
-    Acad::ErrorStatus VORoadName::SETTER(TYPE value)                                                                   \
-    {                                                                                                                  \
-        assertWriteEnabled();                                                                                          \
-        MEMBER = value;                                                                                                \
-        return Acad::eOk;                                                                                              \
-    }
-
-VO_ROADNAME_DEFINE_ACCESSORS(double, dTextHeight, setDTextHeight, m_dTextHeight)
-VO_ROADNAME_DEFINE_ACCESSORS(double, dOffsetDist, setDOffsetDist, m_dOffsetDist)
-VO_ROADNAME_DEFINE_ACCESSORS(int, getAlongRoad, setAlongRoad, m_bAlongRoad)
-VO_ROADNAME_DEFINE_ACCESSORS(AcDbObjectId, roadId, setRoadId, m_roadId)
-VO_ROADNAME_DEFINE_ACCESSORS(AcDbObjectId, rcdId, setRcdId, m_rcdId)
+STREETNET_DEFINE_ACCESSORS(VORoadName, double, dTextHeight, setDTextHeight, m_dTextHeight)
+STREETNET_DEFINE_ACCESSORS(VORoadName, double, dOffsetDist, setDOffsetDist, m_dOffsetDist)
+STREETNET_DEFINE_ACCESSORS(VORoadName, int, getAlongRoad, setAlongRoad, m_bAlongRoad)
+STREETNET_DEFINE_ACCESSORS(VORoadName, AcDbObjectId, roadId, setRoadId, m_roadId)
+STREETNET_DEFINE_ACCESSORS(VORoadName, AcDbObjectId, rcdId, setRcdId, m_rcdId)
 
 #undef VO_ROADNAME_DEFINE_ACCESSORS
 

@@ -48,30 +48,16 @@ void VOVOCarGang::clearCache()
     m_outlines.clear();
 }
 
-#define VO_CARGANG_DEFINE_ACCESSORS(TYPE, GETTER, SETTER, MEMBER)                                                      \
-    Acad::ErrorStatus VOVOCarGang::GETTER(TYPE& value) const                                                           \
-    {                                                                                                                  \
-        assertReadEnabled();                                                                                           \
-        value = MEMBER;                                                                                                \
-        return Acad::eOk;                                                                                              \
-    }                                                                                                                  \
-    Acad::ErrorStatus VOVOCarGang::SETTER(TYPE value)                                                                  \
-    {                                                                                                                  \
-        assertWriteEnabled();                                                                                          \
-        MEMBER = value;                                                                                                \
-        return Acad::eOk;                                                                                              \
-    }
-
-VO_CARGANG_DEFINE_ACCESSORS(double, dLegnth1, setDLegnth1, m_dLength1)
-VO_CARGANG_DEFINE_ACCESSORS(double, dLength2, setDLength2, m_dLength2)
-VO_CARGANG_DEFINE_ACCESSORS(double, dLength3, setDLength3, m_dLength3)
-VO_CARGANG_DEFINE_ACCESSORS(double, dWidth, setDWidth, m_dWidth)
-VO_CARGANG_DEFINE_ACCESSORS(AcDbObjectId, roadId, setRoadId, m_roadId)
-VO_CARGANG_DEFINE_ACCESSORS(int, bLeft, setBLeft, m_bLeft)
-VO_CARGANG_DEFINE_ACCESSORS(AcGePoint3d, ptInsert, setPtInsert, m_ptInsert)
-VO_CARGANG_DEFINE_ACCESSORS(Adesk::Int16, nXcdHatchColor, setNXcdHatchColor, m_nXcdHatchColor)
-VO_CARGANG_DEFINE_ACCESSORS(Adesk::Int16, nRxdHatchColor, setNRxdHatchColor, m_nRxdHatchColor)
-VO_CARGANG_DEFINE_ACCESSORS(int, bHatch, setBHatch, m_bHatch)
+STREETNET_DEFINE_ACCESSORS(VOVOCarGang, double, dLegnth1, setDLegnth1, m_dLength1)
+STREETNET_DEFINE_ACCESSORS(VOVOCarGang, double, dLength2, setDLength2, m_dLength2)
+STREETNET_DEFINE_ACCESSORS(VOVOCarGang, double, dLength3, setDLength3, m_dLength3)
+STREETNET_DEFINE_ACCESSORS(VOVOCarGang, double, dWidth, setDWidth, m_dWidth)
+STREETNET_DEFINE_ACCESSORS(VOVOCarGang, AcDbObjectId, roadId, setRoadId, m_roadId)
+STREETNET_DEFINE_ACCESSORS(VOVOCarGang, int, bLeft, setBLeft, m_bLeft)
+STREETNET_DEFINE_ACCESSORS(VOVOCarGang, AcGePoint3d, ptInsert, setPtInsert, m_ptInsert)
+STREETNET_DEFINE_ACCESSORS(VOVOCarGang, Adesk::Int16, nXcdHatchColor, setNXcdHatchColor, m_nXcdHatchColor)
+STREETNET_DEFINE_ACCESSORS(VOVOCarGang, Adesk::Int16, nRxdHatchColor, setNRxdHatchColor, m_nRxdHatchColor)
+STREETNET_DEFINE_ACCESSORS(VOVOCarGang, int, bHatch, setBHatch, m_bHatch)
 
 #undef VO_CARGANG_DEFINE_ACCESSORS
 

@@ -2,6 +2,7 @@
 // VOVOCarGang ("VX_CARGANG"): a bus bay cut into one side of a road: entry taper L1, full-width part L2 centred
 // on the insertion point, exit taper L3, pushed out by W. Its outlines are worked out from the host road's edges
 // at every drawing; the bay owns the cached copies (for snaps and explode) and nothing else.
+#include "EntityAccessors.h"
 #include "StreetnetExport.h"
 #include "db/AcDbEntity.h"
 #include "db/AcDbObjectId.h"
@@ -10,10 +11,6 @@
 #include <vector>
 
 class AcDbPolyline;
-
-#define VO_CARGANG_ACCESSORS(TYPE, GETTER, SETTER)                                                                     \
-    Acad::ErrorStatus GETTER(TYPE& value) const;                                                                       \
-    Acad::ErrorStatus SETTER(TYPE value)
 
 class STREETNET_EXPORT VOVOCarGang : public AcDbEntity {
 public:
@@ -25,16 +22,16 @@ public:
     VOVOCarGang& operator=(const VOVOCarGang& other);
     ~VOVOCarGang() override;
 
-    VO_CARGANG_ACCESSORS(double, dLegnth1, setDLegnth1);
-    VO_CARGANG_ACCESSORS(double, dLength2, setDLength2);
-    VO_CARGANG_ACCESSORS(double, dLength3, setDLength3);
-    VO_CARGANG_ACCESSORS(double, dWidth, setDWidth);
-    VO_CARGANG_ACCESSORS(AcDbObjectId, roadId, setRoadId);
-    VO_CARGANG_ACCESSORS(int, bLeft, setBLeft);
-    VO_CARGANG_ACCESSORS(AcGePoint3d, ptInsert, setPtInsert);
-    VO_CARGANG_ACCESSORS(Adesk::Int16, nXcdHatchColor, setNXcdHatchColor);
-    VO_CARGANG_ACCESSORS(Adesk::Int16, nRxdHatchColor, setNRxdHatchColor);
-    VO_CARGANG_ACCESSORS(int, bHatch, setBHatch);
+    STREETNET_ACCESSORS(double, dLegnth1, setDLegnth1);
+    STREETNET_ACCESSORS(double, dLength2, setDLength2);
+    STREETNET_ACCESSORS(double, dLength3, setDLength3);
+    STREETNET_ACCESSORS(double, dWidth, setDWidth);
+    STREETNET_ACCESSORS(AcDbObjectId, roadId, setRoadId);
+    STREETNET_ACCESSORS(int, bLeft, setBLeft);
+    STREETNET_ACCESSORS(AcGePoint3d, ptInsert, setPtInsert);
+    STREETNET_ACCESSORS(Adesk::Int16, nXcdHatchColor, setNXcdHatchColor);
+    STREETNET_ACCESSORS(Adesk::Int16, nRxdHatchColor, setNRxdHatchColor);
+    STREETNET_ACCESSORS(int, bHatch, setBHatch);
 
     void set(AcGePoint3d insert, double l1, double l2, double l3, double w);
     void get(AcGePoint3d& insert, double& l1, double& l2, double& l3, double& w) const;

@@ -77,32 +77,18 @@ void VOZph_Coord::clearDrawn()
     m_drawn.clear();
 }
 
-#define VO_COORD_DEFINE_ACCESSORS(TYPE, GETTER, SETTER, MEMBER)                                                        \
-    Acad::ErrorStatus VOZph_Coord::GETTER(TYPE& value) const                                                           \
-    {                                                                                                                  \
-        assertReadEnabled();                                                                                           \
-        value = MEMBER;                                                                                                \
-        return Acad::eOk;                                                                                              \
-    }                                                                                                                  \
-    Acad::ErrorStatus VOZph_Coord::SETTER(TYPE value)                                                                  \
-    {                                                                                                                  \
-        assertWriteEnabled();                                                                                          \
-        MEMBER = value;                                                                                                \
-        return Acad::eOk;                                                                                              \
-    }
-
-VO_COORD_DEFINE_ACCESSORS(AcGePoint3d, ptDim, setPtDim, m_ptDim)
-VO_COORD_DEFINE_ACCESSORS(AcGePoint3d, ptDirect, setPtDirect, m_ptDirect)
-VO_COORD_DEFINE_ACCESSORS(Adesk::UInt16, nDimType, setNDimType, m_nDimType)
-VO_COORD_DEFINE_ACCESSORS(Adesk::UInt16, nDimJd, setNDimJd, m_nDimJd)
-VO_COORD_DEFINE_ACCESSORS(Adesk::UInt16, nFhType, setNFhType, m_nFhType)
-VO_COORD_DEFINE_ACCESSORS(double, dTextHeight, setDTextHeight, m_dTextHeight)
-VO_COORD_DEFINE_ACCESSORS(int, getAutoRegen, setAutoRegen, m_bAutoRegen)
-VO_COORD_DEFINE_ACCESSORS(int, getCross, setCross, m_bCross)
-VO_COORD_DEFINE_ACCESSORS(int, getJtType, setJtType, m_bCross)
-VO_COORD_DEFINE_ACCESSORS(AcGePoint3d, getOldPos, setOldPos, m_oldPos)
-VO_COORD_DEFINE_ACCESSORS(Adesk::Int16, getZhType, setZhType, m_nZhType)
-VO_COORD_DEFINE_ACCESSORS(double, getAngle, setAngle, m_dAngle)
+STREETNET_DEFINE_ACCESSORS(VOZph_Coord, AcGePoint3d, ptDim, setPtDim, m_ptDim)
+STREETNET_DEFINE_ACCESSORS(VOZph_Coord, AcGePoint3d, ptDirect, setPtDirect, m_ptDirect)
+STREETNET_DEFINE_ACCESSORS(VOZph_Coord, Adesk::UInt16, nDimType, setNDimType, m_nDimType)
+STREETNET_DEFINE_ACCESSORS(VOZph_Coord, Adesk::UInt16, nDimJd, setNDimJd, m_nDimJd)
+STREETNET_DEFINE_ACCESSORS(VOZph_Coord, Adesk::UInt16, nFhType, setNFhType, m_nFhType)
+STREETNET_DEFINE_ACCESSORS(VOZph_Coord, double, dTextHeight, setDTextHeight, m_dTextHeight)
+STREETNET_DEFINE_ACCESSORS(VOZph_Coord, int, getAutoRegen, setAutoRegen, m_bAutoRegen)
+STREETNET_DEFINE_ACCESSORS(VOZph_Coord, int, getCross, setCross, m_bCross)
+STREETNET_DEFINE_ACCESSORS(VOZph_Coord, int, getJtType, setJtType, m_bCross)
+STREETNET_DEFINE_ACCESSORS(VOZph_Coord, AcGePoint3d, getOldPos, setOldPos, m_oldPos)
+STREETNET_DEFINE_ACCESSORS(VOZph_Coord, Adesk::Int16, getZhType, setZhType, m_nZhType)
+STREETNET_DEFINE_ACCESSORS(VOZph_Coord, double, getAngle, setAngle, m_dAngle)
 
 #undef VO_COORD_DEFINE_ACCESSORS
 

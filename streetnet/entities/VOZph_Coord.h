@@ -3,15 +3,12 @@
 // text position, a shoulder under the texts, the northing above it and the easting below (X over Y, or A over B),
 // and optionally a small cross at the point. The value follows the point (automatic update) or stays at the
 // recorded position.
+#include "EntityAccessors.h"
 #include "StreetnetExport.h"
 #include "db/AcDbEntity.h"
 #include "ge/AcGePoint.h"
 
 #include <vector>
-
-#define VO_COORD_ACCESSORS(TYPE, GETTER, SETTER)                                                                       \
-    Acad::ErrorStatus GETTER(TYPE& value) const;                                                                       \
-    Acad::ErrorStatus SETTER(TYPE value)
 
 class STREETNET_EXPORT VOZph_Coord : public AcDbEntity {
 public:
@@ -23,18 +20,18 @@ public:
     VOZph_Coord& operator=(const VOZph_Coord& other);
     ~VOZph_Coord() override;
 
-    VO_COORD_ACCESSORS(AcGePoint3d, ptDim, setPtDim);
-    VO_COORD_ACCESSORS(AcGePoint3d, ptDirect, setPtDirect);
-    VO_COORD_ACCESSORS(Adesk::UInt16, nDimType, setNDimType);
-    VO_COORD_ACCESSORS(Adesk::UInt16, nDimJd, setNDimJd);
-    VO_COORD_ACCESSORS(Adesk::UInt16, nFhType, setNFhType);
-    VO_COORD_ACCESSORS(double, dTextHeight, setDTextHeight);
-    VO_COORD_ACCESSORS(int, getAutoRegen, setAutoRegen);
-    VO_COORD_ACCESSORS(int, getCross, setCross);
-    VO_COORD_ACCESSORS(int, getJtType, setJtType);
-    VO_COORD_ACCESSORS(AcGePoint3d, getOldPos, setOldPos);
-    VO_COORD_ACCESSORS(Adesk::Int16, getZhType, setZhType);
-    VO_COORD_ACCESSORS(double, getAngle, setAngle);
+    STREETNET_ACCESSORS(AcGePoint3d, ptDim, setPtDim);
+    STREETNET_ACCESSORS(AcGePoint3d, ptDirect, setPtDirect);
+    STREETNET_ACCESSORS(Adesk::UInt16, nDimType, setNDimType);
+    STREETNET_ACCESSORS(Adesk::UInt16, nDimJd, setNDimJd);
+    STREETNET_ACCESSORS(Adesk::UInt16, nFhType, setNFhType);
+    STREETNET_ACCESSORS(double, dTextHeight, setDTextHeight);
+    STREETNET_ACCESSORS(int, getAutoRegen, setAutoRegen);
+    STREETNET_ACCESSORS(int, getCross, setCross);
+    STREETNET_ACCESSORS(int, getJtType, setJtType);
+    STREETNET_ACCESSORS(AcGePoint3d, getOldPos, setOldPos);
+    STREETNET_ACCESSORS(Adesk::Int16, getZhType, setZhType);
+    STREETNET_ACCESSORS(double, getAngle, setAngle);
     // Text getters hand out a heap copy the caller frees (acutDelString); setters store a copy.
     Acad::ErrorStatus getTextStyle(ACHAR*& value) const;
     Acad::ErrorStatus setTextStyle(const ACHAR* value);

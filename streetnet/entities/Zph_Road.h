@@ -3,6 +3,7 @@
 // is a set of band widths on each side of it. The road owns its centre path, its two red-line caches and the edge
 // curves of its last drawing; curves it hands out are copies the caller owns. The curve protocol is answered by
 // the centre path, so host commands treat a road as its centre line.
+#include "EntityAccessors.h"
 #include "StreetnetExport.h"
 #include "db/AcDbCurve.h"
 #include "db/AcDbObjectId.h"
@@ -38,10 +39,6 @@ public:
 };
 
 // An accessor pair: the getter fills a reference (read access), the setter stores the value (write access).
-#define ZPH_ROAD_ACCESSORS(TYPE, GETTER, SETTER)                                                                       \
-    Acad::ErrorStatus GETTER(TYPE& value) const;                                                                       \
-    Acad::ErrorStatus SETTER(TYPE value)
-
 class STREETNET_EXPORT Zph_Road : public AcDbCurve {
 public:
     ACRX_DECLARE_MEMBERS(Zph_Road);
@@ -54,63 +51,63 @@ public:
     Zph_Road& operator=(const Zph_Road&) = delete;
 
     // Colours and display switches.
-    ZPH_ROAD_ACCESSORS(Adesk::Int16, NZxColor, setNZxColor);
-    ZPH_ROAD_ACCESSORS(Adesk::UInt16, nXcdColor, setNXcdColor);
-    ZPH_ROAD_ACCESSORS(Adesk::UInt16, nRxdColor, setNRxdColor);
-    ZPH_ROAD_ACCESSORS(Adesk::UInt16, nHxColor, setNHxColor);
-    ZPH_ROAD_ACCESSORS(Adesk::Int16, NLhdColor, setNLhdColor);
-    ZPH_ROAD_ACCESSORS(Adesk::Int16, nXcdHatchColor, setNXcdHatchColor);
-    ZPH_ROAD_ACCESSORS(Adesk::Int16, nRxdHatchColor, setNRxdHatchColor);
-    ZPH_ROAD_ACCESSORS(int, bzxx, setBzxx);
-    ZPH_ROAD_ACCESSORS(int, bbx, setBbx);
-    ZPH_ROAD_ACCESSORS(int, brxd, setBrxd);
-    ZPH_ROAD_ACCESSORS(int, bhx, setBhx);
-    ZPH_ROAD_ACCESSORS(int, bDrawLhd, setBDrawLhd);
-    ZPH_ROAD_ACCESSORS(int, bHatch, setBHatch);
+    STREETNET_ACCESSORS(Adesk::Int16, NZxColor, setNZxColor);
+    STREETNET_ACCESSORS(Adesk::UInt16, nXcdColor, setNXcdColor);
+    STREETNET_ACCESSORS(Adesk::UInt16, nRxdColor, setNRxdColor);
+    STREETNET_ACCESSORS(Adesk::UInt16, nHxColor, setNHxColor);
+    STREETNET_ACCESSORS(Adesk::Int16, NLhdColor, setNLhdColor);
+    STREETNET_ACCESSORS(Adesk::Int16, nXcdHatchColor, setNXcdHatchColor);
+    STREETNET_ACCESSORS(Adesk::Int16, nRxdHatchColor, setNRxdHatchColor);
+    STREETNET_ACCESSORS(int, bzxx, setBzxx);
+    STREETNET_ACCESSORS(int, bbx, setBbx);
+    STREETNET_ACCESSORS(int, brxd, setBrxd);
+    STREETNET_ACCESSORS(int, bhx, setBhx);
+    STREETNET_ACCESSORS(int, bDrawLhd, setBDrawLhd);
+    STREETNET_ACCESSORS(int, bHatch, setBHatch);
 
     // Ends: joint radii, corner radii, arc switches and links.
-    ZPH_ROAD_ACCESSORS(double, dStartRadius, setDStartRadius);
-    ZPH_ROAD_ACCESSORS(double, dEndRadius, setDEndRadius);
-    ZPH_ROAD_ACCESSORS(double, dStartLtRadius, setDStartLtRadius);
-    ZPH_ROAD_ACCESSORS(double, dStartRtRadius, setDStartRtRadius);
-    ZPH_ROAD_ACCESSORS(double, dEndLtRadius, setDEndLtRadius);
-    ZPH_ROAD_ACCESSORS(double, dEndRtRadius, setDEndRtRadius);
-    ZPH_ROAD_ACCESSORS(int, bStartLtArc, setBStartLtArc);
-    ZPH_ROAD_ACCESSORS(int, bStartRtArc, setBStartRtArc);
-    ZPH_ROAD_ACCESSORS(int, bEndLtArc, setBEndLtArc);
-    ZPH_ROAD_ACCESSORS(int, bEndRtArc, setBEndRtArc);
-    ZPH_ROAD_ACCESSORS(AcDbObjectId, startLtId, setStartLtId);
-    ZPH_ROAD_ACCESSORS(AcDbObjectId, startRtId, setStartRtId);
-    ZPH_ROAD_ACCESSORS(AcDbObjectId, endLtId, setEndLtId);
-    ZPH_ROAD_ACCESSORS(AcDbObjectId, endRtId, setEndRtId);
-    ZPH_ROAD_ACCESSORS(AcDbObjectId, roadNameId, setRoadNameId);
-    ZPH_ROAD_ACCESSORS(AcDbObjectId, rcdId, setRcdId);
-    ZPH_ROAD_ACCESSORS(AcDbObjectId, getSplitId, setSplitId);
+    STREETNET_ACCESSORS(double, dStartRadius, setDStartRadius);
+    STREETNET_ACCESSORS(double, dEndRadius, setDEndRadius);
+    STREETNET_ACCESSORS(double, dStartLtRadius, setDStartLtRadius);
+    STREETNET_ACCESSORS(double, dStartRtRadius, setDStartRtRadius);
+    STREETNET_ACCESSORS(double, dEndLtRadius, setDEndLtRadius);
+    STREETNET_ACCESSORS(double, dEndRtRadius, setDEndRtRadius);
+    STREETNET_ACCESSORS(int, bStartLtArc, setBStartLtArc);
+    STREETNET_ACCESSORS(int, bStartRtArc, setBStartRtArc);
+    STREETNET_ACCESSORS(int, bEndLtArc, setBEndLtArc);
+    STREETNET_ACCESSORS(int, bEndRtArc, setBEndRtArc);
+    STREETNET_ACCESSORS(AcDbObjectId, startLtId, setStartLtId);
+    STREETNET_ACCESSORS(AcDbObjectId, startRtId, setStartRtId);
+    STREETNET_ACCESSORS(AcDbObjectId, endLtId, setEndLtId);
+    STREETNET_ACCESSORS(AcDbObjectId, endRtId, setEndRtId);
+    STREETNET_ACCESSORS(AcDbObjectId, roadNameId, setRoadNameId);
+    STREETNET_ACCESSORS(AcDbObjectId, rcdId, setRcdId);
+    STREETNET_ACCESSORS(AcDbObjectId, getSplitId, setSplitId);
 
     // Band widths.
-    ZPH_ROAD_ACCESSORS(double, dLeftJdcWidth, setDLeftJdcWidth);
-    ZPH_ROAD_ACCESSORS(double, dRightJdcWidth, setDRightJdcWidth);
-    ZPH_ROAD_ACCESSORS(double, dLeftFJdcWidth, setDLeftFJdcWidth);
-    ZPH_ROAD_ACCESSORS(double, dRightFJdcWidth, setDRightFJdcWidth);
-    ZPH_ROAD_ACCESSORS(double, dLeftGreenWidth, setDLeftGreenWidth);
-    ZPH_ROAD_ACCESSORS(double, dRightGreenWidth, setDRightGreenWidth);
-    ZPH_ROAD_ACCESSORS(double, dMidGreenWidth, setDMidGreenWidth);
-    ZPH_ROAD_ACCESSORS(double, dLeftRxdWidth, setDLeftRxdWidth);
-    ZPH_ROAD_ACCESSORS(double, dRightRxdWidth, setDRightRxdWidth);
-    ZPH_ROAD_ACCESSORS(double, dLeftHxWidth, setDLeftHxWidth);
-    ZPH_ROAD_ACCESSORS(double, dRightHxWidth, setDRightHxWidth);
-    ZPH_ROAD_ACCESSORS(Adesk::UInt16, nBoardType, setNBoardType);
-    ZPH_ROAD_ACCESSORS(Adesk::Int16, nType, setNType);
+    STREETNET_ACCESSORS(double, dLeftJdcWidth, setDLeftJdcWidth);
+    STREETNET_ACCESSORS(double, dRightJdcWidth, setDRightJdcWidth);
+    STREETNET_ACCESSORS(double, dLeftFJdcWidth, setDLeftFJdcWidth);
+    STREETNET_ACCESSORS(double, dRightFJdcWidth, setDRightFJdcWidth);
+    STREETNET_ACCESSORS(double, dLeftGreenWidth, setDLeftGreenWidth);
+    STREETNET_ACCESSORS(double, dRightGreenWidth, setDRightGreenWidth);
+    STREETNET_ACCESSORS(double, dMidGreenWidth, setDMidGreenWidth);
+    STREETNET_ACCESSORS(double, dLeftRxdWidth, setDLeftRxdWidth);
+    STREETNET_ACCESSORS(double, dRightRxdWidth, setDRightRxdWidth);
+    STREETNET_ACCESSORS(double, dLeftHxWidth, setDLeftHxWidth);
+    STREETNET_ACCESSORS(double, dRightHxWidth, setDRightHxWidth);
+    STREETNET_ACCESSORS(Adesk::UInt16, nBoardType, setNBoardType);
+    STREETNET_ACCESSORS(Adesk::Int16, nType, setNType);
 
     // Marks the editing commands leave for the network repair at command end.
-    ZPH_ROAD_ACCESSORS(Adesk::Int16, getXjType, setXjType);
-    ZPH_ROAD_ACCESSORS(int, getStartExtend, setStartExtend);
+    STREETNET_ACCESSORS(Adesk::Int16, getXjType, setXjType);
+    STREETNET_ACCESSORS(int, getStartExtend, setStartExtend);
     Acad::ErrorStatus getStartExtendPt(AcGePoint3d& value) const;
-    ZPH_ROAD_ACCESSORS(Adesk::Int16, getGripType, setGripType);
-    ZPH_ROAD_ACCESSORS(int, getEndExtend, setEndExtend);
+    STREETNET_ACCESSORS(Adesk::Int16, getGripType, setGripType);
+    STREETNET_ACCESSORS(int, getEndExtend, setEndExtend);
     Acad::ErrorStatus getEndExtendPt(AcGePoint3d& value) const;
-    ZPH_ROAD_ACCESSORS(int, bModify, setBModify);
-    ZPH_ROAD_ACCESSORS(Adesk::Int16, nBxLength, setNBxLength);
+    STREETNET_ACCESSORS(int, bModify, setBModify);
+    STREETNET_ACCESSORS(Adesk::Int16, nBxLength, setNBxLength);
 
     // Centre path.
     Acad::ErrorStatus getPathLine(AcDbPolyline& pline) const;
