@@ -113,7 +113,9 @@ TEST_F(RoadSession, RoadNameSpreadsCharactersEvenlyInReadingOrder)
             EXPECT_TRUE(chars[i].at.isEqualTo(c.expected[i], AcGeContext::gTol))
                 << i << ": " << chars[i].at.x << "," << chars[i].at.y;
             EXPECT_DOUBLE_EQ(chars[i].height, 3.0);
-            if (c.along) EXPECT_NEAR(chars[i].rotation, 0.0, 1e-12);
+            if (c.along) {
+                EXPECT_NEAR(chars[i].rotation, 0.0, 1e-12);
+            }
         }
     }
 }

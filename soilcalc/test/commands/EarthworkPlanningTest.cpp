@@ -236,8 +236,12 @@ TEST_F(EarthworkPlanning, ARightToLeftArrowReadsLeftToRight)
         const std::wstring text = pText->textStringConst();
         EXPECT_NEAR(pText->rotation(), 2 * 3.14159265358979323846, 1e-9);
         // The volume above the line, the haul distance below it.
-        if (text == L"350") EXPECT_GT(pText->alignmentPoint().y, 0);
-        if (text == L"60.00") EXPECT_LT(pText->alignmentPoint().y, 0);
+        if (text == L"350") {
+            EXPECT_GT(pText->alignmentPoint().y, 0);
+        }
+        if (text == L"60.00") {
+            EXPECT_LT(pText->alignmentPoint().y, 0);
+        }
         EXPECT_TRUE(text == L"350" || text == L"60.00") << text;
         pText->close();
     }

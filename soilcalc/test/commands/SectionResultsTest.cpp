@@ -130,7 +130,9 @@ TEST_F(SectionResults, DrawingsRunDownInColumnsOfTheRootOfTheCount)
         ASSERT_EQ(acdbOpenObject(pRef, legends[i], AcDb::kForRead), Acad::eOk);
         if (dist_rcd_getName(pRef->blockTableRecord()) == _T("gctl")) {
             ++gctl;
-            if (gctl == 1) EXPECT_TRUE(pRef->position().isEqualTo(AcGePoint3d(100, 16, 0)));
+            if (gctl == 1) {
+                EXPECT_TRUE(pRef->position().isEqualTo(AcGePoint3d(100, 16, 0)));
+            }
         }
         pRef->close();
     }
