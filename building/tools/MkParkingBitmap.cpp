@@ -14,8 +14,8 @@ using Cell = std::function<bool(int x, int y)>;  // ink at the pixel (x, y from 
 // Within half a pixel of the segment.
 bool OnSegment(int x, int y, double x0, double y0, double x1, double y1)
 {
-    const double dx = x1 - x0, dy = y1 - y0, t = std::fmax(0, std::fmin(1, ((x - x0) * dx + (y - y0) * dy) /
-                                                                            (dx * dx + dy * dy)));
+    const double dx = x1 - x0, dy = y1 - y0,
+                 t = std::fmax(0, std::fmin(1, ((x - x0) * dx + (y - y0) * dy) / (dx * dx + dy * dy)));
     return std::hypot(x - (x0 + t * dx), y - (y0 + t * dy)) <= 0.6;
 }
 

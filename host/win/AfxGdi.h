@@ -194,8 +194,8 @@ public:
                    CBrush* brush = nullptr)
     {
         (void)prefix;
-        return ::DrawStateW(m_hDC, brush ? (HBRUSH)brush->m_hObject : nullptr, nullptr, (LPARAM)text,
-                            (WPARAM)length, p.x, p.y, size.cx, size.cy, flags | DST_TEXT);
+        return ::DrawStateW(m_hDC, brush ? (HBRUSH)brush->m_hObject : nullptr, nullptr, (LPARAM)text, (WPARAM)length,
+                            p.x, p.y, size.cx, size.cy, flags | DST_TEXT);
     }
     BOOL TextOut(int x, int y, const CString& text) { return TextOut(x, y, text, text.GetLength()); }
     BOOL ExtTextOut(int x, int y, UINT options, LPCRECT r, LPCTSTR text, UINT count, LPINT dx = nullptr)

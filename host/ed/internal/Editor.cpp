@@ -377,7 +377,8 @@ void Editor::dispatch(const Input& input)
         case Input::kHover:
         case Input::kDblClick:
         case Input::kWorkbooks:
-            if (!runEvent(input) && input.kind == Input::kWorkbooks) fail(L"no spreadsheet application to take <workbooks>");
+            if (!runEvent(input) && input.kind == Input::kWorkbooks)
+                fail(L"no spreadsheet application to take <workbooks>");
             return;
         case Input::kDialog:
             // At the command prompt too: the command strings the dialog's handlers send are the next inputs.

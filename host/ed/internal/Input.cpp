@@ -26,9 +26,9 @@ struct Bracketed {
     Input::Kind kind;
 };
 const Bracketed kBracketed[] = {
-    {L"esc", Input::kEscape},  {L"handle", Input::kHandle},     {L"pick", Input::kPick},     {L"drag", Input::kDrag},
-    {L"hover", Input::kHover}, {L"dblclick", Input::kDblClick}, {L"dialog", Input::kDialog},
-    {L"workbooks", Input::kWorkbooks},
+    {L"esc", Input::kEscape},    {L"handle", Input::kHandle},       {L"pick", Input::kPick},
+    {L"drag", Input::kDrag},     {L"hover", Input::kHover},         {L"dblclick", Input::kDblClick},
+    {L"dialog", Input::kDialog}, {L"workbooks", Input::kWorkbooks},
 };
 
 }  // namespace

@@ -9,17 +9,17 @@ namespace hosted {
 
 struct Input {
     enum Kind {
-        kText,      // anything typed: a number, a point, a keyword, a text, a command name
-        kEnter,     // a blank line
-        kEscape,    // <esc>
-        kHandle,    // <handle 2A>: a pick of the entity with that handle
-        kPick,      // <pick x,y[,z]>: a click at a point
-        kDrag,      // <drag x,y[,z]>: a cursor sample of a jig or a drag
-        kHover,     // <hover x,y[,z]>: the cursor rests at a point (input-point monitors)
-        kDblClick,  // <dblclick x,y[,z]> or <dblclick handle>: a double-click in the drawing view
-        kDialog,    // <dialog ...>: an action for the window model (dialogs, message boxes)
-        kWorkbooks, // <workbooks save>: the spreadsheet application's open workbooks saved and closed
-        kName,      // an entity or selection-set name passed by acedCommand
+        kText,       // anything typed: a number, a point, a keyword, a text, a command name
+        kEnter,      // a blank line
+        kEscape,     // <esc>
+        kHandle,     // <handle 2A>: a pick of the entity with that handle
+        kPick,       // <pick x,y[,z]>: a click at a point
+        kDrag,       // <drag x,y[,z]>: a cursor sample of a jig or a drag
+        kHover,      // <hover x,y[,z]>: the cursor rests at a point (input-point monitors)
+        kDblClick,   // <dblclick x,y[,z]> or <dblclick handle>: a double-click in the drawing view
+        kDialog,     // <dialog ...>: an action for the window model (dialogs, message boxes)
+        kWorkbooks,  // <workbooks save>: the spreadsheet application's open workbooks saved and closed
+        kName,       // an entity or selection-set name passed by acedCommand
     };
     Kind kind = kText;
     std::wstring text;           // what was typed, or the argument of a bracketed form

@@ -160,7 +160,7 @@ TEST_F(DisplayTest, CustomPatternsOfTheInstallationsPatternFilesAreKnown)
     const std::filesystem::path root = suite::TestDir() / "root";
     std::filesystem::create_directories(root / "Sys");
     std::ofstream(root / "Sys" / "own.PAT") << ";; comment\r\n*VX-GREEN, ticks\r\n60, 0,0, 0,1, 0.2,-0.8\r\n"
-                                                "*VX-GREENFENCE,band\r\n0, 0,0, 0,0.5\r\n";
+                                               "*VX-GREENFENCE,band\r\n0, 0,0, 0,0.5\r\n";
     hostsys::setInstallRoot(root.string());
     EXPECT_TRUE(acdbIsPredefinedHatchPattern(L"vx-green"));
     EXPECT_TRUE(acdbIsPredefinedHatchPattern(L"VX-GREENFENCE"));

@@ -44,7 +44,12 @@ TEST(CodeNumbering, TheWidthCarriesPastNine)
 TEST(LandUseBalance, RollUpSharesAndTheTotal)
 {
     CStringArray tags, values;
-    BalanceTable({{L"R21", L"1.5"}, {L"R22", L"2.5"}, {L"R2", L"1"}, {L"R", L"abc"}, {L"G1", L"5"}, {L"A1", L"7"},
+    BalanceTable({{L"R21", L"1.5"},
+                  {L"R22", L"2.5"},
+                  {L"R2", L"1"},
+                  {L"R", L"abc"},
+                  {L"G1", L"5"},
+                  {L"A1", L"7"},
                   {L"R2C2", L"0"}},
                  tags, values);
     auto value = [&](const wchar_t* tag) {
