@@ -75,12 +75,15 @@ void ConvertTexts(AcDbObjectId style)
         if (acdbOpenObject(pEnt, texts[i], AcDb::kForRead) != Acad::eOk) continue;
         CString text;
         bool isText = true;
-        if (AcDbText* pText = AcDbText::cast(pEnt))
-            text = pText->textString();
-        else if (AcDbMText* pMText = AcDbMText::cast(pEnt))
-            text = pMText->contents();
-        else
+        if (AcDbText* pText = AcDbText::cast(pEnt)) {
+            text = pText->textStringConst();
+        } else if (AcDbMText* pMText = AcDbMText::cast(pEnt)) {
+            ACHAR* contents = pMText->contents();
+            text = contents;
+            acutDelString(contents);
+        } else {
             isText = false;
+        }
         AcDbExtents extents;
         pEnt->getGeomExtents(extents);
         pEnt->close();

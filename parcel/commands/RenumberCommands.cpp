@@ -31,7 +31,9 @@ CString LayerOf(AcDbObjectId id)
 {
     AcDbEntity* pEnt = nullptr;
     if (acdbOpenObject(pEnt, id, AcDb::kForRead) != Acad::eOk) return CString();
-    const CString layer = pEnt->layer();
+    ACHAR* name = pEnt->layer();
+    const CString layer = name;
+    acutDelString(name);
     pEnt->close();
     return layer;
 }

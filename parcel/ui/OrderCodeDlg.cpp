@@ -60,7 +60,9 @@ void COrderCodeDlg::OnPick()
         for (int i = 0; i < picked.length(); ++i) {
             AcDbEntity* pEnt = nullptr;
             if (acdbOpenObject(pEnt, picked[i], AcDb::kForRead) != Acad::eOk) continue;
-            const CString layer = pEnt->layer();
+            ACHAR* name = pEnt->layer();
+            const CString layer = name;
+            acutDelString(name);
             pEnt->close();
             if (layer == labelLayer || layer == sheetLayer) labels.append(picked[i]);
         }

@@ -42,7 +42,7 @@ protected:
     {
         std::vector<CString> texts;
         ForEachEntity([&](AcDbEntity* pEnt) {
-            if (AcDbText* pText = AcDbText::cast(pEnt)) texts.push_back(pText->textString());
+            if (AcDbText* pText = AcDbText::cast(pEnt)) texts.push_back(pText->textStringConst());
         });
         return texts;
     }
