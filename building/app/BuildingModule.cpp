@@ -2,8 +2,6 @@
 
 #include "building/ui/DrawBuildingDlg.h"
 #include "building/ui/TcwDlg.h"
-#include "ed/AcApDocManager.h"
-#include "win/AfxCore.h"
 
 CDrawBuildingDlg* g_pDrawBuildingDlg = nullptr;
 CTcwDlg* g_pTcwDlg = nullptr;
@@ -38,19 +36,6 @@ void CloseParkingDialog()
     if (g_pTcwDlg->GetSafeHwnd()) g_pTcwDlg->DestroyWindow();
     delete g_pTcwDlg;
     g_pTcwDlg = nullptr;
-}
-
-// The document manager's stack and the class library's resource module both name the module's resources.
-ResourceScope::ResourceScope() : m_previous(AfxGetResourceHandle())
-{
-    acDocManager->pushResourceHandle(Instance());
-    AfxSetResourceHandle(Instance());
-}
-
-ResourceScope::~ResourceScope()
-{
-    AfxSetResourceHandle(m_previous);
-    acDocManager->popResourceHandle();
 }
 
 }  // namespace buildingmodule

@@ -2,6 +2,7 @@
 // Module-wide state of building: the instance handle, the one generation dialog (made by the first
 // K37_SCJZ), the parking palette and the two remembered prompt defaults. They live from load to unload
 // and are never saved.
+#include "ed/AcModuleResourceOverride.h"
 #include "sys/WinTypes.h"
 
 class CDrawBuildingDlg;
@@ -26,15 +27,9 @@ void CloseGenerationDialog();
 void CloseParkingDialog();
 
 // Makes the module's resources current for its scope.
-class ResourceScope {
+class ResourceScope : public CAcModuleResourceOverride {
 public:
-    ResourceScope();
-    ~ResourceScope();
-    ResourceScope(const ResourceScope&) = delete;
-    ResourceScope& operator=(const ResourceScope&) = delete;
-
-private:
-    HINSTANCE m_previous;
+    ResourceScope() : CAcModuleResourceOverride(Instance()) {}
 };
 
 }  // namespace buildingmodule

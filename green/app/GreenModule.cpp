@@ -1,8 +1,6 @@
 #include "green/app/GreenModule.h"
 
-#include "ed/AcApDocManager.h"
 #include "win/AcUiDialog.h"
-#include "win/AfxCore.h"
 
 CAdUiBaseDialog* g_pDimTreeDlg = nullptr;
 CAdUiBaseDialog* g_pSzsfDlg = nullptr;
@@ -31,19 +29,6 @@ HINSTANCE& Instance()
 {
     static HINSTANCE instance = nullptr;
     return instance;
-}
-
-// The document manager's stack and the class library's resource module both name the module's resources.
-ResourceScope::ResourceScope() : m_previous(AfxGetResourceHandle())
-{
-    acDocManager->pushResourceHandle(Instance());
-    AfxSetResourceHandle(Instance());
-}
-
-ResourceScope::~ResourceScope()
-{
-    AfxSetResourceHandle(m_previous);
-    acDocManager->popResourceHandle();
 }
 
 }  // namespace greenmodule

@@ -1,6 +1,7 @@
 #pragma once
 // Module-wide state of green: the instance handle and the two modeless dialogs (tree labels, tree
 // scaling), each made on first use by its commands. They live from load to unload and are never saved.
+#include "ed/AcModuleResourceOverride.h"
 #include "sys/WinTypes.h"
 
 class CAdUiBaseDialog;
@@ -17,15 +18,9 @@ namespace greenmodule {
 HINSTANCE& Instance();
 
 // Makes the module's resources current for its scope: the modal dialogs take their templates from green.
-class ResourceScope {
+class ResourceScope : public CAcModuleResourceOverride {
 public:
-    ResourceScope();
-    ~ResourceScope();
-    ResourceScope(const ResourceScope&) = delete;
-    ResourceScope& operator=(const ResourceScope&) = delete;
-
-private:
-    HINSTANCE m_previous;
+    ResourceScope() : CAcModuleResourceOverride(Instance()) {}
 };
 
 }  // namespace greenmodule

@@ -2,9 +2,7 @@
 
 #include "base/layer/LayerParam.h"
 #include "base/settings/DistOptbook.h"
-#include "ed/AcApDocManager.h"
 #include "landform/core/PointFileFormat.h"
-#include "win/AfxCore.h"
 
 CString g_contourInterval = _T("2.0");
 CString g_firstContour = _T("10.0");
@@ -59,18 +57,6 @@ void ResetValues()
     g_labelCircle = 0;
     g_labelAlong = 1;
     UpdateLabelSize();
-}
-
-ResourceScope::ResourceScope() : m_previous(AfxGetResourceHandle())
-{
-    acDocManager->pushResourceHandle(Instance());
-    AfxSetResourceHandle(Instance());
-}
-
-ResourceScope::~ResourceScope()
-{
-    AfxSetResourceHandle(m_previous);
-    acDocManager->popResourceHandle();
 }
 
 }  // namespace landformmodule

@@ -1,6 +1,7 @@
 #pragma once
 // Module-wide values of landform: they live from load to unload, are shared by both variants and every
 // open drawing, and are never saved. The layer sets of the two variants.
+#include "ed/AcModuleResourceOverride.h"
 #include "sys/CString.h"
 #include "sys/WinTypes.h"
 
@@ -30,15 +31,9 @@ CString InstallRoot();
 void ResetValues();
 
 // Makes the module's resources current for its scope, also when it is left by an exception.
-class ResourceScope {
+class ResourceScope : public CAcModuleResourceOverride {
 public:
-    ResourceScope();
-    ~ResourceScope();
-    ResourceScope(const ResourceScope&) = delete;
-    ResourceScope& operator=(const ResourceScope&) = delete;
-
-private:
-    HINSTANCE m_previous;
+    ResourceScope() : CAcModuleResourceOverride(Instance()) {}
 };
 
 }  // namespace landformmodule

@@ -1,6 +1,5 @@
 #include "optbook/app/OptbookApp.h"
 
-#include "ed/AcApDocManager.h"
 #include "ed/AcEdCommandStack.h"
 #include "ed/acedads.h"
 #include "optbook/app/OptbookCommands.h"
@@ -8,7 +7,6 @@
 #include "optbook/ui/FramePages.h"
 #include "optbook/ui/OptbookResources.h"
 #include "sys/Module.h"
-#include "win/AfxCore.h"
 #include "win/Resources.h"
 
 CString g_ModuleFolder;
@@ -19,20 +17,6 @@ HINSTANCE& Instance()
 {
     static HINSTANCE instance = nullptr;
     return instance;
-}
-
-// The host's document manager keeps the stack; the class library's resource module is what dialogs are
-// looked up by, so both change together.
-ResourceScope::ResourceScope() : m_previous(AfxGetResourceHandle())
-{
-    acDocManager->pushResourceHandle(Instance());
-    AfxSetResourceHandle(Instance());
-}
-
-ResourceScope::~ResourceScope()
-{
-    AfxSetResourceHandle(m_previous);
-    acDocManager->popResourceHandle();
 }
 
 }  // namespace optbookmodule

@@ -1,5 +1,6 @@
 #pragma once
 // Module-wide state of optbook: its instance handle and the folder that holds the module file.
+#include "ed/AcModuleResourceOverride.h"
 #include "sys/CString.h"
 #include "sys/WinTypes.h"
 
@@ -13,15 +14,9 @@ HINSTANCE& Instance();
 
 // Pushes the module's resources on the document manager for the scope: every dialog command holds one
 // around its dialog, whatever the dialog's outcome.
-class ResourceScope {
+class ResourceScope : public CAcModuleResourceOverride {
 public:
-    ResourceScope();
-    ~ResourceScope();
-    ResourceScope(const ResourceScope&) = delete;
-    ResourceScope& operator=(const ResourceScope&) = delete;
-
-private:
-    HINSTANCE m_previous;
+    ResourceScope() : CAcModuleResourceOverride(Instance()) {}
 };
 
 }  // namespace optbookmodule

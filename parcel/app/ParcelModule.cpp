@@ -1,9 +1,7 @@
 #include "parcel/app/ParcelModule.h"
 
-#include "ed/AcApDocManager.h"
 #include "parcel/app/DocData.h"
 #include "win/AcUiDialog.h"
-#include "win/AfxCore.h"
 
 CAdUiBaseDialog* g_pComponentInsertDlg = nullptr;
 CAdUiBaseDialog* g_pDkTcDlg = nullptr;
@@ -45,19 +43,6 @@ void DeleteDocumentReactor()
 {
     delete g_pDocReactor;
     g_pDocReactor = nullptr;
-}
-
-// The document manager's stack and the class library's resource module both name the module's resources.
-ResourceScope::ResourceScope() : m_previous(AfxGetResourceHandle())
-{
-    acDocManager->pushResourceHandle(Instance());
-    AfxSetResourceHandle(Instance());
-}
-
-ResourceScope::~ResourceScope()
-{
-    AfxSetResourceHandle(m_previous);
-    acDocManager->popResourceHandle();
 }
 
 }  // namespace parcelmodule

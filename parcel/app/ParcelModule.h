@@ -2,6 +2,7 @@
 // Module-wide state of parcel: the instance handle, the two modeless windows (the generation palette and
 // the hatch chooser, each made on first use by its command) and the document reactor. They live from load
 // to unload and are never saved.
+#include "ed/AcModuleResourceOverride.h"
 #include "sys/WinTypes.h"
 #include "win/WinDef.h"
 
@@ -21,15 +22,9 @@ void CreateDocumentReactor();
 void DeleteDocumentReactor();
 
 // Makes the module's resources current for its scope: dialogs take their templates from parcel.
-class ResourceScope {
+class ResourceScope : public CAcModuleResourceOverride {
 public:
-    ResourceScope();
-    ~ResourceScope();
-    ResourceScope(const ResourceScope&) = delete;
-    ResourceScope& operator=(const ResourceScope&) = delete;
-
-private:
-    HINSTANCE m_previous;
+    ResourceScope() : CAcModuleResourceOverride(Instance()) {}
 };
 
 }  // namespace parcelmodule

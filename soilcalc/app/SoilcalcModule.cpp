@@ -3,8 +3,6 @@
 #include <cwchar>
 
 #include "base/settings/DistOptbook.h"
-#include "ed/AcApDocManager.h"
-#include "win/AfxCore.h"
 
 CString g_looseFactor = _T("1.0");
 CString g_compactFactor = _T("1.0");
@@ -32,19 +30,6 @@ void ResetValues()
     g_labelUnit = 0;
     g_gridLabelScale = 1.0;
     g_extremeCount = 5;
-}
-
-// The document manager's stack and the class library's resource module both name the module's resources.
-ResourceScope::ResourceScope() : m_previous(AfxGetResourceHandle())
-{
-    acDocManager->pushResourceHandle(Instance());
-    AfxSetResourceHandle(Instance());
-}
-
-ResourceScope::~ResourceScope()
-{
-    AfxSetResourceHandle(m_previous);
-    acDocManager->popResourceHandle();
 }
 
 }  // namespace soilcalcmodule

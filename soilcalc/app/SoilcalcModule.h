@@ -3,6 +3,7 @@
 // every open drawing and are never saved. The four soil settings are texts as
 // the settings dialog edits them; readers take them as numbers (a text that is
 // no number counts 0).
+#include "ed/AcModuleResourceOverride.h"
 #include "sys/CString.h"
 #include "sys/WinTypes.h"
 
@@ -29,15 +30,9 @@ HINSTANCE& Instance();
 void ResetValues();
 
 // Makes the module's resources current for its scope.
-class ResourceScope {
+class ResourceScope : public CAcModuleResourceOverride {
 public:
-    ResourceScope();
-    ~ResourceScope();
-    ResourceScope(const ResourceScope&) = delete;
-    ResourceScope& operator=(const ResourceScope&) = delete;
-
-private:
-    HINSTANCE m_previous;
+    ResourceScope() : CAcModuleResourceOverride(Instance()) {}
 };
 
 }  // namespace soilcalcmodule

@@ -1,17 +1,12 @@
 #pragma once
 // The module whose resources streetnet's dialogs are found in, made current for a dialog's scope.
+#include "ed/AcModuleResourceOverride.h"
 #include "sys/WinTypes.h"
 
 // Set by the application frame at load (null in tests, which register their resources without a module).
 HINSTANCE& StreetnetResourceModule();
 
-class StreetnetResourceScope {
+class StreetnetResourceScope : public CAcModuleResourceOverride {
 public:
-    StreetnetResourceScope();
-    ~StreetnetResourceScope();
-    StreetnetResourceScope(const StreetnetResourceScope&) = delete;
-    StreetnetResourceScope& operator=(const StreetnetResourceScope&) = delete;
-
-private:
-    HINSTANCE m_previous;
+    StreetnetResourceScope() : CAcModuleResourceOverride(StreetnetResourceModule()) {}
 };

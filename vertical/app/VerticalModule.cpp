@@ -1,7 +1,5 @@
 #include "vertical/app/VerticalModule.h"
 
-#include "ed/AcApDocManager.h"
-#include "win/AfxCore.h"
 #include "win/AfxDialog.h"
 
 CDialog* g_pRoadLabelPanel = nullptr;
@@ -31,18 +29,6 @@ HINSTANCE& Instance()
 {
     static HINSTANCE instance = nullptr;
     return instance;
-}
-
-ResourceScope::ResourceScope() : m_previous(AfxGetResourceHandle())
-{
-    acDocManager->pushResourceHandle(Instance());
-    AfxSetResourceHandle(Instance());
-}
-
-ResourceScope::~ResourceScope()
-{
-    AfxSetResourceHandle(m_previous);
-    acDocManager->popResourceHandle();
 }
 
 CString& ModuleFolder()

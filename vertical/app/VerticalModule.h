@@ -1,6 +1,7 @@
 #pragma once
 // Module-wide state of vertical: the instance handle, the folder the module was loaded from, the two road
 // panels and the settings of the grade and floor elevations. They live from load to unload and are never saved.
+#include "ed/AcModuleResourceOverride.h"
 #include "sys/CString.h"
 #include "sys/WinTypes.h"
 
@@ -18,15 +19,9 @@ namespace verticalmodule {
 HINSTANCE& Instance();
 
 // The module's resources current for the host's document manager and the class library while it lives.
-class ResourceScope {
+class ResourceScope : public CAcModuleResourceOverride {
 public:
-    ResourceScope();
-    ~ResourceScope();
-    ResourceScope(const ResourceScope&) = delete;
-    ResourceScope& operator=(const ResourceScope&) = delete;
-
-private:
-    HINSTANCE m_previous;
+    ResourceScope() : CAcModuleResourceOverride(Instance()) {}
 };
 
 // The module's path up to, not including, its last backslash; empty before load.
