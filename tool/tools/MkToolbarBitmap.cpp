@@ -2,15 +2,14 @@
 // (separators have none), drawn black on white, white being the transparent colour.
 //   mktoolbarbitmap <out.bmp>
 #include <cmath>
-#include <fstream>
-#include <functional>
 #include <iostream>
-#include <string>
 #include <vector>
+
+#include "tools/IconStrip.h"
 
 namespace {
 
-using Cell = std::function<bool(int x, int y)>;  // ink at the pixel (x, y from the top left of the cell)
+using iconstrip::Cell;
 
 bool Near(double a, double b, double tol = 0.75) { return std::fabs(a - b) <= tol; }
 bool Ring(int x, int y, double cx, double cy, double r) { return Near(std::hypot(x - cx, y - cy), r); }
@@ -60,11 +59,6 @@ std::vector<Cell> Cells()
     };
 }
 
-void Le(std::ofstream& f, unsigned v, int n)
-{
-    for (int i = 0; i < n; ++i) f << char((v >> (8 * i)) & 0xFF);
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -73,22 +67,5 @@ int main(int argc, char** argv)
         std::cerr << "usage: mktoolbarbitmap <out.bmp>\n";
         return 2;
     }
-    const std::vector<Cell> cells = Cells();
-    const int width = 16 * int(cells.size()), height = 16, stride = (width * 3 + 3) / 4 * 4;
-    std::vector<unsigned char> bits(size_t(stride) * height, 0xFF);
-    for (size_t c = 0; c < cells.size(); ++c)
-        for (int y = 0; y < 16; ++y)
-            for (int x = 0; x < 16; ++x)
-                if (cells[c](x, y)) {
-                    unsigned char* p = &bits[size_t(height - 1 - y) * stride + 3 * (16 * c + x)];
-                    p[0] = p[1] = p[2] = 0;
-                }
-    std::ofstream f(argv[1], std::ios::binary);
-    f << 'B' << 'M';
-    for (unsigned v : {54 + unsigned(bits.size()), 0u, 54u, 40u, unsigned(width), unsigned(height)}) Le(f, v, 4);
-    Le(f, 1, 2);
-    Le(f, 24, 2);
-    for (unsigned v : {0u, unsigned(bits.size()), 2835u, 2835u, 0u, 0u}) Le(f, v, 4);
-    f.write(reinterpret_cast<const char*>(bits.data()), std::streamsize(bits.size()));
-    return f ? 0 : 1;
+    return iconstrip::Write(argv[1], Cells()) ? 0 : 1;
 }
