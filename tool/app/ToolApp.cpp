@@ -8,6 +8,7 @@
 #include "ed/AcEdWinMsg.h"
 #include "ed/acedads.h"
 #include "sys/Module.h"
+#include "ui/TcmjDlg.h"
 #include "ui/ToolResources.h"
 #include "win/Resources.h"
 
@@ -36,6 +37,7 @@ AcRx::AppRetCode OnUnload()
     delete acrxServiceDictionary->remove(TOOL_SERVICE_NAME);
     UnregisterAnnotationClasses();
     acedRemoveFilterWinMsg(FilterWinMsg);
+    DestroyAreaDialog();
     win::UnregisterResources(toolmodule::Instance());
     return AcRx::kRetOK;
 }

@@ -18,13 +18,17 @@
 #include "db/AcDbTexts.h"
 #include "ed/AcEdCommandStack.h"
 #include "ed/acedads.h"
+#include "entities/AreaLabelJig.h"
 #include "entities/AsdkDczEntity.h"
 #include "entities/AsdkTmDimEntity.h"
 #include "entities/PlacementJigs.h"
 #include "entities/TextPlace.h"
 #include "entities/VOText.h"
 #include "sys/Utf8.h"
+#include "ui/TcmjDlg.h"
 #include "ui/TextHistory.h"
+#include "ui/ToolResources.h"
+#include "win/Resources.h"
 
 namespace {
 
@@ -109,6 +113,53 @@ TEST_F(Placement, TextJigAppendsOnAPickAndDeletesOnCancel)
     Run({L"TJIG", L"<drag 5,0>", L"<esc>"});
     EXPECT_EQ(0, placed);
     EXPECT_EQ(1, CountOf<VOText>()) << "cancel adds nothing";
+}
+
+TEST_F(Placement, AreaLabelFollowsTheAreaDialog)
+{
+    int placed = -1, updates = -1;
+    auto body = [&] {
+        AsdkAreaLabelJig jig(1234.567, 2.0, AcDbObjectId::kNull);
+        jig.doIt();
+        placed = jig.m_placed;
+        updates = jig.updateCount();
+    };
+    CTcmjDlg* pDlg = AreaDialog();
+    pDlg->m_height = L"2.5";
+    pDlg->m_decimals = 1;
+    pDlg->m_prefix = L"A=";
+    ASSERT_TRUE(RunJig(body, {L"<drag 5,0>", L"<drag 5.1,0>", L"30,40"}));
+    EXPECT_EQ(1, placed);
+    EXPECT_EQ(2, updates) << "the move of 0.1 redraws nothing";
+    ASSERT_EQ(1u, Created().size()) << "only the label's text is added";
+    AcDbText* pText = nullptr;
+    ASSERT_EQ(Acad::eOk, acdbOpenObject(pText, Created().back(), AcDb::kForRead));
+    std::unique_ptr<ACHAR, decltype(&free)> text(pText->textString(), &free);
+    const AcGePoint3d at = pText->position();
+    const double height = pText->height();
+    pText->close();
+    EXPECT_STREQ(L"A=1234.6m²", text.get());
+    EXPECT_TRUE(at.isEqualTo(AcGePoint3d(30, 40, 0)));
+    EXPECT_DOUBLE_EQ(5.0, height) << "plotted height times the scale";
+
+    // Shown, the dialog's fields count: the label takes what they hold at every update.
+    RegisterToolResources(nullptr);
+    ASSERT_TRUE(pDlg->Create(CTcmjDlg::IDD));
+    pDlg->SetDlgItemText(CTcmjDlg::IDC_DECIMALS, L"0");
+    pDlg->SetDlgItemText(CTcmjDlg::IDC_SUFFIX, L"平方米");
+    ASSERT_TRUE(RunJig(body, {L"<drag 5,0>", L"0,0"}));
+    EXPECT_EQ(L"平方米", std::wstring(pDlg->m_suffix));
+    ASSERT_EQ(2u, Created().size());
+    ASSERT_EQ(Acad::eOk, acdbOpenObject(pText, Created().back(), AcDb::kForRead));
+    text.reset(pText->textString());
+    pText->close();
+    EXPECT_STREQ(L"A=1235平方米", text.get());
+
+    Run({L"TJIG", L"<drag 5,0>", L"<esc>"});
+    EXPECT_EQ(0, placed);
+    EXPECT_EQ(2u, Created().size()) << "cancel adds nothing";
+    DestroyAreaDialog();
+    win::UnregisterResources(nullptr);
 }
 
 TEST_F(Placement, TitleAndAxisJigs)

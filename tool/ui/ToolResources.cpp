@@ -1,6 +1,7 @@
 #include "ui/ToolResources.h"
 
 #include "ui/DhwzModel.h"
+#include "ui/TcmjDlg.h"
 #include "win/Resources.h"
 #include "win/WinControls.h"
 
@@ -125,7 +126,30 @@ win::DialogTemplate LeaderNote()
     return t;
 }
 
+// Modeless: the area label follows its fields while it is dragged.
+win::DialogTemplate AreaLabel()
+{
+    win::DialogTemplate t;
+    t.id = CTcmjDlg::IDD;
+    t.caption = L"面积标注";
+    t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU;
+    t.cx = 150;
+    t.cy = 80;
+    t.controls = {
+        win::LText(IDC_STATIC, L"字高:", 7, 9, 40, 10),
+        win::EditText(CTcmjDlg::IDC_HEIGHT, 50, 7, 90, 13),
+        win::LText(IDC_STATIC, L"小数位数:", 7, 26, 40, 10),
+        win::EditText(CTcmjDlg::IDC_DECIMALS, 50, 24, 90, 13),
+        win::LText(IDC_STATIC, L"前缀:", 7, 43, 40, 10),
+        win::EditText(CTcmjDlg::IDC_PREFIX, 50, 41, 90, 13),
+        win::LText(IDC_STATIC, L"后缀:", 7, 60, 40, 10),
+        win::EditText(CTcmjDlg::IDC_SUFFIX, 50, 58, 90, 13),
+    };
+    return t;
+}
+
 }  // namespace
+
 
 void RegisterToolResources(HINSTANCE module)
 {
@@ -133,6 +157,7 @@ void RegisterToolResources(HINSTANCE module)
     win::RegisterDialog(module, Title());
     win::RegisterDialog(module, ConstructionNote());
     win::RegisterDialog(module, LeaderNote());
+    win::RegisterDialog(module, AreaLabel());
     win::ToolBarTemplate bar;
     bar.ids.assign(std::begin(kDhwzToolbarIds), std::end(kDhwzToolbarIds));
     win::RegisterToolBar(module, 240, bar);
