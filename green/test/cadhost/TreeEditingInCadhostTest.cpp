@@ -1,0 +1,115 @@
+// Shadows and species replacement in cadhost on a drawing of two tree blocks: A (4 across) twice, once on
+// another layer and turned, B (6 across) once at scale 2.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "GreenCadhost.h"
+
+namespace {
+
+using Groups = std::map<int, std::string>;
+
+const char kTrees[] = "  0\nSECTION\n  2\nBLOCKS\n"
+                      "  0\nBLOCK\n  8\n0\n  2\nA\n 70\n0\n 10\n0\n 20\n0\n 30\n0\n"
+                      "  0\nCIRCLE\n  8\n0\n 10\n0\n 20\n0\n 30\n0\n 40\n2\n  0\nENDBLK\n  8\n0\n"
+                      "  0\nBLOCK\n  8\n0\n  2\nB\n 70\n0\n 10\n0\n 20\n0\n 30\n0\n"
+                      "  0\nCIRCLE\n  8\n0\n 10\n0\n 20\n0\n 30\n0\n 40\n1.5\n  0\nENDBLK\n  8\n0\n  0\nENDSEC\n"
+                      "  0\nSECTION\n  2\nENTITIES\n"
+                      "  0\nINSERT\n  8\n平面树\n  2\nA\n 10\n0\n 20\n0\n 30\n0\n"
+                      "  0\nINSERT\n  8\nother\n  2\nA\n 10\n20\n 20\n0\n 30\n0\n 50\n30\n"
+                      "  0\nINSERT\n  8\n平面树\n  2\nB\n 10\n40\n 20\n0\n 30\n0\n 41\n2\n 42\n2\n 43\n2\n"
+                      "  0\nENDSEC\n  0\nEOF\n";
+
+// The group codes and values of every INSERT of the entities section of a DXF.
+std::vector<Groups> Inserts(const std::string& dxf)
+{
+    std::vector<Groups> inserts;
+    const size_t start = dxf.find("ENTITIES");
+    size_t at = start == std::string::npos ? dxf.size() : dxf.find('\n', start) + 1;
+    bool inside = false;
+    while (at < dxf.size()) {
+        const size_t codeEnd = dxf.find('\n', at);
+        if (codeEnd == std::string::npos) break;
+        const size_t valueEnd = dxf.find('\n', codeEnd + 1);
+        if (valueEnd == std::string::npos) break;
+        const int code = std::atoi(dxf.substr(at, codeEnd - at).c_str());
+        std::string value = dxf.substr(codeEnd + 1, valueEnd - codeEnd - 1);
+        if (!value.empty() && value.back() == '\r') value.pop_back();
+        at = valueEnd + 1;
+        if (code == 0) {
+            if (value == "ENDSEC") break;
+            inside = value == "INSERT";
+            if (inside) inserts.emplace_back();
+        } else if (inside && !inserts.back().count(code)) {
+            inserts.back()[code] = value;
+        }
+    }
+    return inserts;
+}
+
+double Real(const Groups& groups, int code, double otherwise)
+{
+    const auto it = groups.find(code);
+    return it == groups.end() ? otherwise : std::atof(it->second.c_str());
+}
+
+std::string RunOnTrees(const std::string& script, std::string& out)
+{
+    const std::filesystem::path trees = suite::TestDir() / "trees.dxf";
+    std::ofstream(trees, std::ios::binary) << kTrees;
+    const std::string dxf = (suite::TestDir() / "t.dxf").string();
+    int status = -1;
+    out = greentest::Cadhost(script, "--open " + trees.string() + " --dxf " + dxf, status);
+    EXPECT_EQ(0, status) << out;
+    return greentest::ReadFile(dxf);
+}
+
+TEST(TreeEditingInCadhost, ShadowsSpanTheTreesHeightTurnedByTheAngle)
+{
+    std::string out;
+    // The angle 90, B's tree by selection, then every A on the plan-tree layer by a pick.
+    const std::string drawing = RunOnTrees("K37_SYTC\nA\n90\nS\n<pick 43,0>\n\nB\n<pick 2,0>\n<esc>\n", out);
+    EXPECT_NE(std::string::npos, out.find("当前阴影角度为90.00")) << out;
+    std::vector<Groups> shadows;
+    for (const Groups& insert : Inserts(drawing))
+        if (insert.at(8) == "树木阴影") shadows.push_back(insert);
+    ASSERT_EQ(2u, shadows.size()) << out;
+    EXPECT_EQ("40", shadows[0].at(10).substr(0, 2));
+    EXPECT_EQ("0", shadows[1].at(10).substr(0, 1));
+    for (const Groups& shadow : shadows) {
+        EXPECT_EQ("树影", shadow.at(2));
+        EXPECT_NEAR(90.0, Real(shadow, 50, 0.0), 1e-9);
+    }
+    // B's tree is 6 high, A's 4: their shadows' scales keep that ratio.
+    EXPECT_NEAR(1.5, Real(shadows[0], 41, 1.0) / Real(shadows[1], 41, 1.0), 1e-9);
+}
+
+TEST(TreeEditingInCadhost, ReplacedTreesTakeTheSamplesScaleAndNoRotation)
+{
+    struct Case {
+        const char* way;
+        int replaced;  // references of A that became B
+    };
+    for (const Case& c : {Case{"S", 1}, Case{"", 2}}) {
+        SCOPED_TRACE(c.way);
+        std::string out;
+        const std::string drawing = RunOnTrees(std::string("K37_SZTH\n<pick 2,0>\n<pick 43,0>\n") + c.way + "\n", out);
+        int a = 0, b = 0;
+        for (const Groups& insert : Inserts(drawing)) {
+            if (insert.at(2) == "A") ++a;
+            if (insert.at(2) != "B") continue;
+            ++b;
+            EXPECT_EQ("平面树", insert.at(8));
+            EXPECT_NEAR(2.0, Real(insert, 41, 1.0), 1e-9);
+            EXPECT_NEAR(0.0, Real(insert, 50, 0.0), 1e-9);
+        }
+        EXPECT_EQ(2 - c.replaced, a) << out;
+        EXPECT_EQ(1 + c.replaced, b) << out;
+    }
+}
+
+}  // namespace
