@@ -11,8 +11,8 @@
 
 namespace {
 
-// Commands whose work comes with the species definition, forests, shrubs, rows of trees, paths, hedges, water
-// edges, area statistics, labels, shadows, scaling and replacement answer nothing yet.
+// Commands whose work comes with the species definition, forests, shrubs, paths, hedges, water edges, labels
+// and scaling answer nothing yet.
 void NotYetPresent() {}
 
 }  // namespace
