@@ -1,5 +1,8 @@
 #include "app/ToolCommands.h"
 
+#include "commands/ChainDimensionCommand.h"
+#include "commands/DimensionEditCommands.h"
+#include "commands/DimensionRestructure.h"
 #include "commands/LeaderCommand.h"
 #include "commands/MaskedTextCommand.h"
 #include "commands/NoteCommands.h"
@@ -19,9 +22,27 @@ struct ToolCommand {
 
 // The annotation and drawing-tool commands as they are built; each calls its function without arguments.
 const ToolCommand kCommands[] = {
-    {L"K37_DHWZ", MaskedTextCommand},       {L"K37_TMBZ", TitleCommand},
-    {L"K37_OBJEDIT", ObjectEditCommand},    {L"K37_YCBZ", LeaderNoteCommand},
-    {L"K37_ZFBZ", ConstructionNoteCommand}, {L"K37_HDCZ", SymmetryAxisCommand},
+    {L"K37_DHWZ", MaskedTextCommand},
+    {L"K37_TMBZ", TitleCommand},
+    {L"K37_OBJEDIT", ObjectEditCommand},
+    {L"K37_LXBZ", ChainDimensionCommand},
+    {L"K37_CCXG", DimensionEditCommand},
+    {L"K37_BZSF", DimensionScaleCommand},
+    {L"K37_ccjd", DimensionPrecisionCommand},
+    {L"K37_WZGD", DimensionTextHeightCommand},
+    {L"K37_CCSS", DimensionTrimCommand},
+    {L"K37_wzfw", DimensionTextResetCommand},
+    {L"K37_CCFZ", DimensionFixedTextCommand},
+    {L"K37_CCHB", MergeDimensionsCommand},
+    {L"K37_DKCC", BreakDimensionChainCommand},
+    {L"K37_DSBZ", DivisionTextCommand},
+    {L"K37_DQCC", AlignDimensionLinesCommand},
+    {L"K37_DQYS", AlignDimensionOriginsCommand},
+    {L"K37_DFQJ", DivideDimensionCommand},
+    {L"K37_LJCC", JoinDimensionsCommand},
+    {L"K37_YCBZ", LeaderNoteCommand},
+    {L"K37_ZFBZ", ConstructionNoteCommand},
+    {L"K37_HDCZ", SymmetryAxisCommand},
 };
 
 }  // namespace

@@ -11,6 +11,9 @@
 #include "entities/VODimension.h"
 #include "entities/VOText.h"
 
+// optbook's label decimals, bound by the plug-in; the tests' drawings have 3.
+extern "C" void GetBzWs(int& decimals) { decimals = 3; }
+
 void AnnotationSession::SetUp()
 {
     BaseSession::SetUp();
