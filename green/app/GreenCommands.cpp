@@ -7,12 +7,13 @@
 #include "green/ui/CpbzDlg.h"
 #include "green/ui/SzParamDlg.h"
 #include "green/ui/SztjDlg.h"
+#include "green/ui/SzsfDlg.h"
 #include "green/ui/YxbsDlg.h"
 
 namespace {
 
-// Commands whose work comes with the species definition, forests, shrubs, paths, hedges, water edges, labels
-// and scaling answer nothing yet.
+// Commands whose work comes with the species definition, forests, shrubs, paths, hedges, water edges and
+// labels answer nothing yet.
 void NotYetPresent() {}
 
 }  // namespace
@@ -23,19 +24,48 @@ void NotYetPresent() {}
     }
 
 const GreenCommand kGreenCommands[44] = {
-    CMD(K37_SZCS, cmdSpeciesLibrary), CMD(K37_SZZH, NotYetPresent),    CMD(K37_LHTJ, cmdGreenAreas),
-    CMD(K37_ZQXL, NotYetPresent),     CMD(K37_DXBS, NotYetPresent),    CMD(LLTJ, NotYetPresent),
-    CMD(K37_YXBS, cmdTreesAlongLine), CMD(K37_QYBS, cmdAreaTrees),     CMD(K37_ZC, cmdBamboo),
-    CMD(K37_FLOWER, cmdFlowers),      CMD(K37_GM, NotYetPresent),      CMD(K37_SL, NotYetPresent),
-    CMD(K37_SYTC, cmdTreeShadows),    CMD(K37_CLBZ, NotYetPresent),    CMD(K37_DKBZ, NotYetPresent),
-    CMD(K37_SZBZ, NotYetPresent),     CMD(K37_SZDY, NotYetPresent),    CMD(FWSS, cmdServiceFacilities),
-    CMD(JWJD, cmdScenicFeatures),     CMD(K37_PMS, cmdNamedPlanTrees), CMD(K37_SZTJ, cmdSpeciesTable),
-    CMD(K37_TJL, NotYetPresent),      CMD(K37_TBL, NotYetPresent),     CMD(K37_SSL, NotYetPresent),
-    CMD(K37_DZCP, cmdLawnSymbols),    CMD(K37_LLHZ, NotYetPresent),    CMD(SSCT, NotYetPresent),
-    CMD(K37_SMBA, NotYetPresent),     CMD(K37_ZYXL, NotYetPresent),    CMD(K37_TCCP, cmdLawnLayout),
-    CMD(K37_DXSF, NotYetPresent),     CMD(K37_DKSF, NotYetPresent),    CMD(K37_SZSF, NotYetPresent),
-    CMD(K37_SZTH, cmdReplaceSpecies), CMD(YLLMR, EmptyCommand),        CMD(YLLMC, EmptyCommand),
-    CMD(YLLMD, EmptyCommand),         CMD(YLLMS, EmptyCommand),        CMD(YLLHT, EmptyCommand),
-    CMD(YLPMCTK, EmptyCommand),       CMD(YLPMD, EmptyCommand),        CMD(YLPMSTK, EmptyCommand),
-    CMD(YLXPTK, EmptyCommand),        CMD(YLHTTK, EmptyCommand),
+    CMD(K37_SZCS, cmdSpeciesLibrary),
+    CMD(K37_SZZH, NotYetPresent),
+    CMD(K37_LHTJ, cmdGreenAreas),
+    CMD(K37_ZQXL, NotYetPresent),
+    CMD(K37_DXBS, NotYetPresent),
+    CMD(LLTJ, NotYetPresent),
+    CMD(K37_YXBS, cmdTreesAlongLine),
+    CMD(K37_QYBS, cmdAreaTrees),
+    CMD(K37_ZC, cmdBamboo),
+    CMD(K37_FLOWER, cmdFlowers),
+    CMD(K37_GM, NotYetPresent),
+    CMD(K37_SL, NotYetPresent),
+    CMD(K37_SYTC, cmdTreeShadows),
+    CMD(K37_CLBZ, NotYetPresent),
+    CMD(K37_DKBZ, NotYetPresent),
+    CMD(K37_SZBZ, NotYetPresent),
+    CMD(K37_SZDY, NotYetPresent),
+    CMD(FWSS, cmdServiceFacilities),
+    CMD(JWJD, cmdScenicFeatures),
+    CMD(K37_PMS, cmdNamedPlanTrees),
+    CMD(K37_SZTJ, cmdSpeciesTable),
+    CMD(K37_TJL, NotYetPresent),
+    CMD(K37_TBL, NotYetPresent),
+    CMD(K37_SSL, NotYetPresent),
+    CMD(K37_DZCP, cmdLawnSymbols),
+    CMD(K37_LLHZ, NotYetPresent),
+    CMD(SSCT, NotYetPresent),
+    CMD(K37_SMBA, NotYetPresent),
+    CMD(K37_ZYXL, NotYetPresent),
+    CMD(K37_TCCP, cmdLawnLayout),
+    CMD(K37_DXSF, cmdScaleTreesToDiameter),
+    CMD(K37_DKSF, cmdScaleTreeDynamically),
+    CMD(K37_SZSF, cmdScaleTrees),
+    CMD(K37_SZTH, cmdReplaceSpecies),
+    CMD(YLLMR, EmptyCommand),
+    CMD(YLLMC, EmptyCommand),
+    CMD(YLLMD, EmptyCommand),
+    CMD(YLLMS, EmptyCommand),
+    CMD(YLLHT, EmptyCommand),
+    CMD(YLPMCTK, EmptyCommand),
+    CMD(YLPMD, EmptyCommand),
+    CMD(YLPMSTK, EmptyCommand),
+    CMD(YLXPTK, EmptyCommand),
+    CMD(YLHTTK, EmptyCommand),
 };

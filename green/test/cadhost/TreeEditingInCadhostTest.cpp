@@ -1,4 +1,4 @@
-// Shadows and species replacement in cadhost on a drawing of two tree blocks: A (4 across) twice, once on
+// Shadows, species replacement and scaling in cadhost on a drawing of two tree blocks: A (4 across) twice, once on
 // another layer and turned, B (6 across) once at scale 2.
 #include <gtest/gtest.h>
 
@@ -109,6 +109,26 @@ TEST(TreeEditingInCadhost, ReplacedTreesTakeTheSamplesScaleAndNoRotation)
         }
         EXPECT_EQ(2 - c.replaced, a) << out;
         EXPECT_EQ(1 + c.replaced, b) << out;
+    }
+}
+
+TEST(TreeEditingInCadhost, ScalingDraggedForTheSpeciesAndToADiameterThroughTheDialog)
+{
+    std::string out;
+    // A dragged from radius 2 to 4 scales both A trees by 2; 多选 from the waiting pick starts K37_DXSF, where
+    // a diameter of 0 is refused; a diameter of 9 typed while it selects gives B that width.
+    const std::string drawing = RunOnTrees("K37_DKSF\n<pick 2,0>\n<drag 3,0>\n4,0\n"
+                                           "K37_SZSF\n<dialog check 267>\n<dialog set 298 0>\n<dialog done>\n"
+                                           "<pick 24,0>\n\n"
+                                           "K37_SZSF\n<dialog set 298 9>\n<dialog done>\n<pick 43,0>\n\n",
+                                           out);
+    EXPECT_NE(std::string::npos, out.find("树直径必须大于0")) << out;
+    const std::vector<Groups> inserts = Inserts(drawing);
+    ASSERT_EQ(3u, inserts.size()) << out;  // the dragged reference is gone
+    for (const Groups& tree : inserts) {
+        const double expected = tree.at(2) == "A" ? 2.0 : 3.0;  // B: 2 × 9 / 6
+        EXPECT_NEAR(expected, Real(tree, 41, 1.0), 1e-9) << tree.at(10);
+        EXPECT_NEAR(expected, Real(tree, 42, 1.0), 1e-9) << tree.at(10);
     }
 }
 

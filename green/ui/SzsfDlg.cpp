@@ -1,0 +1,213 @@
+#include "green/ui/SzsfDlg.h"
+
+#include "base/entity/EntityOps.h"
+#include "base/select/Selection.h"
+#include "base/settings/DistOptbook.h"
+#include "base/util/HostWrappers.h"
+#include "db/AcDbAds.h"
+#include "db/AcDbBlockReference.h"
+#include "db/AcDbOpen.h"
+#include "ed/acedSelection.h"
+#include "ed/acedads.h"
+#include "green/app/GreenModule.h"
+#include "green/commands/LibraryBlocks.h"
+#include "green/commands/TreeScaling.h"
+#include "green/core/UnitTexts.h"
+#include "sys/Crt.h"
+#include "win/AdUiDockControlBar.h"
+#include "win/Resources.h"
+
+CSzsfDlg::CSzsfDlg() : CAcUiDialog(IDD) {}
+
+void CSzsfDlg::RegisterTemplate(HINSTANCE module)
+{
+    win::DialogTemplate t;
+    t.id = IDD;
+    t.caption = L"树种缩放";
+    t.cx = 150;
+    t.cy = 70;
+    t.controls = {
+        win::AutoRadioButton(IDC_SINGLE, L"单选动态", 8, 8, 60, 12, WS_GROUP),
+        win::AutoRadioButton(IDC_MULTIPLE, L"多选", 76, 8, 40, 12),
+        win::AutoCheckBox(IDC_SAME_SPECIES, L"缩放同类树种", 8, 26, 80, 12),
+        win::LText(IDC_STATIC, L"树直径：", 8, 46, 34, 10),
+        win::EditText(IDC_DIAMETER, 44, 44, 70, 14),
+        win::PushButton(IDC_PICK, L"..", 118, 44, 20, 14),
+    };
+    win::RegisterDialog(module, t);
+}
+
+BOOL CSzsfDlg::OnInitDialog()
+{
+    CAcUiDialog::OnInitDialog();
+    AdjustUnits();
+    return TRUE;
+}
+
+void CSzsfDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CAcUiDialog::DoDataExchange(pDX);
+    DDX_Radio(pDX, IDC_SINGLE, m_mode);
+    DDX_Check(pDX, IDC_SAME_SPECIES, m_sameSpecies);
+    DDX_Text(pDX, IDC_DIAMETER, m_diameter);
+}
+
+void CSzsfDlg::AdjustUnits()
+{
+    AdjustLengthTexts(m_unitFlag, g_Optbook.unitConversion != 0, {&m_diameter});
+    UpdateData(FALSE);
+    EnableByMode();
+}
+
+void CSzsfDlg::ReadControls() { UpdateData(TRUE); }
+
+void CSzsfDlg::EnableByMode()
+{
+    GetDlgItem(IDC_SAME_SPECIES)->EnableWindow(m_mode == 0);
+    GetDlgItem(IDC_DIAMETER)->EnableWindow(m_mode == 1);
+    GetDlgItem(IDC_PICK)->EnableWindow(m_mode == 1);
+}
+
+void CSzsfDlg::StartMode(int mode, const TCHAR* command)
+{
+    UpdateData(TRUE);
+    m_mode = mode;
+    EnableByMode();
+    if (CWnd* view = acedGetAcadDwgView()) view->SetFocus();
+    ClearAcadCmdLine();
+    CAD_SendStringToExecute(command, false);
+}
+
+void CSzsfDlg::OnSingle() { StartMode(0, _T("k37_dksf")); }
+
+void CSzsfDlg::OnMultiple() { StartMode(1, _T("k37_dxsf")); }
+
+void CSzsfDlg::OnPick()
+{
+    UpdateData(TRUE);
+    ShowWindow(SW_HIDE);
+    AcDbObjectId tree;
+    AcGePoint3d hi, lo;
+    if (SelectEnt(tree, _T("\n选择树种:"), _T("INSERT"), _T("")) == RTNORM && GetEntExt(tree, hi, lo))
+        m_diameter.Format(_T("%0.1f"), hi.x - lo.x);
+    ShowWindow(SW_SHOW);
+    UpdateData(FALSE);
+}
+
+// The dialog keeps the focus while the cursor is over it.
+LRESULT CSzsfDlg::OnAcadKeepFocus(WPARAM, LPARAM)
+{
+    CRect r;
+    GetWindowRect(&r);
+    POINT p;
+    GetCursorPos(&p);
+    return r.PtInRect(p);
+}
+
+BEGIN_MESSAGE_MAP(CSzsfDlg, CAcUiDialog)
+ON_BN_CLICKED(IDC_SINGLE, OnSingle)
+ON_BN_CLICKED(IDC_MULTIPLE, OnMultiple)
+ON_BN_CLICKED(IDC_PICK, OnPick)
+ON_MESSAGE(WM_ACAD_KEEPFOCUS, OnAcadKeepFocus)
+END_MESSAGE_MAP()
+
+CSzsfDlg* ShowScalingDialog()
+{
+    if (!g_pSzsfDlg) {
+        greenmodule::ResourceScope resources;
+        CSzsfDlg::RegisterTemplate(greenmodule::Instance());
+        auto* dialog = new CSzsfDlg();
+        dialog->Create(CSzsfDlg::IDD, nullptr);
+        g_pSzsfDlg = dialog;
+    }
+    auto* dialog = static_cast<CSzsfDlg*>(g_pSzsfDlg);
+    dialog->ShowWindow(SW_SHOW);
+    dialog->AdjustUnits();
+    return dialog;
+}
+
+namespace {
+
+void HideScalingDialog(CSzsfDlg* dialog)
+{
+    dialog->ReadControls();
+    dialog->ShowWindow(SW_HIDE);
+}
+
+void ScaleTreeDynamically(CSzsfDlg* dialog)
+{
+    AcDbObjectId tree;
+    if (SelectEnt(tree, _T("\n选择要缩放的树种:"), _T("INSERT"), _T("")) != RTNORM) return;
+    AcGePoint3d position;
+    AcDbObjectId block;
+    AcGeScale3d scale;
+    {
+        AcDbObjectPointer<AcDbBlockReference> reference(tree, AcDb::kForRead);
+        if (reference.openStatus() != Acad::eOk) return;
+        position = reference->position();
+        block = reference->blockTableRecord();
+        scale = reference->scaleFactors();
+    }
+    if (block.isNull()) return;
+    dist_ent_highlight(tree);
+    TreeRadiusJig jig(block, position);
+    jig.start();
+    dist_ent_unhighlight(tree);
+    if (!jig.done) return;
+    const AcGeScale3d factors(jig.scale / scale.sx, jig.scale / scale.sy, jig.scale / scale.sz);
+    dialog->ReadControls();
+    AcDbObjectIdArray trees;
+    if (dialog->m_mode == 1 || !dialog->m_sameSpecies)
+        trees.append(tree);
+    else
+        CollectBlockReferences(block, trees);
+    for (int i = 0; i < trees.length(); ++i) MultiplyScale(trees[i], factors);
+    DeleteEnt(jig.result);
+}
+
+void ScaleTreesToDiameter(CSzsfDlg* dialog)
+{
+    const ACHAR* prompts[2] = {_T("\n选择树种:"), _T("选择错误,请重新选择!")};
+    resbuf* filter = acutBuildList(RTDXF0, _T("INSERT"), 0);
+    ads_name ss;
+    const int rc = acedSSGet(_T(":$"), prompts, nullptr, filter, ss);
+    acutRelRb(filter);
+    if (rc != RTNORM) return;
+    AcDbObjectIdArray trees;
+    SSToIds(ss, trees);
+    acedSSFree(ss);
+    dialog->ReadControls();
+    const double diameter = hostsys::crtAtof(dialog->m_diameter.GetString());
+    // Trees of no width would stay or vanish; the diameter must be a crown.
+    if (!(diameter > 0.0)) {
+        acutPrintf(_T("\n树直径必须大于0"));
+        return;
+    }
+    ScaleToCrownWidth(trees, diameter);
+}
+
+}  // namespace
+
+void cmdScaleTrees()
+{
+    CSzsfDlg* dialog = ShowScalingDialog();
+    if (dialog->m_mode == 0)
+        ScaleTreeDynamically(dialog);
+    else
+        ScaleTreesToDiameter(dialog);
+    HideScalingDialog(dialog);
+}
+
+void cmdScaleTreeDynamically()
+{
+    CSzsfDlg* dialog = ShowScalingDialog();
+    ScaleTreeDynamically(dialog);
+    HideScalingDialog(dialog);
+}
+
+void cmdScaleTreesToDiameter()
+{
+    CSzsfDlg* dialog = ShowScalingDialog();
+    ScaleTreesToDiameter(dialog);
+    HideScalingDialog(dialog);
+}
