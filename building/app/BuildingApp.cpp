@@ -3,6 +3,7 @@
 #include "base/util/HostWrappers.h"
 #include "building/app/BuildingCommands.h"
 #include "building/app/BuildingModule.h"
+#include "building/entities/AdistAisle.h"
 #include "building/ui/DialogTemplates.h"
 #include "db/AcRxDictionary.h"
 #include "ed/acedads.h"
@@ -29,7 +30,7 @@ AcRx::AppRetCode CBuilding2004App::On_kInitAppMsg(void* pkt)
     if (!isModuleLoaded(_T("base.arx"))) return AcRx::kRetError;
 
     RegisterBuildingDialogs(buildingmodule::Instance());
-    // The walkway entity's class registers here.
+    AdistAisle::rxInit();
     acrxBuildClassHierarchy();
     return AcRx::kRetOK;
 }
@@ -38,7 +39,9 @@ AcRx::AppRetCode CBuilding2004App::On_kUnloadAppMsg(void*)
 {
     for (const BuildingCommand& command : kBuildingCommands)
         acedRegCmds->removeCmd(BUILDING_COMMAND_GROUP, command.globalName);
-    // The walkway entity's class is removed here.
+    // Walkways left in open drawings become proxies that keep their data.
+    deleteAcRxClass(AdistAisle::desc());
+    AdistAisle::gpDesc = nullptr;
     buildingmodule::CloseGenerationDialog();
     buildingmodule::CloseParkingDialog();
     return AcRx::kRetOK;

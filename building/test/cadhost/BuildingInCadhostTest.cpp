@@ -156,12 +156,32 @@ TEST(BuildingInCadhost, SiteElementsKeepTheirRecordsAndGroups)
 {
     const std::filesystem::path dir = suite::TestDir();
     int status = -1;
-    const std::string run = Cadhost("base,drawinglib,building",
+    const std::string run = Cadhost("base,drawinglib,building,buildingtestplugin",
                                     "--script " BUILDING_TEST_DIR "/site.scr --save " + (dir / "a.dwg").string() +
                                         " --dxf " + (dir / "a.dxf").string() + " --png " + (dir / "a.png").string(),
                                     status);
     ASSERT_EQ(0, status) << run;
     EXPECT_GT(std::filesystem::file_size(dir / "a.png"), 1000u);
+    EXPECT_NE(std::string::npos, run.find("WALKWAY w=7 h=2 verts=3")) << run;
+
+    // The walkway reopens with its widths; without building's class it stays a proxy that goes back into
+    // the drawing file as it was read, and is a walkway again once building is loaded.
+    std::ofstream(dir / "list.scr") << "AISLELIST\n";
+    const std::string list = " --script " + (dir / "list.scr").string();
+    const std::string reopened =
+        Cadhost("base,building,buildingtestplugin", "--open " + (dir / "a.dwg").string() + list, status);
+    ASSERT_EQ(0, status) << reopened;
+    EXPECT_NE(std::string::npos, reopened.find("WALKWAY w=7 h=2 verts=3")) << reopened;
+    const std::string alone =
+        Cadhost("base,buildingtestplugin",
+                "--open " + (dir / "a.dwg").string() + list + " --save " + (dir / "p.dwg").string(), status);
+    ASSERT_EQ(0, status) << alone;
+    EXPECT_NE(std::string::npos, alone.find("PROXY AdistAisle")) << alone;
+    EXPECT_EQ(std::string::npos, alone.find("WALKWAY")) << alone;
+    const std::string back =
+        Cadhost("base,building,buildingtestplugin", "--open " + (dir / "p.dwg").string() + list, status);
+    ASSERT_EQ(0, status) << back;
+    EXPECT_NE(std::string::npos, back.find("WALKWAY w=7 h=2 verts=3")) << back;
 
     // Reopened, the see-through wall is still a wall: a gate is cut into it.
     std::ofstream(dir / "gate.scr") << "WQKM\n<dialog click 2052>\n<pick 3,20>\n15,20\n20,20\n<dialog cancel>\n";
@@ -179,11 +199,13 @@ TEST(BuildingInCadhost, SiteElementsKeepTheirRecordsAndGroups)
     // seven stalls along the 35-long line drawn on the parking layer; the sloped roof's four planes and
     // borders and its drawn ridge on the roof layer (the rectangle it covers is the 32nd plain polyline); the
     // rose's 32 spokes, two polygons and label, the colonnade's six columns and five grid lines, the pergola's
-    // four beams, four closing lines and 33 slats; rose and colonnade add a group each.
-    for (const char* line : {"AUDIT errors=0", "LINE 0 7", "LWPOLYLINE 0 32", "GROUPS 11", "LINETYPE 篱笆",
-                             "LINE 停车位 7", "LWPOLYLINE 停车位 1", "3DFACE 三维屋顶 4", "POLYLINE 三维屋顶 4",
-                             "LWPOLYLINE 三维屋顶 1", "LINE 风玫瑰 32", "LWPOLYLINE 风玫瑰 2", "TEXT 风玫瑰 1",
-                             "LWPOLYLINE 柱廊 6", "LINE 柱廊 5", "LWPOLYLINE 花架 37", "LINE 花架 4"})
+    // four beams, four closing lines and 33 slats; rose and colonnade add a group each; the walkway, whose
+    // polyline went into it.
+    for (const char* line :
+         {"AUDIT errors=0", "LINE 0 7", "LWPOLYLINE 0 32", "GROUPS 11", "LINETYPE 篱笆", "LINE 停车位 7",
+          "LWPOLYLINE 停车位 1", "3DFACE 三维屋顶 4", "POLYLINE 三维屋顶 4", "LWPOLYLINE 三维屋顶 1", "LINE 风玫瑰 32",
+          "LWPOLYLINE 风玫瑰 2", "TEXT 风玫瑰 1", "LWPOLYLINE 柱廊 6", "LINE 柱廊 5", "LWPOLYLINE 花架 37",
+          "LINE 花架 4", "VX_AISLE 0 1", "CLASS VX_AISLE AdistAisle Building"})
         EXPECT_NE(std::string::npos, dxf.find(line)) << line << "\n" << dxf;
 }
 

@@ -26,3 +26,5 @@ for (kind, layer), n in sorted(counts.items()):
 print("GROUPS %d" % len(doc.groups))
 for name in sorted({e.dxf.linetype for e in doc.modelspace() if e.dxf.hasattr("linetype")}):
     print("LINETYPE %s" % name)
+for cls in doc.classes:
+    print("CLASS %s %s %s" % (cls.dxf.name, cls.dxf.cpp_class_name, cls.dxf.app_name))
