@@ -21,6 +21,7 @@
 #include "ui/CoordSetDlg.h"
 #include "ui/CrossRadiusDlg.h"
 #include "ui/DisplayCtrlDlg.h"
+#include "ui/RoadDrawDlg.h"
 #include "ui/RoadNameDlg.h"
 #include "ui/RoadTreeDlg.h"
 #include "ui/StreetnetResources.h"
@@ -119,6 +120,7 @@ AcRx::AppRetCode OnLoad(void* pkt)
     RegisterRoadNameResources(streetnetmodule::Instance());
     RegisterCoordSetResources(streetnetmodule::Instance());
     RegisterRoadTreeResources(streetnetmodule::Instance());
+    RegisterRoadDrawResources(streetnetmodule::Instance());
     AttachDocReactors();
     if (EditorReactor() == nullptr) EditorReactor() = new RoadEditorReactor(true);
     acedRegisterFilterWinMsg(StreetnetFilterWinMsg);

@@ -14,9 +14,12 @@
 #include "db/AcDbPolylines.h"
 #include "ed/acedSelection.h"
 #include "ed/acedads.h"
+#include "entities/RoadBoardSection.h"
 #include "entities/RoadLinks.h"
 #include "entities/RoadNetwork.h"
 #include "entities/Zph_Road.h"
+#include "ui/RoadDrawDlg.h"
+#include "ui/StreetnetResources.h"
 
 #include <cmath>
 #include <vector>
@@ -109,18 +112,7 @@ std::vector<AcDbPolyline*> PiecesOf(const AcGePoint3dArray& points, const AcGeDo
 Zph_Road* NewRoad(const CRoadBoardParam& param, const AcDbPolyline* pPath)
 {
     Zph_Road* pRoad = new Zph_Road();
-    pRoad->setNBoardType(Adesk::UInt16(param.nBoardType));
-    pRoad->setDLeftJdcWidth(param.dLeftJdcWidth);
-    pRoad->setDRightJdcWidth(param.dRightJdcWidth);
-    pRoad->setDLeftFJdcWidth(param.dLeftFJdcWidth);
-    pRoad->setDRightFJdcWidth(param.dRightFJdcWidth);
-    pRoad->setDMidGreenWidth(param.dMidGreenWidth);
-    pRoad->setDLeftGreenWidth(param.dLeftGreenWidth);
-    pRoad->setDRightGreenWidth(param.dRightGreenWidth);
-    pRoad->setDLeftRxdWidth(param.dLeftRxdWidth);
-    pRoad->setDRightRxdWidth(param.dRightRxdWidth);
-    pRoad->setDLeftHxWidth(param.dLeftHxWidth);
-    pRoad->setDRightHxWidth(param.dRightHxWidth);
+    WriteRoadBoardParam(*pRoad, param);
     pRoad->SetRoadParam(CurrentRoadParam());
     pRoad->set(pPath);
     return pRoad;
@@ -233,10 +225,12 @@ int GenerateRoadsFromCurves(const AcDbObjectIdArray& curves, const CRoadBoardPar
 
 void GenerateRoads()
 {
-    // What the road drawing dialog gives back on OK over its one-board page as first shown.
-    CRoadBoardParam param;
-    param.dLeftJdcWidth = param.dRightJdcWidth = 3.0;
-    param.dLeftHxWidth = param.dRightHxWidth = 0.0;
+    CRoadDrawDlg dialog;
+    {
+        StreetnetResourceScope resources;
+        if (dialog.DoModal() != IDOK) return;
+    }
+    const CRoadBoardParam param = dialog;
     CLayer layer(L"道路", L"道路中线", 1);
     resbuf* filter = acutBuildList(RTDXF0, L"LINE,ARC,POLYLINE,LWPOLYLINE,SPLINE,CIRCLE,ELLIPSE", 0);
     const ACHAR* prompts[2] = {L"\n选择曲线对象:", L"选择错误,请重新选择!"};

@@ -1,7 +1,7 @@
 #pragma once
 // Double-click editing of road objects: the window-message filter streetnet installs at load catches a
-// double-click in the drawing view on a sole selected object that it edits and lets every other one pass to
-// the host. Bus bays are edited in their dialog; roads and their labels pass on until their dialogs exist.
+// double-click in the drawing view on a sole selected road, road name, bus bay or coordinate label, edits it
+// in its dialog and lets every other object pass to the host.
 #include "db/AcDbObjectId.h"
 #include "win/WinDef.h"
 

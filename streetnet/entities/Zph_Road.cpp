@@ -475,9 +475,9 @@ void Zph_Road::list() const
     AcDbCurve::list();
 }
 
-Acad::ErrorStatus Zph_Road::Sethighlight()
+Acad::ErrorStatus Zph_Road::Sethighlight(int on)
 {
-    m_bHighlight = 1;
+    m_bHighlight = on;
     return Acad::eOk;
 }
 

@@ -256,7 +256,8 @@ public:
     int DrawCgFun(AcGiWorldDraw* mode, AcGiViewportDraw* vd, double from, double endTrim, AcDbPolyline* pLeftXc,
                   AcDbPolyline* pRightXc, AcDbPolyline* pLeftRx, AcDbPolyline* pRightRx, int marked);
     void list() const override;
-    Acad::ErrorStatus Sethighlight();
+    // The run-time highlight flag (not filed): the road draws highlighted while it is set.
+    Acad::ErrorStatus Sethighlight(int on = 1);
     // The module-wide explode flag, cleared by reading it.
     int testfun();
     void DrawTree();

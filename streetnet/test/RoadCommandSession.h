@@ -11,6 +11,8 @@
 #include "db/AcDbOpen.h"
 #include "sys/Utf8.h"
 #include "testsupport/SuiteTest.h"
+#include "ui/RoadDrawDlg.h"
+#include "win/Resources.h"
 
 class RoadCommandSession : public RoadSession {
 protected:
@@ -20,10 +22,13 @@ protected:
         std::filesystem::copy_file(suite::InstallRoot() / "Sys" / "LayerConfig.ini", m_root / "Sys" / "LayerConfig.ini",
                                    std::filesystem::copy_options::overwrite_existing);
         RegisterStreetnetCommands(nullptr);
+        RegisterRoadDrawResources(nullptr);
+        win::ClearDialogData();
     }
     void TearDown() override
     {
         RemoveStreetnetCommands();
+        win::UnregisterResources(nullptr);
         RoadSession::TearDown();
     }
     void RunOk(const std::vector<std::wstring>& lines) { ASSERT_TRUE(Run(lines)) << hostsys::toUtf8(Transcript()); }

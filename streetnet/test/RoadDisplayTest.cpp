@@ -61,7 +61,7 @@ TEST_F(RoadDisplay, HatchingReachesEveryRoadAndTheRoadsMadeLater)
     }
     EXPECT_EQ(redLines, 0);
     AddLine(0, 200, 100, 200);
-    RunOk({L"K37_DLSC", L"<pick 50,200>", L""});
+    RunOk({L"K37_DLSC", L"<dialog ok>", L"<pick 50,200>", L""});
     AcDbObjectIdArray roads;
     SelectAllRoads(roads);
     ASSERT_EQ(roads.length(), 2);
