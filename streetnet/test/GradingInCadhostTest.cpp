@@ -1,6 +1,6 @@
 // The grading commands end to end in cadhost: on a generated network with design spot heights, elevations at
-// every road end, slopes along every road, raised elevations, scaled slope labels, hatching, the length and
-// area report, and the explosion; the drawing reopens the same and outside readers take the DXF.
+// every road end, slopes along every road, raised elevations, scaled slope labels, a new road path, hatching,
+// the length and area report, a road widened by a double-click, and the explosion; the drawing reopens the same and outside readers take the DXF.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -39,7 +39,7 @@ TEST(GradingInCadhost, ElevationsAndSlopesOnAGeneratedNetworkSurviveTheDrawingFi
     const std::string out =
         Cadhost("--script " + script + " --save " + dwg + " --dxf " + dxf + " --png " + png, status);
     ASSERT_EQ(status, 0) << out;
-    EXPECT_NE(out.find("道路总长度为400.000m"), std::string::npos) << out;
+    EXPECT_NE(out.find("道路总长度为401.980m"), std::string::npos) << out;
     EXPECT_EQ(out.find("在倒圆角时出现异常情况"), std::string::npos) << out;
     EXPECT_TRUE(std::filesystem::file_size(png) > 0);
     const std::string outside = Outside(dxf);
@@ -49,6 +49,8 @@ TEST(GradingInCadhost, ElevationsAndSlopesOnAGeneratedNetworkSurviveTheDrawingFi
     EXPECT_NE(outside.find("COUNT INSERT 箭头 4"), std::string::npos) << outside;
     EXPECT_NE(outside.find("COUNT TEXT 5"), std::string::npos) << outside;
     EXPECT_EQ(outside.find("VX_ROAD"), std::string::npos) << outside;
+    // The double-clicked west road: kerbs at 5 and sidewalk edges at 7 from its centre line.
+    EXPECT_NE(outside.find("FLAT 43.000 45.000 50.000 55.000 57.000"), std::string::npos) << outside;
     // The plane z = 10 + (x + 10)/220 + 2(y + 60)/220 gives 11.50 at the crossing, raised by 0.5.
     EXPECT_NE(outside.find("ATTRIB 室外标高 标高 12.00"), std::string::npos) << outside;
 
