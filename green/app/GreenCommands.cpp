@@ -7,13 +7,15 @@
 #include "green/ui/CpbzDlg.h"
 #include "green/ui/SzParamDlg.h"
 #include "green/ui/SztjDlg.h"
+#include "green/ui/SzdyDlg.h"
 #include "green/ui/SzsfDlg.h"
+#include "green/ui/SzzhDlg.h"
 #include "green/ui/YxbsDlg.h"
 
 namespace {
 
-// Commands whose work comes with the species definition, forests, shrubs, paths, hedges, water edges and
-// labels answer nothing yet.
+// Commands whose work comes with the forests, shrubs, paths, hedges, water edges and labels answer nothing
+// yet.
 void NotYetPresent() {}
 
 }  // namespace
@@ -25,7 +27,7 @@ void NotYetPresent() {}
 
 const GreenCommand kGreenCommands[44] = {
     CMD(K37_SZCS, cmdSpeciesLibrary),
-    CMD(K37_SZZH, NotYetPresent),
+    CMD(K37_SZZH, cmdConvertPlanTrees),
     CMD(K37_LHTJ, cmdGreenAreas),
     CMD(K37_ZQXL, NotYetPresent),
     CMD(K37_DXBS, NotYetPresent),
@@ -40,7 +42,7 @@ const GreenCommand kGreenCommands[44] = {
     CMD(K37_CLBZ, NotYetPresent),
     CMD(K37_DKBZ, NotYetPresent),
     CMD(K37_SZBZ, NotYetPresent),
-    CMD(K37_SZDY, NotYetPresent),
+    CMD(K37_SZDY, cmdDefineSpecies),
     CMD(FWSS, cmdServiceFacilities),
     CMD(JWJD, cmdScenicFeatures),
     CMD(K37_PMS, cmdNamedPlanTrees),

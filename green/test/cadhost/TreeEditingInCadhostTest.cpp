@@ -1,5 +1,6 @@
-// Shadows, species replacement and scaling in cadhost on a drawing of two tree blocks: A (4 across) twice, once on
-// another layer and turned, B (6 across) once at scale 2.
+// Species naming, shadows, replacement and scaling in cadhost on a drawing of three tree blocks: A (4 across)
+// twice, once on another layer and turned, B (6 across) once at scale 2, C (2 across, holding the text 桂花)
+// once on layer 0.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -13,16 +14,21 @@ namespace {
 
 using Groups = std::map<int, std::string>;
 
-const char kTrees[] = "  0\nSECTION\n  2\nBLOCKS\n"
-                      "  0\nBLOCK\n  8\n0\n  2\nA\n 70\n0\n 10\n0\n 20\n0\n 30\n0\n"
-                      "  0\nCIRCLE\n  8\n0\n 10\n0\n 20\n0\n 30\n0\n 40\n2\n  0\nENDBLK\n  8\n0\n"
-                      "  0\nBLOCK\n  8\n0\n  2\nB\n 70\n0\n 10\n0\n 20\n0\n 30\n0\n"
-                      "  0\nCIRCLE\n  8\n0\n 10\n0\n 20\n0\n 30\n0\n 40\n1.5\n  0\nENDBLK\n  8\n0\n  0\nENDSEC\n"
-                      "  0\nSECTION\n  2\nENTITIES\n"
-                      "  0\nINSERT\n  8\n平面树\n  2\nA\n 10\n0\n 20\n0\n 30\n0\n"
-                      "  0\nINSERT\n  8\nother\n  2\nA\n 10\n20\n 20\n0\n 30\n0\n 50\n30\n"
-                      "  0\nINSERT\n  8\n平面树\n  2\nB\n 10\n40\n 20\n0\n 30\n0\n 41\n2\n 42\n2\n 43\n2\n"
-                      "  0\nENDSEC\n  0\nEOF\n";
+const char kTrees[] =
+    "  0\nSECTION\n  2\nBLOCKS\n"
+    "  0\nBLOCK\n  8\n0\n  2\nA\n 70\n0\n 10\n0\n 20\n0\n 30\n0\n"
+    "  0\nCIRCLE\n  8\n0\n 10\n0\n 20\n0\n 30\n0\n 40\n2\n  0\nENDBLK\n  8\n0\n"
+    "  0\nBLOCK\n  8\n0\n  2\nB\n 70\n0\n 10\n0\n 20\n0\n 30\n0\n"
+    "  0\nCIRCLE\n  8\n0\n 10\n0\n 20\n0\n 30\n0\n 40\n1.5\n  0\nENDBLK\n  8\n0\n"
+    "  0\nBLOCK\n  8\n0\n  2\nC\n 70\n0\n 10\n0\n 20\n0\n 30\n0\n"
+    "  0\nCIRCLE\n  8\n0\n 10\n0\n 20\n0\n 30\n0\n 40\n1\n"
+    "  0\nTEXT\n  8\n0\n 10\n0\n 20\n0\n 30\n0\n 40\n0.5\n  1\n桂花\n  0\nENDBLK\n  8\n0\n  0\nENDSEC\n"
+    "  0\nSECTION\n  2\nENTITIES\n"
+    "  0\nINSERT\n  8\n平面树\n  2\nA\n 10\n0\n 20\n0\n 30\n0\n"
+    "  0\nINSERT\n  8\nother\n  2\nA\n 10\n20\n 20\n0\n 30\n0\n 50\n30\n"
+    "  0\nINSERT\n  8\n平面树\n  2\nB\n 10\n40\n 20\n0\n 30\n0\n 41\n2\n 42\n2\n 43\n2\n"
+    "  0\nINSERT\n  8\n0\n  2\nC\n 10\n60\n 20\n0\n 30\n0\n"
+    "  0\nENDSEC\n  0\nEOF\n";
 
 // The group codes and values of every INSERT of the entities section of a DXF.
 std::vector<Groups> Inserts(const std::string& dxf)
@@ -124,12 +130,38 @@ TEST(TreeEditingInCadhost, ScalingDraggedForTheSpeciesAndToADiameterThroughTheDi
                                            out);
     EXPECT_NE(std::string::npos, out.find("树直径必须大于0")) << out;
     const std::vector<Groups> inserts = Inserts(drawing);
-    ASSERT_EQ(3u, inserts.size()) << out;  // the dragged reference is gone
+    ASSERT_EQ(4u, inserts.size()) << out;  // the dragged reference is gone
     for (const Groups& tree : inserts) {
-        const double expected = tree.at(2) == "A" ? 2.0 : 3.0;  // B: 2 × 9 / 6
+        const double expected = tree.at(2) == "A" ? 2.0 : tree.at(2) == "B" ? 3.0 : 1.0;  // B: 2 × 9 / 6
         EXPECT_NEAR(expected, Real(tree, 41, 1.0), 1e-9) << tree.at(10);
         EXPECT_NEAR(expected, Real(tree, 42, 1.0), 1e-9) << tree.at(10);
     }
+}
+
+size_t Occurrences(const std::string& text, const std::string& what)
+{
+    size_t n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+}
+
+TEST(TreeEditingInCadhost, BlocksConvertedToPlanTreesAndSpeciesRenamedInTheList)
+{
+    std::string out;
+    // A and B by their block names, C by its text, an empty unified name refused; then A renamed in the list,
+    // the refused characters left out.
+    const std::string drawing = RunOnTrees("K37_SZZH\n<pick 2,0>\n<pick 43,0>\n\n<dialog expect 250>\n<dialog ok>\n"
+                                           "K37_SZZH\n<pick 61,0>\n\n<dialog check 268>\n<dialog ok>\n"
+                                           "K37_SZZH\n<pick 61,0>\n\n<dialog check 266>\n<dialog ok>\n<dialog cancel>\n"
+                                           "K37_SZDY\n<pick 2,0>\n\n<dialog expect 229>\n<dialog cell 234 0 1 click>\n"
+                                           "<dialog type 0 香*樟|>\n<dialog key 0 enter>\n<dialog ok>\n",
+                                           out);
+    EXPECT_NE(std::string::npos, out.find("名称不能为空")) << out;
+    // Every reference of the converted blocks, the unselected A too, lies on the plan-tree layer.
+    for (const Groups& tree : Inserts(drawing)) EXPECT_EQ("平面树", tree.at(8)) << tree.at(2);
+    EXPECT_EQ(1u, Occurrences(drawing, "\n香樟\n")) << out;
+    EXPECT_EQ(2u, Occurrences(drawing, "\n桂花\n")) << out;  // the block's text and C's species name
+    EXPECT_EQ(1u, Occurrences(drawing, "\n1000\nB\n")) << out;
 }
 
 }  // namespace
