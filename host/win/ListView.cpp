@@ -1,6 +1,7 @@
 // The list view: items with sub-items, columns (a header in report view), states and selection, the
 // mouse and keyboard with their notifications, hit tests and item rectangles in the four views.
 #include <algorithm>
+#include <cstdlib>
 
 #include "win/hostonly/DialogDriver.h"
 #include "win/internal/ControlSupport.h"
@@ -31,6 +32,8 @@ struct ListViewState {
     HWND header = nullptr;
     COLORREF bk = CLR_DEFAULT, text = CLR_DEFAULT, textBk = CLR_DEFAULT;
     int top = 0;
+    int pressed = -1;  // the item the left button went down on, until the button is up or a drag began
+    POINT pressedAt{};
 };
 
 const int kRowHeight = 17;
@@ -574,7 +577,27 @@ LRESULT CALLBACK listViewProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
             }
             return 0;
         }
-        case WM_LBUTTONDOWN: click(hwnd, *s, lp, NM_CLICK, wp); return 0;
+        case WM_LBUTTONDOWN: {
+            POINT p{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
+            click(hwnd, *s, lp, NM_CLICK, wp);
+            if (!IsWindow(hwnd)) return 0;
+            s->pressed = hitTest(hwnd, *s, p, nullptr, nullptr);
+            s->pressedAt = p;
+            return 0;
+        }
+        case WM_MOUSEMOVE: {
+            // A pressed item moved further than the drag distance begins a drag (once per press).
+            if (!(wp & MK_LBUTTON) || s->pressed < 0 || s->pressed >= n) return 0;
+            POINT p{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
+            if (std::abs(p.x - s->pressedAt.x) <= GetSystemMetrics(SM_CXDRAG) &&
+                std::abs(p.y - s->pressedAt.y) <= GetSystemMetrics(SM_CYDRAG))
+                return 0;
+            const int item = s->pressed;
+            s->pressed = -1;
+            notifyItem(hwnd, LVN_BEGINDRAG, item, 0, 0, 0, 0, s->pressedAt, s->items[item].param);
+            return 0;
+        }
+        case WM_LBUTTONUP: s->pressed = -1; return 0;
         case WM_LBUTTONDBLCLK: click(hwnd, *s, lp, NM_DBLCLK, wp); return 0;
         case WM_RBUTTONDOWN: click(hwnd, *s, lp, NM_RCLICK, wp); return 0;
         case WM_RBUTTONDBLCLK: click(hwnd, *s, lp, NM_RDBLCLK, wp); return 0;

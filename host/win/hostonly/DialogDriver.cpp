@@ -259,9 +259,14 @@ bool cell(CDialog& d, HWND h, int id, const std::vector<std::wstring>& w)
         !loc->second(h, (int)std::wcstol(w[2].c_str(), nullptr, 10), (int)std::wcstol(w[3].c_str(), nullptr, 10), &p))
         return fail(d, L"control " + std::to_wstring(id) + L" (" + cls + L") has no cell " + w[2] + L"," + w[3]);
     std::wstring how = w.size() > 4 ? w[4] : L"click";
-    if (how == L"dblclick")
+    if (how == L"dblclick") {
         DoubleClick(h, p.x, p.y);
-    else if (how == L"rclick")
+    } else if (how == L"drag") {
+        // Pressed, moved beyond the drag distance (a drag the control begins takes the next "drop"), released.
+        MouseButton(h, WM_LBUTTONDOWN, p.x, p.y);
+        if (IsWindow(h)) MouseMove(h, p.x + 8, p.y + 8);
+        if (IsWindow(h)) MouseButton(h, WM_LBUTTONUP, p.x + 8, p.y + 8);
+    } else if (how == L"rclick")
         RightClick(h, p.x, p.y);
     else
         Click(h, p.x, p.y);
