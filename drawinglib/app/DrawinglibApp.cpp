@@ -2,9 +2,11 @@
 
 #include "base/util/HostWrappers.h"
 #include "drawinglib/app/DocReactor.h"
+#include "drawinglib/commands/InsertBlockCommand.h"
 #include "drawinglib/commands/PaneCommands.h"
 #include "drawinglib/app/DrawinglibModule.h"
 #include "drawinglib/ui/LibraryPane.h"
+#include "drawinglib/ui/TkcsDlg.h"
 #include "ed/AcEdCommandStack.h"
 #include "ed/acedads.h"
 #include "symbolchooser/library/LibraryPaths.h"
@@ -23,6 +25,7 @@ struct Command {
 
 const Command kCommands[] = {
     {_T("CREATEDC"), _T("_CREATEDC"), CmdCreateDc},
+    {_T("DRAWBLK"), _T("_DRAWBLK"), CmdDrawBlk},
     {_T("opendoc"), _T("_opendoc"), CmdOpenDoc},
     {_T("UpdatePreview"), _T("_UpdatePreview"), CmdUpdatePreview},
 };
@@ -80,6 +83,7 @@ AcRx::AppRetCode CDrawinglib2004App::On_kUnloadAppMsg(void*)
     g_docReactor = nullptr;
     // The pane's window runs this module's code: it goes before the module does.
     drawinglib::DestroyLibraryPane();
+    drawinglib::DestroyParamDialog();
     win::UnregisterResources(drawinglib::ModuleInstance());
     return AcRx::kRetOK;
 }

@@ -86,3 +86,16 @@
 #define ID_IMPORT_FROM_DRAWING 36780
 #define ID_ADD_DRAWING_FILES 32769
 #define ID_MAKE_BLOCK 32770
+
+// The block-parameter tool window of the insertion command.
+#define IDD_BLOCK_PARAMS 2406
+#define IDC_SIZE_X 2036
+#define IDC_SIZE_Y 207
+#define IDC_SIZE_Z 208
+#define IDC_SCALE_X 209
+#define IDC_SCALE_Y 210
+#define IDC_SCALE_Z 211
+#define IDC_ANGLE 212
+#define IDC_UNIFORM 213
+#define IDC_MODE_SIZE 203
+#define IDC_MODE_SCALE 205

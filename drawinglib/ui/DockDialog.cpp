@@ -43,6 +43,7 @@ ON_UPDATE_COMMAND_UI(ID_SELECT_ALL, OnUpdateSelectAll)
 ON_COMMAND(ID_INSERT_MODE, OnInsertMode)
 ON_COMMAND(ID_DELETE_BLOCKS, OnDeleteBlocks)
 ON_COMMAND(ID_REPLACE_BLOCKS, OnReplaceBlocks)
+ON_COMMAND(ID_INSERT_BLOCK, OnInsertBlock)
 ON_UPDATE_COMMAND_UI(ID_INSERT_MODE, OnUpdateNeedsSelection)
 ON_UPDATE_COMMAND_UI(ID_DELETE_BLOCKS, OnUpdateNeedsSelection)
 ON_UPDATE_COMMAND_UI(ID_REPLACE_BLOCKS, OnUpdateNeedsSelection)
@@ -231,6 +232,11 @@ void CDockDialog::OnDeleteBlocks()
 void CDockDialog::OnReplaceBlocks()
 {
     if (CMyListView* list = GetListView()) list->ReplaceInDrawing();
+}
+
+void CDockDialog::OnInsertBlock()
+{
+    if (CMyListView* list = GetListView()) list->InsertCurrentBlock();
 }
 
 void CDockDialog::OnUpdateNeedsSelection(CCmdUI* ui)

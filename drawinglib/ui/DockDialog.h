@@ -58,6 +58,7 @@ protected:
     afx_msg void OnInsertMode();
     afx_msg void OnDeleteBlocks();
     afx_msg void OnReplaceBlocks();
+    afx_msg void OnInsertBlock();
     afx_msg void OnUpdateNeedsSelection(CCmdUI* ui);
     DECLARE_MESSAGE_MAP()
 

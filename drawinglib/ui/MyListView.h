@@ -22,6 +22,11 @@ public:
     void SelectAllItems();
     void ShowItemMenu(CPoint point);
     // Operations on the current block (the one last shown in the preview) and the selected items.
+    // DRAWBLK with the current block (menu, tool bar) or the double-clicked one.
+    void InsertCurrentBlock();
+    void InsertClickedBlock(CPoint point);
+    // The dragged item dropped on the drawing: a block inserted, a hatch pattern or a colour fill.
+    void BeginBlockDrag(int item);
     void ReplaceInDrawing();
     void InsertWithHostCommand();
     void RenameBlock();
@@ -46,7 +51,9 @@ public:
 
 protected:
     void OnItemClick(NMHDR* header, LRESULT* result);
+    void OnBeginDrag(NMHDR* header, LRESULT* result);
     afx_msg void OnRButtonDown(UINT flags, CPoint point);
+    afx_msg void OnLButtonDblClk(UINT flags, CPoint point);
     afx_msg void OnMouseMove(UINT flags, CPoint point);
     afx_msg void OnMouseLeave();
     afx_msg void OnSelectAll();
@@ -62,6 +69,8 @@ private:
     void ShowBlock(const CString& name);
     void UpdateMenuItems(CMenu* menu);
     CString LibraryDrawing() const;
+    CString Category() const;
+    void StartInsertion(const CString& block);
     void ReleasePreview();
     void ListAgain();
 };

@@ -1,0 +1,153 @@
+#include "TkcsDlg.h"
+
+#include "drawinglib/app/DrawinglibModule.h"
+#include "drawinglib/ui/DialogIds.h"
+#include "symbolchooser/library/ResourceScope.h"
+
+namespace drawinglib {
+
+namespace {
+
+const int kSizeIds[3] = {IDC_SIZE_X, IDC_SIZE_Y, IDC_SIZE_Z};
+const int kScaleIds[3] = {IDC_SCALE_X, IDC_SCALE_Y, IDC_SCALE_Z};
+
+int AxisOf(const int (&ids)[3], UINT id)
+{
+    for (int i = 0; i < 3; ++i)
+        if (ids[i] == static_cast<int>(id)) return i;
+    return 0;
+}
+
+CTkcsDlg* g_paramDlg = nullptr;
+
+}  // namespace
+
+CTkcsDlg::CTkcsDlg() : CAcUiDialog(IDD_BLOCK_PARAMS, nullptr) {}
+
+BEGIN_MESSAGE_MAP(CTkcsDlg, CAcUiDialog)
+ON_BN_CLICKED(IDC_MODE_SIZE, OnModeSize)
+ON_BN_CLICKED(IDC_MODE_SCALE, OnModeScale)
+ON_CONTROL_RANGE(EN_KILLFOCUS, IDC_SCALE_X, IDC_SCALE_Z, OnScaleLeft)
+ON_CONTROL_RANGE(EN_KILLFOCUS, IDC_SIZE_Y, IDC_SIZE_Z, OnSizeLeft)
+ON_CONTROL_RANGE(EN_KILLFOCUS, IDC_SIZE_X, IDC_SIZE_X, OnSizeLeft)
+ON_CBN_KILLFOCUS(IDC_ANGLE, OnReadControls)
+ON_BN_CLICKED(IDC_UNIFORM, OnReadControls)
+END_MESSAGE_MAP()
+
+BOOL CTkcsDlg::OnInitDialog()
+{
+    CAcUiDialog::OnInitDialog();
+    SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    UpdateModeStates();
+    return TRUE;
+}
+
+void CTkcsDlg::DoDataExchange(CDataExchange* dx)
+{
+    CAcUiDialog::DoDataExchange(dx);
+    for (int i = 0; i < 3; ++i) {
+        DDX_Text(dx, kSizeIds[i], m_params.size[i]);
+        DDX_Text(dx, kScaleIds[i], m_params.scale[i]);
+    }
+    DDX_Check(dx, IDC_UNIFORM, m_params.uniform);
+    DDX_CBString(dx, IDC_ANGLE, m_params.angle);
+}
+
+LRESULT CTkcsDlg::OnAcadKeepFocus(WPARAM, LPARAM)
+{
+    // The host leaves the focus here while the cursor is over the window.
+    CRect rect;
+    GetWindowRect(&rect);
+    POINT cursor;
+    GetCursorPos(&cursor);
+    return rect.PtInRect(cursor) ? TRUE : FALSE;
+}
+
+void CTkcsDlg::ShowValues()
+{
+    if (m_hWnd) UpdateData(FALSE);
+}
+
+void CTkcsDlg::ReadControls()
+{
+    if (m_hWnd) UpdateData(TRUE);
+}
+
+void CTkcsDlg::SetBlockExtents(double x, double y, double z)
+{
+    m_params.SetBlockExtents(x, y, z);
+    ShowValues();
+}
+
+void CTkcsDlg::SyncSizesAndScales()
+{
+    m_params.SyncSizesAndScales();
+    ShowValues();
+}
+
+void CTkcsDlg::UpdateModeStates()
+{
+    const bool sizes = m_params.mode == BlockParams::kSizeMode;
+    for (int i = 0; i < 3; ++i) {
+        if (CWnd* edit = GetDlgItem(kSizeIds[i])) edit->EnableWindow(sizes);
+        if (CWnd* edit = GetDlgItem(kScaleIds[i])) edit->EnableWindow(!sizes);
+    }
+    CheckDlgButton(IDC_MODE_SIZE, sizes ? BST_CHECKED : BST_UNCHECKED);
+    CheckDlgButton(IDC_MODE_SCALE, sizes ? BST_UNCHECKED : BST_CHECKED);
+}
+
+void CTkcsDlg::OnModeSize()
+{
+    ReadControls();
+    m_params.mode = BlockParams::kSizeMode;
+    UpdateModeStates();
+}
+
+void CTkcsDlg::OnModeScale()
+{
+    ReadControls();
+    m_params.mode = BlockParams::kScaleMode;
+    UpdateModeStates();
+}
+
+void CTkcsDlg::OnScaleLeft(UINT id)
+{
+    ReadControls();
+    m_params.ScaleEdited(AxisOf(kScaleIds, id));
+    ShowValues();
+}
+
+void CTkcsDlg::OnSizeLeft(UINT id)
+{
+    ReadControls();
+    m_params.SizeEdited(AxisOf(kSizeIds, id));
+    ShowValues();
+}
+
+void CTkcsDlg::OnReadControls() { ReadControls(); }
+
+void ShowParamDialog(int show)
+{
+    if (!g_paramDlg) {
+        ResourceScope resources(ModuleInstance());
+        g_paramDlg = new CTkcsDlg;
+        if (!g_paramDlg->Create(IDD_BLOCK_PARAMS, nullptr)) {
+            delete g_paramDlg;
+            g_paramDlg = nullptr;
+            return;
+        }
+    }
+    g_paramDlg->ShowWindow(show ? SW_SHOW : SW_HIDE);
+}
+
+CTkcsDlg* ParamDialog() { return g_paramDlg; }
+
+void DestroyParamDialog()
+{
+    if (!g_paramDlg) return;
+    g_paramDlg->DestroyWindow();
+    delete g_paramDlg;
+    g_paramDlg = nullptr;
+}
+
+}  // namespace drawinglib
