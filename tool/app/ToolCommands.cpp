@@ -1,5 +1,6 @@
 #include "app/ToolCommands.h"
 
+#include "commands/BlockReplaceCommand.h"
 #include "commands/ChainDimensionCommand.h"
 #include "commands/DimensionEditCommands.h"
 #include "commands/DimensionRestructure.h"
@@ -43,6 +44,7 @@ const ToolCommand kCommands[] = {
     {L"K37_YCBZ", LeaderNoteCommand},
     {L"K37_ZFBZ", ConstructionNoteCommand},
     {L"K37_HDCZ", SymmetryAxisCommand},
+    {L"K37_TKTH1", BlockReplaceCommand},
 };
 
 }  // namespace
