@@ -1,6 +1,7 @@
 // The planting fills and the species table at the sizes of real plans: a lawn at the densest slider
-// position with five islands, trees at density 2 in square outlines, and 10⁴ trees of 20 species counted
-// from a selection of everything and drawn as the table.
+// position with five islands, trees at density 2 in square outlines, 10⁴ trees of 20 species counted
+// from a selection of everything and drawn as the table, the greened areas over 10³ and 10⁴ plan trees with
+// 10³ lawns, and rows of trees along 1 and 10 km.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -16,10 +17,14 @@
 #include "ed/AcApDocManager.h"
 #include "ed/AcEdCommandStack.h"
 #include "ed/hostonly/HostScript.h"
+#include "base/layer/LayerParam.h"
 #include "green/commands/AreaPlanting.h"
+#include "green/commands/AreaStatistics.h"
 #include "green/commands/Lawns.h"
 #include "green/commands/SpeciesRows.h"
 #include "green/commands/SpeciesTable.h"
+#include "green/commands/TreesAlongLine.h"
+#include "green/core/GreenLayers.h"
 #include "sys/Crt.h"
 #include "sys/Module.h"
 
@@ -138,5 +143,61 @@ void SpeciesTableOfTenThousandTrees(benchmark::State& state)
     acedRegCmds->removeGroup(L"GREENBENCH");
 }
 BENCHMARK(SpeciesTableOfTenThousandTrees)->Unit(benchmark::kMillisecond);
+
+// The configured layer of the pair, made in the drawing.
+CString LayerOf(const wchar_t* group, const wchar_t* key)
+{
+    CreateLayer(group, key);
+    LayerParam layer;
+    GetLayerParam(group, key, layer);
+    return layer.layerName;
+}
+
+// K37_LHTJ with Enter at the position: the seven layers summed, the trees as circles.
+void GreenAreas(benchmark::State& state)
+{
+    FreshDrawing();
+    const CString lawns = LayerOf(greenlayers::kGroup, greenlayers::kLawn);
+    const CString planTrees = LayerOf(greenlayers::kLibraryGroup, greenlayers::kPlanTree);
+    for (int i = 0; i < 1000; ++i)
+        ChangeEntLayer(DrawRect(AcGePoint3d(i * 10, -20, 0), AcGePoint3d(i * 10 + 5, -15, 0)), lawns);
+    const AcDbObjectId tree = Block(L"T");
+    for (int i = 0; i < state.range(0); ++i) {
+        auto* reference = new AcDbBlockReference(AcGePoint3d(i % 100 * 5, i / 100 * 5, 0), tree);
+        reference->setLayer(planTrees);
+        AcDbObjectId id;
+        if (!AddEntToDb(reference, id)) delete reference;
+    }
+    acedRegCmds->addCommand(L"GREENBENCH", L"AREAS", L"AREAS", 0, cmdGreenAreas);
+    for (auto _ : state) {
+        hostscript::clearInput();
+        hostscript::resetScriptError();
+        hostscript::feed(std::vector<std::wstring>{L"AREAS", L""});
+        if (!hostscript::runScript()) state.SkipWithError("the command did not run to its end");
+        hostscript::takeTranscript();
+    }
+    acedRegCmds->removeGroup(L"GREENBENCH");
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(GreenAreas)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+
+// Circles every 7 along a straight line of the length, on the line itself.
+void TreesAlongLine(benchmark::State& state)
+{
+    const double length = static_cast<double>(state.range(0));
+    TreeRowSettings settings;
+    settings.offset = 0.0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        FreshDrawing();
+        AcDbObjectId line;
+        if (!AddEntToDb(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(length, 0, 0)), line))
+            state.SkipWithError("no line");
+        state.ResumeTiming();
+        PlaceTreesAlongCurve(line, AcGePoint3d::kOrigin, settings);
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(TreesAlongLine)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
 }  // namespace
