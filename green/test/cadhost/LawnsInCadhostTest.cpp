@@ -1,7 +1,8 @@
 // The lawn dialog in cadhost: a lawn from lines around an island with its loops erased, a lawn in a picked
-// closed curve with a drawn hole, an open curve refused.
+// closed curve with a drawn hole, an open curve refused, the sparsest slider position in a millimetre drawing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "GreenCadhost.h"
@@ -50,6 +51,31 @@ TEST(LawnsInCadhost, AnOpenCurveIsRefusedAndAClosedOneTakesTheLawnLayer)
     // The picked outline moved to the lawn layer; the drawn hole stays where it was drawn.
     EXPECT_EQ(2, CountInDxf(drawing, "LWPOLYLINE", "草坪")) << out;
     EXPECT_GT(CountInDxf(drawing, "POINT", "草坪"), 50) << out;
+}
+
+TEST(LawnsInCadhost, TheSparsestPositionInAMillimetreDrawingStartsEighteenMetresIn)
+{
+    const std::string dxf = (suite::TestDir() / "t.dxf").string();
+    int status = -1;
+    // The system parameters switch the drawing to millimetres; the slider goes to its end (密 … 疏).
+    const std::string out = greentest::Cadhost(
+        "K37_XTCS\n<dialog expect 203>\n<dialog select 256 1>\n<dialog ok>\nRECTANG 0,0 100000,100000\n"
+        "K37_TCCP\n<dialog expect 200>\n<dialog key 204 end>\n<dialog click 201>\n<pick 0,50000>\n",
+        "--dxf " + dxf, status, suite::InstallRoot(), "base,optbook,symbolchooser,drawinglib,green");
+    ASSERT_EQ(0, status) << out;
+    const std::string drawing = greentest::ReadFile(dxf);
+    // Rings 18000 and 18000 + 19000 in: a handful of points, none nearer the edge than the first ring (each
+    // is a ring sample shifted up and to the right); in metres or at another position there would be
+    // hundreds or thousands.
+    const int points = CountInDxf(drawing, "POINT", "草坪");
+    EXPECT_GT(points, 10) << out;
+    EXPECT_LT(points, 30) << out;
+    double nearest = 1e9;
+    for (size_t at = drawing.find("\nPOINT\n"); at != std::string::npos; at = drawing.find("\nPOINT\n", at + 1)) {
+        const size_t x = drawing.find("\n 10\n", at), y = drawing.find("\n 20\n", at);
+        nearest = std::min({nearest, std::stod(drawing.substr(x + 5)), std::stod(drawing.substr(y + 5))});
+    }
+    EXPECT_NEAR(18000.0, nearest, 1e-6) << out;
 }
 
 }  // namespace
