@@ -2,21 +2,13 @@
 
 #include "building/commands/Commands.h"
 
-namespace {
-
-// Commands whose work comes with the 3D models, the wind rose, colonnades and pergolas answer
-// nothing yet.
-void NotYetPresent() {}
-
-}  // namespace
-
 #define CMD(name, handler)                                                                                             \
     {                                                                                                                  \
         _T(#name), _T("_") _T(#name), handler                                                                          \
     }
 
 const BuildingCommand kBuildingCommands[54] = {
-    CMD(PMJZZSW, NotYetPresent),
+    CMD(PMJZZSW, cmdBuildingBody),
     CMD(DIMLAYERNUM, cmdFloorLabels),
     CMD(DRAWMD, cmdDoorOpening),
     CMD(K37_GJTK, cmdPublicBuildingLibrary),

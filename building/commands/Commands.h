@@ -35,6 +35,8 @@ void cmdOilTank();                 // HZCYG
 void cmdStorageYard();             // K37_DC
 void cmdSubPolyline();             // TESTPLINE
 void cmdParking();                 // K37_tcw
+// The 3D building body.
+void cmdBuildingBody();  // PMJZZSW
 // Roofs.
 void cmdFlatRoof();    // BZWD
 void cmdSlopedRoof();  // VOSLOPWD

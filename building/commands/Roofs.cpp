@@ -24,18 +24,13 @@ namespace {
 
 // The corner at b is an ear when the diagonal a–c meets the boundary exactly twice and the middle of those
 // two points lies inside the polygon.
-bool IsEar(const std::vector<AcGePoint3d>& p, size_t n, const AcDbPolyline& boundary, size_t a, size_t c)
+bool IsEar(const std::vector<AcGePoint3d>& p, const AcGePoint3dArray& polygon, const AcGeDoubleArray& bulges,
+           const AcDbPolyline& boundary, size_t a, size_t c)
 {
     AcDbLine diagonal(AcGePoint3d(p[a].x, p[a].y, 0), AcGePoint3d(p[c].x, p[c].y, 0));
     AcGePoint3dArray hits;
     diagonal.intersectWith(&boundary, AcDb::kOnBothOperands, hits);
     if (hits.length() != 2) return false;
-    AcGePoint3dArray polygon;
-    AcGeDoubleArray bulges;
-    for (size_t i = 0; i < n; ++i) {
-        polygon.append(p[i]);
-        bulges.append(0);
-    }
     const AcGePoint3d middle((hits[0].x + hits[1].x) / 2, (hits[0].y + hits[1].y) / 2, 0);
     int cls = -1;
     ptInArray(polygon, bulges, middle, cls);
@@ -67,9 +62,16 @@ void TriangulateRoof(std::vector<AcGePoint3d> p, std::vector<CSjx>& triangles)
             triangles.push_back({p[0], p[1], p[2]});
             return;
         }
+        // The polygon of the pass for the inside test, made once for all its corners.
+        AcGePoint3dArray polygon;
+        AcGeDoubleArray bulges;
+        for (size_t i = 0; i < n; ++i) {
+            polygon.append(p[i]);
+            bulges.append(0);
+        }
         size_t ear = n;
         for (size_t j = 0; j < n && ear == n; ++j)
-            if (IsEar(p, n, boundary, j, (j + 2) % n)) ear = j;
+            if (IsEar(p, polygon, bulges, boundary, j, (j + 2) % n)) ear = j;
         if (ear == n) return;
         const size_t b = (ear + 1) % n;
         triangles.push_back({p[ear], p[b], p[(ear + 2) % n]});

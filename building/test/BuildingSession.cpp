@@ -30,6 +30,7 @@ const struct {
     const ACHAR* name;
     AcRxFunctionPtr handler;
 } kCommands[] = {
+    {_T("PMJZZSW"), cmdBuildingBody},
     {_T("K37_SCJZ"), cmdShowGenerationDialog},
     {_T("JZSC"), cmdRunGenerationAction},
     {_T("K37_XGCS"), cmdSetFloorCount},

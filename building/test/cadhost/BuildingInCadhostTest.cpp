@@ -200,12 +200,30 @@ TEST(BuildingInCadhost, SiteElementsKeepTheirRecordsAndGroups)
     // borders and its drawn ridge on the roof layer (the rectangle it covers is the 32nd plain polyline); the
     // rose's 32 spokes, two polygons and label, the colonnade's six columns and five grid lines, the pergola's
     // four beams, four closing lines and 33 slats; rose and colonnade add a group each; the walkway, whose
-    // polyline went into it.
-    for (const char* line :
-         {"AUDIT errors=0", "LINE 0 7", "LWPOLYLINE 0 32", "GROUPS 11", "LINETYPE 篱笆", "LINE 停车位 7",
-          "LWPOLYLINE 停车位 1", "3DFACE 三维屋顶 4", "POLYLINE 三维屋顶 4", "LWPOLYLINE 三维屋顶 1", "LINE 风玫瑰 32",
-          "LWPOLYLINE 风玫瑰 2", "TEXT 风玫瑰 1", "LWPOLYLINE 柱廊 6", "LINE 柱廊 5", "LWPOLYLINE 花架 37",
-          "LINE 花架 4", "VX_AISLE 0 1", "CLASS VX_AISLE AdistAisle Building"})
+    // polyline went into it; the flat roof's slab (eight faces beside the sloped roof's four) and parapet;
+    // the body with its two cut openings and two panes (eight faces each), the two windows, and the two
+    // recorded rectangles (34 plain polylines).
+    for (const char* line : {"AUDIT errors=0",
+                             "LINE 0 7",
+                             "LWPOLYLINE 0 34",
+                             "GROUPS 11",
+                             "LINETYPE 篱笆",
+                             "LINE 停车位 7",
+                             "LWPOLYLINE 停车位 1",
+                             "3DFACE 三维屋顶 12",
+                             "POLYLINE 三维屋顶 4",
+                             "LWPOLYLINE 三维屋顶 2",
+                             "LINE 风玫瑰 32",
+                             "LWPOLYLINE 风玫瑰 2",
+                             "TEXT 风玫瑰 1",
+                             "LWPOLYLINE 柱廊 6",
+                             "LINE 柱廊 5",
+                             "LWPOLYLINE 花架 37",
+                             "LINE 花架 4",
+                             "VX_AISLE 0 1",
+                             "CLASS VX_AISLE AdistAisle Building",
+                             "3DFACE 三维建筑 40",
+                             "LWPOLYLINE 建筑窗户 2"})
         EXPECT_NE(std::string::npos, dxf.find(line)) << line << "\n" << dxf;
 }
 

@@ -24,6 +24,7 @@ AcDb3dSolid::~AcDb3dSolid() = default;
 namespace {
 
 const double kPi = 3.14159265358979323846;
+const Adesk::Int32 kPrismRecord = -2;
 
 // A loop as a polygon: arcs become chords of at most 10 degrees.
 std::vector<AcGePoint2d> polygonOf(const AcDbRegion::Loop& loop)
@@ -105,6 +106,7 @@ Acad::ErrorStatus AcDb3dSolid::extrude(const AcDbRegion* region, double height, 
         }
     }
     m_faces = faces;
+    setPrismOf(region, height);
     return Acad::eOk;
 }
 
@@ -139,6 +141,7 @@ Acad::ErrorStatus AcDb3dSolid::subTransformBy(const AcGeMatrix3d& xform)
     assertWriteEnabled();
     for (Face& f : m_faces)
         for (AcGePoint3d& p : f.corners) p.transformBy(xform);
+    m_prismFrame = xform * m_prismFrame;
     return Acad::eOk;
 }
 
@@ -168,12 +171,14 @@ Acad::ErrorStatus AcDb3dSolid::dwgOutFields(AcDbDwgFiler* filer) const
     assertReadEnabled();
     Acad::ErrorStatus es = AcDbEntity::dwgOutFields(filer);
     if (es != Acad::eOk) return es;
+    // A negative count marks the record that has the prisms after the faces (older records: faces only).
+    filer->writeInt32(kPrismRecord);
     filer->writeInt32(Adesk::Int32(m_faces.size()));
     for (const Face& f : m_faces) {
         for (const AcGePoint3d& p : f.corners) filer->writePoint3d(p);
         filer->writeInt16(f.hidden);
     }
-    return filer->filerStatus();
+    return writePrisms(filer);
 }
 
 Acad::ErrorStatus AcDb3dSolid::dwgInFields(AcDbDwgFiler* filer)
@@ -183,6 +188,8 @@ Acad::ErrorStatus AcDb3dSolid::dwgInFields(AcDbDwgFiler* filer)
     if (es != Acad::eOk) return es;
     Adesk::Int32 n = 0;
     filer->readInt32(&n);
+    const bool withPrisms = n == kPrismRecord;
+    if (withPrisms) filer->readInt32(&n);
     if (filer->filerStatus() != Acad::eOk) return filer->filerStatus();
     if (n < 0 || n > (1 << 24)) {
         filer->setFilerStatus(Acad::eInvalidInput);
@@ -196,6 +203,8 @@ Acad::ErrorStatus AcDb3dSolid::dwgInFields(AcDbDwgFiler* filer)
         faces.push_back(f);
     }
     if (filer->filerStatus() != Acad::eOk) return filer->filerStatus();
+    m_prisms.clear();
+    if (withPrisms && readPrisms(filer) != Acad::eOk) return filer->filerStatus();
     m_faces = faces;
     return Acad::eOk;
 }
