@@ -254,6 +254,38 @@ TEST(GradingInCadhost, SchematicSectionsByType)
     }
 }
 
+// At drawing scale 2 (set in the system parameters dialog) every size of the section doubles: the surface
+// line 1.4 wide, a tick every 2 of length 3.6, hooks 5 across and 10 along.
+TEST(GradingInCadhost, SchematicSectionsAtDrawingScaleTwo)
+{
+    const std::filesystem::path dir = suite::TestDir();
+    for (int picture : {215, 216}) {
+        int status = -1;
+        const std::string out = RunScript("K37_XTCS\n<dialog set 218 2>\n<dialog ok>\n" + std::string(kEdges) +
+                                              "RDSYHDM\n" + Section(picture) + "<dialog cancel>\n",
+                                          status, "--dxf " + (dir / "a.dxf").string());
+        ASSERT_EQ(0, status) << picture << "\n" << out;
+        std::vector<Entity> wide, ticks;
+        for (const Entity& e : OfType(Entities(dir / "a.dxf"), "LWPOLYLINE"))
+            if (e.Text(8) == "道路横断面") (e.Numbers(43).empty() || e.Numbers(43)[0] == 0 ? ticks : wide).push_back(e);
+        ASSERT_EQ(picture == 216 ? 3u : 1u, wide.size()) << picture << "\n" << out;
+        EXPECT_EQ((std::vector<double>{0, 0}), wide[0].Numbers(10));
+        EXPECT_EQ((std::vector<double>{0, 20}), wide[0].Numbers(20));
+        for (const Entity& e : wide) EXPECT_NEAR(1.4, e.Numbers(43)[0], 1e-9) << picture;
+        ASSERT_EQ(9u, ticks.size()) << picture;
+        for (size_t i = 0; i < ticks.size(); ++i) {
+            EXPECT_EQ((std::vector<double>{0, 3.6}), ticks[i].Numbers(10)) << picture;
+            EXPECT_EQ((std::vector<double>{2.0 * (i + 1), 2.0 * (i + 1)}), ticks[i].Numbers(20)) << picture;
+        }
+        if (picture == 216) {
+            EXPECT_EQ((std::vector<double>{0, -5, -5}), wide[1].Numbers(10));
+            EXPECT_EQ((std::vector<double>{0, 0, -10}), wide[1].Numbers(20));
+            EXPECT_EQ((std::vector<double>{0, -5, -5}), wide[2].Numbers(10));
+            EXPECT_EQ((std::vector<double>{20, 20, 30}), wide[2].Numbers(20));
+        }
+    }
+}
+
 TEST(GradingInCadhost, SectionPicksThatFindNoEdge)
 {
     int status = -1;
