@@ -3,6 +3,7 @@
 #include "base/block/BlockFiles.h"
 #include "drawinglib/DrawinglibExports.h"
 #include "ed/acedads.h"
+#include "drawinglib/ui/BlockIconRefresh.h"
 #include "drawinglib/ui/DockPane.h"
 #include "drawinglib/ui/LibraryListing.h"
 #include "drawinglib/ui/LibraryPane.h"
@@ -12,6 +13,7 @@ void CmdCreateDc() { AsdkVOCreateDC(); }
 
 void CmdOpenDoc()
 {
+    drawinglib::RefreshBlockIcons(g_refreshDwg);
     if (!g_dockPane) return;
     drawinglib::CDockDialog& dialog = g_dockPane->m_dockDialog;
     if (drawinglib::CMyListView* list = dialog.GetListView()) list->GetListCtrl().DeleteAllItems();

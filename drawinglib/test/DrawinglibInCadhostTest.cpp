@@ -7,6 +7,10 @@
 #include <map>
 #include <sstream>
 
+#include "db/AcDbDatabase.h"
+#include "db/AcDbSymbolTables.h"
+#include "sys/Utf8.h"
+#include "sys/WinPath.h"
 #include "testsupport/SuiteTest.h"
 
 namespace fs = std::filesystem;
@@ -102,6 +106,112 @@ TEST(DrawinglibInCadhost, TheUserLibraryIsEditedAndTheRestLeftAlone)
               std::string::npos)
         << run.out;
     EXPECT_TRUE(Contents(root / "Sys", "用户图库") == before) << "the library outside 用户图库 is untouched";
+}
+
+// The list view's pane path (two frames, each with a splitter, share the pane id).
+const char* const kList = "59648/59648/59648/59648";
+
+std::string Shell(const std::string& command, int& status) { return suite::RunShell(command + " 2>&1", status); }
+
+// On a copy of the installed tree: a block inserted twice by double-click and DRAWBLK (angle, mirror), a
+// hatch and a colour fill dropped into two squares, a block renamed and one deleted, the previews made
+// again, and a reference replaced by the renamed block through K37_TKTH1.
+TEST(DrawinglibInCadhost, BlocksAreInsertedDroppedEditedAndReplaced)
+{
+    const fs::path root = suite::TestDir() / "root";
+    fs::create_directories(root);
+    fs::copy(suite::InstallRoot() / "Sys", root / "Sys", fs::copy_options::recursive);
+    fs::create_directory_symlink(suite::InstallRoot() / "bin", root / "bin");
+    const fs::path dir = suite::TestDir();
+    const std::string list = kList;
+    // With the view 900 units high around (800, 450) a pixel is a unit: world (x, y) is pixel (x, 900 - y).
+    const std::string script =
+        "LINE 0,0 100,0 100,100 0,100 C\n"
+        "LINE 200,0 300,0 300,100 200,100 C\n"
+        "ZOOM C 800,450 900\n"
+        "K37_TDCPATH\nSys\\Customer\\图库中心\\图块库\\建筑图库\\公建图库\n"
+        "<dialog expect 200>\n<dialog cell " +
+        list +
+        " 0 0 dblclick>\n<dialog done>\n"
+        "R\n30\n<drag 400,50>\nS\n<drag 410,50>\n410,50\n<drag 450,50>\n450,50\n<esc>\n"
+        "K37_TDCPATH\nSys\\Customer\\图库中心\\图块库\\填充库\\填充图案\n"
+        "<dialog expect 200>\n<dialog cell " +
+        list +
+        " 0 0 drag>\n<dialog drop 50,850>\n<dialog done>\n"
+        "\n"
+        "K37_TDCPATH\nSys\\Customer\\图库中心\\图块库\\填充库\\真彩填充\n"
+        "<dialog expect 200>\n<dialog cell " +
+        list +
+        " 1 0 drag>\n<dialog drop 250,850>\n<dialog done>\n"
+        "K37_TDCPATH\nSys\\Customer\\图库中心\\图块库\\建筑图库\\公建图库\n"
+        "<dialog expect 200>\n"
+        "<dialog cell " +
+        list +
+        " 0 0 rclick>\n<dialog menu 32768>\n<dialog set 2706 新亭子>\n<dialog ok>\n"
+        "<dialog cell " +
+        list +
+        " 1 0 rclick>\n<dialog menu 32794>\n<dialog answer 1>\n"
+        "<dialog cell " +
+        list +
+        " 0 0 rclick>\n<dialog menu 32771>\n"
+        // Closing the library drawing again leaves one drawing, which removes the pane: it is opened anew.
+        "K37_TDCPATH\nSys\\Customer\\图库中心\\图块库\\建筑图库\\公建图库\n"
+        "<dialog expect 200>\n<dialog cell " +
+        list +
+        " 0 0 click>\n<dialog click 32785>\n<dialog done>\n"
+        "<pick 447.4,51.5>\n\n\n";
+    std::ofstream(dir / "t.scr") << script;
+    int status = -1;
+    const std::string out =
+        Shell(suite::InstallRoot().string() + "/bin/cadhost --root " + root.string() +
+                  " --load base,tinforge,optbook,symbolchooser,streetnet,tool,drawinglib,drawinglibtest"
+                  " --script " +
+                  (dir / "t.scr").string() + " --dxf " + (dir / "out.dxf").string() + " --png " +
+                  (dir / "out.png").string() + " </dev/null",
+              status);
+    ASSERT_EQ(status, 0) << out;
+    EXPECT_NE(out.find("取消了快插入操作"), std::string::npos) << out;
+    EXPECT_NE(out.find("Opened a document synchronously"), std::string::npos) << out;
+
+    const std::string dxf =
+        Shell("/usr/bin/python3 " + (suite::SourceDir() / "symbolchooser" / "test" / "ezdxf_check.py").string() + " " +
+                  (dir / "out.dxf").string(),
+              status);
+    ASSERT_EQ(status, 0) << dxf;
+    EXPECT_NE(dxf.find("AUDIT errors=0"), std::string::npos) << dxf;
+    EXPECT_NE(dxf.find("INSERT 亭子 at 410,50,0 scale 1,-1,1 rotation 150"), std::string::npos) << dxf << out;
+    EXPECT_NE(dxf.find("INSERT 新亭子 at 450,50,0"), std::string::npos) << dxf << out;
+    EXPECT_EQ(dxf.find("INSERT 亭子 at 450"), std::string::npos) << "replaced: " << dxf;
+    size_t hatches = 0;
+    for (size_t at = dxf.find("HATCH"); at != std::string::npos; at = dxf.find("HATCH", at + 1)) ++hatches;
+    EXPECT_EQ(hatches, 2u) << dxf << out;
+    EXPECT_GT(fs::file_size(dir / "out.png"), 1000u);
+
+    // The library drawing reopens with the renamed block, without the deleted one, with every icon.
+    AcDbDatabase library(false, true);
+    const fs::path drawing = root / "Sys" / "Customer" / "图库中心" / "图块库" / "建筑图库" / "公建图库.dwg";
+    ASSERT_EQ(library.readDwgFile(hostsys::windowsPath(drawing.string()).c_str()), Acad::eOk);
+    AcDbBlockTable* table = nullptr;
+    ASSERT_EQ(library.getBlockTable(table, AcDb::kForRead), Acad::eOk);
+    std::string names;
+    AcDbBlockTableIterator* it = nullptr;
+    table->newIterator(it);
+    for (; !it->done(); it->step()) {
+        AcDbBlockTableRecord* block = nullptr;
+        it->getRecord(block, AcDb::kForRead);
+        const ACHAR* name = nullptr;
+        block->getName(name);
+        if (name[0] != L'*') {
+            names += (names.empty() ? "" : ",") + hostsys::toUtf8(name);
+            AcDbBlockTableRecord::PreviewIcon icon;
+            block->getPreviewIcon(icon);
+            EXPECT_FALSE(icon.isEmpty()) << hostsys::toUtf8(name);
+        }
+        block->close();
+    }
+    delete it;
+    table->close();
+    EXPECT_EQ(names, "新亭子,变电站");
 }
 
 TEST(DrawinglibInCadhost, RefusesToLoadWithoutBase)

@@ -16,7 +16,9 @@
 #include "drawinglib/commands/PaneCommands.h"
 #include "ed/AcEdCommandStack.h"
 #include "testsupport/DbFixture.h"
+#include "drawinglib/ui/BlockIconRefresh.h"
 #include "drawinglib/ui/DockPane.h"
+#include "ed/AcApDocManager.h"
 #include "drawinglib/ui/LibraryPane.h"
 #include "drawinglib/ui/MyListView.h"
 #include "symbolchooser/library/LibraryBlocks.h"
@@ -180,6 +182,65 @@ TEST_F(ListOperations, UpdatePreviewCopiesTheDrawingsBlocksWithIconsIntoTheLibra
         if (block.name == L"新块") icon = !block.icon.isEmpty();
     EXPECT_TRUE(icon) << "copied with the icon the block-icon command made";
     EXPECT_EQ(ListTexts(View().GetListCtrl()), "甲,乙,丙,新块") << "the pane lists the drawing again";
+}
+
+TEST_F(ListOperations, PreviewsAreMadeAgainInsideTheLibraryDrawing)
+{
+    // The listed drawing's blocks lose their icons.
+    const CString drawing = WriteLibraryDrawing("用户图库/新用户图/图例.dwg", {L"-甲", L"-乙"});
+    AcApDocument* user = acDocManager->curDocument();
+    acedRegCmds->addCommand(L"DRAWINGLIBTEST", L"_opendoc", L"opendoc", ACRX_CMD_TRANSPARENT, CmdOpenDoc);
+    View().UpdateLibraryPreviews();
+    const bool ran = Run({});
+    acedRegCmds->removeGroup(L"DRAWINGLIBTEST");
+    const std::wstring transcript = Transcript();
+    ASSERT_TRUE(ran) << hostsys::toUtf8(transcript);
+    EXPECT_NE(transcript.find(L"Sucessfully Switched to App. Context"), std::wstring::npos);
+    int icons = 0;
+    for (const LibraryBlock& block : ReadLibraryBlocks(drawing)) icons += block.icon.isEmpty() ? 0 : 1;
+    EXPECT_EQ(icons, 2) << hostsys::toUtf8(transcript);
+    EXPECT_EQ(acDocManager->documentCount(), 1) << "the library drawing is closed again";
+    EXPECT_EQ(acDocManager->curDocument(), user);
+    EXPECT_FALSE(user->isModified());
+    EXPECT_EQ(ListTexts(View().GetListCtrl()), "甲,乙");
+    EXPECT_TRUE(g_dockPane->IsWindowVisible());
+}
+
+TEST_F(ListOperations, ALibraryDrawingThatCannotOpenLeavesTheUsersDrawingAlone)
+{
+    std::ofstream(LibraryFolder() / "用户图库" / "坏.dwg") << "no drawing";
+    g_refreshDwg = CString(hostsys::windowsPath((LibraryFolder() / "用户图库" / "坏.dwg").string()).c_str());
+    AcApDocument* user = acDocManager->curDocument();
+    const AcDbObjectId line = AddLine(0, 0, 1, 1);
+    acedRegCmds->addCommand(L"DRAWINGLIBTEST", L"_opendoc", L"opendoc", ACRX_CMD_TRANSPARENT, CmdOpenDoc);
+    const bool ran = Run({L"opendoc"});
+    acedRegCmds->removeGroup(L"DRAWINGLIBTEST");
+    const std::wstring transcript = Transcript();
+    ASSERT_TRUE(ran) << hostsys::toUtf8(transcript);
+    EXPECT_NE(transcript.find(L"无法打开图库文件"), std::wstring::npos) << hostsys::toUtf8(transcript);
+    EXPECT_EQ(acDocManager->curDocument(), user);
+    EXPECT_EQ(acDocManager->documentCount(), 1);
+    AcDbEntity* kept = nullptr;
+    ASSERT_EQ(acdbOpenObject(kept, line, AcDb::kForRead), Acad::eOk);
+    kept->close();
+}
+
+void CmdRefreshInCommand()
+{
+    wchar_t path[] = L"C:\\none.dwg";
+    drawinglib::RefreshBlockIconsInAppContext(path);
+}
+
+TEST_F(ListOperations, TheRefreshRefusesADocumentsContext)
+{
+    acedRegCmds->addCommand(L"DRAWINGLIBTEST", L"TREFRESH", L"TREFRESH", ACRX_CMD_MODAL, CmdRefreshInCommand);
+    const bool ran = Run({L"TREFRESH"});
+    acedRegCmds->removeGroup(L"DRAWINGLIBTEST");
+    const std::wstring transcript = Transcript();
+    ASSERT_TRUE(ran) << hostsys::toUtf8(transcript);
+    EXPECT_NE(transcript.find(L"ERROR: in Document context : "), std::wstring::npos) << hostsys::toUtf8(transcript);
+    EXPECT_EQ(transcript.find(L"Sucessfully"), std::wstring::npos);
+    EXPECT_EQ(acDocManager->documentCount(), 1);
 }
 
 }  // namespace

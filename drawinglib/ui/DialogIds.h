@@ -86,6 +86,7 @@
 #define ID_IMPORT_FROM_DRAWING 36780
 #define ID_ADD_DRAWING_FILES 32769
 #define ID_MAKE_BLOCK 32770
+#define ID_UPDATE_PREVIEWS 32771
 
 // The block-parameter tool window of the insertion command.
 #define IDD_BLOCK_PARAMS 2406

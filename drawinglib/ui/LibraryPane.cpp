@@ -31,6 +31,8 @@ void CreateLibraryPane(const CString* selectPath)
     g_dockPane->EnableDocking(CBRS_ALIGN_ANY);
     if (CMainFrame* frame = g_dockPane->m_dockDialog.m_pFrame) frame->ToggleDescriptionBar();
     g_dockPane->RestoreControlBar(AFX_IDW_DOCKBAR_LEFT, nullptr);
+    // A pane removed with the last drawing but one was hidden first and saved so: a new one is shown.
+    if (!g_dockPane->IsWindowVisible()) ShowLibraryPane(true);
 }
 
 void DestroyLibraryPane()

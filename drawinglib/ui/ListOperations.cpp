@@ -316,4 +316,13 @@ void CMyListView::ImportBlocksFromDrawing()
     CAD_SendStringToExecute(_T("UpdatePreview"), false);
 }
 
+void CMyListView::UpdateLibraryPreviews()
+{
+    g_refreshDwg = LibraryDrawing();
+    ReleasePreview();
+    ShowLibraryPane(false);
+    FocusDrawing();
+    CAD_SendStringToExecute(_T("opendoc"), false);
+}
+
 }  // namespace drawinglib

@@ -40,6 +40,8 @@ public:
     // The selected entities become a new block of the library drawing (name and insertion point asked).
     void MakeBlockFromDrawing();
     void WriteInsertionSettings();
+    // The library drawing's block previews made again (by the opendoc command), the pane hidden meanwhile.
+    void UpdateLibraryPreviews();
     std::vector<CString> SelectedNames() const;
 
     int m_tracking = 0;

@@ -10,7 +10,23 @@
 #include "ed/internal/Regen.h"
 #include "ed/internal/Selection.h"
 #include "sys/Crt.h"
+#include "win/AfxDocument.h"
 #include "win/Resources.h"
+
+namespace {
+
+// The drawing's modified flag behind the class library's document.
+class DrawingDocument : public CDocument {
+public:
+    explicit DrawingDocument(AcApDocument* document) : m_document(document) {}
+    BOOL IsModified() override { return m_document->isModified() ? TRUE : FALSE; }
+    void SetModifiedFlag(BOOL modified) override { m_document->setModified(modified != FALSE); }
+
+private:
+    AcApDocument* m_document;
+};
+
+}  // namespace
 
 AcApDocument::AcApDocument(std::unique_ptr<AcDbDatabase> database, const std::wstring& fileName)
     : m_database(std::move(database)), m_fileName(fileName), m_transactions(std::make_unique<AcTransactionManager>()),
@@ -18,6 +34,12 @@ AcApDocument::AcApDocument(std::unique_ptr<AcDbDatabase> database, const std::ws
 {}
 
 AcApDocument::~AcApDocument() = default;
+
+CDocument* AcApDocument::cDoc() const
+{
+    if (!m_cDoc) m_cDoc = std::make_unique<DrawingDocument>(const_cast<AcApDocument*>(this));
+    return m_cDoc.get();
+}
 
 const ACHAR* AcApDocument::docTitle() const
 {
@@ -67,7 +89,10 @@ AcApDocumentIterator* AcApDocManager::newAcApDocumentIterator() const
     return it;
 }
 
-bool AcApDocManager::isApplicationContext() const { return !hosted::Editor::instance().commandActive(); }
+bool AcApDocManager::isApplicationContext() const
+{
+    return m_applicationContext > 0 || !hosted::Editor::instance().commandActive();
+}
 
 Acad::ErrorStatus AcApDocManager::lockDocument(AcApDocument* pDoc, AcAp::DocLockMode mode, const ACHAR* pGlobalCmdName,
                                                const ACHAR*, bool)
@@ -196,7 +221,9 @@ Acad::ErrorStatus AcApDocManager::sendStringToExecute(AcApDocument* pDoc, const 
 Acad::ErrorStatus AcApDocManager::executeInApplicationContext(void (*procAddr)(void*), void* pData) const
 {
     if (!procAddr) return Acad::eInvalidInput;
+    ++m_applicationContext;
     procAddr(pData);
+    --m_applicationContext;
     return Acad::eOk;
 }
 

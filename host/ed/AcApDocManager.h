@@ -14,6 +14,7 @@ class AcDbDatabase;
 class AcTransactionManager;
 class AcEdInputPointManager;
 class AcApDocManagerReactor;
+class CDocument;
 
 namespace AcAp {
 enum DocLockMode {
@@ -44,6 +45,8 @@ public:
     // The drawing differs from its file (set by changes, cleared by a save).
     bool isModified() const { return m_modified; }
     void setModified(bool modified) { m_modified = modified; }
+    // The class library's document of the drawing: its modified flag is the drawing's.
+    CDocument* cDoc() const;
 
     ~AcApDocument();
 
@@ -56,6 +59,7 @@ private:
     std::unique_ptr<AcTransactionManager> m_transactions;
     std::unique_ptr<AcEdInputPointManager> m_inputPoints;
     bool m_modified = false;
+    mutable std::unique_ptr<CDocument> m_cDoc;
 };
 
 class AcApDocumentIterator {
@@ -78,7 +82,8 @@ public:
     int documentCount() const { return static_cast<int>(m_docs.size()); }
     // The caller deletes the iterator.
     AcApDocumentIterator* newAcApDocumentIterator() const;
-    // True while code runs outside any command (between commands, in a modeless window).
+    // True while code runs outside any command (between commands, in a modeless window) and while a
+    // function runs through executeInApplicationContext.
     bool isApplicationContext() const;
 
     Acad::ErrorStatus lockDocument(AcApDocument* pDoc, AcAp::DocLockMode mode = AcAp::kWrite,
@@ -128,6 +133,7 @@ private:
 
     std::vector<std::unique_ptr<AcApDocument>> m_docs;
     AcApDocument* m_current = nullptr;
+    mutable int m_applicationContext = 0;
     std::vector<AcApDocManagerReactor*> m_reactors;
     struct PushedResource {
         HINSTANCE pushed;

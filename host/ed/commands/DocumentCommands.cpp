@@ -33,11 +33,12 @@ bool saveTo(AcApDocument* doc, const std::wstring& path)
     }
     doc->setFileName(path);
     doc->setModified(false);
-    SysVars::instance().setText(L"DWGNAME", std::filesystem::path(path).filename().wstring());
+    SysVars::instance().setText(L"DWGNAME", path.substr(path.find_last_of(L"/\\") + 1));
     return true;
 }
 
-bool hasFolder(const std::wstring& name) { return std::filesystem::path(name).has_parent_path(); }
+// On the wide name itself: a conversion to the narrow form fails on characters the locale lacks.
+bool hasFolder(const std::wstring& name) { return name.find_last_of(L"/\\") != std::wstring::npos; }
 
 void saveAsCommand()
 {
