@@ -305,7 +305,9 @@ Acad::ErrorStatus AcDbHatch::appendLoop(Adesk::Int32 loopType, const AcDbObjectI
     const AcGeMatrix3d toPlane = AcGeMatrix3d::worldToPlane(m_normal);
     Loop loop;
     if (const AcDbPolyline* pl = AcDbPolyline::cast(ent)) {
-        if (!pl->isClosed() || !pl->normal().isParallelTo(m_normal)) return Acad::eInvalidInput;
+        // An open polyline whose ends meet bounds a loop as curves joined end to end do.
+        if (!pl->isClosed()) return appendJoinedLoop(loopType, dbObjIds);
+        if (!pl->normal().isParallelTo(m_normal)) return Acad::eInvalidInput;
         for (unsigned i = 0; i < pl->numVerts(); ++i) {
             AcGePoint3d p;
             double b;

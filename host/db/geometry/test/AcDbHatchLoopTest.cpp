@@ -128,6 +128,19 @@ TEST_F(AcDbHatchJoinedLoopTest, CurvesMeetingEndToEndMakeOneLoop)
     EXPECT_EQ(v.length(), 4);
 }
 
+TEST_F(AcDbHatchJoinedLoopTest, AnOpenPolylineWhoseEndsMeetIsALoopAndOneThatGapsIsNot)
+{
+    AcDbHatch h;
+    ASSERT_EQ(h.appendLoop(AcDbHatch::kExternal, AcDbObjectIdArray{openPline({{0, 0}, {4, 0}, {4, 3}, {0, 0}})}),
+              Acad::eOk);
+    double area = 0;
+    ASSERT_EQ(h.getArea(area), Acad::eOk);
+    EXPECT_NEAR(area, 6, 1e-9);
+    EXPECT_EQ(h.appendLoop(AcDbHatch::kExternal, AcDbObjectIdArray{openPline({{10, 0}, {14, 0}, {14, 3}})}),
+              Acad::eInvalidInput);
+    EXPECT_EQ(h.numLoops(), 1);
+}
+
 TEST_F(AcDbHatchJoinedLoopTest, AFullEllipseIsALoopOfItsOwn)
 {
     const AcDbObjectId id =
