@@ -5,6 +5,7 @@
 #include "green/commands/SpeciesReplacement.h"
 #include "green/commands/TreeShadows.h"
 #include "green/ui/CpbzDlg.h"
+#include "green/ui/GmDlg.h"
 #include "green/ui/SzParamDlg.h"
 #include "green/ui/SztjDlg.h"
 #include "green/ui/SzdyDlg.h"
@@ -14,8 +15,7 @@
 
 namespace {
 
-// Commands whose work comes with the forests, shrubs, paths, hedges, water edges and labels answer nothing
-// yet.
+// Commands whose work comes with the forests, paths, hedges, water edges and labels answer nothing yet.
 void NotYetPresent() {}
 
 }  // namespace
@@ -36,7 +36,7 @@ const GreenCommand kGreenCommands[44] = {
     CMD(K37_QYBS, cmdAreaTrees),
     CMD(K37_ZC, cmdBamboo),
     CMD(K37_FLOWER, cmdFlowers),
-    CMD(K37_GM, NotYetPresent),
+    CMD(K37_GM, cmdShrubs),
     CMD(K37_SL, NotYetPresent),
     CMD(K37_SYTC, cmdTreeShadows),
     CMD(K37_CLBZ, NotYetPresent),
