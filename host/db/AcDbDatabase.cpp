@@ -56,6 +56,7 @@ void AcDbDatabaseImpl::deleteObjects()
     }
     stubs.clear();
     referenceIndex.reset();
+    spatialIndex.reset();
 }
 
 AcDbStub* AcDbDatabaseImpl::newStub(Adesk::UInt64 handle)
@@ -96,6 +97,8 @@ void AcDbDatabaseImpl::swapContents(AcDbDatabaseImpl& other)
     std::swap(stubs, other.stubs);
     referenceIndex.reset();
     other.referenceIndex.reset();
+    spatialIndex.reset();
+    other.spatialIndex.reset();
     std::swap(handseed, other.handseed);
     std::swap(blockTable, other.blockTable);
     std::swap(layerTable, other.layerTable);

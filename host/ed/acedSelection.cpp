@@ -64,11 +64,12 @@ bool passes(const AcDbObjectId& id, const resbuf* filter)
     return ok;
 }
 
+// The candidates that pass the test and the filter.
 template <typename Test>
-std::vector<AcDbObjectId> collect(const resbuf* filter, Test test)
+std::vector<AcDbObjectId> collect(const std::vector<AcDbObjectId>& candidates, const resbuf* filter, Test test)
 {
     std::vector<AcDbObjectId> out;
-    for (const AcDbObjectId& id : allEntities()) {
+    for (const AcDbObjectId& id : candidates) {
         AcDbEntity* ent = nullptr;
         if (acdbOpenAcDbEntity(ent, id, AcDb::kForRead) != Acad::eOk) continue;
         bool ok = test(ent) && (!filter || passesFilter(ent, filter));
@@ -176,20 +177,20 @@ int interactive(const wchar_t* addPrompt, const wchar_t* removePrompt, bool sing
                     AcGePoint3d q;
                     if (!askPoint(L"\n指定对角点: ", q)) return RTCAN;
                     bool window = q.x >= p->x;
-                    found = collect(nullptr, [&](AcDbEntity* e) {
+                    found = collect(entitiesMeeting({*p, q}), nullptr, [&](AcDbEntity* e) {
                         return window ? insideWindow(e, *p, q) : crossesWindow(e, *p, q);
                     });
                 }
             } else if (word == L"W" || word == L"C") {
                 AcGePoint3d a, b;
                 if (!askPoint(L"\n指定第一个角点: ", a) || !askPoint(L"\n指定对角点: ", b)) return RTCAN;
-                found = collect(nullptr, [&](AcDbEntity* e) {
+                found = collect(entitiesMeeting({a, b}), nullptr, [&](AcDbEntity* e) {
                     return word == L"W" ? insideWindow(e, a, b) : crossesWindow(e, a, b);
                 });
             } else if (word == L"WP" || word == L"CP" || word == L"F") {
                 std::vector<AcGePoint3d> pts;
                 if (!askPolygon(pts)) return RTCAN;
-                found = collect(nullptr, [&](AcDbEntity* e) {
+                found = collect(entitiesMeeting(pts), nullptr, [&](AcDbEntity* e) {
                     return word == L"WP"   ? insidePolygon(e, pts)
                            : word == L"CP" ? crossesPolygon(e, pts)
                                            : crossesFence(e, pts);
@@ -293,7 +294,7 @@ int acedSSGet(const ACHAR* str, const void* pt1, const void* pt2, const resbuf* 
     int rc = RTNORM;
     bool remember = true;
     if (mode == L"X") {
-        ids = collect(filter, [](AcDbEntity*) { return true; });
+        ids = collect(allEntities(), filter, [](AcDbEntity*) { return true; });
     } else if (mode == L"I") {
         ids = filtered(sel.pickFirst, filter);
         remember = false;
@@ -307,11 +308,11 @@ int acedSSGet(const ACHAR* str, const void* pt1, const void* pt2, const resbuf* 
         const double* a = static_cast<const double*>(pt1);
         const double* b = static_cast<const double*>(pt2);
         AcGePoint3d pa(a[X], a[Y], 0), pb(b[X], b[Y], 0);
-        ids = collect(filter,
+        ids = collect(entitiesMeeting({pa, pb}), filter,
                       [&](AcDbEntity* e) { return mode == L"W" ? insideWindow(e, pa, pb) : crossesWindow(e, pa, pb); });
     } else if ((mode == L"CP" || mode == L"WP" || mode == L"F") && pt1) {
         std::vector<AcGePoint3d> pts = pointsOf(static_cast<const resbuf*>(pt1));
-        ids = collect(filter, [&](AcDbEntity* e) {
+        ids = collect(entitiesMeeting(pts), filter, [&](AcDbEntity* e) {
             return mode == L"WP"   ? insidePolygon(e, pts)
                    : mode == L"CP" ? crossesPolygon(e, pts)
                                    : crossesFence(e, pts);

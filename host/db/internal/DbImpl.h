@@ -4,6 +4,7 @@
 #include "db/AcDbDatabase.h"
 #include "db/AcDbObject.h"
 #include "db/internal/ReferenceIndex.h"
+#include "db/internal/SpatialIndex.h"
 
 #include <map>
 #include <memory>
@@ -51,6 +52,7 @@ struct AcDbDatabaseImpl {
     std::vector<KeptHeaderVariable> keptHeader;
 
     hostdb::ReferenceIndex referenceIndex;
+    hostdb::SpatialIndex spatialIndex;
 
     AcDbStub* newStub(Adesk::UInt64 handle);
     AcDbStub* stubFor(Adesk::UInt64 handle) const;

@@ -48,13 +48,13 @@ void hover(const Input& in)
     if (!p || !doc) return;
     double tol = pickTolerance();
     AcDbObjectIdArray aperture;
-    std::vector<AcDbObjectId> all = allEntities();
-    for (auto it = all.rbegin(); it != all.rend(); ++it) {
+    std::vector<AcDbObjectId> near = entitiesMeeting({*p}, tol);
+    for (auto it = near.rbegin(); it != near.rend(); ++it) {
         AcDbEntity* ent = nullptr;
         if (acdbOpenAcDbEntity(ent, *it, AcDb::kForRead) != Acad::eOk) continue;
-        bool near = crossesWindow(ent, AcGePoint3d(p->x - tol, p->y - tol, 0), AcGePoint3d(p->x + tol, p->y + tol, 0));
+        bool meets = crossesWindow(ent, AcGePoint3d(p->x - tol, p->y - tol, 0), AcGePoint3d(p->x + tol, p->y + tol, 0));
         ent->close();
-        if (near) aperture.append(*it);
+        if (meets) aperture.append(*it);
     }
     std::wstring tooltip = doc->inputPointManager()->notify(AcEdInputPoint(doc, *p, aperture));
     if (!tooltip.empty()) Editor::instance().print(L"\n[提示] " + tooltip);

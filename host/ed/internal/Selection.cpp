@@ -9,6 +9,7 @@
 #include "db/AcDbDatabase.h"
 #include "db/AcDbExtents.h"
 #include "db/AcDbOpen.h"
+#include "db/hostonly/AcDbSpatialIndex.h"
 #include "ed/internal/Input.h"
 #include "ed/internal/SysVars.h"
 
@@ -191,9 +192,19 @@ bool hitAt(AcDbEntity* ent, const AcGePoint3d& point, double tol)
     return extentsOf(ent, b) && Box{b.x0 - tol, b.y0 - tol, b.x1 + tol, b.y1 + tol}.contains(point.x, point.y);
 }
 
+std::vector<AcDbObjectId> entitiesMeeting(const std::vector<AcGePoint3d>& points, double margin)
+{
+    AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
+    if (points.empty() || db == nullptr) return {};
+    Box b = boxOf(points.front(), points.front());
+    for (const AcGePoint3d& p : points)
+        b = {std::min(b.x0, p.x), std::min(b.y0, p.y), std::max(b.x1, p.x), std::max(b.y1, p.y)};
+    return acdbSpaceEntitiesMeeting(db, b.x0 - margin, b.y0 - margin, b.x1 + margin, b.y1 + margin);
+}
+
 AcDbObjectId entityAt(const AcGePoint3d& point, double tol)
 {
-    std::vector<AcDbObjectId> ids = allEntities();
+    std::vector<AcDbObjectId> ids = entitiesMeeting({point}, tol);
     for (auto it = ids.rbegin(); it != ids.rend(); ++it) {  // the newest is drawn on top
         AcDbEntity* ent = nullptr;
         if (acdbOpenAcDbEntity(ent, *it, AcDb::kForRead) != Acad::eOk) continue;

@@ -40,6 +40,9 @@ AcDbObjectId entityAt(const AcGePoint3d& point, double tol);
 bool hitAt(AcDbEntity* ent, const AcGePoint3d& point, double tol);
 // All entities (model and paper space, not erased) in creation order.
 std::vector<AcDbObjectId> allEntities();
+// Those of them that may lie within margin of the box around the points (by the database's index of plan
+// boxes): every entity a pick, window, polygon or fence through the points can meet, in creation order.
+std::vector<AcDbObjectId> entitiesMeeting(const std::vector<AcGePoint3d>& points, double margin = 0.0);
 // Window tests on the plan projection.
 bool insideWindow(AcDbEntity* ent, const AcGePoint3d& a, const AcGePoint3d& b);
 bool crossesWindow(AcDbEntity* ent, const AcGePoint3d& a, const AcGePoint3d& b);

@@ -1,0 +1,10 @@
+#include "db/hostonly/AcDbSpatialIndex.h"
+
+#include "db/AcDbDatabase.h"
+#include "db/internal/DbImpl.h"
+
+std::vector<AcDbObjectId> acdbSpaceEntitiesMeeting(AcDbDatabase* db, double x0, double y0, double x1, double y1)
+{
+    if (db == nullptr) return {};
+    return db->impl().spatialIndex.meeting(db->impl(), hostdb::PlanBox{x0, y0, x1, y1});
+}

@@ -1,0 +1,44 @@
+#pragma once
+// The model- and paper-space entities of a database by their plan bounding box, for picks, windows and
+// fences. Built at the first question and then kept: an entity of a space written since is looked at again,
+// objects added since (stubs of a greater handle) and those that had no object yet are looked at when the
+// next question comes; a write that can change other entities' extents (an entity of a block or an
+// attribute, a block, a text or dimension style) makes it start afresh.
+#include <memory>
+#include <vector>
+
+#include "db/AcDbObjectId.h"
+
+class AcDbObject;
+class AcDbStub;
+struct AcDbDatabaseImpl;
+
+namespace hostdb {
+
+struct PlanBox {
+    double x0, y0, x1, y1;
+};
+
+class SpatialIndex {
+public:
+    SpatialIndex();
+    ~SpatialIndex();
+    SpatialIndex(const SpatialIndex&) = delete;
+    SpatialIndex& operator=(const SpatialIndex&) = delete;
+
+    // The live entities of the spaces whose box meets the given one, in handle order.
+    std::vector<AcDbObjectId> meeting(AcDbDatabaseImpl& db, const PlanBox& box);
+    // After an object of the database was written (closed or downgraded from write).
+    void written(AcDbDatabaseImpl& db, AcDbObject* obj);
+    // Forget everything (the database's contents were swapped or deleted).
+    void reset();
+
+private:
+    struct Tree;
+    void lookAt(AcDbDatabaseImpl& db, AcDbStub* stub);
+    void catchUp(AcDbDatabaseImpl& db);
+
+    std::unique_ptr<Tree> m_tree;
+};
+
+}  // namespace hostdb
