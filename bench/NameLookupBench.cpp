@@ -1,7 +1,11 @@
 // Names through the indexes: n layers added (each add checks the name), n dictionary entries set, then
-// every one looked up by name in another case.
+// every one looked up by name in another case; n layers renamed one by one (each rename checks the new
+// name); n entities grouped one by one (each append checks membership).
+#include "db/AcDbBlockTableRecord.h"
+#include "db/AcDbCurves.h"
 #include "db/AcDbDatabase.h"
 #include "db/AcDbDictionary.h"
+#include "db/AcDbGroup.h"
 #include "db/AcDbOpen.h"
 #include "db/AcDbSymbolTables.h"
 #include "db/AcDbXrecord.h"
@@ -10,6 +14,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -68,5 +73,76 @@ void SetAndGetDictionaryEntries(benchmark::State& state)
     state.SetComplexityN(n);
 }
 BENCHMARK(SetAndGetDictionaryEntries)->Arg(4000)->Arg(16000)->Unit(benchmark::kMillisecond)->Complexity();
+
+void RenameLayersOneByOne(benchmark::State& state)
+{
+    const int n = int(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto db = std::make_unique<AcDbDatabase>();
+        AcDbLayerTable* layers = nullptr;
+        acdbOpenObject(layers, db->layerTableId(), AcDb::kForWrite);
+        std::vector<AcDbObjectId> ids;
+        for (int i = 0; i < n; ++i) {
+            auto* rec = new AcDbLayerTableRecord();
+            rec->setName((L"Layer-" + std::to_wstring(i)).c_str());
+            AcDbObjectId id;
+            layers->add(id, rec);
+            rec->close();
+            ids.push_back(id);
+        }
+        layers->close();
+        state.ResumeTiming();
+        int renamed = 0;
+        for (int i = 0; i < n; ++i) {
+            AcDbLayerTableRecord* rec = nullptr;
+            if (acdbOpenObject(rec, ids[size_t(i)], AcDb::kForWrite) != Acad::eOk) break;
+            renamed += rec->setName((L"道路-" + std::to_wstring(i)).c_str()) == Acad::eOk ? 1 : 0;
+            rec->close();
+        }
+        if (renamed != n) state.SkipWithError("a layer was not renamed");
+        state.PauseTiming();
+        db.reset();
+        state.ResumeTiming();
+    }
+    state.SetComplexityN(n);
+}
+BENCHMARK(RenameLayersOneByOne)->Arg(4000)->Arg(16000)->Unit(benchmark::kMillisecond)->Complexity();
+
+void GroupEntitiesOneByOne(benchmark::State& state)
+{
+    const int n = int(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto db = std::make_unique<AcDbDatabase>();
+        AcDbBlockTableRecord* space = nullptr;
+        acdbOpenObject(space, db->modelSpaceId(), AcDb::kForWrite);
+        std::vector<AcDbObjectId> ids;
+        for (int i = 0; i < n; ++i) {
+            AcDbObjectId id;
+            auto* line = new AcDbLine(AcGePoint3d(i, 0, 0), AcGePoint3d(i, 1, 0));
+            space->appendAcDbEntity(id, line);
+            line->close();
+            ids.push_back(id);
+        }
+        space->close();
+        AcDbDictionary* groups = nullptr;
+        acdbOpenObject(groups, db->groupDictionaryId(), AcDb::kForWrite);
+        auto* group = new AcDbGroup(L"护坡", true);
+        AcDbObjectId gid;
+        groups->setAt(L"齿", group, gid);
+        groups->close();
+        state.ResumeTiming();
+        int grouped = 0;
+        for (const AcDbObjectId& id : ids) grouped += group->append(id) == Acad::eOk ? 1 : 0;
+        group->close();
+        if (grouped != n) state.SkipWithError("an entity was not grouped");
+        state.PauseTiming();
+        db.reset();
+        state.ResumeTiming();
+    }
+    state.SetComplexityN(n);
+}
+BENCHMARK(GroupEntitiesOneByOne)->Arg(4000)->Arg(16000)->Unit(benchmark::kMillisecond)->Complexity();
 
 }  // namespace

@@ -117,6 +117,7 @@ Acad::ErrorStatus AcDbGroup::insertAt(Adesk::UInt32 idx, AcDbObjectId id)
     if (idx > Adesk::UInt32(m_members.length())) return Acad::eInvalidIndex;
     assertWriteEnabled();
     m_members.insertAt(int(idx), id);
+    ++m_count[id.stub()];
     return Acad::eOk;
 }
 
@@ -124,7 +125,11 @@ Acad::ErrorStatus AcDbGroup::remove(AcDbObjectId id)
 {
     if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
     assertWriteEnabled();
-    return m_members.remove(id) ? Acad::eOk : Acad::eNotInGroup;
+    auto counted = m_count.find(id.stub());
+    if (counted == m_count.end()) return Acad::eNotInGroup;
+    m_members.remove(id);
+    if (--counted->second == 0) m_count.erase(counted);
+    return Acad::eOk;
 }
 
 Acad::ErrorStatus AcDbGroup::removeAt(Adesk::UInt32 idx)
@@ -132,6 +137,8 @@ Acad::ErrorStatus AcDbGroup::removeAt(Adesk::UInt32 idx)
     if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
     if (idx >= Adesk::UInt32(m_members.length())) return Acad::eInvalidIndex;
     assertWriteEnabled();
+    auto counted = m_count.find(m_members[int(idx)].stub());
+    if (--counted->second == 0) m_count.erase(counted);
     m_members.removeAt(int(idx));
     return Acad::eOk;
 }
@@ -140,6 +147,7 @@ Acad::ErrorStatus AcDbGroup::clear()
 {
     assertWriteEnabled();
     m_members.removeAll();
+    m_count.clear();
     return Acad::eOk;
 }
 
@@ -154,7 +162,14 @@ bool AcDbGroup::has(const AcDbEntity* pEntity) const { return pEntity && has(pEn
 bool AcDbGroup::has(AcDbObjectId id) const
 {
     assertReadEnabled();
-    return !id.isNull() && !id.isErased() && m_members.contains(id);
+    return !id.isNull() && !id.isErased() && m_count.count(id.stub()) != 0;
+}
+
+void AcDbGroup::counted(const AcDbObjectIdArray& members)
+{
+    m_members = members;
+    m_count.clear();
+    for (int i = 0; i < m_members.length(); ++i) ++m_count[m_members[i].stub()];
 }
 
 Adesk::UInt32 AcDbGroup::allEntityIds(AcDbObjectIdArray& ids) const
@@ -206,7 +221,7 @@ Acad::ErrorStatus AcDbGroup::dwgInFields(AcDbDwgFiler* filer)
     if (filer->filerStatus() != Acad::eOk) return filer->filerStatus();
     m_description = description;
     m_selectable = selectable;
-    m_members = members;
+    counted(members);
     return Acad::eOk;
 }
 
@@ -229,7 +244,7 @@ Acad::ErrorStatus AcDbGroup::dxfInFields(AcDbDxfFiler* filer)
     if (es != Acad::eOk) return es;
     if (!filer->atSubclassData(L"AcDbGroup")) return Acad::eBadDxfSequence;
     resbuf rb;
-    m_members.removeAll();
+    AcDbObjectIdArray members;
     while (filer->readItem(&rb) == Acad::eOk) {
         if (rb.restype == 300)
             m_description = rb.resval.rstring ? rb.resval.rstring : L"";
@@ -237,8 +252,9 @@ Acad::ErrorStatus AcDbGroup::dxfInFields(AcDbDxfFiler* filer)
             m_selectable = rb.resval.rint != 0;
         else if (rb.restype == 340) {
             AcDbObjectId id(reinterpret_cast<AcDbStub*>(rb.resval.rlname[0]));
-            if (!id.isNull()) m_members.append(id);
+            if (!id.isNull()) members.append(id);
         }
     }
+    counted(members);
     return filer->filerStatus();
 }

@@ -4,6 +4,7 @@
 #include "db/AcDbObject.h"
 
 #include <string>
+#include <unordered_map>
 
 class AcDbGroup : public AcDbObject {
 public:
@@ -50,4 +51,7 @@ private:
     std::wstring m_description;
     bool m_selectable = true;
     AcDbObjectIdArray m_members;
+    // How often each id is a member (a file may list one twice), so that membership is no walk.
+    std::unordered_map<const AcDbStub*, int> m_count;
+    void counted(const AcDbObjectIdArray& members);
 };

@@ -1,5 +1,6 @@
 #include "db/AcDbSymbolTable.h"
 
+#include <algorithm>
 #include <string>
 
 #include "db/AcDbBlockTableRecord.h"
@@ -94,6 +95,27 @@ void AcDbSymbolTable::refreshNameIndex() const
             break;
         }
     for (; m_indexed < m_records.length(); ++m_indexed) indexRecord(m_indexed);
+}
+
+bool AcDbSymbolTable::renameInIndex(AcDbObjectId id, const std::wstring& oldName, const ACHAR* newName)
+{
+    if (m_indexEpoch != hostdb::symbolNameEpoch()) return false;
+    auto from = m_byName.find(hostdb::foldedName(oldName.c_str()));
+    if (from == m_byName.end()) return false;
+    std::vector<int>& olds = from->second;
+    auto at = std::find_if(olds.begin(), olds.end(), [&](int i) { return m_records[i] == id; });
+    if (at == olds.end()) return false;
+    const int position = *at;
+    std::wstring folded = hostdb::foldedName(newName);
+    if (folded != from->first) {
+        olds.erase(at);
+        if (olds.empty()) m_byName.erase(from);
+        std::vector<int>& news = m_byName[folded];
+        news.insert(std::lower_bound(news.begin(), news.end(), position), position);
+    }
+    // A number given up by an anonymous block may be the lowest free one now.
+    if (!oldName.empty() && oldName[0] == L'*') m_anonymousNext.clear();
+    return true;
 }
 
 void AcDbSymbolTable::indexRecord(int i) const
@@ -269,7 +291,11 @@ Acad::ErrorStatus AcDbSymbolTableRecord::setName(const ACHAR* pName)
         if (table->getAt(pName, other) == Acad::eOk && other != objectId()) return Acad::eDuplicateRecordName;
     }
     assertWriteEnabled();
-    if (!objectId().isNull() && m_name != pName) hostdb::bumpSymbolNameEpoch();
+    if (!objectId().isNull() && m_name != pName) {
+        // The own table's index follows the rename; a record it does not hold makes every index rebuild.
+        auto* table = AcDbSymbolTable::cast(acdbObjectOf(ownerId()));
+        if (table == nullptr || !table->renameInIndex(objectId(), m_name, pName)) hostdb::bumpSymbolNameEpoch();
+    }
     m_name = pName;
     return Acad::eOk;
 }

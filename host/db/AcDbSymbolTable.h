@@ -56,6 +56,9 @@ private:
     void refreshNameIndex() const;
     void indexRecord(int i) const;
     void dropNameIndex() const;
+    // Moves a record of this table that is being renamed to its new name in the index; false when the index
+    // does not hold it (the caller then makes every index rebuild).
+    bool renameInIndex(AcDbObjectId id, const std::wstring& oldName, const ACHAR* newName);
     // Sets recordId and returns eOk/eKeyNotFound; false when the index proved stale (nothing decided).
     bool lookUp(const ACHAR* entryName, AcDbObjectId& recordId, bool getErasedRecord, Acad::ErrorStatus& es) const;
 

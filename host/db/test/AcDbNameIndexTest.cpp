@@ -1,11 +1,14 @@
 // The symbol tables answer names from an index: its answers must be those of a walk over the records.
 #include "db/AcDbBlockTableRecord.h"
+#include "db/AcDbCurves.h"
 #include "db/AcDbDictionary.h"
+#include "db/AcDbGroup.h"
 #include "db/AcDbOpen.h"
 #include "db/AcDbXrecord.h"
 #include "db/AcDbSymbolTables.h"
 #include "testsupport/DbFixture.h"
 
+#include <algorithm>
 #include <cwctype>
 #include <random>
 #include <string>
@@ -155,6 +158,75 @@ TEST_F(NameIndex, AnonymousBlocksTakeTheLowestFreeNumber)
             else if (rec->setName((L"*U" + std::to_wstring(rng() % 40 + 1)).c_str()) != Acad::eOk)
                 rec->setName((L"N" + std::to_wstring(step)).c_str());
         }
+    }
+}
+
+// A group answers membership from a count per id: through appends, inserts, removals by id and position,
+// clearing and erased members, and in the drawing read back, its answers are those of a walk over its list.
+TEST_F(NameIndex, GroupMembershipEqualsAWalkOverItsMembers)
+{
+    std::mt19937 rng(20);
+    std::vector<AcDbObjectId> entities;
+    for (int i = 0; i < 30; ++i)
+        entities.push_back(addToModelSpace(new AcDbLine(AcGePoint3d(i, 0, 0), AcGePoint3d(i, 1, 0))));
+    AcDbObjectPointer<AcDbDictionary> groups(db()->groupDictionaryId(), AcDb::kForWrite);
+    auto* made = new AcDbGroup(L"齿", true);
+    AcDbObjectId gid;
+    ASSERT_EQ(Acad::eOk, groups->setAt(L"护坡", made, gid));
+    groups.close();
+    made->close();
+    std::vector<AcDbObjectId> expected;  // the member list as it must be
+    for (int step = 0; step < 400; ++step) {
+        const AcDbObjectId pick = entities[rng() % entities.size()];
+        const bool member = std::find(expected.begin(), expected.end(), pick) != expected.end();
+        const unsigned op = rng() % 8;
+        if (op == 7) {
+            AcDbObjectPointer<AcDbLine> e(pick, AcDb::kForWrite, true);
+            e->erase(!e->isErased());
+            continue;
+        }
+        AcDbObjectPointer<AcDbGroup> g(gid, AcDb::kForWrite);
+        ASSERT_EQ(Acad::eOk, g.openStatus());
+        if (op <= 2) {
+            const Adesk::UInt32 at = Adesk::UInt32(rng() % (expected.size() + 1));
+            // An erased member is no member: it may come in a second time.
+            const bool refused = member && !pick.isErased();
+            ASSERT_EQ(refused ? Acad::eAlreadyInGroup : Acad::eOk, g->insertAt(at, pick));
+            if (!refused) expected.insert(expected.begin() + at, pick);
+        } else if (op == 3) {
+            EXPECT_EQ(member ? Acad::eOk : Acad::eNotInGroup, g->remove(pick));
+            if (member) expected.erase(std::find(expected.begin(), expected.end(), pick));
+        } else if (op == 4 && !expected.empty()) {
+            const size_t at = rng() % expected.size();
+            ASSERT_EQ(Acad::eOk, g->removeAt(Adesk::UInt32(at)));
+            expected.erase(expected.begin() + long(at));
+        } else if (op == 5 && step % 50 == 0) {
+            g->clear();
+            expected.clear();
+        }
+        g.close();
+        AcDbObjectPointer<AcDbGroup> read(gid, AcDb::kForRead);
+        for (const AcDbObjectId& id : entities) {
+            const bool listed = std::find(expected.begin(), expected.end(), id) != expected.end();
+            EXPECT_EQ(listed && !id.isErased(), read->has(id)) << "step " << step;
+        }
+    }
+    std::vector<AcDbHandle> handles;
+    std::vector<bool> members;  // erased entities are not saved
+    for (const AcDbObjectId& id : entities) {
+        handles.push_back(id.handle());
+        members.push_back(!id.isErased() && std::find(expected.begin(), expected.end(), id) != expected.end());
+    }
+    const AcDbHandle groupHandle = gid.handle();
+    saveAndReopen();
+    AcDbObjectId reread;
+    ASSERT_EQ(Acad::eOk, db()->getAcDbObjectId(reread, false, groupHandle));
+    AcDbObjectPointer<AcDbGroup> read(reread, AcDb::kForRead);
+    ASSERT_EQ(Acad::eOk, read.openStatus());
+    for (size_t i = 0; i < handles.size(); ++i) {
+        AcDbObjectId id;
+        if (db()->getAcDbObjectId(id, false, handles[i]) != Acad::eOk) continue;
+        EXPECT_EQ(bool(members[i]), read->has(id)) << "read back, entity " << i;
     }
 }
 
