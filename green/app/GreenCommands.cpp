@@ -2,15 +2,21 @@
 
 #include "green/commands/AreaStatistics.h"
 #include "green/commands/Commands.h"
+#include "green/commands/Hedges.h"
+#include "green/commands/LeisurePaths.h"
 #include "green/commands/SpeciesReplacement.h"
 #include "green/commands/TreeShadows.h"
+#include "green/commands/WaterEdges.h"
 #include "green/ui/CpbzDlg.h"
 #include "green/ui/GmDlg.h"
+#include "green/ui/LlhzDlg.h"
+#include "green/ui/SslDlg.h"
 #include "green/ui/SzParamDlg.h"
-#include "green/ui/SztjDlg.h"
 #include "green/ui/SzdyDlg.h"
 #include "green/ui/SzsfDlg.h"
+#include "green/ui/SztjDlg.h"
 #include "green/ui/SzzhDlg.h"
+#include "green/ui/TjlDlg.h"
 #include "green/ui/YxbsDlg.h"
 
 namespace {
@@ -29,9 +35,9 @@ const GreenCommand kGreenCommands[44] = {
     CMD(K37_SZCS, cmdSpeciesLibrary),
     CMD(K37_SZZH, cmdConvertPlanTrees),
     CMD(K37_LHTJ, cmdGreenAreas),
-    CMD(K37_ZQXL, NotYetPresent),
-    CMD(K37_DXBS, NotYetPresent),
-    CMD(LLTJ, NotYetPresent),
+    CMD(K37_ZQXL, cmdLeisurePath),
+    CMD(K37_DXBS, cmdPathsFromCurves),
+    CMD(LLTJ, cmdHedgeStatistics),
     CMD(K37_YXBS, cmdTreesAlongLine),
     CMD(K37_QYBS, cmdAreaTrees),
     CMD(K37_ZC, cmdBamboo),
@@ -47,14 +53,14 @@ const GreenCommand kGreenCommands[44] = {
     CMD(JWJD, cmdScenicFeatures),
     CMD(K37_PMS, cmdNamedPlanTrees),
     CMD(K37_SZTJ, cmdSpeciesTable),
-    CMD(K37_TJL, NotYetPresent),
-    CMD(K37_TBL, NotYetPresent),
-    CMD(K37_SSL, NotYetPresent),
+    CMD(K37_TJL, cmdSteppedPath),
+    CMD(K37_TBL, cmdSteppingPath),
+    CMD(K37_SSL, cmdGravelPath),
     CMD(K37_DZCP, cmdLawnSymbols),
-    CMD(K37_LLHZ, NotYetPresent),
-    CMD(SSCT, NotYetPresent),
-    CMD(K37_SMBA, NotYetPresent),
-    CMD(K37_ZYXL, NotYetPresent),
+    CMD(K37_LLHZ, cmdHedges),
+    CMD(SSCT, cmdPond),
+    CMD(K37_SMBA, cmdRevetment),
+    CMD(K37_ZYXL, cmdSmoothLeisurePath),
     CMD(K37_TCCP, cmdLawnLayout),
     CMD(K37_DXSF, cmdScaleTreesToDiameter),
     CMD(K37_DKSF, cmdScaleTreeDynamically),

@@ -186,10 +186,15 @@ void closedLoopsOf(const std::vector<AcDbObjectId>& ids, std::vector<AcDbTracedL
         acdbCurveChains(ent, chains);
         ent->close();
         for (const auto& c : chains) {
-            if (!c.plan.closed) continue;
+            // An open chain that ends where it starts bounds an area as well; its last vertex is its first.
+            const int n = c.plan.numVerts();
+            const bool meets = !c.plan.closed && n >= 4 && c.plan.points[0].isEqualTo(c.plan.points[n - 1]);
+            if (!c.plan.closed && !meets) continue;
             AcDbTracedLoop loop;
-            loop.vertices = c.plan.points;
-            for (int k = 0; k < c.plan.numVerts(); ++k) loop.bulges.append(c.plan.bulgeAt(k));
+            for (int k = 0; k < (meets ? n - 1 : n); ++k) {
+                loop.vertices.append(c.plan.points[k]);
+                loop.bulges.append(c.plan.bulgeAt(k));
+            }
             loop.sourceIds.append(id);
             loops.push_back(loop);
         }

@@ -114,6 +114,21 @@ TEST_F(GeometryCommandTest, BoundaryAndHatchFindTheAreaAroundThePoint)
     EXPECT_EQ(4, boundary.length());  // bottom, right and top lines, and the middle line
 }
 
+TEST_F(GeometryCommandTest, HatchTakesAnOpenPolylineThatEndsWhereItStartsAndNoOtherOpenOne)
+{
+    ASSERT_TRUE(run({L"PLINE", L"0,0", L"10,0", L"10,10", L"0,0", L"", L"PLINE", L"20,0", L"30,0", L"30,10", L"",
+                     L"HATCH", L"SOLID", L"ALL", L""}));
+    int hatches = each<AcDbHatch>([&](AcDbHatch* h) {
+        EXPECT_EQ(1, h->numLoops());
+        AcGePoint2dArray vertices;
+        AcGeDoubleArray bulges;
+        Adesk::Int32 type = 0;
+        h->getLoopAt(0, type, vertices, bulges);
+        EXPECT_EQ(3, vertices.length());  // the closing vertex is the first
+    });
+    EXPECT_EQ(1, hatches);
+}
+
 TEST_F(GeometryCommandTest, MeasurePlacesPointsFromTheNearerEnd)
 {
     ASSERT_TRUE(run({L"LINE", L"0,0", L"10,0", L"", L"MEASURE", L"9,0", L"3"}));

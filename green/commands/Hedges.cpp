@@ -1,0 +1,158 @@
+#include "green/commands/Hedges.h"
+
+#include "base/entity/EntityOps.h"
+#include "base/layer/LayerParam.h"
+#include "base/record/XDataRecords.h"
+#include "base/settings/DistOptbook.h"
+#include "db/AcDbAds.h"
+#include "db/AcDbCurve.h"
+#include "db/AcDbOpen.h"
+#include "ed/acedSelection.h"
+#include "ed/acedads.h"
+#include "green/commands/PathPreviews.h"
+#include "green/core/GreenLayers.h"
+#include "sys/Crt.h"
+
+namespace {
+
+const double kOutlineStep = 5.0;  // drawing units, also in millimetre drawings
+
+// The points every step along the curve and its end point.
+void PointsAlong(const AcDbCurve* curve, double step, AcGePoint3dArray& points)
+{
+    double endParam = 0, length = 0;
+    curve->getEndParam(endParam);
+    curve->getDistAtParam(endParam, length);
+    for (double d = 0; d < length; d += step) {
+        AcGePoint3d p;
+        if (curve->getPointAtDist(d, p) == Acad::eOk) points.append(p);
+    }
+    AcGePoint3d end;
+    curve->getEndPoint(end);
+    points.append(end);
+}
+
+void DeleteAll(AcDbVoidPtrArray& curves)
+{
+    for (int i = 0; i < curves.length(); ++i) delete static_cast<AcDbEntity*>(curves[i]);
+}
+
+// The new entity after the one that was last, or null.
+AcDbObjectId EntityAfter(const ads_name last)
+{
+    ads_name next;
+    AcDbObjectId id;
+    const bool none = last[0] == 0 && last[1] == 0;
+    if ((none ? acdbEntLast(next) : acdbEntNext(last, next)) != RTNORM) return id;
+    acdbGetObjectId(id, next);
+    return id;
+}
+
+}  // namespace
+
+int BuildHedgeOutline(AcDbObjectId centre, double width, AcDbObjectId& outline)
+{
+    AcDbEntity* clone = nullptr;
+    {
+        AcDbObjectPointer<AcDbCurve> curve(centre, AcDb::kForRead);
+        if (curve.openStatus() != Acad::eOk) return 0;
+        clone = AcDbEntity::cast(curve->clone());
+    }
+    if (clone == nullptr) return 0;
+    AcDbVoidPtrArray sideA, sideB;
+    OffsetCentred(clone, -width / 2, sideA);
+    OffsetCentred(clone, width / 2, sideB);
+    delete clone;
+    if (sideA.length() != 1 || sideB.length() != 1) {
+        DeleteAll(sideA);
+        DeleteAll(sideB);
+        return 0;
+    }
+    AcGePoint3dArray points, back;
+    PointsAlong(static_cast<AcDbCurve*>(sideA[0]), kOutlineStep, points);
+    PointsAlong(static_cast<AcDbCurve*>(sideB[0]), kOutlineStep, back);
+    for (int i = back.length() - 1; i >= 0; --i) points.append(back[i]);
+    points.append(points[0]);
+    DeleteAll(sideA);
+    DeleteAll(sideB);
+    AcGeDoubleArray bulges;
+    for (int i = 0; i < points.length(); ++i) bulges.append(0.0);
+    DrawPolyline(points, bulges, outline);
+    return outline.isNull() ? 0 : 1;
+}
+
+void HatchHedge(AcDbObjectId& outline, double spacing, double& scale, const CString& pattern)
+{
+    AcGePoint3dArray points;
+    AcGeDoubleArray bulges;
+    {
+        AcDbObjectPointer<AcDbCurve> curve(outline, AcDb::kForWrite);
+        if (curve.openStatus() != Acad::eOk) return;
+        double endParam = 0, length = 0;
+        curve->getEndParam(endParam);
+        curve->getDistAtParam(endParam, length);
+        for (double d = 0; d < length; d += spacing) {
+            AcGePoint3d p;
+            if (curve->getPointAtDist(d, p) != Acad::eOk) continue;
+            points.append(p);
+            bulges.append((hostsys::crtRand() % 10) * 0.1);
+        }
+        curve->erase();
+    }
+    if (points.isEmpty()) return;
+    points.append(points[0]);
+    bulges.append(bulges[0]);
+    DrawPolyline(points, bulges, outline);
+    ads_name boundary;
+    if (acdbGetAdsName(boundary, outline) != Acad::eOk) return;
+    while (true) {
+        ads_name last = {0, 0};
+        acdbEntLast(last);
+        CString scaleText;
+        scaleText.Format(_T("%0.3f"), scale);
+        acedCommandS(RTSTR, _T("_hatch"), RTSTR, pattern.GetString(), RTSTR, scaleText.GetString(), RTSTR, _T("45"),
+                     RTENAME, boundary, RTSTR, _T(""), RTNONE);
+        const AcDbObjectId hatch = EntityAfter(last);
+        CString prompt;
+        prompt.Format(_T("\n输入填充比例<%0.3f>:"), scale);
+        double answer = scale;
+        const int rc = acedGetReal(prompt, &answer);
+        if (hatch.isNull()) {
+            if (rc != RTNORM) return;
+            scale = answer;
+            continue;
+        }
+        if (rc != RTNORM) return;
+        scale = answer;
+        DeleteEnt(hatch);
+    }
+}
+
+void cmdHedgeStatistics()
+{
+    LayerParam param;
+    GetLayerParam(greenlayers::kGroup, greenlayers::kHedge, param);
+    resbuf* filter = acutBuildList(RTDXF0, _T("LWPOLYLINE"), 8, param.layerName.GetString(), RTNONE);
+    ads_name ss;
+    const int rc = acedSSGet(nullptr, nullptr, nullptr, filter, ss);
+    acutRelRb(filter);
+    if (rc != RTNORM) return;
+    Adesk::Int32 n = 0;
+    acedSSLength(ss, &n);
+    int count = 0;
+    double totalLength = 0, totalArea = 0;
+    for (Adesk::Int32 i = 0; i < n; ++i) {
+        ads_name e;
+        AcDbObjectId id;
+        if (acedSSName(ss, i, e) != RTNORM || acdbGetObjectId(id, e) != Acad::eOk) continue;
+        CLlData data;
+        if (!data.GetFrom(id)) continue;
+        ++count;
+        totalLength += data.real1;
+        totalArea += data.real1 * data.real2;
+    }
+    acedSSFree(ss);
+    if (count == 0 || totalLength <= 0) return;
+    acutPrintf(_T("\n绿篱统计数据为:%d段有效绿篱: 总长度：%0.3f, 平均宽度:%0.3f, 总面积:%0.3f"), count, totalLength,
+               totalArea / totalLength, totalArea);
+}

@@ -1,0 +1,149 @@
+#include "green/ui/TjlDlg.h"
+
+#include "base/commands/DrawD.h"
+#include "base/curve/Offsets.h"
+#include "base/curve/VertsAndBulges.h"
+#include "base/entity/EntityOps.h"
+#include "base/layer/LayerParam.h"
+#include "base/select/Selection.h"
+#include "base/settings/DistOptbook.h"
+#include "ed/acedads.h"
+#include "green/app/GreenModule.h"
+#include "green/commands/PavedPaths.h"
+#include "green/core/GreenLayers.h"
+#include "green/core/UnitTexts.h"
+#include "sys/Crt.h"
+#include "win/Resources.h"
+
+CTjlDlg::CTjlDlg() : CAcUiDialog(IDD) {}
+
+void CTjlDlg::RegisterTemplate(HINSTANCE module)
+{
+    win::DialogTemplate t;
+    t.id = IDD;
+    t.caption = L"台阶路";
+    t.cx = 180;
+    t.cy = 120;
+    t.controls = {
+        win::PushButton(IDC_PICK_ROAD, L"道路宽度<", 8, 8, 56, 14),
+        win::EditText(IDC_ROAD_WIDTH, 70, 8, 60, 14),
+        win::LText(IDC_STATIC, L"踏步数：", 8, 30, 56, 10),
+        win::EditText(IDC_TREADS, 70, 28, 60, 14),
+        win::PushButton(IDC_PICK_TREAD, L"踏步宽度<", 8, 48, 56, 14),
+        win::EditText(IDC_TREAD_WIDTH, 70, 48, 60, 14),
+        win::PushButton(IDC_PICK_LANDING, L"休息步宽度<", 8, 68, 56, 14),
+        win::EditText(IDC_LANDING, 70, 68, 60, 14),
+        win::PushButton(IDOK, L"选择", 8, 98, 50, 14),
+        win::PushButton(IDC_DRAW, L"绘制", 62, 98, 50, 14),
+        win::PushButton(IDCANCEL, L"取消", 122, 98, 50, 14),
+    };
+    win::RegisterDialog(module, t);
+}
+
+BOOL CTjlDlg::OnInitDialog()
+{
+    GetDialogData(_T("道路宽度"), m_roadWidth);
+    GetDialogData(_T("踏步数"), m_treads);
+    GetDialogData(_T("踏步宽度"), m_treadWidth);
+    GetDialogData(_T("休息步宽度"), m_landing);
+    GetDialogData(_T("图形单位"), m_unitFlag);
+    AdjustLengthTexts(m_unitFlag, g_Optbook.unitConversion != 0, {&m_roadWidth, &m_treadWidth, &m_landing});
+    CAcUiDialog::OnInitDialog();
+    if (CWnd* parent = GetParent()) {
+        SetIcon(parent->GetIcon(TRUE), TRUE);
+        SetIcon(parent->GetIcon(FALSE), FALSE);
+    }
+    m_pickRoad.SubclassDlgItem(IDC_PICK_ROAD, this);
+    m_pickTread.SubclassDlgItem(IDC_PICK_TREAD, this);
+    m_pickLanding.SubclassDlgItem(IDC_PICK_LANDING, this);
+    for (CAcUiPickButton* button : {&m_pickRoad, &m_pickTread, &m_pickLanding}) button->AutoLoad();
+    return TRUE;
+}
+
+void CTjlDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CAcUiDialog::DoDataExchange(pDX);
+    DDX_Text(pDX, IDC_ROAD_WIDTH, m_roadWidth);
+    DDX_Text(pDX, IDC_TREADS, m_treads);
+    DDX_Text(pDX, IDC_TREAD_WIDTH, m_treadWidth);
+    DDX_Text(pDX, IDC_LANDING, m_landing);
+}
+
+void CTjlDlg::AskLength(const TCHAR* format, CString& text)
+{
+    UpdateData(TRUE);
+    BeginEditorCommand();
+    CString prompt;
+    prompt.Format(format, text.GetString());
+    ads_real value = 0.0;
+    if (acedGetDist(nullptr, prompt, &value) == RTNORM) text.Format(_T("%0.2f"), value);
+    CompleteEditorCommand();
+    UpdateData(FALSE);
+}
+
+void CTjlDlg::OnPickRoad() { AskLength(_T("\n道路宽度<%s>:"), m_roadWidth); }
+
+void CTjlDlg::OnPickTread() { AskLength(_T("\n踏步宽度<%s>:"), m_treadWidth); }
+
+void CTjlDlg::OnPickLanding() { AskLength(_T("\n休息步宽度<%s>:"), m_landing); }
+
+void CTjlDlg::Finish(int draw)
+{
+    UpdateData(TRUE);
+    // Each flight starts (N − 1) × T + R after the last: one that does not advance would never end.
+    if (m_treads < 1 || !((m_treads - 1) * _tstof(m_treadWidth) + _tstof(m_landing) > 0)) {
+        AfxMessageBox(_T("踏步数必须大于0,且踏步与休息步的长度之和必须大于0"));
+        return;
+    }
+    m_draw = draw;
+    SetDialogData(_T("道路宽度"), m_roadWidth);
+    SetDialogData(_T("踏步数"), m_treads);
+    SetDialogData(_T("踏步宽度"), m_treadWidth);
+    SetDialogData(_T("休息步宽度"), m_landing);
+    SetDialogData(_T("图形单位"), m_unitFlag);
+    EndDialog(IDOK);
+}
+
+void CTjlDlg::OnSelect() { Finish(0); }
+
+void CTjlDlg::OnDraw() { Finish(1); }
+
+BEGIN_MESSAGE_MAP(CTjlDlg, CAcUiDialog)
+ON_BN_CLICKED(IDC_PICK_ROAD, OnPickRoad)
+ON_BN_CLICKED(IDC_PICK_TREAD, OnPickTread)
+ON_BN_CLICKED(IDC_PICK_LANDING, OnPickLanding)
+ON_BN_CLICKED(IDOK, OnSelect)
+ON_BN_CLICKED(IDC_DRAW, OnDraw)
+END_MESSAGE_MAP()
+
+void cmdSteppedPath()
+{
+    CLayer layer(greenlayers::kGroup, greenlayers::kSteppedPath, 1);
+    CTjlDlg dialog;
+    {
+        greenmodule::ResourceScope resources;
+        CTjlDlg::RegisterTemplate(greenmodule::Instance());
+        if (dialog.DoModal() != IDOK) return;
+    }
+    const double w = _tstof(dialog.m_roadWidth), t = _tstof(dialog.m_treadWidth), r = _tstof(dialog.m_landing);
+    AcDbObjectId centre;
+    if (dialog.m_draw)
+        DrawD(centre, 0);
+    else if (SelectEnt(centre, _T("\n选择曲线"), _T(""), _T("")) != RTNORM)
+        return;
+    if (centre.isNull()) return;
+    AcGePoint3dArray vertices;
+    AcGeDoubleArray bulges;
+    GetEntVertPntsAndBlgs(centre, vertices, bulges);
+    if (vertices.length() < 2) {
+        if (dialog.m_draw) DeleteEnt(centre);
+        return;
+    }
+    OffsetEnt(centre, w / 2);
+    OffsetEnt(centre, -w / 2);
+    DeleteEnt(centre);
+    AcDbObjectIdArray treads;
+    for (int i = 0; i + 1 < vertices.length(); ++i)
+        DrawStepLines(vertices[i], vertices[i + 1], bulges[i], w, t, dialog.m_treads, r, treads);
+    if (!treads.isEmpty()) makegroup(treads);
+}
