@@ -5,10 +5,12 @@
 #include "commands/DimensionEditCommands.h"
 #include "commands/DimensionRestructure.h"
 #include "commands/LeaderCommand.h"
+#include "commands/MapSymbolCommands.h"
 #include "commands/MaskedTextCommand.h"
 #include "commands/NoteCommands.h"
 #include "commands/ObjectEditCommand.h"
 #include "commands/SymmetryAxisCommand.h"
+#include "commands/TextCommands.h"
 #include "commands/TitleCommand.h"
 #include "sys/CString.h"
 
@@ -24,6 +26,10 @@ struct ToolCommand {
 // The annotation and drawing-tool commands as they are built; each calls its function without arguments.
 const ToolCommand kCommands[] = {
     {L"K37_DHWZ", MaskedTextCommand},
+    {L"K37_FJWZ", SplitTextCommand},
+    {L"K37_HBWZ", MergeTextCommand},
+    {L"K37_YXWZ", TextAlongCurveCommand},
+    {L"K37_WZTH", SwapTextCommand},
     {L"K37_TMBZ", TitleCommand},
     {L"K37_OBJEDIT", ObjectEditCommand},
     {L"K37_LXBZ", ChainDimensionCommand},
@@ -41,6 +47,10 @@ const ToolCommand kCommands[] = {
     {L"K37_DQYS", AlignDimensionOriginsCommand},
     {L"K37_DFQJ", DivideDimensionCommand},
     {L"K37_LJCC", JoinDimensionsCommand},
+    {L"K37_ZBZ", NorthArrowCommand},
+    {L"K37_FMG", WindRoseCommand},
+    {L"K37_SYT", IndexSymbolCommand},
+    {L"K37_BLC", ScaleBarCommand},
     {L"K37_YCBZ", LeaderNoteCommand},
     {L"K37_ZFBZ", ConstructionNoteCommand},
     {L"K37_HDCZ", SymmetryAxisCommand},

@@ -126,6 +126,26 @@ win::DialogTemplate LeaderNote()
     return t;
 }
 
+win::DialogTemplate TextAlongCurve()
+{
+    win::DialogTemplate t;
+    t.id = 2403;
+    t.caption = L"沿线标注文字";
+    t.cx = 220;
+    t.cy = 90;
+    t.controls = {
+        win::LText(IDC_STATIC, L"文字内容：", 7, 9, 40, 10),
+        win::EditText(219, 50, 7, 163, 13),
+        win::LText(IDC_STATIC, L"字体样式：", 7, 29, 40, 10),
+        win::ComboBoxControl(221, 50, 27, 163, 120, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP),
+        win::PushButton(312, L"字高<", 7, 47, 40, 13),
+        win::ComboBoxControl(326, 50, 47, 75, 120, CBS_DROPDOWN | WS_VSCROLL | WS_TABSTOP, kHeights),
+        win::DefPushButton(IDOK, L"确定", 100, 70, 50, 14),
+        win::PushButton(IDCANCEL, L"取消", 163, 70, 50, 14),
+    };
+    return t;
+}
+
 // Modeless: the area label follows its fields while it is dragged.
 win::DialogTemplate AreaLabel()
 {
@@ -136,20 +156,15 @@ win::DialogTemplate AreaLabel()
     t.cx = 150;
     t.cy = 80;
     t.controls = {
-        win::LText(IDC_STATIC, L"字高:", 7, 9, 40, 10),
-        win::EditText(CTcmjDlg::IDC_HEIGHT, 50, 7, 90, 13),
-        win::LText(IDC_STATIC, L"小数位数:", 7, 26, 40, 10),
-        win::EditText(CTcmjDlg::IDC_DECIMALS, 50, 24, 90, 13),
-        win::LText(IDC_STATIC, L"前缀:", 7, 43, 40, 10),
-        win::EditText(CTcmjDlg::IDC_PREFIX, 50, 41, 90, 13),
-        win::LText(IDC_STATIC, L"后缀:", 7, 60, 40, 10),
-        win::EditText(CTcmjDlg::IDC_SUFFIX, 50, 58, 90, 13),
+        win::LText(IDC_STATIC, L"字高:", 7, 9, 40, 10),      win::EditText(CTcmjDlg::IDC_HEIGHT, 50, 7, 90, 13),
+        win::LText(IDC_STATIC, L"小数位数:", 7, 26, 40, 10), win::EditText(CTcmjDlg::IDC_DECIMALS, 50, 24, 90, 13),
+        win::LText(IDC_STATIC, L"前缀:", 7, 43, 40, 10),     win::EditText(CTcmjDlg::IDC_PREFIX, 50, 41, 90, 13),
+        win::LText(IDC_STATIC, L"后缀:", 7, 60, 40, 10),     win::EditText(CTcmjDlg::IDC_SUFFIX, 50, 58, 90, 13),
     };
     return t;
 }
 
 }  // namespace
-
 
 void RegisterToolResources(HINSTANCE module)
 {
@@ -158,6 +173,7 @@ void RegisterToolResources(HINSTANCE module)
     win::RegisterDialog(module, ConstructionNote());
     win::RegisterDialog(module, LeaderNote());
     win::RegisterDialog(module, AreaLabel());
+    win::RegisterDialog(module, TextAlongCurve());
     win::ToolBarTemplate bar;
     bar.ids.assign(std::begin(kDhwzToolbarIds), std::end(kDhwzToolbarIds));
     win::RegisterToolBar(module, 240, bar);
