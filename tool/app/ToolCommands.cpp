@@ -4,6 +4,7 @@
 #include "commands/ChainDimensionCommand.h"
 #include "commands/DimensionEditCommands.h"
 #include "commands/DimensionRestructure.h"
+#include "commands/FindReplaceCommand.h"
 #include "commands/LeaderCommand.h"
 #include "commands/MapSymbolCommands.h"
 #include "commands/MaskedTextCommand.h"
@@ -30,6 +31,7 @@ const ToolCommand kCommands[] = {
     {L"K37_HBWZ", MergeTextCommand},
     {L"K37_YXWZ", TextAlongCurveCommand},
     {L"K37_WZTH", SwapTextCommand},
+    {L"K37_CZTH", FindReplaceCommand},
     {L"K37_TMBZ", TitleCommand},
     {L"K37_OBJEDIT", ObjectEditCommand},
     {L"K37_LXBZ", ChainDimensionCommand},

@@ -146,6 +146,31 @@ win::DialogTemplate TextAlongCurve()
     return t;
 }
 
+win::DialogTemplate FindReplace()
+{
+    win::DialogTemplate t;
+    t.id = 247;
+    t.caption = L"查找替换";
+    t.cx = 240;
+    t.cy = 80;
+    const DWORD edit = CBS_DROPDOWN | WS_VSCROLL | WS_TABSTOP;
+    t.controls = {
+        win::LText(IDC_STATIC, L"查找内容：", 7, 9, 45, 10),
+        win::ComboBoxControl(351, 55, 7, 110, 80, edit),
+        win::LText(IDC_STATIC, L"替换为：", 7, 27, 45, 10),
+        win::ComboBoxControl(1312, 55, 25, 110, 80, edit),
+        win::LText(IDC_STATIC, L"搜索范围：", 7, 45, 45, 10),
+        win::ComboBoxControl(336, 55, 43, 90, 80, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP,
+                             {L"当前选择", L"整个图形"}),
+        win::PushButton(352, L"", 150, 43, 15, 13, BS_OWNERDRAW | WS_TABSTOP),
+        win::DefPushButton(349, L"查找", 180, 7, 53, 14),
+        win::PushButton(350, L"替换", 180, 24, 53, 14, WS_DISABLED | WS_TABSTOP),
+        win::PushButton(314, L"全部替换", 180, 41, 53, 14),
+        win::PushButton(IDCANCEL, L"退出", 180, 59, 53, 14),
+    };
+    return t;
+}
+
 // Modeless: the area label follows its fields while it is dragged.
 win::DialogTemplate AreaLabel()
 {
@@ -174,6 +199,7 @@ void RegisterToolResources(HINSTANCE module)
     win::RegisterDialog(module, LeaderNote());
     win::RegisterDialog(module, AreaLabel());
     win::RegisterDialog(module, TextAlongCurve());
+    win::RegisterDialog(module, FindReplace());
     win::ToolBarTemplate bar;
     bar.ids.assign(std::begin(kDhwzToolbarIds), std::end(kDhwzToolbarIds));
     win::RegisterToolBar(module, 240, bar);
