@@ -11,6 +11,8 @@
 #include "db/AcDbSymbolTables.h"
 #include "ed/acedDisplay.h"
 #include "ed/acedads.h"
+#include "commands/DimensionOps.h"
+#include "db/AcDbDimensions.h"
 #include "entities/DimChainJig.h"
 #include "entities/VODimension.h"
 #include "sys/Crt.h"
@@ -120,6 +122,9 @@ void ChainDimensionCommand()
     pChain->close();
     for (void* part : parts) {
         AcDbObjectId id;
-        AddEntToDb(static_cast<AcDbEntity*>(part), id);
+        if (AddEntToDb(static_cast<AcDbEntity*>(part), id) != 1) continue;
+        // In the drawing now, the dimension gets the block that other readers draw.
+        AcDbDimension* pDim = nullptr;
+        if (acdbOpenObject(pDim, id, AcDb::kForWrite) == Acad::eOk) CloseEdited(pDim);
     }
 }

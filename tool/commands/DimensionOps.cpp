@@ -147,7 +147,7 @@ void SetDimensionTextHeight(AcDbDimension* pDim, double height, double scale)
 
 void CloseEdited(AcDbDimension* pDim)
 {
-    if (pDim->isWriteEnabled() && !pDim->dimBlockId().isNull()) pDim->recomputeDimensionBlock();
+    if (pDim->isWriteEnabled() && pDim->database()) pDim->recomputeDimensionBlock();
     pDim->close();
 }
 

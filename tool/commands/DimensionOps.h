@@ -25,7 +25,7 @@ double DrawScaleNumber();
 double TextHeightNumber();
 // DIMSCALE for the text height h at the drawing scale; a DIMTXT of 0 or less keeps the scale.
 void SetDimensionTextHeight(AcDbDimension* pDim, double height, double scale);
-// Closes an edited dimension, rebuilding its drawing block first when it has one.
+// Closes an edited dimension, rebuilding its drawing block first (other readers of the drawing draw it).
 void CloseEdited(AcDbDimension* pDim);
 // "%0.Nf" for N decimals.
 CString DecimalsFormat(int decimals);

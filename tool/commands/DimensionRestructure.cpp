@@ -56,10 +56,15 @@ bool PickDimension(AcDbObjectId& id)
 
 bool PickOther(const ACHAR* prompt, AcDbObjectId& id) { return g_SelectSglEntity(id, prompt, L"DIMENSION", L"") == 1; }
 
+// The clone shares the source's drawing block: it gets a block of its own when its points are set.
 AcDbObjectId CloneWithOrigins(AcDbObjectId source, const AcGePoint3d& first, const AcGePoint3d& second)
 {
     const AcDbObjectId clone = CloneEntity(source);
-    if (!clone.isNull()) SetDimensionExtPoints(clone, first, second);
+    AcDbDimension* pDim = nullptr;
+    if (clone.isNull() || acdbOpenObject(pDim, clone, AcDb::kForWrite) != Acad::eOk) return clone;
+    pDim->setDimBlockId(AcDbObjectId::kNull);
+    pDim->close();
+    SetDimensionExtPoints(clone, first, second);
     return clone;
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 
 #include "AnnotationTestSupport.h"
 #include "base/settings/DistOptbook.h"
@@ -257,6 +258,11 @@ TEST_F(DimensionCommands, BreakAndExtendAChain)
     const AcDbObjectId dim = Aligned(0, 10);
     ASSERT_TRUE(Run({L"K37_DKCC", Handle(dim), L"4,3", L"15,-2", L"15,8", L""})) << hostsys::toUtf8(Transcript());
     EXPECT_EQ((Spans_{{0, 4}, {4, 10}, {10, 15}}), Spans());
+    // Each new dimension draws from a block of its own, not the one of the dimension it was cloned from.
+    std::set<AcDbObjectId> blocks;
+    for (AcDbObjectId id : Dimensions()) Read(id, [&](AcDbDimension* p) { blocks.insert(p->dimBlockId()); });
+    EXPECT_EQ(3u, blocks.size());
+    EXPECT_EQ(0u, blocks.count(AcDbObjectId::kNull));
 }
 
 TEST_F(DimensionCommands, JoinFillsTheGap)

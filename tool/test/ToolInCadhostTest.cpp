@@ -146,6 +146,46 @@ TEST(ToolInCadhost, AnnotationsSurviveTheDrawingFileExplodeAndDxf)
     EXPECT_NE(std::string::npos, picture.find("fill:rgb(0%,0%,0%)")) << picture.substr(0, 2000);
 }
 
+// The annotation commands on a small site: a row of five points dimensioned and edited, texts split,
+// merged, written along a line and replaced, the four map symbols. The drawing reopens the same, ezdxf
+// reads the DXF strictly with a clean audit, and the picture is written.
+TEST(ToolInCadhost, DimensionsTextsAndMapSymbolsOnASite)
+{
+    const auto dir = suite::TestDir();
+    const std::string dwg = (dir / "s.dwg").string(), dxf = (dir / "s.dxf").string(), png = (dir / "s.png").string(),
+                      again = (dir / "again.dxf").string();
+    const std::string script = (suite::SourceDir() / "tool" / "test" / "commands" / "K37_LXBZ" / "site.scr").string();
+    Outcome made = RunCadhost("--script " + script + " --save " + dwg + " --dxf " + dxf + " --png " + png);
+    ASSERT_EQ(0, made.status) << made.out;
+    EXPECT_NE(std::string::npos, made.out.find("替换完毕")) << made.out;
+    EXPECT_GT(Slurp(png).size(), 100u);
+
+    // Only plain entities are left: the drawing reopens without any plug-in, the same to the byte.
+    int status = -1;
+    const std::string out =
+        suite::RunShell((suite::InstallRoot() / "bin" / "cadhost").string() + " --root " +
+                            suite::InstallRoot().string() + " --open " + dwg + " --dxf " + again + " </dev/null 2>&1",
+                        status);
+    ASSERT_EQ(0, status) << out;
+    EXPECT_TRUE(Slurp(dxf) == Slurp(again)) << "the drawing reopens the same";
+
+    const std::string check = (dir / "ezdxf.txt").string();
+    const std::string cmd = "/usr/bin/python3 " + (suite::SourceDir() / "tool" / "test" / "ezdxf_check.py").string() +
+                            " '" + dxf + "' > '" + check + "' 2>&1";
+    ASSERT_EQ(0, std::system(cmd.c_str())) << Slurp(check);
+    const std::string s = Slurp(check);
+    EXPECT_NE(std::string::npos, s.find("AUDIT errors=0 fixes=0")) << s;
+    std::istringstream lines(s);
+    std::map<std::string, int> entities;
+    for (std::string line; std::getline(lines, line);)
+        if (line.rfind("ENTITY ", 0) == 0) ++entities[line.substr(7)];
+    // 0-10, 10-15, 15-20 and 20-50 after the merge and the break.
+    EXPECT_EQ(4, entities["DIMENSION"]) << s;
+    // Two characters of the split, the merged text, four characters along the line.
+    EXPECT_EQ(2 + 1 + 4, entities["TEXT"]) << s;
+    EXPECT_EQ(4, entities["INSERT"]) << s;
+}
+
 // The toolbar's image strip is part of the installation: one 16 by 16 cell for each of the 14 buttons.
 TEST(ToolInCadhost, ToolbarImagesAreInstalled)
 {
