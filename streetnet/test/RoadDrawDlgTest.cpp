@@ -38,10 +38,8 @@ TEST(BoardSections, TemplatesAreBuiltOrderedAndSplitAsTyped)
         double total;
         int index;
     } inserts[] = {
-        {{L"10.0=a", L"15.0=b"}, 12.0, 1},
-        {{L"10.0=a", L"15.0=b"}, 15.0, 2},
-        {{L"10.0=a", L"15.0=b"}, 9.0, 0},
-        {{}, 9.0, 0},
+        {{L"10.0=a", L"15.0=b"}, 12.0, 1}, {{L"10.0=a", L"15.0=b"}, 15.0, 2},
+        {{L"10.0=a", L"15.0=b"}, 9.0, 0},  {{}, 9.0, 0},
         {{L"abc", L"15.0=b"}, 12.0, 1},  // an item without "=" is read whole (0 here)
     };
     for (const auto& c : inserts) EXPECT_EQ(BoardTemplateInsertIndex(Texts(c.items), c.total), c.index) << c.total;
@@ -143,8 +141,8 @@ TEST_F(RoadDraw, StoredTemplatesTheCarriagewayAndTheRememberedPages)
     // A template recalled on the two-board page; the board type is remembered for the next run.
     g_Optbook.boardTwoSections.Add(L"17.0=3+5+1+6+2(1.5+0.5)");
     AddLine(0, 200, 100, 200);
-    RunOk({L"K37_DLSC", L"<dialog select 202 1>", L"<dialog select 2402/240 0>", L"<dialog ok>", L"<pick 50,200>",
-           L""});
+    RunOk(
+        {L"K37_DLSC", L"<dialog select 202 1>", L"<dialog select 2402/240 0>", L"<dialog ok>", L"<pick 50,200>", L""});
     road = LastRoad();
     EXPECT_EQ(road.nBoardType, 1);
     EXPECT_DOUBLE_EQ(road.dLeftRxdWidth, 3);

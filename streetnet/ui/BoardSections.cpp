@@ -13,10 +13,9 @@ const BoardBand kLeftRed = {201, L"左红线宽  ：", L"左绿化带", L"0.0", 
 const BoardBand kRightRed = {203, L"右红线宽  ：", L"右绿化带", L"0.0", &P::dRightHxWidth, nullptr, BandSide::Right};
 const BoardBand kLeftSlow = {216, L"左慢车道宽：", L"左慢车道", L"6.0", &P::dLeftFJdcWidth, nullptr, BandSide::Left};
 const BoardBand kLeftBelt = {211, L"左分隔带宽：", L"左隔离带", L"2.0", &P::dLeftGreenWidth, nullptr, BandSide::Left};
-const BoardBand kRightBelt = {210, L"右分隔带宽：", L"右隔离带", L"2.0", &P::dRightGreenWidth, nullptr,
-                              BandSide::Right};
-const BoardBand kRightSlow = {213, L"右慢车道宽：", L"右慢车道", L"6.0", &P::dRightFJdcWidth, nullptr,
-                              BandSide::Right};
+const BoardBand kRightBelt = {210,     L"右分隔带宽：", L"右隔离带", L"2.0", &P::dRightGreenWidth,
+                              nullptr, BandSide::Right};
+const BoardBand kRightSlow = {213, L"右慢车道宽：", L"右慢车道", L"6.0", &P::dRightFJdcWidth, nullptr, BandSide::Right};
 
 const std::vector<BoardBand> kBands[kBoardTypes] = {
     {kLeftWalk,

@@ -38,8 +38,7 @@ win::DialogTemplate RoadDrawTemplate()
 
 CRoadDrawDlg::CRoadDrawDlg(CWnd* parent)
     : CAcUiDialog(IDD_ROADDRAW, parent), m_page1(this), m_page2(this), m_page3(this), m_page4(this)
-{
-}
+{}
 
 CRoadDrawDlg::~CRoadDrawDlg() = default;
 
