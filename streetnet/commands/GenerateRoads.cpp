@@ -8,6 +8,7 @@
 #include "base/settings/DistOptbook.h"
 #include "base/util/HostWrappers.h"
 #include "core/CentreLines.h"
+#include "core/PointGrid.h"
 #include "db/AcDbAds.h"
 #include "db/AcDbCurve.h"
 #include "db/AcDbOpen.h"
@@ -138,12 +139,17 @@ void MakeRoadsOfCurve(AcDbObjectId curveId, const CRoadBoardParam& param, AcDbOb
     DeleteEnt(curveId);
 }
 
-void AppendNode(AcGePoint3dArray& nodes, const AcGePoint3d& point)
-{
-    for (int i = 0; i < nodes.length(); ++i)
-        if (nodes[i].isEqualTo(point)) return;
-    nodes.append(point);
-}
+// The node list in order of insertion, each point once at the geometry tolerance.
+struct NodeList {
+    AcGePoint3dArray points;
+    PointGrid grid{1.0};
+    void Append(const AcGePoint3d& point)
+    {
+        if (grid.HasEqual(point)) return;
+        grid.Insert(point);
+        points.append(point);
+    }
+};
 
 bool RoadEnds(AcDbObjectId roadId, AcGePoint3d& start, AcGePoint3d& end)
 {
@@ -153,15 +159,15 @@ bool RoadEnds(AcDbObjectId roadId, AcGePoint3d& start, AcGePoint3d& end)
 }
 
 // Splits each generated road and every road it crosses that is not one of them at the crossings.
-void BreakAtCrossings(const AcDbObjectIdArray& roads, AcGePoint3dArray& nodes)
+void BreakAtCrossings(const AcDbObjectIdArray& roads, NodeList& nodes)
 {
     acedSetStatusBarProgressMeter(L"正在断开道路...", 0, roads.length());
     for (int r = 0; r < roads.length(); ++r) {
         acedSetStatusBarProgressMeterPos(r);
         AcGePoint3d start, end;
         if (!RoadEnds(roads[r], start, end)) continue;
-        AppendNode(nodes, start);
-        AppendNode(nodes, end);
+        nodes.Append(start);
+        nodes.Append(end);
         AcDbObjectIdArray crossed;
         AcGePoint3dArray points;
         GetRoadCrossingsById(roads[r], crossed, points);
@@ -174,7 +180,7 @@ void BreakAtCrossings(const AcDbObjectIdArray& roads, AcGePoint3dArray& nodes)
         }
         AcDbObjectId current = roads[r];
         for (int i = 0; i < points.length(); ++i) {
-            AppendNode(nodes, points[i]);
+            nodes.Append(points[i]);
             AcDbObjectId first, second;
             SplitRoadAtPoint(current, points[i], first, second);
             if (!second.isNull()) current = second;
@@ -211,8 +217,9 @@ int GenerateRoadsFromCurves(const AcDbObjectIdArray& curves, const CRoadBoardPar
         acedSetStatusBarProgressMeterPos(i);
         MakeRoadsOfCurve(curves[i], param, roads);
     }
-    AcGePoint3dArray nodes;
-    BreakAtCrossings(roads, nodes);
+    NodeList list;
+    BreakAtCrossings(roads, list);
+    AcGePoint3dArray& nodes = list.points;
     MergeNodes(nodes);
     acedSetStatusBarProgressMeter(L"正在处理倒角", 0, nodes.length());
     for (int i = 0; i < nodes.length(); ++i) {

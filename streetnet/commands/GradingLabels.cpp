@@ -1,5 +1,6 @@
 #include "commands/GradingLabels.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "base/block/BlockAttributes.h"
@@ -8,6 +9,7 @@
 #include "base/layer/LayerParam.h"
 #include "base/select/Selection.h"
 #include "base/settings/DistOptbook.h"
+#include "core/PointGrid.h"
 #include "base/util/HostWrappers.h"
 #include "core/Grading.h"
 #include "db/AcDbAds.h"
@@ -217,6 +219,8 @@ void CollectRoadEndPoints(AcGePoint3dArray& points)
     const AcDbObjectId space = acdbHostApplicationServices()->workingDatabase()->currentSpaceId();
     AcDbObjectIdArray roads;
     SelectAllRoads(roads);
+    PointGrid known(std::max(1.0, g_Optbook.pointTolerance));
+    for (int i = 0; i < points.length(); ++i) known.Insert(points[i]);
     for (int r = 0; r < roads.length(); ++r) {
         const AcDbObjectId id = roads[r];
         AcDbEntity* pEnt = nullptr;
@@ -230,10 +234,9 @@ void CollectRoadEndPoints(AcGePoint3dArray& points)
         pPath->getEndPoint(ends[1]);
         delete pPath;
         for (const AcGePoint3d& end : ends) {
-            bool known = false;
-            for (int i = 0; i < points.length() && !known; ++i)
-                known = points[i].distanceTo(end) <= g_Optbook.pointTolerance;
-            if (!known) points.append(end);
+            if (known.HasNear(end, g_Optbook.pointTolerance)) continue;
+            known.Insert(end);
+            points.append(end);
         }
     }
 }

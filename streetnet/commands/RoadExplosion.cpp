@@ -1,6 +1,7 @@
 #include "commands/CommandInput.h"
 #include "commands/RoadExplosion.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "base/layer/LayerParam.h"
 #include "base/select/Selection.h"
 #include "base/settings/DistOptbook.h"
+#include "core/PointGrid.h"
 #include "core/RoadGeometry.h"
 #include "db/AcDbAds.h"
 #include "db/AcDbCurve.h"
@@ -87,7 +89,7 @@ CString LayerOf(const ACHAR* key)
 }
 
 // A corner arc that neighbouring roads share: a two-vertex polyline with a real bulge, known by its middle.
-bool IsRepeatedCornerArc(const AcDbEntity* pCurve, std::vector<AcGePoint3d>& outputMids)
+bool IsRepeatedCornerArc(const AcDbEntity* pCurve, PointGrid& outputMids)
 {
     const AcDbPolyline* pArc = AcDbPolyline::cast(pCurve);
     double bulge = 0.0;
@@ -96,14 +98,13 @@ bool IsRepeatedCornerArc(const AcDbEntity* pCurve, std::vector<AcGePoint3d>& out
     AcGePoint3d mid;
     double halfBulge = 0.0;
     GetArcMidAndHalfBulge(pArc, mid, halfBulge);
-    for (const AcGePoint3d& known : outputMids)
-        if (known.distanceTo(mid) <= g_Optbook.pointTolerance) return true;
-    outputMids.push_back(mid);
+    if (outputMids.HasNear(mid, g_Optbook.pointTolerance)) return true;
+    outputMids.Insert(mid);
     return false;
 }
 
 // Layer and colour of a band curve, or false when it is not output.
-bool Classify(const AcDbEntity* pCurve, const RoadLook& look, const Layers& layers, std::vector<AcGePoint3d>& mids,
+bool Classify(const AcDbEntity* pCurve, const RoadLook& look, const Layers& layers, PointGrid& mids,
               CString& layer, int& colour)
 {
     int type = 0;
@@ -159,7 +160,7 @@ void dist_road_explode(AcDbObjectIdArray roadIds, AcDbObjectIdArray& newIds, int
     layers.redLine = LayerOf(_T("道路红线"));
     layers.belt = LayerOf(_T("道路绿化带"));
     layers.hatch = LayerOf(_T("道路行车道填充"));
-    std::vector<AcGePoint3d> mids;
+    PointGrid mids(std::max(1.0, g_Optbook.pointTolerance));
     for (int i = 0; i < roadIds.length(); ++i) {
         AcDbCurve* pPath = nullptr;
         dist_road_getCntPath(roadIds[i], pPath);
