@@ -104,8 +104,8 @@ bool IsRepeatedCornerArc(const AcDbEntity* pCurve, PointGrid& outputMids)
 }
 
 // Layer and colour of a band curve, or false when it is not output.
-bool Classify(const AcDbEntity* pCurve, const RoadLook& look, const Layers& layers, PointGrid& mids,
-              CString& layer, int& colour)
+bool Classify(const AcDbEntity* pCurve, const RoadLook& look, const Layers& layers, PointGrid& mids, CString& layer,
+              int& colour)
 {
     int type = 0;
     if (!GetBxType(pCurve, type)) return false;
