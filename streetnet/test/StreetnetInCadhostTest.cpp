@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <iterator>
 #include <map>
 #include <fstream>
@@ -22,10 +23,10 @@ struct Outcome {
     std::string out;
 };
 
-Outcome RunCadhost(const std::string& args)
+Outcome RunCadhost(const std::string& args, const std::filesystem::path& root = suite::InstallRoot())
 {
-    std::string cmd = (suite::InstallRoot() / "bin" / "cadhost").string() + " --root " + suite::InstallRoot().string() +
-                      " " + args + " </dev/null 2>&1";
+    std::string cmd = (suite::InstallRoot() / "bin" / "cadhost").string() + " --root " + root.string() + " " + args +
+                      " </dev/null 2>&1";
     Outcome r;
     r.out = suite::RunShell(cmd, r.status);
     return r;
@@ -324,6 +325,48 @@ TEST(StreetnetInCadhost, CentreLinesBecomeALinkedGridOfRoads)
                                   (suite::SourceDir() / "streetnet" / "test" / "commands" / "check.scr").string());
     ASSERT_EQ(reopened.status, 0) << reopened.out;
     EXPECT_NE(reopened.out.find("NETWORK OK roads=24"), std::string::npos) << reopened.out;
+    EXPECT_EQ(Listing(reopened.out), roads);
+}
+
+// The dialogs write the radius workbook and the template list, so this run has a root of its own: the installed
+// files copied, the plug-ins linked.
+TEST(StreetnetInCadhost, ADozenCentreLinesThroughTheRadiusTableAndARecalledTemplate)
+{
+    namespace fs = std::filesystem;
+    const fs::path dir = suite::TestDir(), root = dir / "root";
+    fs::remove_all(root);
+    fs::create_directories(root);
+    for (const fs::directory_entry& entry : fs::directory_iterator(suite::InstallRoot())) {
+        if (entry.path().filename() == "bin")
+            fs::create_directory_symlink(entry.path(), root / "bin");
+        else
+            fs::copy(entry.path(), root / entry.path().filename(), fs::copy_options::recursive);
+    }
+    const std::string script = (suite::SourceDir() / "streetnet" / "test" / "commands" / "dialogs.scr").string();
+    const std::string dwg = (dir / "dialogs.dwg").string(), png = (dir / "dialogs.png").string();
+    Outcome made = RunCadhost(kLoad + " --script " + script + " --save " + dwg + " --png " + png, root);
+    ASSERT_EQ(made.status, 0) << made.out;
+    EXPECT_NE(made.out.find("共消除了1根重线"), std::string::npos) << made.out;
+    EXPECT_EQ(made.out.find("在倒圆角时出现异常情况"), std::string::npos) << made.out;
+    // The grid's 2k(k+1) = 40 roads, the curved street, the crossing split into four, the merged pair.
+    EXPECT_NE(made.out.find("NETWORK OK roads=46"), std::string::npos) << made.out;
+    const std::vector<std::string> roads = Listing(made.out);
+    ASSERT_EQ(roads.size(), 46u) << made.out;
+    int recalled = 0;
+    for (const std::string& line : roads) recalled += line.find("board=0 lane=4 margin=0") != std::string::npos;
+    EXPECT_EQ(recalled, 41) << made.out;
+    EXPECT_TRUE(Has(roads, "path= 700,200 900,200") || Has(roads, "path= 900,200 700,200")) << made.out;
+    const std::string boards = ReadFile((root / "Sys" / "Customer" / "道路" / "RoadBoard.xml").string());
+    EXPECT_NE(boards.find("12.0=2.0+8+2.0(0.0+0.0)"), std::string::npos) << boards;
+    EXPECT_NE(ReadFile((root / "Sys" / "Customer" / "道路" / "RoadConfig.xls").string()),
+              ReadFile((suite::InstallRoot() / "Sys" / "Customer" / "道路" / "RoadConfig.xls").string()));
+    EXPECT_GT(fs::file_size(png), 0u);
+
+    Outcome reopened = RunCadhost(kLoad + " --open " + dwg + " --script " +
+                                      (suite::SourceDir() / "streetnet" / "test" / "commands" / "check.scr").string(),
+                                  root);
+    ASSERT_EQ(reopened.status, 0) << reopened.out;
+    EXPECT_NE(reopened.out.find("NETWORK OK roads=46"), std::string::npos) << reopened.out;
     EXPECT_EQ(Listing(reopened.out), roads);
 }
 
