@@ -125,3 +125,48 @@ TEST_F(BarsTest, ANewTitleRepaintsTheGripperAndCloseLeavesTheBar)
 }
 
 }  // namespace
+
+namespace {
+
+// A press on the bar's edge (screen point), moves of the cursor to the given screen x, the release.
+void DragEdge(CWnd& bar, UINT hit, CPoint from, std::initializer_list<int> xs)
+{
+    bar.SendMessage(WM_NCLBUTTONDOWN, hit, MAKELPARAM(from.x, from.y));
+    for (int x : xs) {
+        CPoint client(x, from.y);
+        bar.ScreenToClient(&client);
+        bar.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(client.x, client.y));
+    }
+    bar.SendMessage(WM_LBUTTONUP, 0, 0);
+}
+
+TEST_F(BarsTest, ADockedBarIsResizedByTheEdgeFacingTheView)
+{
+    drawinglib::CVOCoolBar1& tree = m_frame->m_treeBar;
+    CRect window;
+    tree.GetWindowRect(&window);
+    const CPoint edge(window.right - 2, window.CenterPoint().y);
+    EXPECT_EQ(tree.SendMessage(WM_NCHITTEST, 0, MAKELPARAM(edge.x, edge.y)), HTRIGHT);
+    EXPECT_EQ(tree.SendMessage(WM_NCHITTEST, 0, MAKELPARAM(window.left + 20, edge.y)), HTCLIENT)
+        << "a bar docked at the left has no left edge";
+
+    const int width = tree.m_szVert.cx;
+    DragEdge(tree, HTRIGHT, edge, {edge.x + 10, edge.x + 30});
+    EXPECT_EQ(tree.m_szVert.cx, width + 30);
+    EXPECT_FALSE(tree.m_bTracking);
+    EXPECT_NE(::GetCapture(), tree.m_hWnd);
+    tree.GetWindowRect(&window);
+    EXPECT_EQ(window.Width(), width + 30) << "the frame laid out again";
+
+    // Never thinner than the minimum, never wider than the frame's free room less 2.
+    DragEdge(tree, HTRIGHT, CPoint(window.right - 2, edge.y), {window.right - 2000});
+    EXPECT_EQ(tree.m_szVert.cx, tree.m_szMinVert.cx);
+    tree.GetWindowRect(&window);
+    CRect free;
+    m_frame->RepositionBars(0, 0xFFFF, AFX_IDW_PANE_FIRST, CWnd::reposQuery, &free);
+    const int thickness = tree.m_szVert.cx;
+    DragEdge(tree, HTRIGHT, CPoint(window.right - 2, edge.y), {window.right + 5000});
+    EXPECT_EQ(tree.m_szVert.cx, thickness + free.Width() - 2);
+}
+
+}  // namespace

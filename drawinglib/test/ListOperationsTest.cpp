@@ -13,7 +13,9 @@
 #include "db/AcDbSymbolTables.h"
 #include "db/AcDbCurves.h"
 #include "drawinglib/DrawinglibExports.h"
+#include "drawinglib/commands/InsertBlockCommand.h"
 #include "drawinglib/commands/PaneCommands.h"
+#include "base/util/HostWrappers.h"
 #include "ed/AcEdCommandStack.h"
 #include "testsupport/DbFixture.h"
 #include "drawinglib/ui/BlockIconRefresh.h"
@@ -120,6 +122,9 @@ TEST_F(ListOperations, ARenamedBlockGoesOnUnderItsNewName)
     View().ReplaceInDrawing();
     EXPECT_EQ(g_Optbook.libraryItem, CString(L"新乙"));
     EXPECT_EQ(g_Optbook.libraryFolder, m_drawing);
+    View().InsertCurrentBlock();
+    EXPECT_EQ(g_curBlockName, CString(L"新乙")) << "the insertion finds the renamed block";
+    ClearAcadCmdLine();
 }
 
 TEST_F(ListOperations, DrawingFilesBecomeBlocksNamedAfterThem)

@@ -14,6 +14,11 @@ ON_WM_CLOSE()
 ON_MESSAGE(WM_NCHITTEST, OnNcHitTestMsg)
 ON_MESSAGE(WM_NCCALCSIZE, OnNcCalcSizeMsg)
 ON_MESSAGE(WM_NCPAINT, OnNcPaintMsg)
+ON_MESSAGE(WM_NCLBUTTONDOWN, OnNcLButtonDownMsg)
+ON_WM_MOUSEMOVE()
+ON_WM_LBUTTONUP()
+ON_WM_RBUTTONDOWN()
+ON_WM_CAPTURECHANGED()
 END_MESSAGE_MAP()
 
 CVOSizingControlBar::CVOSizingControlBar() = default;
@@ -41,6 +46,8 @@ int CVOSizingControlBar::OnCreate(LPCREATESTRUCT cs)
 
 CSize CVOSizingControlBar::CalcFixedLayout(BOOL stretch, BOOL horz)
 {
+    // The host lays bars out without a non-client calculation: the edges are settled here.
+    UpdateEdges();
     if (stretch) return horz ? CSize(32767, m_szHorz.cy) : CSize(m_szVert.cx, 32767);
     m_bParentSizing = FALSE;
     const CSize& size = horz ? m_szHorz : m_szVert;

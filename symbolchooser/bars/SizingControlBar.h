@@ -56,6 +56,12 @@ public:
     virtual BOOL CreateBar(LPCTSTR windowName, CWnd* parent, CSize defaultSize, BOOL hasGripper, UINT id, DWORD style);
     virtual void SetSizingStyle(DWORD style) { m_dwSCBStyle = style & ~SCBS_EDGEALL; }
     virtual void CalcClientArea(CRect& rect, UINT dockBarId);
+    // Dragging an edge (a non-client press on it): the bar's size follows the cursor within the range the
+    // row and the frame leave; without live drag an inverted tracker shows the edge until the release.
+    virtual void BeginEdgeDrag(UINT hit, CPoint screenPoint);
+    virtual void EndEdgeDrag();
+    virtual void DragEdgeTo(CPoint screenPoint);
+    virtual void DrawDragTracker();
     // Draws the gripper area of the non-client area; the base bar has none.
     virtual void PaintGripper(CDC* dc, const CRect& clientRect)
     {
@@ -121,5 +127,18 @@ protected:
     afx_msg LRESULT OnNcHitTestMsg(WPARAM, LPARAM point);
     afx_msg LRESULT OnNcCalcSizeMsg(WPARAM, LPARAM params);
     afx_msg LRESULT OnNcPaintMsg(WPARAM, LPARAM);
+    afx_msg LRESULT OnNcLButtonDownMsg(WPARAM hit, LPARAM point);
+    afx_msg void OnMouseMove(UINT flags, CPoint point);
+    afx_msg void OnLButtonUp(UINT flags, CPoint point);
+    afx_msg void OnRButtonDown(UINT flags, CPoint point);
+    afx_msg void OnCaptureChanged(CWnd* window);
     DECLARE_MESSAGE_MAP()
+
+private:
+    // The edges the bar may be dragged by, as the non-client calculation sets them: in a row of its own
+    // only the edge facing the view.
+    void UpdateEdges();
+    // The bars of the bar's row as the row arithmetic sees them (the bar alone: the host's dock bars keep
+    // no row lists) and the bar's size along its dock side.
+    CSize& DockedSize() { return IsDockedHorizontally() ? m_szHorz : m_szVert; }
 };

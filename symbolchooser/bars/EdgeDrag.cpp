@@ -1,0 +1,176 @@
+// Resizing a docked sizing bar by one of its edges, with the row arithmetic of RowLayout.
+#include <cstdlib>
+#include <vector>
+
+#include "RowLayout.h"
+#include "SizingControlBar.h"
+#include "win/AfxGdi.h"
+
+namespace {
+
+bool AlongX(UINT hit) { return hit == HTLEFT || hit == HTRIGHT; }
+
+int Coordinate(UINT hit, CPoint p) { return AlongX(hit) ? p.x : p.y; }
+
+// The bar's frame: the one it docks in.
+CFrameWnd* Frame(const CControlBar& bar)
+{
+    return bar.GetDockingFrame() ? bar.GetDockingFrame() : bar.GetParentFrame();
+}
+
+}  // namespace
+
+void CVOSizingControlBar::UpdateEdges()
+{
+    m_dwSCBStyle &= ~SCBS_EDGEALL;
+    if (IsFloatingBar()) return;
+    CRect scratch(0, 0, 1000, 1000);
+    CalcClientArea(scratch, m_nDockBarID);
+}
+
+LRESULT CVOSizingControlBar::OnNcLButtonDownMsg(WPARAM hit, LPARAM point)
+{
+    if (!m_bTracking && !IsFloatingBar() && hit >= HTLEFT && hit <= HTBOTTOMRIGHT) {
+        BeginEdgeDrag(static_cast<UINT>(hit), CPoint(point));
+    }
+    return 0;
+}
+
+void CVOSizingControlBar::OnMouseMove(UINT, CPoint point)
+{
+    if (m_bTracking) {
+        ClientToScreen(&point);
+        DragEdgeTo(point);
+    }
+    Default();
+}
+
+void CVOSizingControlBar::OnLButtonUp(UINT, CPoint)
+{
+    if (m_bTracking) EndEdgeDrag();
+    Default();
+}
+
+void CVOSizingControlBar::OnRButtonDown(UINT, CPoint)
+{
+    if (m_bTracking) EndEdgeDrag();
+    Default();
+}
+
+void CVOSizingControlBar::OnCaptureChanged(CWnd* window)
+{
+    if (m_bTracking && (!window || window->m_hWnd != m_hWnd)) EndEdgeDrag();
+    Default();
+}
+
+void CVOSizingControlBar::BeginEdgeDrag(UINT hit, CPoint screenPoint)
+{
+    SetCapture();
+    if (!m_bDragShowContent) RedrawWindow(nullptr, nullptr, RDW_ALLCHILDREN | RDW_UPDATENOW);
+    m_htEdge = static_cast<int>(hit);
+    m_bTracking = TRUE;
+    const int coordinate = Coordinate(hit, screenPoint);
+    CRect edge;
+    GetWindowRect(&edge);
+    EdgeRect(edge, hit);
+    m_nTrackEdgeOfs = coordinate - (AlongX(hit) ? edge.CenterPoint().x : edge.CenterPoint().y);
+
+    const bool horizontal = IsDockedHorizontally() != FALSE;
+    const CSize size = DockedSize();
+    const CSize minimum = horizontal ? m_szMinHorz : m_szMinVert;
+    sizingbar::RowEntry self;
+    self.length = horizontal ? size.cx : size.cy;
+    self.thickness = horizontal ? size.cy : size.cx;
+    self.minLength = horizontal ? minimum.cx : minimum.cy;
+    self.minThickness = horizontal ? minimum.cy : minimum.cx;
+    const std::vector<sizingbar::RowEntry> row = {self};
+    sizingbar::DragRange range;
+    if (IsDraggingAlongRow()) {
+        const int growing = (hit == HTBOTTOM || hit == HTRIGHT) ? 1 : 0;
+        range = sizingbar::AlongRowRange(row, growing, coordinate);
+    } else {
+        // The room the frame leaves its view.
+        CRect free;
+        if (CFrameWnd* frame = Frame(*this))
+            frame->RepositionBars(0, 0xFFFF, AFX_IDW_PANE_FIRST, CWnd::reposQuery, &free);
+        const int room = horizontal ? free.Height() : free.Width();
+        range = sizingbar::AcrossRowRange(row, 0, hit == HTTOP || hit == HTLEFT, coordinate, room);
+    }
+    m_nTrackPosMin = range.low;
+    m_nTrackPosMax = range.high;
+    m_nTrackPosOld = coordinate;
+    DrawDragTracker();
+}
+
+void CVOSizingControlBar::DragEdgeTo(CPoint screenPoint)
+{
+    const UINT hit = static_cast<UINT>(m_htEdge);
+    int coordinate = Coordinate(hit, screenPoint);
+    if (coordinate < m_nTrackPosMin) coordinate = m_nTrackPosMin;
+    if (coordinate > m_nTrackPosMax) coordinate = m_nTrackPosMax;
+    if (coordinate == m_nTrackPosOld) return;
+    DrawDragTracker();
+    const int d = coordinate - m_nTrackPosOld;
+    m_nTrackPosOld = coordinate;
+    CSize& size = DockedSize();
+    if (hit == HTLEFT) size.cx -= d;
+    if (hit == HTRIGHT) size.cx += d;
+    if (hit == HTTOP) size.cy -= d;
+    if (hit == HTBOTTOM) size.cy += d;
+    DrawDragTracker();
+    if (m_bDragShowContent)
+        if (CFrameWnd* frame = Frame(*this)) frame->RecalcLayout();
+}
+
+void CVOSizingControlBar::EndEdgeDrag()
+{
+    DrawDragTracker();
+    m_bTracking = FALSE;
+    ReleaseCapture();
+    if (CFrameWnd* frame = Frame(*this)) frame->RecalcLayout();
+}
+
+void CVOSizingControlBar::DrawDragTracker()
+{
+    if (m_bDragShowContent) return;
+    CFrameWnd* frame = Frame(*this);
+    if (!frame) return;
+    const UINT hit = static_cast<UINT>(m_htEdge);
+    CRect tracker;
+    GetWindowRect(&tracker);
+    if (!EdgeRect(tracker, hit)) return;
+    if (!IsDraggingAlongRow()) {
+        // Across the row the tracker spans the whole dock bar, less a pixel at each end.
+        CRect dock;
+        if (CWnd* dockBar = GetParent()) dockBar->GetWindowRect(&dock);
+        if (IsDockedHorizontally()) {
+            tracker.left = dock.left + 1;
+            tracker.right = dock.right - 1;
+        } else {
+            tracker.top = dock.top + 1;
+            tracker.bottom = dock.bottom - 1;
+        }
+    }
+    const int middle = m_nTrackPosOld - m_nTrackEdgeOfs;
+    if (AlongX(hit))
+        tracker.OffsetRect(middle - tracker.CenterPoint().x, 0);
+    else
+        tracker.OffsetRect(0, middle - tracker.CenterPoint().y);
+    CRect frameWindow;
+    frame->GetWindowRect(&frameWindow);
+    tracker.OffsetRect(-frameWindow.left, -frameWindow.top);
+    // The halftone pattern: every other pixel.
+    static const WORD kHalftone[8] = {0x5555, 0xAAAA, 0x5555, 0xAAAA, 0x5555, 0xAAAA, 0x5555, 0xAAAA};
+    CBitmap pattern;
+    pattern.CreateBitmap(8, 8, 1, 1, kHalftone);
+    CBrush brush;
+    brush.CreatePatternBrush(&pattern);
+    HDC handle = ::GetDCEx(frame->m_hWnd, nullptr, DCX_WINDOW | DCX_CACHE | DCX_LOCKWINDOWUPDATE);
+    if (!handle) return;
+    CDC dc;
+    dc.Attach(handle);
+    CBrush* old = dc.SelectObject(&brush);
+    dc.PatBlt(tracker.left, tracker.top, tracker.Width(), tracker.Height(), PATINVERT);
+    dc.SelectObject(old);
+    ::ReleaseDC(frame->m_hWnd, dc.Detach());
+}
