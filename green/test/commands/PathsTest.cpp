@@ -8,16 +8,21 @@
 
 #include "base/entity/EntityOps.h"
 #include "base/record/XDataRecords.h"
+#include "base/settings/DistOptbook.h"
 #include "base/testing/BaseSession.h"
+#include "db/AcDbBlockReference.h"
 #include "db/AcDbBlockTableRecord.h"
+#include "db/AcDbSymbolTables.h"
 #include "db/AcDbCurve.h"
 #include "db/AcDbDatabase.h"
 #include "db/AcDbOpen.h"
 #include "db/AcDbPolylines.h"
 #include "db/AcDbSimpleEntities.h"
 #include "ed/AcEdCommandStack.h"
+#include "ed/acedads.h"
 #include "green/commands/Hedges.h"
 #include "green/commands/LeisurePaths.h"
+#include "green/commands/PavedPaths.h"
 #include "green/commands/PathJigs.h"
 #include "green/commands/WaterEdges.h"
 #include "sys/Utf8.h"
@@ -52,6 +57,7 @@ protected:
     }
     void TearDown() override
     {
+        g_Optbook.unitConversion = 0;
         acedRegCmds->removeGroup(L"GREENTEST");
         BaseSession::TearDown();
     }
@@ -297,6 +303,149 @@ TEST_F(Paths, HedgeStatisticsSumTheRecordsAndIgnoreTheRest)
     RunOk({L"LLTJ", L"ALL", L""});
     EXPECT_NE(std::wstring::npos,
               Transcript().find(L"绿篱统计数据为:3段有效绿篱: 总长度：60.000, 平均宽度:1.500, 总面积:90.000"));
+}
+
+// The references of model space: position, scale and rotation.
+struct Reference {
+    AcGePoint3d at;
+    AcGeScale3d scale;
+    double rotation = 0;
+};
+
+std::vector<Reference> References()
+{
+    std::vector<Reference> refs;
+    AcDbBlockTableRecord* space = nullptr;
+    if (acdbOpenObject(space, acdbHostApplicationServices()->workingDatabase()->currentSpaceId(), AcDb::kForRead) !=
+        Acad::eOk)
+        return refs;
+    AcDbBlockTableRecordIterator* it = nullptr;
+    space->newIterator(it);
+    for (; !it->done(); it->step()) {
+        AcDbObjectId id;
+        it->getEntityId(id);
+        AcDbObjectPointer<AcDbBlockReference> ref(id, AcDb::kForRead);
+        if (ref.openStatus() == Acad::eOk) refs.push_back({ref->position(), ref->scaleFactors(), ref->rotation()});
+    }
+    delete it;
+    space->close();
+    return refs;
+}
+
+AcDbObjectId Stone()
+{
+    AcDbBlockTable* table = nullptr;
+    acdbHostApplicationServices()->workingDatabase()->getBlockTable(table, AcDb::kForWrite);
+    auto* record = new AcDbBlockTableRecord;
+    record->setName(L"石");
+    AcDbObjectId id;
+    table->add(id, record);
+    record->appendAcDbEntity(new AcDbCircle(AcGePoint3d::kOrigin, AcGeVector3d::kZAxis, 0.3));
+    record->close();
+    table->close();
+    return id;
+}
+
+AcDbObjectId Polyline(std::initializer_list<AcGePoint3d> points, bool closed = false)
+{
+    AcGePoint3dArray vertices;
+    AcGeDoubleArray bulges;
+    for (const auto& p : points) {
+        vertices.append(p);
+        bulges.append(0.0);
+    }
+    AcDbObjectId id;
+    DrawPolyline(vertices, bulges, id);
+    if (closed) {
+        AcDbObjectPointer<AcDbPolyline> pline(id, AcDb::kForWrite);
+        pline->setClosed(true);
+    }
+    return id;
+}
+
+TEST_F(Paths, GravelEveryWidthAndSpacingAndStonesTurnWithTheClosingSegment)
+{
+    const AcDbObjectId stone = Stone();
+    LayBlocksAlongPath(stone, Polyline({AcGePoint3d(0, 0, 0), AcGePoint3d(10, 0, 0)}), 1, 0.15, kGravelPath);
+    std::vector<Reference> refs = References();
+    ASSERT_EQ(9u, refs.size());  // 0, 1.15 … 9.2
+    EXPECT_NEAR(9.2, refs.back().at.x, 1e-9);
+    EXPECT_NEAR(0.1, refs[0].scale.sx, 1e-12);
+    EXPECT_NEAR(0.08, refs[0].scale.sy, 1e-12);
+    EXPECT_NEAR(0.1, refs[0].scale.sz, 1e-12);
+    // A closed 10 square: the stones beyond 30 lie on the closing side, heading down.
+    const AcDbObjectId square =
+        Polyline({AcGePoint3d(20, 0, 0), AcGePoint3d(30, 0, 0), AcGePoint3d(30, 10, 0), AcGePoint3d(20, 10, 0)}, true);
+    LayBlocksAlongPath(stone, square, 2, 1, kSteppingPath);
+    refs = References();
+    ASSERT_EQ(9u + 14u, refs.size());  // 0, 3 … 39
+    const Reference& last = refs.back();
+    EXPECT_NEAR(20, last.at.x, 1e-9);
+    EXPECT_NEAR(1, last.at.y, 1e-9);
+    EXPECT_NEAR(2, last.scale.sx, 1e-12);
+    EXPECT_NEAR(1.5 * M_PI, std::fmod(last.rotation + 2 * M_PI, 2 * M_PI), 1e-9);
+}
+
+TEST_F(Paths, FlightsOfTreadsStartHalfAWidthInAndStopAtTheSegmentsEnd)
+{
+    AcDbObjectIdArray treads;
+    DrawStepLines(AcGePoint3d(0, 0, 0), AcGePoint3d(1.4, 0, 0), 0, 3, 0.4, 18, 1.8, treads);
+    EXPECT_EQ(0, treads.length());
+    DrawStepLines(AcGePoint3d(0, 0, 0), AcGePoint3d(30, 0, 0), 0, 3, 0.4, 18, 1.8, treads);
+    // Flights at 1.5, 10.1, 18.7 (18 treads, the last 6.8 after the first) and 27.3 cut at 30.
+    ASSERT_EQ(3 * 18 + 7, treads.length());
+    std::vector<double> xs;
+    for (int i = 0; i < treads.length(); ++i) {
+        AcDbObjectPointer<AcDbLine> line(treads[i], AcDb::kForRead);
+        ASSERT_EQ(Acad::eOk, line.openStatus());
+        EXPECT_NEAR(3, line->startPoint().distanceTo(line->endPoint()), 1e-9);
+        xs.push_back(line->startPoint().x);
+    }
+    for (const auto& [index, x] :
+         std::vector<std::pair<int, double>>{{0, 1.5}, {17, 8.3}, {18, 10.1}, {36, 18.7}, {54, 27.3}})
+        EXPECT_NEAR(x, xs[size_t(index)], 1e-9) << index;
+}
+
+TEST_F(Paths, TheRevetmentJigSwapsItsWideSideWithS)
+{
+    bool wideBelow[2] = {false, false};
+    for (int swap = 0; swap < 2; ++swap) {
+        std::vector<std::wstring> lines = {L"SMBA", L"0,0", L"10,3"};
+        if (swap) lines.push_back(L"S");
+        lines.insert(lines.end(), {L"<drag 20,0>", L"20,0", L"<drag 25,0>", L""});
+        RunOk(lines);
+        std::vector<double> wide, thin;
+        for (const Curve& c : Curves()) {
+            AcDbObjectPointer<AcDbPolyline> pline(c.id, AcDb::kForRead);
+            double width = 0;
+            if (pline.openStatus() == Acad::eOk) pline->getConstantWidth(width);
+            EXPECT_TRUE(width == 0 || std::fabs(width - 1.0) < 1e-9);
+            (width > 0 ? wide : thin).push_back(c.lo.y);
+        }
+        ASSERT_EQ(1u, wide.size());
+        ASSERT_EQ(1u, thin.size());
+        wideBelow[swap] = wide[0] < thin[0];
+        for (const Curve& c : Curves()) DeleteEnt(c.id);
+    }
+    EXPECT_NE(wideBelow[0], wideBelow[1]);
+}
+
+TEST_F(Paths, WidthsFollowTheDrawingUnitAndTheSmoothPathRestoresTheSnapModes)
+{
+    resbuf osmode;
+    osmode.restype = RTSHORT;
+    osmode.resval.rint = 37;
+    acedSetVar(_T("OSMODE"), &osmode);
+    RunOk({L"ZYXL", L"<esc>"});
+    acedGetVar(_T("OSMODE"), &osmode);
+    EXPECT_EQ(37, osmode.resval.rint);
+    RunOk({L"ZQXL", L"W", L"2.5", L"<esc>"});
+    RunOk({L"ZQXL", L"W", L"<esc>"});
+    g_Optbook.unitConversion = 1;
+    RunOk({L"ZQXL", L"W", L"<esc>"});
+    const std::wstring transcript = Transcript();
+    EXPECT_NE(std::wstring::npos, transcript.find(L"输入小路宽度<2.50>:"));
+    EXPECT_NE(std::wstring::npos, transcript.find(L"输入小路宽度<2500.00>:"));
 }
 
 }  // namespace

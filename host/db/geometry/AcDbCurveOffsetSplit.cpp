@@ -99,7 +99,17 @@ bool smoothNormal(const AcDbCurve* cv, AcGeVector3d& n)
     if (AcDbSpline::cast(cv)) {
         AcGePlane plane;
         AcDb::Planarity kind = AcDb::kNonPlanar;
-        if (cv->getPlane(plane, kind) != Acad::eOk || kind != AcDb::kPlanar) return false;
+        if (cv->getPlane(plane, kind) != Acad::eOk) return false;
+        if (kind == AcDb::kLinear) {
+            // A straight spline lies in many planes: offset it in plan, as a line is, unless it is vertical.
+            AcGePoint3d a, b;
+            cv->getStartPoint(a);
+            cv->getEndPoint(b);
+            if (std::hypot(b.x - a.x, b.y - a.y) <= 1e-12 * std::max(1.0, a.asVector().length())) return false;
+            n = AcGeVector3d::kZAxis;
+            return true;
+        }
+        if (kind != AcDb::kPlanar) return false;
         n = plane.normal();
         if (n.z < 0 || (n.z == 0 && (n.y < 0 || (n.y == 0 && n.x < 0)))) n = -n;
         return true;

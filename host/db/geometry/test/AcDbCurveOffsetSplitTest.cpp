@@ -261,6 +261,20 @@ TEST(AcDbCurveOffsetSplit, PlanarSplineOffsetsAsArcs)
                        AcGeDoubleArray{0, 0, 0, 0, 1, 1, 1, 1}, AcGeDoubleArray());
     m.clear();
     EXPECT_EQ(twisted.getOffsetCurves(1.0, m.out), Acad::eNotApplicable);
+    // A straight spline through fit points offsets in plan, to the right of travel as a line does; a
+    // vertical one has no offset.
+    AcDbSpline straight(AcGePoint3dArray{{0, 0, 0}, {10, 0, 0}, {20, 0, 0}}, 4, 0.0);
+    m.clear();
+    ASSERT_EQ(straight.getOffsetCurves(1.5, m.out), Acad::eOk);
+    ASSERT_EQ(m.out.length(), 1);
+    AcDbExtents extents;
+    ASSERT_EQ(static_cast<AcDbEntity*>(m.out[0])->getGeomExtents(extents), Acad::eOk);
+    EXPECT_NEAR(extents.minPoint().y, -1.5, 1e-6);
+    EXPECT_NEAR(extents.maxPoint().y, -1.5, 1e-6);
+    EXPECT_NEAR(extents.maxPoint().x - extents.minPoint().x, 20, 1e-6);
+    AcDbSpline upright(AcGePoint3dArray{{0, 0, 0}, {0, 0, 10}}, 4, 0.0);
+    m.clear();
+    EXPECT_NE(upright.getOffsetCurves(1.5, m.out), Acad::eOk);
 }
 
 }  // namespace
