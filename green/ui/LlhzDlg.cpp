@@ -13,6 +13,7 @@
 #include "green/commands/Hedges.h"
 #include "green/core/GreenLayers.h"
 #include "green/core/UnitTexts.h"
+#include "green/ui/DialogInput.h"
 #include "sys/Crt.h"
 #include "win/Resources.h"
 
@@ -76,10 +77,7 @@ BOOL CLlhzDlg::OnInitDialog()
     GetDialogData(_T("图形单位"), m_unitFlag);
     AdjustLengthTexts(m_unitFlag, g_Optbook.unitConversion != 0, {&m_spacing, &m_width});
     CAcUiDialog::OnInitDialog();
-    if (CWnd* parent = GetParent()) {
-        SetIcon(parent->GetIcon(TRUE), TRUE);
-        SetIcon(parent->GetIcon(FALSE), FALSE);
-    }
+    TakeParentIcons(*this);
     m_pickSpacing.SubclassDlgItem(IDC_PICK_SPACING, this);
     m_pickWidth.SubclassDlgItem(IDC_PICK_WIDTH, this);
     m_pickSpacing.AutoLoad();
@@ -114,21 +112,9 @@ void CLlhzDlg::OnNatural()
     ShowStyle();
 }
 
-void CLlhzDlg::AskLength(const TCHAR* format, CString& text)
-{
-    UpdateData(TRUE);
-    BeginEditorCommand();
-    CString prompt;
-    prompt.Format(format, text.GetString());
-    ads_real value = 0.0;
-    if (acedGetDist(nullptr, prompt, &value) == RTNORM) text.Format(_T("%0.2f"), value);
-    CompleteEditorCommand();
-    UpdateData(FALSE);
-}
+void CLlhzDlg::OnPickSpacing() { PickLengthText(*this, _T("\n指定间距<%s>:"), m_spacing); }
 
-void CLlhzDlg::OnPickSpacing() { AskLength(_T("\n指定间距<%s>:"), m_spacing); }
-
-void CLlhzDlg::OnPickWidth() { AskLength(_T("\n指定宽度<%s>:"), m_width); }
+void CLlhzDlg::OnPickWidth() { PickLengthText(*this, _T("\n指定宽度<%s>:"), m_width); }
 
 void CLlhzDlg::Finish(int select)
 {

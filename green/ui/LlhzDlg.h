@@ -39,7 +39,6 @@ protected:
 
 private:
     void ShowStyle();
-    void AskLength(const TCHAR* format, CString& text);
     void Finish(int select);
 
     int m_unitFlag = 1;

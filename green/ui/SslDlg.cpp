@@ -15,6 +15,7 @@
 #include "green/commands/PavedPaths.h"
 #include "green/core/GreenLayers.h"
 #include "green/core/UnitTexts.h"
+#include "green/ui/DialogInput.h"
 #include "symbolchooser/ui/LibraryChooser.h"
 #include "sys/Crt.h"
 #include "win/Resources.h"
@@ -69,10 +70,7 @@ BOOL CSslDlg::OnInitDialog()
     SetWindowText(m_mode == kGravelPath ? _T("碎石路") : _T("汀步路"));
     GetDlgItem(IDC_STYLE_LABEL)->SetWindowText(m_mode == kGravelPath ? _T("碎石路样式：") : _T("汀步样式："));
     GetDlgItem(IDC_SPACING_LABEL)->SetWindowText(m_mode == kGravelPath ? _T("碎石路间距：") : _T("汀步间距："));
-    if (CWnd* parent = GetParent()) {
-        SetIcon(parent->GetIcon(TRUE), TRUE);
-        SetIcon(parent->GetIcon(FALSE), FALSE);
-    }
+    TakeParentIcons(*this);
     m_pickWidth.SubclassDlgItem(IDC_PICK_WIDTH, this);
     m_pickWidth.AutoLoad();
     return TRUE;
@@ -87,17 +85,7 @@ void CSslDlg::DoDataExchange(CDataExchange* pDX)
     DDX_Check(pDX, IDC_EDGES, m_edges);
 }
 
-void CSslDlg::OnPickWidth()
-{
-    UpdateData(TRUE);
-    BeginEditorCommand();
-    CString prompt;
-    prompt.Format(_T("\n指定宽度<%s>:"), m_width.GetString());
-    ads_real value = 0.0;
-    if (acedGetDist(nullptr, prompt, &value) == RTNORM) m_width.Format(_T("%0.2f"), value);
-    CompleteEditorCommand();
-    UpdateData(FALSE);
-}
+void CSslDlg::OnPickWidth() { PickLengthText(*this, _T("\n指定宽度<%s>:"), m_width); }
 
 void CSslDlg::OnLibrary()
 {

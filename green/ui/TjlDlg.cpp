@@ -12,6 +12,7 @@
 #include "green/commands/PavedPaths.h"
 #include "green/core/GreenLayers.h"
 #include "green/core/UnitTexts.h"
+#include "green/ui/DialogInput.h"
 #include "sys/Crt.h"
 #include "win/Resources.h"
 
@@ -49,10 +50,7 @@ BOOL CTjlDlg::OnInitDialog()
     GetDialogData(_T("图形单位"), m_unitFlag);
     AdjustLengthTexts(m_unitFlag, g_Optbook.unitConversion != 0, {&m_roadWidth, &m_treadWidth, &m_landing});
     CAcUiDialog::OnInitDialog();
-    if (CWnd* parent = GetParent()) {
-        SetIcon(parent->GetIcon(TRUE), TRUE);
-        SetIcon(parent->GetIcon(FALSE), FALSE);
-    }
+    TakeParentIcons(*this);
     m_pickRoad.SubclassDlgItem(IDC_PICK_ROAD, this);
     m_pickTread.SubclassDlgItem(IDC_PICK_TREAD, this);
     m_pickLanding.SubclassDlgItem(IDC_PICK_LANDING, this);
@@ -69,23 +67,11 @@ void CTjlDlg::DoDataExchange(CDataExchange* pDX)
     DDX_Text(pDX, IDC_LANDING, m_landing);
 }
 
-void CTjlDlg::AskLength(const TCHAR* format, CString& text)
-{
-    UpdateData(TRUE);
-    BeginEditorCommand();
-    CString prompt;
-    prompt.Format(format, text.GetString());
-    ads_real value = 0.0;
-    if (acedGetDist(nullptr, prompt, &value) == RTNORM) text.Format(_T("%0.2f"), value);
-    CompleteEditorCommand();
-    UpdateData(FALSE);
-}
+void CTjlDlg::OnPickRoad() { PickLengthText(*this, _T("\n道路宽度<%s>:"), m_roadWidth); }
 
-void CTjlDlg::OnPickRoad() { AskLength(_T("\n道路宽度<%s>:"), m_roadWidth); }
+void CTjlDlg::OnPickTread() { PickLengthText(*this, _T("\n踏步宽度<%s>:"), m_treadWidth); }
 
-void CTjlDlg::OnPickTread() { AskLength(_T("\n踏步宽度<%s>:"), m_treadWidth); }
-
-void CTjlDlg::OnPickLanding() { AskLength(_T("\n休息步宽度<%s>:"), m_landing); }
+void CTjlDlg::OnPickLanding() { PickLengthText(*this, _T("\n休息步宽度<%s>:"), m_landing); }
 
 void CTjlDlg::Finish(int draw)
 {

@@ -34,7 +34,6 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    void AskLength(const TCHAR* format, CString& text);
     void Finish(int draw);
 
     int m_unitFlag = 1;

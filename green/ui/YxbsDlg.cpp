@@ -12,6 +12,7 @@
 #include "green/app/GreenModule.h"
 #include "green/commands/SpeciesRows.h"
 #include "green/core/UnitTexts.h"
+#include "green/ui/DialogInput.h"
 #include "symbolchooser/ui/LibraryChooser.h"
 #include "sys/Crt.h"
 #include "win/Resources.h"
@@ -102,21 +103,9 @@ void CYxbsDlg::OnTrees()
     EnableByKind();
 }
 
-void CYxbsDlg::AskLength(const TCHAR* format, CString& text)
-{
-    UpdateData(TRUE);
-    BeginEditorCommand();
-    CString prompt;
-    prompt.Format(format, text.GetString());
-    ads_real value = 0.0;
-    if (acedGetDist(nullptr, prompt, &value) == RTNORM) text.Format(_T("%0.2f"), value);
-    CompleteEditorCommand();
-    UpdateData(FALSE);
-}
+void CYxbsDlg::OnPickSpacing() { PickLengthText(*this, _T("\n指定两颗树中心点之间的距离<%s>:"), m_spacing); }
 
-void CYxbsDlg::OnPickSpacing() { AskLength(_T("\n指定两颗树中心点之间的距离<%s>:"), m_spacing); }
-
-void CYxbsDlg::OnPickOffset() { AskLength(_T("\n偏移距离<%s>:"), m_offset); }
+void CYxbsDlg::OnPickOffset() { PickLengthText(*this, _T("\n偏移距离<%s>:"), m_offset); }
 
 void CYxbsDlg::OnLibrary()
 {

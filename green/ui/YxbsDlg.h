@@ -42,7 +42,6 @@ private:
     void EnableByKind();
     // The settings of the fields; false (with a message box) when the spacing is not above 0.
     bool Settings(TreeRowSettings& settings);
-    void AskLength(const TCHAR* format, CString& text);
 
     int m_kind = 0;
     CString m_name, m_offset = _T("1.0"), m_spacing = _T("7.0"), m_diameter = _T("5.0"), m_drawingPath;
