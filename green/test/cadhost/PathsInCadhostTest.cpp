@@ -1,8 +1,10 @@
 // Garden paths, water edges and hedges in cadhost: a leisure path with an arc and a smooth one crossing it,
 // two curves made paths, gravel, stepping-stone and stepped paths, revetments along a line and from a point,
-// a pond and a hedge with its hatch and statistics; the saved drawing reopened holds them.
+// a pond and a hedge with its hatch and statistics; the saved drawing reopened holds them and reads cleanly
+// from outside.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "GreenCadhost.h"
@@ -51,6 +53,15 @@ TEST(PathsInCadhost, PathsWaterEdgesAndHedgesSurviveTheDrawingFile)
                       CountInDxf(drawing, "SPLINE", "游憩小路") + CountInDxf(drawing, "ARC", "游憩小路"))
         << out;
     EXPECT_LT(1000u, greentest::ReadFile(png).size());
+
+    // Read strictly and audited from outside.
+    const std::string check = (suite::TestDir() / "ezdxf.txt").string();
+    const std::string cmd = "/usr/bin/python3 " GREEN_TEST_DIR "/ezdxf_plan.py '" + dxf + "' > '" + check + "' 2>&1";
+    ASSERT_EQ(0, std::system(cmd.c_str())) << greentest::ReadFile(check);
+    const std::string summary = greentest::ReadFile(check);
+    EXPECT_NE(std::string::npos, summary.find("AUDIT errors=0")) << summary;
+    EXPECT_NE(std::string::npos, summary.find("COUNT INSERT 碎石路 碎石路 18")) << summary;
+    EXPECT_NE(std::string::npos, summary.find("COUNT HATCH 绿篱  1")) << summary;
 }
 
 }  // namespace
