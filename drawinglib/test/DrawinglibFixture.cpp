@@ -8,6 +8,7 @@
 #include "db/AcDbSymbolTables.h"
 #include "drawinglib/app/DrawinglibModule.h"
 #include "drawinglib/ui/LibraryPane.h"
+#include "drawinglib/ui/TkcsDlg.h"
 #include "symbolchooser/library/LibraryPaths.h"
 #include "sys/Utf8.h"
 #include "sys/WinPath.h"
@@ -62,6 +63,7 @@ void DrawinglibTest::SetUp()
 void DrawinglibTest::TearDown()
 {
     drawinglib::DestroyLibraryPane();
+    drawinglib::DestroyParamDialog();
     win::DialogScript::Clear();
     win::UnregisterResources(kDrawinglibModule);
     g_moduleFolder.Empty();

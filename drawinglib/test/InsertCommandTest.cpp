@@ -150,7 +150,6 @@ protected:
     void TearDown() override
     {
         acedRegCmds->removeGroup(L"DRAWINGLIBTEST");
-        drawinglib::DestroyParamDialog();
         DrawinglibTest::TearDown();
     }
     void WriteSettings(const wchar_t* value)
