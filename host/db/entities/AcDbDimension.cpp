@@ -4,6 +4,7 @@
 #include "db/AcDbDwgFiler.h"
 #include "db/AcDbDxfFiler.h"
 #include "db/AcDbExtents.h"
+#include "db/AcDbOpen.h"
 #include "db/entities/internal/CurveMath.h"
 #include "db/entities/internal/DimensionCodes.h"
 #include "db/entities/internal/SymbolNames.h"
@@ -228,6 +229,17 @@ void AcDbDimension::transformCommon(const AcGeMatrix3d& xform)
     AcGeVector3d n = m_normal;
     n.transformBy(xform);
     if (!n.isZeroLength()) m_normal = n.normal();
+    // The drawing block moves with the points, so a moved dimension draws where it now is. A copy in no
+    // drawing shares the original's block id and leaves that block alone.
+    if (database() == nullptr || m_block.isNull()) return;
+    const auto* rec = AcDbBlockTableRecord::cast(acdbObjectOf(m_block));
+    if (rec == nullptr) return;
+    for (const AcDbObjectId& id : rec->entityIds()) {
+        AcDbEntity* pPart = nullptr;
+        if (acdbOpenObject(pPart, id, AcDb::kForWrite) != Acad::eOk) continue;
+        pPart->transformBy(xform);
+        pPart->close();
+    }
 }
 
 Acad::ErrorStatus AcDbDimension::subGetGeomExtents(AcDbExtents& extents) const
