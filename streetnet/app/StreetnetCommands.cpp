@@ -5,10 +5,12 @@
 #include "commands/GenerateRoads.h"
 #include "commands/Grading.h"
 #include "commands/RoadDisplay.h"
+#include "commands/RoadDimensions.h"
 #include "commands/RoadExplosion.h"
 #include "commands/RoadJunctions.h"
 #include "commands/RoadNames.h"
 #include "commands/RoadPathEdits.h"
+#include "commands/RoadSections.h"
 #include "commands/RoadStatistics.h"
 #include "commands/RoadTrees.h"
 #include "commands/SectionSymbols.h"
@@ -39,8 +41,8 @@ const StreetnetCommand kStreetnetCommands[40] = {
     CMD(K37_DYJ, 3, StraightJunction),
     CMD(K37_YLBS, 3, TreesAlongRoads),
     CMD(K37_ZBBZ, 3, LabelRoadCoordinates),
-    CMD(K37_BJBZ, 3, NotYetPresent),
-    CMD(K37_LKBZ, 3, NotYetPresent),
+    CMD(K37_BJBZ, 3, DimRoadCornerRadii),
+    CMD(K37_LKBZ, 3, DimRoadWidths),
     CMD(K37_XGLJ, 3, ReplaceRoadPath),
     CMD(K37_DLHB, 3, MergeRoadsCmd),
     CMD(K37_ZXYH, 3, FilletRoadSegments),
@@ -59,7 +61,7 @@ const StreetnetCommand kStreetnetCommands[40] = {
     CMD(SDYD, 3, RefreshRoadPaths),
     CMD(K37_DMFH, 3, DrawSectionSymbols),
     CMD(K37_DHDM, 3, NotYetPresent),
-    CMD(K37_HDM, 3, NotYetPresent),
+    CMD(K37_HDM, 3, DrawSectionsAtSymbols),
     CMD(K37_ZJBG, 3, RaiseElevationLabels),
     CMD(K37_DLPDBZ, 3, LabelSlopesBetweenElevations),
     CMD(K37_HDMX, 3, DrawSectionLine),

@@ -1,5 +1,7 @@
 #include "commands/CoordLabels.h"
 
+#include "commands/CommandInput.h"
+
 #include <climits>
 #include <cmath>
 
@@ -68,22 +70,6 @@ double UcsRotation()
     ucs.getCoordSystem(origin, x, y, z);
     return std::atan2(x.y, x.x);
 }
-
-// Restores OSMODE when the pick is over, on every way out.
-class OsmodeGuard {
-public:
-    explicit OsmodeGuard(int forced)
-    {
-        CAD_GetVarInt(L"OSMODE", m_saved);
-        CAD_SetvarInt(L"OSMODE", forced);
-    }
-    ~OsmodeGuard() { CAD_SetvarInt(L"OSMODE", m_saved); }
-    OsmodeGuard(const OsmodeGuard&) = delete;
-    OsmodeGuard& operator=(const OsmodeGuard&) = delete;
-
-private:
-    int m_saved = 0;
-};
 
 // "S": the settings through the dialog, its own store left alone.
 void EditSettings()

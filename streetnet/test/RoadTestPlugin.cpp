@@ -16,9 +16,11 @@
 #include "db/AcDbAds.h"
 #include "db/AcDbBlockTableRecord.h"
 #include "db/AcDbDatabase.h"
+#include "db/AcDbDimensions.h"
 #include "db/AcDbOpen.h"
 #include "db/AcDbPolylines.h"
 #include "db/AcDbSymbolTables.h"
+#include "db/AcDbTableRecords.h"
 #include "db/AcDbTexts.h"
 #include "ed/acedSelection.h"
 #include "core/RoadGeometry.h"
@@ -427,12 +429,96 @@ void CountEntities()
     for (const auto& [name, n] : counts) acutPrintf(L"\nCOUNT %s %d", name.c_str(), n);
 }
 
+std::wstring NameOfRecord(AcDbObjectId id)
+{
+    AcDbSymbolTableRecord* pRecord = nullptr;
+    if (acdbOpenObject(pRecord, id, AcDb::kForRead) != Acad::eOk) return L"-";
+    const ACHAR* name = nullptr;
+    pRecord->getName(name);
+    std::wstring out = name ? name : L"";
+    pRecord->close();
+    return out;
+}
+
+// Every dimension, block reference, wide polyline and plain text of the current space, field by field.
+void ListDrawnParts()
+{
+    AcDbBlockTableRecord* pSpace = nullptr;
+    if (acdbOpenObject(pSpace, acdbHostApplicationServices()->workingDatabase()->currentSpaceId(), AcDb::kForRead) !=
+        Acad::eOk)
+        return;
+    AcDbBlockTableRecordIterator* pIter = nullptr;
+    pSpace->newIterator(pIter);
+    for (; !pIter->done(); pIter->step()) {
+        AcDbEntity* pEnt = nullptr;
+        if (pIter->getEntity(pEnt, AcDb::kForRead) != Acad::eOk) continue;
+        const std::wstring layer = NameOfRecord(pEnt->layerId());
+        if (auto* pDim = AcDbDimension::cast(pEnt)) {
+            double value = 0.0;
+            pDim->measurement(value);
+            ACHAR* text = pDim->dimensionText();
+            const std::wstring style = NameOfRecord(pDim->dimensionStyle());
+            if (auto* pRadial = AcDbRadialDimension::cast(pDim)) {
+                const AcGePoint3d c = pRadial->center(), m = pRadial->chordPoint(), t = pRadial->textPosition();
+                acutPrintf(L"\nRADIUS %s %s %g centre=%g,%g chord=%g,%g text=%g,%g scale=%g dec=%d/%d block=%d",
+                           layer.c_str(), style.c_str(), value, c.x, c.y, m.x, m.y, t.x, t.y, pDim->dimscale(),
+                           pDim->dimdec(), pDim->dimtdec(), pDim->dimBlockId().isNull() ? 0 : 1);
+            } else if (auto* pAligned = AcDbAlignedDimension::cast(pDim)) {
+                const AcGePoint3d a = pAligned->xLine1Point(), b = pAligned->xLine2Point(),
+                                  d = pAligned->dimLinePoint();
+                acutPrintf(L"\nALIGNED %s %s %.4g from=%.4g,%.4g to=%.4g,%.4g line=%.4g,%.4g scale=%.4g dec=%d/%d "
+                           L"text='%s' block=%d",
+                           layer.c_str(), style.c_str(), value, a.x, a.y, b.x, b.y, d.x, d.y, pDim->dimscale(),
+                           pDim->dimdec(), pDim->dimtdec(), text ? text : L"", pDim->dimBlockId().isNull() ? 0 : 1);
+            }
+            std::free(text);
+        } else if (auto* pRef = AcDbBlockReference::cast(pEnt)) {
+            const AcGePoint3d p = pRef->position();
+            const AcGeScale3d f = pRef->scaleFactors();
+            acutPrintf(L"\nINSERT %s %s at=%g,%g scale=%g,%g", layer.c_str(),
+                       NameOfRecord(pRef->blockTableRecord()).c_str(), p.x, p.y, f.sx, f.sy);
+        } else if (auto* pLine = AcDbPolyline::cast(pEnt); pLine && pLine->numVerts() > 6) {
+            double width = 0.0;
+            pLine->getConstantWidth(width);
+            acutPrintf(L"\nPROFILE %s width=%g", layer.c_str(), width);
+            for (unsigned int i = 0; i < pLine->numVerts(); ++i) {
+                AcGePoint2d pt;
+                pLine->getPointAt(i, pt);
+                acutPrintf(L" %g,%g", pt.x, pt.y);
+            }
+        } else if (auto* pText = AcDbText::cast(pEnt); pText && layer.find(L"横断面") != std::wstring::npos) {
+            ACHAR* text = pText->textString();
+            const AcGePoint3d p = pText->alignmentPoint();
+            acutPrintf(L"\nTITLE %s '%s' at=%g,%g height=%g", layer.c_str(), text, p.x, p.y, pText->height());
+            std::free(text);
+        }
+        pEnt->close();
+    }
+    delete pIter;
+    pSpace->close();
+}
+
+// OSMODE set to the answer (Enter keeps it), then printed.
+void ObjectSnaps()
+{
+    int mode = 0;
+    if (acedGetInt(L"\nOSMODE: ", &mode) == RTNORM) {
+        resbuf rb;
+        rb.restype = RTSHORT;
+        rb.resval.rint = short(mode);
+        acedSetVar(L"OSMODE", &rb);
+    }
+    resbuf now;
+    if (acedGetVar(L"OSMODE", &now) == RTNORM) acutPrintf(L"\nOSMODE %d", int(now.resval.rint));
+}
+
 const TestCommand kCommands[] = {
     {L"K37_TROAD", MakeRoad},        {L"K37_TBAY", MakeBay},        {L"K37_TOPEN", MakeOpening},
     {L"K37_THATCH", FillRoad},       {L"K37_TLINK", LinkNodes},     {L"K37_TAREA", MeasureRoad},
     {L"K37_TLIST", ListRoads},       {L"K37_TCHECK", CheckNetwork}, {L"K37_TTREES", PlaceTrees},
     {L"K37_TPIECES", ListAllPieces}, {L"K37_TNAME", NameRoad},      {L"K37_TLABELS", ListLabels},
-    {L"K37_TCOUNT", CountEntities},
+    {L"K37_TCOUNT", CountEntities},  {L"K37_TPARTS", ListDrawnParts},
+    {L"K37_TOSMODE", ObjectSnaps},
 };
 
 }  // namespace

@@ -486,3 +486,156 @@ TEST(StreetnetInCadhost, RoadToolsPlaceBaysTreesAndSectionMarks)
     picture.read(magic, 4);
     EXPECT_EQ(std::string(magic + 1, 3), "PNG");
 }
+
+namespace {
+
+// The installation with the drawings the named files under Sys/Customer left out (bin and the rest linked).
+std::filesystem::path RootWithout(const std::filesystem::path& dir, std::initializer_list<const char*> missing)
+{
+    namespace fs = std::filesystem;
+    const fs::path root = dir / "root";
+    fs::remove_all(root);
+    fs::create_directories(root);
+    for (const fs::directory_entry& entry : fs::directory_iterator(suite::InstallRoot()))
+        if (entry.path().filename() != "Sys") fs::create_directory_symlink(entry.path(), root / entry.path().filename());
+    fs::copy(suite::InstallRoot() / "Sys", root / "Sys", fs::copy_options::recursive);
+    for (const char* file : missing) fs::remove(root / "Sys" / "Customer" / fs::u8path(file));
+    return root;
+}
+
+Outcome RunCadhostIn(const std::filesystem::path& root, const std::string& script)
+{
+    Outcome r;
+    r.out = suite::RunShell((root / "bin" / "cadhost").string() + " --root " + root.string() + " " + kLoad +
+                                " --script " + (suite::SourceDir() / "streetnet" / "test" / "commands" / script).string() +
+                                " </dev/null 2>&1",
+                            r.status);
+    return r;
+}
+
+}  // namespace
+
+TEST(StreetnetInCadhost, CornerRadiiAndBandWidthsGetDimensionsInTheDeliveredStyles)
+{
+    const auto dir = suite::TestDir();
+    const auto commands = suite::SourceDir() / "streetnet" / "test" / "commands";
+    const std::string dwg = (dir / "dimensions.dwg").string(), dxf = (dir / "dimensions.dxf").string();
+    Outcome made = RunCadhost(kLoad + " --script " + (commands / "dimensions.scr").string() + " --save " + dwg +
+                              " --dxf " + dxf);
+    ASSERT_EQ(made.status, 0) << made.out;
+    // OSMODE comes back after the all-corners run; the level of the last run stays the next default.
+    EXPECT_EQ(LinesStarting(made.out, {"OSMODE "}), (std::vector<std::string>{"OSMODE 16388", "OSMODE 16388"}));
+    EXPECT_NE(made.out.find("<2>:"), std::string::npos) << made.out;
+    const std::vector<std::string> parts = LinesStarting(made.out, {"RADIUS ", "ALIGNED "});
+    const std::string radius = " scale=1 dec=0/0 block=1";
+    const std::string width = " scale=0.8571 dec=1/1 text='' block=1";
+    const std::vector<std::string> expected = {
+        // K37_BJBZ A: the four corners of the cross once each, text halfway to the arc, scale H / DIMTXT.
+        "RADIUS 半径标注 ARCDIM 6 centre=91,9 chord=95.2426,4.75736 text=93.1213,6.87868" + radius,
+        "RADIUS 半径标注 ARCDIM 6 centre=109,9 chord=104.757,4.75736 text=106.879,6.87868" + radius,
+        "RADIUS 半径标注 ARCDIM 6 centre=109,-9 chord=104.757,-4.75736 text=106.879,-6.87868" + radius,
+        "RADIUS 半径标注 ARCDIM 6 centre=91,-9 chord=95.2426,-4.75736 text=93.1213,-6.87868" + radius,
+        // The picked corner.
+        "RADIUS 半径标注 ARCDIM 6 centre=91,9 chord=95.2426,4.75736 text=93.1213,6.87868" + radius,
+        // Level 0: the whole width between the sidewalk edges.
+        "ALIGNED 尺寸标注 _ZPH_ARCH 10 from=50,5 to=50,-5 line=50,0" + width,
+        // Level 2 on the four-board road: the median, then outwards on the left, then on the right.
+        "ALIGNED 尺寸标注 _ZPH_ARCH 2 from=60,301 to=60,299 line=60,300" + width,
+        "ALIGNED 尺寸标注 _ZPH_ARCH 6 from=60,301 to=60,307 line=60,304" + width,
+        "ALIGNED 尺寸标注 _ZPH_ARCH 2 from=60,307 to=60,309 line=60,308" + width,
+        "ALIGNED 尺寸标注 _ZPH_ARCH 6 from=60,309 to=60,315 line=60,312" + width,
+        "ALIGNED 尺寸标注 _ZPH_ARCH 2 from=60,315 to=60,317 line=60,316" + width,
+        "ALIGNED 尺寸标注 _ZPH_ARCH 6 from=60,299 to=60,293 line=60,296" + width,
+        "ALIGNED 尺寸标注 _ZPH_ARCH 2 from=60,293 to=60,291 line=60,292" + width,
+        "ALIGNED 尺寸标注 _ZPH_ARCH 6 from=60,291 to=60,285 line=60,288" + width,
+        "ALIGNED 尺寸标注 _ZPH_ARCH 2 from=60,285 to=60,283 line=60,284" + width,
+    };
+    EXPECT_EQ(parts, expected) << made.out;
+
+    Outcome reopened = RunCadhost(kLoad + " --open " + dwg + " --script " + (commands / "dimensions-list.scr").string());
+    ASSERT_EQ(reopened.status, 0) << reopened.out;
+    EXPECT_EQ(LinesStarting(reopened.out, {"RADIUS ", "ALIGNED "}), expected);
+
+    // The inserted style drawing brought its styles; every dimension has its drawing block.
+    std::string report;
+    ASSERT_TRUE(EzdxfReport(dxf, (dir / "ezdxf.txt").string(), report)) << report;
+    EXPECT_NE(report.find("AUDIT errors=0"), std::string::npos) << report;
+    for (const char* line : {"DIMSTYLE ARCDIM", "DIMSTYLE _ZPH_ARCH", "DIM ARCDIM 6.0 parts=", "DIM _ZPH_ARCH 10.0 parts="})
+        EXPECT_NE(report.find(line), std::string::npos) << line << "\n" << report;
+    EXPECT_EQ(report.find("parts=-1"), std::string::npos) << report;
+    EXPECT_EQ(report.find("parts=0"), std::string::npos) << report;
+}
+
+TEST(StreetnetInCadhost, SectionsAtSymbolsStackOncePerNameAndFollowTheDrag)
+{
+    const auto dir = suite::TestDir();
+    const auto commands = suite::SourceDir() / "streetnet" / "test" / "commands";
+    const std::string dwg = (dir / "sections.dwg").string(), dxf = (dir / "sections.dxf").string();
+    Outcome made = RunCadhost(kLoad + " --script " + (commands / "sections.scr").string() + " --save " + dwg +
+                              " --dxf " + dxf);
+    ASSERT_EQ(made.status, 0) << made.out;
+    const std::vector<std::string> parts = LinesStarting(made.out, {"PROFILE ", "INSERT ", "ALIGNED ", "TITLE "});
+    // B, C and D once each (the second B is a duplicate), 60 apart, dragged 100 down; the cancelled second run
+    // leaves nothing.
+    ASSERT_EQ(parts.size(), 10u + 10u + 19u) << made.out;
+    const std::string dim = " scale=0.8571 dec=1/1 text=";
+    const std::vector<std::string> oneBoard = {
+        "PROFILE 道路横断面 width=1.2 0,-100 8,-100 8,-101.5 20,-100 32,-101.5 32,-100 40,-100",
+        "INSERT 道路横断面 道路树 at=0,-100 scale=3,3",
+        "INSERT 道路横断面 道路树 at=40,-100 scale=3,3",
+        "INSERT 道路横断面 路灯1 at=8,-100 scale=3,3",
+        "INSERT 道路横断面 路灯1 at=32,-100 scale=-3,3",
+        "ALIGNED 道路横断面 _ZPH_ARCH 8 from=0,-100 to=8,-100 line=4,-112" + dim + "'2.0' block=1",
+        "ALIGNED 道路横断面 _ZPH_ARCH 24 from=8,-100 to=32,-100 line=20,-112" + dim + "'6.0' block=1",
+        "ALIGNED 道路横断面 _ZPH_ARCH 8 from=32,-100 to=40,-100 line=36,-112" + dim + "'2.0' block=1",
+        "ALIGNED 道路横断面 _ZPH_ARCH 40 from=0,-100 to=40,-100 line=20,-118" + dim + "'10.0' block=1",
+        "TITLE 道路横断面 'B-B 道路横断面' at=20,-120.4 height=3",
+    };
+    EXPECT_EQ(std::vector<std::string>(parts.begin(), parts.begin() + 10), oneBoard);
+    EXPECT_EQ(parts[10], "PROFILE 道路横断面 width=1.2 0,-160 8,-160 8,-161.5 20,-160 32,-161.5 32,-160 40,-160");
+    EXPECT_EQ(parts[19], "TITLE 道路横断面 'C-C 道路横断面' at=20,-180.4 height=3");
+    // Four boards: 20 vertices, slow lanes flat at the kerb drop, trees and the mirrored separator lamps.
+    EXPECT_EQ(parts[20], "PROFILE 道路横断面 width=1.2 0,-220 8,-220 8,-221.5 32,-221.5 32,-220 40,-220 40,-221.5 "
+                         "52,-220 64,-221.5 64,-220 72,-220 72,-221.5 84,-220 96,-221.5 96,-220 104,-220 104,-221.5 "
+                         "128,-221.5 128,-220 136,-220");
+    const std::vector<std::string> blocks = {
+        "INSERT 道路横断面 道路树 at=8,-220 scale=3,3",  "INSERT 道路横断面 道路树 at=68,-220 scale=3,3",
+        "INSERT 道路横断面 道路树 at=128,-220 scale=3,3", "INSERT 道路横断面 道路树 at=136,-220 scale=3,3",
+        "INSERT 道路横断面 道路树 at=0,-220 scale=3,3",  "INSERT 道路横断面 路灯 at=36,-220 scale=-3,3",
+        "INSERT 道路横断面 路灯 at=100,-220 scale=-3,3",
+    };
+    EXPECT_EQ(std::vector<std::string>(parts.begin() + 21, parts.begin() + 28), blocks);
+    std::vector<std::string> texts;
+    for (auto it = parts.begin() + 28; it != parts.begin() + 38; ++it) texts.push_back(it->substr(it->find("text=")));
+    const std::string b = " block=1";
+    EXPECT_EQ(texts, (std::vector<std::string>{"text='2.0'" + b, "text='6.0'" + b, "text='2.0'" + b, "text='6.0'" + b,
+                                               "text='2.0'" + b, "text='6.0'" + b, "text='2.0'" + b, "text='6.0'" + b,
+                                               "text='2.0'" + b, "text='34.0'" + b}));
+    EXPECT_EQ(parts[38], "TITLE 道路横断面 'D-D 道路横断面' at=68,-240.4 height=3");
+
+    std::string report;
+    ASSERT_TRUE(EzdxfReport(dxf, (dir / "ezdxf.txt").string(), report)) << report;
+    EXPECT_NE(report.find("AUDIT errors=0"), std::string::npos) << report;
+    EXPECT_NE(report.find("DIM _ZPH_ARCH 40.0 parts="), std::string::npos) << report;
+    EXPECT_EQ(report.find("parts=-1"), std::string::npos) << report;
+}
+
+TEST(StreetnetInCadhost, DimensionsAndSectionsWithoutTheInstallationDrawingsDrawNothing)
+{
+    const auto dir = suite::TestDir();
+    Outcome styles = RunCadhostIn(RootWithout(dir, {"标注/标注样式.dwg"}), "missing.scr");
+    ASSERT_EQ(styles.status, 0) << styles.out;
+    size_t messages = 0;
+    for (size_t at = styles.out.find("没有找到标注样式"); at != std::string::npos;
+         at = styles.out.find("没有找到标注样式", at + 1))
+        ++messages;
+    EXPECT_EQ(messages, 3u) << styles.out;
+    EXPECT_EQ(LinesStarting(styles.out, {"OSMODE "}), (std::vector<std::string>{"OSMODE 16388", "OSMODE 16388"}));
+    EXPECT_EQ(styles.out.find("COUNT DIMENSION"), std::string::npos) << styles.out;
+
+    Outcome sections = RunCadhostIn(RootWithout(dir, {"道路/横断面.dwg"}), "missing-blocks.scr");
+    ASSERT_EQ(sections.status, 0) << sections.out;
+    EXPECT_NE(sections.out.find("没有找到\"道路树\"内部块定义"), std::string::npos) << sections.out;
+    EXPECT_EQ(sections.out.find("COUNT INSERT"), std::string::npos) << sections.out;
+    EXPECT_EQ(sections.out.find("COUNT DIMENSION"), std::string::npos) << sections.out;
+}
