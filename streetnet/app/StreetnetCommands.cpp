@@ -16,13 +16,6 @@
 #include "commands/SectionSymbols.h"
 #include "ui/CrossRadiusDlg.h"
 
-namespace {
-
-// The road tools that are not here yet answer nothing.
-void NotYetPresent() {}
-
-}  // namespace
-
 #define CMD(name, flags, handler)                                                                                      \
     {                                                                                                                  \
         _T(#name), _T("_") _T(#name), flags, handler                                                                   \
@@ -60,7 +53,7 @@ const StreetnetCommand kStreetnetCommands[40] = {
     CMD(K37_ZZBG, 3, ConvertElevations),
     CMD(SDYD, 3, RefreshRoadPaths),
     CMD(K37_DMFH, 3, DrawSectionSymbols),
-    CMD(K37_DHDM, 3, NotYetPresent),
+    CMD(K37_DHDM, 3, DrawSectionFromTemplate),
     CMD(K37_HDM, 3, DrawSectionsAtSymbols),
     CMD(K37_ZJBG, 3, RaiseElevationLabels),
     CMD(K37_DLPDBZ, 3, LabelSlopesBetweenElevations),

@@ -23,6 +23,8 @@
 #include "entities/RoadText.h"
 #include "entities/Zph_Road.h"
 #include "sys/Crt.h"
+#include "ui/RoadDrawDlg.h"
+#include "ui/StreetnetResources.h"
 
 namespace {
 
@@ -192,6 +194,20 @@ bool RoadBands(AcDbObjectId roadId, int& boardType, double (&w)[9])
     return true;
 }
 
+// K37_DHDM's symbol name, from the module's load to its unload (apart from K37_DMFH's).
+CString& RememberedSectionName()
+{
+    static CString name = L"A";
+    return name;
+}
+
+// The entities of a run dragged into place together; a drag that does not end normally erases them.
+void DragSections(AcDbObjectIdArray& ids)
+{
+    AcGePoint3d base(0, 0, 0);
+    if (Draggen(L"\n指定插入位置:", ids, base) != RTNORM) dist_ent_del(ids);
+}
+
 }  // namespace
 
 AcDbObjectIdArray& DrawSectionDimension(AcDbObjectIdArray& ids, AcGePoint3d p1, AcGePoint3d p2, double offset,
@@ -296,7 +312,33 @@ void DrawSectionsAtSymbols()
             PlotRoadSection(UcsToWorld(ucs), 1, boardType, r.style, name, r.tree, r.lamp, r.kerbLamp, widths, ids));
         all.append(ids);
     }
-    if (all.isEmpty()) return;
-    AcGePoint3d base(0, 0, 0);
-    if (Draggen(L"\n指定插入位置:", all, base) != RTNORM) dist_ent_del(all);
+    if (!all.isEmpty()) DragSections(all);
+}
+
+void DrawSectionFromTemplate()
+{
+    CRoadDrawDlg dialog;
+    dialog.bRemember = 0;
+    dialog.bAllowExtract = 1;
+    {
+        StreetnetResourceScope resources;
+        if (dialog.DoModal() != IDOK) return;
+    }
+    CLayer layer(L"道路", L"道路横断面", 1);
+    SectionResources r;
+    if (!PrepareSections(r)) return;
+    ACHAR answer[256] = {0};
+    const int rc = acedGetString(
+        0, hostsys::crtFormat(L"\n输入断面符号<%s>:", static_cast<const ACHAR*>(RememberedSectionName())).c_str(),
+        answer, 256);
+    if (rc != RTNORM) return;
+    if (answer[0] != 0) RememberedSectionName() = answer;
+    const double widths[9] = {dialog.dLeftRxdWidth,    dialog.dLeftFJdcWidth,  dialog.dLeftGreenWidth,
+                              dialog.dLeftJdcWidth,    dialog.dMidGreenWidth,  dialog.dRightJdcWidth,
+                              dialog.dRightGreenWidth, dialog.dRightFJdcWidth, dialog.dRightRxdWidth};
+    const ads_point userOrigin = {0, 0, 0};
+    AcDbObjectIdArray ids;
+    PlotRoadSection(UcsToWorld(userOrigin), 1, dialog.nBoardType, r.style, RememberedSectionName(), r.tree, r.lamp,
+                    r.kerbLamp, widths, ids);
+    DragSections(ids);
 }

@@ -1,10 +1,11 @@
 #pragma once
-// Road cross sections drawn beside the plan: K37_HDM one per section symbol name, stacked below the user
-// origin and dragged into place together.
+// Road cross sections drawn beside the plan: K37_DHDM one from the road drawing dialog's bands, K37_HDM one
+// per section symbol name, stacked below the user origin; each run's sections are dragged into place together.
 #include "db/AcDbObjectId.h"
 #include "ge/AcGePoint.h"
 #include "sys/CString.h"
 
+void DrawSectionFromTemplate();
 void DrawSectionsAtSymbols();
 
 // The section of one road with its top line's left end at the origin: profile, trees and lamps, the band

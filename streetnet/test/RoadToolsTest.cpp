@@ -1,5 +1,5 @@
-// The road tools' pieces that need no command line: the tree dialog's unit conversion and refusal, and the
-// section symbol's bars and texts.
+// The road tools' pieces that need no command line: the tree dialog's unit conversion and refusal, the
+// section symbol's bars and texts, and the scale of the corner-radius dimensions.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,9 +7,14 @@
 #include "RoadTestSupport.h"
 #include "base/record/XDictRecords.h"
 #include "base/settings/DistOptbook.h"
+#include "commands/RoadDimensions.h"
 #include "commands/SectionSymbols.h"
 #include "db/AcDbBlockTableRecord.h"
 #include "db/AcDbDatabase.h"
+#include "db/AcDbDimensions.h"
+#include "db/AcDbSymbolTables.h"
+#include "entities/Zph_Road.h"
+#include "gi/hostonly/AcGiRecorder.h"
 #include "db/AcDbOpen.h"
 #include "db/AcDbPolylines.h"
 #include "db/AcDbTexts.h"
@@ -103,4 +108,74 @@ TEST_F(RoadSession, SectionSymbolBarsAndTextsAcrossTheRoad)
     EXPECT_EQ(two.id2, texts[0]);
     AcDbObjectPointer<AcDbText> text(texts[0], AcDb::kForRead);
     EXPECT_TRUE(text->alignmentPoint().isEqualTo(AcGePoint3d(40 + 4.5, a.y + 4.5, 0)));
+}
+
+namespace {
+
+void LinkEnds(AcDbObjectId id, AcDbObjectId sl, AcDbObjectId sr, AcDbObjectId el, AcDbObjectId er)
+{
+    AcDbObjectPointer<Zph_Road> road(id, AcDb::kForWrite);
+    road->setStartLtId(sl);
+    road->setStartRtId(sr);
+    road->setEndLtId(el);
+    road->setEndRtId(er);
+}
+
+AcDbObjectId StyleWithText(const wchar_t* name, double text)
+{
+    AcDbDimStyleTable* pTable = nullptr;
+    acdbHostApplicationServices()->workingDatabase()->getDimStyleTable(pTable, AcDb::kForWrite);
+    auto* pStyle = new AcDbDimStyleTableRecord();
+    pStyle->setName(name);
+    pStyle->setDimtxt(text);
+    AcDbObjectId id;
+    pTable->add(id, pStyle);
+    pStyle->close();
+    pTable->close();
+    return id;
+}
+
+// The dimension scale of every radius dimension of model space, erasing them.
+std::vector<double> TakeRadiusScales()
+{
+    std::vector<double> scales;
+    AcDbBlockTableRecord* pSpace = nullptr;
+    acdbOpenObject(pSpace, acdbHostApplicationServices()->workingDatabase()->currentSpaceId(), AcDb::kForRead);
+    for (const AcDbObjectId& id : pSpace->entityIds()) {
+        AcDbRadialDimension* pDim = nullptr;
+        if (acdbOpenObject(pDim, id, AcDb::kForWrite) != Acad::eOk) continue;
+        scales.push_back(pDim->dimscale());
+        pDim->erase();
+        pDim->close();
+    }
+    pSpace->close();
+    return scales;
+}
+
+}  // namespace
+
+// The scale is the text height over the style's: a style without a text height keeps the scale at 1.
+TEST_F(RoadSession, RadiusDimensionsScaleByTheStyleTextHeightWhenItHasOne)
+{
+    const AcDbObjectId none;
+    const AcDbObjectId a = Append(MakeRoad({{0, 0}, {100, 0}}));
+    const AcDbObjectId c1 = Append(MakeRoad({{100, -100}, {100, 0}}));
+    const AcDbObjectId c2 = Append(MakeRoad({{100, 0}, {100, 100}}));
+    LinkEnds(a, none, none, c1, c2);
+    LinkEnds(c1, none, none, c2, a);
+    LinkEnds(c2, a, c1, none, none);
+    for (const AcDbObjectId& id : {a, c1, c2}) {
+        AcDbObjectPointer<Zph_Road> road(id, AcDb::kForRead);
+        AcGiRecorder rec;
+        rec.drawTop(road.object());
+    }
+    struct Case {
+        double text, scale;
+    };
+    for (const Case& c : {Case{2.0, 3.0}, Case{0.0, 1.0}, Case{-1.0, 1.0}}) {
+        DimAllCornerRadii(6.0, StyleWithText(c.text == 2.0 ? L"TWO" : c.text == 0.0 ? L"ZERO" : L"NEGATIVE", c.text));
+        const std::vector<double> scales = TakeRadiusScales();
+        // The two corners of the T, each shared by two roads, once.
+        EXPECT_EQ(scales, std::vector<double>(2, c.scale)) << c.text;
+    }
 }

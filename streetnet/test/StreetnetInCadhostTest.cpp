@@ -527,10 +527,11 @@ TEST(StreetnetInCadhost, CornerRadiiAndBandWidthsGetDimensionsInTheDeliveredStyl
     EXPECT_EQ(LinesStarting(made.out, {"OSMODE "}), (std::vector<std::string>{"OSMODE 16388", "OSMODE 16388"}));
     EXPECT_NE(made.out.find("<2>:"), std::string::npos) << made.out;
     const std::vector<std::string> parts = LinesStarting(made.out, {"RADIUS ", "ALIGNED "});
-    const std::string radius = " scale=1 dec=0/0 block=1";
+    // ARCDIM's text is 3.5 high: the scale makes it 3 (text height × drawing scale).
+    const std::string radius = " scale=0.857143 dec=0/0 block=1";
     const std::string width = " scale=0.8571 dec=1/1 text='' block=1";
     const std::vector<std::string> expected = {
-        // K37_BJBZ A: the four corners of the cross once each, text halfway to the arc, scale H / DIMTXT.
+        // K37_BJBZ A: the four corners of the cross once each, text halfway to the arc.
         "RADIUS 半径标注 ARCDIM 6 centre=91,9 chord=95.2426,4.75736 text=93.1213,6.87868" + radius,
         "RADIUS 半径标注 ARCDIM 6 centre=109,9 chord=104.757,4.75736 text=106.879,6.87868" + radius,
         "RADIUS 半径标注 ARCDIM 6 centre=109,-9 chord=104.757,-4.75736 text=106.879,-6.87868" + radius,
@@ -576,8 +577,8 @@ TEST(StreetnetInCadhost, SectionsAtSymbolsStackOncePerNameAndFollowTheDrag)
     ASSERT_EQ(made.status, 0) << made.out;
     const std::vector<std::string> parts = LinesStarting(made.out, {"PROFILE ", "INSERT ", "ALIGNED ", "TITLE "});
     // B, C and D once each (the second B is a duplicate), 60 apart, dragged 100 down; the cancelled second run
-    // leaves nothing.
-    ASSERT_EQ(parts.size(), 10u + 10u + 19u) << made.out;
+    // leaves nothing; then K37_DHDM's E.
+    ASSERT_EQ(parts.size(), 10u + 10u + 19u + 10u) << made.out;
     const std::string dim = " scale=0.8571 dec=1/1 text=";
     const std::vector<std::string> oneBoard = {
         "PROFILE 道路横断面 width=1.2 0,-100 8,-100 8,-101.5 20,-100 32,-101.5 32,-100 40,-100",
@@ -612,6 +613,10 @@ TEST(StreetnetInCadhost, SectionsAtSymbolsStackOncePerNameAndFollowTheDrag)
                                                "text='2.0'" + b, "text='6.0'" + b, "text='2.0'" + b, "text='6.0'" + b,
                                                "text='2.0'" + b, "text='34.0'" + b}));
     EXPECT_EQ(parts[38], "TITLE 道路横断面 'D-D 道路横断面' at=68,-240.4 height=3");
+    // The dialog's one-board defaults (2/3/3/2) at the user origin, dragged to (300,0).
+    EXPECT_EQ(parts[39], "PROFILE 道路横断面 width=1.2 300,0 308,0 308,-1.5 320,0 332,-1.5 332,0 340,0");
+    EXPECT_EQ(parts[47], "ALIGNED 道路横断面 _ZPH_ARCH 40 from=300,0 to=340,0 line=320,-18" + dim + "'10.0' block=1");
+    EXPECT_EQ(parts[48], "TITLE 道路横断面 'E-E 道路横断面' at=320,-20.4 height=3");
 
     std::string report;
     ASSERT_TRUE(EzdxfReport(dxf, (dir / "ezdxf.txt").string(), report)) << report;
