@@ -1,13 +1,8 @@
 #include "commands/CommandInput.h"
 
-#include <cmath>
-
 #include "base/select/Selection.h"
 #include "base/util/HostWrappers.h"
 #include "db/AcDbAds.h"
-#include "db/AcDbBlockReference.h"
-#include "db/AcDbCurve.h"
-#include "db/AcDbOpen.h"
 #include "ed/acedSelection.h"
 #include "ed/acedads.h"
 
@@ -51,27 +46,6 @@ bool AskInt(const CString& prompt, int& value)
     const int rc = acedGetInt(prompt, &answer);
     if (rc == RTNORM) value = answer;
     return rc == RTNORM || rc == RTNONE;
-}
-
-int ClosestPointFrame(const AcDbCurve* pCurve, const AcGePoint3d& point, AcGePoint3d& closest,
-                      AcGeVector3d& direction, AcGeVector3d& normal)
-{
-    if (pCurve == nullptr || pCurve->getClosestPointTo(point, closest, false) != Acad::eOk) return 0;
-    AcGeVector3d d;
-    if (pCurve->getFirstDeriv(closest, d) != Acad::eOk || d.isZeroLength()) return 0;
-    direction = d.normal();
-    normal = AcGeVector3d(-direction.y, direction.x, 0.0);
-    if (normal.isZeroLength()) return 0;
-    normal.normalize();
-    return 1;
-}
-
-void SetUniformBlockScale(AcDbObjectId refId, double scale)
-{
-    AcDbBlockReference* pRef = nullptr;
-    if (acdbOpenObject(pRef, refId, AcDb::kForWrite) != Acad::eOk) return;
-    pRef->setScaleFactors(AcGeScale3d(scale, std::fabs(scale), std::fabs(scale)));
-    pRef->close();
 }
 
 OsmodeGuard::OsmodeGuard(int forced)

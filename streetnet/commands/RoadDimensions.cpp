@@ -12,6 +12,7 @@
 #include "base/settings/DistOptbook.h"
 #include "base/util/HostWrappers.h"
 #include "commands/CommandInput.h"
+#include "commands/ModuleRoutines.h"
 #include "core/RoadGeometry.h"
 #include "db/AcDbAds.h"
 #include "db/AcDbBlockTableRecord.h"

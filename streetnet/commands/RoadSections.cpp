@@ -12,6 +12,7 @@
 #include "base/string/StringUtils.h"
 #include "base/util/HostWrappers.h"
 #include "commands/CommandInput.h"
+#include "commands/ModuleRoutines.h"
 #include "commands/RoadDimensions.h"
 #include "db/AcDbAds.h"
 #include "db/AcDbDimensions.h"
