@@ -9,10 +9,6 @@ namespace {
 // K37_TESTXJ, K37_GXTL, K37_ZFBJ, K37_JGZW and K37_KZDTU do nothing.
 void Nothing() {}
 
-// Commands whose bodies come with the triangle net, surface, profile and contour editing work answer
-// nothing yet.
-void NotYetPresent() {}
-
 // The triangle net and the surface are drawn on their layers of the natural ground.
 void DrawTriangleNetOnItsLayer()
 {
@@ -24,6 +20,12 @@ void DrawTerrainSurfaceOnItsLayer()
 {
     CLayer layer(_T("地形"), _T("地表三维模型"), 1);
     DrawTerrainSurface();
+}
+
+void DrawTerrainProfileOnItsLayer()
+{
+    CLayer layer(_T("地形"), _T("地表剖面"), 1);
+    DrawTerrainProfile();
 }
 
 // Each variant calls its routine with the flag: 1 natural ground ("zr"), 0 design surface ("sj").
@@ -41,23 +43,23 @@ void Variant()
     }
 
 const LandformCommand kLandformCommands[41] = {
-    CMD(K37_HZZRDGX, NotYetPresent),
-    CMD(K37_HZSJDGX, NotYetPresent),
-    CMD(K37_CONVERTZRDGX, NotYetPresent),
-    CMD(K37_CONVERTSJDGX, NotYetPresent),
-    CMD(K37_GROUPZRDGX, NotYetPresent),
-    CMD(K37_GROUPSJDGX, NotYetPresent),
-    CMD(K37_sgdysjdgx, NotYetPresent),
-    CMD(K37_sgdyzrdgx, NotYetPresent),
-    CMD(K37_qszhzrdgx, NotYetPresent),
-    CMD(K37_qszhsjdgx, NotYetPresent),
-    CMD(K37_xgsczrdgx, NotYetPresent),
-    CMD(K37_xgscsjdgx, NotYetPresent),
-    CMD(K37_bzzrdgx, NotYetPresent),
-    CMD(K37_bzsjdgx, NotYetPresent),
+    CMD(K37_HZZRDGX, (Variant<DrawContoursByHand, 1>)),
+    CMD(K37_HZSJDGX, (Variant<DrawContoursByHand, 0>)),
+    CMD(K37_CONVERTZRDGX, (Variant<ConvertContoursOneByOne, 1>)),
+    CMD(K37_CONVERTSJDGX, (Variant<ConvertContoursOneByOne, 0>)),
+    CMD(K37_GROUPZRDGX, (Variant<ConvertContoursByFence, 1>)),
+    CMD(K37_GROUPSJDGX, (Variant<ConvertContoursByFence, 0>)),
+    CMD(K37_sgdysjdgx, (Variant<GiveContoursOneElevation, 0>)),
+    CMD(K37_sgdyzrdgx, (Variant<GiveContoursOneElevation, 1>)),
+    CMD(K37_qszhzrdgx, (Variant<ContourLayersBySamples, 1>)),
+    CMD(K37_qszhsjdgx, (Variant<ContourLayersBySamples, 0>)),
+    CMD(K37_xgsczrdgx, (Variant<EditContours, 1>)),
+    CMD(K37_xgscsjdgx, (Variant<EditContours, 0>)),
+    CMD(K37_bzzrdgx, (Variant<LabelContoursAsked, 1>)),
+    CMD(K37_bzsjdgx, (Variant<LabelContoursAsked, 0>)),
     CMD(K37_TESTXJ, Nothing),
-    CMD(K37_lszrdgx, NotYetPresent),
-    CMD(K37_lssjdgx, NotYetPresent),
+    CMD(K37_lszrdgx, (Variant<SampleContours, 1>)),
+    CMD(K37_lssjdgx, (Variant<SampleContours, 0>)),
     CMD(K37_DRAWSJW, DrawTriangleNetOnItsLayer),
     CMD(K37_DXQM, DrawTerrainSurfaceOnItsLayer),
     CMD(K37_qmzs, FlatShading),
@@ -69,11 +71,11 @@ const LandformCommand kLandformCommands[41] = {
     CMD(K37_srsjlsd, (Variant<TypeSpotHeights, 0>)),
     CMD(K37_textzrlsd, (Variant<TextsToSpotHeights, 1>)),
     CMD(K37_textsjlsd, (Variant<TextsToSpotHeights, 0>)),
-    CMD(K37_xgjszrlsd, NotYetPresent),
-    CMD(K37_xgjssjlsd, NotYetPresent),
+    CMD(K37_xgjszrlsd, (Variant<CheckSpotHeights, 1>)),
+    CMD(K37_xgjssjlsd, (Variant<CheckSpotHeights, 0>)),
     CMD(K37_blftozrlsd, (Variant<BlocksToSpotHeights, 1>)),
     CMD(K37_blftosjlsd, (Variant<BlocksToSpotHeights, 0>)),
-    CMD(K37_DXPM, NotYetPresent),
+    CMD(K37_DXPM, DrawTerrainProfileOnItsLayer),
     CMD(K37_GXTL, Nothing),
     CMD(K37_ZFBJ, Nothing),
     CMD(K37_JGZW, Nothing),

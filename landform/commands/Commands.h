@@ -22,3 +22,25 @@ void DrawTerrainSurface();
 void ChangeSurfaceScale();
 // K37_qmzs: flat shading.
 void FlatShading();
+// K37_HZZRDGX / K37_HZSJDGX: contours drawn by hand, one elevation after another.
+void DrawContoursByHand(int natural);
+// K37_CONVERTZRDGX / K37_CONVERTSJDGX: picked curves get rising elevations.
+void ConvertContoursOneByOne(int natural);
+// K37_GROUPZRDGX / K37_GROUPSJDGX: the curves a fence crosses get rising elevations in fence order.
+void ConvertContoursByFence(int natural);
+// K37_sgdyzrdgx / K37_sgdysjdgx: one elevation for a selection of curves.
+void GiveContoursOneElevation(int natural);
+// K37_qszhzrdgx / K37_qszhsjdgx: every curve on the layers of sample curves to the contour layer.
+void ContourLayersBySamples(int natural);
+// K37_xgsczrdgx / K37_xgscsjdgx: new elevations for picked contours, or contours deleted.
+void EditContours(int natural);
+// K37_bzzrdgx / K37_bzsjdgx: asks along the line or horizontal, then labels.
+void LabelContoursAsked(int natural);
+// Elevation labels at mid-length of the selected contours, linked by CDgxDict.
+void LabelContours(int natural, int horizontal);
+// K37_lszrdgx / K37_lssjdgx: spot heights measured out along every contour.
+void SampleContours(int natural);
+// K37_DXPM: the natural ground's profile along a drawn section line.
+void DrawTerrainProfile();
+// K37_xgjszrlsd / K37_xgjssjlsd: the spot-height checking dialog.
+void CheckSpotHeights(int natural);

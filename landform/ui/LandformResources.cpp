@@ -2,6 +2,7 @@
 
 #include "landform/ui/DgxDlg.h"
 #include "landform/ui/DxqmDlg.h"
+#include "landform/ui/MendLsdDlg.h"
 #include "landform/ui/ReadLsdFileDlg.h"
 #include "landform/ui/SmallDialogs.h"
 
@@ -14,4 +15,5 @@ void RegisterLandformResources(HINSTANCE module)
     CReadLsdFileDlg::RegisterTemplate(module);
     CDgxDlg::RegisterTemplate(module);
     CDxqmDlg::RegisterTemplate(module);
+    CMendLsdDlg::RegisterTemplate(module);
 }
