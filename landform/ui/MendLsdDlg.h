@@ -53,6 +53,7 @@ private:
     void MoveToLayer(const std::vector<AcDbObjectId>& ids);
 
     int m_natural;
-    bool m_showing = false;
+    // Set until the dialog is filled: the framework's first exchange writes the edits one by one.
+    bool m_showing = true;
     std::vector<AcDbObjectId> m_ids;
 };
