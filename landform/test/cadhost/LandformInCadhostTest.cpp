@@ -23,9 +23,9 @@ std::string Cadhost(const std::string& args, int& status)
                     status);
 }
 
-std::string Summary(const std::filesystem::path& dxf, int& status)
+std::string Summary(const std::filesystem::path& dxf, const char* script, int& status)
 {
-    return RunShell("/usr/bin/python3 " LANDFORM_TEST_DIR "/landform_summary.py " + dxf.string(), status);
+    return RunShell(std::string("/usr/bin/python3 " LANDFORM_TEST_DIR "/") + script + " " + dxf.string(), status);
 }
 
 }  // namespace
@@ -58,7 +58,7 @@ TEST(LandformInCadhost, PointFileToContoursSurvivesTheDrawingFileAndTheDxf)
         Cadhost("--open " + (dir / "a.dwg").string() + " --dxf " + (dir / "b.dxf").string(), status);
     ASSERT_EQ(status, 0) << reopened;
 
-    const std::string first = Summary(dir / "a.dxf", status);
+    const std::string first = Summary(dir / "a.dxf", "landform_summary.py", status);
     ASSERT_EQ(status, 0) << first;
     EXPECT_NE(first.find("AUDIT errors=0"), std::string::npos) << first;
     // From −300 in the corners to 100 at the top: levels −295 … 95; the 40 from −100 up are whole rings,
@@ -66,5 +66,54 @@ TEST(LandformInCadhost, PointFileToContoursSurvivesTheDrawingFileAndTheDxf)
     for (const char* line : {"POINT 原始地形离散点 10201", "POLYLINE 原始地形等高线 196", "levels -295..95 step 5",
                              "rings 40", "within the interpolation bound: yes", "spline within a metre: yes"})
         EXPECT_NE(first.find(line), std::string::npos) << line << "\n" << first;
-    EXPECT_EQ(Summary(dir / "b.dxf", status), first);
+    EXPECT_EQ(Summary(dir / "b.dxf", "landform_summary.py", status), first);
+}
+
+// The terrain drawn and corrected on a small survey with an outlier: two contours by hand given rising
+// elevations along a fence, labelled, one edited, spots measured along them, the outlier corrected in the
+// checking dialog, then the net, a grid surface rescaled and a profile by the line jig.
+TEST(LandformInCadhost, ContoursLabelsProfileAndACorrectedOutlierSurviveTheDxf)
+{
+    const std::filesystem::path dir = suite::TestDir();
+    {
+        std::ofstream file(dir / "survey.txt", std::ios::binary);
+        for (int x = 0; x <= 100; x += 20)
+            for (int y = 0; y <= 100; y += 20) file << x << "," << y << "," << 10 + x / 10.0 + y / 20.0 << "\r\n";
+        file << "50,50,500\r\n";
+    }
+    {
+        std::ofstream script(dir / "terrain.scr", std::ios::binary);
+        script << "K37_insertzrlsd\n<dialog expect 2024>\n<dialog set 217 \"" << (dir / "survey.txt").string()
+               << "\">\n<dialog select 221 逗号分隔>\n<dialog ok>\n"
+                  "K37_HZZRDGX\n10,30\n50,35\n90,30\n\n\n10,70\n50,75\n90,70\n\n\n\n"
+                  "K37_GROUPZRDGX\n50,10\n50,90\n\n"
+                  "K37_bzzrdgx\nL\n<pick 50,35>\n<pick 50,75>\n\n"
+                  "K37_xgsczrdgx\n<pick 10,70>\n15\n\n"
+                  "K37_lszrdgx\n20\n"
+                  "K37_xgjszrlsd\n<dialog expect 2205>\n<dialog click 208>\nALL\n\n<dialog set 2012 100>\n"
+                  "<dialog click 207>\n15\n<dialog cancel>\n"
+                  "K37_DRAWSJW\n"
+                  "K37_DXQM\n<dialog expect 2027>\n<dialog check 2126>\n<dialog set 223 25>\n<dialog set 2015 25>\n"
+                  "<dialog set 2016 1>\n<dialog ok>\nK37_QMBL\n2\n"
+                  "K37_DXPM\n0,50\n<drag 40,50>\n100,50\n\n\n\n\n150,0\n"
+                  "ZOOM\nE\n";
+    }
+    int status = -1;
+    const std::string run =
+        Cadhost("--script " + (dir / "terrain.scr").string() + " --save " + (dir / "a.dwg").string() + " --dxf " +
+                    (dir / "a.dxf").string() + " --png " + (dir / "a.png").string(),
+                status);
+    ASSERT_EQ(status, 0) << run;
+    EXPECT_GT(std::filesystem::file_size(dir / "a.png"), 1000u);
+    const std::string reopened =
+        Cadhost("--open " + (dir / "a.dwg").string() + " --dxf " + (dir / "b.dxf").string(), status);
+    ASSERT_EQ(status, 0) << reopened;
+    const std::string first = Summary(dir / "a.dxf", "terrain_summary.py", status);
+    ASSERT_EQ(status, 0) << first;
+    for (const char* line : {"AUDIT errors=0", "POLYLINE 原始地形等高线 2", "TEXT 原始地形等高线标注 2",
+                             "labels 10.000 15.000", "highest spot 25.000", "LWPOLYLINE 地表剖面 2", "groups 2"})
+        EXPECT_NE(first.find(line), std::string::npos) << line << "\n" << first << run;
+    EXPECT_NE(first.find("3DFACE 地表三维模型"), std::string::npos) << first;
+    EXPECT_NE(first.find("POLYLINE 等高线三角网"), std::string::npos) << first;
+    EXPECT_EQ(Summary(dir / "b.dxf", "terrain_summary.py", status), first);
 }
