@@ -88,8 +88,7 @@ bool NearestCrossing(const AcDbCurve* pFence, AcDbObjectId id, double& key)
     AcDbEntity* pEnt = nullptr;
     if (acdbOpenAcDbEntity(pEnt, id, AcDb::kForRead) != Acad::eOk) return false;
     AcGePoint3dArray points;
-    if (AcDbCurve::cast(pEnt))
-        pFence->intersectWith(pEnt, AcDb::kOnBothOperands, AcGePlane::kXYPlane, points);
+    if (AcDbCurve::cast(pEnt)) pFence->intersectWith(pEnt, AcDb::kOnBothOperands, AcGePlane::kXYPlane, points);
     pEnt->close();
     bool any = false;
     for (const AcGePoint3d& p : points) {
@@ -113,8 +112,8 @@ AcDbObjectIdArray CurvesCrossedBy(AcDbObjectId fence)
                             {maxPoint.x, minPoint.y, 0},
                             {maxPoint.x, maxPoint.y, 0},
                             {minPoint.x, maxPoint.y, 0}};
-    resbuf* polygon = acutBuildList(RT3DPOINT, corners[0], RT3DPOINT, corners[1], RT3DPOINT, corners[2],
-                                    RT3DPOINT, corners[3], 0);
+    resbuf* polygon =
+        acutBuildList(RT3DPOINT, corners[0], RT3DPOINT, corners[1], RT3DPOINT, corners[2], RT3DPOINT, corners[3], 0);
     AcDbObjectIdArray candidates;
     ads_name ss;
     if (acedSSGet(_T("CP"), polygon, nullptr, nullptr, ss) == RTNORM) {
@@ -134,8 +133,7 @@ AcDbObjectIdArray CurvesCrossedBy(AcDbObjectId fence)
         }
     }
     pFence->close();
-    std::stable_sort(crossed.begin(), crossed.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(crossed.begin(), crossed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     AcDbObjectIdArray ids;
     for (const auto& entry : crossed) ids.append(entry.second);
     return ids;
@@ -235,7 +233,8 @@ void GiveContoursOneElevation(int natural)
 {
     const CString layerName = ContourLayer(natural);
     AcDbObjectIdArray ids;
-    if (!SelectCurves(_T("\n选择同一测量高度的等高线:"), _T("POLYLINE,ARC,CIRCLE,LINE,LWPOLYLINE,SPLINE,"), ids)) return;
+    if (!SelectCurves(_T("\n选择同一测量高度的等高线:"), _T("POLYLINE,ARC,CIRCLE,LINE,LWPOLYLINE,SPLINE,"), ids))
+        return;
     double elevation = 10.0;
     if (!AskReal(_T("\n输入自然标高(10m):"), elevation)) return;
     for (const AcDbObjectId& id : ids) SetCurveElevation(id, elevation, layerName);
@@ -266,7 +265,8 @@ void ContourLayersBySamples(int natural)
         return;
     }
     acutPrintf(_T("\n选择在  \"%s\"  层上的直线,多段线,二维多段线,圆弧,圆"), static_cast<const ACHAR*>(list));
-    resbuf* filter = acutBuildList(-4, _T("<and"), RTDXF0, types, 8, static_cast<const ACHAR*>(escaped), -4, _T("and>"), 0);
+    resbuf* filter =
+        acutBuildList(-4, _T("<and"), RTDXF0, types, 8, static_cast<const ACHAR*>(escaped), -4, _T("and>"), 0);
     ads_name ss;
     const int rc = acedSSGet(nullptr, nullptr, nullptr, filter, ss);
     acutRelRb(filter);

@@ -13,7 +13,7 @@ struct AlignedText {
     double rotation = 0;
     AcDbTextHorzMode horizontal = kTextLeft;
     AcDbTextVertMode vertical = kTextBase;
-    AcDbObjectId style;  // the drawing's current style when null
+    AcDbObjectId style;   // the drawing's current style when null
     int colorIndex = -1;  // by layer when negative
 };
 

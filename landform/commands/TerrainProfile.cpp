@@ -13,8 +13,8 @@
 #include "landform/commands/LabelTexts.h"
 #include "landform/commands/SpotSelection.h"
 #include "landform/core/ProfileLayout.h"
+#include "landform/core/SpotIndex.h"
 #include "terrain/CMyTin.h"
-#include "terrain/SpotHeights.h"
 
 namespace {
 
@@ -98,6 +98,7 @@ void DrawTerrainProfile()
     if (section.isNull()) return;
     CMyTin tin(spots);
     tin.Create();
+    const SpotIndex index(spots);
     double step = 10.0, horizontal = 1.0, vertical = 10.0;
     if (!AskPositive(_T("\n输入截取步长(10):"), step) || !AskPositive(_T("\n输入横向放大比例(1):"), horizontal) ||
         !AskPositive(_T("\n输入竖向放大比例(10):"), vertical))
@@ -113,7 +114,7 @@ void DrawTerrainProfile()
         AcGePoint3d p;
         if (pLine->getPointAtDist(d, p) != Acad::eOk) break;
         p.z = 0;
-        if (tin.Interpolate(p) != 1) GetPtHeightByArr(spots, p);
+        if (tin.Interpolate(p) != 1) index.HeightAt(p);
         distances.push_back(d);
         heights.push_back(p.z);
     }
@@ -154,8 +155,8 @@ void DrawTerrainProfile()
             diagram.Text(Label(x0 + v, y0 - 3, Number(_T("%0.2f"), v / horizontal), size, kTextCenter, kTextTop, 4));
     }
     diagram.Text(Label(x0 + width / 2, y0 + height + 3, _T("地表剖面图"), 6 * size, kTextCenter, kTextBase, 6, style));
-    diagram.Text(
-        Label(x0 + width, y0 + height + 3, Number(_T("纵向放大%0.1f倍"), vertical), size, kTextRight, kTextBase, 6, style));
+    diagram.Text(Label(x0 + width, y0 + height + 3, Number(_T("纵向放大%0.1f倍"), vertical), size, kTextRight,
+                       kTextBase, 6, style));
     diagram.Text(Label(x0 + width, y0 + height + 8, Number(_T("横向放大%0.1f倍"), horizontal), size, kTextRight,
                        kTextBase, 6, style));
     diagram.Join(section);

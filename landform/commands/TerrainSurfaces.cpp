@@ -1,9 +1,13 @@
 // The natural ground made visible: the triangle net as closed 3D polylines, terrain surfaces of 3DFACEs
 // from the triangles or a grid with an elevation exaggeration, the exaggeration changed, flat shading.
 #include <cmath>
+#include <vector>
 
 #include "base/entity/EntityOps.h"
 #include "base/select/Selection.h"
+#include "db/AcDbDatabase.h"
+#include "db/AcDbDictionary.h"
+#include "db/AcDbGroup.h"
 #include "db/AcDbOpen.h"
 #include "db/AcDbPolylines.h"
 #include "db/AcDbSimpleEntities.h"
@@ -13,10 +17,10 @@
 #include "landform/commands/Commands.h"
 #include "landform/commands/SpotSelection.h"
 #include "landform/commands/SurfaceScale.h"
+#include "landform/core/SpotIndex.h"
 #include "landform/core/SpotValues.h"
 #include "landform/ui/DxqmDlg.h"
 #include "terrain/CMyTin.h"
-#include "terrain/SpotHeights.h"
 
 namespace {
 
@@ -81,11 +85,29 @@ AcDbObjectId AddFace(const AcGePoint3d& a, const AcGePoint3d& b, const AcGePoint
     return id;
 }
 
+// One anonymous group of the faces, joined in one call (a surface can have millions).
+void GroupFaces(const AcDbObjectIdArray& faces)
+{
+    AcDbDictionary* pGroups = nullptr;
+    AcDbDatabase* pDb = acdbHostApplicationServices()->workingDatabase();
+    if (faces.isEmpty() || !pDb || pDb->getGroupDictionary(pGroups, AcDb::kForWrite) != Acad::eOk) return;
+    AcDbGroup* pGroup = new AcDbGroup(_T(""), true);
+    AcDbObjectId groupId;
+    if (pGroups->setAt(_T("*.*"), pGroup, groupId) != Acad::eOk) {
+        delete pGroup;
+        pGroups->close();
+        return;
+    }
+    pGroup->append(faces);
+    pGroup->close();
+    pGroups->close();
+}
+
 // The height of a plan point on the net, or from the nearest spots around it outside the net.
-double HeightAt(const CMyTin& tin, const AcGePoint3dArray& spots, double x, double y)
+double HeightAt(const CMyTin& tin, const SpotIndex& spots, double x, double y)
 {
     AcGePoint3d p(x, y, 0);
-    if (tin.Interpolate(p) != 1) GetPtHeightByArr(spots, p);
+    if (tin.Interpolate(p) != 1) spots.HeightAt(p);
     return p.z;
 }
 
@@ -143,21 +165,31 @@ void DrawTerrainSurface()
         acedRestoreStatusBar();
     } else {
         const double a = LeadingNumber(fields.horizontal), b = LeadingNumber(fields.vertical);
+        const SpotIndex index(spots);
         double minX = spots[0].x, maxX = minX, minY = spots[0].y, maxY = minY;
         for (const AcGePoint3d& p : spots) {
             minX = std::fmin(minX, p.x), maxX = std::fmax(maxX, p.x);
             minY = std::fmin(minY, p.y), maxY = std::fmax(maxY, p.y);
         }
-        for (double x = minX; x < maxX; x += a)
-            for (double y = minY; y < maxY; y += b) {
-                auto corner = [&](double cx, double cy) {
-                    return AcGePoint3d(cx, cy, HeightAt(tin, spots, cx, cy) * s);
-                };
-                const AcDbObjectId id = AddFace(corner(x, y), corner(x, y + b), corner(x + a, y + b), corner(x + a, y));
+        // The cells' corner lines as the stepping reaches them; each corner height is found once.
+        std::vector<double> xs, ys;
+        for (double x = minX; x < maxX; x += a) xs.push_back(x);
+        for (double y = minY; y < maxY; y += b) ys.push_back(y);
+        if (!xs.empty()) xs.push_back(xs.back() + a);
+        if (!ys.empty()) ys.push_back(ys.back() + b);
+        std::vector<AcGePoint3d> corners;
+        corners.reserve(xs.size() * ys.size());
+        for (double x : xs)
+            for (double y : ys) corners.emplace_back(x, y, HeightAt(tin, index, x, y) * s);
+        const size_t n = ys.size();
+        for (size_t i = 0; i + 1 < xs.size(); ++i)
+            for (size_t j = 0; j + 1 < n; ++j) {
+                const AcDbObjectId id = AddFace(corners[i * n + j], corners[i * n + j + 1],
+                                                corners[(i + 1) * n + j + 1], corners[(i + 1) * n + j]);
                 if (!id.isNull()) faces.append(id);
             }
     }
-    makegroup(faces);
+    GroupFaces(faces);
 }
 
 void ChangeSurfaceScale()

@@ -12,9 +12,9 @@
 #include "landform/app/LandformModule.h"
 #include "landform/commands/LabelTexts.h"
 #include "landform/commands/SpotSelection.h"
+#include "landform/core/SpotIndex.h"
 #include "optbook/OptbookExport.h"
 #include "terrain/CMyTin.h"
-#include "terrain/SpotHeights.h"
 #include "win/Resources.h"
 
 namespace {
@@ -201,8 +201,7 @@ void CMendLsdDlg::MoveToLayer(const std::vector<AcDbObjectId>& ids)
     } else if (rc == RTNORM) {
         AcDbObjectId picked;
         AcDbEntity* pEnt = nullptr;
-        if (acdbGetObjectId(picked, name) != Acad::eOk ||
-            acdbOpenAcDbEntity(pEnt, picked, AcDb::kForRead) != Acad::eOk)
+        if (acdbGetObjectId(picked, name) != Acad::eOk || acdbOpenAcDbEntity(pEnt, picked, AcDb::kForRead) != Acad::eOk)
             return;
         ACHAR* pickedLayer = pEnt->layer();
         layer = pickedLayer;
@@ -257,12 +256,13 @@ void CMendLsdDlg::OnQuery()
     }
     CMyTin tin(spots);
     tin.Create();
-    const ACHAR* format = m_natural ? _T("\n坐标(%0.2f,%0.2f):     自然高程(%0.2f):")
-                                    : _T("\n坐标(%0.2f,%0.2f):     设计高程(%0.2f):");
+    const SpotIndex index(spots);
+    const ACHAR* format =
+        m_natural ? _T("\n坐标(%0.2f,%0.2f):     自然高程(%0.2f):") : _T("\n坐标(%0.2f,%0.2f):     设计高程(%0.2f):");
     ads_point picked;
     while (acedGetPoint(nullptr, _T("\n离散点位置:"), picked) == RTNORM) {
         AcGePoint3d p(picked[X], picked[Y], 0);
-        if (tin.Interpolate(p) != 1) GetPtHeightByArr(spots, p);
+        if (tin.Interpolate(p) != 1) index.HeightAt(p);
         acutPrintf(format, p.x, p.y, p.z);
     }
     CompleteEditorCommand();

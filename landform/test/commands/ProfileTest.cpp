@@ -85,16 +85,15 @@ TEST_F(Profile, TheFrameSpansTheRoundedRangeAndTheProfileReachesTheEnd)
     EXPECT_NEAR(vertices[10].y, (48.7 - 18) * 10, 1e-6);
 
     const std::vector<std::wstring> texts = Texts();
-    for (const wchar_t* expected : {L"18.00", L"23.00", L"48.00", L"0.00", L"50.00", L"地表剖面图", L"纵向放大10.0倍",
-                                    L"横向放大2.0倍"})
+    for (const wchar_t* expected :
+         {L"18.00", L"23.00", L"48.00", L"0.00", L"50.00", L"地表剖面图", L"纵向放大10.0倍", L"横向放大2.0倍"})
         EXPECT_NE(std::find(texts.begin(), texts.end(), expected), texts.end()) << hostsys::toUtf8(expected);
     EXPECT_EQ(std::find(texts.begin(), texts.end(), L"53.00"), texts.end());
     EXPECT_EQ(std::find(texts.begin(), texts.end(), L"100.00"), texts.end());
     EXPECT_EQ(texts.size(), 7u + 2u + 3u);
 
     AcDbDictionary* pGroups = nullptr;
-    ASSERT_EQ(acdbHostApplicationServices()->workingDatabase()->getGroupDictionary(pGroups, AcDb::kForRead),
-              Acad::eOk);
+    ASSERT_EQ(acdbHostApplicationServices()->workingDatabase()->getGroupDictionary(pGroups, AcDb::kForRead), Acad::eOk);
     AcDbDictionaryIterator* groups = pGroups->newIterator();
     int members = 0;
     for (; !groups->done(); groups->next()) {

@@ -79,8 +79,8 @@ TEST_F(SpotChecking, DeletingTheSpotsOutsideTakesTheirLabels)
     lowLink.GetFrom(low);
     highLink.GetFrom(high);
     // The upper bound below the lower one: only spots at the lower bound are inside.
-    win::DialogScript::PushAll({L"expect 2205", L"click 208", L"set 293 12", L"set 2012 5", L"select 2035 删除",
-                                L"click 207", L"cancel"});
+    win::DialogScript::PushAll(
+        {L"expect 2205", L"click 208", L"set 293 12", L"set 2012 5", L"select 2035 删除", L"click 207", L"cancel"});
     ASSERT_TRUE(Run({L"K37_xgjszrlsd", L"ALL", L""}));
     EXPECT_TRUE(Erased(low));
     EXPECT_TRUE(Erased(high));
@@ -93,10 +93,9 @@ TEST_F(SpotChecking, DeletingTheSpotsOutsideTakesTheirLabels)
 TEST_F(SpotChecking, NewElevationsStopAtEAndOtherLayersAndTheQuery)
 {
     g_testDecimals = 3;
-    win::DialogScript::PushAll({L"expect 2205", L"click 208", L"set 293 11", L"click 207", L"click 210",
-                                L"set 293 13", L"click 207", L"select 2035 改层", L"click 207", L"cancel"});
-    const bool ran =
-        Run({L"K37_xgjszrlsd", L"ALL", L"", L"12.345", L"2,2", L"100,100", L"", L"E", L"D", L"moved"});
+    win::DialogScript::PushAll({L"expect 2205", L"click 208", L"set 293 11", L"click 207", L"click 210", L"set 293 13",
+                                L"click 207", L"select 2035 改层", L"click 207", L"cancel"});
+    const bool ran = Run({L"K37_xgjszrlsd", L"ALL", L"", L"12.345", L"2,2", L"100,100", L"", L"E", L"D", L"moved"});
     const std::wstring transcript = Transcript();
     ASSERT_TRUE(ran) << hostsys::toUtf8(transcript);
     EXPECT_NE(transcript.find(L"输入高程[退出(E)]<10.00>:"), std::wstring::npos) << hostsys::toUtf8(transcript);
