@@ -303,6 +303,27 @@ TEST_F(Tables, AnonymousGroupsKeepTheirMembersInOrder)
     EXPECT_EQ(AcDbObjectIdArray{a}, ids);
 }
 
+TEST_F(Tables, AListJoinsAGroupWholeOrNotAtAll)
+{
+    AcDbObjectId a = addToModelSpace(new DbTestEntity(AcGePoint3d(), 1));
+    AcDbObjectId b = addToModelSpace(new DbTestEntity(AcGePoint3d(), 2));
+    AcDbObjectId c = addToModelSpace(new DbTestEntity(AcGePoint3d(), 3));
+    AcDbObjectPointer<AcDbDictionary> groups(db()->groupDictionaryId(), AcDb::kForWrite);
+    auto* g = new AcDbGroup(L"", true);
+    AcDbObjectId gid;
+    ASSERT_EQ(Acad::eOk, groups->setAt(L"*.*", g, gid));
+    groups.close();
+    EXPECT_EQ(Acad::eOk, g->append(a));
+    EXPECT_EQ(Acad::eAlreadyInGroup, g->append(AcDbObjectIdArray{b, a}));
+    EXPECT_EQ(Acad::eNotAnEntity, g->append(AcDbObjectIdArray{b, db()->layerZero()}));
+    EXPECT_EQ(1u, g->numEntities());
+    EXPECT_EQ(Acad::eOk, g->append(AcDbObjectIdArray{c, b, c}));
+    AcDbObjectIdArray ids;
+    g->allEntityIds(ids);
+    EXPECT_EQ((AcDbObjectIdArray{a, c, b}), ids);
+    g->close();
+}
+
 TEST_F(Tables, DrawOrderMovesOnlyEntitiesOfItsBlock)
 {
     AcDbObjectId a = addToModelSpace(new DbTestEntity(AcGePoint3d(), 1));
