@@ -150,6 +150,45 @@ std::wstring itemText(HWND hwnd, ListViewState& s, int i, int sub)
     return sub < (int)it.texts.size() ? it.texts[sub] : L"";
 }
 
+// One custom-draw stage asked of the parent (which reflects it to the control's own object); 0 (default
+// drawing) when nobody answers.
+LRESULT customDraw(HWND hwnd, HDC dc, DWORD stage, const RECT& rc, int item, int sub, UINT state, LPARAM param)
+{
+    NMLVCUSTOMDRAW cd;
+    cd.nmcd.dwDrawStage = stage;
+    cd.nmcd.hdc = dc;
+    cd.nmcd.rc = rc;
+    cd.nmcd.dwItemSpec = (DWORD_PTR)item;
+    cd.nmcd.uItemState = state;
+    cd.nmcd.lItemlParam = param;
+    cd.iSubItem = sub;
+    return NotifyParent(hwnd, cd.nmcd.hdr, NM_CUSTOMDRAW);
+}
+
+void paintCell(HWND hwnd, ListViewState& s, HDC dc, HIMAGELIST images, int i, int c, RECT cr)
+{
+    if (c == 0 && images) {
+        ImageList_Draw(images, s.items[i].image, dc, cr.left + 2, cr.top + 1, ILD_TRANSPARENT);
+        int cx = 0, cy = 0;
+        ImageList_GetIconSize(images, &cx, &cy);
+        if (view(hwnd) == LVS_ICON)
+            cr.top += cy + 2;
+        else
+            cr.left += cx + 2;
+    }
+    InflateRect(&cr, -2, 0);
+    std::wstring t = itemText(hwnd, s, i, c);
+    int just = c < (int)s.columns.size() ? s.columns[c].fmt & LVCFMT_JUSTIFYMASK : LVCFMT_LEFT;
+    DrawTextW(dc, t.c_str(), -1, &cr,
+              DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS | (view(hwnd) == LVS_ICON ? DT_CENTER : DT_VCENTER) |
+                  (just == LVCFMT_CENTER  ? DT_CENTER
+                   : just == LVCFMT_RIGHT ? DT_RIGHT
+                                          : 0));
+}
+
+// Rows, cells and grid lines, with the custom-draw stages around them: the whole paint, each item and, in
+// report view, each cell; an answer's CDRF_SKIPDEFAULT leaves out that part's own drawing and
+// CDRF_NOTIFYPOSTPAINT asks for the stage after it.
 void paint(HWND hwnd, ListViewState& s)
 {
     PAINTSTRUCT ps;
@@ -164,45 +203,44 @@ void paint(HWND hwnd, ListViewState& s)
     bool report = view(hwnd) == LVS_REPORT;
     int columns = report ? std::max<int>(1, (int)s.columns.size()) : 1;
     HIMAGELIST images = view(hwnd) == LVS_ICON ? s.normal : s.small;
-    for (int i = s.top; i < (int)s.items.size(); ++i) {
+    const LRESULT whole = customDraw(hwnd, dc, CDDS_PREPAINT, rc, 0, 0, 0, 0);
+    for (int i = s.top; !(whole & CDRF_SKIPDEFAULT) && i < (int)s.items.size() && IsWindow(hwnd); ++i) {
         RECT r = itemBounds(hwnd, s, i);
         if (r.top >= rc.bottom) break;
         bool sel = (s.items[i].state & LVIS_SELECTED) &&
                    (GetFocus() == hwnd || (GetWindowLongPtrW(hwnd, GWL_STYLE) & LVS_SHOWSELALWAYS));
-        if (sel) FillRect(dc, &r, GetSysColorBrush(GetFocus() == hwnd ? COLOR_HIGHLIGHT : COLOR_BTNFACE));
-        SetTextColor(dc, sel && GetFocus() == hwnd ? GetSysColor(COLOR_HIGHLIGHTTEXT)
-                         : s.text == CLR_DEFAULT   ? GetSysColor(COLOR_WINDOWTEXT)
-                                                   : s.text);
-        for (int c = 0; c < columns; ++c) {
-            RECT cr = report ? subItemBounds(hwnd, s, i, c) : r;
-            if (c == 0 && images) {
-                ImageList_Draw(images, s.items[i].image, dc, cr.left + 2, cr.top + 1, ILD_TRANSPARENT);
-                int cx = 0, cy = 0;
-                ImageList_GetIconSize(images, &cx, &cy);
-                if (view(hwnd) == LVS_ICON)
-                    cr.top += cy + 2;
-                else
-                    cr.left += cx + 2;
+        const UINT state = (sel ? CDIS_SELECTED : 0) | ((s.items[i].state & LVIS_FOCUSED) ? CDIS_FOCUS : 0);
+        const LPARAM param = s.items[i].param;
+        const LRESULT item =
+            (whole & CDRF_NOTIFYITEMDRAW) ? customDraw(hwnd, dc, CDDS_ITEMPREPAINT, r, i, 0, state, param) : 0;
+        if (!(item & CDRF_SKIPDEFAULT)) {
+            if (sel) FillRect(dc, &r, GetSysColorBrush(GetFocus() == hwnd ? COLOR_HIGHLIGHT : COLOR_BTNFACE));
+            for (int c = 0; c < columns; ++c) {
+                RECT cr = report ? subItemBounds(hwnd, s, i, c) : r;
+                const bool cells = report && (item & CDRF_NOTIFYSUBITEMDRAW);
+                const LRESULT cell =
+                    cells ? customDraw(hwnd, dc, CDDS_ITEMPREPAINT | CDDS_SUBITEM, cr, i, c, state, param) : 0;
+                if (!(cell & CDRF_SKIPDEFAULT)) {
+                    SetTextColor(dc, sel && GetFocus() == hwnd ? GetSysColor(COLOR_HIGHLIGHTTEXT)
+                                     : s.text == CLR_DEFAULT   ? GetSysColor(COLOR_WINDOWTEXT)
+                                                               : s.text);
+                    paintCell(hwnd, s, dc, images, i, c, cr);
+                }
+                if (cells && (cell & CDRF_NOTIFYPOSTPAINT))
+                    customDraw(hwnd, dc, CDDS_ITEMPOSTPAINT | CDDS_SUBITEM, cr, i, c, state, param);
             }
-            InflateRect(&cr, -2, 0);
-            std::wstring t = itemText(hwnd, s, i, c);
-            int just = c < (int)s.columns.size() ? s.columns[c].fmt & LVCFMT_JUSTIFYMASK : LVCFMT_LEFT;
-            DrawTextW(dc, t.c_str(), -1, &cr,
-                      DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS |
-                          (view(hwnd) == LVS_ICON ? DT_CENTER : DT_VCENTER) |
-                          (just == LVCFMT_CENTER  ? DT_CENTER
-                           : just == LVCFMT_RIGHT ? DT_RIGHT
-                                                  : 0));
+            if (s.exStyle & LVS_EX_GRIDLINES) {
+                HPEN pen = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_BTNFACE));
+                HGDIOBJ old = SelectObject(dc, pen);
+                MoveToEx(dc, r.left, r.bottom - 1, nullptr);
+                LineTo(dc, r.right, r.bottom - 1);
+                SelectObject(dc, old);
+                DeleteObject(pen);
+            }
         }
-        if (s.exStyle & LVS_EX_GRIDLINES) {
-            HPEN pen = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_BTNFACE));
-            HGDIOBJ old = SelectObject(dc, pen);
-            MoveToEx(dc, r.left, r.bottom - 1, nullptr);
-            LineTo(dc, r.right, r.bottom - 1);
-            SelectObject(dc, old);
-            DeleteObject(pen);
-        }
+        if (item & CDRF_NOTIFYPOSTPAINT) customDraw(hwnd, dc, CDDS_ITEMPOSTPAINT, r, i, 0, state, param);
     }
+    if (whole & CDRF_NOTIFYPOSTPAINT) customDraw(hwnd, dc, CDDS_POSTPAINT, rc, 0, 0, 0, 0);
     EndPaint(hwnd, &ps);
 }
 
