@@ -1,6 +1,7 @@
 #include "ed/acedSelection.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "db/AcDbAds.h"
 #include "db/AcDbCurve.h"
@@ -130,16 +131,20 @@ int interactive(const wchar_t* addPrompt, const wchar_t* removePrompt, bool sing
 {
     Editor& ed = Editor::instance();
     bool removing = false;
+    std::unordered_set<const AcDbStub*> chosen(ids.size());  // what ids holds
+    for (const auto& id : ids) chosen.insert(id.stub());
     auto take = [&](const std::vector<AcDbObjectId>& found) {
         int added = 0;
         for (const auto& id : found) {
             if (!passes(id, filter)) continue;
-            auto it = std::find(ids.begin(), ids.end(), id);
-            if (removing && it != ids.end()) {
-                ids.erase(it);
+            const bool member = chosen.count(id.stub()) != 0;
+            if (removing && member) {
+                ids.erase(std::find(ids.begin(), ids.end(), id));
+                chosen.erase(id.stub());
                 ++added;
-            } else if (!removing && it == ids.end()) {
+            } else if (!removing && !member) {
                 ids.push_back(id);
+                chosen.insert(id.stub());
                 ++added;
             }
         }
@@ -367,9 +372,8 @@ int acedSSAdd(const ads_name ename, const ads_name sname, ads_name result)
         sel.make(ids, result);
         return RTNORM;
     }
-    auto* set = sel.find(sname);
-    if (!set) return RTERROR;
-    if (!id.isNull() && std::find(set->begin(), set->end(), id) == set->end()) set->push_back(id);
+    if (!sel.find(sname)) return RTERROR;
+    if (!id.isNull()) sel.add(sname, id);
     result[0] = sname[0];
     result[1] = sname[1];
     return RTNORM;
@@ -377,20 +381,12 @@ int acedSSAdd(const ads_name ename, const ads_name sname, ads_name result)
 
 int acedSSDel(const ads_name ename, const ads_name ss)
 {
-    auto* set = Selection::instance().find(ss);
-    AcDbObjectId id = idFromName(ename);
-    if (!set) return RTERROR;
-    auto it = std::find(set->begin(), set->end(), id);
-    if (it == set->end()) return RTERROR;
-    set->erase(it);
-    return RTNORM;
+    return Selection::instance().remove(ss, idFromName(ename)) ? RTNORM : RTERROR;
 }
 
 int acedSSMemb(const ads_name ename, const ads_name ss)
 {
-    auto* set = Selection::instance().find(ss);
-    AcDbObjectId id = idFromName(ename);
-    return set && std::find(set->begin(), set->end(), id) != set->end() ? RTNORM : RTERROR;
+    return Selection::instance().contains(ss, idFromName(ename)) ? RTNORM : RTERROR;
 }
 
 int acedSSFree(const ads_name sname) { return Selection::instance().free(sname) ? RTNORM : RTERROR; }

@@ -121,16 +121,52 @@ Selection& Selection::instance()
 void Selection::make(const std::vector<AcDbObjectId>& ids, ads_name ss)
 {
     long long key = m_next++;
-    m_sets[key] = ids;
+    Set& made = m_sets[key];
+    made.ids = ids;
+    for (const AcDbObjectId& id : ids) ++made.count[id.stub()];
     ss[0] = static_cast<Adesk::LongPtr>(key);
     ss[1] = kSetTag;
 }
 
-std::vector<AcDbObjectId>* Selection::find(const ads_name ss)
+const Selection::Set* Selection::set(const ads_name ss) const
 {
     if (!ss || ss[1] != kSetTag) return nullptr;
     auto it = m_sets.find(ss[0]);
     return it == m_sets.end() ? nullptr : &it->second;
+}
+
+const std::vector<AcDbObjectId>* Selection::find(const ads_name ss) const
+{
+    const Set* s = set(ss);
+    return s ? &s->ids : nullptr;
+}
+
+bool Selection::contains(const ads_name ss, const AcDbObjectId& id) const
+{
+    const Set* s = set(ss);
+    return s && s->count.count(id.stub()) != 0;
+}
+
+bool Selection::add(const ads_name ss, const AcDbObjectId& id)
+{
+    auto* s = const_cast<Set*>(set(ss));
+    if (!s) return false;
+    if (s->count.count(id.stub()) == 0) {
+        s->ids.push_back(id);
+        s->count[id.stub()] = 1;
+    }
+    return true;
+}
+
+bool Selection::remove(const ads_name ss, const AcDbObjectId& id)
+{
+    auto* s = const_cast<Set*>(set(ss));
+    if (!s) return false;
+    auto counted = s->count.find(id.stub());
+    if (counted == s->count.end()) return false;
+    s->ids.erase(std::find(s->ids.begin(), s->ids.end(), id));
+    if (--counted->second == 0) s->count.erase(counted);
+    return true;
 }
 
 void Selection::forgetDatabase(const AcDbDatabase* db)
@@ -145,7 +181,12 @@ void Selection::forgetDatabase(const AcDbDatabase* db)
     };
     drop(pickFirst);
     drop(previous);
-    for (auto& set : m_sets) drop(set.second);
+    for (auto& entry : m_sets) {
+        Set& s = entry.second;
+        drop(s.ids);
+        s.count.clear();
+        for (const AcDbObjectId& id : s.ids) ++s.count[id.stub()];
+    }
 }
 
 bool Selection::free(const ads_name ss)

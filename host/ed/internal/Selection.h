@@ -3,6 +3,7 @@
 // windows, polygons and fences.
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "db/AcDbObjectId.h"
@@ -19,7 +20,11 @@ public:
     static Selection& instance();
     // A new set holding the ids; its name goes into ss.
     void make(const std::vector<AcDbObjectId>& ids, ads_name ss);
-    std::vector<AcDbObjectId>* find(const ads_name ss);
+    const std::vector<AcDbObjectId>* find(const ads_name ss) const;
+    // Membership and changes by a count of each set's members: false when there is no such set.
+    bool contains(const ads_name ss, const AcDbObjectId& id) const;
+    bool add(const ads_name ss, const AcDbObjectId& id);     // at the end, unless it is a member
+    bool remove(const ads_name ss, const AcDbObjectId& id);  // false too when it is no member
     bool free(const ads_name ss);
     size_t liveSets() const { return m_sets.size(); }
     // Drops every id of the database, which is about to go (its ids would dangle); null drops all.
@@ -28,7 +33,12 @@ public:
     std::vector<AcDbObjectId> pickFirst, previous;
 
 private:
-    std::map<long long, std::vector<AcDbObjectId>> m_sets;
+    struct Set {
+        std::vector<AcDbObjectId> ids;
+        std::unordered_map<const AcDbStub*, int> count;
+    };
+    const Set* set(const ads_name ss) const;
+    std::map<long long, Set> m_sets;
     long long m_next = 1;
 };
 

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+
 #include "EdFixture.h"
+#include "db/AcDbAds.h"
 #include "db/AcDbDatabase.h"
 #include "db/AcDbOpen.h"
 #include "ed/AcApDocManager.h"
@@ -196,6 +200,37 @@ TEST_F(SelectionTest, EntSelAnswersMissEnterAndKeywords)
         EXPECT_EQ(r.rc, rc) << std::wstring(r.input).size();
     }
     acedRegCmds->removeGroup(L"EDTEST");
+}
+
+// A set built and thinned one entity at a time keeps its members in the order they came, once each.
+TEST_F(SelectionTest, SetsAddDeleteAndAnswerMembershipOneByOne)
+{
+    std::vector<AcDbObjectId> all = hosted::allEntities();
+    ads_name ss;
+    ASSERT_EQ(RTNORM, acedSSAdd(nullptr, nullptr, ss));
+    std::vector<AcDbObjectId> expected;
+    std::mt19937 rng(20);
+    for (int step = 0; step < 200; ++step) {
+        const AcDbObjectId id = all[rng() % all.size()];
+        ads_name e;
+        acdbGetAdsName(e, id);
+        const bool member = std::find(expected.begin(), expected.end(), id) != expected.end();
+        if (rng() % 3) {
+            ASSERT_EQ(RTNORM, acedSSAdd(e, ss, ss));
+            if (!member) expected.push_back(id);
+        } else {
+            ASSERT_EQ(member ? RTNORM : RTERROR, acedSSDel(e, ss));
+            if (member) expected.erase(std::find(expected.begin(), expected.end(), id));
+        }
+        for (const AcDbObjectId& other : all) {
+            ads_name o;
+            acdbGetAdsName(o, other);
+            const bool listed = std::find(expected.begin(), expected.end(), other) != expected.end();
+            ASSERT_EQ(listed ? RTNORM : RTERROR, acedSSMemb(o, ss)) << "step " << step;
+        }
+        ASSERT_EQ(expected, *hosted::Selection::instance().find(ss)) << "step " << step;
+    }
+    acedSSFree(ss);
 }
 
 TEST(WildCard, MatchesAsTheHostDoes)
