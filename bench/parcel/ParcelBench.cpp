@@ -1,5 +1,7 @@
 // The tooltip of a label with 50 islands, and labels tied to a grid of boundaries (100 and 1,000 of each),
-// which must grow about linearly through the grid of the candidates' extents.
+// which must grow about linearly through the grid of the candidates' extents. Point parcels on a road grid
+// (pointslt's loop: a solid hatch around each picked point over the road set, its boundary, the hatch
+// deleted) in every cell of 8 x 8 and 16 x 16 blocks: the roads' arrangement is made once, not per pick.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -7,6 +9,7 @@
 #include "base/app/BaseApp.h"
 #include "base/entity/EntityOps.h"
 #include "base/settings/DistOptbook.h"
+#include "db/AcDbCurves.h"
 #include "db/AcDbDatabase.h"
 #include "db/AcDbPolylines.h"
 #include "ed/AcApDocManager.h"
@@ -103,5 +106,34 @@ void BM_LabelsTiedToAGridOfBoundaries(benchmark::State& state)
     state.SetComplexityN(side * side);
 }
 BENCHMARK(BM_LabelsTiedToAGridOfBoundaries)->Arg(10)->Arg(32)->Unit(benchmark::kMillisecond);
+
+void BM_PointParcelsOnARoadGrid(benchmark::State& state)
+{
+    StartBase();
+    const int blocks = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        acDocManager->appContextNewDocument();
+        AcDbObjectIdArray roads;
+        const double size = 100.0, far = blocks * size + 10;
+        for (int k = 0; k <= blocks; ++k) {
+            AcDbObjectId id;
+            AddEntToDb(new AcDbLine(AcGePoint3d(k * size, -10, 0), AcGePoint3d(k * size, far, 0)), id);
+            roads.append(id);
+            AddEntToDb(new AcDbLine(AcGePoint3d(-10, k * size, 0), AcGePoint3d(far, k * size, 0)), id);
+            roads.append(id);
+        }
+        state.ResumeTiming();
+        int made = 0;
+        for (int i = 0; i < blocks; ++i)
+            for (int k = 0; k < blocks; ++k) {
+                AcDbObjectId boundary;
+                if (TraceBoundary(AcGePoint3d((i + 0.5) * size, (k + 0.5) * size, 0), roads, boundary)) ++made;
+            }
+        if (made != blocks * blocks) state.SkipWithError("a block gave no boundary");
+    }
+    state.SetComplexityN(blocks * blocks);
+}
+BENCHMARK(BM_PointParcelsOnARoadGrid)->Arg(8)->Arg(16)->Arg(32)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 }  // namespace

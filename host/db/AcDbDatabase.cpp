@@ -57,6 +57,37 @@ void AcDbDatabaseImpl::deleteObjects()
     stubs.clear();
     referenceIndex.reset();
     spatialIndex.reset();
+    boundaryTracer.reset();
+}
+
+void AcDbDatabaseImpl::objectWritten(AcDbObject* obj)
+{
+    AcDbStub* stub = AcDbObjectAccess::stub(obj);
+    if (stub == nullptr) return;
+    ++stub->writes;
+    auto inSpace = [this](const AcDbObject* o) { return o->ownerId() == modelSpace || o->ownerId() == paperSpace; };
+    const bool shared = [&] {
+        if (AcDbEntity::cast(obj)) {
+            if (inSpace(obj)) {
+                spatialIndex.changed(stub);
+                return false;
+            }
+            // An attribute or another entity a space's entity owns: its owner shows something else now.
+            AcDbObject* owner = acdbObjectOf(obj->ownerId());
+            if (AcDbEntity::cast(owner) && inSpace(owner)) {
+                ++AcDbObjectAccess::stub(owner)->writes;
+                spatialIndex.changed(AcDbObjectAccess::stub(owner));
+                return false;
+            }
+            return true;  // an entity of a block: every reference to it
+        }
+        if (AcDbBlockTableRecord::cast(obj)) return stub != modelSpace.stub() && stub != paperSpace.stub();
+        return AcDbTextStyleTableRecord::cast(obj) || AcDbDimStyleTableRecord::cast(obj);
+    }();
+    if (shared) {
+        ++sharedGeometryWrites;
+        spatialIndex.sharedChanged();
+    }
 }
 
 AcDbStub* AcDbDatabaseImpl::newStub(Adesk::UInt64 handle)
@@ -99,6 +130,8 @@ void AcDbDatabaseImpl::swapContents(AcDbDatabaseImpl& other)
     other.referenceIndex.reset();
     spatialIndex.reset();
     other.spatialIndex.reset();
+    boundaryTracer.reset();
+    other.boundaryTracer.reset();
     std::swap(handseed, other.handseed);
     std::swap(blockTable, other.blockTable);
     std::swap(layerTable, other.layerTable);

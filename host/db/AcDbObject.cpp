@@ -190,10 +190,10 @@ void AcDbObjectAccess::notifyAfterWrite(AcDbObject* obj, bool appended, bool era
 }
 
 namespace {
-// Keeps the picks' index of the object's database current.
-void spatialWritten(AcDbObject* obj)
+// The database keeps its write counts and its picks' index current.
+void objectWritten(AcDbObject* obj)
 {
-    if (AcDbDatabase* db = obj->database()) db->impl().spatialIndex.written(db->impl(), obj);
+    if (AcDbDatabase* db = obj->database()) db->impl().objectWritten(obj);
 }
 }  // namespace
 
@@ -208,7 +208,7 @@ Acad::ErrorStatus AcDbObject::close()
         m_newObject = m_erasedWhileOpen = m_modified = m_modifiedXData = false;
         m_writers = 0;
         AcDbObjectAccess::notifyAfterWrite(this, appended, erasedChanged, erasing, modified, xdataModified);
-        spatialWritten(this);
+        objectWritten(this);
         // The entity is drawn again after every write (reopening it in a handler may have erased it meanwhile).
         if (AcDbEntity* ent = AcDbEntity::cast(this))
             if (!m_stub->erased && m_writers == 0) acdbHostHooks().entityWritten(ent);
@@ -259,7 +259,7 @@ Acad::ErrorStatus AcDbObject::downgradeOpen()
     m_writers = 0;
     m_readers = 1;
     AcDbObjectAccess::notifyAfterWrite(this, appended, erasedChanged, erasing, modified, xdataModified);
-    spatialWritten(this);
+    objectWritten(this);
     return Acad::eOk;
 }
 

@@ -7,6 +7,7 @@
 #include "db/AcDbPolylines.h"
 #include "db/AcDbOpen.h"
 #include "db/geometry/AcDbCurveChains.h"
+#include "db/internal/DbImpl.h"
 #include "ge/AcGeBoundary2d.h"
 
 #include <memory>
@@ -29,6 +30,29 @@ AcDbObjectIdArray modelSpaceIds(AcDbDatabase* db)
     return ids;
 }
 
+// The entity's plan chains; false when it cannot be read (erased, open for write).
+bool readChains(const AcDbObjectId& id, std::vector<AcDbCurveChain>& chains)
+{
+    chains.clear();
+    AcDbObjectPointer<AcDbEntity> ent(id, AcDb::kForRead);
+    if (ent.openStatus() != Acad::eOk) return false;
+    if (!acdbCurveChains(ent.object(), chains)) chains.clear();
+    return true;
+}
+
+bool sameChains(const std::vector<AcDbCurveChain>& a, const std::vector<AcDbCurveChain>& b)
+{
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        const AcGeBulgePolyline &p = a[i].plan, &q = b[i].plan;
+        if (p.closed != q.closed || p.numVerts() != q.numVerts() || a[i].z != b[i].z) return false;
+        for (int k = 0; k < p.numVerts(); ++k)
+            if (p.points[k].x != q.points[k].x || p.points[k].y != q.points[k].y || p.bulgeAt(k) != q.bulgeAt(k))
+                return false;
+    }
+    return true;
+}
+
 AcDbTracedLoop toLoop(const AcGeBoundaryLoop& loop, const AcDbObjectIdArray& ids)
 {
     AcDbTracedLoop out;
@@ -43,16 +67,17 @@ AcDbTracedLoop toLoop(const AcGeBoundaryLoop& loop, const AcDbObjectIdArray& ids
 }  // namespace
 
 AcDbBoundaryTracer::AcDbBoundaryTracer(AcDbDatabase* db, const AcDbObjectIdArray& ids)
-    : m_ids(ids.isEmpty() ? modelSpaceIds(db) : ids)
+    : m_db(db), m_wholeSpace(ids.isEmpty()), m_ids(ids.isEmpty() ? modelSpaceIds(db) : ids)
 {
+    if (db) m_sharedWrites = db->impl().sharedGeometryWrites;
     std::vector<AcGeBoundaryCurve> curves;
     bool first = true;
+    m_sources.resize(size_t(m_ids.length()));
     for (int i = 0; i < m_ids.length(); ++i) {
-        AcDbObjectPointer<AcDbEntity> ent(m_ids[i], AcDb::kForRead);
-        if (ent.openStatus() != Acad::eOk) continue;
-        std::vector<AcDbCurveChain> chains;
-        if (!acdbCurveChains(ent.object(), chains)) continue;
-        for (const AcDbCurveChain& c : chains) {
+        Source& source = m_sources[size_t(i)];
+        if (AcDbStub* stub = m_ids[i].stub()) source.writes = stub->writes;
+        source.read = readChains(m_ids[i], source.chains);
+        for (const AcDbCurveChain& c : source.chains) {
             if (first && !c.z.empty()) {
                 m_elevation = c.z[0];
                 first = false;
@@ -67,6 +92,30 @@ AcDbBoundaryTracer::AcDbBoundaryTracer(AcDbDatabase* db, const AcDbObjectIdArray
 }
 
 AcDbBoundaryTracer::~AcDbBoundaryTracer() = default;
+
+bool AcDbBoundaryTracer::fits(AcDbDatabase* db, const AcDbObjectIdArray& ids) const
+{
+    if (db == nullptr || db != m_db || db->impl().sharedGeometryWrites != m_sharedWrites) return false;
+    if (ids.isEmpty() != m_wholeSpace || (m_wholeSpace ? modelSpaceIds(db) : ids) != m_ids) return false;
+    for (int i = 0; i < m_ids.length(); ++i) {
+        AcDbStub* stub = m_ids[i].stub();
+        Source& source = m_sources[size_t(i)];
+        if (stub == nullptr || stub->writes == source.writes) continue;
+        // Written since (a reactor added, a colour changed): what counts is whether its geometry moved.
+        std::vector<AcDbCurveChain> now;
+        if (readChains(m_ids[i], now) != source.read || !sameChains(now, source.chains)) return false;
+        source.writes = stub->writes;
+    }
+    return true;
+}
+
+std::shared_ptr<const AcDbBoundaryTracer> acdbBoundaryTracer(AcDbDatabase* db, const AcDbObjectIdArray& ids)
+{
+    if (db == nullptr) return std::make_shared<AcDbBoundaryTracer>(db, ids);
+    std::shared_ptr<AcDbBoundaryTracer>& kept = db->impl().boundaryTracer;
+    if (!kept || !kept->fits(db, ids)) kept = std::make_shared<AcDbBoundaryTracer>(db, ids);
+    return kept;
+}
 
 Acad::ErrorStatus AcDbBoundaryTracer::trace(const AcGePoint3d& pick, bool withIslands,
                                             AcDbTracedBoundary& boundary) const

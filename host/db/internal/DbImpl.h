@@ -6,10 +6,13 @@
 #include "db/internal/ReferenceIndex.h"
 #include "db/internal/SpatialIndex.h"
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
+
+class AcDbBoundaryTracer;
 
 // One per object of a database, alive as long as the database: the id is its address.
 class AcDbStub {
@@ -18,6 +21,7 @@ public:
     AcDbObject* obj = nullptr;
     AcDbHandle handle;
     bool erased = false;
+    std::uint32_t writes = 0;  // writes of the object (and, for an entity, of the entities it owns) so far
 };
 
 struct AcDbDatabaseImpl {
@@ -53,6 +57,15 @@ struct AcDbDatabaseImpl {
 
     hostdb::ReferenceIndex referenceIndex;
     hostdb::SpatialIndex spatialIndex;
+    // Moves with every write that can change what other entities show: an entity of a block, a block, a
+    // text or dimension style.
+    std::uint64_t sharedGeometryWrites = 0;
+    // The boundary tracer of the last boundary pick, kept while its set and their geometry stay the same.
+    std::shared_ptr<AcDbBoundaryTracer> boundaryTracer;
+
+    // After an object of the database was written (closed or downgraded from write): the writes counts and
+    // the picks' index follow.
+    void objectWritten(AcDbObject* obj);
 
     AcDbStub* newStub(Adesk::UInt64 handle);
     AcDbStub* stubFor(Adesk::UInt64 handle) const;

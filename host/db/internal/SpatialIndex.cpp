@@ -9,11 +9,9 @@
 #include <boost/geometry/index/rtree.hpp>
 #include <boost/iterator/function_output_iterator.hpp>
 
-#include "db/AcDbBlockTableRecord.h"
 #include "db/AcDbEntity.h"
 #include "db/AcDbExtents.h"
 #include "db/AcDbOpen.h"
-#include "db/AcDbTableRecords.h"
 #include "db/geometry/AcDbCurveChains.h"
 #include "db/internal/DbImpl.h"
 
@@ -93,26 +91,12 @@ SpatialIndex::~SpatialIndex() = default;
 
 void SpatialIndex::reset() { m_tree = std::make_unique<Tree>(); }
 
-void SpatialIndex::written(AcDbDatabaseImpl& db, AcDbObject* obj)
+void SpatialIndex::changed(AcDbStub* entity)
 {
-    Tree& t = *m_tree;
-    if (!t.built || t.stale) return;
-    AcDbStub* stub = AcDbObjectAccess::stub(obj);
-    if (stub == nullptr) return;
-    if (AcDbEntity::cast(obj)) {
-        if (inSpace(db, obj))
-            t.dirty.insert(stub);
-        else
-            t.stale = true;  // a block's entity or an attribute: the references showing it change
-        return;
-    }
-    if (AcDbBlockTableRecord::cast(obj)) {
-        const AcDbObjectId id(stub);
-        if (id != db.modelSpace && id != db.paperSpace) t.stale = true;
-        return;
-    }
-    if (AcDbTextStyleTableRecord::cast(obj) || AcDbDimStyleTableRecord::cast(obj)) t.stale = true;
+    if (m_tree->built && !m_tree->stale) m_tree->dirty.insert(entity);
 }
+
+void SpatialIndex::sharedChanged() { m_tree->stale = true; }
 
 void SpatialIndex::lookAt(AcDbDatabaseImpl& db, AcDbStub* stub)
 {

@@ -28,8 +28,10 @@ public:
 
     // The live entities of the spaces whose box meets the given one, in handle order.
     std::vector<AcDbObjectId> meeting(AcDbDatabaseImpl& db, const PlanBox& box);
-    // After an object of the database was written (closed or downgraded from write).
-    void written(AcDbDatabaseImpl& db, AcDbObject* obj);
+    // After an entity of a space was written, or one it owns.
+    void changed(AcDbStub* entity);
+    // After a write that can change what other entities show (an entity of a block, a block, a style).
+    void sharedChanged();
     // Forget everything (the database's contents were swapped or deleted).
     void reset();
 

@@ -136,8 +136,8 @@ bool traceAt(const AcGePoint3d& pick, const BoundaryOptions& o, AcDbTracedBounda
 {
     AcDbObjectIdArray ids;
     for (const auto& id : o.set) ids.append(id);
-    AcDbBoundaryTracer tracer(acdbHostApplicationServices()->workingDatabase(), ids);
-    return tracer.trace(pick, o.islands, result) == Acad::eOk;
+    return acdbBoundaryTracer(acdbHostApplicationServices()->workingDatabase(), ids)->trace(pick, o.islands, result) ==
+           Acad::eOk;
 }
 
 AcDbPolyline* polylineOf(const AcDbTracedLoop& loop, double elevation)

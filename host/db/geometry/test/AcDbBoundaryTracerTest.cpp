@@ -2,12 +2,18 @@
 #include "db/geometry/test/GeoTestEntities.h"
 #include "testsupport/DbFixture.h"
 #include "db/AcDbHatch.h"
+#include "db/AcDbBlockReference.h"
+#include "db/AcDbCurves.h"
+#include "db/AcDbOpen.h"
 #include "db/AcDbPolylines.h"
+#include "ge/AcGeMatrix3d.h"
 #include "ge/AcGeBulgePolyline.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <random>
 
 namespace {
 
@@ -104,6 +110,79 @@ TEST_F(AcDbBoundaryTracerTest, TracedRoomBecomesAPolylineAndHatchLoops)
         EXPECT_NEAR(AcGeBulgePolyline(v, bulges, true).signedArea(), expected[k], 1e-9);
     }
     EXPECT_EQ(hatch.evaluateHatch(), Acad::eOk);
+}
+
+// The tracer a database keeps answers as a new one would through a street grid's changes, and is kept
+// through writes that leave every entity's geometry as it was (a colour, a reactor) and changes outside the set.
+TEST_F(AcDbBoundaryTracerTest, TheKeptTracerAnswersAsANewOneAndIsKeptWhileTheGeometryStays)
+{
+    std::mt19937 rng(20);
+    AcDbObjectIdArray set;
+    for (int k = 0; k <= 4; ++k) {
+        set.append(addToModelSpace(new AcDbLine(AcGePoint3d(k * 10, -2, 0), AcGePoint3d(k * 10, 42, 0))));
+        set.append(addToModelSpace(new AcDbLine(AcGePoint3d(-2, k * 10, 0), AcGePoint3d(42, k * 10, 0))));
+    }
+    // A block of a closed square shown once inside the grid: its contents change under the reference.
+    auto* square = new AcDbPolyline(4);
+    for (unsigned i = 0; i < 4; ++i) square->addVertexAt(i, AcGePoint2d(i == 1 || i == 2 ? 3 : 1, i >= 2 ? 3 : 1));
+    square->setClosed(true);
+    const AcDbObjectId blockId = AddBlock(db(), L"井", {square});
+    const AcDbObjectId squareId = square->objectId();
+    set.append(addToModelSpace(new AcDbBlockReference(AcGePoint3d(20, 20, 0), blockId)));
+    const AcDbObjectIdArray everything;
+
+    auto compare = [&](const AcDbObjectIdArray& ids, int step) -> const AcDbBoundaryTracer* {
+        const AcDbBoundaryTracer fresh(db(), ids);
+        const std::shared_ptr<const AcDbBoundaryTracer> kept = acdbBoundaryTracer(db(), ids);
+        for (int k = 0; k < 16; ++k) {
+            const AcGePoint3d at(std::uniform_real_distribution<double>(-1, 41)(rng),
+                                 std::uniform_real_distribution<double>(-1, 41)(rng), 0);
+            AcDbTracedBoundary a, b;
+            EXPECT_EQ(fresh.trace(at, true, a), kept->trace(at, true, b)) << "step " << step;
+            EXPECT_EQ(a.outer.vertices, b.outer.vertices) << "step " << step;
+            EXPECT_EQ(a.outer.sourceIds, b.outer.sourceIds) << "step " << step;
+            EXPECT_EQ(a.islands.size(), b.islands.size()) << "step " << step;
+            for (size_t i = 0; i < std::min(a.islands.size(), b.islands.size()); ++i)
+                EXPECT_EQ(a.islands[i].vertices, b.islands[i].vertices) << "step " << step;
+        }
+        return kept.get();
+    };
+    for (int step = 0; step < 60; ++step) {
+        const AcDbObjectIdArray& ids = step / 6 % 3 == 2 ? everything : set;  // six steps over each set
+        const AcDbBoundaryTracer* before = compare(ids, step);
+        const AcDbObjectId target = set[int(rng() % unsigned(set.length() - 1))];
+        switch (step % 6) {
+            case 0: {  // a write that keeps the geometry: the tracer stays
+                AcDbObjectPointer<AcDbEntity> ent(target, AcDb::kForWrite, true);
+                ent->setColorIndex(Adesk::UInt16(1 + step % 7));
+                ent.close();
+                EXPECT_EQ(before, compare(ids, step)) << "step " << step;
+                break;
+            }
+            case 1: {
+                AcDbObjectPointer<AcDbEntity> ent(target, AcDb::kForWrite, true);
+                ent->transformBy(AcGeMatrix3d::translation(AcGeVector3d(rng() % 2 ? 1.5 : -1.5, 0, 0)));
+                break;
+            }
+            case 2: {
+                AcDbObjectPointer<AcDbEntity> ent(target, AcDb::kForWrite, true);
+                ent->erase(!ent->isErased());
+                break;
+            }
+            case 3: {
+                AcDbObjectPointer<AcDbPolyline> pl(squareId, AcDb::kForWrite);
+                pl->transformBy(AcGeMatrix3d::translation(AcGeVector3d(0, rng() % 2 ? 0.5 : -0.5, 0)));
+                break;
+            }
+            case 4:  // outside the given set (but inside everything)
+                addToModelSpace(new AcDbLine(AcGePoint3d(step, 0, 0), AcGePoint3d(step + 5, 40, 0)));
+                if (&ids == &set) {
+                    EXPECT_EQ(before, compare(ids, step)) << "step " << step;
+                }
+                break;
+            default: break;
+        }
+    }
 }
 
 }  // namespace
