@@ -11,6 +11,7 @@
 #include "green/ui/GmDlg.h"
 #include "green/ui/LlhzDlg.h"
 #include "green/ui/SslDlg.h"
+#include "green/ui/SlDlg.h"
 #include "green/ui/SzParamDlg.h"
 #include "green/ui/SzdyDlg.h"
 #include "green/ui/SzsfDlg.h"
@@ -21,7 +22,7 @@
 
 namespace {
 
-// Commands whose work comes with the forests, paths, hedges, water edges and labels answer nothing yet.
+// Commands whose work comes with the labels answer nothing yet.
 void NotYetPresent() {}
 
 }  // namespace
@@ -43,7 +44,7 @@ const GreenCommand kGreenCommands[44] = {
     CMD(K37_ZC, cmdBamboo),
     CMD(K37_FLOWER, cmdFlowers),
     CMD(K37_GM, cmdShrubs),
-    CMD(K37_SL, NotYetPresent),
+    CMD(K37_SL, cmdForests),
     CMD(K37_SYTC, cmdTreeShadows),
     CMD(K37_CLBZ, NotYetPresent),
     CMD(K37_DKBZ, NotYetPresent),
