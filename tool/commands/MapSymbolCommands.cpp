@@ -26,6 +26,23 @@ CString SymbolFile(const ACHAR* name)
     return CString();
 }
 
+// The block from the file when the drawing lacks it; null when it cannot be defined.
+AcDbObjectId DefineSymbol(const CString& path, const ACHAR* name)
+{
+    AcDbObjectId blockId;
+    dist_blk_insertFromdwg(path, name, blockId);
+    return blockId;
+}
+
+// The symbol's file checked, the path after its message (when there is one) printed, its block defined.
+AcDbObjectId SymbolBlock(const ACHAR* name, const ACHAR* pathMessage)
+{
+    const CString path = SymbolFile(name);
+    if (path.IsEmpty()) return AcDbObjectId::kNull;
+    if (pathMessage) acutPrintf(L"%s%s", pathMessage, path.GetString());
+    return DefineSymbol(path, name);
+}
+
 double Scale() { return _ttof(g_Optbook.drawScale); }
 
 // Inserts the symbol with its attributes and lets the user drag it from the base point; anything but a
@@ -61,11 +78,7 @@ bool AskValue(const ACHAR* prompt, const ACHAR* fallback, CString& value)
 void NorthArrowCommand()
 {
     CLayer layer(L"标注", L"符号标注", 1);
-    const CString path = SymbolFile(L"zbz");
-    if (path.IsEmpty()) return;
-    acutPrintf(L"\n指北针图块路径:%s", path.GetString());
-    AcDbObjectId blockId;
-    dist_blk_insertFromdwg(path, L"zbz", blockId);
+    const AcDbObjectId blockId = SymbolBlock(L"zbz", L"\n指北针图块路径:");
     if (blockId.isNull()) return;
     AsdkNorthArrowJig jig(blockId, Scale());
     jig.doIt();
@@ -74,11 +87,7 @@ void NorthArrowCommand()
 void WindRoseCommand()
 {
     CLayer layer(L"图库中心", L"风玫瑰", 1);
-    const CString path = SymbolFile(L"fmg");
-    if (path.IsEmpty()) return;
-    acutPrintf(L"\n风玫瑰图块路径:%s", path.GetString());
-    AcDbObjectId blockId;
-    dist_blk_insertFromdwg(path, L"fmg", blockId);
+    const AcDbObjectId blockId = SymbolBlock(L"fmg", L"\n风玫瑰图块路径:");
     if (blockId.isNull()) return;
     const double s = Scale();
     const int denominator = g_Optbook.unitConversion != 0 ? int(s) : int(s * 1000);
@@ -95,8 +104,7 @@ void IndexSymbolCommand()
     if (!AskValue(L"\n输入被索引的图号(-表示在本图内)<2>:", L"2", sheet)) return;
     if (!AskValue(L"\n输入索引编号<1>:", L"1", number)) return;
     CLayer layer(L"标注", L"索引图名", 1);
-    AcDbObjectId blockId;
-    dist_blk_insertFromdwg(path, L"syt", blockId);
+    const AcDbObjectId blockId = DefineSymbol(path, L"syt");
     if (blockId.isNull()) return;
     CStringArray tags, values;
     Add(tags, values, L"图号", sheet);
@@ -110,10 +118,7 @@ void IndexSymbolCommand()
 void ScaleBarCommand()
 {
     CLayer layer(L"设置", L"比例尺", 1);
-    const CString path = SymbolFile(L"blc");
-    if (path.IsEmpty()) return;
-    AcDbObjectId blockId;
-    dist_blk_insertFromdwg(path, L"blc", blockId);
+    const AcDbObjectId blockId = SymbolBlock(L"blc", nullptr);
     if (blockId.isNull()) return;
     const double s = Scale(), v = g_Optbook.unitConversion != 0 ? s * 0.001 : s;
     CStringArray tags, values;

@@ -10,6 +10,8 @@
 #include "entities/AsdkYcDimEntity.h"
 #include "entities/VODimension.h"
 #include "entities/VOText.h"
+#include "ui/ToolResources.h"
+#include "win/Resources.h"
 
 // optbook's label decimals, bound by the plug-in; the tests' drawings have 3.
 extern "C" void GetBzWs(int& decimals) { decimals = 3; }
@@ -25,6 +27,25 @@ void AnnotationSession::TearDown()
 {
     RemoveToolCommands();
     BaseSession::TearDown();
+}
+
+void DialogSession::SetUp()
+{
+    AnnotationSession::SetUp();
+    RegisterToolResources(nullptr);
+}
+
+void DialogSession::TearDown()
+{
+    win::UnregisterResources(nullptr);
+    AnnotationSession::TearDown();
+}
+
+std::wstring HandleInput(AcDbObjectId id)
+{
+    ACHAR text[32] = {0};
+    id.handle().getIntoAsciiBuffer(text);
+    return std::wstring(L"<handle ") + text + L">";
 }
 
 Pieces::~Pieces()

@@ -2,6 +2,7 @@
 // base started in the test process with the six annotation classes registered, owned piece lists, and the
 // binary round trip of one entity through the DWG filer.
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "base/testing/BaseSession.h"
@@ -13,6 +14,16 @@ protected:
     void SetUp() override;
     void TearDown() override;
 };
+
+// With the module's dialog templates registered for the test.
+class DialogSession : public AnnotationSession {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+};
+
+// The script input that picks the entity by its handle.
+std::wstring HandleInput(AcDbObjectId id);
 
 // Entities handed out by explode or a builder, deleted with the list.
 struct Pieces {

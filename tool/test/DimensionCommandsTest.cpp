@@ -27,12 +27,6 @@ protected:
         g_Optbook.textHeight = L"3.0";
         g_Optbook.unitConversion = 0;
     }
-    static std::wstring Handle(AcDbObjectId id)
-    {
-        ACHAR text[32] = {0};
-        id.handle().getIntoAsciiBuffer(text);
-        return std::wstring(L"<handle ") + text + L">";
-    }
     // An aligned dimension along the x axis from a to b, its line at y = 10.
     static AcDbObjectId Aligned(double a, double b, double y = 0.0)
     {
@@ -174,23 +168,23 @@ TEST_F(DimensionCommands, PrefixSuffixAndFixedText)
 {
     const AcDbObjectId dim = Aligned(0, 12.5);
     Write(dim, [](AcDbDimension* p) { p->setDimpost(L"<>m"); });
-    ASSERT_TRUE(Run({L"K37_CCXG", L"2", L"L=", Handle(dim), L""}));
+    ASSERT_TRUE(Run({L"K37_CCXG", L"2", L"L=", HandleInput(dim), L""}));
     EXPECT_EQ(L"L=<>m", Post(dim));
-    ASSERT_TRUE(Run({L"K37_CCXG", L"3", L"mm", Handle(dim), L""}));
+    ASSERT_TRUE(Run({L"K37_CCXG", L"3", L"mm", HandleInput(dim), L""}));
     EXPECT_EQ(L"L=<>mm", Post(dim));
 
     ASSERT_TRUE(Run({L"K37_CCXG", L"5", L"1", L""})) << "Enter takes every dimension";
     EXPECT_EQ(L"12.50", Text(dim));
     Write(dim, [](AcDbDimension* p) { AcDbAlignedDimension::cast(p)->setXLine2Point(AcGePoint3d(20, 0, 0)); });
     EXPECT_EQ(L"12.50", Text(dim)) << "a fixed text no longer follows the measurement";
-    ASSERT_TRUE(Run({L"K37_CCXG", L"", L"0", Handle(dim), L""})) << "Enter keeps the choice 5";
+    ASSERT_TRUE(Run({L"K37_CCXG", L"", L"0", HandleInput(dim), L""})) << "Enter keeps the choice 5";
     EXPECT_EQ(L"", Text(dim));
 
     double before = 0;
     Read(dim, [&](AcDbDimension* p) { before = p->horizontalRotation(); });
-    ASSERT_TRUE(Run({L"K37_CCXG", L"6", Handle(dim), L""}));
+    ASSERT_TRUE(Run({L"K37_CCXG", L"6", HandleInput(dim), L""}));
     Read(dim, [&](AcDbDimension* p) { EXPECT_NEAR(before + AcGe::kPi, p->horizontalRotation(), 1e-12); });
-    ASSERT_TRUE(Run({L"K37_CCXG", L"6", Handle(dim), L""}));
+    ASSERT_TRUE(Run({L"K37_CCXG", L"6", HandleInput(dim), L""}));
     Read(dim, [&](AcDbDimension* p) {
         EXPECT_NEAR(0.0, std::remainder(p->horizontalRotation() - before, 2 * AcGe::kPi), 1e-12);
     });
@@ -208,7 +202,7 @@ TEST_F(DimensionCommands, TextHeightThroughTheOverallScale)
         p->setOverride(140, {0.0, 0, L""});  // DIMTXT 0, which the setter refuses
         p->setDimscale(2.0);
     });
-    ASSERT_TRUE(Run({L"K37_WZGD", Handle(a), Handle(b), L"", L"3.5"}));
+    ASSERT_TRUE(Run({L"K37_WZGD", HandleInput(a), HandleInput(b), L"", L"3.5"}));
     Read(a, [](AcDbDimension* p) { EXPECT_NEAR(1.4, p->dimscale(), 1e-12); });
     Read(b, [](AcDbDimension* p) { EXPECT_DOUBLE_EQ(2.0, p->dimscale()) << "a text height of 0 keeps the scale"; });
 
@@ -219,10 +213,10 @@ TEST_F(DimensionCommands, TextHeightThroughTheOverallScale)
     Read(a, [](AcDbDimension* p) { EXPECT_NEAR(2.8, p->dimscale(), 1e-12); });
     Read(b, [](AcDbDimension* p) { EXPECT_DOUBLE_EQ(4.0, p->dimscale()); });
     g_Optbook.drawScale = L"2";
-    ASSERT_TRUE(Run({L"K37_BZSF", L"H", L"5", Handle(a), L""}));
+    ASSERT_TRUE(Run({L"K37_BZSF", L"H", L"5", HandleInput(a), L""}));
     Read(a, [](AcDbDimension* p) { EXPECT_NEAR(4.0, p->dimscale(), 1e-12); });
 
-    ASSERT_TRUE(Run({L"K37_ccjd", Handle(a), L"", L"4"}));
+    ASSERT_TRUE(Run({L"K37_ccjd", HandleInput(a), L"", L"4"}));
     Read(a, [](AcDbDimension* p) {
         EXPECT_EQ(4, p->dimdec());
         EXPECT_EQ(4, p->dimtdec());
@@ -248,7 +242,8 @@ TEST_F(DimensionCommands, MergeCollinearDimensions)
     const AcDbObjectId middle = Rotated(10, 25), first = Rotated(0, 10), last = Rotated(25, 30),
                        apart = Aligned(0, 5, 100);
     Write(first, [](AcDbDimension* p) { p->setDimpost(L"<>m"); });
-    ASSERT_TRUE(Run({L"K37_CCHB", Handle(middle), Handle(first), Handle(last), Handle(apart), L""}));
+    ASSERT_TRUE(
+        Run({L"K37_CCHB", HandleInput(middle), HandleInput(first), HandleInput(last), HandleInput(apart), L""}));
     EXPECT_EQ((Spans_{{0, 5}, {0, 30}}), Spans());
     EXPECT_EQ(L"<>m", Post(first)) << "the merged dimension is the one with the smallest position";
 }
@@ -256,7 +251,7 @@ TEST_F(DimensionCommands, MergeCollinearDimensions)
 TEST_F(DimensionCommands, BreakAndExtendAChain)
 {
     const AcDbObjectId dim = Aligned(0, 10);
-    ASSERT_TRUE(Run({L"K37_DKCC", Handle(dim), L"4,3", L"15,-2", L"15,8", L""})) << hostsys::toUtf8(Transcript());
+    ASSERT_TRUE(Run({L"K37_DKCC", HandleInput(dim), L"4,3", L"15,-2", L"15,8", L""})) << hostsys::toUtf8(Transcript());
     EXPECT_EQ((Spans_{{0, 4}, {4, 10}, {10, 15}}), Spans());
     // Each new dimension draws from a block of its own, not the one of the dimension it was cloned from.
     std::set<AcDbObjectId> blocks;
@@ -268,23 +263,23 @@ TEST_F(DimensionCommands, BreakAndExtendAChain)
 TEST_F(DimensionCommands, JoinFillsTheGap)
 {
     const AcDbObjectId a = Aligned(0, 10), b = Aligned(15, 20);
-    ASSERT_TRUE(Run({L"K37_LJCC", Handle(a), Handle(b)}));
+    ASSERT_TRUE(Run({L"K37_LJCC", HandleInput(a), HandleInput(b)}));
     EXPECT_EQ((Spans_{{0, 10}, {10, 15}, {15, 20}}), Spans());
     const AcDbObjectId c = Aligned(20, 30);
-    ASSERT_TRUE(Run({L"K37_LJCC", Handle(b), Handle(c)}));
+    ASSERT_TRUE(Run({L"K37_LJCC", HandleInput(b), HandleInput(c)}));
     EXPECT_EQ(4u, Spans().size()) << "touching dimensions get nothing between them";
 }
 
 TEST_F(DimensionCommands, DivideAndDivisionText)
 {
     const AcDbObjectId dim = Aligned(0, 9);
-    ASSERT_TRUE(Run({L"K37_DFQJ", Handle(dim), L"1"}));
+    ASSERT_TRUE(Run({L"K37_DFQJ", HandleInput(dim), L"1"}));
     EXPECT_EQ((Spans_{{0, 9}}), Spans()) << "one part changes nothing";
-    ASSERT_TRUE(Run({L"K37_DFQJ", Handle(dim), L"3"}));
+    ASSERT_TRUE(Run({L"K37_DFQJ", HandleInput(dim), L"3"}));
     EXPECT_EQ((Spans_{{0, 3}, {3, 6}, {6, 9}}), Spans());
 
     const AcDbObjectId five = Aligned(0, 5, 50);
-    ASSERT_TRUE(Run({L"K37_DSBZ", Handle(five), L"3"}));
+    ASSERT_TRUE(Run({L"K37_DSBZ", HandleInput(five), L"3"}));
     EXPECT_EQ(L"1.667*3=5.00", Text(five));
     EXPECT_EQ(4u, Spans().size()) << "the division text changes only the text";
 }
@@ -292,10 +287,10 @@ TEST_F(DimensionCommands, DivideAndDivisionText)
 TEST_F(DimensionCommands, AlignDimensionLinesAndOrigins)
 {
     const AcDbObjectId a = Aligned(0, 10), b = Aligned(20, 30, 2);
-    ASSERT_TRUE(Run({L"K37_DQCC", Handle(a), Handle(b), L"", L"0,40"}));
+    ASSERT_TRUE(Run({L"K37_DQCC", HandleInput(a), HandleInput(b), L"", L"0,40"}));
     for (AcDbObjectId id : {a, b})
         Read(id, [](AcDbDimension* p) { EXPECT_NEAR(40.0, AcDbAlignedDimension::cast(p)->dimLinePoint().y, 1e-9); });
-    ASSERT_TRUE(Run({L"K37_DQYS", Handle(a), Handle(b), L"", L"5,-5"}));
+    ASSERT_TRUE(Run({L"K37_DQYS", HandleInput(a), HandleInput(b), L"", L"5,-5"}));
     Read(b, [](AcDbDimension* p) {
         AcDbAlignedDimension* d = AcDbAlignedDimension::cast(p);
         EXPECT_TRUE(d->xLine1Point().isEqualTo(AcGePoint3d(20, -5, 0)));

@@ -9,24 +9,12 @@
 #include "ed/acedDisplay.h"
 #include "ed/acedSelection.h"
 #include "entities/VOText.h"
-#include "ui/ToolResources.h"
-#include "win/Resources.h"
 #include "win/hostonly/DialogScript.h"
 
 namespace {
 
-class FindReplace : public AnnotationSession {
+class FindReplace : public DialogSession {
 protected:
-    void SetUp() override
-    {
-        AnnotationSession::SetUp();
-        RegisterToolResources(nullptr);
-    }
-    void TearDown() override
-    {
-        win::UnregisterResources(nullptr);
-        AnnotationSession::TearDown();
-    }
     static AcDbObjectId Text(double y, const wchar_t* content)
     {
         return Append(new AcDbText(AcGePoint3d(0, y, 0), content, AcDbObjectId::kNull, 2.5));

@@ -30,12 +30,6 @@ protected:
         win::UnregisterResources(nullptr);
         AnnotationSession::TearDown();
     }
-    static std::wstring Handle(AcDbObjectId id)
-    {
-        ACHAR text[32] = {0};
-        id.handle().getIntoAsciiBuffer(text);
-        return std::wstring(L"<handle ") + text + L">";
-    }
     static CString OverrideOf(AcDbObjectId id)
     {
         AcDbDimension* pDim = nullptr;
@@ -52,7 +46,7 @@ TEST_F(ObjectEdit, DimensionTextTypedOnTheCommandLine)
 {
     const AcDbObjectId dim =
         Append(new AcDbAlignedDimension(AcGePoint3d(0, 0, 0), AcGePoint3d(100, 0, 0), AcGePoint3d(0, 10, 0)));
-    ASSERT_TRUE(Run({L"K37_OBJEDIT", Handle(dim), L""}));
+    ASSERT_TRUE(Run({L"K37_OBJEDIT", HandleInput(dim), L""}));
     EXPECT_NE(std::wstring::npos, Transcript().find(L"输入新标注值[回车-复原值]<100.00>:"));
     EXPECT_EQ(CString(L""), OverrideOf(dim)) << "Enter keeps the measurement";
     g_Optbook.pickedEntity = dim;
@@ -122,7 +116,7 @@ TEST_F(ObjectEdit, GoneOrOtherObjectsChangeNothing)
     EXPECT_TRUE(g_Optbook.pickedEntity.isNull());
     Transcript();
     const AcDbObjectId axis = Append(new AsdkDczEntity());
-    ASSERT_TRUE(Run({L"K37_OBJEDIT", Handle(axis)}));
+    ASSERT_TRUE(Run({L"K37_OBJEDIT", HandleInput(axis)}));
     EXPECT_NE(std::wstring::npos, Transcript().find(L"选择要编辑的物体")) << "the next run asks";
     EXPECT_TRUE(g_Optbook.pickedEntity.isNull());
 }

@@ -9,8 +9,6 @@
 #include "db/AcDbTexts.h"
 #include "entities/TextMeasure.h"
 #include "ge/AcGeConstants.h"
-#include "ui/ToolResources.h"
-#include "win/Resources.h"
 
 namespace {
 
@@ -20,24 +18,8 @@ struct Piece {
     double rotation;
 };
 
-class TextCommands : public AnnotationSession {
+class TextCommands : public DialogSession {
 protected:
-    void SetUp() override
-    {
-        AnnotationSession::SetUp();
-        RegisterToolResources(nullptr);
-    }
-    void TearDown() override
-    {
-        win::UnregisterResources(nullptr);
-        AnnotationSession::TearDown();
-    }
-    static std::wstring Handle(AcDbObjectId id)
-    {
-        ACHAR text[32] = {0};
-        id.handle().getIntoAsciiBuffer(text);
-        return std::wstring(L"<handle ") + text + L">";
-    }
     static AcDbObjectId Text(double x, double y, const wchar_t* content, AcDbTextHorzMode mode = AcDb::kTextLeft,
                              double height = 2.5)
     {
@@ -68,7 +50,7 @@ protected:
 TEST_F(TextCommands, SplitARightAlignedTextAtItsCharacters)
 {
     const AcDbObjectId id = Text(100, 50, L"abc", AcDb::kTextRight);
-    ASSERT_TRUE(Run({L"K37_FJWZ", Handle(id), L""})) << hostsys::toUtf8(Transcript());
+    ASSERT_TRUE(Run({L"K37_FJWZ", HandleInput(id), L""})) << hostsys::toUtf8(Transcript());
     const std::vector<Piece> pieces = Texts();
     ASSERT_EQ(3u, pieces.size());
     EXPECT_EQ(L"a", pieces[0].text);
@@ -79,7 +61,7 @@ TEST_F(TextCommands, SplitARightAlignedTextAtItsCharacters)
     EXPECT_NE(std::wstring::npos, Transcript().find(L"模型中文高:"));
 
     const AcDbObjectId mixed = Text(0, 0, L"中a文");
-    ASSERT_TRUE(Run({L"K37_FJWZ", Handle(mixed), L""}));
+    ASSERT_TRUE(Run({L"K37_FJWZ", HandleInput(mixed), L""}));
     const std::vector<Piece> after = Texts();
     ASSERT_EQ(6u, after.size());
     EXPECT_EQ(L"中", after[3].text);
@@ -91,7 +73,7 @@ TEST_F(TextCommands, SplitARightAlignedTextAtItsCharacters)
 TEST_F(TextCommands, MergeInReadingOrder)
 {
     const AcDbObjectId a = Text(0, 0, L"甲", AcDb::kTextLeft, 5.0), b = Text(10, 0, L"乙"), c = Text(20, 0, L"丙");
-    ASSERT_TRUE(Run({L"K37_HBWZ", Handle(c), Handle(b), Handle(a), L""}));
+    ASSERT_TRUE(Run({L"K37_HBWZ", HandleInput(c), HandleInput(b), HandleInput(a), L""}));
     const std::vector<Piece> texts = Texts();
     ASSERT_EQ(1u, texts.size());
     EXPECT_EQ(L"甲乙丙", texts[0].text);
@@ -105,7 +87,7 @@ TEST_F(TextCommands, MergeInReadingOrder)
     pMText->setLocation(AcGePoint3d(-10, 0, 0));
     pMText->setContents(L"前");
     const AcDbObjectId m = Append(pMText);
-    ASSERT_TRUE(Run({L"K37_HBWZ", Handle(merged), Handle(m), L""}));
+    ASSERT_TRUE(Run({L"K37_HBWZ", HandleInput(merged), HandleInput(m), L""}));
     ads_name name;
     int mtexts = 0;
     for (int rc = acdbEntNext(nullptr, name); rc == RTNORM; rc = acdbEntNext(name, name)) {
@@ -146,7 +128,7 @@ TEST_F(TextCommands, AlongACurveReversedAndUpright)
 TEST_F(TextCommands, SwapTwoTexts)
 {
     const AcDbObjectId a = Text(0, 0, L"一"), b = Text(10, 5, L"二");
-    ASSERT_TRUE(Run({L"K37_WZTH", Handle(a), Handle(b)}));
+    ASSERT_TRUE(Run({L"K37_WZTH", HandleInput(a), HandleInput(b)}));
     const std::vector<Piece> texts = Texts();
     ASSERT_EQ(2u, texts.size());
     EXPECT_EQ(L"一", texts[0].text);
