@@ -5,6 +5,8 @@
 #include "db/AcDbPolylines.h"
 #include "db/AcDbSimpleEntities.h"
 #include "ed/acedads.h"
+#include "base/layer/LayerParam.h"
+#include "landform/app/LandformModule.h"
 
 namespace {
 
@@ -97,4 +99,11 @@ void GetCurveElevation(AcDbObjectId id, CString& layerName, double& z)
 void ReportNoCurves(int count)
 {
     if (count > 0) acutPrintf(_T("\n%d个对象不是曲线,未作改动"), count);
+}
+
+CString ContourLayer(int natural)
+{
+    const LandformLayers& layers = LayersOf(natural);
+    CreateLayer(layers.group, layers.contour);
+    return LayerNameOf(layers.group, layers.contour);
 }

@@ -12,5 +12,7 @@ int SetCurveElevation(AcDbObjectId id, double z, const CString& layerName);
 // point (its first control point without fit data); z stays as given for any other entity, and both stay
 // when the entity cannot be opened.
 void GetCurveElevation(AcDbObjectId id, CString& layerName, double& z);
+// The variant's contour layer name (natural 1 or design 0), the layer made in the drawing when missing.
+CString ContourLayer(int natural);
 // Says how many entities were no curves and kept their layer (nothing when none).
 void ReportNoCurves(int count);

@@ -17,35 +17,19 @@
 #include "landform/commands/Commands.h"
 #include "landform/commands/ContourCurves.h"
 #include "landform/commands/LabelTexts.h"
+#include "landform/commands/SpotHeights.h"
+#include "landform/commands/SpotSelection.h"
 #include "landform/core/SpotValues.h"
-#include "optbook/OptbookExport.h"
 
 namespace {
 
 const double kPi = 3.14159265358979323846;
-
-// "%0.<decimals>f" with the drawing's label decimals.
-CString LabelFormat()
-{
-    int decimals = 3;
-    GetBzWs(decimals);
-    CString format;
-    format.Format(_T("%%0.%df"), decimals);
-    return format;
-}
 
 CString Formatted(const CString& format, double value)
 {
     CString text;
     text.Format(format, value);
     return text;
-}
-
-CString ContourLayer(int natural)
-{
-    const LandformLayers& layers = LayersOf(natural);
-    CreateLayer(layers.group, layers.contour);
-    return LayerNameOf(layers.group, layers.contour);
 }
 
 // The contour's label text, null when none is linked.
@@ -92,7 +76,7 @@ double UprightRotation(const AcGeVector3d& direction, int along)
 
 void EditContours(int natural)
 {
-    const CString format = LabelFormat();
+    const CString format = DrawingLabelFormat();
     const CString layerName = ContourLayer(natural);
     for (;;) {
         double elevation = 10.0;
@@ -144,7 +128,7 @@ void LabelContours(int natural, int horizontal)
 {
     AlignedText label;
     GetTextStyleId(_T("宋体"), label.style);
-    const CString format = LabelFormat();
+    const CString format = DrawingLabelFormat();
     label.height = UpdateLabelSize();
     label.horizontal = kTextCenter;
     label.vertical = kTextVertMid;
@@ -152,20 +136,12 @@ void LabelContours(int natural, int horizontal)
     const CString layerName = LayerNameOf(layers.group, layers.contour);
     CLayer current(layers.group, layers.contourLabel, 1);
 
-    const ACHAR* prompts[2] = {_T("\n选择要标注的等高线:"), _T("选择错误,请重新选择!")};
-    const CString escaped = EscapeWildcards(layerName);
-    resbuf* filter = acutBuildList(-4, _T("<and"), RTDXF0, _T("LINE,ARC,CIRCLE,LWPOLYLINE,POLYLINE,SPLINE,ELLIPSE"), 8,
-                                   static_cast<const ACHAR*>(escaped), -4, _T("and>"), 0);
-    ads_name ss;
-    const int rc = acedSSGet(_T(":$"), prompts, nullptr, filter, ss);
-    acutRelRb(filter);
-    if (rc != RTNORM) {
+    AcDbObjectIdArray ids;
+    if (!SelectWithPrompt(_T("\n选择要标注的等高线:"), _T("LINE,ARC,CIRCLE,LWPOLYLINE,POLYLINE,SPLINE,ELLIPSE"),
+                          layerName, ids)) {
         acutPrintf(_T("\n选择实体错误!"));
         return;
     }
-    AcDbObjectIdArray ids;
-    SSToIds(ss, ids);
-    acedSSFree(ss);
     for (const AcDbObjectId& id : ids) {
         AcDbCurve* pCurve = nullptr;
         if (acdbOpenObject(pCurve, id, AcDb::kForRead) != Acad::eOk) continue;

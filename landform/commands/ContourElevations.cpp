@@ -19,18 +19,11 @@
 #include "landform/app/LandformModule.h"
 #include "landform/commands/Commands.h"
 #include "landform/commands/ContourCurves.h"
+#include "landform/commands/SpotSelection.h"
 #include "landform/core/SpotValues.h"
 #include "landform/ui/SmallDialogs.h"
 
 namespace {
-
-// The contour layer's name, made in the drawing when missing.
-CString ContourLayer(int natural)
-{
-    const LandformLayers& layers = LayersOf(natural);
-    CreateLayer(layers.group, layers.contour);
-    return LayerNameOf(layers.group, layers.contour);
-}
 
 // CDgxHeightSetDlg over the module's contour settings.
 void EditContourSettings()
@@ -139,20 +132,6 @@ AcDbObjectIdArray CurvesCrossedBy(AcDbObjectId fence)
     return ids;
 }
 
-// The ids of a selection with the prompts and type filter; false for anything but a normal selection.
-bool SelectCurves(const ACHAR* selectPrompt, const ACHAR* types, AcDbObjectIdArray& ids)
-{
-    const ACHAR* prompts[2] = {selectPrompt, _T("选择错误,请重新选择!")};
-    resbuf* filter = acutBuildList(RTDXF0, types, 0);
-    ads_name ss;
-    const int rc = acedSSGet(_T(":$"), prompts, nullptr, filter, ss);
-    acutRelRb(filter);
-    if (rc != RTNORM) return false;
-    SSToIds(ss, ids);
-    acedSSFree(ss);
-    return true;
-}
-
 }  // namespace
 
 void DrawContoursByHand(int natural)
@@ -233,7 +212,8 @@ void GiveContoursOneElevation(int natural)
 {
     const CString layerName = ContourLayer(natural);
     AcDbObjectIdArray ids;
-    if (!SelectCurves(_T("\n选择同一测量高度的等高线:"), _T("POLYLINE,ARC,CIRCLE,LINE,LWPOLYLINE,SPLINE,"), ids))
+    if (!SelectWithPrompt(_T("\n选择同一测量高度的等高线:"), _T("POLYLINE,ARC,CIRCLE,LINE,LWPOLYLINE,SPLINE,"),
+                          CString(), ids))
         return;
     double elevation = 10.0;
     if (!AskReal(_T("\n输入自然标高(10m):"), elevation)) return;
@@ -245,7 +225,7 @@ void ContourLayersBySamples(int natural)
     const CString layerName = ContourLayer(natural);
     const ACHAR* types = _T("LINE,POLYLINE,LWPOLYLINE,CIRCLE,ARC,SPLINE");
     AcDbObjectIdArray samples;
-    if (!SelectCurves(_T("\n选择样线:"), types, samples) || samples.isEmpty()) return;
+    if (!SelectWithPrompt(_T("\n选择样线:"), types, CString(), samples) || samples.isEmpty()) return;
     std::vector<CString> names;
     for (const AcDbObjectId& id : samples) {
         AcDbEntity* pEnt = nullptr;

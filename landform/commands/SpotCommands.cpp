@@ -18,6 +18,7 @@
 #include "landform/app/LandformModule.h"
 #include "landform/commands/Commands.h"
 #include "landform/commands/SpotHeights.h"
+#include "landform/commands/SpotSelection.h"
 #include "landform/core/PointFileFormat.h"
 #include "landform/core/SpotValues.h"
 #include "landform/ui/SmallDialogs.h"
@@ -347,18 +348,11 @@ void PointsToSpotHeights(int natural)
     const LandformLayers& layers = LayersOf(natural);
     CreateLayer(layers.group, layers.spot);
     const CString spotLayer = LayerNameOf(layers.group, layers.spot);
-    resbuf* filter = acutBuildList(RTDXF0, _T("POINT"), 0);
-    const ACHAR* prompts[2] = {_T("\n选择要转换的点:"), _T("选择错误,请重新选择!")};
-    ads_name ss;
-    const int rc = acedSSGet(_T(":$"), prompts, nullptr, filter, ss);
-    acutRelRb(filter);
-    if (rc != RTNORM) {
+    AcDbObjectIdArray ids;
+    if (!SelectWithPrompt(_T("\n选择要转换的点:"), _T("POINT"), CString(), ids)) {
         acutPrintf(_T("\n选择实体错误!"));
         return;
     }
-    AcDbObjectIdArray ids;
-    SSToIds(ss, ids);
-    acedSSFree(ss);
     int count = 0;
     for (int i = 0; i < ids.length(); ++i) {
         AcDbPoint* pPoint = nullptr;

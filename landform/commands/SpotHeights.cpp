@@ -10,6 +10,15 @@
 #include "landform/app/LandformModule.h"
 #include "optbook/OptbookExport.h"
 
+CString DrawingLabelFormat()
+{
+    int decimals = 3;
+    GetBzWs(decimals);
+    CString format;
+    format.Format(_T("%%0.%df"), decimals);
+    return format;
+}
+
 SpotLabels PrepareSpotLabels(int natural, int text, int circle)
 {
     const LandformLayers& layers = LayersOf(natural);
@@ -20,9 +29,7 @@ SpotLabels PrepareSpotLabels(int natural, int text, int circle)
     CreateLayer(layers.group, layers.spotCircle);
     labels.textLayer = LayerNameOf(layers.group, layers.spotText);
     labels.circleLayer = LayerNameOf(layers.group, layers.spotCircle);
-    int decimals = 3;
-    GetBzWs(decimals);
-    labels.format.Format(_T("%%0.%df"), decimals);
+    labels.format = DrawingLabelFormat();
     labels.size = UpdateLabelSize();
     GetTextStyleId(_T("宋体"), labels.style);
     return labels;

@@ -18,6 +18,9 @@ struct SpotLabels {
     AcDbObjectId style;
 };
 
+// "%0.<decimals>f" with the drawing's label decimals (GetBzWs, 3 without a stored value).
+CString DrawingLabelFormat();
+
 // The label settings of the variant: makes the text and circle layers when missing, reads the drawing's
 // decimals (GetBzWs) and the label size.
 SpotLabels PrepareSpotLabels(int natural, int text, int circle);

@@ -37,3 +37,19 @@ bool CollectSpotHeights(const CString& layerName, AcGePoint3dArray& spots, doubl
     }
     return spots.length() >= 3;
 }
+
+bool SelectWithPrompt(const ACHAR* prompt, const ACHAR* types, const CString& layerName, AcDbObjectIdArray& ids)
+{
+    const ACHAR* prompts[2] = {prompt, _T("选择错误,请重新选择!")};
+    const CString escaped = EscapeWildcards(layerName);
+    resbuf* filter = layerName.IsEmpty() ? acutBuildList(RTDXF0, types, 0)
+                                         : acutBuildList(-4, _T("<and"), RTDXF0, types, 8,
+                                                         static_cast<const ACHAR*>(escaped), -4, _T("and>"), 0);
+    ads_name ss;
+    const int rc = acedSSGet(_T(":$"), prompts, nullptr, filter, ss);
+    acutRelRb(filter);
+    if (rc != RTNORM) return false;
+    SSToIds(ss, ids);
+    acedSSFree(ss);
+    return true;
+}

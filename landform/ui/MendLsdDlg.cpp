@@ -11,9 +11,9 @@
 #include "ed/acedads.h"
 #include "landform/app/LandformModule.h"
 #include "landform/commands/LabelTexts.h"
+#include "landform/commands/SpotHeights.h"
 #include "landform/commands/SpotSelection.h"
 #include "landform/core/SpotIndex.h"
-#include "optbook/OptbookExport.h"
 #include "terrain/CMyTin.h"
 #include "win/Resources.h"
 
@@ -219,10 +219,7 @@ void CMendLsdDlg::OnMend()
     BeginEditorCommand();
     const std::vector<AcDbObjectId> outside = OutsideSpots();
     if (m_mode == 0) {
-        int decimals = 3;
-        GetBzWs(decimals);
-        CString format;
-        format.Format(_T("%%0.%df"), decimals);
+        const CString format = DrawingLabelFormat();
         for (const AcDbObjectId& id : outside) {
             if (!CorrectElevation(id, format)) {
                 acedRedraw(nullptr, 1);

@@ -28,6 +28,19 @@ std::string Summary(const std::filesystem::path& dxf, const char* script, int& s
     return RunShell(std::string("/usr/bin/python3 " LANDFORM_TEST_DIR "/") + script + " " + dxf.string(), status);
 }
 
+// terrain.scr in the folder run on a new drawing, saved as a.dwg, a.dxf and a.png, then a.dwg reopened
+// and written as b.dxf; status 0 when both runs succeeded and the picture was drawn.
+std::string RunSavedAndReopened(const std::filesystem::path& dir, int& status)
+{
+    std::string out = Cadhost("--script " + (dir / "terrain.scr").string() + " --save " + (dir / "a.dwg").string() +
+                                  " --dxf " + (dir / "a.dxf").string() + " --png " + (dir / "a.png").string(),
+                              status);
+    if (status != 0) return out;
+    out += Cadhost("--open " + (dir / "a.dwg").string() + " --dxf " + (dir / "b.dxf").string(), status);
+    if (status == 0 && std::filesystem::file_size(dir / "a.png") <= 1000u) status = -1;
+    return out;
+}
+
 }  // namespace
 
 TEST(LandformInCadhost, PointFileToContoursSurvivesTheDrawingFileAndTheDxf)
@@ -48,15 +61,8 @@ TEST(LandformInCadhost, PointFileToContoursSurvivesTheDrawingFileAndTheDxf)
                << "\">\n<dialog select 221 逗号分隔>\n<dialog ok>\nK37_LSDTOZRDGX\n5\nZOOM\nE\n";
     }
     int status = -1;
-    const std::string run =
-        Cadhost("--script " + (dir / "terrain.scr").string() + " --save " + (dir / "a.dwg").string() + " --dxf " +
-                    (dir / "a.dxf").string() + " --png " + (dir / "a.png").string(),
-                status);
+    const std::string run = RunSavedAndReopened(dir, status);
     ASSERT_EQ(status, 0) << run;
-    EXPECT_GT(std::filesystem::file_size(dir / "a.png"), 1000u);
-    const std::string reopened =
-        Cadhost("--open " + (dir / "a.dwg").string() + " --dxf " + (dir / "b.dxf").string(), status);
-    ASSERT_EQ(status, 0) << reopened;
 
     const std::string first = Summary(dir / "a.dxf", "landform_summary.py", status);
     ASSERT_EQ(status, 0) << first;
@@ -99,15 +105,8 @@ TEST(LandformInCadhost, ContoursLabelsProfileAndACorrectedOutlierSurviveTheDxf)
                   "ZOOM\nE\n";
     }
     int status = -1;
-    const std::string run =
-        Cadhost("--script " + (dir / "terrain.scr").string() + " --save " + (dir / "a.dwg").string() + " --dxf " +
-                    (dir / "a.dxf").string() + " --png " + (dir / "a.png").string(),
-                status);
+    const std::string run = RunSavedAndReopened(dir, status);
     ASSERT_EQ(status, 0) << run;
-    EXPECT_GT(std::filesystem::file_size(dir / "a.png"), 1000u);
-    const std::string reopened =
-        Cadhost("--open " + (dir / "a.dwg").string() + " --dxf " + (dir / "b.dxf").string(), status);
-    ASSERT_EQ(status, 0) << reopened;
     const std::string first = Summary(dir / "a.dxf", "terrain_summary.py", status);
     ASSERT_EQ(status, 0) << first;
     for (const char* line : {"AUDIT errors=0", "POLYLINE 原始地形等高线 2", "TEXT 原始地形等高线标注 2",
