@@ -8,6 +8,7 @@
 #include "green/commands/TreeShadows.h"
 #include "green/commands/WaterEdges.h"
 #include "green/ui/CpbzDlg.h"
+#include "green/ui/DimTreeDlg.h"
 #include "green/ui/GmDlg.h"
 #include "green/ui/LlhzDlg.h"
 #include "green/ui/SslDlg.h"
@@ -19,13 +20,6 @@
 #include "green/ui/SzzhDlg.h"
 #include "green/ui/TjlDlg.h"
 #include "green/ui/YxbsDlg.h"
-
-namespace {
-
-// Commands whose work comes with the labels answer nothing yet.
-void NotYetPresent() {}
-
-}  // namespace
 
 #define CMD(name, handler)                                                                                             \
     {                                                                                                                  \
@@ -46,9 +40,9 @@ const GreenCommand kGreenCommands[44] = {
     CMD(K37_GM, cmdShrubs),
     CMD(K37_SL, cmdForests),
     CMD(K37_SYTC, cmdTreeShadows),
-    CMD(K37_CLBZ, NotYetPresent),
-    CMD(K37_DKBZ, NotYetPresent),
-    CMD(K37_SZBZ, NotYetPresent),
+    CMD(K37_CLBZ, cmdChainTreeLabel),
+    CMD(K37_DKBZ, cmdSingleTreeLabels),
+    CMD(K37_SZBZ, cmdTreeLabels),
     CMD(K37_SZDY, cmdDefineSpecies),
     CMD(FWSS, cmdServiceFacilities),
     CMD(JWJD, cmdScenicFeatures),

@@ -1,7 +1,7 @@
 // Writes the annotation commands' block drawings at build time:
 //   mkannotationdrawings <标注样式.dwg> <zbz.dwg> <fmg.dwg> <syt.dwg> <blc.dwg>
-// 标注样式.dwg carries the dimension styles "_ZPH_ARCH" and "ARCDIM" (inserting it as a block brings them into
-// a drawing). The other four are the map symbols at their printed size in drawing units, drawn around the
+// 标注样式.dwg carries the dimension styles "_ZPH_ARCH", "ARCDIM" and the tree labels' "树种标注" (inserting it
+// as a block brings them into a drawing). The other four are the map symbols at their printed size in drawing units, drawn around the
 // origin: the north arrow pointing up, the wind rose with the attribute "比例", the index symbol with "编号"
 // above and "图号" below its bar, and the scale bar with "刻度1" to "刻度3" at its marks.
 #include <cmath>
@@ -96,7 +96,9 @@ bool AddDimStyle(AcDbDatabase& db, const wchar_t* name, double textHeight, doubl
 bool WriteDimensionStyles(const char* path)
 {
     AcDbDatabase db(true, true);
-    if (!AddDimStyle(db, L"_ZPH_ARCH", 3.5, 1.5) || !AddDimStyle(db, L"ARCDIM", 3.5, 2.5)) return false;
+    if (!AddDimStyle(db, L"_ZPH_ARCH", 3.5, 1.5) || !AddDimStyle(db, L"ARCDIM", 3.5, 2.5) ||
+        !AddDimStyle(db, L"树种标注", 3.0, 1.5))
+        return false;
     return Save(db, path);
 }
 
