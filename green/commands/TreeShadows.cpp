@@ -9,6 +9,7 @@
 #include "db/AcDbAds.h"
 #include "db/AcDbBlockReference.h"
 #include "db/AcDbOpen.h"
+#include "db/AdsCodes.h"
 #include "ed/acedSelection.h"
 #include "ed/acedads.h"
 #include "green/commands/BlockAlongPath.h"
@@ -56,7 +57,10 @@ void ShadowByBlock(AcDbObjectId shadowBlock)
             bool onPlanTrees = false;
             {
                 AcDbEntityPointer tree(trees[i], AcDb::kForRead);
-                onPlanTrees = tree.openStatus() == Acad::eOk && planTree.layerName.CompareNoCase(tree->layer()) == 0;
+                if (tree.openStatus() != Acad::eOk) continue;
+                ACHAR* layerName = tree->layer();
+                onPlanTrees = planTree.layerName.CompareNoCase(layerName) == 0;
+                acutDelString(layerName);
             }
             AcDbObjectId shadow;
             if (onPlanTrees) AddTreeShadow(trees[i], shadowBlock, Radians(), shadow);
