@@ -4,15 +4,14 @@
 #include <vector>
 
 #include "base/commands/DrawD.h"
-#include "base/curve/VertsAndBulges.h"
 #include "base/entity/EntityOps.h"
 #include "base/layer/LayerParam.h"
 #include "base/settings/DistOptbook.h"
 #include "db/AcDbAds.h"
 #include "ed/AcTransactionManager.h"
-#include "ed/acedSelection.h"
 #include "ed/acedads.h"
 #include "green/app/GreenModule.h"
+#include "green/commands/OutlineBoundary.h"
 #include "green/commands/OutlineHatches.h"
 #include "green/commands/ShrubOutline.h"
 #include "green/core/GreenLayers.h"
@@ -46,23 +45,8 @@ const wchar_t* const kKinds[4] = {L"常绿灌木", L"落叶灌木", L"常绿花�
 // A picked closed boundary or, once "D" was chosen, a drawn one; false when the user ends.
 bool AskBoundary(bool& drawing, AcDbObjectId& boundaryId)
 {
-    while (!drawing) {
-        acedInitGet(0, _T("D"));
-        ads_name picked;
-        ads_point at;
-        const int rc = acedEntSel(_T("\n选择边界[绘制(D)]:"), picked, at);
-        if (rc == RTKWORD) {
-            drawing = true;
-            break;
-        }
-        if (rc != RTNORM) return false;
-        acdbGetObjectId(boundaryId, picked);
-        AcGePoint3dArray points;
-        AcGeDoubleArray bulges;
-        GetEntVertPntsAndBlgs(boundaryId, points, bulges);
-        if (points.length() >= 4 && points.first().distanceTo(points.last()) <= 0.001) return true;
-        acutPrintf(_T("\n请选择闭合多段线"));
-    }
+    if (PickClosedBoundary(drawing, boundaryId)) return true;
+    if (!drawing) return false;
     boundaryId = AcDbObjectId::kNull;
     DrawD(boundaryId, 0);
     return !boundaryId.isNull();

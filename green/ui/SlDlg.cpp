@@ -3,7 +3,6 @@
 #include <cmath>
 #include <vector>
 
-#include "base/curve/VertsAndBulges.h"
 #include "base/entity/EntityOps.h"
 #include "base/layer/LayerParam.h"
 #include "base/record/XDictRecords.h"
@@ -12,9 +11,9 @@
 #include "base/util/HostWrappers.h"
 #include "db/AcDbAds.h"
 #include "ed/AcTransactionManager.h"
-#include "ed/acedSelection.h"
 #include "ed/acedads.h"
 #include "green/app/GreenModule.h"
+#include "green/commands/OutlineBoundary.h"
 #include "green/commands/OutlineHatches.h"
 #include "green/commands/OutlineJigs.h"
 #include "green/core/GreenLayers.h"
@@ -279,26 +278,11 @@ namespace {
 // The outline: a picked closed boundary moved to the forest layer, or once "D" was chosen a drawn one.
 bool NextOutline(bool& drawing, int kind, double step, const CString& layerName, AcDbObjectId& outlineId)
 {
-    while (!drawing) {
-        acedInitGet(0, _T("D"));
-        ads_name picked;
-        ads_point at;
-        const int rc = acedEntSel(_T("\n选择边界[绘制(D)]:"), picked, at);
-        if (rc == RTKWORD) {
-            drawing = true;
-            break;
-        }
-        if (rc != RTNORM) return false;
-        acdbGetObjectId(outlineId, picked);
-        AcGePoint3dArray points;
-        AcGeDoubleArray bulges;
-        GetEntVertPntsAndBlgs(outlineId, points, bulges);
-        if (points.length() >= 4 && points.first().distanceTo(points.last()) <= 0.001) {
-            ChangeEntLayer(outlineId, layerName);
-            return true;
-        }
-        acutPrintf(_T("\n请选择闭合多段线"));
+    if (PickClosedBoundary(drawing, outlineId)) {
+        ChangeEntLayer(outlineId, layerName);
+        return true;
     }
+    if (!drawing) return false;
     ads_name before, after;
     const bool hadLast = acdbEntLast(before) == RTNORM;
     ads_point start;
