@@ -1,5 +1,6 @@
 // parcel run by cadhost from the installation tree: the load refused without base, the empty commands
-// under both of their names.
+// under both of their names, a site of parcels through the drawing file, the division symbols, and the
+// indicator chain from traced parcels to the workbook and back.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -114,6 +115,122 @@ TEST(ParcelInCadhost, DivisionSymbolsWithPicturesAreListedAndInsertedAgainAndAga
     const std::vector<std::string> lines = Lines(inserts, "INSERT ");
     ASSERT_EQ(3u, lines.size()) << inserts << out;
     for (const std::string& line : lines) EXPECT_EQ("INSERT 分割方向 分规符号 2.0 2.0 1", line) << out;
+}
+
+// The script with @DIR@ replaced by the test's folder.
+std::filesystem::path Script(const std::string& name, const std::filesystem::path& dir)
+{
+    std::ifstream in(PARCEL_TEST_DIR "/../commands/site/" + name);
+    std::string script((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (size_t at; (at = script.find("@DIR@")) != std::string::npos;) script.replace(at, 5, dir.string());
+    const std::filesystem::path path = dir / name;
+    std::ofstream(path) << script;
+    return path;
+}
+
+std::string Outside(const std::string& what, const std::filesystem::path& file, int& status,
+                    const std::string& more = "")
+{
+    return suite::RunShell("/usr/bin/python3 " PARCEL_TEST_DIR "/indicators.py " + what + " " + file.string() + " " +
+                               more + " 2>&1",
+                           status);
+}
+
+TEST(ParcelInCadhost, DoubleClicksReachTheirOwnEditorsWithStreetnetAndToolLoaded)
+{
+    const std::filesystem::path dir = suite::TestDir();
+    int status = -1;
+    const std::string out = Cadhost(
+        kLoad, "--script " + Script("doubleclicks.scr", dir).string() + " --dxf " + (dir / "d.dxf").string(), status);
+    ASSERT_EQ(0, status) << out;
+    for (const char* wrong : {"no answer waiting", "opened while the script answers"})
+        EXPECT_EQ(std::string::npos, out.find(wrong)) << out;
+    EXPECT_NE(std::string::npos, out.find("输入新标注值[回车-复原值]")) << out;
+    EXPECT_EQ(std::vector<std::string>{"PARCEL CHECK OK"}, Lines(out, "PARCEL CHECK")) << out;
+    const std::string drawing = Outside("dxf", dir / "d.dxf", status);
+    ASSERT_EQ(0, status) << drawing;
+    EXPECT_EQ(std::vector<std::string>{"DIMENSION L=<>"}, Lines(drawing, "DIMENSION ")) << drawing;
+}
+
+TEST(ParcelInCadhost, TheIndicatorChainFromTracedParcelsToTheWorkbookAndBack)
+{
+    const std::filesystem::path dir = suite::TestDir();
+    const std::string site = (suite::SourceDir() / "samples" / "site.dxf").string();
+    int status = -1;
+    const std::string out = Cadhost(kLoad,
+                                    "--open " + site + " --script " + Script("indicators.scr", dir).string() +
+                                        " --save " + (dir / "p.dwg").string() + " --dxf " + (dir / "p.dxf").string() +
+                                        " --png " + (dir / "p.png").string(),
+                                    status);
+    ASSERT_EQ(0, status) << out;
+    EXPECT_EQ(std::vector<std::string>{"PARCEL CHECK OK"}, Lines(out, "PARCEL CHECK")) << out;
+
+    // Codes along the line: north-west, south-west, south-east, north-east; areas updated in hectares.
+    const std::string drawing = Outside("dxf", dir / "p.dxf", status);
+    ASSERT_EQ(0, status) << drawing;
+    std::vector<std::string> labels, rowsOfTable;
+    for (const std::string& line : Lines(drawing, "LABEL "))
+        (line.size() > 6 && line.compare(line.size() - 6, 6, " zbtjb") == 0 ? rowsOfTable : labels).push_back(line);
+    ASSERT_EQ(4u, labels.size()) << drawing << out;
+    EXPECT_EQ(4u, rowsOfTable.size()) << drawing;
+    const char* const uses[] = {"A-01 R2 ", "A-02 R2 ", "A-03 G1 ", "A-04 B1 "};
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(0u, labels[i].find(std::string("LABEL ") + uses[i])) << labels[i];
+        EXPECT_EQ(0u, rowsOfTable[i].find(std::string("LABEL ") + uses[i])) << "the statistics row has the new code";
+    }
+    for (const char* block : {"BLOCK zbtjbbt 1", "BLOCK zbtjb 4"})
+        EXPECT_NE(std::string::npos, drawing.find(block)) << block << "\n" << drawing;
+    EXPECT_EQ(std::string::npos, drawing.find("BLOCK 用地平衡表")) << "the balance table is exploded";
+    EXPECT_NE(std::string::npos, drawing.find("TEXT 100.00\n")) << drawing;
+
+    // The saved workbook: the title, the header and one row per label by handle, in code order.
+    const std::string book = Outside("xls", dir / "zb.xls", status);
+    ASSERT_EQ(0, status) << book;
+    const std::vector<std::string> rows = Lines(book, "ROW ");
+    ASSERT_GE(rows.size(), 6u) << book;
+    EXPECT_EQ(0u, rows[1].find("ROW 2 句柄|地块编码|用地性质|")) << rows[1];
+    for (size_t i = 0; i < 4; ++i) {
+        std::istringstream fields(labels[i]);
+        std::string word, handle;
+        for (int k = 0; k < 6 && fields >> word; ++k) handle = word;  // LABEL code use area ratio handle
+        EXPECT_EQ(0u, rows[2 + i].find("ROW " + std::to_string(3 + i) + " " + handle + "|A-0" + std::to_string(i + 1)))
+            << rows[2 + i];
+    }
+
+    // The drawing file gives the same parcels back; a land use changed in the workbook comes in with its fill.
+    const std::string edited = Outside("set", dir / "zb.xls", status, "6 3 G1");  // A-04's land use
+    ASSERT_EQ(0, status) << edited;
+    const std::string again =
+        Cadhost(kLoad,
+                "--open " + (dir / "p.dwg").string() + " --script " + Script("indicators-back.scr", dir).string() +
+                    " --dxf " + (dir / "q.dxf").string(),
+                status);
+    ASSERT_EQ(0, status) << again;
+    EXPECT_EQ(std::vector<std::string>{"PARCEL CHECK OK"}, Lines(again, "PARCEL CHECK")) << again;
+    const std::vector<std::string> before = Lines(out, "PARCEL "), after = Lines(again, "PARCEL ");
+    ASSERT_EQ(before.size(), after.size()) << again;
+    int changed = 0;
+    for (size_t i = 0; i < before.size(); ++i)
+        if (before[i] != after[i]) {
+            ++changed;
+            EXPECT_NE(std::string::npos, before[i].find(" B1 ")) << before[i];
+            EXPECT_NE(std::string::npos, after[i].find(" G1 ")) << after[i];
+        }
+    EXPECT_EQ(1, changed) << again;
+
+    // Strict reads; the reopened drawing's plot-style dictionary is the host drawing file's, so only its errors count.
+    for (const char* file : {"p.dxf", "q.dxf"}) {
+        const std::string audit =
+            suite::RunShell("/usr/bin/python3 " + (suite::SourceDir() / "tool" / "test" / "ezdxf_check.py").string() +
+                                " " + (dir / file).string() + " 2>&1",
+                            status);
+        ASSERT_EQ(0, status) << audit;
+        EXPECT_NE(std::string::npos,
+                  audit.find(file == std::string("p.dxf") ? "AUDIT errors=0 fixes=0" : "AUDIT errors=0"))
+            << file << "\n"
+            << audit;
+    }
+    EXPECT_GT(std::filesystem::file_size(dir / "p.png"), 1000u);
 }
 
 }  // namespace

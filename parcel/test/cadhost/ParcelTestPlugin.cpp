@@ -1,11 +1,14 @@
 // Test plug-in for cadhost runs: checks the parcel graph of the drawing with the oracle and lists the
-// parcels (label handle, land use, area, the handles of the boundary and islands, the number of fills).
+// parcels (label handle, land use, area, the handles of the boundary and islands, the number of fills); adds a
+// host dimension for the double-click runs (the host has no dimension command).
 #include "base/test/BaseTestPlugin.h"
 
 #include "ParcelOracle.h"
 #include "base/block/BlockAttributes.h"
 #include "base/record/XDictRecords.h"
 #include "base/settings/DistOptbook.h"
+#include "base/entity/EntityOps.h"
+#include "db/AcDbDimensions.h"
 #include "ed/acedads.h"
 #include "parcel/commands/ParcelSelect.h"
 #include "parcel/core/ParcelLayers.h"
@@ -45,7 +48,15 @@ void ListParcels()
     }
 }
 
-const TestCommand kCommands[] = {{L"PARCELCHECK", CheckParcels}, {L"PARCELLIST", ListParcels}};
+// An aligned dimension measuring 0,-80 to 100,-80 with its line at y = -90.
+void AddDimension()
+{
+    AcDbObjectId id;
+    AddEntToDb(new AcDbAlignedDimension(AcGePoint3d(0, -80, 0), AcGePoint3d(100, -80, 0), AcGePoint3d(0, -90, 0)), id);
+}
+
+const TestCommand kCommands[] = {
+    {L"PARCELCHECK", CheckParcels}, {L"PARCELLIST", ListParcels}, {L"PARCELDIM", AddDimension}};
 
 }  // namespace
 
