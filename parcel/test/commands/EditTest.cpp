@@ -10,6 +10,7 @@
 #include "db/AcDbHatch.h"
 #include "db/AcDbOpen.h"
 #include "db/AcDbPolylines.h"
+#include "parcel/entities/ParcelLabels.h"
 
 namespace {
 
@@ -155,6 +156,24 @@ TEST_F(RedLines, LinesGoToTheirLayers)
     EXPECT_EQ(param.layerName, LayerOf(line));
     AcDbObjectPointer<AcDbEntity> pLine(line, AcDb::kForRead);
     EXPECT_EQ(3, pLine->colorIndex());
+}
+
+TEST_F(RedLines, OnlyBlockReferencesGoToTheDivisionLayer)
+{
+    const AcDbObjectId style = BringInIndicatorStyle(L"指标样式1");
+    CStringArray tags, values;
+    const AcDbObjectId a = InsertParcelLabel(style, AcGePoint3d(10, 10, 0), 1.0, 0.0, tags, values);
+    const AcDbObjectId b = InsertParcelLabel(style, AcGePoint3d(30, 10, 0), 1.0, 0.0, tags, values);
+    const AcDbObjectId line = AddLine(0, 20, 40, 20);
+    const CString before = LayerOf(line);
+    ASSERT_TRUE(Run({L"K37_FGZH", Pick(a), Pick(b), Pick(line), L""})) << Transcript();
+    LayerParam param;
+    ASSERT_TRUE(GetLayerParam(L"地块", L"分规符号", param));
+    EXPECT_EQ(param.layerName, LayerOf(a));
+    EXPECT_EQ(param.layerName, LayerOf(b));
+    EXPECT_EQ(before, LayerOf(line));
+    // Nothing picked changes nothing.
+    ASSERT_TRUE(Run({L"K37_FGZH", L""})) << Transcript();
 }
 
 }  // namespace

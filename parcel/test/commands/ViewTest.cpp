@@ -1,4 +1,6 @@
 // The cursor tooltip, the land-use codes and mixed use, the double-click editors and the elevation texts.
+#include <initializer_list>
+
 #include "ParcelOracle.h"
 #include "ParcelSession.h"
 
@@ -12,12 +14,53 @@
 #include "db/AcDbSymbolTables.h"
 #include "db/AcDbTexts.h"
 #include "base/settings/DistOptbook.h"
+#include "base/dict/DrawingDict.h"
+#include "base/layer/LayerParam.h"
 #include "parcel/core/SlopeText.h"
+#include "parcel/entities/ParcelLabels.h"
 #include "parcel/entities/ParcelTooltip.h"
 #include "parcel/ui/LandUseCodes.h"
 #include "parcel/ui/ParcelAttModel.h"
 
 namespace {
+
+// The block of the name, made with an attribute definition of each tag when missing.
+AcDbObjectId TaggedBlockDef(const wchar_t* name, std::initializer_list<const wchar_t*> tags)
+{
+    AcDbDatabase* pDb = acdbHostApplicationServices()->workingDatabase();
+    AcDbBlockTable* pTable = nullptr;
+    pDb->getBlockTable(pTable, AcDb::kForWrite);
+    AcDbObjectId blockId;
+    if (pTable->getAt(name, blockId) != Acad::eOk) {
+        AcDbBlockTableRecord* pBlock = new AcDbBlockTableRecord();
+        pBlock->setName(name);
+        pTable->add(blockId, pBlock);
+        double y = 0;
+        for (const wchar_t* tag : tags) {
+            AcDbAttributeDefinition* pDef = new AcDbAttributeDefinition(AcGePoint3d(0, y--, 0), L"", tag, tag);
+            pDef->setHeight(1.0);
+            pBlock->appendAcDbEntity(pDef);
+            pDef->close();
+        }
+        pBlock->close();
+    }
+    pTable->close();
+    return blockId;
+}
+
+// A reference of a block of one tag at the point, with the value.
+AcDbObjectId TaggedBlock(const wchar_t* name, const wchar_t* tag, double x, double y, const wchar_t* value)
+{
+    CStringArray tags, values;
+    tags.Add(tag);
+    values.Add(value);
+    AcDbObjectId refId;
+    InsertBlkRefByRcd(TaggedBlockDef(name, {tag}), refId, AcGePoint3d(x, y, 0), 1.0, 0.0, tags, values);
+    return refId;
+}
+
+// A sheet copy of a label: a "图则指标" reference with the land-use tag, empty.
+AcDbObjectId SheetCopy(double x, double y) { return TaggedBlock(L"图则指标", L"用地性质", x, y, L""); }
 
 class View : public ParcelSession {
 protected:
@@ -61,6 +104,32 @@ TEST_F(View, TheTooltipShowsTheListedIndicatorsWithTheNetArea)
     EXPECT_TRUE(text.IsEmpty());
 }
 
+TEST_F(View, TheTooltipShowsACityBlocksSheetScaleAndAWoodlandsRecord)
+{
+    // A block twice the sub-sheet frame is shown at half the scale.
+    ASSERT_EQ(1, dist_dwg_WriteDiction(L"100,80", L"分图显示", L"尺寸"));
+    ASSERT_FALSE(CreateLayer(L"分图图则", L"街坊范围").isNull());
+    LayerParam blocks;
+    ASSERT_TRUE(GetLayerParam(L"分图图则", L"街坊范围", blocks));
+    const AcDbObjectId block = AddRect(0, 0, 200, 160);
+    ChangeEntLayer(block, blocks.layerName);
+    ASSERT_TRUE(Run({L"<hover 0,80>"}));
+    EXPECT_NE(std::wstring::npos, Transcript().find(L"分图比例(1:2000)")) << Transcript();
+    // A woodland's record, one line a field.
+    const AcDbObjectId wood = AddRect(300, 0, 400, 100);
+    CDistWoodData record;
+    record.text1 = L"树种:香樟,株数:12,broken";
+    ASSERT_EQ(1, record.SetTo(wood));
+    CString text;
+    AcDbObjectIdArray under;
+    under.append(wood);
+    ASSERT_TRUE(ParcelTooltipOf(under, text));
+    EXPECT_EQ(CString(L"树种：香樟\n株数：12\n"), text);
+    // Neither a plain curve nor a block off the city-block layer shows anything.
+    under[0] = AddRect(500, 0, 600, 100);
+    EXPECT_FALSE(ParcelTooltipOf(under, text));
+}
+
 TEST_F(View, LongTooltipsAreCutAtTheirLastWholeLine)
 {
     CString text;
@@ -101,6 +170,61 @@ TEST_F(View, TheCodeDialogInsistsOnAChoice)
                      L"<dialog cancel>"}))
         << Transcript();
     EXPECT_NE(std::wstring::npos, Transcript().find(L"没有选择中"));
+}
+
+TEST_F(View, TheCodeChosenInTheTreeGoesIntoTheLabel)
+{
+    const AcDbObjectId label = Parcel(0, 0, 100, 100, 50, 50);
+    ASSERT_TRUE(Run({L"<dblclick " + Pick(label).substr(8), L"<dialog expect 5639>", L"<dialog cell 123 0 1 click>",
+                     L"<dialog expect 2732>", L"<dialog select 489 7>", L"<dialog ok>", L"<dialog ok>"}))
+        << Transcript();
+    EXPECT_EQ(CString(L"G"), Att(label, L"用地性质"));
+}
+
+// A sheet copy of a label ("图则指标") edits its master; one without the record is left to the host.
+TEST_F(View, ASheetCopyEditsItsMasterLabelOnlyWithItsRecord)
+{
+    const AcDbObjectId label = Parcel(0, 0, 100, 100, 50, 50);
+    const AcDbObjectId tied = SheetCopy(300, 0), loose = SheetCopy(400, 0);
+    CDistParcelDimZtDict master;
+    master.id1 = label;
+    ASSERT_EQ(1, master.SetTo(tied));
+    ASSERT_TRUE(Run({L"<dblclick " + Pick(loose).substr(8)})) << Transcript();
+    EXPECT_EQ(std::wstring::npos, Transcript().find(L"5639"));
+    ASSERT_TRUE(Run({L"<dblclick " + Pick(tied).substr(8), L"<dialog expect 5639>", L"<dialog cell 123 0 1 click>",
+                     L"<dialog expect 2732>", L"<dialog select 489 7>", L"<dialog ok>", L"<dialog ok>"}))
+        << Transcript();
+    EXPECT_EQ(CString(L"G"), Att(label, L"用地性质"));
+    EXPECT_EQ(CString(L"G"), Att(tied, L"用地性质"));
+    EXPECT_EQ(CString(L""), Att(loose, L"用地性质"));
+}
+
+// Labels of a block that has the composition's tag (the shipped styles do not).
+class MixedShares : public ParcelSession {
+protected:
+    AcDbObjectId Label(const wchar_t* use, double x)
+    {
+        const AcDbObjectId block =
+            TaggedBlockDef(L"混合指标", {L"地块编码", L"用地性质", L"兼容用地性质", L"用地面积构成比"});
+        CStringArray tags, values;
+        tags.Add(L"用地性质");
+        values.Add(use);
+        return InsertParcelLabel(block, AcGePoint3d(x, 0, 0), 1.0, 0.0, tags, values);
+    }
+};
+
+TEST_F(MixedShares, SharesEditedInTheDialogMakeTheComposition)
+{
+    const AcDbObjectId r2 = Label(L"R2", 0), c2 = Label(L"C2", 100);
+    ASSERT_TRUE(
+        Run({L"K37_HHDM", Pick(r2), Pick(c2), L"", L"<dialog expect 2867>", L"<dialog cell 123 0 1 click>",
+             L"<dialog key 0 home>", L"<dialog key 0 delete>", L"<dialog key 0 delete>", L"<dialog type 0 70>",
+             L"<dialog key 0 enter>", L"<dialog cell 123 2 1 click>", L"<dialog key 0 home>", L"<dialog key 0 delete>",
+             L"<dialog key 0 delete>", L"<dialog type 0 30>", L"<dialog key 0 enter>", L"<dialog ok>"}))
+        << Transcript();
+    EXPECT_EQ(CString(L"R2=70,C2=30,"), Att(r2, g_Optbook.areaRatioField));
+    EXPECT_EQ(CString(L"C2,"), Att(r2, g_Optbook.mixedUseField));
+    EXPECT_EQ(CString(L"R2C2"), Att(r2, g_Optbook.parcelCodeField));
 }
 
 TEST_F(View, MixedUseFoldsTheLabelsIntoTheFirst)
@@ -165,30 +289,9 @@ CString TextOf(AcDbObjectId id)
     return text;
 }
 
-// A block "室外标高" with the attribute "标高" and a reference of it at the point with the value.
 AcDbObjectId ElevationLabel(double x, double y, const wchar_t* value)
 {
-    AcDbDatabase* pDb = acdbHostApplicationServices()->workingDatabase();
-    AcDbBlockTable* pTable = nullptr;
-    pDb->getBlockTable(pTable, AcDb::kForWrite);
-    AcDbObjectId blockId;
-    if (pTable->getAt(L"室外标高", blockId) != Acad::eOk) {
-        AcDbBlockTableRecord* pBlock = new AcDbBlockTableRecord();
-        pBlock->setName(L"室外标高");
-        pTable->add(blockId, pBlock);
-        AcDbAttributeDefinition* pDef = new AcDbAttributeDefinition(AcGePoint3d(0, 0, 0), L"", L"标高", L"标高");
-        pDef->setHeight(1.0);
-        pBlock->appendAcDbEntity(pDef);
-        pDef->close();
-        pBlock->close();
-    }
-    pTable->close();
-    CStringArray tags, values;
-    tags.Add(L"标高");
-    values.Add(value);
-    AcDbObjectId refId;
-    InsertBlkRefByRcd(blockId, refId, AcGePoint3d(x, y, 0), 1.0, 0.0, tags, values);
-    return refId;
+    return TaggedBlock(L"室外标高", L"标高", x, y, value);
 }
 
 TEST_F(View, AnElevationKeepsItsDecimalsAndItsSlopeFollows)
