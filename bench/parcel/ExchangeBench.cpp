@@ -1,6 +1,8 @@
 // The parcel statistics and exchange over 100 and 1,000 labels (growth should stay near 10×): the indicator
 // export and import with 20 tags each (K37_ZBDC, K37_ZBDL), the statistics table's rows (K37_ZBTJ) and the
-// ordering of labels along a line through their parcels (K37_BMCP, crossings only where extents meet).
+// ordering of labels along a line through their parcels (K37_BMCP, crossings only where extents meet), and
+// K37_DKFG splitting one parcel among them or every one of them (only parcels the line's extents meet are
+// split, so one split among 1,000 costs little more than among 100).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -22,7 +24,9 @@
 #include "parcel/app/DocData.h"
 #include "parcel/app/ParcelCommands.h"
 #include "parcel/app/ParcelModule.h"
+#include "parcel/commands/ParcelSelect.h"
 #include "parcel/commands/RenumberCommands.h"
+#include "parcel/core/ParcelLayers.h"
 #include "parcel/entities/ParcelLabels.h"
 #include "sys/Module.h"
 #include "sys/WinPath.h"
@@ -157,5 +161,27 @@ void OrderAlongLine(benchmark::State& state)
     state.SetComplexityN(n);
 }
 BENCHMARK(OrderAlongLine)->Arg(100)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond)->Complexity();
+
+// A drawn line across the first parcel only, or along the row through every parcel.
+void Split(benchmark::State& state, bool every)
+{
+    StartParcel();
+    const int n = int(state.range(0));
+    const std::wstring end = every ? std::to_wstring(20 * n) + L",5" : L"5,15";
+    for (auto _ : state) {
+        state.PauseTiming();
+        Labels(n);
+        state.ResumeTiming();
+        RunLines({L"K37_DKFG", L"D", every ? L"-5,5" : L"5,-5", end, L""});
+    }
+    AcDbObjectIdArray labels;
+    AllOnLayer(L"INSERT", ParcelLayerName(parcellayer::kLabel), labels);
+    state.counters["labels_after"] = double(labels.length());
+    state.SetComplexityN(n);
+}
+void SplitOneParcel(benchmark::State& state) { Split(state, false); }
+void SplitEveryParcel(benchmark::State& state) { Split(state, true); }
+BENCHMARK(SplitOneParcel)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(SplitEveryParcel)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->Complexity();
 
 }  // namespace
