@@ -3,19 +3,15 @@
 
 #include <memory>
 
-#include "base/block/BlockAttributes.h"
 #include "base/commands/DrawD.h"
 #include "base/curve/VertsAndBulges.h"
 #include "base/entity/EntityOps.h"
 #include "base/layer/LayerParam.h"
 #include "base/record/XDictRecords.h"
 #include "base/select/Selection.h"
-#include "base/settings/DistOptbook.h"
 #include "base/util/HostWrappers.h"
 #include "db/AcDbAds.h"
 #include "db/AcDbBlockReference.h"
-#include "db/AcDbExtents.h"
-#include "db/AcDbHatch.h"
 #include "db/AcDbOpen.h"
 #include "db/AcDbPolylines.h"
 #include "ed/acedSelection.h"
@@ -43,21 +39,6 @@ AcDbObjectIdArray BoundingObjects(AcDbObjectId boundaryId)
     AcDbObjectIdArray self;
     self.append(boundaryId);
     return self;
-}
-
-bool Extents(AcDbObjectId id, AcDbExtents& extents)
-{
-    AcDbEntity* pEnt = nullptr;
-    if (acdbOpenAcDbEntity(pEnt, id, AcDb::kForRead) != Acad::eOk) return false;
-    const bool ok = pEnt->getGeomExtents(extents) == Acad::eOk;
-    pEnt->close();
-    return ok;
-}
-
-bool Overlap(const AcDbExtents& a, const AcDbExtents& b)
-{
-    return a.minPoint().x <= b.maxPoint().x && b.minPoint().x <= a.maxPoint().x && a.minPoint().y <= b.maxPoint().y &&
-           b.minPoint().y <= a.maxPoint().y;
 }
 
 // Restores FILLMODE on every way out.
@@ -124,38 +105,6 @@ std::unique_ptr<AcDbPolyline> AskCuttingLine(AcDbObjectId& lineId)
     return cut;
 }
 
-void SplitParcel(AcDbObjectId label, const AcDbObjectIdArray& graph, const AcDbPolyline* pCut)
-{
-    AcDbObjectId first, second;
-    if (!SplitBoundary(graph[0], pCut, first, second)) return;
-    CString landUse;
-    CStringArray tags, values;
-    GetAttdefByBlkRef(label, tags, values);
-    if (tags.GetSize() == values.GetSize()) GetAttValueByTag(label, g_Optbook.landUseField, landUse);
-    ParcelFillStyle style;
-    if (!landUse.IsEmpty()) LookupHatchRule(landUse, 0, style);
-    bool solid = false, pattern = false;
-    CDistParcelHatchDict fills;
-    fills.GetFrom(graph[0]);
-    for (int i = 0; i < fills.ids.length(); ++i) {
-        AcDbHatch* pHatch = nullptr;
-        if (acdbOpenObject(pHatch, fills.ids[i], AcDb::kForRead) != Acad::eOk) continue;
-        const CString name = pHatch->patternName();
-        pHatch->close();
-        solid = solid || name.CompareNoCase(_T("SOLID")) == 0;
-        pattern = pattern || (!style.pattern.IsEmpty() && name.CompareNoCase(style.pattern) == 0);
-    }
-    dist_ent_del(fills.ids);
-    AcDbObjectIdArray islands;
-    for (int i = 1; i < graph.length(); ++i) islands.append(graph[i]);
-    for (AcDbObjectId part : {first, second}) {
-        const AcDbObjectId partLabel = CopyLabelToPart(label, part, islands);
-        if (!landUse.IsEmpty() && !partLabel.isNull()) FillPart(partLabel, style, solid, pattern);
-    }
-    DeleteEnt(label);
-    DeleteEnt(graph[0]);
-}
-
 }  // namespace
 
 void cmdMergeParcels()
@@ -196,19 +145,10 @@ void cmdSplitParcels()
     AcDbObjectId lineId;
     std::unique_ptr<AcDbPolyline> cut = AskCuttingLine(lineId);
     if (!cut) return;
-    AcDbExtents cutExtents;
-    cut->getGeomExtents(cutExtents);
     {
         CLayer layer(parcellayer::kSection, parcellayer::kFill, 1);
         ReactorsPaused paused;
-        for (int i = 0; i < labels.length(); ++i) {
-            CDistParcelDimDict graph;
-            AcDbExtents extents;
-            if (!graph.GetFrom(labels[i]) || graph.ids.isEmpty() || !Extents(graph.ids[0], extents) ||
-                !Overlap(extents, cutExtents))
-                continue;
-            SplitParcel(labels[i], graph.ids, cut.get());
-        }
+        SplitParcelsAlong(labels, cut.get());
     }
     DeleteEnt(lineId);
 }

@@ -10,6 +10,8 @@
 #include "base/curve/VertsAndBulges.h"
 #include "base/entity/EntityOps.h"
 #include "base/record/XDictRecords.h"
+#include "base/settings/DistOptbook.h"
+#include "db/AcDbExtents.h"
 #include "db/AcDbBlockReference.h"
 #include "db/AcDbCurves.h"
 #include "db/AcDbHatch.h"
@@ -147,6 +149,55 @@ void NameLabel(AcDbObjectId id, AcDbObjectId labelId)
     CDistParcelLineDict link;
     link.ids.append(labelId);
     link.SetTo(id);
+}
+
+bool Extents(AcDbObjectId id, AcDbExtents& extents)
+{
+    AcDbEntity* pEnt = nullptr;
+    if (acdbOpenAcDbEntity(pEnt, id, AcDb::kForRead) != Acad::eOk) return false;
+    const bool ok = pEnt->getGeomExtents(extents) == Acad::eOk;
+    pEnt->close();
+    return ok;
+}
+
+bool Overlap(const AcDbExtents& a, const AcDbExtents& b)
+{
+    return a.minPoint().x <= b.maxPoint().x && b.minPoint().x <= a.maxPoint().x && a.minPoint().y <= b.maxPoint().y &&
+           b.minPoint().y <= a.maxPoint().y;
+}
+
+// The parcel of the label split along the line: its parts with copies of the label and fills; 1 when split.
+int SplitParcel(AcDbObjectId label, const AcDbObjectIdArray& graph, const AcDbPolyline* pCut)
+{
+    AcDbObjectId first, second;
+    if (!SplitBoundary(graph[0], pCut, first, second)) return 0;
+    CString landUse;
+    CStringArray tags, values;
+    GetAttdefByBlkRef(label, tags, values);
+    if (tags.GetSize() == values.GetSize()) GetAttValueByTag(label, g_Optbook.landUseField, landUse);
+    ParcelFillStyle style;
+    if (!landUse.IsEmpty()) LookupHatchRule(landUse, 0, style);
+    bool solid = false, pattern = false;
+    CDistParcelHatchDict fills;
+    fills.GetFrom(graph[0]);
+    for (int i = 0; i < fills.ids.length(); ++i) {
+        AcDbHatch* pHatch = nullptr;
+        if (acdbOpenObject(pHatch, fills.ids[i], AcDb::kForRead) != Acad::eOk) continue;
+        const CString name = pHatch->patternName();
+        pHatch->close();
+        solid = solid || name.CompareNoCase(_T("SOLID")) == 0;
+        pattern = pattern || (!style.pattern.IsEmpty() && name.CompareNoCase(style.pattern) == 0);
+    }
+    dist_ent_del(fills.ids);
+    AcDbObjectIdArray islands;
+    for (int i = 1; i < graph.length(); ++i) islands.append(graph[i]);
+    for (AcDbObjectId part : {first, second}) {
+        const AcDbObjectId partLabel = CopyLabelToPart(label, part, islands);
+        if (!landUse.IsEmpty() && !partLabel.isNull()) FillPart(partLabel, style, solid, pattern);
+    }
+    DeleteEnt(label);
+    DeleteEnt(graph[0]);
+    return 1;
 }
 
 }  // namespace
@@ -362,4 +413,21 @@ void FillPart(AcDbObjectId labelId, const ParcelFillStyle& style, bool solid, bo
     CDistParcelHatchDict record;
     record.ids = made;
     record.SetTo(graph.ids[0]);
+}
+
+int SplitParcelsAlong(const AcDbObjectIdArray& labels, const AcDbPolyline* pCut)
+{
+    AcDbExtents cutExtents;
+    if (pCut == nullptr || pCut->getGeomExtents(cutExtents) != Acad::eOk) return 0;
+    int split = 0;
+    for (int i = 0; i < labels.length(); ++i) {
+        CDistParcelDimDict graph;
+        AcDbExtents extents;
+        // Only parcels whose extents meet the line's are tried: the crossing test is the costly part.
+        if (!graph.GetFrom(labels[i]) || graph.ids.isEmpty() || !Extents(graph.ids[0], extents) ||
+            !Overlap(extents, cutExtents))
+            continue;
+        split += SplitParcel(labels[i], graph.ids, pCut);
+    }
+    return split;
 }

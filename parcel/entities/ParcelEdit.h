@@ -19,6 +19,9 @@ int MergeBoundaries(AcDbObjectId a, AcDbObjectId b);
 // Splits the boundary along the cutting polyline crossing it exactly twice with the middle of the crossing
 // part inside: two new closed boundaries (each with a copy of the old "边界关联" record); 1 when split.
 int SplitBoundary(AcDbObjectId boundaryId, const AcDbPolyline* pCut, AcDbObjectId& first, AcDbObjectId& second);
+// K37_DKFG's split of every parcel of the labels whose boundary the cutting line crosses (parts labelled and
+// filled as the parcel was); the number of parcels split.
+int SplitParcelsAlong(const AcDbObjectIdArray& labels, const AcDbPolyline* pCut);
 // A label of the old label's block and values inside the new boundary, tied to it and to the islands
 // that lie within it.
 AcDbObjectId CopyLabelToPart(AcDbObjectId oldLabel, AcDbObjectId newBoundary, const AcDbObjectIdArray& islands);
