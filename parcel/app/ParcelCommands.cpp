@@ -9,9 +9,6 @@
 
 namespace {
 
-// The commands whose work is not here yet answer nothing.
-void NotYetPresent() {}
-
 // DKXXCX, DKMJCX and msqh: nothing, by design.
 void EmptyCommand() {}
 
