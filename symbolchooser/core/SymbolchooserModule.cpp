@@ -88,17 +88,17 @@ win::DialogTemplate ChooserTemplate()
     dialog.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN | DS_MODALFRAME;
     dialog.cx = 298;
     dialog.cy = 218;
-    dialog.controls = {
-        win::Control(IDC_VIEW_MENU, L"Button", L"视图", WS_TABSTOP, 2, 2, 30, 12),
-        win::Control(IDC_LIBRARY_TREE, L"SysTreeView32", L"",
-                     TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_SHOWSELALWAYS | TVS_TRACKSELECT | WS_BORDER |
-                         WS_TABSTOP,
-                     2, 16, 90, 200),
-        win::Control(IDC_LIBRARY_LIST, L"SysListView32", L"", LVS_ICON | WS_TABSTOP, 94, 16, 202, 150),
-        win::Control(IDC_LIBRARY_PREVIEW, L"Static", L"预览DWG", WS_BORDER, 94, 168, 100, 48),
-        win::EditText(IDC_LIBRARY_DESCRIPTION, 196, 168, 100, 48, ES_MULTILINE | ES_READONLY | WS_BORDER | WS_VSCROLL),
-    };
+    // Where the frame window starts.
+    dialog.controls = {win::Control(IDC_FRAME_PLACEHOLDER, L"Static", L"", SS_BLACKFRAME, 0, 0, 63, 52)};
     return dialog;
+}
+
+win::ToolBarTemplate ChooserToolBar()
+{
+    win::ToolBarTemplate bar;
+    bar.ids = {ID_FIRST_BUTTON,   ID_SECOND_BUTTON,      0, ID_TOGGLE_TREE,
+               ID_TOGGLE_PREVIEW, ID_TOGGLE_DESCRIPTION, 0, IDC_VIEW_MENU};
+    return bar;
 }
 
 win::MenuTemplate ViewMenu()
@@ -117,6 +117,7 @@ void RegisterResources(HINSTANCE module)
 {
     win::RegisterDialog(module, ChooserTemplate());
     win::RegisterMenu(module, IDR_VIEW_MENU, ViewMenu());
+    win::RegisterToolBar(module, IDR_CHOOSER_TOOLBAR, ChooserToolBar());
     win::RegisterDialog(module, PickerTemplate());
     win::RegisterDialog(module, VehicleTemplate());
     win::RegisterDialog(module, BuildingTemplate());

@@ -180,18 +180,18 @@ TEST(ChooserInCadhost, PicksABlockOfTheSelectedDrawing)
     auto dir = suite::TestDir();
     std::ofstream(dir / "c.scr") << "K37_TSLTPATH\n平面树\n已命名树.dwg\n"  // preselected with its extension
                                     "<dialog expect 2769>\n"
-                                    "<dialog select 59648 1>\n"
-                                    "<dialog dblclick 59648 1>\n"
+                                    "<dialog select 59648/59648/59648/59648 1>\n"
+                                    "<dialog dblclick 59648/59648/59648/59648 1>\n"
                                     "K37_TSLTPATH\n平面树\n已命名树\n"  // and without
                                     "<dialog expect 2769>\n"
-                                    "<dialog click 32775>\n<dialog menu 32779>\n"
-                                    "<dialog dblclick 59648 0>\n"
+                                    "<dialog click 32774>\n"  // the description shown
+                                    "<dialog dblclick 59648/59648/59648/59648 0>\n"
                                     "K37_TSLTPATH\n平面树\n-\n"  // nothing preselected, nothing chosen
                                     "<dialog expect 2769>\n"
                                     "<dialog cancel>\n"
                                     "K37_TSLTPATH\n填充库\n真彩填充\n"  // the colour fills are pictures on disk
                                     "<dialog expect 2769>\n"
-                                    "<dialog dblclick 59648 0>\n";
+                                    "<dialog dblclick 59648/59648/59648/59648 0>\n";
     const std::string root = suite::InstallRoot().string();
     int status = -1;
     std::string out = Shell(root + "/bin/cadhost --root " + root +

@@ -5,87 +5,298 @@
 #include "symbolchooser/library/LibraryBlocks.h"
 #include "symbolchooser/library/LibraryPaths.h"
 #include "symbolchooser/library/PreviewDib.h"
+#include "symbolchooser/library/ResourceScope.h"
+#include "symbolchooser/ui/ChooserFrames.h"
 #include "symbolchooser/ui/DialogIds.h"
 #include "sys/AfxColl.h"
 #include "win/AfxMenu.h"
 
 namespace symbolchooser {
 
+namespace {
+
+// Menu items take the state the update handlers give.
+class CMenuItemCmdUI : public CCmdUI {
+public:
+    void Enable(BOOL on) override
+    {
+        CCmdUI::Enable(on);
+        m_pMenu->EnableMenuItem(m_nID, MF_BYCOMMAND | (on ? MF_ENABLED : MF_GRAYED));
+    }
+};
+
+}  // namespace
+
+BEGIN_MESSAGE_MAP(CDlgToolBar, CToolBar)
+ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUI)
+END_MESSAGE_MAP()
+
+void CDlgToolBar::OnUpdateCmdUI(CFrameWnd*, BOOL disableIfNoHandler)
+{
+    if (IsWindowVisible() && GetParent()) UpdateButtons(GetParent(), disableIfNoHandler);
+}
+
+LRESULT CDlgToolBar::OnIdleUpdateCmdUI(WPARAM disableIfNoHandler, LPARAM)
+{
+    OnUpdateCmdUI(nullptr, static_cast<BOOL>(disableIfNoHandler));
+    return 0;
+}
+
 CDockDialog::CDockDialog(CWnd* parent) : CAcUiDialog(IDD_DOCKDIALOG, parent) {}
 
+CDockDialog::~CDockDialog() { delete m_pFrame; }
+
 BEGIN_MESSAGE_MAP(CDockDialog, CAcUiDialog)
-ON_NOTIFY(TVN_SELCHANGINGW, IDC_LIBRARY_TREE, OnTreeSelChanging)
-ON_NOTIFY(NM_CLICK, IDC_LIBRARY_LIST, OnListClick)
-ON_NOTIFY(NM_DBLCLK, IDC_LIBRARY_LIST, OnListDblclk)
+ON_WM_CREATE()
+ON_WM_SIZE()
+ON_WM_DESTROY()
+ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTW, 0, 0xFFFF, OnToolTipText)
+ON_NOTIFY(TBN_DROPDOWN, AFX_IDW_TOOLBAR, OnToolBarDropDown)
+ON_MESSAGE(WM_INITMENUPOPUP, OnInitMenuPopup)
+ON_COMMAND(ID_TOGGLE_TREE, OnToggleTree)
+ON_COMMAND(ID_TOGGLE_PREVIEW, OnTogglePreview)
+ON_COMMAND(ID_TOGGLE_DESCRIPTION, OnToggleDescription)
 ON_COMMAND_RANGE(IDM_VIEW_ICONS, IDM_VIEW_DETAILS, OnViewStyle)
-ON_BN_CLICKED(IDC_VIEW_MENU, OnViewMenu)
+ON_UPDATE_COMMAND_UI(ID_FIRST_BUTTON, OnUpdateFirstButton)
+ON_UPDATE_COMMAND_UI(ID_SECOND_BUTTON, OnUpdateDisabled)
+ON_UPDATE_COMMAND_UI(ID_TOGGLE_TREE, OnUpdateEnabled)
+ON_UPDATE_COMMAND_UI(IDC_VIEW_MENU, OnUpdateEnabled)
+ON_UPDATE_COMMAND_UI_RANGE(IDM_VIEW_ICONS, IDM_VIEW_DETAILS, OnUpdateEnabled)
+ON_UPDATE_COMMAND_UI(ID_TOGGLE_PREVIEW, OnUpdatePreviewShown)
+ON_UPDATE_COMMAND_UI(ID_TOGGLE_DESCRIPTION, OnUpdateDescriptionShown)
 END_MESSAGE_MAP()
+
+int CDockDialog::OnCreate(LPCREATESTRUCT cs)
+{
+    if (CAcUiDialog::OnCreate(cs) == -1) return -1;
+    LPCTSTR className =
+        AfxRegisterWndClass(CS_HREDRAW | CS_VREDRAW, LoadCursorW(nullptr, IDC_ARROW),
+                            static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)), LoadIconW(nullptr, IDI_APPLICATION));
+    m_pFrame = new CMainFrame;
+    if (!m_pFrame->CreateEx(0, className, nullptr, WS_CHILD, CRect(0, 0, 1, 1), this, 0)) {
+        delete m_pFrame;
+        m_pFrame = nullptr;
+        return 0;
+    }
+    m_pFrame->ShowWindow(SW_SHOW);
+    m_pFrame->MoveWindow(0, 0, 300, 300);
+    return 0;
+}
 
 BOOL CDockDialog::OnInitDialog()
 {
     CAcUiDialog::OnInitDialog();
-    m_tree.SubclassDlgItem(IDC_LIBRARY_TREE, this);
-    m_list.SubclassDlgItem(IDC_LIBRARY_LIST, this);
-    m_preview.SubclassDlgItem(IDC_LIBRARY_PREVIEW, this);
-    m_preview.InitGraphics(ModuleInstance(), 1);
-    CRect client;
-    m_list.GetClientRect(&client);
-    m_list.InsertColumn(0, _T(""), LVCFMT_LEFT, client.Width() / 2);
+    {
+        ResourceScope resources(ModuleInstance());
+        if (!m_toolBar.CreateEx(this, TBSTYLE_FLAT,
+                                WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP | CBRS_BORDER_BOTTOM | CBRS_TOOLTIPS |
+                                    CBRS_FLYBY,
+                                CRect(0, 0, 0, 0), AFX_IDW_TOOLBAR) ||
+            !m_toolBar.LoadToolBar(IDR_CHOOSER_TOOLBAR))
+            return -1;
+        m_toolBar.ShowWindow(SW_SHOW);
+        m_toolBar.GetToolBarCtrl().SetExtendedStyle(TBSTYLE_EX_DRAWDDARROWS);
+        const int menuButton = m_toolBar.CommandToIndex(IDC_VIEW_MENU);
+        m_toolBar.SetButtonStyle(menuButton, m_toolBar.GetButtonStyle(menuButton) | TBSTYLE_DROPDOWN);
+    }
+    // Every child moves down by the tool bar's height and the dialog grows by it.
+    const int height = m_toolBar.CalcFixedLayout(FALSE, TRUE).cy;
+    m_toolBar.MoveWindow(0, 0, m_toolBar.CalcFixedLayout(TRUE, TRUE).cx, height);
+    for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+        if (child == m_toolBar.m_hWnd) continue;
+        CRect r;
+        ::GetWindowRect(child, &r);
+        ScreenToClient(&r);
+        ::MoveWindow(child, r.left, r.top + height, r.Width(), r.Height(), FALSE);
+    }
+    CRect window;
+    GetWindowRect(&window);
+    SetWindowPos(nullptr, 0, 0, window.Width(), window.Height() + height, SWP_NOMOVE | SWP_NOZORDER);
+    PlaceFrame();
+    if (CListCtrl* list = GetList()) {
+        CRect client;
+        list->GetClientRect(&client);
+        list->InsertColumn(0, _T(""), LVCFMT_LEFT, client.Width() / 2);
+    }
     m_installRoot = GetInstallRoot();
     FillLibraryTree();
     SelectLibraryPath(m_preselect);
-    m_list.ModifyStyle(0, LVS_AUTOARRANGE);
+    if (CListCtrl* list = GetList()) list->ModifyStyle(0, LVS_AUTOARRANGE);
+    // The dialog opens with the description hidden.
+    OnToggleDescription();
+    m_toolBar.OnUpdateCmdUI(nullptr, TRUE);
     return TRUE;
+}
+
+BOOL CDockDialog::PreTranslateMessage(MSG* msg)
+{
+    if (m_toolBar.GetSafeHwnd()) m_toolBar.SendMessage(WM_IDLEUPDATECMDUI, TRUE);
+    return CAcUiDialog::PreTranslateMessage(msg);
+}
+
+void CDockDialog::OnSize(UINT type, int cx, int cy)
+{
+    CAcUiDialog::OnSize(type, cx, cy);
+    PlaceFrame();
+}
+
+void CDockDialog::PlaceFrame()
+{
+    CWnd* placeholder = GetDlgItem(IDC_FRAME_PLACEHOLDER);
+    if (!m_pFrame || !m_pFrame->GetSafeHwnd() || !placeholder) return;
+    CRect mark, dialog;
+    placeholder->GetWindowRect(&mark);
+    ScreenToClient(&mark);
+    GetWindowRect(&dialog);
+    ScreenToClient(&dialog);
+    m_pFrame->MoveWindow(mark.left - 2, mark.top, dialog.right + 2 - (mark.left - 2), dialog.bottom - mark.top, TRUE);
+    m_pFrame->RecalcLayout();
+    if (CChildFrame* child = m_pFrame->GetChildFrame()) child->RecalcLayout();
+}
+
+void CDockDialog::OnDestroy()
+{
+    CAcUiDialog::OnDestroy();
+    if (m_pFrame) m_pFrame->DestroyWindow();
+}
+
+void CDockDialog::PostNcDestroy()
+{
+    CAcUiDialog::PostNcDestroy();
+    // The frame's object goes once every window below it has gone, so that each control is let go by its
+    // own object.
+    delete m_pFrame;
+    m_pFrame = nullptr;
+}
+
+BOOL CDockDialog::OnToolTipText(UINT, NMHDR* header, LRESULT* result)
+{
+    auto* info = reinterpret_cast<NMTTDISPINFOW*>(header);
+    const UINT id = static_cast<UINT>(header->idFrom);
+    if (id == 0) return FALSE;
+    CString text;
+    {
+        ResourceScope resources(ModuleInstance());
+        text.LoadString(id);
+    }
+    const int lineBreak = text.Find(_T('\n'));
+    text = lineBreak >= 0 ? text.Mid(lineBreak + 1) : CString();
+    wcsncpy(info->szText, text.GetString(), 79);
+    info->szText[79] = 0;
+    info->lpszText = info->szText;
+    *result = 0;
+    if (HWND tip = header->hwndFrom)
+        ::SetWindowPos(tip, HWND_TOP, 0, 0, 0, 0, SWP_NOACTIVATE | SWP_NOSIZE | SWP_NOMOVE);
+    return TRUE;
+}
+
+void CDockDialog::OnToolBarDropDown(NMHDR* header, LRESULT* result)
+{
+    *result = 0;
+    if (reinterpret_cast<NMTOOLBARW*>(header)->iItem != IDC_VIEW_MENU) return;
+    CMenu menu;
+    if (!menu.LoadMenu(IDR_VIEW_MENU)) return;
+    CPoint cursor;
+    GetCursorPos(&cursor);
+    menu.GetSubMenu(0)->TrackPopupMenu(TPM_LEFTALIGN, cursor.x, cursor.y, this);
+    menu.DestroyMenu();
+}
+
+LRESULT CDockDialog::OnInitMenuPopup(WPARAM menuHandle, LPARAM)
+{
+    CMenu* menu = CMenu::FromHandle(reinterpret_cast<HMENU>(menuHandle));
+    if (!menu) return 0;
+    for (int i = 0; i < static_cast<int>(menu->GetMenuItemCount()); ++i) {
+        CMenuItemCmdUI ui;
+        ui.m_pMenu = menu;
+        ui.m_nID = menu->GetMenuItemID(i);
+        ui.m_nIndex = static_cast<UINT>(i);
+        if (ui.m_nID != 0 && ui.m_nID != static_cast<UINT>(-1)) ui.DoUpdate(this, TRUE);
+    }
+    return 0;
+}
+
+CCoolTreeCtrl* CDockDialog::GetTree() const { return m_pFrame ? &m_pFrame->m_treeBar.m_tree : nullptr; }
+
+CListCtrl* CDockDialog::GetList() const
+{
+    CChildFrame* child = m_pFrame ? m_pFrame->GetChildFrame() : nullptr;
+    CMyListView* view = child ? child->GetListView() : nullptr;
+    return view ? &view->GetListCtrl() : nullptr;
+}
+
+CGsPreviewCtrl* CDockDialog::GetPreview() const
+{
+    CChildFrame* child = m_pFrame ? m_pFrame->GetChildFrame() : nullptr;
+    return child ? &child->m_previewBar.m_preview : nullptr;
+}
+
+CWnd* CDockDialog::GetDescription() const
+{
+    CChildFrame* child = m_pFrame ? m_pFrame->GetChildFrame() : nullptr;
+    return child ? &child->m_descriptionBar.m_description : nullptr;
 }
 
 void CDockDialog::FillLibraryTree()
 {
-    if (!m_list.GetSafeHwnd()) return;
+    if (!GetList() || !GetTree()) return;
     AddNode(ScanLibraryTree(m_rootFolder, m_caption), TVI_ROOT);
 }
 
 void CDockDialog::AddNode(const LibraryNode& node, HTREEITEM parent)
 {
-    HTREEITEM item =
-        node.drawing ? m_tree.InsertItem(node.text, 3, 4, parent) : m_tree.InsertItem(node.text, 0, 1, parent);
+    CCoolTreeCtrl& tree = *GetTree();
+    HTREEITEM item = node.drawing ? tree.InsertItem(node.text, 3, 4, parent) : tree.InsertItem(node.text, 0, 1, parent);
     for (const LibraryNode& child : node.children) AddNode(child, item);
 }
 
 void CDockDialog::SelectLibraryPath(const CString& path)
 {
-    HTREEITEM item = m_tree.GetRootItem();
+    CCoolTreeCtrl* tree = GetTree();
+    if (!tree) return;
+    HTREEITEM item = tree->GetRootItem();
     for (const CString& part : PreselectParts(m_installRoot, m_caption, path)) {
-        HTREEITEM child = m_tree.GetChildItem(item);
-        while (child && m_tree.GetItemText(child) != part) child = m_tree.GetNextSiblingItem(child);
+        HTREEITEM child = tree->GetChildItem(item);
+        while (child && tree->GetItemText(child) != part) child = tree->GetNextSiblingItem(child);
         if (!child) break;
-        m_tree.SelectItem(child);
+        tree->SelectItem(child);
         item = child;
     }
-    m_tree.Invalidate();
+    tree->Invalidate();
 }
 
-void CDockDialog::OnTreeSelChanging(NMHDR* header, LRESULT* result)
+void CDockDialog::ShowTreeItem(HTREEITEM item)
 {
-    *result = 0;
-    HTREEITEM item = reinterpret_cast<NMTREEVIEWW*>(header)->itemNew.hItem;
-    HTREEITEM parent = m_tree.GetParentItem(item);
-    m_parentText = parent ? m_tree.GetItemText(parent) : CString();
-    m_itemText = m_tree.GetItemText(item);
+    CCoolTreeCtrl& tree = *GetTree();
+    if (CGsPreviewCtrl* preview = GetPreview(); preview && preview->m_view) {
+        preview->m_device->setBackgroundColor(0);
+        preview->m_view->eraseAll();
+        preview->m_view->invalidate();
+        preview->m_view->update();
+    }
+    tree.Invalidate();
+    HTREEITEM parent = tree.GetParentItem(item);
     // A folder keeps the blocks of the drawing shown last; the top item alone does nothing.
-    if (m_tree.ItemHasChildren(item) || !parent) return;
+    if (tree.ItemHasChildren(item) || !parent) return;
     std::vector<CString> texts;
-    for (HTREEITEM at = item; at; at = m_tree.GetParentItem(at)) texts.insert(texts.begin(), m_tree.GetItemText(at));
+    for (HTREEITEM at = item; at; at = tree.GetParentItem(at)) texts.insert(texts.begin(), tree.GetItemText(at));
     m_drawingPath = DrawingPathOf(m_installRoot, texts);
-    m_list.DeleteAllItems();
+    CListCtrl* list = GetList();
+    list->DeleteAllItems();
     ListDrawingBlocks(m_drawingPath);
-    m_list.Invalidate();
+    list->Invalidate();
 }
 
-bool CDockDialog::IsColorFillItem() const { return IsColorFillDrawing(m_parentText, m_itemText); }
+bool CDockDialog::IsColorFillItem() const
+{
+    CCoolTreeCtrl* tree = GetTree();
+    return tree && IsColorFillDrawing(tree->m_parentText, tree->m_itemText);
+}
 
 void CDockDialog::ListDrawingBlocks(const CString& drawingPath)
 {
-    if (!m_list.GetSafeHwnd()) return;
+    CListCtrl* list = GetList();
+    if (!list) return;
     m_pictures.DeleteImageList();
     m_comments.clear();
     CStringArray names;
@@ -112,46 +323,62 @@ void CDockDialog::ListDrawingBlocks(const CString& drawingPath)
             }
         }
     }
-    m_list.SetImageList(&m_pictures, LVSIL_NORMAL);
-    m_list.SetImageList(&m_pictures, LVSIL_SMALL);
-    for (int i = 0; i < names.GetSize(); ++i) m_list.InsertItem(i, names[i], i);
+    list->SetImageList(&m_pictures, LVSIL_NORMAL);
+    list->SetImageList(&m_pictures, LVSIL_SMALL);
+    for (int i = 0; i < names.GetSize(); ++i) list->InsertItem(i, names[i], i);
 }
 
-void CDockDialog::OnListClick(NMHDR* header, LRESULT* result)
+void CDockDialog::ShowListItem(int item)
 {
-    *result = 0;
-    int item = reinterpret_cast<NMITEMACTIVATE*>(header)->iItem;
-    if (item < 0 || IsColorFillItem() || item >= static_cast<int>(m_comments.size())) return;
-    m_preview.ShowLibraryBlock(m_drawingPath, m_list.GetItemText(item, 0));
-    SetDlgItemText(IDC_LIBRARY_DESCRIPTION,
-                   m_comments[item].IsEmpty() ? CString(_T("未找到图块说明")) : m_comments[item]);
+    CGsPreviewCtrl* preview = GetPreview();
+    if (!preview || IsColorFillItem() || item >= static_cast<int>(m_comments.size())) return;
+    preview->ShowLibraryBlock(m_drawingPath, GetList()->GetItemText(item, 0));
+    GetDescription()->SetWindowText(m_comments[item].IsEmpty() ? CString(_T("未找到图块说明")) : m_comments[item]);
 }
 
-void CDockDialog::OnListDblclk(NMHDR* header, LRESULT* result)
+void CDockDialog::ChooseListItem(int item)
 {
-    *result = 0;
-    int item = reinterpret_cast<NMITEMACTIVATE*>(header)->iItem;
-    if (item < 0) return;
-    m_blockName = m_list.GetItemText(item, 0);
+    m_blockName = GetList()->GetItemText(item, 0);
     m_chosen = 1;
     // The dialog ends as cancelled; the chosen flag carries the result.
     PostMessage(WM_CLOSE);
 }
 
+void CDockDialog::OnToggleTree()
+{
+    if (m_pFrame) m_pFrame->ToggleTreeBar();
+}
+
+void CDockDialog::OnTogglePreview()
+{
+    if (m_pFrame) m_pFrame->TogglePreviewBar();
+}
+
+void CDockDialog::OnToggleDescription()
+{
+    if (m_pFrame) m_pFrame->ToggleDescriptionBar();
+}
+
 void CDockDialog::OnViewStyle(UINT id)
 {
     static const DWORD kStyles[] = {LVS_ICON, LVS_SMALLICON, LVS_LIST, LVS_REPORT};
-    m_list.ModifyStyle(LVS_TYPEMASK, kStyles[id - IDM_VIEW_ICONS]);
+    if (CListCtrl* list = GetList()) list->ModifyStyle(LVS_TYPEMASK, kStyles[id - IDM_VIEW_ICONS]);
 }
 
-void CDockDialog::OnViewMenu()
+void CDockDialog::OnUpdateFirstButton(CCmdUI* ui) { ui->Enable(m_firstButtonState); }
+void CDockDialog::OnUpdateDisabled(CCmdUI* ui) { ui->Enable(FALSE); }
+void CDockDialog::OnUpdateEnabled(CCmdUI* ui) { ui->Enable(TRUE); }
+
+void CDockDialog::OnUpdatePreviewShown(CCmdUI* ui)
 {
-    CMenu menu;
-    if (!menu.LoadMenu(IDR_VIEW_MENU)) return;
-    CRect button;
-    GetDlgItem(IDC_VIEW_MENU)->GetWindowRect(&button);
-    menu.GetSubMenu(0)->TrackPopupMenu(TPM_LEFTALIGN, button.left, button.bottom, this);
-    menu.DestroyMenu();
+    ui->Enable(TRUE);
+    ui->SetCheck(m_pFrame && m_pFrame->IsPreviewBarShown());
+}
+
+void CDockDialog::OnUpdateDescriptionShown(CCmdUI* ui)
+{
+    ui->Enable(TRUE);
+    ui->SetCheck(m_pFrame && m_pFrame->IsDescriptionBarShown());
 }
 
 }  // namespace symbolchooser
