@@ -82,6 +82,12 @@ HWND findControl(HWND dialog, const std::wstring& path)
         h = findBelow(h, (int)std::wcstol(path.substr(start, slash - start).c_str(), nullptr, 10));
         start = slash + 1;
     }
+    // A lone id names the innermost of a chain of windows sharing it (a splitter, its pane frame, that
+    // frame's splitter and its view all carry the first pane's id): the view is the control.
+    if (h && path.find(L'/') == std::wstring::npos) {
+        const int id = (int)std::wcstol(path.c_str(), nullptr, 10);
+        while (HWND inner = GetDlgItem(h, id)) h = inner;
+    }
     return h;
 }
 

@@ -90,6 +90,9 @@ TEST_F(Splitters, TheDriverFindsNestedControlsByIdAndByPath)
     ASSERT_TRUE(win::ApplyDialogAction(dialog, {L"select", L"301/59648/59648", L"0"}));
     EXPECT_EQ(dialog.m_right.List()->GetListCtrl().GetItemState(0, LVIS_SELECTED), (UINT)LVIS_SELECTED);
     EXPECT_EQ(dialog.m_left.List()->GetListCtrl().GetItemState(0, LVIS_SELECTED), 0u);
+    // A lone id takes the innermost of the windows sharing it: the left frame's list, not its splitter.
+    ASSERT_TRUE(win::ApplyDialogAction(dialog, {L"select", L"59648", L"0"}));
+    EXPECT_EQ(dialog.m_left.List()->GetListCtrl().GetItemState(0, LVIS_SELECTED), (UINT)LVIS_SELECTED);
     EXPECT_FALSE(win::ApplyDialogAction(dialog, {L"click", L"301/999"}));
     win::TakeFaults();
     win::TakeOutput();
