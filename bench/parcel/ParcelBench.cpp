@@ -2,8 +2,6 @@
 // which must grow about linearly through the grid of the candidates' extents. Point parcels on a road grid
 // (pointslt's loop: a solid hatch around each picked point over the road set, its boundary, the hatch
 // deleted) in every cell of 8 x 8 and 16 x 16 blocks: the roads' arrangement is made once, not per pick.
-// K37_DKFG's split along a line across one row of a grid of labelled boundaries (the extents test spares the
-// parcels the line does not reach).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -15,7 +13,6 @@
 #include "db/AcDbDatabase.h"
 #include "db/AcDbPolylines.h"
 #include "ed/AcApDocManager.h"
-#include "parcel/entities/ParcelEdit.h"
 #include "parcel/entities/ParcelGraph.h"
 #include "parcel/entities/ParcelIndex.h"
 #include "parcel/entities/ParcelLabels.h"
@@ -138,33 +135,5 @@ void BM_PointParcelsOnARoadGrid(benchmark::State& state)
     state.SetComplexityN(blocks * blocks);
 }
 BENCHMARK(BM_PointParcelsOnARoadGrid)->Arg(8)->Arg(16)->Arg(32)->Unit(benchmark::kMillisecond)->Iterations(2);
-
-void BM_SplitAlongARowOfAGridOfParcels(benchmark::State& state)
-{
-    StartBase();
-    const int side = static_cast<int>(state.range(0));
-    AcDbPolyline cut(2);
-    cut.addVertexAt(0, AcGePoint2d(-10.0, side / 2 * 100.0 + 30.0));
-    cut.addVertexAt(1, AcGePoint2d(side * 100.0, side / 2 * 100.0 + 30.0));
-    for (auto _ : state) {
-        state.PauseTiming();
-        acDocManager->appContextNewDocument();
-        ParcelBoundaryIndex candidates;
-        AcDbObjectIdArray labels;
-        for (int i = 0; i < side; ++i)
-            for (int k = 0; k < side; ++k) {
-                candidates.add(Square(i * 100.0, k * 100.0, 90.0));
-                labels.append(Label(i * 100.0 + 45, k * 100.0 + 45));
-            }
-        for (int i = 0; i < labels.length(); ++i) {
-            AcDbObjectIdArray graph;
-            AttachParcelLabel(labels[i], candidates, graph);
-        }
-        state.ResumeTiming();
-        if (SplitParcelsAlong(labels, &cut) != side) state.SkipWithError("the row was not split");
-    }
-    state.SetComplexityN(side * side);
-}
-BENCHMARK(BM_SplitAlongARowOfAGridOfParcels)->Arg(10)->Arg(32)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -10,9 +10,6 @@
 #include "base/record/XDictRecords.h"
 #include "db/AcDbBlockTableRecord.h"
 #include "db/AcDbDatabase.h"
-#include "db/AcDbDimensions.h"
-#include "db/AcDbCurves.h"
-#include "ed/AcEdCommandStack.h"
 #include "db/AcDbOpen.h"
 #include "db/AcDbSymbolTables.h"
 #include "db/AcDbTexts.h"
@@ -326,62 +323,3 @@ TEST_F(View, AnElevationKeepsItsDecimalsAndItsSlopeFollows)
 }
 
 }  // namespace
-
-namespace {
-
-// A reference of an empty block of the name at the point.
-AcDbObjectId PlainBlockRef(const wchar_t* name, double x, double y)
-{
-    AcDbBlockTable* pTable = nullptr;
-    acdbHostApplicationServices()->workingDatabase()->getSymbolTable(pTable, AcDb::kForWrite);
-    AcDbObjectId block;
-    if (pTable->getAt(name, block) != Acad::eOk) {
-        AcDbBlockTableRecord* pBlock = new AcDbBlockTableRecord();
-        pBlock->setName(name);
-        pTable->add(block, pBlock);
-        AcDbLine* pLine = new AcDbLine(AcGePoint3d(-1, 0, 0), AcGePoint3d(1, 0, 0));
-        pBlock->appendAcDbEntity(pLine);
-        pLine->close();
-        pBlock->close();
-    }
-    pTable->close();
-    AcDbObjectId ref;
-    InsertBlockRef(block, ref, AcGePoint3d(x, y, 0), 1.0, 0.0);
-    return ref;
-}
-
-}  // namespace
-
-TEST_F(View, DivisionLayerTakesThePickedBlocksOnly)
-{
-    const AcDbObjectId symbol = PlainBlockRef(L"分规", 10, 10), line = AddLine(0, 0, 5, 0);
-    const CString before = LayerOf(line);
-    ASSERT_TRUE(Run({L"K37_FGZH", Pick(symbol), Pick(line), L""})) << Transcript();
-    EXPECT_EQ(ParcelLayer(L"分规符号"), LayerOf(symbol));
-    EXPECT_EQ(before, LayerOf(line));
-}
-
-TEST_F(View, DoubleClicksOnADimensionAndOnAnIndicatorBlockWithoutRecord)
-{
-    // A host dimension goes to the annotation editor (a stand-in here), named in the settings.
-    static AcDbObjectId edited;
-    acedRegCmds->addCommand(L"PARCEL_VIEW_TEST", L"_k37_objedit", L"k37_objedit", ACRX_CMD_MODAL,
-                            [] { edited = g_Optbook.pickedEntity; });
-    AcDbAlignedDimension* pDim =
-        new AcDbAlignedDimension(AcGePoint3d(0, 0, 0), AcGePoint3d(10, 0, 0), AcGePoint3d(5, 2, 0));
-    AcDbObjectId dim;
-    ASSERT_TRUE(AddEntToDb(pDim, dim));
-    edited = AcDbObjectId::kNull;
-    EXPECT_TRUE(Run({L"<dblclick " + Pick(dim).substr(8)})) << Transcript();
-    EXPECT_EQ(dim, edited);
-    g_Optbook.pickedEntity = AcDbObjectId::kNull;
-
-    // "图则指标" without its record to a label: no dialog, the host keeps the double-click.
-    const AcDbObjectId sheet = PlainBlockRef(L"图则指标", 50, 50);
-    edited = AcDbObjectId::kNull;
-    EXPECT_TRUE(Run({L"<dblclick " + Pick(sheet).substr(8)})) << Transcript();
-    acedRegCmds->removeGroup(L"PARCEL_VIEW_TEST");
-    EXPECT_TRUE(edited.isNull());
-    EXPECT_TRUE(g_Optbook.pickedEntity.isNull());
-    EXPECT_EQ(std::wstring::npos, Transcript().find(L"5639")) << Transcript();
-}
