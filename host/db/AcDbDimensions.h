@@ -2,6 +2,7 @@
 // Dimensions (data: the defining points, text, style and per-dimension overrides; their drawing block is
 // made by whoever draws them) and the leader.
 #include "db/AcDbCurve.h"
+#include "ge/AcGeMatrix3d.h"
 #include "ge/AcGePoint.h"
 
 #include <map>
@@ -84,6 +85,8 @@ public:
     Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
     Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override;
     Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
+    // A copy (clone, deep clone) closed in a database takes a drawing block of its own.
+    Acad::ErrorStatus subClose() override;
 
     // The dimension variables in force: each override, else the style's value, else the default style's.
     struct Vars {
@@ -120,6 +123,13 @@ protected:
     AcDbObjectId m_style;
     AcDbObjectId m_block;
     std::map<int, Override> m_overrides;
+
+private:
+    // Replaces the block a copy came with by a copy of its entities, moved by what moved the copy meanwhile.
+    Acad::ErrorStatus takeOwnBlock();
+    // Not filed: set by reading a copy's fields, cleared once the copy has its own block.
+    bool m_blockInherited = false;
+    AcGeMatrix3d m_inheritedXform;
 };
 
 class AcDbAlignedDimension : public AcDbDimension {

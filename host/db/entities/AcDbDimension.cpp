@@ -146,6 +146,7 @@ Acad::ErrorStatus AcDbDimension::setDimBlockId(AcDbObjectId id)
 {
     assertWriteEnabled();
     m_block = id;
+    m_blockInherited = false;
     return Acad::eOk;
 }
 
@@ -230,7 +231,13 @@ void AcDbDimension::transformCommon(const AcGeMatrix3d& xform)
     n.transformBy(xform);
     if (!n.isZeroLength()) m_normal = n.normal();
     // The drawing block moves with the points, so a moved dimension draws where it now is. A copy in no
-    // drawing shares the original's block id and leaves that block alone.
+    // drawing still names the original's block: it leaves that block alone and remembers the move for the
+    // block of its own it takes in a drawing.
+    if (m_blockInherited && database() == nullptr) {
+        m_inheritedXform = xform * m_inheritedXform;
+        return;
+    }
+    if (m_blockInherited) takeOwnBlock();
     if (database() == nullptr || m_block.isNull()) return;
     const auto* rec = AcDbBlockTableRecord::cast(acdbObjectOf(m_block));
     if (rec == nullptr) return;
@@ -291,6 +298,11 @@ Acad::ErrorStatus AcDbDimension::dwgInFields(AcDbDwgFiler* filer)
     filer->readHardPointerId(&block);
     m_style = style;
     m_block = block;
+    // A copy read from its original names the original's block; it takes one of its own when it is closed
+    // in a drawing, so that redrawing either one leaves the other's picture alone.
+    const AcDb::FilerType kind = filer->filerType();
+    m_blockInherited = !m_block.isNull() && (kind == AcDb::kCopyFiler || kind == AcDb::kDeepCloneFiler);
+    m_inheritedXform.setToIdentity();
     Adesk::Int32 n = 0;
     filer->readInt32(&n);
     if (filer->filerStatus() != Acad::eOk) return filer->filerStatus();

@@ -205,25 +205,50 @@ std::wstring AcDbDimension::measuredText(const Vars& v, double value, bool angul
 
 void AcDbDimension::makeParts(const Vars&, AcDbVoidPtrArray&) const {}
 
+namespace {
+// A new anonymous drawing block in the database, left open for write.
+Acad::ErrorStatus newDrawingBlock(AcDbDatabase* db, AcDbBlockTableRecord*& pBlock, AcDbObjectId& blockId)
+{
+    AcDbBlockTable* pTable = nullptr;
+    Acad::ErrorStatus es = db->getSymbolTable(pTable, AcDb::kForWrite);
+    if (es != Acad::eOk) return es;
+    pBlock = new AcDbBlockTableRecord();
+    pBlock->setName(L"*D");
+    es = pTable->add(blockId, pBlock);
+    pTable->close();
+    if (es != Acad::eOk) {
+        delete pBlock;
+        pBlock = nullptr;
+    }
+    return es;
+}
+
+void appendParts(AcDbBlockTableRecord* pBlock, const AcDbVoidPtrArray& parts)
+{
+    for (void* part : parts) {
+        AcDbEntity* pPart = static_cast<AcDbEntity*>(part);
+        if (pBlock->appendAcDbEntity(pPart) == Acad::eOk)
+            pPart->close();
+        else
+            delete pPart;
+    }
+}
+}  // namespace
+
 Acad::ErrorStatus AcDbDimension::recomputeDimensionBlock(bool)
 {
     assertWriteEnabled();
     AcDbDatabase* db = database();
     if (db == nullptr) return Acad::eOk;
+    if (m_blockInherited) {
+        // The block still is the original's: the rebuilt picture goes into a new one.
+        m_block = AcDbObjectId();
+        m_blockInherited = false;
+    }
     AcDbBlockTableRecord* pBlock = nullptr;
     if (m_block.isNull() || acdbOpenObject(pBlock, m_block, AcDb::kForWrite) != Acad::eOk) {
-        AcDbBlockTable* pTable = nullptr;
-        Acad::ErrorStatus es = db->getSymbolTable(pTable, AcDb::kForWrite);
-        if (es != Acad::eOk) return es;
-        pBlock = new AcDbBlockTableRecord();
-        pBlock->setName(L"*D");
         AcDbObjectId blockId;
-        es = pTable->add(blockId, pBlock);
-        pTable->close();
-        if (es != Acad::eOk) {
-            delete pBlock;
-            return es;
-        }
+        if (Acad::ErrorStatus es = newDrawingBlock(db, pBlock, blockId); es != Acad::eOk) return es;
         m_block = blockId;
     } else {
         const AcDbObjectIdArray old = pBlock->entityIds();
@@ -237,15 +262,50 @@ Acad::ErrorStatus AcDbDimension::recomputeDimensionBlock(bool)
     }
     AcDbVoidPtrArray parts;
     makeParts(vars(), parts);
-    for (void* part : parts) {
-        AcDbEntity* pPart = static_cast<AcDbEntity*>(part);
-        if (pBlock->appendAcDbEntity(pPart) == Acad::eOk)
-            pPart->close();
-        else
-            delete pPart;
-    }
+    appendParts(pBlock, parts);
     pBlock->close();
     return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbDimension::takeOwnBlock()
+{
+    AcDbDatabase* db = database();
+    const AcDbObjectId inherited = m_block;
+    const AcGeMatrix3d xform = m_inheritedXform;
+    m_blockInherited = false;
+    m_inheritedXform.setToIdentity();
+    m_block = AcDbObjectId();
+    AcDbBlockTableRecord* pSource = nullptr;
+    if (inherited.database() != db || acdbOpenObject(pSource, inherited, AcDb::kForRead) != Acad::eOk)
+        return recomputeDimensionBlock();
+    AcDbVoidPtrArray parts;
+    for (const AcDbObjectId& id : pSource->entityIds()) {
+        AcDbEntity* pEnt = nullptr;
+        if (acdbOpenObject(pEnt, id, AcDb::kForRead) != Acad::eOk) continue;
+        if (auto* pCopy = AcDbEntity::cast(pEnt->clone())) {
+            pCopy->transformBy(xform);
+            parts.append(pCopy);
+        }
+        pEnt->close();
+    }
+    pSource->close();
+    AcDbBlockTableRecord* pBlock = nullptr;
+    AcDbObjectId blockId;
+    if (Acad::ErrorStatus es = newDrawingBlock(db, pBlock, blockId); es != Acad::eOk) {
+        // Without a block the copy draws the engine's parts rather than the original's picture.
+        for (void* part : parts) delete static_cast<AcDbEntity*>(part);
+        return es;
+    }
+    m_block = blockId;
+    appendParts(pBlock, parts);
+    pBlock->close();
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbDimension::subClose()
+{
+    if (m_blockInherited && isWriteEnabled() && database() != nullptr && !isErased()) takeOwnBlock();
+    return AcDbEntity::subClose();
 }
 
 namespace {

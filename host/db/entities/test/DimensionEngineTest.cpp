@@ -8,6 +8,7 @@
 #include "db/AcDbTableRecords.h"
 #include "db/AcDbTexts.h"
 #include "db/AcDbBlockTableRecord.h"
+#include "db/AcDbIdMapping.h"
 #include "testsupport/DbFixture.h"
 
 #include <gtest/gtest.h>
@@ -192,6 +193,89 @@ TEST_F(DimensionEngine, DimensionInADatabaseKeepsItsPartsInItsDrawingBlock)
     EXPECT_TRUE(DatabaseIsSound(db()));
     saveAndReopen();
     EXPECT_TRUE(DatabaseIsSound(db()));
+}
+
+// The height of the dimension line a dimension draws (its parts: two extension lines, then the dimension line).
+double DimensionLineY(AcDbObjectId id)
+{
+    AcDbDimension* pDim = nullptr;
+    if (acdbOpenObject(pDim, id, AcDb::kForRead) != Acad::eOk) return NAN;
+    Parts parts;
+    pDim->explode(parts.items);
+    pDim->close();
+    const auto lines = parts.lines();
+    return lines.size() == 3 ? lines[2]->startPoint().y : NAN;
+}
+
+AcDbObjectId BlockOf(AcDbObjectId id)
+{
+    AcDbObjectPointer<AcDbDimension> pDim(id, AcDb::kForRead);
+    return pDim.openStatus() == Acad::eOk ? pDim->dimBlockId() : AcDbObjectId();
+}
+
+void MoveUp(AcDbObjectId id, double dy)
+{
+    AcDbObjectPointer<AcDbDimension> pDim(id, AcDb::kForWrite);
+    ASSERT_EQ(Acad::eOk, pDim.openStatus());
+    pDim->transformBy(AcGeMatrix3d::translation(AcGeVector3d(0, dy, 0)));
+}
+
+TEST_F(DimensionEngine, CopiesTakeADrawingBlockOfTheirOwn)
+{
+    struct Case {
+        const char* name;
+        bool deepClone;  // else a transformed copy appended to model space, as COPY makes it
+        double copyY;
+    };
+    for (const Case& c : {Case{"deep clone", true, 5.0}, Case{"transformed copy", false, 55.0}}) {
+        SCOPED_TRACE(c.name);
+        auto* pDim = new AcDbAlignedDimension(AcGePoint3d(0, 0, 0), AcGePoint3d(20, 0, 0), AcGePoint3d(0, 5, 0));
+        const AcDbObjectId original = addToModelSpace(pDim);
+        {
+            AcDbObjectPointer<AcDbAlignedDimension> pOpen(original, AcDb::kForWrite);
+            ASSERT_EQ(Acad::eOk, pOpen->recomputeDimensionBlock());
+        }
+        AcDbObjectId copy;
+        if (c.deepClone) {
+            AcDbIdMapping map;
+            ASSERT_EQ(Acad::eOk, db()->deepCloneObjects(AcDbObjectIdArray{original}, db()->modelSpaceId(), map));
+            AcDbIdPair pair(original, AcDbObjectId(), false);
+            ASSERT_TRUE(map.compute(pair));
+            copy = pair.value();
+        } else {
+            AcDbEntity* pCopy = nullptr;
+            {
+                AcDbObjectPointer<AcDbAlignedDimension> pOpen(original, AcDb::kForRead);
+                ASSERT_EQ(Acad::eOk,
+                          pOpen->getTransformedCopy(AcGeMatrix3d::translation(AcGeVector3d(0, 50, 0)), pCopy));
+            }
+            copy = addToModelSpace(pCopy);
+        }
+        ASSERT_FALSE(BlockOf(copy).isNull());
+        EXPECT_NE(BlockOf(original), BlockOf(copy));
+        EXPECT_DOUBLE_EQ(c.copyY, DimensionLineY(copy)) << "the copy draws the original's picture at its own place";
+
+        MoveUp(original, 100);
+        EXPECT_DOUBLE_EQ(105, DimensionLineY(original));
+        EXPECT_DOUBLE_EQ(c.copyY, DimensionLineY(copy)) << "moving the original leaves the copy where it is";
+        {
+            AcDbObjectPointer<AcDbAlignedDimension> pOpen(copy, AcDb::kForWrite);
+            pOpen->setDimdec(0);
+            ASSERT_EQ(Acad::eOk, pOpen->recomputeDimensionBlock());
+        }
+        EXPECT_DOUBLE_EQ(105, DimensionLineY(original)) << "rebuilding the copy leaves the original's picture";
+
+        const AcDbHandle originalHandle = original.handle(), copyHandle = copy.handle();
+        EXPECT_TRUE(DatabaseIsSound(db()));
+        saveAndReopen();
+        AcDbObjectId a, b;
+        ASSERT_EQ(Acad::eOk, db()->getAcDbObjectId(a, false, originalHandle));
+        ASSERT_EQ(Acad::eOk, db()->getAcDbObjectId(b, false, copyHandle));
+        EXPECT_NE(BlockOf(a), BlockOf(b));
+        EXPECT_DOUBLE_EQ(105, DimensionLineY(a));
+        EXPECT_DOUBLE_EQ(c.copyY, DimensionLineY(b));
+        EXPECT_TRUE(DatabaseIsSound(db()));
+    }
 }
 
 }  // namespace
