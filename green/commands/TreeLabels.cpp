@@ -9,7 +9,6 @@
 #include "db/AcDbDimensions.h"
 #include "db/AcDbGiTextStyle.h"
 #include "db/AcDbOpen.h"
-#include "db/AcDbSimpleEntities.h"
 #include "db/AcDbTexts.h"
 #include "ed/acedSelection.h"
 #include "ed/acedads.h"

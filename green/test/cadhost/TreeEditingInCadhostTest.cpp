@@ -30,29 +30,14 @@ const char kTrees[] =
     "  0\nINSERT\n  8\n0\n  2\nC\n 10\n60\n 20\n0\n 30\n0\n"
     "  0\nENDSEC\n  0\nEOF\n";
 
-// The group codes and values of every INSERT of the entities section of a DXF.
+// The group codes and values of every INSERT of the entities section of a DXF (the first of each code).
 std::vector<Groups> Inserts(const std::string& dxf)
 {
     std::vector<Groups> inserts;
-    const size_t start = dxf.find("ENTITIES");
-    size_t at = start == std::string::npos ? dxf.size() : dxf.find('\n', start) + 1;
-    bool inside = false;
-    while (at < dxf.size()) {
-        const size_t codeEnd = dxf.find('\n', at);
-        if (codeEnd == std::string::npos) break;
-        const size_t valueEnd = dxf.find('\n', codeEnd + 1);
-        if (valueEnd == std::string::npos) break;
-        const int code = std::atoi(dxf.substr(at, codeEnd - at).c_str());
-        std::string value = dxf.substr(codeEnd + 1, valueEnd - codeEnd - 1);
-        if (!value.empty() && value.back() == '\r') value.pop_back();
-        at = valueEnd + 1;
-        if (code == 0) {
-            if (value == "ENDSEC") break;
-            inside = value == "INSERT";
-            if (inside) inserts.emplace_back();
-        } else if (inside && !inserts.back().count(code)) {
-            inserts.back()[code] = value;
-        }
+    for (const greentest::DxfEntity& entity : greentest::DxfEntities(dxf)) {
+        if (entity.type != "INSERT") continue;
+        inserts.emplace_back();
+        for (const auto& group : entity.groups) inserts.back().emplace(group.first, group.second);
     }
     return inserts;
 }

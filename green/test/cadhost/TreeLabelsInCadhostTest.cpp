@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "GreenCadhost.h"
@@ -25,48 +24,8 @@ const char kTrees[] = "  0\nSECTION\n  2\nBLOCKS\n"
                       "  0\nINSERT\n  8\n平面树\n  2\nB\n 10\n30\n 20\n0\n 30\n0\n"
                       "  0\nENDSEC\n  0\nEOF\n";
 
-// One entity of the entities section: its type and its groups in order.
-struct Entity {
-    std::string type;
-    std::vector<std::pair<int, std::string>> groups;
-
-    std::string Get(int code, const std::string& otherwise = "") const
-    {
-        for (const auto& g : groups)
-            if (g.first == code) return g.second;
-        return otherwise;
-    }
-    int Count(int code) const
-    {
-        int n = 0;
-        for (const auto& g : groups) n += g.first == code;
-        return n;
-    }
-};
-
-std::vector<Entity> Entities(const std::string& dxf, const std::string& section = "ENTITIES")
-{
-    std::vector<Entity> entities;
-    const size_t start = dxf.find("\n" + section + "\n");
-    size_t at = start == std::string::npos ? dxf.size() : start + section.size() + 2;
-    while (at < dxf.size()) {
-        const size_t codeEnd = dxf.find('\n', at);
-        if (codeEnd == std::string::npos) break;
-        const size_t valueEnd = dxf.find('\n', codeEnd + 1);
-        if (valueEnd == std::string::npos) break;
-        const int code = std::atoi(dxf.substr(at, codeEnd - at).c_str());
-        std::string value = dxf.substr(codeEnd + 1, valueEnd - codeEnd - 1);
-        if (!value.empty() && value.back() == '\r') value.pop_back();
-        at = valueEnd + 1;
-        if (code == 0) {
-            if (value == "ENDSEC") break;
-            entities.push_back({value, {}});
-        } else if (!entities.empty()) {
-            entities.back().groups.emplace_back(code, value);
-        }
-    }
-    return entities;
-}
+using Entity = greentest::DxfEntity;
+using greentest::DxfEntities;
 
 // The entities of the type on the label layer.
 std::vector<Entity> Labels(const std::vector<Entity>& entities, const std::string& type)
@@ -87,7 +46,7 @@ std::vector<Entity> RunOnTrees(const std::string& script, std::string& out,
     int status = -1;
     out = greentest::Cadhost(script, "--open " + trees.string() + " --dxf " + dxf.string(), status, root);
     EXPECT_EQ(0, status) << out;
-    return Entities(greentest::ReadFile(dxf));
+    return DxfEntities(greentest::ReadFile(dxf));
 }
 
 double Real(const Entity& e, int code) { return std::atof(e.Get(code, "0").c_str()); }
@@ -119,7 +78,7 @@ TEST(TreeLabelsInCadhost, ChainOfThreeWithCrossesIsLabelledAndGrouped)
     EXPECT_NEAR(20.0, Real(leaders[0], 10), 1e-9);
     // The group holds the polyline and the six crosses.
     int grouped = 0;
-    for (const Entity& object : Entities(greentest::ReadFile(suite::TestDir() / "t.dxf"), "OBJECTS"))
+    for (const Entity& object : DxfEntities(greentest::ReadFile(suite::TestDir() / "t.dxf"), "OBJECTS"))
         if (object.type == "GROUP") grouped += object.Count(340);
     EXPECT_EQ(7, grouped) << out;
 }
