@@ -206,3 +206,16 @@ void collectLayerEntities(CString layerName, AcDbObjectIdArray& ids)
     SSToIds(ss, ids);
     acedSSFree(ss);
 }
+
+AcDbObjectIdArray SelectTypesOnLayer(const ACHAR* types, CString layerName)
+{
+    AcDbObjectIdArray ids;
+    if (layerName.IsEmpty()) return ids;
+    Chain filter(acutBuildList(-4, _T("<and"), RTDXF0, types, 8, static_cast<const ACHAR*>(EscapeWildcards(layerName)),
+                               -4, _T("and>"), 0));
+    ads_name ss;
+    if (acedSSGet(_T("X"), nullptr, nullptr, filter.get(), ss) != RTNORM) return ids;
+    SSToIds(ss, ids);
+    acedSSFree(ss);
+    return ids;
+}

@@ -29,4 +29,7 @@ BASE_EXPORT void dist_ss_ToIds(ads_name ss, AcDbObjectIdArray& ids);
 // Every entity of the drawing on exactly that layer. The name is escaped for the host's filter, whose wild
 // cards would otherwise take entities of other layers too ("#" matches any digit).
 void collectLayerEntities(CString layerName, AcDbObjectIdArray& ids);
+// Every entity of the drawing of the types (a DXF name list) on exactly that layer; an empty layer name
+// selects nothing.
+BASE_EXPORT AcDbObjectIdArray SelectTypesOnLayer(const ACHAR* types, CString layerName);
 BASE_EXPORT CString EscapeWildcards(CString name);

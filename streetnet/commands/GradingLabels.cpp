@@ -7,6 +7,7 @@
 #include "base/block/BlockFiles.h"
 #include "base/entity/EntityOps.h"
 #include "base/layer/LayerParam.h"
+#include "base/select/DesignSurfacePoints.h"
 #include "base/select/Selection.h"
 #include "base/settings/DistOptbook.h"
 #include "core/PointGrid.h"
@@ -31,9 +32,6 @@
 
 namespace {
 
-const double kContourStep = 10.0;
-const double kContourEndTolerance = 0.001;
-
 resbuf* LayerFilter(const ACHAR* types, const CString& layer)
 {
     const CString escaped = EscapeWildcards(layer);
@@ -54,25 +52,6 @@ AcDbObjectIdArray SelectWith(const ACHAR* mode, const void* prompts, const ACHAR
     }
     acutRelRb(filter);
     return ids;
-}
-
-// Samples along one design contour: every 10 below its length, then its end unless a sample lies on it.
-void SampleContour(const AcDbCurve* pCurve, AcGePoint3dArray& points)
-{
-    double endParam = 0.0, length = 0.0;
-    AcGePoint3d end;
-    if (pCurve->getEndParam(endParam) != Acad::eOk || pCurve->getDistAtParam(endParam, length) != Acad::eOk ||
-        pCurve->getEndPoint(end) != Acad::eOk || !std::isfinite(length))
-        return;
-    double last = -1.0;
-    for (double d = 0.0; d < length; d += kContourStep) {
-        AcGePoint3d p;
-        if (pCurve->getPointAtDist(d, p) != Acad::eOk) break;
-        points.append(p);
-        last = d;
-    }
-    if (last >= 0.0 && std::fabs(length - last) <= kContourEndTolerance) return;
-    if (points.isEmpty() || points.last().distanceTo(end) > kContourEndTolerance) points.append(end);
 }
 
 }  // namespace
@@ -193,25 +172,7 @@ void InsertElevationBlock(AcDbObjectId& refId, const AcGePoint3d& position, AcDb
 
 int CollectDesignSurfacePoints(AcGePoint3dArray& points)
 {
-    const AcDbObjectIdArray spots = SelectAllOnLayer(_T("POINT"), _T("土方"), _T("设计地形离散点"));
-    for (int i = 0; i < spots.length(); ++i) {
-        AcDbPoint* pPoint = nullptr;
-        if (acdbOpenObject(pPoint, spots[i], AcDb::kForRead) != Acad::eOk) continue;
-        points.append(pPoint->position());
-        pPoint->close();
-    }
-    if (points.length() < 3) {
-        points.setLogicalLength(0);
-        const AcDbObjectIdArray contours =
-            SelectAllOnLayer(_T("LINE,ARC,SPLINE,LWPOLYLINE,POLYLINE"), _T("土方"), _T("设计等高线"));
-        for (int i = 0; i < contours.length(); ++i) {
-            AcDbCurve* pCurve = nullptr;
-            if (acdbOpenObject(pCurve, contours[i], AcDb::kForRead) != Acad::eOk) continue;
-            SampleContour(pCurve, points);
-            pCurve->close();
-        }
-    }
-    return points.length() >= 3 ? 1 : 0;
+    return CollectDesignSurfacePoints(points, ContourEnds::kStopAtFailure);
 }
 
 void CollectRoadEndPoints(AcGePoint3dArray& points)

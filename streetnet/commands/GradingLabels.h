@@ -34,7 +34,8 @@ void InsertElevationBlock(AcDbObjectId& refId, const AcGePoint3d& position, AcDb
 
 // Appends the design spot heights (POINTs on (土方, 设计地形离散点)) or, where the list then holds fewer than
 // three points, only samples every 10 along the design contours (土方, 设计等高线); 1 when the list holds
-// three or more.
+// three or more. Sampling a contour stops at a sample that cannot be taken; its end is added even to an
+// empty list.
 int CollectDesignSurfacePoints(AcGePoint3dArray& points);
 
 // Appends the start and end of every road's centre path in the current space, none within pointTolerance of

@@ -7,10 +7,8 @@
 
 class CMyTin;
 
-// Every entity of the drawing of the types (a DXF name list) on the layer; an empty layer name selects nothing.
-AcDbObjectIdArray SelectOnLayer(const ACHAR* types, const CString& layerName);
-
-// Appends the surface points to the list (which may hold points already); 1 when it holds 3 or more.
+// Appends the surface points to the list (which may hold points already); 1 when it holds 3 or more. A
+// contour sample that cannot be taken is skipped; a contour's end only follows a point already listed.
 int GetDesignSurfacePoints(AcGePoint3dArray& points);
 
 // Sets point.z from the triangulation of the points (3 or more), or from the spots around it where the

@@ -43,7 +43,7 @@ bool AskTextHeight(double& height)
 // The floor symbols on the layer whose "标高" attribute holds a number, as spots at that elevation.
 void AppendFloorSymbols(const CString& layerName, AcGePoint3dArray& points)
 {
-    const AcDbObjectIdArray ids = SelectOnLayer(_T("INSERT"), layerName);
+    const AcDbObjectIdArray ids = SelectTypesOnLayer(_T("INSERT"), layerName);
     for (int i = 0; i < ids.length(); ++i) {
         CString text;
         double value = 0;
