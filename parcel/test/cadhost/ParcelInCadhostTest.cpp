@@ -146,6 +146,7 @@ TEST(ParcelInCadhost, DoubleClicksReachTheirOwnEditorsWithStreetnetAndToolLoaded
     for (const char* wrong : {"no answer waiting", "opened while the script answers"})
         EXPECT_EQ(std::string::npos, out.find(wrong)) << out;
     EXPECT_NE(std::string::npos, out.find("输入新标注值[回车-复原值]")) << out;
+    EXPECT_NE(std::string::npos, out.find("命令: K37_OBJEDIT\n选择要编辑的物体")) << "nothing handed over by the line";
     EXPECT_EQ(std::vector<std::string>{"PARCEL CHECK OK"}, Lines(out, "PARCEL CHECK")) << out;
     const std::string drawing = Outside("dxf", dir / "d.dxf", status);
     ASSERT_EQ(0, status) << drawing;
