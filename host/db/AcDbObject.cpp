@@ -232,6 +232,7 @@ Acad::ErrorStatus AcDbObject::cancel()
     if (m_stub == nullptr || m_writers == 0) return close();
     subCancel();
     m_writers = 0;
+    objectWritten(this);  // what the write changed stays unless the class took it back
     m_modified = m_modifiedXData = m_erasedWhileOpen = false;
     for (AcDbObjectReactor* r : std::vector<AcDbObjectReactor*>(m_reactors)) r->cancelled(this);
     return Acad::eOk;

@@ -6,6 +6,7 @@
 #include "db/AcDbCurve.h"
 #include "ge/AcGePoint.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -371,7 +372,9 @@ public:
 
 private:
     std::vector<AcDb2dVertex*> curveVertices() const;
-    hostdb::curve::BulgeCurve curve() const;
+    // The curve of the vertices, kept between queries while the polyline is not written: every change to
+    // it or its vertices passes a write of the polyline, which its database counts.
+    const hostdb::curve::BulgeCurve& curve() const;
     // The frame vertices (or all, before a first fit) followed by the spline's vertices of the degree.
     void fitSpline(int degree, int segments);
     // Back to the frame's vertices as plain ones (generated curve-fit vertices go too).
@@ -383,6 +386,9 @@ private:
     double m_defEndWidth = 0.0;
     Adesk::Int16 m_curveType = 0;  // the smoothing kind: 0 none, 5 quadratic, 6 cubic
     AcGeVector3d m_normal = AcGeVector3d::kZAxis;
+    mutable std::shared_ptr<const hostdb::curve::BulgeCurve> m_curve;
+    mutable std::uint32_t m_curveWrites = 0;  // the database's count of the polyline's writes when kept
+    mutable bool m_curveKept = false;
 };
 
 // The 3D polyline: straight segments between world points.

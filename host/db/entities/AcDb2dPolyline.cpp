@@ -7,6 +7,7 @@
 #include "db/entities/internal/CurveMath.h"
 #include "db/entities/internal/FieldTable.h"
 #include "db/entities/internal/PolylineForward.h"
+#include "db/internal/DbImpl.h"
 #include "db/internal/HostClass.h"
 #include "ge/AcGePlane.h"
 #include "gi/AcGiWorldDraw.h"
@@ -179,6 +180,7 @@ Acad::ErrorStatus AcDb2dPolyline::insertVertexAt(int index, AcDb2dVertex* newVer
 
 Acad::ErrorStatus AcDb2dPolyline::adoptSubEntity(AcDbEntity* entity)
 {
+    m_curve.reset();  // filed in without a counted write
     AcDb2dVertex* v = AcDb2dVertex::cast(entity);
     return v ? takeVertex(v) : Acad::eWrongObjectType;
 }
@@ -209,7 +211,17 @@ AcGeBulgePolyline AcDb2dPolyline::bulgeGeometry() const
     return pl;
 }
 
-BulgeCurve AcDb2dPolyline::curve() const { return BulgeCurve(bulgeGeometry(), m_normal, m_elevation); }
+const BulgeCurve& AcDb2dPolyline::curve() const
+{
+    const AcDbStub* stub = AcDbObjectAccess::stub(this);
+    const bool keep = stub != nullptr && !isWriteEnabled();
+    if (!m_curve || !keep || !m_curveKept || m_curveWrites != stub->writes) {
+        m_curve = std::make_shared<const BulgeCurve>(bulgeGeometry(), m_normal, m_elevation);
+        m_curveKept = keep;
+        m_curveWrites = keep ? stub->writes : 0;
+    }
+    return *m_curve;
+}
 
 ACDB_FORWARD_BULGE_QUERIES(AcDb2dPolyline)
 
@@ -355,6 +367,7 @@ Acad::ErrorStatus AcDb2dPolyline::dxfOutFields(AcDbDxfFiler* filer) const
 
 Acad::ErrorStatus AcDb2dPolyline::dxfInFields(AcDbDxfFiler* filer)
 {
+    m_curve.reset();  // filed in without a counted write
     assertWriteEnabled();
     Acad::ErrorStatus es = AcDbHeavyPolylineBase::dxfInFields(filer);
     if (es != Acad::eOk) return es;
@@ -399,6 +412,7 @@ Acad::ErrorStatus AcDb2dPolyline::dwgOutFields(AcDbDwgFiler* filer) const
 
 Acad::ErrorStatus AcDb2dPolyline::dwgInFields(AcDbDwgFiler* filer)
 {
+    m_curve.reset();  // filed in without a counted write
     assertWriteEnabled();
     Acad::ErrorStatus es = AcDbHeavyPolylineBase::dwgInFields(filer);
     if (es != Acad::eOk) return es;

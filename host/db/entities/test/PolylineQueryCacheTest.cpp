@@ -1,6 +1,8 @@
-// A lightweight polyline answers its curve queries from a curve it keeps until it changes: after every kind
-// of change its answers must be those of a polyline built afresh from the same vertices.
+// Lightweight and 2D polylines answer their curve queries from a curve they keep until they change: after
+// every kind of change their answers must be those of a polyline built afresh from the same vertices.
+#include "db/AcDbOpen.h"
 #include "db/AcDbPolylines.h"
+#include "testsupport/DbFixture.h"
 #include "ge/AcGeMatrix3d.h"
 
 #include <gtest/gtest.h>
@@ -26,7 +28,8 @@ std::unique_ptr<AcDbPolyline> afresh(const AcDbPolyline& from)
     return copy;
 }
 
-void expectSameAnswers(const AcDbPolyline& kept, const AcDbPolyline& fresh, int step)
+template <typename Polyline>
+void expectSameAnswers(const Polyline& kept, const Polyline& fresh, int step)
 {
     double end = 0, freshEnd = 0;
     ASSERT_EQ(fresh.getEndParam(freshEnd), kept.getEndParam(end)) << step;
@@ -71,6 +74,68 @@ TEST(PolylineQueryCache, AnswersEqualAFreshPolylineAfterEveryChange)
             default: pline.setNormal(AcGeVector3d(bulge(rng), bulge(rng), 1).normal()); break;
         }
         expectSameAnswers(pline, *afresh(pline), step);
+    }
+}
+
+// A 2D polyline's vertices are objects of their own: the kept curve must follow changes made through them,
+// through the polyline while it is open for write, and a write cancelled.
+class PolylineQueryCache2d : public DbFixture {};
+
+std::unique_ptr<AcDb2dPolyline> afresh2d(const AcDb2dPolyline& from)
+{
+    AcGePoint3dArray points;
+    AcGeDoubleArray bulges;
+    std::unique_ptr<AcDbObjectIterator> it(from.vertexIterator());
+    for (it->start(); !it->done(); it->step()) {
+        auto* v = AcDb2dVertex::cast(it->entity());
+        points.append(v->position());
+        bulges.append(v->bulge());
+    }
+    auto copy = std::make_unique<AcDb2dPolyline>(AcDb::k2dSimplePoly, points, from.elevation(), from.isClosed(), 0.0,
+                                                 0.0, &bulges);
+    copy->setNormal(from.normal());
+    return copy;
+}
+
+TEST_F(PolylineQueryCache2d, AnswersEqualAFreshPolylineAfterEveryChange)
+{
+    std::mt19937 rng(3);
+    std::uniform_real_distribution<double> coord(-50, 50), bulge(-1, 1);
+    AcGePoint3dArray points;
+    AcGeDoubleArray bulges;
+    for (int i = 0; i < 6; ++i) {
+        points.append(AcGePoint3d(coord(rng), coord(rng), 0));
+        bulges.append(i % 2 ? bulge(rng) : 0);
+    }
+    const AcDbObjectId id = addToModelSpace(new AcDb2dPolyline(AcDb::k2dSimplePoly, points, 0.0, false, 0, 0, &bulges));
+    for (int step = 0; step < 150; ++step) {
+        {
+            AcDbObjectPointer<AcDb2dPolyline> read(id, AcDb::kForRead);
+            ASSERT_EQ(Acad::eOk, read.openStatus());
+            expectSameAnswers(*read.object(), *afresh2d(*read.object()), step);
+        }
+        AcDb2dPolyline* pl = nullptr;
+        ASSERT_EQ(Acad::eOk, acdbOpenObject(pl, id, AcDb::kForWrite));
+        double d = 0;
+        if (step % 2) pl->getDistAtParam(0.5, d);  // asked while written: the answer must follow the change
+        std::vector<AcDb2dVertex*> vertices;
+        std::unique_ptr<AcDbObjectIterator> it(pl->vertexIterator());
+        for (it->start(); !it->done(); it->step()) vertices.push_back(AcDb2dVertex::cast(it->entity()));
+        AcDb2dVertex* v = vertices[rng() % vertices.size()];
+        switch (rng() % 7) {
+            case 0: pl->appendVertex(new AcDb2dVertex(AcGePoint3d(coord(rng), coord(rng), 0), bulge(rng))); break;
+            case 1: v->setPosition(AcGePoint3d(coord(rng), coord(rng), pl->elevation())); break;
+            case 2: v->setBulge(bulge(rng)); break;
+            case 3: pl->isClosed() ? pl->makeOpen() : pl->makeClosed(); break;
+            case 4: pl->setElevation(coord(rng)); break;
+            case 5: pl->transformBy(AcGeMatrix3d::rotation(bulge(rng), AcGeVector3d::kZAxis)); break;
+            default: pl->reverseCurve(); break;
+        }
+        if (step % 4 == 1) expectSameAnswers(*pl, *afresh2d(*pl), step);
+        if (step % 5 == 4)
+            pl->cancel();  // the class keeps no copy to go back to: the change stays
+        else
+            pl->close();
     }
 }
 
