@@ -24,21 +24,27 @@ AcDbPolyline* ring(int n)
     return pline;
 }
 
+// The point, the distance and the parameter back at every vertex.
+double queryEveryVertex(const AcDbCurve& curve, int n)
+{
+    double sum = 0;
+    for (int i = 0; i < n; ++i) {
+        AcGePoint3d p;
+        double dist = 0, param = 0;
+        curve.getPointAtParam(i, p);
+        curve.getDistAtParam(i + 0.5, dist);
+        curve.getParamAtDist(dist, param);
+        sum += p.x + dist + param;
+    }
+    return sum;
+}
+
 void QueriesAtEveryVertex(benchmark::State& state)
 {
     const int n = int(state.range(0));
     AcDbPolyline* pline = ring(n);
     for (auto _ : state) {
-        double sum = 0;
-        for (int i = 0; i < n; ++i) {
-            AcGePoint3d p;
-            double dist = 0, param = 0;
-            pline->getPointAtParam(i, p);
-            pline->getDistAtParam(i + 0.5, dist);
-            pline->getParamAtDist(dist, param);
-            sum += p.x + dist + param;
-        }
-        benchmark::DoNotOptimize(sum);
+        benchmark::DoNotOptimize(queryEveryVertex(*pline, n));
     }
     delete pline;
     state.SetComplexityN(n);
@@ -66,16 +72,7 @@ void QueriesAtEveryVertexOf2dPolyline(benchmark::State& state)
     AcDb2dPolyline* pline = nullptr;
     acdbOpenObject(pline, id, AcDb::kForRead);
     for (auto _ : state) {
-        double sum = 0;
-        for (int i = 0; i < n; ++i) {
-            AcGePoint3d p;
-            double dist = 0, param = 0;
-            pline->getPointAtParam(i, p);
-            pline->getDistAtParam(i + 0.5, dist);
-            pline->getParamAtDist(dist, param);
-            sum += p.x + dist + param;
-        }
-        benchmark::DoNotOptimize(sum);
+        benchmark::DoNotOptimize(queryEveryVertex(*pline, n));
     }
     pline->close();
     state.SetComplexityN(n);
