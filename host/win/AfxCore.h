@@ -316,8 +316,10 @@ void AfxFormatString2(CString& out, UINT idFormat, LPCTSTR arg1, LPCTSTR arg2);
 CString AfxFormatText(LPCTSTR format, LPCTSTR arg1, LPCTSTR arg2 = nullptr);
 
 // The wait cursor of a long operation; there is no cursor to change headless.
+// The hourglass for the object's scope; headless there is no cursor to change.
 class CWaitCursor {
 public:
-    CWaitCursor() = default;
+    CWaitCursor() {}
+    ~CWaitCursor() {}
     void Restore() {}
 };

@@ -110,7 +110,9 @@ TEST_F(ChooserWindow, ToolBarTogglesTheBarsAndFollowsThem)
         ASSERT_TRUE(win::ApplyDialogAction(m_dialog, {L"click", std::to_wstring(toggle.command)}));
         EXPECT_NE(toggle.bar->IsWindowVisible() != FALSE, shown) << toggle.command;
         m_dialog.m_toolBar.OnUpdateCmdUI(nullptr, TRUE);
-        if (toggle.command != symbolchooser::ID_TOGGLE_TREE) EXPECT_NE(ButtonChecked(toggle.command), shown);
+        if (toggle.command != symbolchooser::ID_TOGGLE_TREE) {
+            EXPECT_NE(ButtonChecked(toggle.command), shown);
+        }
     }
     // With the tree bar gone the list takes the frame's left edge.
     EXPECT_LE(WindowRect(*m_dialog.GetList()).left, WindowRect(*m_dialog.m_pFrame).left + 2);

@@ -88,7 +88,9 @@ std::vector<Curve> Curves()
         if (curve.openStatus() != Acad::eOk) continue;
         Curve c;
         c.id = id;
-        c.layer = curve->layer();
+        ACHAR* layer = curve->layer();
+        c.layer = layer;
+        acutDelString(layer);
         double end = 0;
         curve->getEndParam(end);
         curve->getDistAtParam(end, c.length);

@@ -52,7 +52,9 @@ TEST_F(ShrubOutline, ArcsAreSampledAlongTheArcWithSmallBulgesAndTheFirstPointClo
         EXPECT_NEAR(std::round(tenths), tenths, 1e-9) << i;
         EXPECT_LE(std::fabs(b), 0.4 + 1e-12) << i;
         someBulged = someBulged || b != 0.0;
-        if (i == 15 || i == 25 || i == 26) EXPECT_EQ(0.0, b) << "the last point of a segment, and the end";
+        if (i == 15 || i == 25 || i == 26) {
+            EXPECT_EQ(0.0, b) << "the last point of a segment, and the end";
+        }
     }
     EXPECT_TRUE(someBulged);
     AcGePoint2d first, last;

@@ -109,7 +109,9 @@ TEST_F(SpeciesTable, DefaultFlagsDrawFiveColumnsAndTheLegendAlways)
     for (const auto& l : d.lines) right = std::max(right, std::max(l.first.x, l.second.x));
     EXPECT_NEAR(41.5, right, 1e-9);
     for (const auto& t : d.texts)
-        if (t.first == L"树种统计表") EXPECT_TRUE(t.second.isEqualTo(AcGePoint3d(20.75, 2, 0)));
+        if (t.first == L"树种统计表") {
+            EXPECT_TRUE(t.second.isEqualTo(AcGePoint3d(20.75, 2, 0)));
+        }
     // Header and one row: three horizontal lines.
     EXPECT_EQ(3, RowLinesAt(d, 0));
     // The legend is half a row high (the block 4 high, the row 2).
@@ -154,7 +156,9 @@ TEST_F(SpeciesTable, HatchedSpeciesAfterTreesStartASecondTablePaddedOnRequest)
         EXPECT_TRUE(HasText(d, L"12.35"));
         EXPECT_EQ(2 * (pad + 1), d.hatches);
         for (const auto& t : d.texts)
-            if (t.first == L"树种统计表" && t.second.x >= x) EXPECT_NEAR(x + width, t.second.x, 1e-9);
+            if (t.first == L"树种统计表" && t.second.x >= x) {
+                EXPECT_NEAR(x + width, t.second.x, 1e-9);
+            }
     }
 }
 
