@@ -75,7 +75,7 @@ TEST(DrawinglibInCadhost, TheUserLibraryIsEditedAndTheRestLeftAlone)
 {
     const fs::path root = suite::TestDir() / "root";
     fs::create_directories(root);
-    fs::copy(suite::InstallRoot() / "Sys", root / "Sys", fs::copy_options::recursive);
+    suite::CopyInstalledSys(root / "Sys");
     fs::create_directory_symlink(suite::InstallRoot() / "bin", root / "bin");
     const fs::path user = root / "Sys" / "Customer" / "图库中心" / "用户图库" / "新用户图";
     const auto before = Contents(root / "Sys", "用户图库");
@@ -120,7 +120,7 @@ TEST(DrawinglibInCadhost, BlocksAreInsertedDroppedEditedAndReplaced)
 {
     const fs::path root = suite::TestDir() / "root";
     fs::create_directories(root);
-    fs::copy(suite::InstallRoot() / "Sys", root / "Sys", fs::copy_options::recursive);
+    suite::CopyInstalledSys(root / "Sys");
     fs::create_directory_symlink(suite::InstallRoot() / "bin", root / "bin");
     const fs::path dir = suite::TestDir();
     const std::string list = kList;

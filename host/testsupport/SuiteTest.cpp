@@ -65,6 +65,24 @@ std::string Utf8(const wchar_t* text) { return text ? hostsys::toUtf8(text) : st
 std::filesystem::path InstallRoot() { return envPath("SUITE_ROOT", SUITE_DEFAULT_ROOT); }
 std::filesystem::path SourceDir() { return envPath("SUITE_SOURCE", SUITE_DEFAULT_SOURCE); }
 
+void CopyInstalledSys(const std::filesystem::path& target)
+{
+    namespace fs = std::filesystem;
+    const fs::path from = InstallRoot() / "Sys";
+    fs::create_directories(target);
+    for (auto it = fs::recursive_directory_iterator(from); it != fs::recursive_directory_iterator(); ++it) {
+        const fs::path to = target / fs::relative(it->path(), from);
+        std::error_code error;
+        if (it->is_directory(error)) {
+            fs::create_directories(to);
+            continue;
+        }
+        if (fs::copy_file(it->path(), to, fs::copy_options::overwrite_existing, error) || !fs::exists(it->path()))
+            continue;
+        throw fs::filesystem_error("cannot copy", it->path(), to, error);
+    }
+}
+
 void RegisterEndOfTestCheck(const std::string& name, EndOfTestCheck check) { checks()[name] = std::move(check); }
 
 // Runs the registered checks after each test and removes the test's folder.

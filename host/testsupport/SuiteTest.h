@@ -19,6 +19,11 @@ std::filesystem::path TestDir();
 // Installation root of the build (<build>/root), from SUITE_ROOT.
 std::filesystem::path InstallRoot();
 
+// Copies the installation's Sys folder to the target (made when missing) for a test that writes below it.
+// Other tests may write the installed files while this one copies: a file that is gone by the time it is
+// copied (a writer's temporary file renamed over its target) is skipped; any other failure throws.
+void CopyInstalledSys(const std::filesystem::path& target);
+
 // Source tree (for fixtures kept in the repository), from SUITE_SOURCE.
 std::filesystem::path SourceDir();
 

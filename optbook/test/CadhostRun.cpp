@@ -21,7 +21,7 @@ TestRoot::TestRoot() : m_root(suite::TestDir() / ("root" + std::to_string(++g_ro
     fs::create_directories(m_root / "bin");
     for (const auto& entry : fs::directory_iterator(suite::InstallRoot() / "bin"))
         fs::create_symlink(fs::absolute(entry.path()), m_root / "bin" / entry.path().filename());
-    fs::copy(suite::InstallRoot() / "Sys", m_root / "Sys", fs::copy_options::recursive);
+    suite::CopyInstalledSys(m_root / "Sys");
     for (const auto& entry : fs::directory_iterator(suite::InstallRoot()))
         if (entry.is_regular_file()) fs::copy_file(entry.path(), m_root / entry.path().filename());
 }

@@ -497,8 +497,9 @@ std::filesystem::path RootWithout(const std::filesystem::path& dir, std::initial
     fs::remove_all(root);
     fs::create_directories(root);
     for (const fs::directory_entry& entry : fs::directory_iterator(suite::InstallRoot()))
-        if (entry.path().filename() != "Sys") fs::create_directory_symlink(entry.path(), root / entry.path().filename());
-    fs::copy(suite::InstallRoot() / "Sys", root / "Sys", fs::copy_options::recursive);
+        if (entry.path().filename() != "Sys")
+            fs::create_directory_symlink(entry.path(), root / entry.path().filename());
+    suite::CopyInstalledSys(root / "Sys");
     for (const char* file : missing) fs::remove(root / "Sys" / "Customer" / fs::u8path(file));
     return root;
 }
@@ -506,10 +507,10 @@ std::filesystem::path RootWithout(const std::filesystem::path& dir, std::initial
 Outcome RunCadhostIn(const std::filesystem::path& root, const std::string& script)
 {
     Outcome r;
-    r.out = suite::RunShell((root / "bin" / "cadhost").string() + " --root " + root.string() + " " + kLoad +
-                                " --script " + (suite::SourceDir() / "streetnet" / "test" / "commands" / script).string() +
-                                " </dev/null 2>&1",
-                            r.status);
+    r.out = suite::RunShell(
+        (root / "bin" / "cadhost").string() + " --root " + root.string() + " " + kLoad + " --script " +
+            (suite::SourceDir() / "streetnet" / "test" / "commands" / script).string() + " </dev/null 2>&1",
+        r.status);
     return r;
 }
 
@@ -520,8 +521,8 @@ TEST(StreetnetInCadhost, CornerRadiiAndBandWidthsGetDimensionsInTheDeliveredStyl
     const auto dir = suite::TestDir();
     const auto commands = suite::SourceDir() / "streetnet" / "test" / "commands";
     const std::string dwg = (dir / "dimensions.dwg").string(), dxf = (dir / "dimensions.dxf").string();
-    Outcome made = RunCadhost(kLoad + " --script " + (commands / "dimensions.scr").string() + " --save " + dwg +
-                              " --dxf " + dxf);
+    Outcome made =
+        RunCadhost(kLoad + " --script " + (commands / "dimensions.scr").string() + " --save " + dwg + " --dxf " + dxf);
     ASSERT_EQ(made.status, 0) << made.out;
     // OSMODE comes back after the all-corners run; the level of the last run stays the next default.
     EXPECT_EQ(LinesStarting(made.out, {"OSMODE "}), (std::vector<std::string>{"OSMODE 16388", "OSMODE 16388"}));
@@ -553,7 +554,8 @@ TEST(StreetnetInCadhost, CornerRadiiAndBandWidthsGetDimensionsInTheDeliveredStyl
     };
     EXPECT_EQ(parts, expected) << made.out;
 
-    Outcome reopened = RunCadhost(kLoad + " --open " + dwg + " --script " + (commands / "dimensions-list.scr").string());
+    Outcome reopened =
+        RunCadhost(kLoad + " --open " + dwg + " --script " + (commands / "dimensions-list.scr").string());
     ASSERT_EQ(reopened.status, 0) << reopened.out;
     EXPECT_EQ(LinesStarting(reopened.out, {"RADIUS ", "ALIGNED "}), expected);
 
@@ -561,7 +563,8 @@ TEST(StreetnetInCadhost, CornerRadiiAndBandWidthsGetDimensionsInTheDeliveredStyl
     std::string report;
     ASSERT_TRUE(EzdxfReport(dxf, (dir / "ezdxf.txt").string(), report)) << report;
     EXPECT_NE(report.find("AUDIT errors=0"), std::string::npos) << report;
-    for (const char* line : {"DIMSTYLE ARCDIM", "DIMSTYLE _ZPH_ARCH", "DIM ARCDIM 6.0 parts=", "DIM _ZPH_ARCH 10.0 parts="})
+    for (const char* line :
+         {"DIMSTYLE ARCDIM", "DIMSTYLE _ZPH_ARCH", "DIM ARCDIM 6.0 parts=", "DIM _ZPH_ARCH 10.0 parts="})
         EXPECT_NE(report.find(line), std::string::npos) << line << "\n" << report;
     EXPECT_EQ(report.find("parts=-1"), std::string::npos) << report;
     EXPECT_EQ(report.find("parts=0"), std::string::npos) << report;
@@ -572,8 +575,8 @@ TEST(StreetnetInCadhost, SectionsAtSymbolsStackOncePerNameAndFollowTheDrag)
     const auto dir = suite::TestDir();
     const auto commands = suite::SourceDir() / "streetnet" / "test" / "commands";
     const std::string dwg = (dir / "sections.dwg").string(), dxf = (dir / "sections.dxf").string();
-    Outcome made = RunCadhost(kLoad + " --script " + (commands / "sections.scr").string() + " --save " + dwg +
-                              " --dxf " + dxf);
+    Outcome made =
+        RunCadhost(kLoad + " --script " + (commands / "sections.scr").string() + " --save " + dwg + " --dxf " + dxf);
     ASSERT_EQ(made.status, 0) << made.out;
     const std::vector<std::string> parts = LinesStarting(made.out, {"PROFILE ", "INSERT ", "ALIGNED ", "TITLE "});
     // B, C and D once each (the second B is a duplicate), 60 apart, dragged 100 down; the cancelled second run
@@ -600,9 +603,9 @@ TEST(StreetnetInCadhost, SectionsAtSymbolsStackOncePerNameAndFollowTheDrag)
                          "52,-220 64,-221.5 64,-220 72,-220 72,-221.5 84,-220 96,-221.5 96,-220 104,-220 104,-221.5 "
                          "128,-221.5 128,-220 136,-220");
     const std::vector<std::string> blocks = {
-        "INSERT 道路横断面 道路树 at=8,-220 scale=3,3",  "INSERT 道路横断面 道路树 at=68,-220 scale=3,3",
+        "INSERT 道路横断面 道路树 at=8,-220 scale=3,3",   "INSERT 道路横断面 道路树 at=68,-220 scale=3,3",
         "INSERT 道路横断面 道路树 at=128,-220 scale=3,3", "INSERT 道路横断面 道路树 at=136,-220 scale=3,3",
-        "INSERT 道路横断面 道路树 at=0,-220 scale=3,3",  "INSERT 道路横断面 路灯 at=36,-220 scale=-3,3",
+        "INSERT 道路横断面 道路树 at=0,-220 scale=3,3",   "INSERT 道路横断面 路灯 at=36,-220 scale=-3,3",
         "INSERT 道路横断面 路灯 at=100,-220 scale=-3,3",
     };
     EXPECT_EQ(std::vector<std::string>(parts.begin() + 21, parts.begin() + 28), blocks);

@@ -22,7 +22,7 @@ namespace {
 fs::path CopyOfShippedTree()
 {
     fs::path root = suite::TestDir();
-    fs::copy(suite::InstallRoot() / "Sys", root / "Sys", fs::copy_options::recursive);
+    suite::CopyInstalledSys(root / "Sys");
     return root;
 }
 

@@ -20,7 +20,7 @@ inline std::filesystem::path PrivateRoot()
     namespace fs = std::filesystem;
     const fs::path root = suite::TestDir() / "root";
     fs::create_directories(root);
-    fs::copy(suite::InstallRoot() / "Sys", root / "Sys", fs::copy_options::recursive);
+    suite::CopyInstalledSys(root / "Sys");
     fs::create_directory_symlink(suite::InstallRoot() / "bin", root / "bin");
     return root;
 }

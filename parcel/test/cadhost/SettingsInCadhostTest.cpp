@@ -34,7 +34,7 @@ protected:
         m_root = m_dir / "root";
         fs::create_directories(m_root);
         fs::create_directory_symlink(suite::InstallRoot() / "bin", m_root / "bin");
-        fs::copy(suite::InstallRoot() / "Sys", m_root / "Sys", fs::copy_options::recursive);
+        suite::CopyInstalledSys(m_root / "Sys");
         for (const fs::directory_entry& e : fs::directory_iterator(suite::InstallRoot()))
             if (e.is_regular_file()) fs::copy_file(e.path(), m_root / e.path().filename());
         std::ofstream(m_dir / "check.py") << kXmlCheck;
