@@ -513,12 +513,11 @@ void ObjectSnaps()
 }
 
 const TestCommand kCommands[] = {
-    {L"K37_TROAD", MakeRoad},        {L"K37_TBAY", MakeBay},        {L"K37_TOPEN", MakeOpening},
-    {L"K37_THATCH", FillRoad},       {L"K37_TLINK", LinkNodes},     {L"K37_TAREA", MeasureRoad},
-    {L"K37_TLIST", ListRoads},       {L"K37_TCHECK", CheckNetwork}, {L"K37_TTREES", PlaceTrees},
-    {L"K37_TPIECES", ListAllPieces}, {L"K37_TNAME", NameRoad},      {L"K37_TLABELS", ListLabels},
-    {L"K37_TCOUNT", CountEntities},  {L"K37_TPARTS", ListDrawnParts},
-    {L"K37_TOSMODE", ObjectSnaps},
+    {L"K37_TROAD", MakeRoad},        {L"K37_TBAY", MakeBay},          {L"K37_TOPEN", MakeOpening},
+    {L"K37_THATCH", FillRoad},       {L"K37_TLINK", LinkNodes},       {L"K37_TAREA", MeasureRoad},
+    {L"K37_TLIST", ListRoads},       {L"K37_TCHECK", CheckNetwork},   {L"K37_TTREES", PlaceTrees},
+    {L"K37_TPIECES", ListAllPieces}, {L"K37_TNAME", NameRoad},        {L"K37_TLABELS", ListLabels},
+    {L"K37_TCOUNT", CountEntities},  {L"K37_TPARTS", ListDrawnParts}, {L"K37_TOSMODE", ObjectSnaps},
 };
 
 }  // namespace
