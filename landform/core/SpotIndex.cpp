@@ -75,6 +75,18 @@ bool ConeMeets(double px, double py, int k, const Box& b)
     return RayMeets(px, py, a0, b) || RayMeets(px, py, a1, b);
 }
 
+// Whether a spot in the cell's box could be the snap spot or nearer than (or as near as) the nearest found so
+// far in some sector; cheaper than reading the cell's spots.
+bool CellNeeded(double px, double py, const Box& b, const Best* sectors)
+{
+    const double ex = std::max({b.x0 - px, 0.0, px - b.x1}), ey = std::max({b.y0 - py, 0.0, py - b.y1});
+    const double nearest = std::sqrt(ex * ex + ey * ey) * (1 - 1e-12) - 1e-9;
+    if (nearest < kSnapDistance * 2) return true;
+    for (int k = 0; k < 8; ++k)
+        if (!sectors[k].used || sectors[k].distance >= nearest) return true;
+    return false;
+}
+
 }  // namespace
 
 SpotIndex::SpotIndex(const AcGePoint3dArray& spots) : m_count(spots.length())
@@ -140,18 +152,28 @@ int SpotIndex::HeightAt(AcGePoint3d& point) const
     for (long r = first;; ++r) {
         const long gx0 = std::max(cx - r, 0L), gx1 = std::min(cx + r, static_cast<long>(m_nx) - 1);
         const long gy0 = std::max(cy - r, 0L), gy1 = std::min(cy + r, static_cast<long>(m_ny) - 1);
-        for (long gy = gy0; gy <= gy1; ++gy)
-            for (long gx = gx0; gx <= gx1; ++gx) {
-                if (std::max(std::labs(gx - cx), std::labs(gy - cy)) != r) continue;  // the ring only
-                const int cell = static_cast<int>(gy * m_nx + gx);
-                for (int i = m_first[cell]; i < m_first[cell + 1]; ++i) {
-                    const Spot& s = m_spots[i];
-                    const double dx = s.x - px, dy = s.y - py;
-                    const double d = std::sqrt(dx * dx + dy * dy);
-                    if (d < kSnapDistance) snap.Offer(0, s.z, s.order);
-                    sectors[SectorOf(dx, dy)].Offer(d, s.z, s.order);
-                }
+        // The ring's cells only: its bottom and top rows, then its side columns between them.
+        const auto visit = [&](long gx, long gy) {
+            const int cell = static_cast<int>(gy * m_nx + gx);
+            if (m_first[cell] == m_first[cell + 1]) return;
+            const Box box{m_x0 + gx * m_size, m_y0 + gy * m_size, m_x0 + (gx + 1) * m_size, m_y0 + (gy + 1) * m_size};
+            if (!CellNeeded(px, py, box, sectors)) return;
+            for (int i = m_first[cell]; i < m_first[cell + 1]; ++i) {
+                const Spot& s = m_spots[i];
+                const double dx = s.x - px, dy = s.y - py;
+                const double d = std::sqrt(dx * dx + dy * dy);
+                if (d < kSnapDistance) snap.Offer(0, s.z, s.order);
+                sectors[SectorOf(dx, dy)].Offer(d, s.z, s.order);
             }
+        };
+        const long rows[2] = {cy - r, cy + r}, columns[2] = {cx - r, cx + r};
+        for (int side = 0; side < (r == 0 ? 1 : 2); ++side) {
+            if (rows[side] >= gy0 && rows[side] <= gy1)
+                for (long gx = gx0; gx <= gx1; ++gx) visit(gx, rows[side]);
+            if (r > 0 && columns[side] >= gx0 && columns[side] <= gx1)
+                for (long gy = std::max(gy0, cy - r + 1); gy <= std::min(gy1, cy + r - 1); ++gy)
+                    visit(columns[side], gy);
+        }
         // Spots not visited yet lie outside the square of the rings so far.
         const Box seen{m_x0 + (cx - r) * m_size, m_y0 + (cy - r) * m_size, m_x0 + (cx + r + 1) * m_size,
                        m_y0 + (cy + r + 1) * m_size};

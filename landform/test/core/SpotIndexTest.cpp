@@ -46,6 +46,12 @@ TEST(SpotIndex, ScatteredSpotsOnADiscAndFarAway)
     for (const AcGePoint3d& q : {AcGePoint3d(1e7, -3e6, 0), AcGePoint3d(-95, -95, 0), AcGePoint3d(0, 0, 0)})
         queries.push_back(q);
     queries.push_back(AcGePoint3d(spots[10].x + 0.005, spots[10].y, 0));  // on a spot
+    // Just outside the edge, where thin sectors find their nearest far along it, and grid corners around it.
+    for (int i = 0; i < 360; ++i)
+        queries.emplace_back((100.5 + i % 10) * std::cos(i * 0.0175), (100.5 + i % 10) * std::sin(i * 0.0175), 0);
+    for (int i = -11; i <= 11; ++i)
+        for (int j = -11; j <= 11; ++j)
+            if (i * i + j * j > 81) queries.emplace_back(10.0 * i, 10.0 * j, 0);
     ExpectSameAnswers(spots, queries);
 }
 
