@@ -47,7 +47,12 @@ bool writeOutputs(const Options& o)
     if ((!o.svg.empty() || !o.png.empty()) && doc) {
         std::string error;
         AcDbDatabase* db = doc->database();
-        if (!acgiRenderDrawing(db, db->modelSpaceId(), o.svg, o.png, AcGiRenderOptions(), &error)) {
+        // The pictures look along the current view (plan unless -VIEW chose another).
+        AcGiRenderOptions options;
+        resbuf view;
+        if (acedGetVar(L"VIEWDIR", &view) == RTNORM && view.restype == RT3DPOINT)
+            options.viewDirection = AcGeVector3d(view.resval.rpoint[X], view.resval.rpoint[Y], view.resval.rpoint[Z]);
+        if (!acgiRenderDrawing(db, db->modelSpaceId(), o.svg, o.png, options, &error)) {
             say(hostsys::fromUtf8(error));
             ok = false;
         }

@@ -25,6 +25,9 @@ struct AcGiRenderItem {
 
 struct AcGiRenderOptions {
     int widthPx = 1200, heightPx = 900;
+    // From the target towards the viewer (VIEWDIR): +Z is plan; any other direction projects the drawing
+    // onto the plane it faces, with world Z upwards on the page.
+    AcGeVector3d viewDirection = AcGeVector3d::kZAxis;
     double marginPx = 16.0;
     Adesk::UInt32 background = 0xFFFFFF;
 };

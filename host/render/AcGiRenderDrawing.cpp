@@ -8,6 +8,7 @@
 #include "db/AcDbOpen.h"
 #include "sys/Utf8.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -54,12 +55,50 @@ private:
     std::map<AcDbObjectId, LayerLook> m_layers;
 };
 
-AcGePoint2d plan(const AcGePoint3d& p) { return AcGePoint2d(p.x, p.y); }
+// The page's axes for a view direction: plan keeps x and y; otherwise right is world Z × the direction and
+// up the direction × right, so that world Z points up the page.
+struct View {
+    bool plan = true;
+    AcGeVector3d right = AcGeVector3d::kXAxis, up = AcGeVector3d::kYAxis;
+
+    explicit View(const AcGeVector3d& direction)
+    {
+        const AcGeVector3d d = direction.isZeroLength() ? AcGeVector3d::kZAxis : direction.normal();
+        plan = d.isParallelTo(AcGeVector3d::kZAxis) && d.z > 0;
+        if (plan) return;
+        right = AcGeVector3d::kZAxis.crossProduct(d);
+        right = right.isZeroLength() ? AcGeVector3d::kXAxis : right.normal();
+        up = d.crossProduct(right).normal();
+    }
+    AcGePoint2d operator()(const AcGePoint3d& p) const
+    {
+        const AcGeVector3d v = p - AcGePoint3d::kOrigin;
+        return plan ? AcGePoint2d(p.x, p.y) : AcGePoint2d(v.dotProduct(right), v.dotProduct(up));
+    }
+};
+
+// A circle or arc seen along the view, as points every few degrees.
+std::vector<AcGePoint2d> sampledArc(const View& view, const AcGePoint3d& center, const AcGeVector3d& normal,
+                                    AcGeVector3d start, double radius, double sweep)
+{
+    const AcGeVector3d n = normal.isZeroLength() ? AcGeVector3d::kZAxis : normal.normal();
+    if (start.isZeroLength() || start.isParallelTo(n)) start = n.perpVector();
+    const AcGeVector3d u = start.normal(), w = n.crossProduct(u);
+    const int steps = std::max(8, int(std::ceil(std::fabs(sweep) / (M_PI / 36))));
+    std::vector<AcGePoint2d> points;
+    for (int i = 0; i <= steps; ++i) {
+        const double a = sweep * i / steps;
+        points.push_back(view(center + (u * std::cos(a) + w * std::sin(a)) * radius));
+    }
+    return points;
+}
 
 }  // namespace
 
-std::vector<AcGiRenderItem> acgiRenderItems(const std::vector<AcGiPrimitive>& primitives)
+std::vector<AcGiRenderItem> acgiRenderItems(const std::vector<AcGiPrimitive>& primitives,
+                                            const AcGeVector3d& viewDirection)
 {
+    const View plan(viewDirection);
     Looks looks;
     std::vector<AcGiRenderItem> items;
     for (const AcGiPrimitive& p : primitives) {
@@ -88,6 +127,13 @@ std::vector<AcGiRenderItem> acgiRenderItems(const std::vector<AcGiPrimitive>& pr
                 items.push_back(it);
                 break;
             case AcGiPrimitive::kCircle:
+                if (!plan.plan) {
+                    it.kind = fill ? AcGiRenderItem::kPolygon : AcGiRenderItem::kPolyline;
+                    it.points = sampledArc(plan, p.center, p.normal, AcGeVector3d(), p.radius, 2 * M_PI);
+                    it.filled = fill;
+                    items.push_back(it);
+                    break;
+                }
                 it.kind = AcGiRenderItem::kCircle;
                 it.center = plan(p.center);
                 it.radius = p.radius;
@@ -95,6 +141,12 @@ std::vector<AcGiRenderItem> acgiRenderItems(const std::vector<AcGiPrimitive>& pr
                 items.push_back(it);
                 break;
             case AcGiPrimitive::kArc: {
+                if (!plan.plan) {
+                    it.kind = AcGiRenderItem::kPolyline;
+                    it.points = sampledArc(plan, p.center, p.normal, p.startVector, p.radius, p.sweep);
+                    items.push_back(it);
+                    break;
+                }
                 // Seen from above, an arc about a downward normal runs the other way.
                 const double turn = p.normal.z < 0 ? -1.0 : 1.0;
                 it.kind = AcGiRenderItem::kArc;
@@ -110,7 +162,12 @@ std::vector<AcGiRenderItem> acgiRenderItems(const std::vector<AcGiPrimitive>& pr
                 it.points.push_back(plan(p.points[0]));
                 it.text = p.text;
                 it.height = p.height;
-                it.rotation = std::atan2(p.direction.y, p.direction.x);
+                if (plan.plan) {
+                    it.rotation = std::atan2(p.direction.y, p.direction.x);
+                } else {
+                    const AcGePoint2d along = plan(p.points[0] + p.direction);
+                    it.rotation = std::atan2(along.y - it.points[0].y, along.x - it.points[0].x);
+                }
                 it.widthFactor = p.widthFactor;
                 it.oblique = p.oblique;
                 items.push_back(it);
@@ -164,7 +221,7 @@ bool acgiRenderDrawing(AcDbDatabase* db, AcDbObjectId blockId, const std::string
         if (error) *error = std::string("cannot draw the block: ") + hostsys::toUtf8(acadErrorStatusText(es));
         return false;
     }
-    const std::vector<AcGiRenderItem> items = acgiRenderItems(recorder.primitives());
+    const std::vector<AcGiRenderItem> items = acgiRenderItems(recorder.primitives(), options.viewDirection);
     if (!svgPath.empty() && !acgiRenderSvg(items, svgPath, options, error)) return false;
     if (!pngPath.empty() && !acgiRenderPng(items, pngPath, options, error)) return false;
     return true;

@@ -1,6 +1,7 @@
 #pragma once
 // Rendering a drawing: the entities of one block (model space when none is named) are drawn into a
-// recorder as for display, and the recorded primitives become render items in plan view.
+// recorder as for display, and the recorded primitives become render items in plan view or seen along a
+// view direction (circles and arcs out of the viewing plane become polylines);
 //   - colour 256 (by layer) takes the layer's colour, 0 (by block) draws as colour 7, an index the
 //     platform's colour table entry, a true colour itself;
 //   - lineweight by layer takes the layer's, the default lineweight is 0.25 mm;
@@ -17,7 +18,8 @@
 
 class AcDbDatabase;
 
-std::vector<AcGiRenderItem> acgiRenderItems(const std::vector<AcGiPrimitive>& primitives);
+std::vector<AcGiRenderItem> acgiRenderItems(const std::vector<AcGiPrimitive>& primitives,
+                                            const AcGeVector3d& viewDirection = AcGeVector3d::kZAxis);
 
 // Draws every entity of the block into the recorder (regeneration type as the recorder has it).
 Acad::ErrorStatus acgiDrawBlock(AcDbDatabase* db, AcDbObjectId blockId, AcGiRecorder& recorder);

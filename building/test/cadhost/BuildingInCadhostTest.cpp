@@ -12,6 +12,12 @@ namespace {
 
 std::string RunShell(const std::string& cmd, int& status) { return suite::RunShell(cmd + " </dev/null 2>&1", status); }
 
+std::string ReadFile(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
 std::string Cadhost(const std::string& load, const std::string& args, int& status)
 {
     const std::filesystem::path root = suite::InstallRoot();
@@ -163,6 +169,20 @@ TEST(BuildingInCadhost, SiteElementsKeepTheirRecordsAndGroups)
     ASSERT_EQ(0, status) << run;
     EXPECT_GT(std::filesystem::file_size(dir / "a.png"), 1000u);
     EXPECT_NE(std::string::npos, run.find("WALKWAY w=7 h=2 verts=3")) << run;
+
+    // Seen from the south-west the roofs and the body rise up the page: another picture than the plan's.
+    std::ofstream(dir / "iso.scr") << "-VIEW\nSWISO\n";
+    const std::string iso = Cadhost("base,drawinglib,building,buildingtestplugin",
+                                    "--open " + (dir / "a.dwg").string() + " --script " + (dir / "iso.scr").string() +
+                                        " --svg " + (dir / "iso.svg").string() + " --png " + (dir / "iso.png").string(),
+                                    status);
+    ASSERT_EQ(0, status) << iso;
+    const std::string plan =
+        Cadhost("base,drawinglib,building,buildingtestplugin",
+                "--open " + (dir / "a.dwg").string() + " --svg " + (dir / "plan.svg").string(), status);
+    ASSERT_EQ(0, status) << plan;
+    EXPECT_GT(std::filesystem::file_size(dir / "iso.png"), 1000u);
+    EXPECT_NE(ReadFile(dir / "iso.svg"), ReadFile(dir / "plan.svg"));
 
     // The walkway reopens with its widths; without building's class it stays a proxy that goes back into
     // the drawing file as it was read, and is a walkway again once building is loaded.

@@ -1,12 +1,16 @@
 #include "render/AcGiRenderDrawing.h"
 
+#include "db/AcDbCurves.h"
 #include "db/AcDbLayerTableRecord.h"
+#include "db/AcDbSimpleEntities.h"
 #include "db/AcDbOpen.h"
 #include "testsupport/DbFixture.h"
 #include "gi/AcGiTextStyle.h"
 #include "testsupport/SuiteTest.h"
 
+#include <algorithm>
 #include <cairo.h>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -103,6 +107,31 @@ TEST_F(AcGiRenderDrawingTest, HiddenLayersAndBadBlocksDrawNothing)
     std::string error;
     EXPECT_FALSE(acgiRenderDrawing(db(), off, "", "", AcGiRenderOptions(), &error));
     EXPECT_FALSE(error.empty());
+}
+
+TEST_F(AcGiRenderDrawingTest, ASouthWestIsometricViewShowsHeightsAndTurnsCirclesIntoEllipses)
+{
+    addToModelSpace(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(0, 0, 10)));
+    addToModelSpace(new AcDbCircle(AcGePoint3d(0, 0, 0), AcGeVector3d::kZAxis, 5));
+    AcGiRecorder rec(kAcGiStandardDisplay, db());
+    ASSERT_EQ(acgiDrawBlock(db(), AcDbObjectId(), rec), Acad::eOk);
+    // In plan the upright line is a point and the circle a circle.
+    std::vector<AcGiRenderItem> items = acgiRenderItems(rec.primitives());
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_TRUE(items[0].points.front().isEqualTo(items[0].points.back()));
+    EXPECT_EQ(items[1].kind, AcGiRenderItem::kCircle);
+    // From the south-west and above: the line rises up the page, the circle is wider than it is high.
+    items = acgiRenderItems(rec.primitives(), AcGeVector3d(-1, -1, 1));
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_NEAR(items[0].points.back().y - items[0].points.front().y, 10 * std::sqrt(2.0 / 3.0), 1e-9);
+    EXPECT_NEAR(items[0].points.back().x, items[0].points.front().x, 1e-9);
+    ASSERT_EQ(items[1].kind, AcGiRenderItem::kPolyline);
+    double loX = 1e9, hiX = -1e9, loY = 1e9, hiY = -1e9;
+    for (const AcGePoint2d& p : items[1].points) {
+        loX = std::min(loX, p.x), hiX = std::max(hiX, p.x), loY = std::min(loY, p.y), hiY = std::max(hiY, p.y);
+    }
+    EXPECT_NEAR(hiX - loX, 10, 1e-6);
+    EXPECT_NEAR(hiY - loY, 10 / std::sqrt(3.0), 1e-2);
 }
 
 }  // namespace
