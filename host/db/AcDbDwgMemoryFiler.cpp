@@ -117,7 +117,7 @@ Adesk::UInt32 AcDbDwgMemoryFiler::peekBytesLength() const
     if (peekKind() != kBytes || m_pos + 5 > m_buf.size()) return 0;
     std::uint32_t n;
     std::memcpy(&n, &m_buf[m_pos + 1], 4);
-    return n;
+    return n <= m_buf.size() - (m_pos + 5) ? n : 0;
 }
 
 void AcDbDwgMemoryFiler::put(Kind kind, const void* data, size_t size)

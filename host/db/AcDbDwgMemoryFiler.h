@@ -55,7 +55,8 @@ public:
     std::vector<Kind> kinds() const;
     // The kind of the next item to read (kNoItem at the end or in damaged data).
     Kind peekKind() const;
-    // The byte count of the next item when it is a kBytes item (0 otherwise).
+    // The byte count of the next item when it is a kBytes item whose bytes are all there (0 otherwise: a
+    // damaged count cannot ask for more memory than the data holds).
     Adesk::UInt32 peekBytesLength() const;
     // Ids read pass through this (cloning maps source ids to copies).
     void setIdTranslator(std::function<AcDbObjectId(AcDbObjectId, Kind)> translator)

@@ -48,6 +48,23 @@ TEST(DwgMemoryFiler, ReadingPastTheEndIsAnError)
     EXPECT_TRUE(f.atEnd());
 }
 
+TEST(DwgMemoryFiler, AByteCountPastTheEndAnswersNoLength)
+{
+    AcDbDwgMemoryFiler f;
+    const char bytes[4] = {1, 2, 3, 4};
+    f.writeBytes(bytes, 4);
+    f.rewind();
+    EXPECT_EQ(4u, f.peekBytesLength());
+    // The same item with its count damaged to about 4 GB (as a broken file has it): no length to allocate.
+    std::vector<std::uint8_t> damaged = f.buffer();
+    damaged[1] = damaged[2] = damaged[3] = damaged[4] = 0xF7;
+    AcDbDwgMemoryFiler broken(damaged.data(), damaged.size(), AcDb::kFileFiler, nullptr,
+                              AcDbDwgMemoryFiler::kSessionIds);
+    EXPECT_EQ(0u, broken.peekBytesLength());
+    char out[4];
+    EXPECT_NE(Acad::eOk, broken.readBytes(out, 4));
+}
+
 class Filers : public DbFixture {
 protected:
     void SetUp() override
