@@ -7,6 +7,7 @@
 #include "db/AcDbOpen.h"
 #include "ed/acedads.h"
 #include "green/commands/SpeciesRows.h"
+#include "green/ui/DialogInput.h"
 #include "symbolchooser/ui/LibraryChooser.h"
 #include "win/Resources.h"
 
@@ -111,23 +112,9 @@ void CFenceTreeDialog::OnDelete()
 
 void CFenceTreeDialog::OnCurrent()
 {
-    UpdateData(TRUE);
-    BeginEditorCommand();
     AcDbObjectId id;
-    if (SelectEnt(id, _T("\n选择图块"), _T("INSERT"), _T("")) != RTNORM) {
-        CancelEditorCommand();
-        return;
-    }
     CString name;
-    {
-        AcDbObjectPointer<AcDbBlockReference> reference(id, AcDb::kForRead);
-        if (reference.openStatus() == Acad::eOk) BlockNameOfRecord(reference->blockTableRecord(), name);
-    }
-    if (name.IsEmpty()) {
-        acutPrintf(_T("\n选择错误"));
-        CancelEditorCommand();
-        return;
-    }
+    if (!PickBlockReference(*this, id, name)) return;
     CompleteEditorCommand();
     m_name = name;
     UpdateData(FALSE);

@@ -124,23 +124,9 @@ void CYxbsDlg::OnLibrary()
 
 void CYxbsDlg::OnCurrent()
 {
-    UpdateData(TRUE);
-    BeginEditorCommand();
     AcDbObjectId id;
-    if (SelectEnt(id, _T("\n选择图块"), _T("INSERT"), _T("")) != RTNORM) {
-        CancelEditorCommand();
-        return;
-    }
     CString name;
-    {
-        AcDbObjectPointer<AcDbBlockReference> reference(id, AcDb::kForRead);
-        if (reference.openStatus() == Acad::eOk) BlockNameOfRecord(reference->blockTableRecord(), name);
-    }
-    if (name.IsEmpty()) {
-        acutPrintf(_T("\n选择错误"));
-        CancelEditorCommand();
-        return;
-    }
+    if (!PickBlockReference(*this, id, name)) return;
     AcGePoint3d hi, lo;
     GetEntExt(id, hi, lo);
     m_name = name;
