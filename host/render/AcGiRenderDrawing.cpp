@@ -6,12 +6,12 @@
 #include "db/AcDbEntity.h"
 #include "db/AcDbLayerTableRecord.h"
 #include "db/AcDbOpen.h"
+#include "render/AcGiRenderEntity.h"
 #include "sys/Utf8.h"
 
 #include <algorithm>
 #include <cmath>
 #include <map>
-#include <memory>
 
 namespace {
 
@@ -196,18 +196,15 @@ Acad::ErrorStatus acgiDrawBlock(AcDbDatabase* db, AcDbObjectId blockId, AcGiReco
 {
     if (!db) return Acad::eNullObjectPointer;
     if (blockId.isNull()) blockId = db->modelSpaceId();
-    AcDbObjectPointer<AcDbBlockTableRecord> block(blockId, AcDb::kForRead);
-    if (block.openStatus() != Acad::eOk) return block.openStatus();
-    AcDbBlockTableRecordIterator* raw = nullptr;
-    Acad::ErrorStatus es = block->newIterator(raw);
-    if (es != Acad::eOk) return es;
-    std::unique_ptr<AcDbBlockTableRecordIterator> iter(raw);
-    for (; !iter->done(); iter->step()) {
-        AcDbObjectId id;
-        if (iter->getEntityId(id) != Acad::eOk) continue;
+    {
+        AcDbObjectPointer<AcDbBlockTableRecord> block(blockId, AcDb::kForRead);
+        if (block.openStatus() != Acad::eOk) return block.openStatus();
+    }
+    for (const AcDbObjectId& id : acgiDrawOrder(blockId)) {
         AcDbObjectPointer<AcDbEntity> ent(id, AcDb::kForRead);
         if (ent.openStatus() != Acad::eOk || ent->visibility() == AcDb::kInvisible) continue;
-        recorder.drawTop(ent.object());
+        AcGiRenderEntity drawn(ent.object());
+        recorder.drawTop(&drawn);
     }
     return Acad::eOk;
 }

@@ -7,7 +7,8 @@
 //   - lineweight by layer takes the layer's, the default lineweight is 0.25 mm;
 //   - primitives on layers that are off or frozen are left out, and so are xlines and rays (they
 //     have no extent to fit);
-//   - polygons and circles drawn with the fill type "always" are filled; shells draw their faces.
+//   - polygons and circles drawn with the fill type "always" are filled; shells draw their faces;
+//   - entities are painted in their block's draw order (AcGiRenderEntity), later ones over earlier ones.
 #include "db/AcDbObjectId.h"
 #include "db/AcadErrorStatus.h"
 #include "gi/hostonly/AcGiRecorder.h"
@@ -21,7 +22,8 @@ class AcDbDatabase;
 std::vector<AcGiRenderItem> acgiRenderItems(const std::vector<AcGiPrimitive>& primitives,
                                             const AcGeVector3d& viewDirection = AcGeVector3d::kZAxis);
 
-// Draws every entity of the block into the recorder (regeneration type as the recorder has it).
+// Draws every entity of the block into the recorder (regeneration type as the recorder has it), in the block's
+// draw order, as AcGiRenderEntity draws them (nested blocks in their draw order, hatch pattern lines).
 Acad::ErrorStatus acgiDrawBlock(AcDbDatabase* db, AcDbObjectId blockId, AcGiRecorder& recorder);
 
 // Writes the SVG and/or PNG (an empty path is skipped); false with a message naming what failed.
