@@ -9,6 +9,7 @@
 #include "db/AcDbTexts.h"
 #include "gi/hostonly/AcGiRecorder.h"
 #include "render/AcGiRenderHatch.h"
+#include "render/AcGiRenderPatterns.h"
 
 namespace {
 
@@ -63,10 +64,13 @@ std::vector<AcGiHatchPatternLine> patternOf(const AcDbHatch& hatch)
     return lines;
 }
 
-// False when the hatch has no pattern lines to draw (solid, or a pattern known by name only).
+// False when the hatch has no pattern lines to draw (solid, or a pattern name nobody defines).
 bool drawPattern(AcGiWorldDraw* wd, AcDbHatch& hatch)
 {
-    const std::vector<AcGiHatchPatternLine> pattern = patternOf(hatch);
+    if (hatch.isSolidFill()) return false;
+    std::vector<AcGiHatchPatternLine> pattern = patternOf(hatch);
+    if (pattern.empty())
+        pattern = acgiNamedHatchPattern(hatch.patternName(), hatch.patternAngle(), hatch.patternScale());
     if (pattern.empty()) return false;
     // The loops' outlines as the hatch draws them, back in its plane.
     AcGiRecorder outline;

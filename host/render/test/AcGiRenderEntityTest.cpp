@@ -134,14 +134,26 @@ TEST_F(AcGiRenderEntityTest, AFillSentToTheBackLiesUnderTheLineInModelSpaceAndIn
 TEST_F(AcGiRenderEntityTest, PatternLinesStayInsideTheLoopsAndLeaveTheIslandByTheStyle)
 {
     // Horizontal red lines 10 apart (y = 0, 10, ... 90) in a 100 square from -5 with an island from 25 to 65.
-    for (const AcDbHatch::HatchStyle style : {AcDbHatch::kNormal, AcDbHatch::kIgnore}) {
+    // The lines the hatch carries (a user-defined pattern), or those its name stands for (LINE, 1/8 apart, at
+    // 80 times its size).
+    struct Case {
+        AcDbHatch::HatchStyle style;
+        bool named;
+    } cases[] = {{AcDbHatch::kNormal, false}, {AcDbHatch::kIgnore, false}, {AcDbHatch::kNormal, true}};
+    for (const Case& c : cases) {
+        const AcDbHatch::HatchStyle style = c.style;
         fresh();
         addFrame();
         AcDbHatch* h = squareHatch(-5, 100, 1);
         const AcGePoint2dArray island = {{25, 25}, {65, 25}, {65, 65}, {25, 65}};
         h->appendLoop(AcDbHatch::kDefault, island, AcGeDoubleArray());
-        h->setPattern(AcDbHatch::kUserDefined, L"_USER");
-        h->setPatternSpace(10);
+        if (c.named) {
+            h->setPattern(AcDbHatch::kPreDefined, L"LINE");
+            h->setPatternScale(80);
+        } else {
+            h->setPattern(AcDbHatch::kUserDefined, L"_USER");
+            h->setPatternSpace(10);
+        }
         h->setHatchStyle(style);
         h->setLineWeight(AcDb::kLnWt050);
         addToModelSpace(h);
@@ -152,6 +164,7 @@ TEST_F(AcGiRenderEntityTest, PatternLinesStayInsideTheLoopsAndLeaveTheIslandByTh
                 if (reddish(pic.at(Picture::px(x), Picture::py(y) + dy))) return true;
             return false;
         };
+        SCOPED_TRACE(testing::Message() << "style " << style << (c.named ? ", LINE" : ", user-defined"));
         EXPECT_TRUE(inked(10, 20));
         EXPECT_TRUE(inked(90, 80));
         EXPECT_FALSE(inked(10, 25));  // between two lines
