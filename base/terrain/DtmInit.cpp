@@ -8,6 +8,7 @@
 #include "terrain/ProgressPrinter.h"
 #include "terrain/TerrainHost.h"
 #include "terrain/internal/CdtBuild.h"
+#include "terrain/internal/SegmentCrossings.h"
 #include "terrain/internal/Containment.h"
 
 namespace {

@@ -1,5 +1,5 @@
-// The terrain build against CGAL's own bulk insertion of the same input, and Interpolate against
-// CGAL's point location plus a plane evaluation, in the same run.
+// The terrain build against CGAL used directly on the same input, and Interpolate against CGAL's
+// point location plus a plane evaluation as a batch of queries would be answered, in the same run.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -10,8 +10,13 @@
 #include <vector>
 
 #include <CGAL/Constrained_Delaunay_triangulation_2.h>
+#include <CGAL/Delaunay_triangulation_2.h>
 #include <CGAL/Exact_predicates_inexact_constructions_kernel.h>
 #include <CGAL/Projection_traits_xy_3.h>
+#include <CGAL/Spatial_sort_traits_adapter_2.h>
+#include <CGAL/Triangulation_hierarchy_2.h>
+#include <CGAL/property_map.h>
+#include <CGAL/spatial_sort.h>
 
 #include "terrain/CMyTin.h"
 #include "terrain/TerrainHost.h"
@@ -23,6 +28,10 @@ typedef CGAL::Projection_traits_xy_3<Kernel> Traits;
 typedef CGAL::Constrained_Delaunay_triangulation_2<Traits, CGAL::Default,
                                                    CGAL::No_constraint_intersection_requiring_constructions_tag>
     Cdt;
+typedef CGAL::Triangulation_data_structure_2<
+    CGAL::Triangulation_hierarchy_vertex_base_2<CGAL::Triangulation_vertex_base_2<Traits>>>
+    HierarchyTds;
+typedef CGAL::Triangulation_hierarchy_2<CGAL::Delaunay_triangulation_2<Traits, HierarchyTds>> Hierarchy;
 
 class SilentHost : public dtm::TerrainHost {
 public:
@@ -76,18 +85,41 @@ void BM_Init(benchmark::State& state)
     dtm::setTerrainHost(nullptr);
 }
 
-// CGAL alone: every point in one spatially sorted insertion, then the constraints.
-void BM_RawCgalBulk(benchmark::State& state)
+Kernel::Point_3 cgalPoint(const AcGePoint3d& p) { return Kernel::Point_3(p.x, p.y, p.z); }
+
+// CGAL used directly: the spot heights by range insertion, then each break line's ends inserted
+// from the previous line's face and the line as a constraint.
+void BM_CgalRangeThenConstraints(benchmark::State& state)
+{
+    const Input& in = input(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    std::vector<Kernel::Point_3> points;
+    for (const AcGePoint3d& p : in.spots) points.push_back(cgalPoint(p));
+    for (auto _ : state) {
+        Cdt cdt;
+        cdt.insert(points.begin(), points.end());
+        Cdt::Face_handle hint;
+        for (const DTMSegment& s : in.breakLines) {
+            Cdt::Vertex_handle a = cdt.insert(cgalPoint(s.m_ptStart), hint);
+            Cdt::Vertex_handle b = cdt.insert(cgalPoint(s.m_ptEnd), a->face());
+            if (a != b) cdt.insert_constraint(a, b);
+            hint = b->face();
+        }
+        state.counters["triangles"] = cdt.number_of_faces();
+    }
+}
+
+// CGAL's bulk insertion: every point in one spatially sorted pass, then the constraints.
+void BM_CgalBulk(benchmark::State& state)
 {
     const Input& in = input(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     std::vector<Kernel::Point_3> points;
     std::vector<std::pair<std::size_t, std::size_t>> constraints;
     for (const DTMSegment& s : in.breakLines) {
         constraints.emplace_back(points.size(), points.size() + 1);
-        points.emplace_back(s.m_ptStart.x, s.m_ptStart.y, s.m_ptStart.z);
-        points.emplace_back(s.m_ptEnd.x, s.m_ptEnd.y, s.m_ptEnd.z);
+        points.push_back(cgalPoint(s.m_ptStart));
+        points.push_back(cgalPoint(s.m_ptEnd));
     }
-    for (const AcGePoint3d& p : in.spots) points.emplace_back(p.x, p.y, p.z);
+    for (const AcGePoint3d& p : in.spots) points.push_back(cgalPoint(p));
     for (auto _ : state) {
         Cdt cdt;
         if (constraints.empty())
@@ -153,53 +185,78 @@ void BM_InterpolateIndexBuild(benchmark::State& state)
     dtm::setTerrainHost(nullptr);
 }
 
-// CGAL's point location plus the plane of the face found, on the same random queries: walking
-// from CGAL's default start (range 2 = 0) or from the previous answer (1).
-void BM_CgalLocatePlusPlane(benchmark::State& state)
+template <class Triangulation>
+double planeHeight(const Triangulation& t, typename Triangulation::Face_handle f, const AcGePoint3d& p)
+{
+    if (t.is_infinite(f)) return 0.0;
+    Kernel::Plane_3 plane(f->vertex(0)->point(), f->vertex(1)->point(), f->vertex(2)->point());
+    return -(plane.a() * p.x + plane.b() * p.y + plane.d()) / plane.c();
+}
+
+// CGAL's point location plus the plane of the face found, on the same random queries, answered in
+// the given order: the batch spatially sorted first (its sort timed too), each query walking from
+// the previous answer.
+void BM_CgalSortedBatch(benchmark::State& state)
 {
     int n = static_cast<int>(state.range(0)), count = static_cast<int>(state.range(1));
-    bool hinted = state.range(2) != 0;
-    const Input& in = input(n, 0);
     std::vector<Kernel::Point_3> points;
-    for (const AcGePoint3d& p : in.spots) points.emplace_back(p.x, p.y, p.z);
+    for (const AcGePoint3d& p : input(n, 0).spots) points.push_back(cgalPoint(p));
     Cdt cdt;
     cdt.insert(points.begin(), points.end());
     std::vector<AcGePoint3d> q = queries(n, count);
     for (auto _ : state) {
-        double sum = 0.0;
+        std::vector<std::pair<Kernel::Point_3, std::size_t>> order;
+        order.reserve(q.size());
+        for (std::size_t i = 0; i < q.size(); ++i) order.emplace_back(Kernel::Point_3(q[i].x, q[i].y, 0.0), i);
+        typedef CGAL::Spatial_sort_traits_adapter_2<
+            Traits, CGAL::First_of_pair_property_map<std::pair<Kernel::Point_3, std::size_t>>>
+            SortTraits;
+        CGAL::spatial_sort(order.begin(), order.end(), SortTraits());
+        std::vector<double> heights(q.size());
         Cdt::Face_handle hint;
-        for (const AcGePoint3d& p : q) {
-            Cdt::Face_handle f = cdt.locate(Kernel::Point_3(p.x, p.y, 0.0), hinted ? hint : Cdt::Face_handle());
-            if (cdt.is_infinite(f)) continue;
-            hint = f;
-            Kernel::Plane_3 plane(f->vertex(0)->point(), f->vertex(1)->point(), f->vertex(2)->point());
-            sum += -(plane.a() * p.x + plane.b() * p.y + plane.d()) / plane.c();
+        for (const auto& [point, index] : order) {
+            Cdt::Face_handle f = cdt.locate(point, hint);
+            if (!cdt.is_infinite(f)) hint = f;
+            heights[index] = planeHeight(cdt, f, q[index]);
         }
+        benchmark::DoNotOptimize(heights.data());
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+
+// The same queries in their random order through a Delaunay hierarchy of the spot heights (the
+// same network: there are no break lines).
+void BM_CgalHierarchy(benchmark::State& state)
+{
+    int n = static_cast<int>(state.range(0)), count = static_cast<int>(state.range(1));
+    std::vector<Kernel::Point_3> points;
+    for (const AcGePoint3d& p : input(n, 0).spots) points.push_back(cgalPoint(p));
+    Hierarchy hierarchy;
+    hierarchy.insert(points.begin(), points.end());
+    std::vector<AcGePoint3d> q = queries(n, count);
+    for (auto _ : state) {
+        double sum = 0.0;
+        for (const AcGePoint3d& p : q)
+            sum += planeHeight(hierarchy, hierarchy.locate(Kernel::Point_3(p.x, p.y, 0.0)), p);
         benchmark::DoNotOptimize(sum);
     }
     state.SetItemsProcessed(state.iterations() * count);
 }
 
-BENCHMARK(BM_Init)
-    ->Args({100000, 0})
-    ->Args({100000, 10000})
-    ->Args({1000000, 0})
-    ->Args({1000000, 10000})
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(3);
-BENCHMARK(BM_RawCgalBulk)
-    ->Args({100000, 0})
-    ->Args({100000, 10000})
-    ->Args({1000000, 0})
-    ->Args({1000000, 10000})
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(3);
+// 10^5 points with 10^5 and 10^6 break lines too: their ends then outnumber the spot heights.
+void buildSizes(benchmark::internal::Benchmark* b)
+{
+    for (auto [points, lines] :
+         {std::pair{100000, 0}, {100000, 10000}, {100000, 100000}, {100000, 1000000}, {1000000, 0}, {1000000, 10000}})
+        b->Args({points, lines});
+    b->Unit(benchmark::kMillisecond)->Iterations(3);
+}
+BENCHMARK(BM_Init)->Apply(buildSizes);
+BENCHMARK(BM_CgalRangeThenConstraints)->Apply(buildSizes);
+BENCHMARK(BM_CgalBulk)->Apply(buildSizes);
 BENCHMARK(BM_InterpolateIndexBuild)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_Interpolate)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_CgalLocatePlusPlane)
-    ->Args({1000000, 100000, 0})
-    ->Args({1000000, 100000, 1})
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
+BENCHMARK(BM_CgalSortedBatch)->Args({1000000, kQueries})->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_CgalHierarchy)->Args({1000000, kQueries})->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

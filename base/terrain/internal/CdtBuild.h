@@ -40,13 +40,10 @@ public:
     const char* what() const noexcept override { return "break lines cross"; }
 };
 
-// Phase 1: removes, in order, every segment that crosses one accepted before it; earlier
-// segments win. Segments that only meet (at a vertex, or along a stretch) are kept.
-void dropCrossingSegments(std::vector<Segment3>& segments, BuildProgress& progress);
-
-// Phases 2 and 3: the segments as constraints, then the spot heights. Of several points at the
-// same plan position the first given keeps its height: segment ends in order (start before end),
-// then spot heights in order. Throws ConstraintsCross when a segment cannot be inserted.
+// The spot heights and the segments as constraints, once crossing segments were dropped
+// (SegmentCrossings.h). Of several points at the same plan position the first given keeps its
+// height: segment ends in order (start before end), then spot heights in order. Throws
+// ConstraintsCross when a segment cannot be inserted.
 void triangulate(const std::vector<Segment3>& segments, const std::vector<Xyz>& spots, BuildProgress& progress,
                  FaceSink& out);
 
