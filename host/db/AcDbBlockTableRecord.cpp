@@ -115,7 +115,10 @@ Acad::ErrorStatus AcDbBlockTableRecord::setComments(const ACHAR* pString)
 bool AcDbBlockTableRecord::isLayout() const
 {
     assertReadEnabled();
-    return acdbNamesEqual(name(), ACDB_MODEL_SPACE) || acdbNamesEqual(name(), ACDB_PAPER_SPACE);
+    if (acdbNamesEqual(name(), ACDB_MODEL_SPACE)) return true;
+    const std::wstring paper = ACDB_PAPER_SPACE;
+    const std::wstring own = name();
+    return own.size() >= paper.size() && acdbNamesEqual(own.substr(0, paper.size()), paper.c_str());
 }
 
 bool AcDbBlockTableRecord::isAnonymous() const
@@ -239,6 +242,8 @@ Acad::ErrorStatus AcDbBlockTableRecord::dxfOutFields(AcDbDxfFiler* filer) const
     if (es != Acad::eOk) return es;
     filer->writeString(AcDb::kDxfSubclass, L"AcDbBlockTableRecord");
     filer->writeString(AcDb::kDxfSymbolTableName, name());
+    const AcDbObjectId layout = getLayoutId();
+    if (!layout.isNull()) filer->writeObjectId(AcDb::kDxfHardPointerId, layout);
     return filer->filerStatus();
 }
 

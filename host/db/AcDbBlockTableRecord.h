@@ -41,7 +41,10 @@ public:
     Acad::ErrorStatus setOrigin(const AcGePoint3d& pt);
     const ACHAR* comments() const;
     Acad::ErrorStatus setComments(const ACHAR* pString);
+    // Model space and the paper spaces (*Paper_Space, *Paper_Space0, ...).
     bool isLayout() const;
+    // The layout whose entities this record holds (null for other blocks).
+    AcDbObjectId getLayoutId() const;
     bool isAnonymous() const;
     bool hasAttributeDefinitions() const;
     bool hasPreviewIcon() const;
@@ -51,7 +54,7 @@ public:
     Acad::ErrorStatus getBlockReferenceIds(AcDbObjectIdArray& ids, bool bDirectOnly = true,
                                            bool bForceValidity = false) const;
 
-    // The layout records (*Model_Space, *Paper_Space) cannot be erased; erasing a definition erases its entities.
+    // The layout records (*Model_Space, *Paper_Space...) cannot be erased; erasing a definition erases its entities.
     Acad::ErrorStatus subErase(Adesk::Boolean erasing) override;
     Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
     Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;

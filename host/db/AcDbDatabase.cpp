@@ -7,6 +7,7 @@
 #include "db/AcDbSymbolTables.h"
 #include "db/internal/DbImpl.h"
 #include "db/internal/HostClass.h"
+#include "db/internal/Layouts.h"
 
 #include <algorithm>
 #include <cwctype>
@@ -248,6 +249,7 @@ AcDbDatabase::AcDbDatabase(bool buildDefaultDrawing, bool) : m_impl(std::make_un
     addRecord(this, d.viewportTable, new AcDbViewportTableRecord(), L"*Active");
     d.clayer = d.layerZero;
     d.celtype = d.byLayer;
+    hostdb::layouts::addMissingLayouts(*this);
     // Objects built above are part of the drawing, not edits: nothing is open or pending.
     for (auto& [h, stub] : d.stubs) {
         AcDbObjectAccess::setNew(stub->obj, false);

@@ -23,6 +23,7 @@ class AcDbDimStyleTable;
 class AcDbRegAppTable;
 class AcDbViewportTable;
 class AcDbDictionary;
+class AcDbLayoutManager;
 class AcCmColor;
 class AcGeMatrix3d;
 struct AcDbDatabaseImpl;
@@ -31,7 +32,7 @@ class AcDbDatabase : public AcRxObject {
 public:
     // buildDefaultDrawing: the tables, *Model_Space, *Paper_Space, layer "0", linetypes ByBlock, ByLayer and
     // Continuous, text and dimension style "Standard", application "ACAD", viewport "*Active" and the named
-    // object dictionary with "ACAD_GROUP". Without it the database is empty until readDwgFile fills it.
+    // object dictionary with "ACAD_GROUP" and "ACAD_LAYOUT" (layouts "Model" and "Layout1"). Without it the database is empty until readDwgFile fills it.
     explicit AcDbDatabase(bool buildDefaultDrawing = true, bool noDocument = false);
     ~AcDbDatabase() override;
     static AcRxClass* desc();
@@ -90,6 +91,9 @@ public:
     AcDbObjectId namedObjectsDictionaryId() const;
     Acad::ErrorStatus getGroupDictionary(AcDbDictionary*& pDict, AcDb::OpenMode mode);
     AcDbObjectId groupDictionaryId() const;
+    // "ACAD_LAYOUT" of the named-object dictionary (AcDbLayout.h).
+    Acad::ErrorStatus getLayoutDictionary(AcDbDictionary*& pDict, AcDb::OpenMode mode);
+    AcDbObjectId layoutDictionaryId() const;
 
     // Spaces: the current one is model space while TILEMODE is 1, else paper space.
     AcDbObjectId currentSpaceId() const;
@@ -210,6 +214,8 @@ public:
     virtual ~AcDbHostApplicationServices() = default;
     AcDbDatabase* workingDatabase() const { return m_workingDb; }
     void setWorkingDatabase(AcDbDatabase* pDatabase) { m_workingDb = pDatabase; }
+    // Layouts by name (AcDbLayout.h).
+    AcDbLayoutManager* layoutManager() const;
 
 private:
     AcDbDatabase* m_workingDb = nullptr;

@@ -18,6 +18,7 @@
 #include "db/AcDbSortentsTable.h"
 #include "db/AcDbSymbolTables.h"
 #include "db/AcDbTableRecords.h"
+#include "db/AcDbViewport.h"
 #include "db/AcDbXrecord.h"
 #include "db/dxf/internal/DxfFile.h"
 #include "db/dxf/internal/DxfProxy.h"
@@ -25,6 +26,7 @@
 #include "db/internal/BlockCycles.h"
 #include "db/internal/DbImpl.h"
 #include "db/internal/EnumValues.h"
+#include "db/internal/Layouts.h"
 #include "db/internal/NameIndex.h"
 #include "sys/Utf8.h"
 #include "sys/WinPath.h"
@@ -87,6 +89,7 @@ AcRxClass* standardClass(const std::string& type, const Record& r)
         {"APPID", &AcDbRegAppTableRecord::desc},
         {"VPORT", &AcDbViewportTableRecord::desc},
         {"BLOCK_RECORD", &AcDbBlockTableRecord::desc},
+        {"VIEWPORT", &AcDbViewport::desc},
     };
     if (type == "POLYLINE") {
         if (r.hasMarker("AcDb3dPolyline") || (r.intValue(70, 0) & 8)) return AcDb3dPolyline::desc();
@@ -828,6 +831,8 @@ Acad::ErrorStatus hostdb::dxf::readDxf(AcDbDatabase& db, const hostdb::dxf::Docu
         acdbHostHooks().fileError(db.impl().fileError);
         return Acad::eDxfReadAborted;
     }
+    // LAYOUT records stay as the file had them until here, where they become layouts (or the defaults).
+    hostdb::layouts::addMissingLayouts(scratch);
     db.impl().swapContents(scratch.impl());
     db.impl().fileName = fileName;
     db.impl().fileError.clear();

@@ -8,6 +8,7 @@
 #include "db/AcDbSymbolTables.h"
 #include "db/internal/DbImpl.h"
 #include "db/internal/EnumValues.h"
+#include "db/internal/Layouts.h"
 #include "sys/Utf8.h"
 
 #include <array>
@@ -525,6 +526,8 @@ Acad::ErrorStatus deserialize(const std::uint8_t* data, size_t size, AcDbDatabas
             return Acad::eBadDwgFile;
         }
     }
+    // Files written before layouts were kept get the default ones.
+    hostdb::layouts::addMissingLayouts(scratch);
     for (auto& [h, stub] : d.stubs)
         if (stub->obj) AcDbObjectAccess::clearModified(stub->obj);
     return Acad::eOk;

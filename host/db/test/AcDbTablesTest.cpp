@@ -274,8 +274,8 @@ TEST_F(Tables, DictionaryIterationIsSortedOrInInsertionOrder)
         for (; !it->done(); it->next()) all += std::wstring(it->name()) + L" ";
         return all;
     };
-    EXPECT_EQ(L"A ACAD_GROUP b c ", keys(AcRx::kDictSorted));
-    EXPECT_EQ(L"ACAD_GROUP b A c ", keys(AcRx::kDictCollated));
+    EXPECT_EQ(L"A ACAD_GROUP ACAD_LAYOUT b c ", keys(AcRx::kDictSorted));
+    EXPECT_EQ(L"ACAD_GROUP ACAD_LAYOUT b A c ", keys(AcRx::kDictCollated));
 }
 
 TEST_F(Tables, AnonymousGroupsKeepTheirMembersInOrder)
