@@ -3,8 +3,12 @@
 #include <cmath>
 
 #include "db/AcDbBlockReference.h"
+#include "db/AcDbBlockTableRecord.h"
 #include "db/AcDbCurve.h"
+#include "db/AcDbDatabase.h"
+#include "db/AcDbLayout.h"
 #include "db/AcDbOpen.h"
+#include "db/AcDbViewport.h"
 #include "ge/AcGeMatrix3d.h"
 
 int ClosestPointFrame(const AcDbCurve* pCurve, const AcGePoint3d& point, AcGePoint3d& closest, AcGeVector3d& direction,
@@ -34,4 +38,36 @@ int GetBlockPosition(AcDbObjectId refId, AcGePoint3d& position)
     position = pRef->position();
     pRef->close();
     return 1;
+}
+
+int FindLayoutId(const ACHAR* layoutName, AcDbObjectId& layoutId)
+{
+    const AcDbObjectId id = acdbHostApplicationServices()->layoutManager()->findLayoutNamed(layoutName);
+    if (id.isNull()) return 0;
+    layoutId = id;
+    return 1;
+}
+
+void CollectLayoutViewports(AcDbObjectId layoutId, AcDbObjectIdArray& entityIds, AcDbObjectIdArray& viewportIds)
+{
+    AcDbLayout* pLayout = nullptr;
+    if (acdbOpenObject(pLayout, layoutId, AcDb::kForRead) != Acad::eOk) return;
+    const AcDbObjectId blockId = pLayout->getBlockTableRecordId();
+    pLayout->close();
+    AcDbBlockTableRecord* pBlock = nullptr;
+    if (acdbOpenObject(pBlock, blockId, AcDb::kForRead) != Acad::eOk) return;
+    AcDbBlockTableRecordIterator* pIter = nullptr;
+    if (pBlock->newIterator(pIter) == Acad::eOk) {
+        bool first = true;
+        for (; !pIter->done(); pIter->step()) {
+            AcDbObjectId id;
+            if (pIter->getEntityId(id) != Acad::eOk) continue;
+            entityIds.append(id);
+            const AcRxClass* cls = id.objectClass();
+            if (!first && cls && cls->isDerivedFrom(AcDbViewport::desc())) viewportIds.append(id);
+            first = false;
+        }
+        delete pIter;
+    }
+    pBlock->close();
 }

@@ -1,8 +1,7 @@
 #pragma once
-// Small routines the road tools share: the frame of a curve at the point nearest a given one, and the scale
-// and position of a block reference.
+// Small routines the road tools share: the frame of a curve at the point nearest a given one, the scale and
+// position of a block reference, and a layout's entities and viewports.
 #include "db/AcDbObjectId.h"
-#include "ge/AcGePoint.h"
 #include "ge/AcGePoint.h"
 
 class AcDbCurve;
@@ -18,3 +17,11 @@ void SetUniformBlockScale(AcDbObjectId refId, double s);
 
 // 1 with the reference's insertion point; 0 when the id opens as no block reference.
 int GetBlockPosition(AcDbObjectId refId, AcGePoint3d& position);
+
+// 1 with the id of the layout of that name (the layout manager's lookup, case ignored); 0 when there is none.
+int FindLayoutId(const ACHAR* layoutName, AcDbObjectId& layoutId);
+
+// Appends the entities of the layout's block, in order, to entityIds, and every viewport among them after the
+// block's first entity (the sheet's own viewport) to viewportIds. Nothing is appended when the layout or its
+// block cannot be opened.
+void CollectLayoutViewports(AcDbObjectId layoutId, AcDbObjectIdArray& entityIds, AcDbObjectIdArray& viewportIds);

@@ -1,5 +1,5 @@
 // The shared routines: the frame at the nearest point of a line and an arc, the uniform (or mirrored) block
-// scale, and the insertion point of a reference.
+// scale, the insertion point of a reference, and layouts by name with their entities and viewports.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,8 +7,11 @@
 #include "RoadTestSupport.h"
 #include "commands/ModuleRoutines.h"
 #include "db/AcDbBlockReference.h"
+#include "db/AcDbBlockTableRecord.h"
 #include "db/AcDbCurves.h"
+#include "db/AcDbLayout.h"
 #include "db/AcDbOpen.h"
+#include "db/AcDbViewport.h"
 #include "testsupport/DbFixture.h"
 
 namespace {
@@ -59,6 +62,84 @@ TEST_F(RoadSession, ABlockReferenceIsScaledUniformlyOrMirroredAndTellsItsPositio
     EXPECT_EQ(GetBlockPosition(line, position), 0);
     EXPECT_EQ(position, AcGePoint3d(9, 9, 9));
     SetUniformBlockScale(line, 2.0);
+}
+
+// Appended to the block and closed.
+AcDbObjectId AppendTo(AcDbObjectId blockId, AcDbEntity* pEnt)
+{
+    AcDbObjectPointer<AcDbBlockTableRecord> block(blockId, AcDb::kForWrite);
+    AcDbObjectId id;
+    EXPECT_EQ(block->appendAcDbEntity(id, pEnt), Acad::eOk);
+    pEnt->close();
+    return id;
+}
+
+AcDbObjectId Viewport(AcDbObjectId blockId, double x, double y)
+{
+    auto* vp = new AcDbViewport();
+    vp->setCenterPoint(AcGePoint3d(x, y, 0));
+    vp->setWidth(100);
+    vp->setHeight(80);
+    vp->setViewCenter(AcGePoint2d(500, 500));
+    vp->setCustomScale(0.001);
+    return AppendTo(blockId, vp);
+}
+
+AcDbObjectId Line(AcDbObjectId blockId)
+{
+    return AppendTo(blockId, new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 1, 0)));
+}
+
+// Two paper layouts: "Layout1" whose first entity is the sheet's own viewport, and "总平面图" that starts with a
+// line; model space holds a road.
+TEST_F(RoadSession, LayoutsAreFoundByNameIgnoringCaseAndGiveTheirEntitiesAndTheViewportsAfterTheFirst)
+{
+    AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
+    const AcDbObjectId paper = db->paperSpaceId();
+    const AcDbObjectId sheet = Viewport(paper, 210, 148), line1 = Line(paper), vp1 = Viewport(paper, 50, 50);
+    const AcDbObjectId gone = Viewport(paper, 90, 90);
+    {
+        AcDbObjectPointer<AcDbViewport> vp(gone, AcDb::kForWrite);
+        vp->erase();
+    }
+    AcDbObjectId plan, planBlock;
+    ASSERT_EQ(acdbHostApplicationServices()->layoutManager()->createLayout(L"总平面图", plan, planBlock), Acad::eOk);
+    const AcDbObjectId line2 = Line(planBlock), vp2 = Viewport(planBlock, 100, 100),
+                       vp3 = Viewport(planBlock, 300, 100);
+    const AcDbObjectId road = Road({{0, 0}, {100, 0}});
+
+    struct {
+        const wchar_t* name;
+        AcDbObjectIdArray entities, viewports;
+    } cases[] = {
+        {L"Layout1", {sheet, line1, vp1}, {vp1}},
+        {L"LAYOUT1", {sheet, line1, vp1}, {vp1}},
+        {L"总平面图", {line2, vp2, vp3}, {vp2, vp3}},
+        {L"model", {road}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(c.name)));
+        AcDbObjectId layout;
+        ASSERT_EQ(FindLayoutId(c.name, layout), 1);
+        AcDbObjectIdArray entities, viewports;
+        CollectLayoutViewports(layout, entities, viewports);
+        EXPECT_EQ(entities, c.entities);
+        EXPECT_EQ(viewports, c.viewports);
+    }
+    EXPECT_EQ(FindLayoutId(L"总平面图", planBlock), 1);
+    EXPECT_EQ(planBlock, plan);
+
+    // No such layout: 0 and the id untouched; a id that is no layout appends nothing to the lists it is given.
+    for (const wchar_t* missing : {L"Layout2", L"总平面", L""}) {
+        AcDbObjectId layout = road;
+        EXPECT_EQ(FindLayoutId(missing, layout), 0);
+        EXPECT_EQ(layout, road);
+    }
+    AcDbObjectIdArray entities{line1}, viewports{vp1};
+    for (AcDbObjectId notALayout : {AcDbObjectId(), road, paper})
+        CollectLayoutViewports(notALayout, entities, viewports);
+    EXPECT_EQ(entities, AcDbObjectIdArray{line1});
+    EXPECT_EQ(viewports, AcDbObjectIdArray{vp1});
 }
 
 }  // namespace

@@ -451,9 +451,14 @@ TEST(StreetnetInCadhost, RoadToolsPlaceBaysTreesAndSectionMarks)
     ASSERT_EQ(made.status, 0) << made.out;
     const std::vector<std::string> bays = LinesStarting(made.out, {"BAY "});
     ASSERT_EQ(bays.size(), 6u) << made.out;
-    for (int i : {0, 1, 4, 5}) EXPECT_NE(bays[i].find("road=1A left=1"), std::string::npos) << bays[i];
-    for (int i : {2, 3}) EXPECT_NE(bays[i].find("road=1A left=0"), std::string::npos) << bays[i];
-    EXPECT_NE(made.out.find("ROAD 1A board=0 lane=3 margin=0 radius=15 ext=0/0 bays=2"), std::string::npos);
+    // The bays name the road by its handle.
+    const std::vector<std::string> roads = LinesStarting(made.out, {"ROAD "});
+    ASSERT_FALSE(roads.empty()) << made.out;
+    const std::string road = roads.front().substr(5, roads.front().find(' ', 5) - 5);
+    EXPECT_NE(roads.front().find(" board=0 lane=3 margin=0 radius=15 ext=0/0 bays=2"), std::string::npos)
+        << roads.front();
+    for (int i : {0, 1, 4, 5}) EXPECT_NE(bays[i].find("road=" + road + " left=1"), std::string::npos) << bays[i];
+    for (int i : {2, 3}) EXPECT_NE(bays[i].find("road=" + road + " left=0"), std::string::npos) << bays[i];
 
     const std::vector<std::string> marks = LinesStarting(made.out, {"SYMBOL ", "SECTIONLINE ", "COUNT "});
     const std::vector<std::string> expected = {
