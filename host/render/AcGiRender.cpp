@@ -104,6 +104,17 @@ void drawText(cairo_t* cr, const AcGiRenderItem& it, const View& v)
     cairo_restore(cr);
 }
 
+void addPath(cairo_t* cr, const std::vector<AcGePoint2d>& points, const View& v, bool closed)
+{
+    for (size_t k = 0; k < points.size(); ++k) {
+        if (k == 0)
+            cairo_move_to(cr, v.x(points[k].x), v.y(points[k].y));
+        else
+            cairo_line_to(cr, v.x(points[k].x), v.y(points[k].y));
+    }
+    if (closed && !points.empty()) cairo_close_path(cr);
+}
+
 void drawItems(cairo_t* cr, const std::vector<AcGiRenderItem>& items, const AcGiRenderOptions& o)
 {
     setRgb(cr, o.background);
@@ -118,13 +129,8 @@ void drawItems(cairo_t* cr, const std::vector<AcGiRenderItem>& items, const AcGi
         switch (it.kind) {
             case AcGiRenderItem::kPolyline:
             case AcGiRenderItem::kPolygon:
-                for (size_t k = 0; k < it.points.size(); ++k) {
-                    if (k == 0)
-                        cairo_move_to(cr, v.x(it.points[k].x), v.y(it.points[k].y));
-                    else
-                        cairo_line_to(cr, v.x(it.points[k].x), v.y(it.points[k].y));
-                }
-                if (it.kind == AcGiRenderItem::kPolygon) cairo_close_path(cr);
+                addPath(cr, it.points, v, it.kind == AcGiRenderItem::kPolygon);
+                for (const std::vector<AcGePoint2d>& hole : it.holes) addPath(cr, hole, v, true);
                 break;
             case AcGiRenderItem::kCircle:
                 cairo_arc(cr, v.x(it.center.x), v.y(it.center.y), it.radius * v.scale, 0, 2 * kPi);
@@ -140,6 +146,7 @@ void drawItems(cairo_t* cr, const std::vector<AcGiRenderItem>& items, const AcGi
             }
             case AcGiRenderItem::kText: drawText(cr, it, v); continue;
         }
+        cairo_set_fill_rule(cr, it.holes.empty() ? CAIRO_FILL_RULE_WINDING : CAIRO_FILL_RULE_EVEN_ODD);
         if (it.filled && (it.kind == AcGiRenderItem::kPolygon || it.kind == AcGiRenderItem::kCircle))
             cairo_fill(cr);
         else

@@ -13,6 +13,7 @@ struct AcGiRenderItem {
     enum Kind { kPolyline, kPolygon, kCircle, kArc, kText };
     Kind kind = kPolyline;
     std::vector<AcGePoint2d> points;                     // polyline and polygon vertices; a text's baseline start
+    std::vector<std::vector<AcGePoint2d>> holes;         // a polygon's further rings, filled by the even-odd rule
     AcGePoint2d center;                                  // circle and arc
     double radius = 0.0, startAngle = 0.0, sweep = 0.0;  // arc: counter-clockwise when sweep > 0
     std::wstring text;

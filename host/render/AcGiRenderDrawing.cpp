@@ -172,19 +172,29 @@ std::vector<AcGiRenderItem> acgiRenderItems(const std::vector<AcGiPrimitive>& pr
                 it.oblique = p.oblique;
                 items.push_back(it);
                 break;
-            case AcGiPrimitive::kShell:
+            case AcGiPrimitive::kShell: {
+                const size_t first = items.size();
                 for (int k = 0; k < p.faces.length();) {
-                    const int n = std::abs(p.faces[k]);
-                    AcGiRenderItem face = it;
-                    face.kind = AcGiRenderItem::kPolygon;
+                    const int count = p.faces[k], n = std::abs(count);
+                    std::vector<AcGePoint2d> ring;
                     for (int v = 1; v <= n && k + v < p.faces.length(); ++v) {
                         const int idx = p.faces[k + v];
-                        if (idx >= 0 && idx < p.points.length()) face.points.push_back(plan(p.points[idx]));
+                        if (idx >= 0 && idx < p.points.length()) ring.push_back(plan(p.points[idx]));
                     }
-                    items.push_back(face);
                     k += n + 1;
+                    // A negative count makes the face a hole in the face before it.
+                    if (count < 0 && items.size() > first) {
+                        items.back().holes.push_back(ring);
+                        continue;
+                    }
+                    AcGiRenderItem face = it;
+                    face.kind = AcGiRenderItem::kPolygon;
+                    face.points = ring;
+                    face.filled = fill;
+                    items.push_back(face);
                 }
                 break;
+            }
             case AcGiPrimitive::kXline:
             case AcGiPrimitive::kRay: break;
         }

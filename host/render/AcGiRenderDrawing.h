@@ -7,7 +7,8 @@
 //   - lineweight by layer takes the layer's, the default lineweight is 0.25 mm;
 //   - primitives on layers that are off or frozen are left out, and so are xlines and rays (they
 //     have no extent to fit);
-//   - polygons and circles drawn with the fill type "always" are filled; shells draw their faces;
+//   - polygons, circles and shell faces drawn with the fill type "always" are filled; a shell face with a
+//     negative vertex count is a hole in the face before it (filled by the even-odd rule);
 //   - entities are painted in their block's draw order (AcGiRenderEntity), later ones over earlier ones.
 #include "db/AcDbObjectId.h"
 #include "db/AcadErrorStatus.h"

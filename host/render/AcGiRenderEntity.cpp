@@ -64,19 +64,12 @@ std::vector<AcGiHatchPatternLine> patternOf(const AcDbHatch& hatch)
     return lines;
 }
 
-// False when the hatch has no pattern lines to draw (solid, or a pattern name nobody defines).
-bool drawPattern(AcGiWorldDraw* wd, AcDbHatch& hatch)
+// The loops' outlines as the hatch draws them, back in its plane.
+std::vector<std::vector<AcGePoint2d>> loopsOf(AcDbHatch& hatch)
 {
-    if (hatch.isSolidFill()) return false;
-    std::vector<AcGiHatchPatternLine> pattern = patternOf(hatch);
-    if (pattern.empty())
-        pattern = acgiNamedHatchPattern(hatch.patternName(), hatch.patternAngle(), hatch.patternScale());
-    if (pattern.empty()) return false;
-    // The loops' outlines as the hatch draws them, back in its plane.
     AcGiRecorder outline;
     outline.drawTop(&hatch);
-    const AcGeVector3d normal = hatch.normal();
-    const AcGeMatrix3d toPlane = AcGeMatrix3d::worldToPlane(normal), toWorld = AcGeMatrix3d::planeToWorld(normal);
+    const AcGeMatrix3d toPlane = AcGeMatrix3d::worldToPlane(hatch.normal());
     std::vector<std::vector<AcGePoint2d>> loops;
     for (const AcGiPrimitive& p : outline.primitives()) {
         std::vector<AcGePoint2d> loop;
@@ -86,13 +79,49 @@ bool drawPattern(AcGiWorldDraw* wd, AcDbHatch& hatch)
         }
         loops.push_back(loop);
     }
-    const double z = hatch.elevation();
-    for (const AcGiHatchSegment& s : acgiHatchPatternSegments(loops, hatch.hatchStyle(), pattern)) {
-        const AcGePoint3d ends[2] = {toWorld * AcGePoint3d(s[0].x, s[0].y, z),
-                                     toWorld * AcGePoint3d(s[1].x, s[1].y, z)};
+    return loops;
+}
+
+AcGePoint3d inWorld(const AcDbHatch& hatch, const AcGePoint2d& p)
+{
+    return AcGeMatrix3d::planeToWorld(hatch.normal()) * AcGePoint3d(p.x, p.y, hatch.elevation());
+}
+
+// False when the hatch has no pattern lines to draw (solid, or a pattern name nobody defines).
+bool drawPattern(AcGiWorldDraw* wd, AcDbHatch& hatch)
+{
+    if (hatch.isSolidFill()) return false;
+    std::vector<AcGiHatchPatternLine> pattern = patternOf(hatch);
+    if (pattern.empty())
+        pattern = acgiNamedHatchPattern(hatch.patternName(), hatch.patternAngle(), hatch.patternScale());
+    if (pattern.empty()) return false;
+    const AcGeVector3d normal = hatch.normal();
+    for (const AcGiHatchSegment& s : acgiHatchPatternSegments(loopsOf(hatch), hatch.hatchStyle(), pattern)) {
+        const AcGePoint3d ends[2] = {inWorld(hatch, s[0]), inWorld(hatch, s[1])};
         wd->geometry().polyline(2, ends, &normal);
         if (wd->regenAbort()) break;
     }
+    return true;
+}
+
+// A solid fill with islands as one shell face, the islands its holes (false for a single loop: the hatch draws
+// that itself).
+bool drawSolidWithIslands(AcGiWorldDraw* wd, AcDbHatch& hatch)
+{
+    if (!hatch.isSolidFill() || hatch.numLoops() < 2) return false;
+    std::vector<AcGePoint3d> points;
+    std::vector<Adesk::Int32> faces;
+    for (const std::vector<AcGePoint2d>& ring : acgiHatchFilledRings(loopsOf(hatch), hatch.hatchStyle())) {
+        faces.push_back(faces.empty() ? Adesk::Int32(ring.size()) : -Adesk::Int32(ring.size()));
+        for (const AcGePoint2d& p : ring) {
+            faces.push_back(Adesk::Int32(points.size()));
+            points.push_back(inWorld(hatch, p));
+        }
+    }
+    const AcGiFillType before = wd->subEntityTraits().fillType();
+    wd->subEntityTraits().setFillType(kAcGiFillAlways);
+    wd->geometry().shell(Adesk::UInt32(points.size()), points.data(), Adesk::UInt32(faces.size()), faces.data());
+    wd->subEntityTraits().setFillType(before);
     return true;
 }
 
@@ -117,7 +146,10 @@ Adesk::Boolean AcGiRenderEntity::worldDraw(AcGiWorldDraw* wd)
         drawReference(wd, *AcDbBlockReference::cast(m_entity));
         return Adesk::kTrue;
     }
-    if (m_entity->isA() == AcDbHatch::desc() && drawPattern(wd, *AcDbHatch::cast(m_entity))) return Adesk::kTrue;
+    if (m_entity->isA() == AcDbHatch::desc()) {
+        AcDbHatch& hatch = *AcDbHatch::cast(m_entity);
+        if (drawPattern(wd, hatch) || drawSolidWithIslands(wd, hatch)) return Adesk::kTrue;
+    }
     return m_entity->worldDraw(wd);
 }
 

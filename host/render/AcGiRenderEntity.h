@@ -4,7 +4,8 @@
 //     then its attributes;
 //   - a hatch with pattern lines draws them, clipped to its loops by its style, in place of its outline: its
 //     own lines, or those its pattern's name stands for (AcGiRenderPatterns.h); a hatch with none keeps its
-//     solid fill or outline.
+//     outline;
+//   - a solid fill with several loops leaves out the islands its style leaves out (even-odd).
 #include "db/AcDbObjectId.h"
 #include "gi/AcGiDrawable.h"
 

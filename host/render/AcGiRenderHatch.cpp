@@ -20,22 +20,6 @@ bool contains(const Ring& ring, const AcGePoint2d& p)
     return in;
 }
 
-// The rings the style fills by the even-odd rule: an island's depth is the number of loops around it.
-std::vector<Ring> filledRings(const std::vector<Ring>& loops, int style)
-{
-    std::vector<Ring> rings;
-    for (size_t i = 0; i < loops.size(); ++i) {
-        if (loops[i].size() < 3) continue;
-        int depth = 0;
-        for (size_t j = 0; j < loops.size(); ++j)
-            if (j != i && loops[j].size() >= 3 && contains(loops[j], loops[i].front())) ++depth;
-        if (style == AcDbHatch::kIgnore && depth > 0) continue;
-        if (style == AcDbHatch::kOuter && depth > 1) continue;
-        rings.push_back(loops[i]);
-    }
-    return rings;
-}
-
 // Where the line through o along d crosses the rings, as distances along d from o, sorted. A vertex on the line
 // counts on the side above it only, so a line through a corner crosses once or not at all.
 std::vector<double> crossings(const std::vector<Ring>& rings, const AcGePoint2d& o, const AcGeVector2d& d,
@@ -75,11 +59,28 @@ void addDashes(std::vector<AcGiHatchSegment>& out, const AcGePoint2d& o, const A
 
 }  // namespace
 
+std::vector<std::vector<AcGePoint2d>> acgiHatchFilledRings(const std::vector<std::vector<AcGePoint2d>>& loops,
+                                                           int style)
+{
+    // An island's depth is the number of loops around it.
+    std::vector<Ring> rings;
+    for (size_t i = 0; i < loops.size(); ++i) {
+        if (loops[i].size() < 3) continue;
+        int depth = 0;
+        for (size_t j = 0; j < loops.size(); ++j)
+            if (j != i && loops[j].size() >= 3 && contains(loops[j], loops[i].front())) ++depth;
+        if (style == AcDbHatch::kIgnore && depth > 0) continue;
+        if (style == AcDbHatch::kOuter && depth > 1) continue;
+        rings.push_back(loops[i]);
+    }
+    return rings;
+}
+
 std::vector<AcGiHatchSegment> acgiHatchPatternSegments(const std::vector<std::vector<AcGePoint2d>>& loops, int style,
                                                        const std::vector<AcGiHatchPatternLine>& pattern)
 {
     std::vector<AcGiHatchSegment> out;
-    std::vector<Ring> rings = filledRings(loops, style);
+    std::vector<Ring> rings = acgiHatchFilledRings(loops, style);
     for (Ring& r : rings)
         if (r.front().isEqualTo(r.back())) r.pop_back();
     if (rings.empty()) return out;

@@ -17,7 +17,12 @@ struct AcGiHatchPatternLine {
 
 using AcGiHatchSegment = std::array<AcGePoint2d, 2>;
 
-// Loops are closed rings of points (the last may repeat the first); style is AcDbHatch::HatchStyle. A family
+// The loops (closed rings of points, the last may repeat the first) that bound the area the style fills, to be
+// filled by the even-odd rule; style is AcDbHatch::HatchStyle. Rings of fewer than three points are left out.
+std::vector<std::vector<AcGePoint2d>> acgiHatchFilledRings(const std::vector<std::vector<AcGePoint2d>>& loops,
+                                                           int style);
+
+// The pattern lines over the area acgiHatchFilledRings gives. A family
 // whose lines would lie closer than the loops' extent allows (more than kAcGiMaxHatchLines) is left out, so a
 // pattern far too fine for its area cannot flood the picture.
 const int kAcGiMaxHatchLines = 20000;

@@ -185,4 +185,33 @@ TEST_F(AcGiRenderEntityTest, PatternLinesStayInsideTheLoopsAndLeaveTheIslandByTh
     }
 }
 
+TEST_F(AcGiRenderEntityTest, ASolidFillLeavesOutTheIslandsItsStyleLeavesOut)
+{
+    // A red square from 0 to 100, an island from 20 to 80 and in it another from 40 to 60.
+    struct Case {
+        AcDbHatch::HatchStyle style;
+        bool islandFilled, innerFilled;
+    } cases[] = {
+        {AcDbHatch::kNormal, false, true}, {AcDbHatch::kOuter, false, false}, {AcDbHatch::kIgnore, true, true}};
+    for (const Case& c : cases) {
+        fresh();
+        addFrame();
+        AcDbHatch* h = squareHatch(0, 100, 1);
+        for (const double at : {20.0, 40.0}) {
+            const double to = 100 - at;
+            h->appendLoop(AcDbHatch::kDefault, AcGePoint2dArray{{at, at}, {to, at}, {to, to}, {at, to}},
+                          AcGeDoubleArray());
+        }
+        h->setHatchStyle(c.style);
+        addToModelSpace(h);
+        const Picture pic = render();
+        auto red = [&](double x, double y) { return pic.at(Picture::px(x), Picture::py(y)) == 0xFF0000u; };
+        SCOPED_TRACE(testing::Message() << "style " << c.style);
+        EXPECT_TRUE(red(10, 10));
+        EXPECT_EQ(red(30, 30), c.islandFilled);
+        EXPECT_EQ(red(50, 50), c.innerFilled);
+        EXPECT_FALSE(red(110, 50));
+    }
+}
+
 }  // namespace
