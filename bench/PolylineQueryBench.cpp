@@ -1,6 +1,7 @@
 // Curve queries on a lightweight polyline at the size of a real outline: the point, the distance and the
 // parameter back from the distance at every vertex of an n-vertex ring with arcs (what labelling,
-// dividing or measuring along an outline does); the same on a 2D (heavy) polyline of a drawing, read-open.
+// dividing or measuring along an outline does), the parameter back from the point and the nearest point;
+// the same on a 2D (heavy) polyline of a drawing, read-open.
 #include "db/AcDbBlockTableRecord.h"
 #include "db/AcDbDatabase.h"
 #include "db/AcDbOpen.h"
@@ -10,6 +11,7 @@
 
 #include <cmath>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -50,6 +52,30 @@ void QueriesAtEveryVertex(benchmark::State& state)
     state.SetComplexityN(n);
 }
 BENCHMARK(QueriesAtEveryVertex)->Arg(2500)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity();
+
+// The parameter of every vertex back from its point, and the nearest point to a point beside each vertex
+// (what snapping, labelling and tracing along an outline ask).
+void ClosestPointsAtEveryVertex(benchmark::State& state)
+{
+    const int n = int(state.range(0));
+    AcDbPolyline* pline = ring(n);
+    std::vector<AcGePoint3d> at(n);
+    for (int i = 0; i < n; ++i) pline->getPointAtParam(i, at[i]);
+    for (auto _ : state) {
+        double sum = 0;
+        for (int i = 0; i < n; ++i) {
+            double param = 0;
+            AcGePoint3d near;
+            pline->getParamAtPoint(at[i], param);
+            pline->getClosestPointTo(at[i] + AcGeVector3d(3, -2, 0), near);
+            sum += param + near.x;
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    delete pline;
+    state.SetComplexityN(n);
+}
+BENCHMARK(ClosestPointsAtEveryVertex)->Arg(2500)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity();
 
 void QueriesAtEveryVertexOf2dPolyline(benchmark::State& state)
 {

@@ -2,6 +2,7 @@
 
 #include "ge/AcGeCurveInt2d.h"
 #include "ge/internal/AcGeSegGrid.h"
+#include "ge/internal/AcGeSegTree.h"
 
 #include <algorithm>
 #include <cmath>
@@ -50,8 +51,7 @@ private:
     const AcGeBulgePolyline& m_src;
     double m_d, m_tol;
     std::vector<AcGeBulgeSeg2d> m_joins;  // round joins at outer corners of the raw offset
-    std::vector<AcGeSegGrid::Box> m_boxes;
-    std::unique_ptr<AcGeSegGrid> m_grid;
+    std::unique_ptr<AcGeSegTree> m_tree;
 };
 
 void Offsetter::joint(AcGeBulgeSeg2d& a, AcGeBulgeSeg2d& b, const AcGeBulgeSeg2d& srcA, const AcGeBulgeSeg2d& srcB,
@@ -226,28 +226,14 @@ void Offsetter::mitreJoins(AcGeBulgePolyline& pl) const
     pl = out;
 }
 
-void Offsetter::buildIndex()
-{
-    const int n = m_src.numSegs();
-    m_boxes.resize(n);
-    for (int i = 0; i < n; ++i) m_src.seg(i).getExtents(m_boxes[i].lo, m_boxes[i].hi);
-    m_grid.reset(new AcGeSegGrid(m_boxes));
-}
+void Offsetter::buildIndex() { m_tree.reset(new AcGeSegTree(m_src)); }
 
 bool Offsetter::isValidPoint(const AcGePoint2d& p) const
 {
     const double need = std::fabs(m_d) - std::max(1e3 * m_tol, 1e-7 * std::fabs(m_d));
-    AcGeSegGrid::Box q{p, p};
-    std::vector<int> near;
-    m_grid->query(AcGeSegGrid::grow(q, std::fabs(m_d)), near);
-    for (int i : near) {
-        // A segment whose box is already far enough cannot be too near.
-        const AcGeSegGrid::Box& b = m_boxes[i];
-        const double dx = std::max({b.lo.x - p.x, 0.0, p.x - b.hi.x}), dy = std::max({b.lo.y - p.y, 0.0, p.y - b.hi.y});
-        if (dx * dx + dy * dy >= need * need) continue;
-        if (m_src.seg(i).distanceTo(p) < need) return false;
-    }
-    return true;
+    double nearest = 0;
+    m_tree->closestParam(m_src, p, &nearest);
+    return !(nearest < need);
 }
 
 bool pieceIsValid(const AcGeBulgePolyline& piece, const Offsetter& off)

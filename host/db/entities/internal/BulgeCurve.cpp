@@ -3,6 +3,7 @@
 #include "db/AcDbCurves.h"
 #include "db/entities/internal/CurveMath.h"
 #include "ge/AcGePlane.h"
+#include "ge/internal/AcGeSegTree.h"
 
 #include <algorithm>
 #include <cmath>
@@ -35,6 +36,15 @@ const std::vector<double>& BulgeCurve::lengthsFromStart() const
         for (int i = 0; i < ns; ++i) m_fromStart.push_back(m_fromStart.back() + m_pl.seg(i).length());
     }
     return m_fromStart;
+}
+
+double BulgeCurve::closestParam(const AcGePoint2d& q, double& distance) const
+{
+    // Below this the walk costs no more than the tree.
+    const int kTreeFrom = 64;
+    if (m_pl.numSegs() < kTreeFrom) return m_pl.closestParam(q, &distance);
+    if (!m_tree) m_tree = std::make_shared<const AcGeSegTree>(m_pl);
+    return m_tree->closestParam(m_pl, q, &distance);
 }
 
 bool BulgeCurve::toPlane(const AcGePoint3d& p, AcGePoint2d& q, bool requireOnPlane) const
@@ -82,7 +92,7 @@ Acad::ErrorStatus BulgeCurve::paramAtPoint(const AcGePoint3d& point, double& par
     AcGePoint2d q;
     if (m_pl.numSegs() == 0 || !toPlane(point, q, true)) return Acad::eInvalidInput;
     double d = 0;
-    const double t = m_pl.closestParam(q, &d);
+    const double t = closestParam(q, d);
     if (!(d <= tolerance())) return Acad::eInvalidInput;
     param = t;
     return Acad::eOk;
@@ -181,7 +191,7 @@ Acad::ErrorStatus BulgeCurve::closestPoint(const AcGePoint3d& given, AcGePoint3d
     }
     double d = 0;
     AcGePoint2d best;
-    m_pl.pointAtParam(m_pl.closestParam(q, &d), best);
+    m_pl.pointAtParam(closestParam(q, d), best);
     if (extend && !m_pl.closed) {
         const AcGePoint2d a = nearestOnSupport(m_pl.seg(0), q, true);
         const AcGePoint2d b = nearestOnSupport(m_pl.seg(m_pl.numSegs() - 1), q, false);

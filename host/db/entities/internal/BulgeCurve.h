@@ -6,11 +6,13 @@
 #include "ge/AcGeMatrix3d.h"
 #include "db/AcDbObjectId.h"
 
+#include <memory>
 #include <vector>
 
 class AcDbEntity;
 class AcGePlane;
 class AcDbSpline;
+class AcGeSegTree;
 
 namespace hostdb::curve {
 
@@ -54,8 +56,12 @@ private:
     // The segments' lengths summed from the start, one entry more than segments, made on first use (the sums
     // are those of a walk from the start, so answers by them equal the walk's).
     const std::vector<double>& lengthsFromStart() const;
+    // The parameter of the nearest point in plane coordinates, as the walk over the segments answers it;
+    // a long curve asks a tree of its segments' boxes, made on first use.
+    double closestParam(const AcGePoint2d& q, double& distance) const;
     AcGeBulgePolyline m_pl;
     mutable std::vector<double> m_fromStart;
+    mutable std::shared_ptr<const AcGeSegTree> m_tree;
     mutable double m_tolerance = -1;
     AcGeVector3d m_normal;
     double m_elevation;

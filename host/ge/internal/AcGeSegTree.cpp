@@ -1,0 +1,116 @@
+#include "ge/internal/AcGeSegTree.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+const int kLeafSegments = 8;
+
+double boxDistance(const AcGePoint2d& lo, const AcGePoint2d& hi, const AcGePoint2d& p)
+{
+    const double dx = std::max({lo.x - p.x, 0.0, p.x - hi.x}), dy = std::max({lo.y - p.y, 0.0, p.y - hi.y});
+    return std::sqrt(dx * dx + dy * dy);
+}
+
+// A box holding every point the segment's own computations give: its extents, and for an arc also the
+// chord's box grown by the sagitta (a minor arc stays that near its chord even where a nearly straight arc's
+// far centre makes the extents inexact), grown by the rounding of points computed from centre and radius.
+void segmentBox(const AcGeBulgeSeg2d& s, AcGePoint2d& lo, AcGePoint2d& hi)
+{
+    s.getExtents(lo, hi);
+    double grow = 0.0;
+    if (s.isArc()) {
+        const AcGePoint2d c = s.center();
+        grow = 1e-13 * (s.radius() + std::fabs(c.x) + std::fabs(c.y));
+        if (std::fabs(s.bulge) <= 1.0) grow += std::fabs(s.bulge) * s.p0.distanceTo(s.p1) / 2;
+    }
+    lo.set(std::min({lo.x, s.p0.x, s.p1.x}) - grow, std::min({lo.y, s.p0.y, s.p1.y}) - grow);
+    hi.set(std::max({hi.x, s.p0.x, s.p1.x}) + grow, std::max({hi.y, s.p0.y, s.p1.y}) + grow);
+}
+
+}  // namespace
+
+AcGeSegTree::AcGeSegTree(const AcGeBulgePolyline& pl)
+{
+    const int n = pl.numSegs();
+    if (n == 0) return;
+    m_magnitude = pl.magnitude();
+    m_segBoxes.resize(n);
+    for (int i = 0; i < n; ++i) segmentBox(pl.seg(i), m_segBoxes[i].lo, m_segBoxes[i].hi);
+    std::vector<Node> leaves;
+    for (int first = 0; first < n; first += kLeafSegments) {
+        Node leaf;
+        leaf.first = first;
+        leaf.last = std::min(n, first + kLeafSegments);
+        const double inf = std::numeric_limits<double>::infinity();
+        leaf.lo.set(inf, inf);
+        leaf.hi.set(-inf, -inf);
+        for (int i = leaf.first; i < leaf.last; ++i) {
+            const AcGePoint2d &a = m_segBoxes[i].lo, &b = m_segBoxes[i].hi;
+            leaf.lo.set(std::min(leaf.lo.x, a.x), std::min(leaf.lo.y, a.y));
+            leaf.hi.set(std::max(leaf.hi.x, b.x), std::max(leaf.hi.y, b.y));
+        }
+        leaves.push_back(leaf);
+    }
+    m_nodes.reserve(2 * leaves.size());
+    m_root = build(leaves, 0, static_cast<int>(leaves.size()));
+}
+
+int AcGeSegTree::build(const std::vector<Node>& leaves, int first, int last)
+{
+    if (last - first == 1) {
+        m_nodes.push_back(leaves[first]);
+        return static_cast<int>(m_nodes.size()) - 1;
+    }
+    const int mid = first + (last - first) / 2;
+    const int left = build(leaves, first, mid), right = build(leaves, mid, last);
+    Node node;
+    node.lo.set(std::min(m_nodes[left].lo.x, m_nodes[right].lo.x), std::min(m_nodes[left].lo.y, m_nodes[right].lo.y));
+    node.hi.set(std::max(m_nodes[left].hi.x, m_nodes[right].hi.x), std::max(m_nodes[left].hi.y, m_nodes[right].hi.y));
+    node.first = m_nodes[left].first;
+    node.last = m_nodes[right].last;
+    node.left = left;
+    node.right = right;
+    m_nodes.push_back(node);
+    return static_cast<int>(m_nodes.size()) - 1;
+}
+
+double AcGeSegTree::closestParam(const AcGeBulgePolyline& pl, const AcGePoint2d& p, double* distance) const
+{
+    double best = std::numeric_limits<double>::infinity(), bestParam = 0.0;
+    int bestSeg = -1;
+    // Room for the rounding of the distances themselves.
+    const double margin = 1e-9 * std::max({1.0, m_magnitude, std::fabs(p.x), std::fabs(p.y)});
+    // Depth first, the nearer child first; a node is passed over only when even its box (less the rounding
+    // room) is farther than the best so far, so every segment that could equal the best is looked at.
+    // The tree is balanced, so its depth (and the stack) stays below 64 for any polyline that fits memory.
+    int stack[128];
+    int top = 0;
+    if (m_root >= 0) stack[top++] = m_root;
+    while (top > 0) {
+        const Node& node = m_nodes[stack[--top]];
+        if (boxDistance(node.lo, node.hi, p) - margin > best) continue;
+        if (node.left < 0) {
+            for (int i = node.first; i < node.last; ++i) {
+                if (boxDistance(m_segBoxes[i].lo, m_segBoxes[i].hi, p) - margin > best) continue;
+                const AcGeBulgeSeg2d s = pl.seg(i);
+                const double t = s.closestParam(p);
+                const double d = p.distanceTo(s.pointAt(t));
+                if (d < best || (d == best && i < bestSeg)) {
+                    best = d;
+                    bestParam = i + t;
+                    bestSeg = i;
+                }
+            }
+            continue;
+        }
+        const Node &l = m_nodes[node.left], &r = m_nodes[node.right];
+        const bool leftNearer = boxDistance(l.lo, l.hi, p) <= boxDistance(r.lo, r.hi, p);
+        stack[top++] = leftNearer ? node.right : node.left;
+        stack[top++] = leftNearer ? node.left : node.right;
+    }
+    if (distance) *distance = best;
+    return bestParam;
+}

@@ -1,0 +1,33 @@
+#pragma once
+// A tree of boxes over the segments of one bulged polyline, runs of consecutive segments under each node
+// (a polyline's neighbours in order are neighbours in the plane, so the runs' boxes stay small). Built once
+// for a polyline that does not change; it answers the nearest point without looking at every segment, as
+// the walk in segment order answers it: the same per-segment computation, the same tie rule (the lowest
+// segment wins).
+#include "ge/AcGeBulgePolyline.h"
+
+#include <vector>
+
+class AcGeSegTree {
+public:
+    explicit AcGeSegTree(const AcGeBulgePolyline& pl);
+
+    // As AcGeBulgePolyline::closestParam on the polyline the tree was built over (bit for bit).
+    double closestParam(const AcGeBulgePolyline& pl, const AcGePoint2d& p, double* distance = nullptr) const;
+
+private:
+    struct Node {
+        AcGePoint2d lo, hi;
+        int first, last;  // segments [first, last)
+        int left = -1, right = -1;
+    };
+    int build(const std::vector<Node>& leaves, int first, int last);
+
+    struct Box {
+        AcGePoint2d lo, hi;
+    };
+    std::vector<Box> m_segBoxes;
+    std::vector<Node> m_nodes;
+    int m_root = -1;
+    double m_magnitude = 0.0;  // the polyline's largest coordinate
+};
