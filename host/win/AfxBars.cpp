@@ -183,7 +183,19 @@ void CWnd::RepositionBars(UINT first, UINT last, UINT leftOver, UINT flags, LPRE
         if (id < first || id > last || !bar || !(::GetWindowLongPtrW(c, GWL_STYLE) & WS_VISIBLE)) continue;
         DWORD align = bar->m_dwStyle & CBRS_ALIGN_ANY;
         bool horz = (align & CBRS_ORIENT_HORZ) != 0 || align == 0;
-        CSize size = bar->CalcFixedLayout(stretch, horz);
+        CSize size;
+        if (auto* dock = dynamic_cast<CDockBar*>(bar)) {
+            // A dock bar lays its rows out in the room left at its turn, moving nothing on a query.
+            const BOOL query = dock->m_bLayoutQuery;
+            const CRect layout = dock->m_rectLayout;
+            dock->m_bLayoutQuery = flags == reposQuery;
+            dock->m_rectLayout = free;
+            size = dock->CalcFixedLayout(stretch, horz);
+            dock->m_bLayoutQuery = query;
+            dock->m_rectLayout = layout;
+        } else {
+            size = bar->CalcFixedLayout(stretch, horz);
+        }
         CRect at = free;
         if (align & CBRS_ALIGN_BOTTOM) {
             at.top = free.bottom - size.cy;
@@ -206,76 +218,4 @@ void CWnd::RepositionBars(UINT first, UINT last, UINT leftOver, UINT flags, LPRE
     }
     if (HWND pane = ::GetDlgItem(m_hWnd, (int)leftOver))
         ::MoveWindow(pane, free.left, free.top, free.Width(), free.Height(), TRUE);
-}
-
-void CFrameWnd::DockControlBar(CControlBar* bar, UINT dockBarId, LPCRECT rect)
-{
-    if (!bar) return;
-    if (dockBarId == 0) {
-        DWORD allowed = bar->m_dwDockStyle & (m_dockSides ? m_dockSides : CBRS_ALIGN_ANY);
-        dockBarId = (allowed & CBRS_ALIGN_TOP)     ? AFX_IDW_DOCKBAR_TOP
-                    : (allowed & CBRS_ALIGN_LEFT)  ? AFX_IDW_DOCKBAR_LEFT
-                    : (allowed & CBRS_ALIGN_RIGHT) ? AFX_IDW_DOCKBAR_RIGHT
-                                                   : AFX_IDW_DOCKBAR_BOTTOM;
-    }
-    static const std::map<UINT, DWORD> sides = {{AFX_IDW_DOCKBAR_TOP, CBRS_ALIGN_TOP},
-                                                {AFX_IDW_DOCKBAR_LEFT, CBRS_ALIGN_LEFT},
-                                                {AFX_IDW_DOCKBAR_RIGHT, CBRS_ALIGN_RIGHT},
-                                                {AFX_IDW_DOCKBAR_BOTTOM, CBRS_ALIGN_BOTTOM}};
-    auto side = sides.find(dockBarId);
-    if (side == sides.end()) {
-        FloatControlBar(bar, rect ? CPoint(rect->left, rect->top) : CPoint(100, 100));
-        return;
-    }
-    bar->m_pDockSite = this;
-    bar->m_nDockBarID = dockBarId;
-    bar->m_dwStyle = (bar->m_dwStyle & ~(CBRS_ALIGN_ANY | CBRS_FLOATING)) | side->second;
-    if (::GetParent(bar->m_hWnd) != m_hWnd) {
-        ::SetWindowLongPtrW(bar->m_hWnd, GWL_STYLE, (bar->GetStyle() & ~WS_POPUP) | WS_CHILD);
-        ::SetParent(bar->m_hWnd, m_hWnd);
-    }
-    if (std::find(m_listControlBars.begin(), m_listControlBars.end(), bar) == m_listControlBars.end())
-        m_listControlBars.push_back(bar);
-    if (rect) {
-        CRect r(rect);
-        bar->SetWindowPos(nullptr, 0, 0, r.Width(), r.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    }
-    RecalcLayout();
-}
-
-void CFrameWnd::FloatControlBar(CControlBar* bar, CPoint point, DWORD)
-{
-    if (!bar) return;
-    bar->m_pDockSite = this;
-    bar->m_nDockBarID = AFX_IDW_DOCKBAR_FLOAT;
-    bar->m_dwStyle |= CBRS_FLOATING;
-    if (std::find(m_listControlBars.begin(), m_listControlBars.end(), bar) == m_listControlBars.end())
-        m_listControlBars.push_back(bar);
-    // A floating bar is a pop-up owned by the frame, at the point in screen coordinates.
-    CRect r;
-    bar->GetWindowRect(&r);
-    ::SetParent(bar->m_hWnd, nullptr);
-    ::SetWindowLongPtrW(bar->m_hWnd, GWL_STYLE, (bar->GetStyle() & ~WS_CHILD) | WS_POPUP);
-    ::SetWindowLongPtrW(bar->m_hWnd, GWLP_HWNDPARENT, (LONG_PTR)m_hWnd);
-    bar->SetWindowPos(nullptr, point.x, point.y, r.Width(), r.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
-    RecalcLayout();
-}
-
-void CFrameWnd::ShowControlBar(CControlBar* bar, BOOL show, BOOL)
-{
-    if (!bar || !bar->m_hWnd) return;
-    bar->ShowWindow(show ? SW_SHOWNA : SW_HIDE);
-    RecalcLayout();
-}
-
-CControlBar* CFrameWnd::GetControlBar(UINT id)
-{
-    for (CControlBar* b : m_listControlBars)
-        if (b->m_hWnd && (UINT)b->GetDlgCtrlID() == id) return b;
-    return nullptr;
-}
-
-void CFrameWnd::RecalcLayout(BOOL)
-{
-    if (m_hWnd) RepositionBars(0, 0xFFFF, AFX_IDW_PANE_FIRST);
 }

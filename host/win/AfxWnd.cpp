@@ -435,8 +435,6 @@ void CWnd::CenterWindow(CWnd* alternateOwner)
     SetWindowPos(nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-CFrameWnd* CWnd::GetParentFrame() const { return nullptr; }
-
 BOOL CWnd::RedrawWindow(LPCRECT r, CRgn* rgn, UINT flags)
 {
     return ::RedrawWindow(m_hWnd, r, rgn ? (HRGN)rgn->m_hObject : nullptr, flags);

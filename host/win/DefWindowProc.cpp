@@ -5,6 +5,41 @@
 
 using namespace hostwin;
 
+namespace {
+
+// Where a screen point falls: the client area, the caption, a sizing frame's sides and corners, the border.
+// Points outside the window count as the client area, as callers probing a child's answer expect.
+LRESULT NonClientHit(const Window& w, POINT p)
+{
+    RECT window;
+    GetWindowRect(w.hwnd, &window);
+    const RECT in = NonClientInsets(w);
+    if (!PtInRect(&window, p)) return HTCLIENT;
+    if (p.x >= window.left + in.left && p.x < window.right - in.right && p.y >= window.top + in.top &&
+        p.y < window.bottom - in.bottom)
+        return HTCLIENT;
+    if (w.style & WS_THICKFRAME) {
+        const int frame = GetSystemMetrics(SM_CXFRAME);
+        const int corner = frame + GetSystemMetrics(SM_CYSMCAPTION);
+        const bool left = p.x < window.left + frame, right = p.x >= window.right - frame;
+        const bool top = p.y < window.top + frame, bottom = p.y >= window.bottom - frame;
+        const bool nearLeft = p.x < window.left + corner, nearRight = p.x >= window.right - corner;
+        const bool nearTop = p.y < window.top + corner, nearBottom = p.y >= window.bottom - corner;
+        if ((left && nearTop) || (top && nearLeft)) return HTTOPLEFT;
+        if ((right && nearTop) || (top && nearRight)) return HTTOPRIGHT;
+        if ((left && nearBottom) || (bottom && nearLeft)) return HTBOTTOMLEFT;
+        if ((right && nearBottom) || (bottom && nearRight)) return HTBOTTOMRIGHT;
+        if (left) return HTLEFT;
+        if (right) return HTRIGHT;
+        if (top) return HTTOP;
+        if (bottom) return HTBOTTOM;
+    }
+    if ((w.style & WS_CAPTION) == WS_CAPTION && p.y < window.top + in.top) return HTCAPTION;
+    return HTBORDER;
+}
+
+}  // namespace
+
 LRESULT DefWindowProcW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     Window* w = FindWindowRecord(hwnd);
@@ -55,7 +90,17 @@ LRESULT DefWindowProcW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
             return (LRESULT)old;
         }
         case WM_GETICON: return (LRESULT)GetPropW(hwnd, wParam == ICON_BIG ? L"#icon.big" : L"#icon.small");
-        case WM_NCHITTEST: return HTCLIENT;
+        case WM_NCHITTEST: return NonClientHit(*w, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+        case WM_NCCALCSIZE: {
+            auto* params = (NCCALCSIZE_PARAMS*)lParam;
+            if (!params) return 0;
+            const RECT in = StyleInsets(*w);
+            params->rgrc[0].left += in.left;
+            params->rgrc[0].top += in.top;
+            params->rgrc[0].right -= in.right;
+            params->rgrc[0].bottom -= in.bottom;
+            return 0;
+        }
         case WM_MOUSEACTIVATE:
             if ((w->style & WS_CHILD) && w->parent)
                 if (LRESULT r = SendMessageW(w->parent, WM_MOUSEACTIVATE, wParam, lParam)) return r;

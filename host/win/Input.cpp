@@ -267,6 +267,33 @@ void MouseButton(HWND hwnd, UINT message, int x, int y)
     PumpMessages();
 }
 
+void MouseAtWindow(HWND hwnd, UINT message, int x, int y)
+{
+    if (!IsWindow(hwnd)) return;
+    RECT window;
+    GetWindowRect(hwnd, &window);
+    POINT screen{window.left + x, window.top + y};
+    LRESULT hit = HTCLIENT;
+    if (!GetCapture())
+        hit = SendMessageW(hwnd, WM_NCHITTEST, 0, MAKELPARAM((WORD)(short)screen.x, (WORD)(short)screen.y));
+    if (hit == HTCLIENT) {
+        POINT c = screen;
+        ScreenToClient(hwnd, &c);
+        MouseButton(hwnd, message, c.x, c.y);
+        return;
+    }
+    InputState& s = input();
+    s.cursor = screen;
+    if (UINT key = buttonKey(message)) s.keys[key] = isDown(message);
+    if (message == WM_LBUTTONDBLCLK && !(FindWindowRecord(hwnd)->cls->style & CS_DBLCLKS)) message = WM_LBUTTONDOWN;
+    SendMessageW(hwnd, WM_SETCURSOR, (WPARAM)hwnd, MAKELPARAM(hit, message));
+    if (!IsWindow(hwnd)) return;
+    // The non-client messages sit at the client ones' places less 0x160 (WM_NCMOUSEMOVE 0xA0 ...).
+    PostMessageW(hwnd, message - WM_MOUSEMOVE + WM_NCMOUSEMOVE, (WPARAM)hit,
+                 MAKELPARAM((WORD)(short)screen.x, (WORD)(short)screen.y));
+    PumpMessages();
+}
+
 void Click(HWND hwnd, int x, int y)
 {
     MouseButton(hwnd, WM_LBUTTONDOWN, x, y);

@@ -11,6 +11,8 @@ void PaintPendingWindows()
     for (HWND h : AllWindows()) {
         Window* w = FindWindowRecord(h);
         if (!w || !w->updatePending || w->redrawOff || !IsWindowVisible(h)) continue;
+        PaintNonClient(h);
+        if (!(w = FindWindowRecord(h))) continue;
         SendMessageW(h, WM_PAINT, 0, 0);
         // A procedure that never validates would be painted for ever; one WM_PAINT per request is enough.
         if ((w = FindWindowRecord(h))) w->updatePending = false;

@@ -74,7 +74,31 @@ std::shared_ptr<WindowClass> FindClass(LPCWSTR name)
     return it == t.classes.end() ? nullptr : it->second;
 }
 
-RECT NonClientInsets(const Window& w)
+RECT NonClientInsets(const Window& w) { return w.customInsets ? w.insets : StyleInsets(w); }
+
+void RecalcNonClient(HWND hwnd)
+{
+    Window* w = FindWindowRecord(hwnd);
+    if (!w) return;
+    NCCALCSIZE_PARAMS params;
+    params.rgrc[0] = params.rgrc[1] = params.rgrc[2] = w->rect;
+    SendMessageW(hwnd, WM_NCCALCSIZE, TRUE, (LPARAM)&params);
+    if (!(w = FindWindowRecord(hwnd))) return;
+    const RECT& c = params.rgrc[0];
+    RECT in{c.left - w->rect.left, c.top - w->rect.top, w->rect.right - c.right, w->rect.bottom - c.bottom};
+    const RECT style = StyleInsets(*w);
+    w->customInsets =
+        in.left != style.left || in.top != style.top || in.right != style.right || in.bottom != style.bottom;
+    w->insets = in;
+}
+
+void PaintNonClient(HWND hwnd)
+{
+    Window* w = FindWindowRecord(hwnd);
+    if (w && w->customInsets && IsWindowVisible(hwnd)) SendMessageW(hwnd, WM_NCPAINT, 1, 0);
+}
+
+RECT StyleInsets(const Window& w)
 {
     RECT r;
     int frame = 0;
@@ -366,6 +390,8 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR clsName, LPCWSTR windowName, DWORD s
         DestroyWindow(hwnd);
         return nullptr;
     }
+    RecalcNonClient(hwnd);
+    if (!IsWindow(hwnd)) return nullptr;
     if (SendMessageW(hwnd, WM_CREATE, 0, (LPARAM)&cs) == -1 || !IsWindow(hwnd)) {
         DestroyWindow(hwnd);
         return nullptr;
@@ -703,6 +729,12 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
     if ((flags & SWP_HIDEWINDOW) && (w->style & WS_VISIBLE)) {
         w->style &= ~WS_VISIBLE;
         showChange = true;
+    }
+    // The changing handler may add SWP_FRAMECHANGED.
+    flags = (flags & ~SWP_FRAMECHANGED) | (wp.flags & SWP_FRAMECHANGED);
+    if (sized || (flags & SWP_FRAMECHANGED)) {
+        RecalcNonClient(hwnd);
+        if (!(w = FindWindowRecord(hwnd))) return FALSE;
     }
     if (moved || sized || showChange || (flags & SWP_FRAMECHANGED)) {
         if (!moved) wp.flags |= SWP_NOMOVE;

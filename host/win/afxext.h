@@ -2,6 +2,7 @@
 // Control bars, tool bars, frames and views of the class library, as far as docking panes and dialogs
 // with tool bars use them.
 #include <map>
+#include <memory>
 
 #include "win/afxcmn.h"
 
@@ -51,15 +52,31 @@
 #define LM_LENGTHY 0x20
 #define LM_COMMIT 0x40
 
+// Mini-frame styles (the window style's class-specific bits).
+#define MFS_SYNCACTIVE 0x00000100L
+#define MFS_4THICKFRAME 0x00000200L
+#define MFS_THICKFRAME 0x00000400L
+#define MFS_MOVEFRAME 0x00000800L
+#define MFS_BLOCKSYSMENU 0x00001000L
+#define FWS_SNAPTOBARS 0x00004000L
+
 class CFrameWnd;
+class CDockBar;
+class CDockContext;
 
 class CControlBar : public CWnd {
 public:
+    ~CControlBar() override;
     DWORD m_dwStyle = 0;      // CBRS_ flags
     DWORD m_dwDockStyle = 0;  // sides it may dock at
     CFrameWnd* m_pDockSite = nullptr;
-    UINT m_nDockBarID = 0;  // AFX_IDW_DOCKBAR_* while docked or floating, 0 before
+    CDockBar* m_pDockBar = nullptr;          // the dock bar holding it, floating ones included
+    CDockContext* m_pDockContext = nullptr;  // made by EnableDocking, owned by the bar
+    UINT m_nDockBarID = 0;                   // AFX_IDW_DOCKBAR_* while docked or floating, 0 before
     CRect m_rectBorders;
+    // A show or hide asked with delay, applied by the next layout of the dock bar.
+    enum StateFlags { delayHide = 1, delayShow = 2 };
+    UINT m_nStateFlags = 0;
     virtual CSize CalcFixedLayout(BOOL stretch, BOOL horz);
     virtual CSize CalcDynamicLayout(int length, DWORD mode);
     virtual void OnUpdateCmdUI(CFrameWnd* target, BOOL disableIfNoHandler)
@@ -67,13 +84,24 @@ public:
         (void)target;
         (void)disableIfNoHandler;
     }
-    void EnableDocking(DWORD style) { m_dwDockStyle = style & CBRS_ALIGN_ANY; }
+    void EnableDocking(DWORD style);
     BOOL IsFloating() const { return m_nDockBarID == AFX_IDW_DOCKBAR_FLOAT; }
-    BOOL IsVisible() const { return IsWindowVisible(); }
+    // Visible as the next layout will leave it: a pending delayed show or hide counts.
+    BOOL IsVisible() const;
+    void DelayShow(BOOL show);
+    // Applies a pending delayed show or hide.
+    void RecalcDelayShow();
     DWORD GetBarStyle() const { return m_dwStyle; }
     void SetBarStyle(DWORD style) { m_dwStyle = style; }
     void SetBorders(int l = 0, int t = 0, int r = 0, int b = 0) { m_rectBorders = CRect(l, t, r, b); }
     CFrameWnd* GetDockingFrame() const { return m_pDockSite; }
+
+protected:
+    afx_msg void OnDestroy();
+    DECLARE_MESSAGE_MAP()
+
+private:
+    void LeaveDockBar();
 };
 
 class CToolBarCtrl : public CWnd {
@@ -182,20 +210,123 @@ struct CCreateContext {
     CFrameWnd* m_pCurrentFrame = nullptr;
 };
 
+class CMiniDockFrameWnd;
+
 class CFrameWnd : public CWnd {
 public:
-    void EnableDocking(DWORD style) { m_dockSides = style & CBRS_ALIGN_ANY; }
-    // Docks a bar at a side (AFX_IDW_DOCKBAR_*; 0 takes the first side the bar allows), floats it, shows it.
+    ~CFrameWnd() override;
+    // Makes the dock bars of the sides (top, bottom, left, right, as the style allows), each a control bar
+    // of the frame whose rows hold the docked bars.
+    void EnableDocking(DWORD style);
+    // Docks a bar at a side (AFX_IDW_DOCKBAR_*; 0 takes the first side the bar allows); with a screen
+    // rectangle the bar joins the row that rectangle's middle falls in, else it starts a row of its own.
     void DockControlBar(CControlBar* bar, UINT dockBarId = 0, LPCRECT rect = nullptr);
+    void DockControlBar(CControlBar* bar, CDockBar* dockBar, LPCRECT rect = nullptr);
+    // Floats a bar in a mini frame of its own at the screen point.
     void FloatControlBar(CControlBar* bar, CPoint point, DWORD style = CBRS_ALIGN_TOP);
     void ShowControlBar(CControlBar* bar, BOOL show, BOOL delay);
     CControlBar* GetControlBar(UINT id);
+    // The dock bar (allowed by the style) that a screen rectangle touches, or null.
+    CDockBar* CanDock(CRect rect, DWORD dockStyle) const;
     // Lays the docked visible bars along the client edges and the pane (AFX_IDW_PANE_FIRST) in the rest.
     virtual void RecalcLayout(BOOL notify = TRUE);
+    // A layout at the next idle time (the message queue's next turn).
+    void DelayRecalcLayout(BOOL notify = TRUE);
     std::vector<CControlBar*> m_listControlBars;
+    enum IdleFlags { idleLayout = 1, idleNotify = 2 };
+    UINT m_nIdleFlags = 0;
+
+protected:
+    afx_msg LRESULT OnIdleUpdateCmdUIMsg(WPARAM, LPARAM);
+    DECLARE_MESSAGE_MAP()
 
 private:
+    CDockBar* DockBarOf(UINT id) const;
     DWORD m_dockSides = 0;
+    std::vector<std::unique_ptr<CDockBar>> m_dockBars;
+    std::vector<std::unique_ptr<CMiniDockFrameWnd>> m_miniFrames;
+    BOOL m_inLayout = FALSE;
+};
+
+// The bar of one frame side (or of a mini frame) that holds docked bars in rows. Its list keeps them in dock
+// order: a null entry ends a row, an entry below 65536 holds the place of a hidden bar.
+class CDockBar : public CControlBar {
+    DECLARE_DYNAMIC(CDockBar)
+public:
+    explicit CDockBar(BOOL floating = FALSE) : m_bFloating(floating) {}
+    BOOL Create(CWnd* parent, DWORD style, UINT id);
+    void DockControlBar(CControlBar* bar, LPCRECT rect = nullptr);
+    BOOL RemoveControlBar(CControlBar* bar);
+    CControlBar* GetDockedControlBar(int index) const;
+    int FindBar(CControlBar* bar) const;
+    int GetDockedCount() const;
+    int GetDockedVisibleCount() const;
+    // Lays the rows out (each bar asked CalcDynamicLayout(-1, its dock mode)) and answers the bar's size.
+    CSize CalcFixedLayout(BOOL stretch, BOOL horz) override;
+    std::vector<void*> m_arrBars{nullptr};
+    BOOL m_bFloating;
+    BOOL m_bLayoutQuery = FALSE;
+    CRect m_rectLayout{0, 0, 0, 0};
+
+private:
+    int Insert(CControlBar* bar, CRect rect, CPoint middle);
+};
+
+// Dragging a bar to another dock side or off into a mini frame, and resizing a floating bar from a corner of
+// its mini frame. The drag holds the mouse (a hidden tracker window takes the capture) until the left button
+// comes up; the right button or Escape cancels it.
+class CDockContext {
+public:
+    explicit CDockContext(CControlBar* bar);
+    ~CDockContext();
+    void StartDrag(CPoint screenPoint);
+    void StartResize(int hitTest, CPoint screenPoint);
+    void ToggleDocking();
+    // The tracker's input.
+    void Move(CPoint screenPoint);
+    void EndDrag();
+    void CancelLoop();
+
+    CControlBar* m_pBar;
+    CFrameWnd* m_pDockSite;
+    BOOL m_bDragging = FALSE;
+    int m_nHitTest = HTNOWHERE;
+    UINT m_uMRUDockID = 0;
+    CRect m_rectMRUDockPos{0, 0, 0, 0};  // client coordinates of that dock bar
+    CPoint m_ptMRUFloatPos{-1, -1};
+    CPoint m_ptLast{0, 0};
+    CRect m_rectDragHorz, m_rectDragVert;  // the bar at the cursor as it would dock along a row or across
+    CRect m_rectFrameDragHorz;             // the mini frame while it is resized
+    CSize m_szMinTrack{0, 0};
+
+private:
+    void Track();
+    HWND m_tracker = nullptr;
+};
+
+// A small-captioned pop-up frame.
+class CMiniFrameWnd : public CFrameWnd {
+public:
+    BOOL Create(LPCTSTR className, LPCTSTR windowName, DWORD style, const RECT& rect, CWnd* parent = nullptr,
+                UINT id = 0);
+};
+
+// The mini frame of a floating bar: one floating dock bar that the frame snaps around. A press on its caption
+// drags the bar, a double-click docks it back, a press on a corner resizes it (unless MFS_4THICKFRAME).
+class CMiniDockFrameWnd : public CMiniFrameWnd {
+public:
+    BOOL Create(CWnd* parent, DWORD barStyle);
+    void RecalcLayout(BOOL notify = TRUE) override;
+    CDockBar m_wndDockBar{TRUE};
+
+protected:
+    afx_msg LRESULT OnNcLButtonDownMsg(WPARAM hit, LPARAM point);
+    afx_msg LRESULT OnNcLButtonDblClkMsg(WPARAM hit, LPARAM point);
+    afx_msg void OnClose();
+    DECLARE_MESSAGE_MAP()
+
+private:
+    CControlBar* FirstBar() const;
 };
 
 // A static splitter: a grid of panes made from run-time classes, each created as a child window whose id

@@ -76,13 +76,14 @@ TEST_F(ChooserWindow, BarsStandAroundTheListAndTheDescriptionOpensHidden)
     EXPECT_FALSE(m_child->m_descriptionBar.IsWindowVisible());
     EXPECT_EQ(frame.m_treeBar.m_caption.m_text, CString(L"文件列表"));
     EXPECT_EQ(m_child->m_previewBar.m_caption.m_text, CString(L"图块预览"));
-    // The frame starts below the tool bar, the tree at its left, the list right of it, the preview below.
+    // The frame starts below the tool bar, the tree at its left, the list right of it, the preview below
+    // (a docked row starts two pixels outside its dock bar, as rows overlap their neighbours).
     const CRect tree = WindowRect(frame.m_treeBar);
     const CRect list = WindowRect(*m_dialog.GetList());
     const CRect preview = WindowRect(m_child->m_previewBar);
-    EXPECT_GE(tree.top, WindowRect(m_dialog.m_toolBar).bottom);
-    EXPECT_LE(tree.right, list.left);
-    EXPECT_LE(list.bottom, preview.top);
+    EXPECT_GE(tree.top + 2, WindowRect(m_dialog.m_toolBar).bottom);
+    EXPECT_LE(tree.right, list.left + 2);
+    EXPECT_LE(list.bottom, preview.top + 2);
     EXPECT_GT(list.Width(), 0);
     EXPECT_GT(list.Height(), 0);
     // The preselected drawing's blocks are listed.

@@ -61,6 +61,9 @@ struct Window {
     bool maximized = false;
     ScrollBarState scroll[2];
     std::vector<win::GdiOp> paintLog;
+    // Insets a WM_NCCALCSIZE handler answered where they differ from those of the styles.
+    bool customInsets = false;
+    RECT insets{0, 0, 0, 0};
 };
 
 // The live window of a handle, or null.
@@ -69,8 +72,14 @@ Window* FindWindowRecord(HWND hwnd);
 std::vector<HWND> AllWindows();
 // The class of a name (case-insensitive), registering the built-in control classes on first use.
 std::shared_ptr<WindowClass> FindClass(LPCWSTR name);
-// Non-client insets of a window (frame, caption, edges and visible scroll bars).
+// Non-client insets of a window: those its WM_NCCALCSIZE answered, else those of its styles.
 RECT NonClientInsets(const Window& w);
+// The insets of the styles alone (frame, caption, edges and visible scroll bars): DefWindowProc's answer.
+RECT StyleInsets(const Window& w);
+// Asks the window for its client area (WM_NCCALCSIZE), as at creation and when its size or frame changes.
+void RecalcNonClient(HWND hwnd);
+// Sends WM_NCPAINT to a visible window whose non-client area is its own.
+void PaintNonClient(HWND hwnd);
 // The client origin of a window in screen coordinates.
 POINT ClientOriginOnScreen(const Window& w);
 // Called by the window table when a window is gone for good, so that queues, timers and input let go of it.

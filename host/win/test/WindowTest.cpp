@@ -37,9 +37,10 @@ TEST_F(Windows, CreationAndDestructionSendTheMessagesInThePlatformsOrder)
 {
     HWND top = CreateLogWindow("top", WS_OVERLAPPED | WS_VISIBLE, 10, 20, 200, 100);
     HWND child = CreateLogWindow("child", WS_CHILD | WS_VISIBLE, 5, 5, 50, 40, top, 7);
-    EXPECT_THAT(Log(), ElementsAre("top:WM_NCCREATE", "top:WM_CREATE", "top:WM_SIZE 200,100", "top:WM_MOVE",
-                                   "top:WM_SHOWWINDOW", "child:WM_NCCREATE", "child:WM_CREATE", "child:WM_SIZE 50,40",
-                                   "child:WM_MOVE", "top:WM_PARENTNOTIFY", "child:WM_SHOWWINDOW"));
+    EXPECT_THAT(Log(), ElementsAre("top:WM_NCCREATE", "top:WM_NCCALCSIZE", "top:WM_CREATE", "top:WM_SIZE 200,100",
+                                   "top:WM_MOVE", "top:WM_SHOWWINDOW", "child:WM_NCCREATE", "child:WM_NCCALCSIZE",
+                                   "child:WM_CREATE", "child:WM_SIZE 50,40", "child:WM_MOVE", "top:WM_PARENTNOTIFY",
+                                   "child:WM_SHOWWINDOW"));
     EXPECT_EQ(GetDlgItem(top, 7), child);
     EXPECT_EQ(GetDlgCtrlID(child), 7);
     EXPECT_EQ(GetParent(child), top);
