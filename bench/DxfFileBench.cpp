@@ -1,59 +1,189 @@
-// DXF out then in of a drawing of 100,000 mixed entities with extended data, and the same file read by the
-// outside reader (ezdxf, Debian's python3) as the reference, measured in the same run.
+// DXF at the scale of site plans. The outside reader (ezdxf's strict reader, Debian's python3) is the
+// reference: for each file shape (many entities, many layers, many blocks) cadhost opening the file and
+// python reading it run as whole processes, taking turns within one benchmark with equal repetitions, so
+// both meet the same load on the machine. Counters: each side's mean seconds, ezdxf's time over ours, and
+// each side's peak memory over the file's size. The in-process cases show where the time goes, beside a
+// plain line-reading loop over the same file.
 #include "MixedDrawing.h"
 
 #include "db/AcDbDatabase.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
-const std::filesystem::path& benchFile()
+enum Shape { kEntities, kLayers, kBlocks };
+
+std::unique_ptr<AcDbDatabase> drawingOf(Shape shape)
 {
-    static const std::filesystem::path file = std::filesystem::temp_directory_path() / "bench-dxf-100k.dxf";
-    return file;
+    switch (shape) {
+        case kEntities: return buildMixedDrawing(100000);
+        case kLayers: return buildMixedDrawing(100000, 3000);
+        default: return buildBlockDrawing(5000, 20);
+    }
 }
 
-void DxfOutThenIn100k(benchmark::State& state)
+// Each shape's file, written once and removed at the end.
+struct Files {
+    std::map<Shape, std::filesystem::path> paths;
+    ~Files()
+    {
+        for (const auto& [shape, path] : paths) std::filesystem::remove(path);
+    }
+    const std::filesystem::path& of(Shape shape)
+    {
+        auto it = paths.find(shape);
+        if (it != paths.end()) return it->second;
+        const auto path =
+            std::filesystem::temp_directory_path() / ("bench-dxf-" + std::to_string(getpid()) + "-" +
+                                                      std::to_string(int(shape)) + ".dxf");
+        drawingOf(shape)->dxfOut(path.wstring().c_str());
+        return paths[shape] = path;
+    }
+};
+
+std::filesystem::path fileOf(Shape shape)
+{
+    static Files files;
+    return files.of(shape);
+}
+
+struct Run {
+    double seconds = 0;
+    double peakBytes = 0;
+    bool ok = false;
+};
+
+// A whole process, its output dropped: wall time and the peak resident memory.
+Run runProcess(std::vector<std::string> args)
+{
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const int null = open("/dev/null", O_WRONLY);
+        dup2(null, 1);
+        dup2(null, 2);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    Run run;
+    int status = 0;
+    rusage usage{};
+    if (pid < 0 || wait4(pid, &status, 0, &usage) != pid) return run;
+    run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    run.peakBytes = double(usage.ru_maxrss) * 1024;
+    run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return run;
+}
+
+Run cadhostReads(const std::filesystem::path& file)
+{
+    static const std::filesystem::path script = [] {
+        const auto p = std::filesystem::temp_directory_path() / ("bench-dxf-" + std::to_string(getpid()) + ".scr");
+        std::ofstream(p) << "";
+        return p;
+    }();
+    return runProcess({CADHOST_PATH, "--open", file.string(), "--script", script.string()});
+}
+
+Run ezdxfReads(const std::filesystem::path& file)
+{
+    return runProcess({"/usr/bin/python3", "-c", "import sys, ezdxf; ezdxf.readfile(sys.argv[1])", file.string()});
+}
+
+void ReadersTakingTurns(benchmark::State& state)
+{
+    const Shape shape = Shape(state.range(0));
+    const std::filesystem::path file = fileOf(shape);
+    double ours = 0, theirs = 0, oursPeak = 0, theirsPeak = 0;
+    int turn = 0;
+    for (auto _ : state) {
+        // Who goes first alternates, so neither always meets a warm or a cold cache.
+        Run a, b;
+        if (turn++ % 2 == 0) {
+            a = cadhostReads(file);
+            b = ezdxfReads(file);
+        } else {
+            b = ezdxfReads(file);
+            a = cadhostReads(file);
+        }
+        if (!a.ok || !b.ok) state.SkipWithError(a.ok ? "ezdxf did not read the file" : "cadhost did not read the file");
+        state.SetIterationTime(a.seconds);
+        ours += a.seconds;
+        theirs += b.seconds;
+        oursPeak = std::max(oursPeak, a.peakBytes);
+        theirsPeak = std::max(theirsPeak, b.peakBytes);
+    }
+    const double size = double(std::filesystem::file_size(file));
+    state.counters["MB"] = size / 1e6;
+    state.counters["host_s"] = ours / turn;
+    state.counters["ezdxf_s"] = theirs / turn;
+    state.counters["ezdxf_over_host"] = theirs / ours;
+    state.counters["host_peak_over_file"] = oursPeak / size;
+    state.counters["ezdxf_peak_over_file"] = theirsPeak / size;
+}
+BENCHMARK(ReadersTakingTurns)
+    ->ArgName("shape")  // 0 many entities, 1 many layers, 2 many blocks
+    ->DenseRange(0, 2)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(4);
+
+void DxfIn(benchmark::State& state)
+{
+    const std::wstring path = fileOf(Shape(state.range(0))).wstring();
+    for (auto _ : state) {
+        AcDbDatabase reread(false, true);
+        if (reread.dxfIn(path.c_str()) != Acad::eOk) state.SkipWithError("the file did not read");
+        benchmark::DoNotOptimize(reread.handseed());
+    }
+}
+BENCHMARK(DxfIn)->ArgName("shape")->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The floor: every line of the same file read into a string.
+void LineLoop(benchmark::State& state)
+{
+    const std::filesystem::path file = fileOf(kEntities);
+    for (auto _ : state) {
+        std::ifstream in(file, std::ios::binary);
+        std::string line;
+        size_t lines = 0;
+        while (std::getline(in, line)) ++lines;
+        benchmark::DoNotOptimize(lines);
+    }
+}
+BENCHMARK(LineLoop)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void DxfOutThenIn(benchmark::State& state)
 {
     std::unique_ptr<AcDbDatabase> db = buildMixedDrawing(100000);
-    const std::wstring path = benchFile().wstring();
+    const auto path = std::filesystem::temp_directory_path() / ("bench-dxf-" + std::to_string(getpid()) + "-out.dxf");
     for (auto _ : state) {
-        if (db->dxfOut(path.c_str()) != Acad::eOk) state.SkipWithError("the drawing did not write");
+        if (db->dxfOut(path.wstring().c_str()) != Acad::eOk) state.SkipWithError("the drawing did not write");
         AcDbDatabase reread(false, true);
-        if (reread.dxfIn(path.c_str()) != Acad::eOk) state.SkipWithError("the file did not read");
+        if (reread.dxfIn(path.wstring().c_str()) != Acad::eOk) state.SkipWithError("the file did not read");
         benchmark::DoNotOptimize(reread.handseed());
     }
-    state.counters["MB"] = double(std::filesystem::file_size(benchFile())) / 1e6;
+    state.counters["MB"] = double(std::filesystem::file_size(path)) / 1e6;
+    std::filesystem::remove(path);
 }
-BENCHMARK(DxfOutThenIn100k)->Unit(benchmark::kMillisecond)->Iterations(3);
-
-void DxfIn100k(benchmark::State& state)
-{
-    const std::wstring path = benchFile().wstring();
-    for (auto _ : state) {
-        AcDbDatabase reread(false, true);
-        if (reread.dxfIn(path.c_str()) != Acad::eOk) state.SkipWithError("the file did not read");
-        benchmark::DoNotOptimize(reread.handseed());
-    }
-}
-BENCHMARK(DxfIn100k)->Unit(benchmark::kMillisecond)->Iterations(3);
-
-// The reference: ezdxf's strict reader on the same file (interpreter start-up included, about 0.1 s).
-void EzdxfReadsTheSameFile(benchmark::State& state)
-{
-    const std::string cmd = "/usr/bin/python3 -c 'import sys, ezdxf; ezdxf.readfile(sys.argv[1])' '" +
-                            benchFile().string() + "' > /dev/null 2>&1";
-    for (auto _ : state) {
-        if (std::system(cmd.c_str()) != 0) state.SkipWithError("ezdxf did not read the file");
-    }
-    std::filesystem::remove(benchFile());
-}
-BENCHMARK(EzdxfReadsTheSameFile)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(DxfOutThenIn)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

@@ -1,11 +1,17 @@
 #include "MixedDrawing.h"
 
 #include "db/AcDbAds.h"
+#include "db/AcDbBlockReference.h"
+#include "db/AcDbBlockTableRecord.h"
+#include "db/AcDbLayerTableRecord.h"
 #include "db/AcDbCurves.h"
 #include "db/AcDbOpen.h"
 #include "db/AcDbPolylines.h"
 #include "db/AcDbSymbolTables.h"
 #include "db/AcDbTexts.h"
+
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -26,22 +32,71 @@ AcDbEntity* mixedEntity(int i)
     }
 }
 
+void withXData(AcDbEntity* e, int i)
+{
+    resbuf* xd = acutBuildList(1001, L"建筑", 1071, i, 1070, short(i % 30), 1040, i * 0.5, 1000, L"住宅", 0);
+    e->setXData(xd);
+    acutRelRb(xd);
+}
+
 }  // namespace
 
-std::unique_ptr<AcDbDatabase> buildMixedDrawing(int count)
+std::unique_ptr<AcDbDatabase> buildMixedDrawing(int count, int layers)
 {
     auto db = std::make_unique<AcDbDatabase>();
     acdbRegisterApp(db.get(), L"建筑");
+    std::vector<AcDbObjectId> layerIds;
+    if (layers > 1) {
+        AcDbLayerTable* table = nullptr;
+        acdbOpenObject(table, db->layerTableId(), AcDb::kForWrite);
+        for (int l = 0; l < layers; ++l) {
+            auto* rec = new AcDbLayerTableRecord();
+            rec->setName((L"L" + std::to_wstring(l)).c_str());
+            AcDbObjectId id;
+            table->add(id, rec);
+            rec->close();
+            layerIds.push_back(id);
+        }
+        table->close();
+    }
     AcDbBlockTableRecord* space = nullptr;
     acdbOpenObject(space, db->modelSpaceId(), AcDb::kForWrite);
     for (int i = 0; i < count; ++i) {
         AcDbEntity* e = mixedEntity(i);
         space->appendAcDbEntity(e);
-        resbuf* xd = acutBuildList(1001, L"建筑", 1071, i, 1070, short(i % 30), 1040, i * 0.5, 1000, L"住宅", 0);
-        e->setXData(xd);
-        acutRelRb(xd);
+        if (!layerIds.empty()) e->setLayer(layerIds[size_t(i) % layerIds.size()]);
+        withXData(e, i);
         e->close();
     }
     space->close();
+    return db;
+}
+
+std::unique_ptr<AcDbDatabase> buildBlockDrawing(int blocks, int perBlock)
+{
+    auto db = std::make_unique<AcDbDatabase>();
+    acdbRegisterApp(db.get(), L"建筑");
+    AcDbBlockTable* table = nullptr;
+    acdbOpenObject(table, db->blockTableId(), AcDb::kForWrite);
+    AcDbBlockTableRecord* space = nullptr;
+    acdbOpenObject(space, db->modelSpaceId(), AcDb::kForWrite);
+    for (int b = 0; b < blocks; ++b) {
+        auto* rec = new AcDbBlockTableRecord();
+        rec->setName((L"B" + std::to_wstring(b)).c_str());
+        AcDbObjectId id;
+        table->add(id, rec);
+        for (int k = 0; k < perBlock; ++k) {
+            AcDbEntity* e = mixedEntity(k);
+            rec->appendAcDbEntity(e);
+            withXData(e, k);
+            e->close();
+        }
+        rec->close();
+        auto* ref = new AcDbBlockReference(AcGePoint3d(b % 100, b / 100, 0), id);
+        space->appendAcDbEntity(ref);
+        ref->close();
+    }
+    space->close();
+    table->close();
     return db;
 }

@@ -10,7 +10,6 @@
 #include "db/AcDbBlockTableRecord.h"
 #include "db/AcDbDatabase.h"
 #include "db/AcDbDictionary.h"
-#include "db/AcDbDxfMemoryFiler.h"
 #include "db/AcDbEntities.h"
 #include "db/AcDbGroup.h"
 #include "db/hostonly/AcDbHostHooks.h"
@@ -22,6 +21,7 @@
 #include "db/AcDbXrecord.h"
 #include "db/dxf/internal/DxfFile.h"
 #include "db/dxf/internal/DxfProxy.h"
+#include "db/dxf/internal/DxfRecordFiler.h"
 #include "db/dxf/internal/DxfTokens.h"
 #include "db/internal/BlockCycles.h"
 #include "db/internal/DbImpl.h"
@@ -152,7 +152,8 @@ private:
 
     void classEntry(const Record& c)
     {
-        const std::string dxfName = c.stringValue(1), className = c.stringValue(2);
+        const std::string dxfName(c.stringValue(1));
+        const std::string_view className = c.stringValue(2);
         AcRxClass* cls = hostdb::rx::lookUpClass(m_doc.decode(className).c_str());
         if (cls) m_custom[dxfName] = cls;
         ClassEntry& e = m_classes[dxfName];
@@ -175,31 +176,31 @@ private:
     };
     using Chain = std::unique_ptr<resbuf, ChainRelease>;
 
-    void fill(AcDbDxfMemoryFiler& filer, const Record& r, size_t from, Chain& xdata)
+    void fill(hostdb::dxf::RecordFiler& filer, const Record& r, Chain& xdata)
     {
+        filer.clear();
         resbuf* xtail = nullptr;
-        for (size_t i = from; i < r.tags.size(); ++i) {
+        for (size_t i = 0; i < r.tags.size(); ++i) {
             const Tag& t = r.tags[i];
             resbuf rb{};
             // Dimension style records carry their handle under 105; the object level reads it as 5.
             rb.restype = short(t.code == 105 && r.type == "DIMSTYLE" ? 5 : t.code);
-            std::wstring text;
-            std::vector<char> bytes;
+            const bool extended = t.code >= 1000;
             switch (acutValueKind(t.code)) {
-                case AdsValueKind::kReal: rb.resval.rreal = number(r, t); break;
+                case AdsValueKind::kReal: rb.resval.rreal = number(t); break;
                 case AdsValueKind::kPoint: {
-                    rb.resval.rpoint[0] = number(r, t);
+                    rb.resval.rpoint[0] = number(t);
                     if (i + 1 < r.tags.size() && r.tags[i + 1].code == t.code + 10)
-                        rb.resval.rpoint[1] = number(r, r.tags[++i]);
+                        rb.resval.rpoint[1] = number(r.tags[++i]);
                     else
                         throw ReadError(t.line, "组 " + std::to_string(t.code) + " 缺少 y 坐标");
                     if (i + 1 < r.tags.size() && r.tags[i + 1].code == t.code + 20)
-                        rb.resval.rpoint[2] = number(r, r.tags[++i]);
+                        rb.resval.rpoint[2] = number(r.tags[++i]);
                     break;
                 }
-                case AdsValueKind::kShort: rb.resval.rint = short(integer(r, t)); break;
-                case AdsValueKind::kLong: rb.resval.rlong = Adesk::Int32(integer(r, t)); break;
-                case AdsValueKind::kInt64: rb.resval.mnInt64 = integer(r, t); break;
+                case AdsValueKind::kShort: rb.resval.rint = short(integer(t)); break;
+                case AdsValueKind::kLong: rb.resval.rlong = Adesk::Int32(integer(t)); break;
+                case AdsValueKind::kInt64: rb.resval.mnInt64 = integer(t); break;
                 case AdsValueKind::kName: {
                     const Adesk::UInt64 h = handle(t);
                     AcDbObjectId id;
@@ -211,25 +212,36 @@ private:
                     // Hexadecimal text, two digits a byte.
                     if (t.value.size() % 2 != 0)
                         throw ReadError(valueLine(t), "二进制组 " + std::to_string(t.code) + " 的位数为奇数");
-                    bytes.resize(t.value.size() / 2);
-                    for (size_t k = 0; k < bytes.size(); ++k) {
+                    m_chunk.resize(t.value.size() / 2);
+                    for (size_t k = 0; k < m_chunk.size(); ++k) {
                         unsigned v = 0;
                         auto res = std::from_chars(t.value.data() + 2 * k, t.value.data() + 2 * k + 2, v, 16);
                         if (res.ec != std::errc() || res.ptr != t.value.data() + 2 * k + 2)
                             throw ReadError(valueLine(t), "二进制组 " + std::to_string(t.code) + " 不是十六进制");
-                        bytes[k] = char(v);
+                        m_chunk[k] = char(v);
                     }
-                    rb.resval.rbinary.clen = short(std::min<size_t>(bytes.size(), 32767));
-                    rb.resval.rbinary.buf = bytes.data();
+                    if (!extended) {
+                        filer.addBinary(rb.restype, m_chunk);
+                        continue;
+                    }
+                    rb.resval.rbinary.clen = short(std::min<size_t>(m_chunk.size(), 32767));
+                    rb.resval.rbinary.buf = m_chunk.data();
                     break;
                 }
                 case AdsValueKind::kString:
-                    text = m_doc.decode(t.value);
-                    rb.resval.rstring = const_cast<ACHAR*>(text.c_str());
+                    if (!extended) {
+                        const size_t start = filer.textStart();
+                        m_doc.decodeAppend(t.value, filer.text());
+                        filer.addText(rb.restype, start);
+                        continue;
+                    }
+                    m_xtext.clear();
+                    m_doc.decodeAppend(t.value, m_xtext);
+                    rb.resval.rstring = const_cast<ACHAR*>(m_xtext.c_str());
                     break;
                 default: throw ReadError(t.line, std::to_string(t.code) + " 不是此格式的组码");
             }
-            if (t.code >= 1000) {
+            if (extended) {
                 // Extended data goes to the object as one chain once its own groups are read.
                 resbuf* copy = acutRbDup(&rb);
                 if (xtail)
@@ -239,33 +251,32 @@ private:
                 xtail = copy;
                 continue;
             }
-            filer.appendItem(rb);
+            filer.add(rb);
         }
+        filer.ready();
     }
 
     static double number(const Tag& t)
     {
         double v = 0;
         if (!hostdb::dxf::parseReal(t.value, v))
-            throw ReadError(valueLine(t), "组 " + std::to_string(t.code) + " 应为数字, 却是“" + t.value + "”");
+            throw ReadError(valueLine(t), "组 " + std::to_string(t.code) + " 应为数字, 却是“" + std::string(t.value) + "”");
         return v;
     }
-    double number(const Record&, const Tag& t) const { return number(t); }
 
     static long long integer(const Tag& t)
     {
         long long v = 0;
         if (!hostdb::dxf::parseInteger(t.value, v))
-            throw ReadError(valueLine(t), "组 " + std::to_string(t.code) + " 应为整数, 却是“" + t.value + "”");
+            throw ReadError(valueLine(t), "组 " + std::to_string(t.code) + " 应为整数, 却是“" + std::string(t.value) + "”");
         return v;
     }
-    long long integer(const Record&, const Tag& t) const { return integer(t); }
 
     AcGePoint3d point(const Record& r, int code) const
     {
         AcGePoint3d p;
         for (int axis = 0; axis < 3; ++axis)
-            if (const Tag* t = r.find(code + 10 * axis)) p[axis] = number(r, *t);
+            if (const Tag* t = r.find(code + 10 * axis)) p[axis] = number(*t);
         return p;
     }
 
@@ -277,7 +288,7 @@ private:
         while (b < e && *b == ' ') ++b;
         while (e > b && e[-1] == ' ') --e;
         auto res = std::from_chars(b, e, v, 16);
-        if (b == e || res.ec != std::errc() || res.ptr != e) throw ReadError(valueLine(t), "“" + t.value + "”不是句柄");
+        if (b == e || res.ec != std::errc() || res.ptr != e) throw ReadError(valueLine(t), "“" + std::string(t.value) + "”不是句柄");
         return v;
     }
 
@@ -287,9 +298,9 @@ private:
         std::optional<Record> mended;
         if (record.type == "HATCH" && m_doc.version() < "AC1024") mended = hostdb::dxf::withSplineFitCounts(record);
         const Record& r = mended ? *mended : record;
-        AcDbDxfMemoryFiler filer(AcDb::kFileFiler, &m_db);
+        hostdb::dxf::RecordFiler& filer = m_filer;
         Chain xdata;
-        fill(filer, r, 0, xdata);
+        fill(filer, r, xdata);
         Acad::ErrorStatus es;
         {
             AcDbObjectAccess::ScopedWrite write(obj);
@@ -354,7 +365,7 @@ private:
             m_db.getAcDbObjectId(id, true, AcDbHandle(value));
             if (acdbObjectOf(id)) {
                 delete obj;
-                fail(r, "句柄 " + h->value + " 用了两次");
+                fail(r, "句柄 " + std::string(h->value) + " 用了两次");
             }
             AcDbObjectAccess::attach(obj, id.stub());
             AcDbObjectAccess::setNew(obj, false);
@@ -385,27 +396,26 @@ private:
     // A block section: each BLOCK record names the block (found by recordOf) and its origin, the entities up
     // to its ENDBLK go into it.
     template <class RecordOf>
-    void readBlocks(const std::vector<Record>& blocks, bool placeUnderHandle, RecordOf recordOf)
+    void readBlocks(const hostdb::dxf::Section& blocks, bool placeUnderHandle, RecordOf recordOf)
     {
         AcDbObjectId space;
         for (size_t i = 0; i < blocks.size();) {
-            const Record& r = blocks[i];
-            if (r.type == "BLOCK") {
-                AcDbBlockTableRecord* rec = recordOf(r);
-                AcDbObjectAccess::ScopedWrite write(rec);
-                rec->setOrigin(point(r, 10));
-                m_blockLines[rec] = r.line;
-                space = rec->objectId();
-                ++i;
-                continue;
-            }
-            if (r.type == "ENDBLK") {
+            if (blocks.type(i) == "ENDBLK") {
                 space = AcDbObjectId::kNull;
                 ++i;
                 continue;
             }
-            if (space.isNull()) fail(r, r.type + " 在块定义之外");
-            i = readEntities(blocks, i, space, placeUnderHandle);
+            if (blocks.type(i) != "BLOCK") {
+                if (space.isNull()) fail(blocks[i], std::string(blocks.type(i)) + " 在块定义之外");
+                i = readEntities(blocks, i, space, nullptr, placeUnderHandle);
+                continue;
+            }
+            const Record r = blocks[i++];
+            AcDbBlockTableRecord* rec = recordOf(r);
+            AcDbObjectAccess::ScopedWrite write(rec);
+            rec->setOrigin(point(r, 10));
+            m_blockLines[rec] = r.line;
+            space = rec->objectId();
         }
     }
 
@@ -424,10 +434,13 @@ private:
         return out;
     }
 
-    // Entities of a sequence (attributes, vertices) go into their owner, which files them itself.
-    size_t readEntities(const std::vector<Record>& records, size_t i, AcDbObjectId space, bool placeUnderHandle)
+    // Entities of a sequence (attributes, vertices) go into their owner, which files them itself. An entity
+    // that says it is of paper space (67 1) goes to *paper when that is given.
+    size_t readEntities(const hostdb::dxf::Section& records, size_t i, AcDbObjectId space, const AcDbObjectId* paper,
+                        bool placeUnderHandle)
     {
-        const Record& r = records[i];
+        const Record r = records[i];
+        if (paper && r.intValue(67, 0) == 1) space = *paper;
         // The end of a sequence kept as records (a polyface or polygon mesh) is kept too, so that it is
         // written back.
         const bool keptEnd = r.type == "SEQEND" && !m_keptSequence.isNull();
@@ -457,8 +470,8 @@ private:
         const bool sequence =
             (AcDbHeavyPolylineBase::cast(ent) != nullptr) || (AcDbBlockReference::cast(ent) && r.intValue(66, 0) == 1);
         if (!sequence) return i;
-        for (; i < records.size() && records[i].type != "SEQEND"; ++i) {
-            const Record& s = records[i];
+        for (; i < records.size() && records.type(i) != "SEQEND"; ++i) {
+            const Record s = records[i];
             AcRxClass* scls = s.type == "VERTEX"
                                   ? (AcDb3dPolyline::cast(ent) ? AcDb3dPolylineVertex::desc() : AcDb2dVertex::desc())
                                   : classOf(s);
@@ -495,7 +508,7 @@ private:
                 continue;
             }
             if (r.type == "TABLE") {
-                const std::string name = r.stringValue(2);
+                const std::string name(r.stringValue(2));
                 AcRxClass* cls = tableClass(name);
                 if (cls == nullptr) {
                     currentTable = AcDbObjectId::kNull;
@@ -535,14 +548,11 @@ private:
             if (owner) m_db.getAcDbObjectId(id, false, AcDbHandle(handle(*owner)));
             AcDbBlockTableRecord* rec = AcDbBlockTableRecord::cast(acdbObjectOf(id));
             if (rec == nullptr) rec = blockNamed(m_doc.decode(r.stringValue(2)));
-            if (rec == nullptr) fail(r, "块“" + r.stringValue(2) + "”没有块表记录");
+            if (rec == nullptr) fail(r, "块“" + std::string(r.stringValue(2)) + "”没有块表记录");
             return rec;
         });
-        const std::vector<Record>& ents = m_doc.section("ENTITIES");
-        for (size_t i = 0; i < ents.size();) {
-            const bool paper = ents[i].intValue(67, 0) == 1;
-            i = readEntities(ents, i, paper ? d.paperSpace : d.modelSpace, true);
-        }
+        const hostdb::dxf::Section ents = m_doc.section("ENTITIES");
+        for (size_t i = 0; i < ents.size();) i = readEntities(ents, i, d.modelSpace, &d.paperSpace, true);
         bool first = true;
         for (const Record& r : m_doc.section("OBJECTS")) {
             AcRxClass* cls = classOf(r);
@@ -596,11 +606,11 @@ private:
             readInto(rec, r);
             noteNewHandle(r, id);
         }
-        std::vector<Record> blocks;
-        for (const Record& r : m_doc.section("BLOCKS")) blocks.push_back(hostdb::dxf::withMarkers(r));
+        const hostdb::dxf::Section blocks = m_doc.section("BLOCKS").mended(&hostdb::dxf::withMarkers);
         // Every block record exists before any entity is read: a block may be used before its definition.
-        for (const Record& r : blocks) {
-            if (r.type != "BLOCK") continue;
+        for (size_t i = 0; i < blocks.size(); ++i) {
+            if (blocks.type(i) != "BLOCK") continue;
+            const Record r = blocks[i];
             const std::wstring name = m_doc.decode(r.stringValue(2));
             if (blockNamed(name)) continue;
             // Named before it joins the table: renaming a record of a database makes every table rebuild
@@ -608,17 +618,14 @@ private:
             auto rec = std::make_unique<AcDbBlockTableRecord>();
             {
                 AcDbObjectAccess::ScopedWrite w(rec.get());
-                if (rec->setName(name.c_str()) != Acad::eOk) fail(r, "“" + r.stringValue(2) + "”不是块名");
+                if (rec->setName(name.c_str()) != Acad::eOk) fail(r, "“" + std::string(r.stringValue(2)) + "”不是块名");
             }
             addRecord(rec.release(), d.blockTable);
         }
         readBlocks(blocks, false, [&](const Record& r) { return blockNamed(m_doc.decode(r.stringValue(2))); });
-        std::vector<Record> ents;
-        for (const Record& r : m_doc.section("ENTITIES")) ents.push_back(hostdb::dxf::withMarkers(r));
-        for (size_t i = 0; i < ents.size();) {
-            // Handles of such files name nothing of the new drawing.
-            i = readEntities(ents, i, ents[i].intValue(67, 0) == 1 ? d.paperSpace : d.modelSpace, false);
-        }
+        // Handles of such files name nothing of the new drawing.
+        const hostdb::dxf::Section ents = m_doc.section("ENTITIES").mended(&hostdb::dxf::withMarkers);
+        for (size_t i = 0; i < ents.size();) i = readEntities(ents, i, d.modelSpace, &d.paperSpace, false);
         renumberXdataHandles();
         header();
     }
@@ -746,7 +753,7 @@ private:
     {
         AcDbDatabaseImpl& d = m_db.impl();
         auto named = [&](const char* var, AcDbObjectId table, AcDbObjectId& out) {
-            const std::string* v = m_doc.headerValue(var);
+            const std::string_view* v = m_doc.headerValue(var);
             const AcDbSymbolTable* t = AcDbSymbolTable::cast(acdbObjectOf(table));
             if (v == nullptr || t == nullptr) return;
             AcDbObjectAccess::ScopedRead read(t);
@@ -816,6 +823,9 @@ private:
     std::map<const AcDbBlockTableRecord*, size_t> m_blockLines;  // of each block's BLOCK record
     // Entities per block in file order, attached once every section is read.
     std::map<AcDbBlockTableRecord*, AcDbObjectIdArray> m_blockEntities;
+    hostdb::dxf::RecordFiler m_filer{&m_db};  // reused by every record
+    std::wstring m_xtext;                      // an extended data text, until it is copied
+    std::vector<char> m_chunk;                 // a binary group's bytes, until they are filed
 };
 
 }  // namespace

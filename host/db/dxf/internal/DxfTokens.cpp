@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <set>
+#include <sys/stat.h>
 
 namespace hostdb::dxf {
 
@@ -20,15 +21,15 @@ const Tag* Record::find(int code) const
     return nullptr;
 }
 
-std::string Record::stringValue(int code) const
+std::string_view Record::stringValue(int code) const
 {
     const Tag* t = find(code);
-    return t ? t->value : std::string();
+    return t ? t->value : std::string_view();
 }
 
 namespace {
 // The value without the blanks around it and without a leading plus sign (which from_chars does not take).
-std::pair<const char*, const char*> numberText(const std::string& value)
+std::pair<const char*, const char*> numberText(std::string_view value)
 {
     const char* b = value.data();
     const char* e = b + value.size();
@@ -39,7 +40,7 @@ std::pair<const char*, const char*> numberText(const std::string& value)
 }
 }  // namespace
 
-bool parseReal(const std::string& value, double& out)
+bool parseReal(std::string_view value, double& out)
 {
     auto [b, e] = numberText(value);
     double v = 0;
@@ -49,7 +50,7 @@ bool parseReal(const std::string& value, double& out)
     return true;
 }
 
-bool parseInteger(const std::string& value, long long& out)
+bool parseInteger(std::string_view value, long long& out)
 {
     auto [b, e] = numberText(value);
     long long v = 0;
@@ -92,22 +93,75 @@ bool Document::load(const std::wstring& fileName, std::wstring& message)
         m_failure = LoadFailure::kNotOpened;
         return false;
     }
+    // Read at the size the file has, so the bytes are held once.
     std::string bytes;
+    struct stat st {};
+    if (fstat(fileno(f), &st) == 0 && st.st_size > 0) bytes.reserve(size_t(st.st_size));
     char buf[1 << 16];
     size_t n;
     while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.append(buf, n);
     std::fclose(f);
-    return parse(bytes, fileName, message);
+    return parse(std::move(bytes), fileName, message);
 }
 
 namespace {
-std::string trimmed(const char* b, const char* e)
+std::string_view trimmed(const char* b, const char* e)
 {
     while (b < e && (*b == ' ' || *b == '\t')) ++b;
     while (e > b && (e[-1] == ' ' || e[-1] == '\t' || e[-1] == '\r')) --e;
-    return std::string(b, e);
+    return std::string_view(b, size_t(e - b));
 }
+
+// Cuts groups out of a file's bytes: a code line and a value line each.
+struct Groups {
+    const char* p;
+    const char* end;
+    size_t line;              // lines read so far
+    const char* start = nullptr;  // of the last group's code line
+    enum Result { kGroup, kEnd, kBadCode, kCut };
+
+    Result next(Tag& t)
+    {
+        if (p >= end) return kEnd;
+        start = p;
+        const char* nl = static_cast<const char*>(std::memchr(p, '\n', size_t(end - p)));
+        const char* codeEnd = nl ? nl : end;
+        ++line;
+        const std::string_view codeText = trimmed(p, codeEnd);
+        p = nl ? nl + 1 : end;
+        if (codeText.empty() && p >= end) return kEnd;
+        t.line = line;
+        t.value = codeText;
+        int code = 0;
+        auto res = std::from_chars(codeText.data(), codeText.data() + codeText.size(), code);
+        if (res.ec != std::errc() || res.ptr != codeText.data() + codeText.size() || code < -5 || code > 1071)
+            return kBadCode;
+        t.code = code;
+        if (p >= end) return kCut;
+        const char* vnl = static_cast<const char*>(std::memchr(p, '\n', size_t(end - p)));
+        const char* valueEnd = vnl ? vnl : end;
+        if (valueEnd > p && valueEnd[-1] == '\r') --valueEnd;
+        t.value = std::string_view(p, size_t(valueEnd - p));
+        ++line;
+        p = vnl ? vnl + 1 : end;
+        return kGroup;
+    }
+};
 }  // namespace
+
+Record Section::operator[](size_t i) const
+{
+    const RecordSpan& s = (*m_spans)[i];
+    Record r;
+    r.type = std::string(s.type);
+    r.line = s.line;
+    r.tags.reserve(size_t(s.end - s.begin) / 10 + 1);
+    Groups groups{s.begin, s.end, s.line + 1};
+    Tag t{};
+    while (groups.next(t) == Groups::kGroup)
+        if (t.code != 999) r.tags.push_back(t);
+    return m_mend ? m_mend(r) : r;
+}
 
 namespace {
 // A text in a Windows code page other than 936, through the C library's converters; false when the page is
@@ -130,107 +184,129 @@ bool fromCodePage(const std::string& page, const std::string& text, std::wstring
 }
 }  // namespace
 
-bool Document::parse(const std::string& bytes, const std::wstring& fileName, std::wstring& message)
+bool Document::parse(std::string bytes, const std::wstring& fileName, std::wstring& message)
 {
+    m_bytes = std::move(bytes);
     auto refuse = [&](size_t line, const std::string& what) {
         message = L"\"" + fileName + L"\" 第 " + std::to_wstring(line) + L" 行: " + hostsys::fromUtf8(what);
         m_failure = LoadFailure::kDamaged;
         return false;
     };
-    if (bytes.compare(0, 22, "AutoCAD Binary DXF\r\n\x1a") == 0) return refuse(1, "不读二进制 DXF, 只读文本 DXF");
-    // The groups: a code line and a value line each.
-    std::vector<Tag> tags;
-    tags.reserve(bytes.size() / 12);
-    const char* p = bytes.data();
-    const char* end = p + bytes.size();
-    size_t line = 0;
-    if (bytes.size() >= 3 && std::memcmp(p, "\xEF\xBB\xBF", 3) == 0) p += 3;
-    while (p < end) {
-        const char* nl = static_cast<const char*>(std::memchr(p, '\n', size_t(end - p)));
-        const char* codeEnd = nl ? nl : end;
-        ++line;
-        const std::string codeText = trimmed(p, codeEnd);
-        p = nl ? nl + 1 : end;
-        if (codeText.empty() && p >= end) break;
-        int code = 0;
-        auto res = std::from_chars(codeText.data(), codeText.data() + codeText.size(), code);
-        if (res.ec != std::errc() || res.ptr != codeText.data() + codeText.size() || code < -5 || code > 1071)
-            return refuse(line, "此处应为组码, 却是“" + codeText.substr(0, 40) + "”");
-        if (p >= end) return refuse(line, "文件不完整: 在组 " + std::to_string(code) + " 中间结束");
-        const char* vnl = static_cast<const char*>(std::memchr(p, '\n', size_t(end - p)));
-        const char* valueEnd = vnl ? vnl : end;
-        if (valueEnd > p && valueEnd[-1] == '\r') --valueEnd;
-        tags.push_back(Tag{code, std::string(p, valueEnd), line});
-        ++line;
-        p = vnl ? vnl + 1 : end;
-        if (code == 0 && tags.back().value == "EOF") break;
-    }
-    // Sections of records.
-    size_t i = 0;
+    if (m_bytes.compare(0, 22, "AutoCAD Binary DXF\r\n\x1a") == 0) return refuse(1, "不读二进制 DXF, 只读文本 DXF");
+    Groups groups{m_bytes.data(), m_bytes.data() + m_bytes.size(), 0};
+    if (m_bytes.size() >= 3 && std::memcmp(groups.p, "\xEF\xBB\xBF", 3) == 0) groups.p += 3;
+    // One pass over the groups cuts the file into sections and records. A damaged group anywhere is the
+    // file's fault even after a misplaced one, so the first misplaced group is reported only once every
+    // group was read.
+    size_t misplacedLine = 0;
+    std::string misplaced;
+    auto misplace = [&](size_t line, const std::string& what) {
+        if (misplaced.empty()) {
+            misplacedLine = line;
+            misplaced = what;
+        }
+    };
+    enum { kTop, kName, kHeader, kRecords, kDone } state = kTop;
     bool sawEof = false;
-    while (i < tags.size()) {
-        const Tag& t = tags[i];
-        if (t.code == 999) {
-            ++i;
+    std::string name;  // of the current section
+    size_t sectionLine = 0;
+    std::vector<RecordSpan>* records = nullptr;
+    std::vector<Tag>* variable = nullptr;
+    RecordSpan* open = nullptr;  // the record whose groups are being read
+    auto closeRecord = [&](const char* at) {
+        if (open) open->end = at;
+        open = nullptr;
+    };
+    Tag t{};
+    for (;;) {
+        const Groups::Result res = groups.next(t);
+        if (res == Groups::kBadCode)
+            return refuse(t.line, "此处应为组码, 却是“" + std::string(t.value.substr(0, 40)) + "”");
+        if (res == Groups::kCut) return refuse(t.line, "文件不完整: 在组 " + std::to_string(t.code) + " 中间结束");
+        if (res == Groups::kEnd) break;
+        const bool eof = t.code == 0 && t.value == "EOF";
+        if (state == kDone) {
+            if (eof) break;
             continue;
         }
-        if (t.code == 0 && t.value == "EOF") {
-            sawEof = true;
-            break;
-        }
-        if (t.code != 0 || t.value != "SECTION")
-            return refuse(t.line,
-                          "此处应为 SECTION, 却是组 " + std::to_string(t.code) + "“" + t.value.substr(0, 40) + "”");
-        if (i + 1 >= tags.size() || tags[i + 1].code != 2) return refuse(t.line, "段没有名称");
-        const std::string name = tags[i + 1].value;
-        if (m_sections.count(name) || (m_header.size() && name == "HEADER"))
-            return refuse(t.line, "段 " + name + " 出现两次");
-        std::vector<Record>& records = m_sections[name];
-        i += 2;
-        bool closed = false;
-        if (name == "HEADER") {
-            std::string var;
-            for (; i < tags.size(); ++i) {
-                if (tags[i].code == 0) break;
-                if (tags[i].code == 999) continue;  // a comment
-                if (tags[i].code == 9) {
-                    var = tags[i].value;
-                    if (!m_header.count(var)) {
-                        m_header[var];
-                        m_headerNames.push_back(var);
-                    }
-                } else if (!var.empty())
-                    m_header[var].push_back(tags[i]);
-            }
-        }
-        while (i < tags.size()) {
-            const Tag& s = tags[i];
-            if (s.code != 0) return refuse(s.line, "此处应为记录 (组 0), 却是组 " + std::to_string(s.code));
-            if (s.value == "ENDSEC") {
-                closed = true;
-                ++i;
+        if (state == kHeader && t.code == 0) state = kRecords;
+        if (state == kRecords && t.code == 0) closeRecord(groups.start);
+        switch (state) {
+            case kTop:
+                if (t.code == 999) break;
+                if (eof) {
+                    sawEof = true;
+                    state = kDone;
+                    break;
+                }
+                if (t.code != 0 || t.value != "SECTION") {
+                    misplace(t.line, "此处应为 SECTION, 却是组 " + std::to_string(t.code) + "“" +
+                                         std::string(t.value.substr(0, 40)) + "”");
+                    state = kDone;
+                    break;
+                }
+                sectionLine = t.line;
+                state = kName;
                 break;
-            }
-            if (s.value == "EOF" || s.value == "SECTION") break;
-            Record r;
-            r.type = s.value;
-            r.line = s.line;
-            for (++i; i < tags.size() && tags[i].code != 0; ++i)
-                if (tags[i].code != 999) r.tags.push_back(std::move(tags[i]));
-            records.push_back(std::move(r));
+            case kName:
+                if (t.code != 2) {
+                    misplace(sectionLine, "段没有名称");
+                    state = kDone;
+                    break;
+                }
+                name = std::string(t.value);
+                if (m_sections.count(name) || (m_header.size() && name == "HEADER")) {
+                    misplace(sectionLine, "段 " + name + " 出现两次");
+                    state = kDone;
+                    break;
+                }
+                records = &m_sections[name];
+                variable = nullptr;
+                state = name == "HEADER" ? kHeader : kRecords;
+                break;
+            case kHeader:
+                if (t.code == 999) break;  // a comment
+                if (t.code == 9) {
+                    const std::string var(t.value);
+                    auto [it, added] = m_header.try_emplace(var);
+                    if (added) m_headerNames.push_back(var);
+                    variable = &it->second;
+                } else if (variable)
+                    variable->push_back(t);
+                break;
+            case kRecords:
+                if (open) break;  // a group of the open record
+                if (t.code != 0) {
+                    misplace(t.line, "此处应为记录 (组 0), 却是组 " + std::to_string(t.code));
+                    state = kDone;
+                } else if (t.value == "ENDSEC") {
+                    state = kTop;
+                } else if (eof || t.value == "SECTION") {
+                    misplace(t.line, "段 " + name + " 没有 ENDSEC");
+                    state = kDone;
+                } else {
+                    records->push_back(RecordSpan{t.value, t.line, groups.p, groups.p});
+                    open = &records->back();
+                }
+                break;
+            case kDone: break;
         }
-        if (!closed) return refuse(i < tags.size() ? tags[i].line : line, "段 " + name + " 没有 ENDSEC");
+        if (eof) break;
     }
-    if (!sawEof) return refuse(line, "文件不完整: 在 EOF 之前结束");
-    const std::string* ver = headerValue("$ACADVER");
+    closeRecord(groups.p);
+    if (!misplaced.empty()) return refuse(misplacedLine, misplaced);
+    if (state == kName) return refuse(sectionLine, "段没有名称");
+    if (state == kHeader || state == kRecords) return refuse(groups.line, "段 " + name + " 没有 ENDSEC");
+    if (!sawEof) return refuse(groups.line, "文件不完整: 在 EOF 之前结束");
+    const std::string_view* ver = headerValue("$ACADVER");
     // AC1021 (R2007) and later are UTF-8; older ones are in the code page the header names.
     m_utf8 = ver == nullptr || *ver >= "AC1021";
-    const std::string* cp = headerValue("$DWGCODEPAGE");
+    const std::string_view* cp = headerValue("$DWGCODEPAGE");
     m_chinese = cp && (*cp == "ANSI_936" || *cp == "GB2312" || *cp == "gb2312" || *cp == "GBK" || *cp == "ANSI_GB2312");
     // "ANSI_1252", "ANSI_1251", "ANSI_874", …: Windows code page N.
     if (cp && !m_chinese && cp->size() > 5 && cp->compare(0, 5, "ANSI_") == 0 &&
         cp->find_first_not_of("0123456789", 5) == std::string::npos)
-        m_codePage = "CP" + cp->substr(5);
+        m_codePage = "CP" + std::string(cp->substr(5));
     // Some writers (GDAL's among them) put UTF-8 into a file of a single-byte code page: when every text
     // beyond ASCII is well-formed UTF-8 it is read as such (text in such a page hardly ever is).
     if (!m_utf8 && !m_chinese && textIsUtf8()) m_utf8 = true;
@@ -253,35 +329,35 @@ bool Document::textIsUtf8() const
         for (unsigned char c : t.value)
             if (c >= 0x80) {
                 beyondAscii = true;
-                return hostsys::isUtf8(t.value);
+                return hostsys::isUtf8(std::string(t.value));
             }
         return true;
     };
     for (const auto& [name, tags] : m_header)
         for (const Tag& t : tags)
             if (!check(t)) return false;
-    for (const auto& [name, records] : m_sections)
-        for (const Record& r : records)
+    for (const auto& [name, spans] : m_sections)
+        for (const Record& r : Section(&spans))
             for (const Tag& t : r.tags)
                 if (!check(t)) return false;
     return beyondAscii;
 }
 
-const std::vector<Record>& Document::section(const std::string& name) const
+Section Document::section(const std::string& name) const
 {
-    static const std::vector<Record> none;
     auto it = m_sections.find(name);
-    return it == m_sections.end() ? none : it->second;
+    return it == m_sections.end() ? Section() : Section(&it->second);
 }
 
 bool Document::hasTable(const std::string& name) const
 {
-    for (const Record& r : section("TABLES"))
-        if (r.type == "TABLE" && r.stringValue(2) == name) return true;
+    const Section tables = section("TABLES");
+    for (size_t i = 0; i < tables.size(); ++i)
+        if (tables.type(i) == "TABLE" && tables[i].stringValue(2) == name) return true;
     return false;
 }
 
-const std::string* Document::headerValue(const std::string& var) const
+const std::string_view* Document::headerValue(const std::string& var) const
 {
     auto it = m_header.find(var);
     return it == m_header.end() || it->second.empty() ? nullptr : &it->second.front().value;
@@ -295,33 +371,49 @@ const std::vector<Tag>* Document::headerTags(const std::string& var) const
 
 std::string Document::version() const
 {
-    const std::string* v = headerValue("$ACADVER");
-    return v ? *v : std::string();
+    const std::string_view* v = headerValue("$ACADVER");
+    return v ? std::string(*v) : std::string();
 }
 
-const Record& Document::first() const
+Record Document::first() const
 {
-    for (const auto& [name, records] : m_sections)
-        if (!records.empty()) return records.front();
-    return m_none;
+    for (const auto& [name, spans] : m_sections)
+        if (!spans.empty()) return Section(&spans)[0];
+    return Record();
 }
 
-std::wstring Document::decode(const std::string& text) const
+std::wstring Document::decode(std::string_view text) const
 {
-    bool ascii = true;
-    for (unsigned char c : text) ascii = ascii && c < 128;
     std::wstring w;
+    decodeAppend(text, w);
+    return w;
+}
+
+void Document::decodeAppend(std::string_view text, std::wstring& out) const
+{
+    bool ascii = true, escapes = false;
+    for (unsigned char c : text) {
+        ascii = ascii && c < 128;
+        escapes = escapes || c == '\\' || c == '^';
+    }
+    const size_t from = out.size();
     if (ascii)
-        w.assign(text.begin(), text.end());
+        out.append(text.begin(), text.end());
     else if (m_utf8)
-        w = hostsys::fromUtf8(text);
+        out += hostsys::fromUtf8(std::string(text));
     else if (m_chinese)
-        w = hostsys::fromCodePage936(text);
+        out += hostsys::fromCodePage936(std::string(text));
     else if (!m_highBytes.empty())
-        for (unsigned char c : text) w += c < 0x80 ? wchar_t(c) : m_highBytes[c - 0x80];
-    else if (!m_codePage.empty() && fromCodePage(m_codePage, text, w)) {
-    } else
-        for (unsigned char c : text) w += wchar_t(c);  // no code page named: Latin-1
+        for (unsigned char c : text) out += c < 0x80 ? wchar_t(c) : m_highBytes[c - 0x80];
+    else {
+        std::wstring w;
+        if (!m_codePage.empty() && fromCodePage(m_codePage, std::string(text), w))
+            out += w;
+        else
+            for (unsigned char c : text) out += wchar_t(c);  // no code page named: Latin-1
+    }
+    if (!escapes) return;
+    std::wstring w = out.substr(from);
     // \U+XXXX: a character the file's code page lacks.
     for (size_t i = 0; (i = w.find(L"\\U+", i)) != std::wstring::npos;) {
         if (i + 7 > w.size()) break;
@@ -336,7 +428,7 @@ std::wstring Document::decode(const std::string& text) const
         ++i;
     }
     for (size_t i = 0; (i = w.find(L"^J", i)) != std::wstring::npos;) w.replace(i, 2, L"\n");
-    return w;
+    out.replace(from, std::wstring::npos, w);
 }
 
 namespace {

@@ -1,6 +1,8 @@
 #pragma once
 // A DXF file as group tags, cut into sections and records (a record runs from one group 0 to the next),
-// with the header variables and the text decoding the file's version and code page call for.
+// with the header variables and the text decoding the file's version and code page call for. The file's
+// bytes are kept whole; a section keeps where each of its records lies, and a record's groups are cut out
+// when it is read, as views into those bytes.
 #include "ge/AcGePoint.h"
 #include "db/AcadErrorStatus.h"
 #include "sys/Tchar.h"
@@ -9,20 +11,21 @@ class AcDbDatabase;
 
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace hostdb::dxf {
 
 struct Tag {
     int code;
-    std::string value;
-    size_t line;  // of the group code, counted from 1
+    std::string_view value;  // into the file's bytes (or a text of the program's own)
+    size_t line;             // of the group code, counted from 1
 };
 
 // A group value read strictly, as other DXF readers do: blanks around it, an optional sign ("+1.5"), and
 // nothing else ("1,5", "12abc", "1e5x", "1.2.3" and non-finite values are no numbers).
-bool parseReal(const std::string& value, double& out);
-bool parseInteger(const std::string& value, long long& out);
+bool parseReal(std::string_view value, double& out);
+bool parseInteger(std::string_view value, long long& out);
 
 struct Record {
     std::string type;
@@ -30,10 +33,51 @@ struct Record {
     std::vector<Tag> tags;  // after the group 0
 
     const Tag* find(int code) const;
-    std::string stringValue(int code) const;
+    std::string_view stringValue(int code) const;
     long long intValue(int code, long long dflt) const;
     AcGePoint3d pointValue(int code) const;
     bool hasMarker(const char* marker) const;
+};
+
+class Document;
+
+// Where a record lies in the file: its type, the line of its group 0, and the bytes of its other groups.
+struct RecordSpan {
+    std::string_view type;
+    size_t line;
+    const char* begin;
+    const char* end;
+};
+
+// The records of a section, each cut into groups when it is asked for (optionally mended on the way, as
+// the records of files without subclass markers are).
+class Section {
+public:
+    using Mend = Record (*)(const Record&);
+    Section(const std::vector<RecordSpan>* spans = nullptr, Mend mend = nullptr) : m_spans(spans), m_mend(mend) {}
+    size_t size() const { return m_spans ? m_spans->size() : 0; }
+    bool empty() const { return size() == 0; }
+    std::string_view type(size_t i) const { return (*m_spans)[i].type; }
+    Record operator[](size_t i) const;
+    Section mended(Mend mend) const { return Section(m_spans, mend); }
+
+    struct Iterator {
+        const Section* section;
+        size_t i;
+        Record operator*() const { return (*section)[i]; }
+        Iterator& operator++()
+        {
+            ++i;
+            return *this;
+        }
+        bool operator!=(const Iterator& o) const { return i != o.i; }
+    };
+    Iterator begin() const { return {this, 0}; }
+    Iterator end() const { return {this, size()}; }
+
+private:
+    const std::vector<RecordSpan>* m_spans;
+    Mend m_mend;
 };
 
 // Why a file was not taken: it could not be opened, or what it holds is not a DXF drawing this reader takes.
@@ -41,35 +85,40 @@ enum class LoadFailure { kNone, kNotOpened, kDamaged };
 
 class Document {
 public:
+    Document() = default;
+    Document(const Document&) = delete;  // its records are views into its own bytes
+    Document& operator=(const Document&) = delete;
     // Reads and checks the file; false with a message naming the file and the line for a damaged one.
     bool load(const std::wstring& fileName, std::wstring& message);
-    bool parse(const std::string& bytes, const std::wstring& fileName, std::wstring& message);
+    bool parse(std::string bytes, const std::wstring& fileName, std::wstring& message);
     LoadFailure failure() const { return m_failure; }
 
-    const std::vector<Record>& section(const std::string& name) const;
+    Section section(const std::string& name) const;
     bool hasTable(const std::string& name) const;
-    const std::string* headerValue(const std::string& var) const;
+    const std::string_view* headerValue(const std::string& var) const;
     // The groups of a header variable (null when the file has none).
     const std::vector<Tag>* headerTags(const std::string& var) const;
     // The header variables in the order of the file.
     const std::vector<std::string>& headerNames() const { return m_headerNames; }
-    const Record& first() const;
+    Record first() const;
     // "$ACADVER" ("AC1009" for R12, …, "AC1032"); empty when the file has no header.
     std::string version() const;
     // A text of the file: UTF-8 from R2007 on, the code page before (936 as GB18030, the other ANSI pages by
     // their own tables); \U+XXXX escapes.
-    std::wstring decode(const std::string& text) const;
+    std::wstring decode(std::string_view text) const;
+    // The same, appended to the end of out.
+    void decodeAppend(std::string_view text, std::wstring& out) const;
 
 private:
     bool textIsUtf8() const;
-    std::map<std::string, std::vector<Record>> m_sections;
+    std::string m_bytes;
+    std::map<std::string, std::vector<RecordSpan>> m_sections;
     std::map<std::string, std::vector<Tag>> m_header;
     std::vector<std::string> m_headerNames;
     bool m_utf8 = true;
     bool m_chinese = false;
     std::string m_codePage;    // the iconv name of another ANSI code page ("CP1252"), empty for none
     std::wstring m_highBytes;  // a single-byte page: the characters of bytes 0x80 to 0xFF
-    Record m_none;
     LoadFailure m_failure = LoadFailure::kNone;
 };
 

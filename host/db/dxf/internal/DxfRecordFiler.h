@@ -1,0 +1,86 @@
+#pragma once
+// The filer a DXF record is read through: its groups as result buffers in one array, texts and binary
+// chunks in buffers of the filer's own, all kept for the next record (no allocation per group). The texts
+// stay valid until the filer is cleared, as a memory filer's do.
+#include "db/AcDbDxfFiler.h"
+
+#include <string>
+#include <vector>
+
+namespace hostdb::dxf {
+
+class RecordFiler : public AcDbDxfFiler {
+public:
+    explicit RecordFiler(AcDbDatabase* db) : m_db(db) {}
+
+    // Empties the filer for the next record.
+    void clear();
+    // Adds a group that holds no text or bytes.
+    void add(const resbuf& item);
+    // Adds a text group: its text is what was appended to text() since the call of textStart().
+    size_t textStart() const { return m_text.size(); }
+    std::wstring& text() { return m_text; }
+    void addText(short code, size_t start);
+    // Adds a binary group of bytes.
+    void addBinary(short code, const std::vector<char>& bytes);
+    // Ends the filling: the texts and chunks get their places, reading starts at the first group.
+    void ready();
+
+    Acad::ErrorStatus filerStatus() const override { return m_status; }
+    AcDb::FilerType filerType() const override { return AcDb::kFileFiler; }
+    void resetFilerStatus() override;
+    AcDbDatabase* database() const override { return m_db; }
+    Acad::ErrorStatus setError(Acad::ErrorStatus status, const ACHAR* format, ...) override;
+    Acad::ErrorStatus setError(const ACHAR* format, ...) override;
+    const ACHAR* errorMessage() const override { return m_message.c_str(); }
+
+    bool atSubclassData(const ACHAR* subClassName) override;
+    bool atEOF() override { return m_pos >= m_items.size(); }
+    bool atEmbeddedObjectStart() override;
+    Acad::ErrorStatus readItem(resbuf* item) override;
+    Acad::ErrorStatus pushBackItem() override;
+
+    // A record is only read.
+    Acad::ErrorStatus writeItem(const resbuf&) override { return refuseWrite(); }
+    Acad::ErrorStatus writeObjectId(AcDb::DxfCode, const AcDbObjectId&) override { return refuseWrite(); }
+    Acad::ErrorStatus writeString(AcDb::DxfCode, const ACHAR*) override { return refuseWrite(); }
+    Acad::ErrorStatus writeBool(AcDb::DxfCode, bool) override { return refuseWrite(); }
+    Acad::ErrorStatus writeInt8(AcDb::DxfCode, Adesk::Int8) override { return refuseWrite(); }
+    Acad::ErrorStatus writeInt16(AcDb::DxfCode, Adesk::Int16) override { return refuseWrite(); }
+    Acad::ErrorStatus writeInt32(AcDb::DxfCode, Adesk::Int32) override { return refuseWrite(); }
+    Acad::ErrorStatus writeInt64(AcDb::DxfCode, Adesk::Int64) override { return refuseWrite(); }
+    Acad::ErrorStatus writeHandle(AcDb::DxfCode, const AcDbHandle&) override { return refuseWrite(); }
+    Acad::ErrorStatus writeDouble(AcDb::DxfCode, double, int = kDfltPrec) override { return refuseWrite(); }
+    Acad::ErrorStatus writePoint2d(AcDb::DxfCode, const AcGePoint2d&, int = kDfltPrec) override { return refuseWrite(); }
+    Acad::ErrorStatus writePoint3d(AcDb::DxfCode, const AcGePoint3d&, int = kDfltPrec) override { return refuseWrite(); }
+    Acad::ErrorStatus writeVector2d(AcDb::DxfCode, const AcGeVector2d&, int = kDfltPrec) override
+    {
+        return refuseWrite();
+    }
+    Acad::ErrorStatus writeVector3d(AcDb::DxfCode, const AcGeVector3d&, int = kDfltPrec) override
+    {
+        return refuseWrite();
+    }
+    Acad::ErrorStatus writeScale3d(AcDb::DxfCode, const AcGeScale3d&, int = kDfltPrec) override { return refuseWrite(); }
+    Acad::ErrorStatus writeAngle(AcDb::DxfCode, double, int = kDfltPrec) override { return refuseWrite(); }
+    Acad::ErrorStatus writeEmbeddedObjectStart() override { return refuseWrite(); }
+
+private:
+    Acad::ErrorStatus refuseWrite() { return Acad::eNotApplicable; }
+    struct Place {
+        size_t item;
+        size_t start;
+        size_t length;  // bytes of a chunk; for a text, unused
+    };
+    AcDbDatabase* m_db;
+    std::vector<resbuf> m_items;
+    std::wstring m_text;  // every text of the record, each ended by a null
+    std::vector<char> m_bytes;
+    std::vector<Place> m_texts, m_chunks;
+    size_t m_pos = 0;
+    bool m_canPushBack = false;
+    Acad::ErrorStatus m_status = Acad::eOk;
+    std::wstring m_message;
+};
+
+}  // namespace hostdb::dxf
