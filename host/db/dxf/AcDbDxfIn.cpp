@@ -40,6 +40,8 @@
 #include <optional>
 #include <set>
 #include <stdexcept>
+#include <string_view>
+#include <unordered_set>
 
 using hostdb::dxf::Record;
 using hostdb::dxf::Tag;
@@ -171,21 +173,14 @@ private:
 
     // The record's groups as result buffers: points gathered from their x, y and z groups, handles turned
     // into ids of this database (reserved when the object comes later in the file), texts decoded.
-    struct ChainRelease {
-        void operator()(resbuf* rb) const { acutRelRb(rb); }
-    };
-    using Chain = std::unique_ptr<resbuf, ChainRelease>;
-
-    void fill(hostdb::dxf::RecordFiler& filer, const Record& r, Chain& xdata)
+    void fill(hostdb::dxf::RecordFiler& filer, const Record& r)
     {
         filer.clear();
-        resbuf* xtail = nullptr;
         for (size_t i = 0; i < r.tags.size(); ++i) {
             const Tag& t = r.tags[i];
             resbuf rb{};
             // Dimension style records carry their handle under 105; the object level reads it as 5.
             rb.restype = short(t.code == 105 && r.type == "DIMSTYLE" ? 5 : t.code);
-            const bool extended = t.code >= 1000;
             switch (acutValueKind(t.code)) {
                 case AdsValueKind::kReal: rb.resval.rreal = number(t); break;
                 case AdsValueKind::kPoint: {
@@ -220,36 +215,16 @@ private:
                             throw ReadError(valueLine(t), "二进制组 " + std::to_string(t.code) + " 不是十六进制");
                         m_chunk[k] = char(v);
                     }
-                    if (!extended) {
-                        filer.addBinary(rb.restype, m_chunk);
-                        continue;
-                    }
-                    rb.resval.rbinary.clen = short(std::min<size_t>(m_chunk.size(), 32767));
-                    rb.resval.rbinary.buf = m_chunk.data();
-                    break;
+                    filer.addBinary(rb.restype, m_chunk);
+                    continue;
                 }
-                case AdsValueKind::kString:
-                    if (!extended) {
-                        const size_t start = filer.textStart();
-                        m_doc.decodeAppend(t.value, filer.text());
-                        filer.addText(rb.restype, start);
-                        continue;
-                    }
-                    m_xtext.clear();
-                    m_doc.decodeAppend(t.value, m_xtext);
-                    rb.resval.rstring = const_cast<ACHAR*>(m_xtext.c_str());
-                    break;
+                case AdsValueKind::kString: {
+                    const size_t start = filer.textStart();
+                    m_doc.decodeAppend(t.value, filer.text());
+                    filer.addText(rb.restype, start);
+                    continue;
+                }
                 default: throw ReadError(t.line, std::to_string(t.code) + " 不是此格式的组码");
-            }
-            if (extended) {
-                // Extended data goes to the object as one chain once its own groups are read.
-                resbuf* copy = acutRbDup(&rb);
-                if (xtail)
-                    xtail->rbnext = copy;
-                else
-                    xdata.reset(copy);
-                xtail = copy;
-                continue;
             }
             filer.add(rb);
         }
@@ -299,13 +274,12 @@ private:
         if (record.type == "HATCH" && m_doc.version() < "AC1024") mended = hostdb::dxf::withSplineFitCounts(record);
         const Record& r = mended ? *mended : record;
         hostdb::dxf::RecordFiler& filer = m_filer;
-        Chain xdata;
-        fill(filer, r, xdata);
+        fill(filer, r);
         Acad::ErrorStatus es;
         {
             AcDbObjectAccess::ScopedWrite write(obj);
             es = obj->dxfInFields(&filer);
-            if (es == Acad::eOk && xdata) obj->setXData(xdata.get());
+            if (es == Acad::eOk && filer.xdata()) obj->setXData(filer.xdata());
         }
         if (es != Acad::eOk) {
             const std::string why = hostsys::toUtf8(filer.errorMessage());
@@ -667,14 +641,17 @@ private:
     {
         const Tag* t = r.find(8);
         const AcDbSymbolTable* layers = AcDbSymbolTable::cast(acdbObjectOf(m_db.impl().layerTable));
-        if (t == nullptr || layers == nullptr) return;
+        if (t == nullptr || layers == nullptr || m_knownLayers.count(t->value)) return;
         const std::wstring name = m_doc.decode(t->value);
         bool known;
         {
             AcDbObjectAccess::ScopedRead read(layers);
             known = layers->has(name.c_str());
         }
-        if (!known) m_missingLayers[name].append(entity);
+        if (known)
+            m_knownLayers.insert(t->value);
+        else
+            m_missingLayers[name].append(entity);
     }
 
     void createMissingLayers()
@@ -818,13 +795,14 @@ private:
     };
     std::map<std::string, ClassEntry> m_classes;
     std::map<std::wstring, AcDbObjectIdArray> m_missingLayers;
+    // Layer names as the file has them, of layers the table holds (it gains none while entities are read).
+    std::unordered_set<std::string_view> m_knownLayers;
     std::map<Adesk::UInt64, Adesk::UInt64> m_newHandles;  // a file's handle to the one its object got
     AcDbObjectId m_keptSequence;  // a POLYLINE kept as a record: its vertices and SEQEND follow as records
     std::map<const AcDbBlockTableRecord*, size_t> m_blockLines;  // of each block's BLOCK record
     // Entities per block in file order, attached once every section is read.
     std::map<AcDbBlockTableRecord*, AcDbObjectIdArray> m_blockEntities;
     hostdb::dxf::RecordFiler m_filer{&m_db};  // reused by every record
-    std::wstring m_xtext;                      // an extended data text, until it is copied
     std::vector<char> m_chunk;                 // a binary group's bytes, until they are filed
 };
 

@@ -11,6 +11,7 @@ namespace hostdb::dxf {
 void RecordFiler::clear()
 {
     m_items.clear();
+    m_xitems.clear();
     m_text.clear();
     m_bytes.clear();
     m_texts.clear();
@@ -22,17 +23,19 @@ void RecordFiler::clear()
 
 void RecordFiler::add(const resbuf& item)
 {
-    m_items.push_back(item);
-    m_items.back().rbnext = nullptr;
+    std::vector<resbuf>& list = listOf(item.restype);
+    list.push_back(item);
+    list.back().rbnext = nullptr;
 }
 
 void RecordFiler::addText(short code, size_t start)
 {
     resbuf rb{};
     rb.restype = code;
-    m_texts.push_back(Place{m_items.size(), start, 0});
+    std::vector<resbuf>& list = listOf(code);
+    m_texts.push_back(Place{code >= 1000, list.size(), start});
     m_text.push_back(L'\0');
-    m_items.push_back(rb);
+    list.push_back(rb);
 }
 
 void RecordFiler::addBinary(short code, const std::vector<char>& bytes)
@@ -40,15 +43,17 @@ void RecordFiler::addBinary(short code, const std::vector<char>& bytes)
     resbuf rb{};
     rb.restype = code;
     rb.resval.rbinary.clen = short(std::min<size_t>(bytes.size(), 32767));
-    m_chunks.push_back(Place{m_items.size(), m_bytes.size(), bytes.size()});
+    std::vector<resbuf>& list = listOf(code);
+    m_chunks.push_back(Place{code >= 1000, list.size(), m_bytes.size()});
     m_bytes.insert(m_bytes.end(), bytes.begin(), bytes.end());
-    m_items.push_back(rb);
+    list.push_back(rb);
 }
 
 void RecordFiler::ready()
 {
-    for (const Place& p : m_texts) m_items[p.item].resval.rstring = m_text.data() + p.start;
-    for (const Place& p : m_chunks) m_items[p.item].resval.rbinary.buf = m_bytes.data() + p.start;
+    for (const Place& p : m_texts) itemAt(p).resval.rstring = m_text.data() + p.start;
+    for (const Place& p : m_chunks) itemAt(p).resval.rbinary.buf = m_bytes.data() + p.start;
+    for (size_t i = 0; i + 1 < m_xitems.size(); ++i) m_xitems[i].rbnext = &m_xitems[i + 1];
     m_pos = 0;
     m_canPushBack = false;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The filer a DXF record is read through: its groups as result buffers in one array, texts and binary
 // chunks in buffers of the filer's own, all kept for the next record (no allocation per group). The texts
-// stay valid until the filer is cleared, as a memory filer's do.
+// stay valid until the filer is cleared, as a memory filer's do. Extended data (groups from 1000) is kept
+// apart as one chain, for the object to take once its own groups are read.
 #include "db/AcDbDxfFiler.h"
 
 #include <string>
@@ -25,6 +26,8 @@ public:
     void addBinary(short code, const std::vector<char>& bytes);
     // Ends the filling: the texts and chunks get their places, reading starts at the first group.
     void ready();
+    // The extended data as a chain (null when the record has none), once ready.
+    const resbuf* xdata() const { return m_xitems.empty() ? nullptr : m_xitems.data(); }
 
     Acad::ErrorStatus filerStatus() const override { return m_status; }
     AcDb::FilerType filerType() const override { return AcDb::kFileFiler; }
@@ -68,12 +71,14 @@ public:
 private:
     Acad::ErrorStatus refuseWrite() { return Acad::eNotApplicable; }
     struct Place {
+        bool extended;
         size_t item;
         size_t start;
-        size_t length;  // bytes of a chunk; for a text, unused
     };
+    std::vector<resbuf>& listOf(short code) { return code >= 1000 ? m_xitems : m_items; }
+    resbuf& itemAt(const Place& p) { return (p.extended ? m_xitems : m_items)[p.item]; }
     AcDbDatabase* m_db;
-    std::vector<resbuf> m_items;
+    std::vector<resbuf> m_items, m_xitems;
     std::wstring m_text;  // every text of the record, each ended by a null
     std::vector<char> m_bytes;
     std::vector<Place> m_texts, m_chunks;

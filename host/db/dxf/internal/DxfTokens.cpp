@@ -124,9 +124,10 @@ struct Groups {
     {
         if (p >= end) return kEnd;
         start = p;
+        ++line;
+        if (fastCode(t)) return valueLine(t);
         const char* nl = static_cast<const char*>(std::memchr(p, '\n', size_t(end - p)));
         const char* codeEnd = nl ? nl : end;
-        ++line;
         const std::string_view codeText = trimmed(p, codeEnd);
         p = nl ? nl + 1 : end;
         if (codeText.empty() && p >= end) return kEnd;
@@ -137,6 +138,27 @@ struct Groups {
         if (res.ec != std::errc() || res.ptr != codeText.data() + codeText.size() || code < -5 || code > 1071)
             return kBadCode;
         t.code = code;
+        return valueLine(t);
+    }
+
+    // A code line as writers write it: blanks, up to four digits, the line's end.
+    bool fastCode(Tag& t)
+    {
+        const char* q = p;
+        while (q < end && *q == ' ') ++q;
+        int code = 0, digits = 0;
+        for (; q < end && *q >= '0' && *q <= '9' && digits < 5; ++q, ++digits) code = code * 10 + (*q - '0');
+        if (digits == 0 || digits > 4 || code > 1071) return false;
+        if (q < end && *q == '\r') ++q;
+        if (q >= end || *q != '\n') return false;
+        p = q + 1;
+        t.line = line;
+        t.code = code;
+        return true;
+    }
+
+    Result valueLine(Tag& t)
+    {
         if (p >= end) return kCut;
         const char* vnl = static_cast<const char*>(std::memchr(p, '\n', size_t(end - p)));
         const char* valueEnd = vnl ? vnl : end;
