@@ -202,7 +202,7 @@ std::vector<AcGiRenderItem> acgiRenderItems(const std::vector<AcGiPrimitive>& pr
     return items;
 }
 
-Acad::ErrorStatus acgiDrawBlock(AcDbDatabase* db, AcDbObjectId blockId, AcGiRecorder& recorder)
+Acad::ErrorStatus acgiDrawBlock(AcDbDatabase* db, AcDbObjectId blockId, AcGiRecorder& recorder, bool keep)
 {
     if (!db) return Acad::eNullObjectPointer;
     if (blockId.isNull()) blockId = db->modelSpaceId();
@@ -215,6 +215,7 @@ Acad::ErrorStatus acgiDrawBlock(AcDbDatabase* db, AcDbObjectId blockId, AcGiReco
         if (ent.openStatus() != Acad::eOk || ent->visibility() == AcDb::kInvisible) continue;
         AcGiRenderEntity drawn(ent.object());
         recorder.drawTop(&drawn);
+        if (!keep) recorder.clear();
     }
     return Acad::eOk;
 }

@@ -24,8 +24,10 @@ std::vector<AcGiRenderItem> acgiRenderItems(const std::vector<AcGiPrimitive>& pr
                                             const AcGeVector3d& viewDirection = AcGeVector3d::kZAxis);
 
 // Draws every entity of the block into the recorder (regeneration type as the recorder has it), in the block's
-// draw order, as AcGiRenderEntity draws them (nested blocks in their draw order, hatch pattern lines).
-Acad::ErrorStatus acgiDrawBlock(AcDbDatabase* db, AcDbObjectId blockId, AcGiRecorder& recorder);
+// draw order, as AcGiRenderEntity draws them (nested blocks in their draw order, hatch pattern lines). Without
+// keep, each entity's primitives are dropped once it is drawn (a regeneration that draws for the entities'
+// sake, not for a picture, so its memory does not grow with the drawing).
+Acad::ErrorStatus acgiDrawBlock(AcDbDatabase* db, AcDbObjectId blockId, AcGiRecorder& recorder, bool keep = true);
 
 // Writes the SVG and/or PNG (an empty path is skipped); false with a message naming what failed.
 bool acgiRenderDrawing(AcDbDatabase* db, AcDbObjectId blockId, const std::string& svgPath, const std::string& pngPath,

@@ -15,7 +15,7 @@ void regenerate(AcDbDatabase* db)
     if (!db) return;
     for (AcDbObjectId space : {db->modelSpaceId(), db->paperSpaceId()}) {
         AcGiRecorder recorder(kAcGiStandardDisplay, db);
-        acgiDrawBlock(db, space, recorder);
+        acgiDrawBlock(db, space, recorder, false);
     }
 }
 
