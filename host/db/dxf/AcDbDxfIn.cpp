@@ -222,6 +222,9 @@ private:
                     const size_t start = filer.textStart();
                     m_doc.decodeAppend(t.value, filer.text());
                     filer.addText(rb.restype, start);
+                    // An Xrecord's data may hold groups of extended data's kinds (plug-ins' records do):
+                    // they are its data, as the writer wrote them.
+                    if (t.code == 100 && t.value == "AcDbXrecord" && r.type == "XRECORD") filer.keepExtendedAsData();
                     continue;
                 }
                 default: throw ReadError(t.line, std::to_string(t.code) + " 不是此格式的组码");

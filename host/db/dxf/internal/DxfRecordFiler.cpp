@@ -17,6 +17,7 @@ void RecordFiler::clear()
     m_texts.clear();
     m_chunks.clear();
     m_pos = 0;
+    m_allData = false;
     m_canPushBack = false;
     resetFilerStatus();
 }
@@ -33,7 +34,7 @@ void RecordFiler::addText(short code, size_t start)
     resbuf rb{};
     rb.restype = code;
     std::vector<resbuf>& list = listOf(code);
-    m_texts.push_back(Place{code >= 1000, list.size(), start});
+    m_texts.push_back(Place{extended(code), list.size(), start});
     m_text.push_back(L'\0');
     list.push_back(rb);
 }
@@ -44,7 +45,7 @@ void RecordFiler::addBinary(short code, const std::vector<char>& bytes)
     rb.restype = code;
     rb.resval.rbinary.clen = short(std::min<size_t>(bytes.size(), 32767));
     std::vector<resbuf>& list = listOf(code);
-    m_chunks.push_back(Place{code >= 1000, list.size(), m_bytes.size()});
+    m_chunks.push_back(Place{extended(code), list.size(), m_bytes.size()});
     m_bytes.insert(m_bytes.end(), bytes.begin(), bytes.end());
     list.push_back(rb);
 }

@@ -26,6 +26,8 @@ public:
     void addBinary(short code, const std::vector<char>& bytes);
     // Ends the filling: the texts and chunks get their places, reading starts at the first group.
     void ready();
+    // From here on groups from 1000 on are the object's own data (an Xrecord's, which may hold any group).
+    void keepExtendedAsData() { m_allData = true; }
     // The extended data as a chain (null when the record has none), once ready.
     const resbuf* xdata() const { return m_xitems.empty() ? nullptr : m_xitems.data(); }
 
@@ -75,7 +77,8 @@ private:
         size_t item;
         size_t start;
     };
-    std::vector<resbuf>& listOf(short code) { return code >= 1000 ? m_xitems : m_items; }
+    bool extended(short code) const { return code >= 1000 && !m_allData; }
+    std::vector<resbuf>& listOf(short code) { return extended(code) ? m_xitems : m_items; }
     resbuf& itemAt(const Place& p) { return (p.extended ? m_xitems : m_items)[p.item]; }
     AcDbDatabase* m_db;
     std::vector<resbuf> m_items, m_xitems;
@@ -83,6 +86,7 @@ private:
     std::vector<char> m_bytes;
     std::vector<Place> m_texts, m_chunks;
     size_t m_pos = 0;
+    bool m_allData = false;
     bool m_canPushBack = false;
     Acad::ErrorStatus m_status = Acad::eOk;
     std::wstring m_message;

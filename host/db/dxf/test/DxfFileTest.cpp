@@ -1,5 +1,6 @@
 // Drawings through DXF files: every entity kind, extended data, dictionaries and Xrecords out and back in with
 // their handles and fields; the file read by an outside reader; damaged files refused without a change.
+#include "db/AcDbAds.h"
 #include "db/AcDbDxfMemoryFiler.h"
 #include "db/AcDbDictionary.h"
 #include "db/AcDbGroup.h"
@@ -816,3 +817,94 @@ TEST_F(DxfFile, LinetypeTextElementsGoThroughBothFiles)
 }
 
 }  // namespace
+
+// A plug-in's record keeps its application, version and fields in groups from 1000 on, its links as 330.
+TEST_F(DxfFile, RecordsInAnEntitysExtensionDictionaryComeBack)
+{
+    auto* parcel = new AcDbPolyline();
+    parcel->addVertexAt(0, AcGePoint2d(0, 0));
+    parcel->addVertexAt(1, AcGePoint2d(20, 0));
+    parcel->addVertexAt(2, AcGePoint2d(20, 10));
+    parcel->setClosed(true);
+    addToModelSpace(parcel);
+    const AcDbObjectId plId = acdbLast();
+    addToModelSpace(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(5, 5, 0)));
+    const AcDbObjectId lineId = acdbLast();
+    ads_name line;
+    acdbGetAdsName(line, lineId);
+    resbuf* chains[] = {acutBuildList(1001, L"地块", 1071, 2, 1040, 1250.5, 1000, L"R2", 330, line, 1070, 3, 0),
+                        acutBuildList(1001, L"地块", 1071, 2, 1040, 1250.5, 1000, L"R2", 0),
+                        acutBuildList(1, L"R2", 40, 1250.5, 70, 3, 0)};
+    for (int k = 0; k < 3; ++k) {
+        AcDbObjectPointer<AcDbPolyline> pl(plId, AcDb::kForWrite);
+        if (pl->extensionDictionary().isNull()) ASSERT_EQ(Acad::eOk, pl->createExtensionDictionary());
+        AcDbObjectPointer<AcDbDictionary> ext(pl->extensionDictionary(), AcDb::kForWrite);
+        auto* xr = new AcDbXrecord();
+        AcDbObjectId xrId;
+        ASSERT_EQ(Acad::eOk, ext->setAt((L"记录" + std::to_wstring(k)).c_str(), xr, xrId));
+        xr->setFromRbChain(*chains[k]);
+        xr->close();
+    }
+    ASSERT_EQ(Acad::eOk, db()->dxfOut(file("ext.dxf").c_str())) << hostsys::toUtf8(db()->fileErrorMessage());
+    AcDbDatabase in(false, true);
+    ASSERT_EQ(Acad::eOk, in.dxfIn(file("ext.dxf").c_str())) << hostsys::toUtf8(in.fileErrorMessage());
+    // The file keeps the handles, so the ids of the reread drawing have the same handles.
+    auto reread = [&](AcDbObjectId id) {
+        AcDbObjectId out;
+        EXPECT_EQ(Acad::eOk, in.getAcDbObjectId(out, false, id.handle()));
+        return out;
+    };
+    AcDbObjectPointer<AcDbPolyline> pl(reread(plId), AcDb::kForRead);
+    ASSERT_EQ(Acad::eOk, pl.openStatus());
+    AcDbObjectPointer<AcDbDictionary> ext(pl->extensionDictionary(), AcDb::kForRead);
+    ASSERT_EQ(Acad::eOk, ext.openStatus());
+    EXPECT_EQ(ext->ownerId(), pl->objectId());
+    for (int k = 0; k < 3; ++k) {
+        SCOPED_TRACE(k);
+        AcDbObjectId xrId;
+        ASSERT_EQ(Acad::eOk, ext->getAt((L"记录" + std::to_wstring(k)).c_str(), xrId));
+        AcDbObjectPointer<AcDbXrecord> xr(xrId, AcDb::kForRead);
+        ASSERT_EQ(Acad::eOk, xr.openStatus());
+        resbuf* data = nullptr;
+        ASSERT_EQ(Acad::eOk, xr->rbChain(&data));
+        std::vector<int> codes, expected;
+        for (const resbuf* rb = data; rb; rb = rb->rbnext) codes.push_back(rb->restype);
+        for (const resbuf* rb = chains[k]; rb; rb = rb->rbnext) expected.push_back(rb->restype);
+        EXPECT_EQ(expected, codes);
+        for (const resbuf* rb = data; rb; rb = rb->rbnext) {
+            if (rb->restype == 1040 || rb->restype == 40) EXPECT_DOUBLE_EQ(1250.5, rb->resval.rreal);
+            if (rb->restype == 1000 || rb->restype == 1) EXPECT_STREQ(L"R2", rb->resval.rstring);
+            if (rb->restype == 330) {
+                AcDbObjectId linked;
+                ASSERT_EQ(Acad::eOk, acdbGetObjectId(linked, rb->resval.rlname));
+                EXPECT_EQ(reread(lineId), linked);
+            }
+        }
+        acutRelRb(data);
+    }
+    for (resbuf* c : chains) acutRelRb(c);
+    EXPECT_TRUE(DatabaseIsSound(&in));
+}
+
+// Another program's objects the host has no class for (here the plot-style dictionary with its default
+// entry, as most writers put it in) are kept with what they own through the drawing file too.
+TEST_F(DxfFile, OwnedObjectsOfUnknownClassesSurviveTheDrawingFile)
+{
+    const std::string made = testFile("ezdxf-made.dxf").string();
+    const std::string write = "/usr/bin/python3 -c 'import sys, ezdxf; d = ezdxf.new(\"R2000\"); "
+                              "d.modelspace().add_line((0, 0), (1, 1)); d.saveas(sys.argv[1])' '" +
+                              made + "'";
+    ASSERT_EQ(0, std::system(write.c_str()));
+    ASSERT_EQ(Acad::eOk, db()->dxfIn(file("ezdxf-made.dxf").c_str())) << hostsys::toUtf8(db()->fileErrorMessage());
+    ASSERT_EQ(Acad::eOk, db()->saveAs(file("kept.dwg").c_str()));
+    AcDbDatabase reopened(false, true);
+    ASSERT_EQ(Acad::eOk, reopened.readDwgFile(file("kept.dwg").c_str()));
+    ASSERT_EQ(Acad::eOk, reopened.dxfOut(file("again.dxf").c_str()));
+    const std::string again = slurp(testFile("again.dxf"));
+    EXPECT_NE(std::string::npos, again.find("ACDBPLACEHOLDER\n  5\n"));
+    const std::string out = testFile("ezdxf.txt").string();
+    const std::string check = std::string("/usr/bin/python3 ") + DXF_TEST_SCRIPT_DIR + "/ezdxf_check.py '" +
+                              testFile("again.dxf").string() + "' > '" + out + "' 2>&1";
+    ASSERT_EQ(0, std::system(check.c_str())) << slurp(out);
+    EXPECT_NE(std::string::npos, slurp(out).find("AUDIT errors=0 fixes=0")) << slurp(out);
+}
