@@ -3,6 +3,7 @@
 #include "db/AcDbBlockTableRecord.h"
 #include "db/AcDbDatabase.h"
 #include "db/AcDbDictionary.h"
+#include "db/AcDbDwgMemoryFiler.h"
 #include "db/AcDbOpen.h"
 #include "db/dxf/internal/DxfProxy.h"
 #include "db/entities/internal/FieldTable.h"
@@ -96,14 +97,29 @@ Acad::ErrorStatus AcDbLayout::dwgOutFields(AcDbDwgFiler* filer) const
 {
     assertReadEnabled();
     Acad::ErrorStatus es = AcDbObject::dwgOutFields(filer);
-    return es != Acad::eOk ? es : hostdb::fields::dwgOut(filer, *this, Fields::table());
+    if (es == Acad::eOk) es = hostdb::fields::dwgOut(filer, *this, Fields::table());
+    if (es != Acad::eOk) return es;
+    filer->writeBool(m_plotSettings != nullptr);
+    return m_plotSettings ? m_plotSettings->dwgOut(filer) : filer->filerStatus();
 }
 
 Acad::ErrorStatus AcDbLayout::dwgInFields(AcDbDwgFiler* filer)
 {
     assertWriteEnabled();
     Acad::ErrorStatus es = AcDbObject::dwgInFields(filer);
-    return es != Acad::eOk ? es : hostdb::fields::dwgIn(filer, *this, Fields::table());
+    if (es == Acad::eOk) es = hostdb::fields::dwgIn(filer, *this, Fields::table());
+    if (es != Acad::eOk) return es;
+    m_plotSettings.reset();
+    // Layouts filed before plot settings were kept end here.
+    auto* mem = dynamic_cast<AcDbDwgMemoryFiler*>(filer);
+    if (mem && mem->atEnd()) return filer->filerStatus();
+    bool kept = false;
+    filer->readBool(&kept);
+    if (!kept) return filer->filerStatus();
+    auto plot = std::make_unique<AcDbDxfRawGroups>();
+    es = plot->dwgIn(filer);
+    if (es == Acad::eOk) m_plotSettings = std::move(plot);
+    return es;
 }
 
 Acad::ErrorStatus AcDbLayout::dxfOutFields(AcDbDxfFiler* filer) const
@@ -112,10 +128,14 @@ Acad::ErrorStatus AcDbLayout::dxfOutFields(AcDbDxfFiler* filer) const
     Acad::ErrorStatus es = AcDbObject::dxfOutFields(filer);
     if (es != Acad::eOk) return es;
     filer->writeString(AcDb::kDxfSubclass, L"AcDbPlotSettings");
-    filer->writeString(AcDb::kDxfText, L"");
-    filer->writeString(AcDb::DxfCode(2), L"none_device");
-    filer->writeString(AcDb::DxfCode(4), L"");
-    filer->writeString(AcDb::DxfCode(6), L"");
+    if (m_plotSettings) {
+        m_plotSettings->dxfOut(filer);
+    } else {
+        filer->writeString(AcDb::kDxfText, L"");
+        filer->writeString(AcDb::DxfCode(2), L"none_device");
+        filer->writeString(AcDb::DxfCode(4), L"");
+        filer->writeString(AcDb::DxfCode(6), L"");
+    }
     return hostdb::fields::dxfOut(filer, *this, Fields::table());
 }
 
@@ -124,17 +144,41 @@ Acad::ErrorStatus AcDbLayout::dxfInFields(AcDbDxfFiler* filer)
     assertWriteEnabled();
     Acad::ErrorStatus es = AcDbObject::dxfInFields(filer);
     if (es != Acad::eOk) return es;
-    // The plot settings of other programs' files are not kept.
-    if (filer->atSubclassData(L"AcDbPlotSettings")) {
-        resbuf rb;
-        while (filer->readItem(&rb) == Acad::eOk) {
-            if (rb.restype == AcDb::kDxfSubclass) {
-                filer->pushBackItem();
+    AcDbDxfRawGroups raw;
+    es = raw.dxfIn(filer);
+    if (es == Acad::eOk) takeRecordGroups(raw);
+    return es;
+}
+
+void AcDbLayout::takeRecordGroups(const AcDbDxfRawGroups& raw)
+{
+    assertWriteEnabled();
+    auto plot = std::make_unique<AcDbDxfRawGroups>();
+    enum { kOther, kPlot, kLayout } part = kOther;
+    AcGePoint2d limMin = m_limMin, limMax = m_limMax;
+    for (const AcDbDxfRawGroups::Group& g : raw.groups) {
+        if (g.code == 100) {
+            part = g.text == L"AcDbPlotSettings" ? kPlot : g.text == L"AcDbLayout" ? kLayout : kOther;
+            continue;
+        }
+        if (part == kPlot) plot->groups.push_back(g);
+        if (part != kLayout) continue;
+        const double v = std::wcstod(g.text.c_str(), nullptr);
+        switch (g.code) {
+            case 1:
+                if (!g.text.empty()) m_name = g.text;
                 break;
-            }
+            case 71: m_tabOrder = Adesk::Int16(v); break;
+            case 330: m_block = g.id; break;
+            case 10: limMin.x = v; break;
+            case 20: limMin.y = v; break;
+            case 11: limMax.x = v; break;
+            case 21: limMax.y = v; break;
+            default: break;
         }
     }
-    return hostdb::fields::dxfIn(filer, *this, Fields::table());
+    setLimits(limMin, limMax);
+    m_plotSettings = plot->groups.empty() ? nullptr : std::move(plot);
 }
 
 // --- The layout dictionary ------------------------------------------------------------------------------------
@@ -203,33 +247,6 @@ AcDbLayout* newLayout(const ACHAR* name, int tab, AcDbObjectId block)
     return layout;
 }
 
-// A layout that an older drawing file keeps as the raw groups of its DXF record: the name, tab, limits and
-// block of its "AcDbLayout" part.
-AcDbLayout* layoutFromRawGroups(const AcDbDxfRawGroups& raw)
-{
-    auto* layout = new AcDbLayout();
-    AcDbObjectAccess::ScopedWrite w(layout);
-    bool own = false;
-    AcGePoint2d limMin = layout->getLimMin(), limMax = layout->getLimMax();
-    for (const AcDbDxfRawGroups::Group& g : raw.groups) {
-        if (g.code == 100) own = g.text == L"AcDbLayout";
-        if (!own) continue;
-        const double v = std::wcstod(g.text.c_str(), nullptr);
-        switch (g.code) {
-            case 1: layout->setLayoutName(g.text.c_str()); break;
-            case 71: layout->setTabOrder(int(v)); break;
-            case 330: layout->setBlockTableRecordId(g.id); break;
-            case 10: limMin.x = v; break;
-            case 20: limMin.y = v; break;
-            case 11: limMax.x = v; break;
-            case 21: limMax.y = v; break;
-            default: break;
-        }
-    }
-    layout->setLimits(limMin, limMax);
-    return layout;
-}
-
 // Takes the layouts of the dictionary that are kept as raw records into layout objects under the same ids.
 void adoptRawLayouts(const AcDbDictionary* dict)
 {
@@ -238,7 +255,11 @@ void adoptRawLayouts(const AcDbDictionary* dict)
         AcDbObject* obj = acdbObjectOf(id);
         const AcDbDxfRawGroups* raw = obj ? acdbDxfRawGroups(obj) : nullptr;
         if (raw == nullptr || raw->dxfName != L"LAYOUT") continue;
-        AcDbLayout* layout = layoutFromRawGroups(*raw);
+        auto* layout = new AcDbLayout();
+        {
+            AcDbObjectAccess::ScopedWrite w(layout);
+            layout->takeRecordGroups(*raw);
+        }
         const AcDbObjectId owner = obj->ownerId();
         AcDbStub* stub = AcDbObjectAccess::stub(obj);
         stub->obj = nullptr;

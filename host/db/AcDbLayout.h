@@ -2,13 +2,16 @@
 // Layouts: the tabs of a drawing. Each is an object of the layout dictionary ("ACAD_LAYOUT" in the named-object
 // dictionary) under its name, with its tab order and the block table record that holds its entities: "Model"
 // on *Model_Space, the paper layouts on *Paper_Space, *Paper_Space0, *Paper_Space1... A new drawing, and a
-// drawing file written before layouts were kept, has "Model" and "Layout1". Plot settings are not kept.
+// drawing file written before layouts were kept, has "Model" and "Layout1". Plot settings are not modelled:
+// those a file gave are kept as its groups and written back.
 #include "db/AcDbObject.h"
 #include "ge/AcGePoint.h"
 
+#include <memory>
 #include <string>
 
 class AcDbDatabase;
+struct AcDbDxfRawGroups;
 
 class AcDbLayout : public AcDbObject {
 public:
@@ -34,12 +37,18 @@ public:
 
     Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
     Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
-    // DXF: an empty "AcDbPlotSettings" part (readers expect it before "AcDbLayout"), then the layout's own.
+    // DXF: the "AcDbPlotSettings" part a file gave (else a minimal one: readers expect it before "AcDbLayout"),
+    // then the layout's own.
     Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override;
     Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
 
+    // Host-internal: takes the groups of a LAYOUT record after its object part (a record an older drawing
+    // file kept raw): name, tab, limits and block of the "AcDbLayout" part, the plot settings as they are.
+    void takeRecordGroups(const AcDbDxfRawGroups& raw);
+
 private:
     struct Fields;
+    std::unique_ptr<AcDbDxfRawGroups> m_plotSettings;
     std::wstring m_name;
     Adesk::Int16 m_tabOrder = 1;
     AcDbObjectId m_block;

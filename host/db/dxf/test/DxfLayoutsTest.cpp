@@ -52,26 +52,32 @@ protected:
     }
 
     std::wstring file(const std::string& name) const { return hostsys::fromUtf8(testFile(name).string()); }
+
+    // What the outside reader says of the file.
+    std::string outside(const std::string& name) const
+    {
+        const std::string out = testFile(name + ".txt").string();
+        const std::string cmd = std::string("/usr/bin/python3 ") + DXF_TEST_SCRIPT_DIR + "/ezdxf_layouts.py '" +
+                                testFile(name).string() + "' > '" + out + "' 2>&1";
+        EXPECT_EQ(0, std::system(cmd.c_str())) << std::ifstream(out).rdbuf();
+        std::stringstream text;
+        text << std::ifstream(out).rdbuf();
+        return text.str();
+    }
 };
 
 TEST_F(DxfLayouts, AnOutsideReaderFindsTheLayoutsTheirBlocksAndViewports)
 {
     ASSERT_EQ(Acad::eOk, db()->dxfOut(file("layouts.dxf").c_str()));
-    const std::string out = testFile("ezdxf.txt").string();
-    const std::string cmd = std::string("/usr/bin/python3 ") + DXF_TEST_SCRIPT_DIR + "/ezdxf_layouts.py '" +
-                            testFile("layouts.dxf").string() + "' > '" + out + "' 2>&1";
-    ASSERT_EQ(0, std::system(cmd.c_str())) << std::ifstream(out).rdbuf();
-    std::stringstream text;
-    text << std::ifstream(out).rdbuf();
     EXPECT_EQ("AUDIT errors=0 fixes=0\n"
-              "LAYOUT Model tab=0 block=*Model_Space\n"
-              "LAYOUT Layout1 tab=1 block=*Paper_Space\n"
+              "LAYOUT Model tab=0 block=*Model_Space plot=none_device paper=420\n"
+              "LAYOUT Layout1 tab=1 block=*Paper_Space plot=none_device paper=420\n"
               "ENTITY CIRCLE\n"
-              "LAYOUT 总平面图 tab=2 block=*Paper_Space0\n"
+              "LAYOUT 总平面图 tab=2 block=*Paper_Space0 plot=none_device paper=420\n"
               "VIEWPORT 210,148.5 400 280 500,300 560\n"
               "VIEWPORT 100,60 80 50 -20,40 25000\n"
               "ENTITY LINE\n",
-              text.str());
+              outside("layouts.dxf"));
 }
 
 TEST_F(DxfLayouts, TheHostReadsItsOwnFileBackWithTheSameLayoutsAndViewports)
@@ -101,6 +107,33 @@ TEST_F(DxfLayouts, TheHostReadsItsOwnFileBackWithTheSameLayoutsAndViewports)
     }
     EXPECT_EQ((std::vector<std::string>{"AcDbViewport", "AcDbViewport", "AcDbLine"}), kinds);
     EXPECT_TRUE(DatabaseIsSound(&in));
+}
+
+// The plot settings another program gave a layout are not modelled, but go back out as they came, through the
+// drawing file too.
+TEST_F(DxfLayouts, PlotSettingsOfAFileAreWrittenBack)
+{
+    ASSERT_EQ(Acad::eOk, db()->dxfOut(file("layouts.dxf").c_str()));
+    std::stringstream text;
+    text << std::ifstream(testFile("layouts.dxf")).rdbuf();
+    std::string dxf = text.str();
+    for (size_t at = 0; (at = dxf.find("none_device\n", at)) != std::string::npos;)
+        dxf.replace(at, 12, "DWG To PDF.pc3\n 44\n594.0\n");
+    std::ofstream(testFile("given.dxf")) << dxf;
+    {
+        AcDbDatabase in(false, true);
+        ASSERT_EQ(Acad::eOk, in.dxfIn(file("given.dxf").c_str())) << suite::Utf8(in.fileErrorMessage());
+        ASSERT_EQ(Acad::eOk, in.saveAs(file("given.dwg").c_str()));
+    }
+    AcDbDatabase again(false, true);
+    ASSERT_EQ(Acad::eOk, again.readDwgFile(file("given.dwg").c_str())) << suite::Utf8(again.fileErrorMessage());
+    ASSERT_EQ(Acad::eOk, again.dxfOut(file("again.dxf").c_str()));
+    const std::string said = outside("again.dxf");
+    EXPECT_NE(std::string::npos, said.find("AUDIT errors=0 fixes=0\n")) << said;
+    EXPECT_NE(std::string::npos, said.find("LAYOUT 总平面图 tab=2 block=*Paper_Space0 plot=DWG To PDF.pc3 paper=594\n"))
+        << said;
+    EXPECT_NE(std::string::npos, said.find("LAYOUT Model tab=0 block=*Model_Space plot=DWG To PDF.pc3 paper=594\n"))
+        << said;
 }
 
 TEST_F(DxfLayouts, AFileWithoutLayoutsGetsTheDefaults)

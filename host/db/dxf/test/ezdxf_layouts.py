@@ -1,5 +1,5 @@
 """Outside check of a drawing's layouts: strict read, audit, then each layout in tab order with its block and
-the viewports on it ("VIEWPORT centre width height view-centre view-height")."""
+its plot device and paper width, and the viewports on it ("VIEWPORT centre width height view-centre view-height")."""
 import sys
 
 import ezdxf
@@ -16,7 +16,9 @@ def main(path):
     for name in doc.layouts.names_in_taborder():
         layout = doc.layouts.get(name)
         record = doc.entitydb.get(layout.dxf_layout.dxf.block_record_handle)
-        print(f"LAYOUT {name} tab={layout.dxf.taborder} block={record.dxf.name}")
+        plot = layout.dxf_layout.dxf
+        print(f"LAYOUT {name} tab={layout.dxf.taborder} block={record.dxf.name} "
+              f"plot={plot.plot_configuration_file} paper={plot.paper_width:g}")
         if name == "Model":
             continue
         for e in layout:
