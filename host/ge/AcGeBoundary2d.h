@@ -1,7 +1,8 @@
 #pragma once
 // Boundary detection: the smallest closed area around a point, formed by a set of curves, with the
 // islands inside it. The curves are inserted once into a planar arrangement of lines and circular arcs
-// (exact arithmetic), so many picks over the same curves cost one build.
+// (exact arithmetic), so many picks over the same curves cost one build; a grid of the areas' boxes makes
+// each pick cost about the same however many curves there are.
 //
 //   AcGeBoundaryFinder finder(curves);          // curves: bulged polylines, each with a caller's tag
 //   AcGeBoundaryResult r;

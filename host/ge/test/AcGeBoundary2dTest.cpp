@@ -95,6 +95,40 @@ TEST(AcGeBoundary2d, ArcsBoundRoomsAsBulges)
     EXPECT_EQ(r.outer.loop.numVerts(), 4);
 }
 
+// Rooms inside islands inside rooms: each pick finds the innermost area around it, and a pick on any
+// curve of that area (its outline, an island's outline, a dangling end, an arc) finds nothing.
+TEST(AcGeBoundary2d, InnermostAreaAndNothingOnItsCurves)
+{
+    std::vector<AcGeBoundaryCurve> curves = grid(5);
+    curves.push_back(curve(makeRect(41, 41, 49, 49), 60));  // island in the top right room
+    curves.push_back(curve(makeRect(43, 43, 47, 47), 61));  // an island in that island
+    curves.push_back(curve(segment(41, 45, 42, 45), 62));   // dangling end into the island's room
+    curves.push_back(curve(makeCircle(15, 15, 3), 63));     // disc in a room
+    curves.push_back(curve(segment(20, 25, 23, 25), 64));   // dangling end off a room's side
+    const AcGeBoundaryFinder finder(curves);
+    const struct {
+        double x, y;
+        double area;  // 0: nothing found
+    } picks[] = {
+        {45, 45, 16}, {42, 42, 64 - 16},   {40.5, 40.5, 100 - 64},
+        {44, 42, 48}, {15, 15, 9 * kGePi}, {11, 11, 100 - 9 * kGePi},
+        {5, 5, 100},  {45, 43, 0},         {41.5, 45, 0},
+        {41, 44, 0},  {18, 15, 0},         {15, 12, 0},
+        {21, 25, 0},  {20, 20, 0},         {30, 25, 0},
+        {-1, 5, 0},   {25, 50, 0},         {23, 27, 100},
+        {52, 52, 0},
+    };
+    for (const auto& p : picks) {
+        AcGeBoundaryResult r;
+        const bool found = finder.find(AcGePoint2d(p.x, p.y), true, r);
+        EXPECT_EQ(found, p.area > 0) << p.x << "," << p.y;
+        if (!found || p.area <= 0) continue;
+        double area = r.outer.loop.signedArea();
+        for (const AcGeBoundaryLoop& island : r.islands) area += island.loop.signedArea();
+        EXPECT_NEAR(area, p.area, 1e-9) << p.x << "," << p.y;
+    }
+}
+
 TEST(AcGeBoundary2d, NothingOutsideOrOnACurve)
 {
     std::vector<AcGeBoundaryCurve> curves = grid(1);
