@@ -29,9 +29,9 @@ bool AskLabelPoint(AcGePoint3d& point)
     return true;
 }
 
-AcDbObjectId Create(AcDbObjectId boundaryId, const AcGePoint3d& point, ParcelBoundaryIndex* pLayer = nullptr)
+AcDbObjectId Create(AcDbObjectId boundaryId, const AcGePoint3d& point)
 {
-    return CreateParcel(g_Optbook.landUseCode, boundaryId, point, g_Optbook.solidFill, g_Optbook.patternFill, pLayer);
+    return CreateParcel(g_Optbook.landUseCode, boundaryId, point, g_Optbook.solidFill, g_Optbook.patternFill);
 }
 
 bool IsClosedPolyline(AcDbObjectId id)
@@ -109,27 +109,14 @@ void cmdPointParcels()
     AcDbObjectId lastLabel;
     ads_point pt;
     while (acedGetPoint(nullptr, _T("\n在边界区域内选一点:"), pt) == RTNORM) {
-        const AcGePoint3d world = UserToWorld(pt);
-        if (IsInsideParcel(world, parcels)) {
-            acutPrintf(_T("\n已经存在包含该点的地块"));
-            continue;
+        AcDbObjectId labelId;
+        switch (MakePointParcel(AcGePoint3d(pt[0], pt[1], pt[2]), UserToWorld(pt), objects, parcels, labelId)) {
+            case PointParcelResult::kInsideParcel: acutPrintf(_T("\n已经存在包含该点的地块")); break;
+            case PointParcelResult::kNoArea: acutPrintf(_T("\n没有找到闭合区域")); break;
+            case PointParcelResult::kNoBoundary: acutPrintf(_T("\n没有生成地块边界")); break;
+            case PointParcelResult::kMade: lastLabel = labelId; break;
+            case PointParcelResult::kNotTied: break;
         }
-        const AcDbObjectId hatchId = HatchAround(AcGePoint3d(pt[0], pt[1], pt[2]), objects, true);
-        if (hatchId.isNull()) {
-            acutPrintf(_T("\n没有找到闭合区域"));
-            continue;
-        }
-        AcDbObjectId boundaryId;
-        const bool traced = BoundaryFromHatch(hatchId, boundaryId);
-        DeleteEnt(hatchId);
-        if (!traced) {
-            acutPrintf(_T("\n没有生成地块边界"));
-            continue;
-        }
-        ChangeEntColor(boundaryId, 256);
-        ChangePlineWidth(boundaryId, 1.0);
-        const AcDbObjectId labelId = Create(boundaryId, world, &parcels);
-        if (!labelId.isNull()) lastLabel = labelId;
     }
     if (!lastLabel.isNull()) ChangeEntColor(lastLabel, 256);
 }

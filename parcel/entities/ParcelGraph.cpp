@@ -71,6 +71,29 @@ AcDbObjectId LastEntity()
     return id;
 }
 
+// Erases a hatch made only to trace a boundary, after taking it off the objects of its loops: they keep no
+// reactor of it, so the boundary set's objects, shared by every pick, do not pile up erased hatches that
+// each later change of them would notify.
+void EraseTracingHatch(AcDbObjectId hatchId)
+{
+    AcDbObjectIdArray sources;
+    AcDbHatch* pHatch = nullptr;
+    if (acdbOpenObject(pHatch, hatchId, AcDb::kForRead) == Acad::eOk) {
+        for (int i = 0; i < pHatch->numLoops(); ++i) {
+            AcDbObjectIdArray ids;
+            if (pHatch->getAssocObjIdsAt(i, ids) == Acad::eOk) sources.append(ids);
+        }
+        pHatch->close();
+    }
+    for (int i = 0; i < sources.length(); ++i) {
+        AcDbObject* pObj = nullptr;
+        if (acdbOpenObject(pObj, sources[i], AcDb::kForWrite) != Acad::eOk) continue;
+        pObj->removePersistentReactor(hatchId);
+        pObj->close();
+    }
+    DeleteEnt(hatchId);
+}
+
 }  // namespace
 
 bool IsLiveObject(AcDbObjectId id)
@@ -290,11 +313,29 @@ AcDbObjectId HatchAround(const AcGePoint3d& userPoint, const AcDbObjectIdArray& 
     return made == last ? AcDbObjectId::kNull : made;
 }
 
+PointParcelResult MakePointParcel(const AcGePoint3d& userPoint, const AcGePoint3d& worldPoint,
+                                  const AcDbObjectIdArray& objects, ParcelBoundaryIndex& parcels, AcDbObjectId& labelId)
+{
+    labelId = AcDbObjectId::kNull;
+    if (IsInsideParcel(worldPoint, parcels)) return PointParcelResult::kInsideParcel;
+    const AcDbObjectId hatchId = HatchAround(userPoint, objects, true);
+    if (hatchId.isNull()) return PointParcelResult::kNoArea;
+    AcDbObjectId boundaryId;
+    const bool traced = BoundaryFromHatch(hatchId, boundaryId);
+    EraseTracingHatch(hatchId);
+    if (!traced) return PointParcelResult::kNoBoundary;
+    ChangeEntColor(boundaryId, 256);
+    ChangePlineWidth(boundaryId, 1.0);
+    labelId = CreateParcel(g_Optbook.landUseCode, boundaryId, worldPoint, g_Optbook.solidFill, g_Optbook.patternFill,
+                           &parcels);
+    return labelId.isNull() ? PointParcelResult::kNotTied : PointParcelResult::kMade;
+}
+
 bool TraceBoundary(const AcGePoint3d& point, const AcDbObjectIdArray& objects, AcDbObjectId& boundaryId)
 {
     const AcDbObjectId hatchId = HatchAround(point, objects, false);
     if (hatchId.isNull()) return false;
     const bool ok = BoundaryFromHatch(hatchId, boundaryId);
-    DeleteEnt(hatchId);
+    EraseTracingHatch(hatchId);
     return ok;
 }

@@ -48,3 +48,12 @@ bool TraceBoundary(const AcGePoint3d& point, const AcDbObjectIdArray& objects, A
 // Runs "-bhatch" with the boundary set at the point (user coordinates), with the SOLID pattern first when
 // solidPattern is set; the new hatch, or null.
 AcDbObjectId HatchAround(const AcGePoint3d& userPoint, const AcDbObjectIdArray& objects, bool solidPattern);
+
+// What one pick of pointslt came to.
+enum class PointParcelResult { kMade, kInsideParcel, kNoArea, kNoBoundary, kNotTied };
+// One pick of pointslt (the point in user and in world coordinates): unless a parcel of the index holds
+// the point, the parcel of the current land use around the area the objects close there, its boundary
+// added to the index; labelId is the new label when made.
+PointParcelResult MakePointParcel(const AcGePoint3d& userPoint, const AcGePoint3d& worldPoint,
+                                  const AcDbObjectIdArray& objects, ParcelBoundaryIndex& parcels,
+                                  AcDbObjectId& labelId);

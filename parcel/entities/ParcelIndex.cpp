@@ -130,26 +130,23 @@ template <typename Fn>
 void ParcelBoundaryIndex::eachNear(const AcGePoint2d& lo, const AcGePoint2d& hi, Fn fn) const
 {
     if (m_entries.empty()) return;
-    std::vector<char> seen(m_entries.size(), 0);
-    auto visit = [&](int entry) {
-        if (seen[entry]) return;
-        seen[entry] = 1;
-        fn(entry);
-    };
-    for (int entry : m_wide) visit(entry);
+    // An entry over several cells is met once per cell: the entries met are collected and each visited
+    // once, so a query costs what lies near it, not what the whole index holds.
+    std::vector<int> met(m_wide);
     const long long x0 = cellOf(lo.x), x1 = cellOf(hi.x), y0 = cellOf(lo.y), y1 = cellOf(hi.y);
     if ((x1 - x0 + 1) * (y1 - y0 + 1) > static_cast<long long>(m_cells.size())) {
         // A query over more cells than the grid holds: walk the grid instead.
-        for (const auto& cell : m_cells)
-            for (int entry : cell.second) visit(entry);
-        return;
+        for (const auto& cell : m_cells) met.insert(met.end(), cell.second.begin(), cell.second.end());
+    } else {
+        for (long long x = x0; x <= x1; ++x)
+            for (long long y = y0; y <= y1; ++y) {
+                auto it = m_cells.find(cellKey(x, y));
+                if (it != m_cells.end()) met.insert(met.end(), it->second.begin(), it->second.end());
+            }
     }
-    for (long long x = x0; x <= x1; ++x)
-        for (long long y = y0; y <= y1; ++y) {
-            auto it = m_cells.find(cellKey(x, y));
-            if (it == m_cells.end()) continue;
-            for (int entry : it->second) visit(entry);
-        }
+    std::sort(met.begin(), met.end());
+    met.erase(std::unique(met.begin(), met.end()), met.end());
+    for (int entry : met) fn(entry);
 }
 
 std::vector<int> ParcelBoundaryIndex::holding(const AcGePoint3d& point) const

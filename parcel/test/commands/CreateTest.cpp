@@ -5,6 +5,7 @@
 #include "base/entity/EntityOps.h"
 #include "base/record/XDictRecords.h"
 #include "base/settings/DistOptbook.h"
+#include "db/AcDbCurves.h"
 #include "db/AcDbHatch.h"
 #include "db/AcDbOpen.h"
 #include "db/AcDbPolylines.h"
@@ -139,9 +140,10 @@ TEST_F(Create, PointsInsideFourLinesMakeATracedParcelOnce)
 
 TEST_F(Create, PointsInEveryBlockOfAGridMakeNineParcels)
 {
+    AcDbObjectIdArray roads;
     for (int k = 0; k <= 3; ++k) {
-        AddLine(-10, k * 100.0, 310, k * 100.0);
-        AddLine(k * 100.0, -10, k * 100.0, 310);
+        roads.append(AddLine(-10, k * 100.0, 310, k * 100.0));
+        roads.append(AddLine(k * 100.0, -10, k * 100.0, 310));
     }
     std::vector<std::wstring> script = {L"pointslt", L"ALL", L""};
     for (int i = 0; i < 3; ++i)
@@ -151,6 +153,12 @@ TEST_F(Create, PointsInEveryBlockOfAGridMakeNineParcels)
     const AcDbObjectIdArray labels = EntitiesOf(L"INSERT");
     ASSERT_EQ(9, labels.length());
     for (int i = 0; i < labels.length(); ++i) EXPECT_EQ(CString(L"1.00"), Att(labels[i], L"用地面积"));
+    // The roads, shared by every pick, keep no reactor of the hatches traced and erased on them.
+    for (int i = 0; i < roads.length(); ++i) {
+        AcDbObjectPointer<AcDbLine> pLine(roads[i], AcDb::kForRead);
+        ASSERT_EQ(Acad::eOk, pLine.openStatus());
+        EXPECT_EQ(0, pLine->persistentReactorIds().length()) << i;
+    }
 }
 
 TEST_F(Create, AParcelAroundAnotherKeepsBothLabelsOnTheirBoundaries)
