@@ -1,7 +1,8 @@
 // The tooltip of a label with 50 islands, and labels tied to a grid of boundaries (100 and 1,000 of each),
 // which must grow about linearly through the grid of the candidates' extents. Point parcels on a road grid
-// (pointslt's loop: a solid hatch around each picked point over the road set, its boundary, the hatch
-// deleted) in every cell of 8 x 8 and 16 x 16 blocks: the roads' arrangement is made once, not per pick.
+// (pointslt's picks: a solid hatch around each point over the road set, its boundary, the hatch deleted,
+// the parcel made with its fill and label) in every block of 10 x 10 and 32 x 32 blocks: the roads'
+// arrangement is made once, not per pick, and a pick costs about the same on either grid.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -87,29 +88,38 @@ BENCHMARK(BM_TooltipOfALabelWith50Islands)->Unit(benchmark::kMicrosecond);
 void BM_LabelsTiedToAGridOfBoundaries(benchmark::State& state)
 {
     StartBase();
-    acDocManager->appContextNewDocument();
     const int side = static_cast<int>(state.range(0));
-    AcDbObjectIdArray boundaries, labels;
-    for (int i = 0; i < side; ++i)
-        for (int k = 0; k < side; ++k) {
-            boundaries.append(Square(i * 100.0, k * 100.0, 90.0));
-            labels.append(Label(i * 100.0 + 45, k * 100.0 + 45));
-        }
     for (auto _ : state) {
+        // Labels not tied yet, as K37_ZBGL finds them.
+        state.PauseTiming();
+        acDocManager->appContextNewDocument();
+        AcDbObjectIdArray boundaries, labels;
+        for (int i = 0; i < side; ++i)
+            for (int k = 0; k < side; ++k) {
+                boundaries.append(Square(i * 100.0, k * 100.0, 90.0));
+                labels.append(Label(i * 100.0 + 45, k * 100.0 + 45));
+            }
+        state.ResumeTiming();
         ParcelBoundaryIndex candidates;
         for (int i = 0; i < boundaries.length(); ++i) candidates.add(boundaries[i]);
+        int tied = 0;
         for (int i = 0; i < labels.length(); ++i) {
             AcDbObjectIdArray graph;
-            benchmark::DoNotOptimize(AttachParcelLabel(labels[i], candidates, graph));
+            tied += AttachParcelLabel(labels[i], candidates, graph);
         }
+        if (tied != labels.length()) state.SkipWithError("a label found no boundary");
     }
     state.SetComplexityN(side * side);
 }
-BENCHMARK(BM_LabelsTiedToAGridOfBoundaries)->Arg(10)->Arg(32)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LabelsTiedToAGridOfBoundaries)->Arg(10)->Arg(32)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void BM_PointParcelsOnARoadGrid(benchmark::State& state)
 {
     StartBase();
+    g_Optbook.indicatorStyle = L"指标样式1";
+    g_Optbook.landUseCode = L"R21";
+    g_Optbook.solidFill = 1;
+    g_Optbook.patternFill = 0;
     const int blocks = static_cast<int>(state.range(0));
     for (auto _ : state) {
         state.PauseTiming();
@@ -124,16 +134,18 @@ void BM_PointParcelsOnARoadGrid(benchmark::State& state)
             roads.append(id);
         }
         state.ResumeTiming();
+        ParcelBoundaryIndex parcels = ParcelBoundaryIndex::OfBoundaryLayer();
         int made = 0;
         for (int i = 0; i < blocks; ++i)
             for (int k = 0; k < blocks; ++k) {
-                AcDbObjectId boundary;
-                if (TraceBoundary(AcGePoint3d((i + 0.5) * size, (k + 0.5) * size, 0), roads, boundary)) ++made;
+                const AcGePoint3d pick((i + 0.5) * size, (k + 0.5) * size, 0);
+                AcDbObjectId label;
+                if (MakePointParcel(pick, pick, roads, parcels, label) == PointParcelResult::kMade) ++made;
             }
-        if (made != blocks * blocks) state.SkipWithError("a block gave no boundary");
+        if (made != blocks * blocks) state.SkipWithError("a block gave no parcel");
     }
     state.SetComplexityN(blocks * blocks);
 }
-BENCHMARK(BM_PointParcelsOnARoadGrid)->Arg(8)->Arg(16)->Arg(32)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_PointParcelsOnARoadGrid)->Arg(10)->Arg(32)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 }  // namespace
