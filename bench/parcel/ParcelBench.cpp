@@ -1,8 +1,8 @@
 // The tooltip of a label with 50 islands, and labels tied to a grid of boundaries (100 and 1,000 of each),
 // which must grow about linearly through the grid of the candidates' extents. Point parcels on a road grid
 // (pointslt's picks: a solid hatch around each point over the road set, its boundary, the hatch deleted,
-// the parcel made with its fill and label) in every block of 10 x 10 and 32 x 32 blocks: the roads'
-// arrangement is made once, not per pick, and a pick costs about the same on either grid.
+// the parcel made with its fill and label) in every block of 10 x 10 and 32 x 32 blocks, and the trace
+// alone: the roads' arrangement is made once, not per pick, and a pick costs about the same on either grid.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -113,6 +113,24 @@ void BM_LabelsTiedToAGridOfBoundaries(benchmark::State& state)
 }
 BENCHMARK(BM_LabelsTiedToAGridOfBoundaries)->Arg(10)->Arg(32)->Unit(benchmark::kMillisecond)->Iterations(10);
 
+// Lines of a road grid of blocks x blocks blocks of 100 x 100 in a new drawing.
+AcDbObjectIdArray RoadGrid(int blocks)
+{
+    acDocManager->appContextNewDocument();
+    AcDbObjectIdArray roads;
+    const double far = blocks * 100.0 + 10;
+    for (int k = 0; k <= blocks; ++k) {
+        AcDbObjectId id;
+        AddEntToDb(new AcDbLine(AcGePoint3d(k * 100.0, -10, 0), AcGePoint3d(k * 100.0, far, 0)), id);
+        roads.append(id);
+        AddEntToDb(new AcDbLine(AcGePoint3d(-10, k * 100.0, 0), AcGePoint3d(far, k * 100.0, 0)), id);
+        roads.append(id);
+    }
+    return roads;
+}
+
+AcGePoint3d BlockCentre(int i, int k) { return AcGePoint3d((i + 0.5) * 100.0, (k + 0.5) * 100.0, 0); }
+
 void BM_PointParcelsOnARoadGrid(benchmark::State& state)
 {
     StartBase();
@@ -123,23 +141,14 @@ void BM_PointParcelsOnARoadGrid(benchmark::State& state)
     const int blocks = static_cast<int>(state.range(0));
     for (auto _ : state) {
         state.PauseTiming();
-        acDocManager->appContextNewDocument();
-        AcDbObjectIdArray roads;
-        const double size = 100.0, far = blocks * size + 10;
-        for (int k = 0; k <= blocks; ++k) {
-            AcDbObjectId id;
-            AddEntToDb(new AcDbLine(AcGePoint3d(k * size, -10, 0), AcGePoint3d(k * size, far, 0)), id);
-            roads.append(id);
-            AddEntToDb(new AcDbLine(AcGePoint3d(-10, k * size, 0), AcGePoint3d(far, k * size, 0)), id);
-            roads.append(id);
-        }
+        const AcDbObjectIdArray roads = RoadGrid(blocks);
         state.ResumeTiming();
         ParcelBoundaryIndex parcels = ParcelBoundaryIndex::OfBoundaryLayer();
         int made = 0;
         for (int i = 0; i < blocks; ++i)
             for (int k = 0; k < blocks; ++k) {
-                const AcGePoint3d pick((i + 0.5) * size, (k + 0.5) * size, 0);
                 AcDbObjectId label;
+                const AcGePoint3d pick = BlockCentre(i, k);
                 if (MakePointParcel(pick, pick, roads, parcels, label) == PointParcelResult::kMade) ++made;
             }
         if (made != blocks * blocks) state.SkipWithError("a block gave no parcel");
@@ -147,5 +156,26 @@ void BM_PointParcelsOnARoadGrid(benchmark::State& state)
     state.SetComplexityN(blocks * blocks);
 }
 BENCHMARK(BM_PointParcelsOnARoadGrid)->Arg(10)->Arg(32)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// The boundary trace alone (the hatch around the pick, its boundary, the hatch erased).
+void BM_BoundariesTracedOnARoadGrid(benchmark::State& state)
+{
+    StartBase();
+    const int blocks = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        const AcDbObjectIdArray roads = RoadGrid(blocks);
+        state.ResumeTiming();
+        int made = 0;
+        for (int i = 0; i < blocks; ++i)
+            for (int k = 0; k < blocks; ++k) {
+                AcDbObjectId boundary;
+                if (TraceBoundary(BlockCentre(i, k), roads, boundary)) ++made;
+            }
+        if (made != blocks * blocks) state.SkipWithError("a block gave no boundary");
+    }
+    state.SetComplexityN(blocks * blocks);
+}
+BENCHMARK(BM_BoundariesTracedOnARoadGrid)->Arg(10)->Arg(32)->Unit(benchmark::kMillisecond)->Iterations(4);
 
 }  // namespace
