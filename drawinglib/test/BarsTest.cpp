@@ -138,6 +138,8 @@ void DragEdge(CWnd& bar, UINT hit, CPoint from, std::initializer_list<int> xs)
         bar.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(client.x, client.y));
     }
     bar.SendMessage(WM_LBUTTONUP, 0, 0);
+    // The frame lays out again at the queue's next turn.
+    win::PumpMessages();
 }
 
 TEST_F(BarsTest, ADockedBarIsResizedByTheEdgeFacingTheView)

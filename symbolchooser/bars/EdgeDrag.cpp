@@ -20,12 +20,30 @@ CFrameWnd* Frame(const CControlBar& bar)
 
 }  // namespace
 
-void CVOSizingControlBar::UpdateEdges()
+std::vector<sizingbar::RowEntry> CVOSizingControlBar::RowEntries() const
 {
-    m_dwSCBStyle &= ~SCBS_EDGEALL;
-    if (IsFloatingBar()) return;
-    CRect scratch(0, 0, 1000, 1000);
-    CalcClientArea(scratch, m_nDockBarID);
+    std::vector<CVOSizingControlBar*> bars;
+    CollectRowBars(bars);
+    const bool horizontal = IsDockedHorizontally() != FALSE;
+    std::vector<sizingbar::RowEntry> row;
+    for (const CVOSizingControlBar* bar : bars) {
+        const CSize& size = horizontal ? bar->m_szHorz : bar->m_szVert;
+        const CSize& minimum = horizontal ? bar->m_szMinHorz : bar->m_szMinVert;
+        sizingbar::RowEntry e;
+        e.length = horizontal ? size.cx : size.cy;
+        e.thickness = horizontal ? size.cy : size.cx;
+        e.minLength = horizontal ? minimum.cx : minimum.cy;
+        e.minThickness = horizontal ? minimum.cy : minimum.cx;
+        e.keepSize = bar->m_bKeepSize != FALSE;
+        row.push_back(e);
+    }
+    return row;
+}
+
+int CVOSizingControlBar::SelfInRow() const
+{
+    std::vector<CVOSizingControlBar*> bars;
+    return CollectRowBars(bars);
 }
 
 LRESULT CVOSizingControlBar::OnNcLButtonDownMsg(WPARAM hit, LPARAM point)
@@ -75,26 +93,21 @@ void CVOSizingControlBar::BeginEdgeDrag(UINT hit, CPoint screenPoint)
     EdgeRect(edge, hit);
     m_nTrackEdgeOfs = coordinate - (AlongX(hit) ? edge.CenterPoint().x : edge.CenterPoint().y);
 
-    const bool horizontal = IsDockedHorizontally() != FALSE;
-    const CSize size = DockedSize();
-    const CSize minimum = horizontal ? m_szMinHorz : m_szMinVert;
-    sizingbar::RowEntry self;
-    self.length = horizontal ? size.cx : size.cy;
-    self.thickness = horizontal ? size.cy : size.cx;
-    self.minLength = horizontal ? minimum.cx : minimum.cy;
-    self.minThickness = horizontal ? minimum.cy : minimum.cx;
-    const std::vector<sizingbar::RowEntry> row = {self};
-    sizingbar::DragRange range;
-    if (IsDraggingAlongRow()) {
-        const int growing = (hit == HTBOTTOM || hit == HTRIGHT) ? 1 : 0;
+    const std::vector<sizingbar::RowEntry> row = RowEntries();
+    const int self = SelfInRow();
+    sizingbar::DragRange range{coordinate, coordinate};
+    if (self < 0) {
+        // Not in a row: nothing to drag against.
+    } else if (IsDraggingAlongRow()) {
+        const int growing = (hit == HTBOTTOM || hit == HTRIGHT) ? self + 1 : self;
         range = sizingbar::AlongRowRange(row, growing, coordinate);
     } else {
         // The room the frame leaves its view.
         CRect free;
         if (CFrameWnd* frame = Frame(*this))
             frame->RepositionBars(0, 0xFFFF, AFX_IDW_PANE_FIRST, CWnd::reposQuery, &free);
-        const int room = horizontal ? free.Height() : free.Width();
-        range = sizingbar::AcrossRowRange(row, 0, hit == HTTOP || hit == HTLEFT, coordinate, room);
+        const int room = IsDockedHorizontally() ? free.Height() : free.Width();
+        range = sizingbar::AcrossRowRange(row, self, hit == HTTOP || hit == HTLEFT, coordinate, room);
     }
     m_nTrackPosMin = range.low;
     m_nTrackPosMax = range.high;
@@ -112,14 +125,42 @@ void CVOSizingControlBar::DragEdgeTo(CPoint screenPoint)
     DrawDragTracker();
     const int d = coordinate - m_nTrackPosOld;
     m_nTrackPosOld = coordinate;
-    CSize& size = DockedSize();
+    const bool horizontal = IsDockedHorizontally() != FALSE;
+    CSize size = DockedSize();
     if (hit == HTLEFT) size.cx -= d;
     if (hit == HTRIGHT) size.cx += d;
     if (hit == HTTOP) size.cy -= d;
     if (hit == HTBOTTOM) size.cy += d;
+    std::vector<CVOSizingControlBar*> bars;
+    const int self = CollectRowBars(bars);
+    if (self < 0) {
+        DockedSize() = size;
+    } else if (!IsDraggingAlongRow()) {
+        // Across the row every bar of it takes the new thickness.
+        for (CVOSizingControlBar* bar : bars) {
+            CSize& other = horizontal ? bar->m_szHorz : bar->m_szVert;
+            (horizontal ? other.cy : other.cx) = horizontal ? size.cy : size.cx;
+        }
+    } else {
+        // Along the row one bar grows by the distance, its neighbours on the shrinking side give it up.
+        const bool leading = hit == HTTOP || hit == HTLEFT;
+        int growing = self;
+        if (leading && d > 0) growing = self - 1;
+        if (!leading && d < 0) growing = self + 1;
+        bool towardsStart = leading;
+        if (growing != self) towardsStart = !towardsStart;
+        std::vector<sizingbar::RowEntry> row = RowEntries();
+        if (growing >= 0 && growing < static_cast<int>(row.size())) {
+            sizingbar::DragAlongRow(row, growing, towardsStart, d);
+            for (size_t i = 0; i < bars.size(); ++i) {
+                CSize& other = horizontal ? bars[i]->m_szHorz : bars[i]->m_szVert;
+                (horizontal ? other.cx : other.cy) = row[i].length;
+            }
+        }
+    }
     DrawDragTracker();
     if (m_bDragShowContent)
-        if (CFrameWnd* frame = Frame(*this)) frame->RecalcLayout();
+        if (CFrameWnd* frame = Frame(*this)) frame->DelayRecalcLayout();
 }
 
 void CVOSizingControlBar::EndEdgeDrag()
@@ -127,7 +168,7 @@ void CVOSizingControlBar::EndEdgeDrag()
     DrawDragTracker();
     m_bTracking = FALSE;
     ReleaseCapture();
-    if (CFrameWnd* frame = Frame(*this)) frame->RecalcLayout();
+    if (CFrameWnd* frame = Frame(*this)) frame->DelayRecalcLayout();
 }
 
 void CVOSizingControlBar::DrawDragTracker()

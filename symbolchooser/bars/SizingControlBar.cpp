@@ -19,6 +19,10 @@ ON_WM_MOUSEMOVE()
 ON_WM_LBUTTONUP()
 ON_WM_RBUTTONDOWN()
 ON_WM_CAPTURECHANGED()
+ON_WM_LBUTTONDOWN()
+ON_WM_LBUTTONDBLCLK()
+ON_WM_WINDOWPOSCHANGING()
+ON_MESSAGE(WM_SETTEXT, OnSetTextMsg)
 END_MESSAGE_MAP()
 
 CVOSizingControlBar::CVOSizingControlBar() = default;
@@ -46,9 +50,20 @@ int CVOSizingControlBar::OnCreate(LPCREATESTRUCT cs)
 
 CSize CVOSizingControlBar::CalcFixedLayout(BOOL stretch, BOOL horz)
 {
-    // The host lays bars out without a non-client calculation: the edges are settled here.
-    UpdateEdges();
     if (stretch) return horz ? CSize(32767, m_szHorz.cy) : CSize(m_szVert.cx, 32767);
+    std::vector<CVOSizingControlBar*> row;
+    const int self = CollectRowBars(row);
+    if (m_pDockBar && !m_pDockBar->m_bFloating) {
+        if (!m_pDockBar->m_bLayoutQuery)
+            for (CVOSizingControlBar* bar : row) bar->RecalcDelayShow();
+        CRect layout = m_pDockBar->m_rectLayout;
+        if (layout.IsRectEmpty())
+            if (CFrameWnd* frame = GetDockingFrame()) frame->GetClientRect(&layout);
+        const int total = horz ? layout.Width() + 2 : layout.Height() - 2;
+        // The first sizing bar of the row shares it out while the dock bar lays its rows.
+        if (IsVisible() && !IsFloatingBar() && m_bParentSizing && self == 0 && ShareRowSpace(total, horz))
+            LineUpRowBars();
+    }
     m_bParentSizing = FALSE;
     const CSize& size = horz ? m_szHorz : m_szVert;
     const CSize& minimum = horz ? m_szMinHorz : m_szMinVert;
@@ -60,6 +75,33 @@ CSize CVOSizingControlBar::CalcDynamicLayout(int length, DWORD mode)
     if (mode & (LM_HORZDOCK | LM_VERTDOCK)) {
         if (length == -1) m_bParentSizing = TRUE;
         return CControlBar::CalcDynamicLayout(length, mode);
+    }
+    if (mode & (LM_MRUWIDTH | LM_COMMIT)) return m_szFloat;
+    CDockContext* context = m_pDockContext;
+    const int hit = context ? context->m_nHitTest : HTNOWHERE;
+    CWnd* mini = m_pDockBar ? m_pDockBar->GetParent() : nullptr;
+    if (IsFloatingBar() && context && context->m_bDragging && mini &&
+        (hit == HTTOPLEFT || hit == HTTOPRIGHT || hit == HTBOTTOMLEFT || hit == HTBOTTOMRIGHT)) {
+        // Resizing from a corner of the mini frame: the size follows the cursor.
+        CPoint p;
+        GetCursorPos(&p);
+        CRect frame, bar;
+        mini->GetWindowRect(&frame);
+        GetWindowRect(&bar);
+        if (hit == HTTOPLEFT || hit == HTBOTTOMLEFT) {
+            m_szFloat.cx = bar.Width() + frame.left - p.x;
+            context->m_rectFrameDragHorz.left = std::min(p.x, bar.right - m_szMinFloat.cx - bar.left + frame.left);
+        }
+        if (hit == HTTOPLEFT || hit == HTTOPRIGHT) {
+            m_szFloat.cy = bar.Height() + frame.top - p.y;
+            context->m_rectFrameDragHorz.top = std::min(p.y, bar.bottom - m_szMinFloat.cy - bar.top + frame.top);
+        }
+        if (hit == HTTOPRIGHT || hit == HTBOTTOMRIGHT) m_szFloat.cx = bar.Width() - frame.right + p.x;
+        if (hit == HTBOTTOMLEFT || hit == HTBOTTOMRIGHT) m_szFloat.cy = bar.Height() - frame.bottom + p.y;
+    } else if (mode & LM_LENGTHY) {
+        m_szFloat.cy = length;
+    } else {
+        m_szFloat.cx = length;
     }
     m_szFloat.cx = std::max(m_szFloat.cx, m_szMinFloat.cx);
     m_szFloat.cy = std::max(m_szFloat.cy, m_szMinFloat.cy);
@@ -166,11 +208,66 @@ LRESULT CVOSizingControlBar::OnNcCalcSizeMsg(WPARAM, LPARAM params)
 {
     auto* sizes = reinterpret_cast<NCCALCSIZE_PARAMS*>(params);
     if (!sizes) return 0;
+    // Floating: the mini frame sizes from its corners too, and its dock bar no longer paints over the bar.
+    if (auto* mini = dynamic_cast<CMiniFrameWnd*>(GetParentFrame()); mini && IsFloatingBar())
+        if (mini->GetStyle() & MFS_4THICKFRAME) {
+            mini->ModifyStyle(MFS_4THICKFRAME, 0);
+            if (CWnd* parent = GetParent()) parent->ModifyStyle(0, WS_CLIPCHILDREN);
+        }
     m_dwSCBStyle &= ~SCBS_EDGEALL;
+    if (!IsFloatingBar()) {
+        // Edges between neighbours of the row: before the first none, after the last none.
+        std::vector<CVOSizingControlBar*> row;
+        const int self = CollectRowBars(row);
+        const bool horizontal = IsDockedHorizontally() != FALSE;
+        if (self > 0) m_dwSCBStyle |= horizontal ? SCBS_EDGELEFT : SCBS_EDGETOP;
+        if (self >= 0 && self < static_cast<int>(row.size()) - 1)
+            m_dwSCBStyle |= horizontal ? SCBS_EDGERIGHT : SCBS_EDGEBOTTOM;
+    }
     CRect rect(sizes->rgrc[0]);
     CalcClientArea(rect, m_nDockBarID ? m_nDockBarID : AFX_IDW_DOCKBAR_FLOAT);
     sizes->rgrc[0] = rect;
     return 0;
+}
+
+void CVOSizingControlBar::OnLButtonDown(UINT flags, CPoint point)
+{
+    if (m_pDockBar && !IsFloatingBar() && m_pDockContext) {
+        ClientToScreen(&point);
+        m_pDockContext->StartDrag(point);
+        return;
+    }
+    CControlBar::OnLButtonDown(flags, point);
+}
+
+void CVOSizingControlBar::OnLButtonDblClk(UINT flags, CPoint point)
+{
+    if (m_pDockBar && !IsFloatingBar() && m_pDockContext) {
+        m_pDockContext->ToggleDocking();
+        return;
+    }
+    CControlBar::OnLButtonDblClk(flags, point);
+}
+
+void CVOSizingControlBar::OnWindowPosChanging(WINDOWPOS* position)
+{
+    // Every move recomputes the non-client area: the edges depend on the neighbours.
+    position->flags |= SWP_FRAMECHANGED;
+    CControlBar::OnWindowPosChanging(position);
+    if (CWnd* parent = GetParent()) m_nDockBarIDOwn = parent->GetDlgCtrlID();
+    if (!IsFloatingBar() && (position->flags & SWP_SHOWWINDOW)) m_bKeepSize = TRUE;
+}
+
+LRESULT CVOSizingControlBar::OnSetTextMsg(WPARAM, LPARAM text)
+{
+    const LRESULT result = Default();
+    // A floating bar's title is its mini frame's caption.
+    if (m_pDockBar && IsFloatingBar())
+        if (auto* mini = dynamic_cast<CMiniDockFrameWnd*>(m_pDockBar->GetParent())) {
+            m_pDockBar->SetWindowText(reinterpret_cast<LPCTSTR>(text));
+            mini->DelayRecalcLayout();
+        }
+    return result;
 }
 
 LRESULT CVOSizingControlBar::OnNcPaintMsg(WPARAM, LPARAM)

@@ -2,6 +2,9 @@
 // The resizable docking bar of both library panes: it keeps a size per docking state (along the top or
 // bottom, along the left or right, floating), never below its minimums, and can size its first child to
 // its client area. CVOFlatButton is the close button of its gripper area.
+#include <vector>
+
+#include "RowLayout.h"
 #include "win/afxext.h"
 
 // Sizing-style bits: the four edges the bar may be dragged by (recomputed by the bar), edges painted,
@@ -56,6 +59,8 @@ public:
     virtual BOOL CreateBar(LPCTSTR windowName, CWnd* parent, CSize defaultSize, BOOL hasGripper, UINT id, DWORD style);
     virtual void SetSizingStyle(DWORD style) { m_dwSCBStyle = style & ~SCBS_EDGEALL; }
     virtual void CalcClientArea(CRect& rect, UINT dockBarId);
+    // Moves the bars of the row to their lined-up places (neighbours overlapping by two pixels).
+    virtual void LineUpRowBars();
     // Dragging an edge (a non-client press on it): the bar's size follows the cursor within the range the
     // row and the frame leave; without live drag an inverted tracker shows the edge until the release.
     virtual void BeginEdgeDrag(UINT hit, CPoint screenPoint);
@@ -96,6 +101,15 @@ public:
     BOOL EdgeRect(CRect& rect, UINT hit) const;
     // HTCLIENT for a floating bar; else the first edge (in EdgeHitCode order) under the screen point.
     UINT EdgeHitTest(CPoint screenPoint) const;
+    // The bar's row in its dock bar's list: the first and last entries between the row breaks around the
+    // bar, and the bar's own index (all -1 when it is not docked).
+    void GetRowRange(int& first, int& last, int& self) const;
+    // The real, visible sizing bars of the row in order; the answer is the bar's own place among them (-1
+    // when absent).
+    int CollectRowBars(std::vector<CVOSizingControlBar*>& bars) const;
+    // Shares the row's length (total) among its bars, breaking the row where their minimums do not fit;
+    // true when the row is to be lined up.
+    BOOL ShareRowSpace(int total, BOOL horizontal);
     // The non-client area (borders, background, shown edges, the gripper) into a memory picture of the
     // window, copied onto the DC outside the client rectangle.
     void PaintNonClient(CDC* windowDc);
@@ -132,13 +146,16 @@ protected:
     afx_msg void OnLButtonUp(UINT flags, CPoint point);
     afx_msg void OnRButtonDown(UINT flags, CPoint point);
     afx_msg void OnCaptureChanged(CWnd* window);
+    afx_msg void OnLButtonDown(UINT flags, CPoint point);
+    afx_msg void OnLButtonDblClk(UINT flags, CPoint point);
+    afx_msg void OnWindowPosChanging(WINDOWPOS* position);
+    afx_msg LRESULT OnSetTextMsg(WPARAM, LPARAM text);
     DECLARE_MESSAGE_MAP()
 
 private:
-    // The edges the bar may be dragged by, as the non-client calculation sets them: in a row of its own
-    // only the edge facing the view.
-    void UpdateEdges();
-    // The bars of the bar's row as the row arithmetic sees them (the bar alone: the host's dock bars keep
-    // no row lists) and the bar's size along its dock side.
+    // The row's sizing bars as the row arithmetic sees them, and the bar's place among them.
+    std::vector<sizingbar::RowEntry> RowEntries() const;
+    int SelfInRow() const;
+    // The bar's size along its dock side.
     CSize& DockedSize() { return IsDockedHorizontally() ? m_szHorz : m_szVert; }
 };
