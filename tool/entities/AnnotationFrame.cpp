@@ -19,21 +19,42 @@ bool DrawsFor(AcGiWorldDraw* mode)
     return type >= kAcGiStandardDisplay && type <= kAcGiSaveWorldDrawForProxy;
 }
 
-Acad::ErrorStatus VoDxfOut(AcDbDxfFiler* filer, const ACHAR* marker)
+Acad::ErrorStatus VoDwgOutHead(const AcDbEntity* entity, AcDbDwgFiler* filer)
 {
-    filer->writeString(AcDb::kDxfSubclass, marker);
-    filer->writeInt16(AcDb::kDxfInt16, 2);
+    const Acad::ErrorStatus es = entity->AcDbEntity::dwgOutFields(filer);
+    if (es != Acad::eOk) return es;
+    filer->writeUInt16(kVoVersion);
     return Acad::eOk;
 }
 
-Acad::ErrorStatus VoDxfIn(AcDbDxfFiler* filer, const ACHAR* marker)
+Acad::ErrorStatus VoDwgInHead(AcDbEntity* entity, AcDbDwgFiler* filer, Adesk::UInt16& version)
 {
+    const Acad::ErrorStatus es = entity->AcDbEntity::dwgInFields(filer);
+    if (es != Acad::eOk) return es;
+    version = 0;
+    filer->readUInt16(&version);
+    return filer->filerStatus();
+}
+
+Acad::ErrorStatus VoDxfOut(const AcDbEntity* entity, AcDbDxfFiler* filer, const ACHAR* marker)
+{
+    const Acad::ErrorStatus es = entity->AcDbEntity::dxfOutFields(filer);
+    if (es != Acad::eOk) return es;
+    filer->writeString(AcDb::kDxfSubclass, marker);
+    filer->writeInt16(AcDb::kDxfInt16, kVoVersion);
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus VoDxfIn(AcDbEntity* entity, AcDbDxfFiler* filer, const ACHAR* marker)
+{
+    const Acad::ErrorStatus es = entity->AcDbEntity::dxfInFields(filer);
+    if (es != Acad::eOk) return es;
     if (!filer->atSubclassData(marker)) return filer->filerStatus();
     resbuf item{};  // the filer's items keep their own texts
     filer->readItem(&item);
     Acad::ErrorStatus result;
     if (item.restype == AcDb::kDxfInt16) {
-        result = item.resval.rint < 3 ? filer->filerStatus() : Acad::eMakeMeProxy;
+        result = item.resval.rint <= kVoVersion ? filer->filerStatus() : Acad::eMakeMeProxy;
     } else {
         filer->pushBackItem();
         filer->setError(Acad::eInvalidDxfCode, ACRX_T("nError: expected object version group code %d"), 70);
@@ -42,29 +63,39 @@ Acad::ErrorStatus VoDxfIn(AcDbDxfFiler* filer, const ACHAR* marker)
     return result;
 }
 
-Acad::ErrorStatus AsdkDwgOutVersion(AcDbDwgFiler* filer) { return filer->writeUInt32(kAsdkVersion); }
-
-Acad::ErrorStatus AsdkDwgInVersion(AcDbDwgFiler* filer)
+Acad::ErrorStatus AsdkDwgOutHead(const AcDbEntity* entity, AcDbDwgFiler* filer)
 {
+    const Acad::ErrorStatus es = entity->AcDbEntity::dwgOutFields(filer);
+    return es != Acad::eOk ? es : filer->writeUInt32(kAsdkVersion);
+}
+
+Acad::ErrorStatus AsdkDwgInHead(AcDbEntity* entity, AcDbDwgFiler* filer)
+{
+    Acad::ErrorStatus es = entity->AcDbEntity::dwgInFields(filer);
+    if (es != Acad::eOk) return es;
     Adesk::UInt32 version = 0;
-    Acad::ErrorStatus es = filer->readUInt32(&version);
+    es = filer->readUInt32(&version);
     if (es != Acad::eOk) return es;
     if (filer->filerStatus() != Acad::eOk) return filer->filerStatus();
     return version > kAsdkVersion ? Acad::eMakeMeProxy : Acad::eOk;
 }
 
-Acad::ErrorStatus AsdkDxfOut(AcDbDxfFiler* filer, const ACHAR* marker)
+Acad::ErrorStatus AsdkDxfOut(const AcDbEntity* entity, AcDbDxfFiler* filer, const ACHAR* marker)
 {
+    const Acad::ErrorStatus es = entity->AcDbEntity::dxfOutFields(filer);
+    if (es != Acad::eOk) return es;
     filer->writeString(AcDb::kDxfSubclass, marker);
     filer->writeInt32(AcDb::kDxfInt32, Adesk::Int32(kAsdkVersion));
     return filer->filerStatus();
 }
 
-Acad::ErrorStatus AsdkDxfIn(AcDbDxfFiler* filer, const ACHAR* marker)
+Acad::ErrorStatus AsdkDxfIn(AcDbEntity* entity, AcDbDxfFiler* filer, const ACHAR* marker)
 {
+    Acad::ErrorStatus es = entity->AcDbEntity::dxfInFields(filer);
+    if (es != Acad::eOk) return es;
     if (!filer->atSubclassData(marker)) return filer->filerStatus();
     resbuf item{};
-    Acad::ErrorStatus es = filer->readItem(&item);
+    es = filer->readItem(&item);
     if (es == Acad::eOk && item.restype == AcDb::kDxfInt32) {
         if (Adesk::UInt32(item.resval.rlong) > kAsdkVersion) return Acad::eMakeMeProxy;
         resbuf next{};

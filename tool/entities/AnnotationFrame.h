@@ -58,16 +58,12 @@ class AcGiWorldDraw;
     Acad::ErrorStatus CLASS_NAME::dxfOutFields(AcDbDxfFiler* filer) const                                              \
     {                                                                                                                  \
         assertReadEnabled();                                                                                           \
-        Acad::ErrorStatus es = AcDbEntity::dxfOutFields(filer);                                                        \
-        if (es != Acad::eOk) return es;                                                                                \
-        return annotation::AsdkDxfOut(filer, ACRX_T(#CLASS_NAME));                                                     \
+        return annotation::AsdkDxfOut(this, filer, ACRX_T(#CLASS_NAME));                                               \
     }                                                                                                                  \
     Acad::ErrorStatus CLASS_NAME::dxfInFields(AcDbDxfFiler* filer)                                                     \
     {                                                                                                                  \
         assertWriteEnabled();                                                                                          \
-        Acad::ErrorStatus es = AcDbEntity::dxfInFields(filer);                                                         \
-        if (es != Acad::eOk) return es;                                                                                \
-        return annotation::AsdkDxfIn(filer, ACRX_T(#CLASS_NAME));                                                      \
+        return annotation::AsdkDxfIn(this, filer, ACRX_T(#CLASS_NAME));                                                \
     }
 
 namespace annotation {
@@ -79,18 +75,25 @@ bool IsZeroOffset(const AcGeVector3d& offset);
 // Regeneration kinds the entities draw for: standard display through proxy graphics.
 bool DrawsFor(AcGiWorldDraw* mode);
 
-// VO family DXF: the marker and group 70 = 2 after the host entity data; reading answers eMakeMeProxy for
-// 3 or more and sets the filer's error for any other group.
-Acad::ErrorStatus VoDxfOut(AcDbDxfFiler* filer, const ACHAR* marker);
-Acad::ErrorStatus VoDxfIn(AcDbDxfFiler* filer, const ACHAR* marker);
+// Both families' records start with the host entity's own fields (AcDbEntity's, also under VOText's text
+// level), then the family's version; the entity's fields follow in its own order.
+
+// VO family: a 16-bit version 2 in the DWG record; in DXF the marker and group 70 = 2. Reading DXF answers
+// eMakeMeProxy for 3 or more and sets the filer's error for any other group.
+constexpr Adesk::UInt16 kVoVersion = 2;
+Acad::ErrorStatus VoDwgOutHead(const AcDbEntity* entity, AcDbDwgFiler* filer);
+// eOk with the version read to go on, else the status to answer.
+Acad::ErrorStatus VoDwgInHead(AcDbEntity* entity, AcDbDwgFiler* filer, Adesk::UInt16& version);
+Acad::ErrorStatus VoDxfOut(const AcDbEntity* entity, AcDbDxfFiler* filer, const ACHAR* marker);
+Acad::ErrorStatus VoDxfIn(AcDbEntity* entity, AcDbDxfFiler* filer, const ACHAR* marker);
 
 // Asdk family: the 32-bit version of the DWG record and the DXF marker with group 90.
 constexpr Adesk::UInt32 kAsdkVersion = 1;
-Acad::ErrorStatus AsdkDwgOutVersion(AcDbDwgFiler* filer);
+Acad::ErrorStatus AsdkDwgOutHead(const AcDbEntity* entity, AcDbDwgFiler* filer);
 // eOk to go on reading, the filer's status on a failed read, eMakeMeProxy for a newer record.
-Acad::ErrorStatus AsdkDwgInVersion(AcDbDwgFiler* filer);
-Acad::ErrorStatus AsdkDxfOut(AcDbDxfFiler* filer, const ACHAR* marker);
-Acad::ErrorStatus AsdkDxfIn(AcDbDxfFiler* filer, const ACHAR* marker);
+Acad::ErrorStatus AsdkDwgInHead(AcDbEntity* entity, AcDbDwgFiler* filer);
+Acad::ErrorStatus AsdkDxfOut(const AcDbEntity* entity, AcDbDxfFiler* filer, const ACHAR* marker);
+Acad::ErrorStatus AsdkDxfIn(AcDbEntity* entity, AcDbDxfFiler* filer, const ACHAR* marker);
 
 // Non-finite points and values draw nothing.
 bool Finite(const AcGePoint3d& pt);

@@ -99,9 +99,8 @@ Acad::ErrorStatus AsdkDczEntity::transformBy(const AcGeMatrix3d& xform)
 Acad::ErrorStatus AsdkDczEntity::dwgOutFields(AcDbDwgFiler* filer) const
 {
     assertReadEnabled();
-    Acad::ErrorStatus es = AcDbEntity::dwgOutFields(filer);
+    Acad::ErrorStatus es = annotation::AsdkDwgOutHead(this, filer);
     if (es != Acad::eOk) return es;
-    if ((es = annotation::AsdkDwgOutVersion(filer)) != Acad::eOk) return es;
     filer->writePoint3d(m_start);
     filer->writePoint3d(m_end);
     filer->writeDouble(m_scale);
@@ -111,9 +110,8 @@ Acad::ErrorStatus AsdkDczEntity::dwgOutFields(AcDbDwgFiler* filer) const
 Acad::ErrorStatus AsdkDczEntity::dwgInFields(AcDbDwgFiler* filer)
 {
     assertWriteEnabled();
-    Acad::ErrorStatus es = AcDbEntity::dwgInFields(filer);
+    Acad::ErrorStatus es = annotation::AsdkDwgInHead(this, filer);
     if (es != Acad::eOk) return es;
-    if ((es = annotation::AsdkDwgInVersion(filer)) != Acad::eOk) return es;
     AcGePoint3d start, end;
     double scale = 1.0;
     filer->readPoint3d(&start);

@@ -295,9 +295,8 @@ Acad::ErrorStatus AsdkModusDimEntity::transformBy(const AcGeMatrix3d& xform)
 Acad::ErrorStatus AsdkModusDimEntity::dwgOutFields(AcDbDwgFiler* filer) const
 {
     assertReadEnabled();
-    Acad::ErrorStatus es = AcDbEntity::dwgOutFields(filer);
+    Acad::ErrorStatus es = annotation::AsdkDwgOutHead(this, filer);
     if (es != Acad::eOk) return es;
-    if ((es = annotation::AsdkDwgOutVersion(filer)) != Acad::eOk) return es;
     filer->writeDouble(m_scale);
     filer->writePoint3d(m_textPoint);
     filer->writePoint3d(m_first);
@@ -314,9 +313,8 @@ Acad::ErrorStatus AsdkModusDimEntity::dwgOutFields(AcDbDwgFiler* filer) const
 Acad::ErrorStatus AsdkModusDimEntity::dwgInFields(AcDbDwgFiler* filer)
 {
     assertWriteEnabled();
-    Acad::ErrorStatus es = AcDbEntity::dwgInFields(filer);
+    Acad::ErrorStatus es = annotation::AsdkDwgInHead(this, filer);
     if (es != Acad::eOk) return es;
-    if ((es = annotation::AsdkDwgInVersion(filer)) != Acad::eOk) return es;
     double scale = 1.0, height = 0.0;
     AcGePoint3d textPoint, first, second, third;
     Adesk::Int16 type = 0, colour = 0;

@@ -153,9 +153,8 @@ Acad::ErrorStatus AsdkTmDimEntity::transformBy(const AcGeMatrix3d& xform)
 Acad::ErrorStatus AsdkTmDimEntity::dwgOutFields(AcDbDwgFiler* filer) const
 {
     assertReadEnabled();
-    Acad::ErrorStatus es = AcDbEntity::dwgOutFields(filer);
+    Acad::ErrorStatus es = annotation::AsdkDwgOutHead(this, filer);
     if (es != Acad::eOk) return es;
-    if ((es = annotation::AsdkDwgOutVersion(filer)) != Acad::eOk) return es;
     filer->writeDouble(m_xs);
     filer->writeDouble(m_scale);
     filer->writeSoftPointerId(m_style);
@@ -174,9 +173,8 @@ Acad::ErrorStatus AsdkTmDimEntity::dwgOutFields(AcDbDwgFiler* filer) const
 Acad::ErrorStatus AsdkTmDimEntity::dwgInFields(AcDbDwgFiler* filer)
 {
     assertWriteEnabled();
-    Acad::ErrorStatus es = AcDbEntity::dwgInFields(filer);
+    Acad::ErrorStatus es = annotation::AsdkDwgInHead(this, filer);
     if (es != Acad::eOk) return es;
-    if ((es = annotation::AsdkDwgInVersion(filer)) != Acad::eOk) return es;
     double xs = 0.0, scale = 1.0, height = 0.0, scaleHeight = 0.0;
     AcDbSoftPointerId style, scaleStyle;
     std::wstring title, scaleText;

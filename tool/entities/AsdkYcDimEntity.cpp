@@ -289,9 +289,8 @@ Acad::ErrorStatus AsdkYcDimEntity::transformBy(const AcGeMatrix3d& xform)
 Acad::ErrorStatus AsdkYcDimEntity::dwgOutFields(AcDbDwgFiler* filer) const
 {
     assertReadEnabled();
-    Acad::ErrorStatus es = AcDbEntity::dwgOutFields(filer);
+    Acad::ErrorStatus es = annotation::AsdkDwgOutHead(this, filer);
     if (es != Acad::eOk) return es;
-    if ((es = annotation::AsdkDwgOutVersion(filer)) != Acad::eOk) return es;
     filer->writeInt16(m_dimType);
     filer->writeDouble(m_xs);
     filer->writeDouble(m_scale);
@@ -315,9 +314,8 @@ Acad::ErrorStatus AsdkYcDimEntity::dwgOutFields(AcDbDwgFiler* filer) const
 Acad::ErrorStatus AsdkYcDimEntity::dwgInFields(AcDbDwgFiler* filer)
 {
     assertWriteEnabled();
-    Acad::ErrorStatus es = AcDbEntity::dwgInFields(filer);
+    Acad::ErrorStatus es = annotation::AsdkDwgInHead(this, filer);
     if (es != Acad::eOk) return es;
-    if ((es = annotation::AsdkDwgInVersion(filer)) != Acad::eOk) return es;
     Adesk::Int16 dimType = 0, jtType = 0, colour = 0, count = 0;
     double xs = 0.0, scale = 1.0, height = 0.0, jtHeight = 0.0;
     AcGePoint3d top, bottom, second, third;

@@ -247,16 +247,11 @@ Acad::ErrorStatus VODimension::transformBy(const AcGeMatrix3d& xform)
 
 // Filing ---------------------------------------------------------------------------------------------------------
 
-namespace {
-constexpr Adesk::UInt16 kDimensionVersion = 2;
-}
-
 Acad::ErrorStatus VODimension::dwgOutFields(AcDbDwgFiler* filer) const
 {
     assertReadEnabled();
-    Acad::ErrorStatus es = AcDbEntity::dwgOutFields(filer);
+    const Acad::ErrorStatus es = annotation::VoDwgOutHead(this, filer);
     if (es != Acad::eOk) return es;
-    filer->writeUInt16(kDimensionVersion);
     filer->writePoint3d(m_first);
     filer->writePoint3d(m_second);
     filer->writePoint3d(m_textPoint);
@@ -272,12 +267,10 @@ Acad::ErrorStatus VODimension::dwgOutFields(AcDbDwgFiler* filer) const
 Acad::ErrorStatus VODimension::dwgInFields(AcDbDwgFiler* filer)
 {
     assertWriteEnabled();
-    Acad::ErrorStatus es = AcDbEntity::dwgInFields(filer);
-    if (es != Acad::eOk) return es;
     Adesk::UInt16 version = 0;
-    filer->readUInt16(&version);
-    if (filer->filerStatus() != Acad::eOk) return filer->filerStatus();
-    if (version > kDimensionVersion) return Acad::eMakeMeProxy;
+    const Acad::ErrorStatus es = annotation::VoDwgInHead(this, filer, version);
+    if (es != Acad::eOk) return es;
+    if (version > annotation::kVoVersion) return Acad::eMakeMeProxy;
     if (version == 0) return filer->filerStatus();
     AcGePoint3d first, second, textPoint;
     double scale = 1.0;
@@ -312,17 +305,13 @@ Acad::ErrorStatus VODimension::dwgInFields(AcDbDwgFiler* filer)
 Acad::ErrorStatus VODimension::dxfOutFields(AcDbDxfFiler* filer) const
 {
     assertReadEnabled();
-    Acad::ErrorStatus es = AcDbEntity::dxfOutFields(filer);
-    if (es != Acad::eOk) return es;
-    return annotation::VoDxfOut(filer, ACRX_T("VODimension"));
+    return annotation::VoDxfOut(this, filer, ACRX_T("VODimension"));
 }
 
 Acad::ErrorStatus VODimension::dxfInFields(AcDbDxfFiler* filer)
 {
     assertWriteEnabled();
-    Acad::ErrorStatus es = AcDbEntity::dxfInFields(filer);
-    if (es != Acad::eOk) return es;
-    return annotation::VoDxfIn(filer, ACRX_T("VODimension"));
+    return annotation::VoDxfIn(this, filer, ACRX_T("VODimension"));
 }
 
 // Drawing ---------------------------------------------------------------------------------------------------------

@@ -236,16 +236,11 @@ Acad::ErrorStatus VOText::transformBy(const AcGeMatrix3d& xform)
 
 // Filing ---------------------------------------------------------------------------------------------------------
 
-namespace {
-constexpr Adesk::UInt16 kTextVersion = 2;
-}
-
 Acad::ErrorStatus VOText::dwgOutFields(AcDbDwgFiler* filer) const
 {
     assertReadEnabled();
-    Acad::ErrorStatus es = AcDbEntity::dwgOutFields(filer);
+    const Acad::ErrorStatus es = annotation::VoDwgOutHead(this, filer);
     if (es != Acad::eOk) return es;
-    filer->writeUInt16(kTextVersion);
     filer->writeDouble(m_scale);
     filer->writePoint3d(m_alignment);
     filer->writeString(m_text.c_str());
@@ -262,12 +257,10 @@ Acad::ErrorStatus VOText::dwgOutFields(AcDbDwgFiler* filer) const
 Acad::ErrorStatus VOText::dwgInFields(AcDbDwgFiler* filer)
 {
     assertWriteEnabled();
-    Acad::ErrorStatus es = AcDbEntity::dwgInFields(filer);
-    if (es != Acad::eOk) return es;
     Adesk::UInt16 version = 0;
-    filer->readUInt16(&version);
-    if (filer->filerStatus() != Acad::eOk) return filer->filerStatus();
-    if (version != 1 && version != 2) return Acad::eMakeMeProxy;
+    Acad::ErrorStatus es = annotation::VoDwgInHead(this, filer, version);
+    if (es != Acad::eOk) return es;
+    if (version != 1 && version != annotation::kVoVersion) return Acad::eMakeMeProxy;
     double scale = m_scale, rotation = 0.0, height = 0.0;
     AcGePoint3d alignment;
     std::wstring text;
@@ -305,15 +298,11 @@ Acad::ErrorStatus VOText::dwgInFields(AcDbDwgFiler* filer)
 Acad::ErrorStatus VOText::dxfOutFields(AcDbDxfFiler* filer) const
 {
     assertReadEnabled();
-    Acad::ErrorStatus es = AcDbEntity::dxfOutFields(filer);
-    if (es != Acad::eOk) return es;
-    return annotation::VoDxfOut(filer, ACRX_T("VOText"));
+    return annotation::VoDxfOut(this, filer, ACRX_T("VOText"));
 }
 
 Acad::ErrorStatus VOText::dxfInFields(AcDbDxfFiler* filer)
 {
     assertWriteEnabled();
-    Acad::ErrorStatus es = AcDbEntity::dxfInFields(filer);
-    if (es != Acad::eOk) return es;
-    return annotation::VoDxfIn(filer, ACRX_T("VOText"));
+    return annotation::VoDxfIn(this, filer, ACRX_T("VOText"));
 }
