@@ -95,6 +95,20 @@ Acad::ErrorStatus AsdkDwgInHead(AcDbEntity* entity, AcDbDwgFiler* filer);
 Acad::ErrorStatus AsdkDxfOut(const AcDbEntity* entity, AcDbDxfFiler* filer, const ACHAR* marker);
 Acad::ErrorStatus AsdkDxfIn(AcDbEntity* entity, AcDbDxfFiler* filer, const ACHAR* marker);
 
+// The status accessors of the VO classes: the open check, then the copy; they always answer eOk.
+template <class T> Acad::ErrorStatus GetField(const AcDbObject* owner, const T& field, T& out)
+{
+    owner->assertReadEnabled();
+    out = field;
+    return Acad::eOk;
+}
+template <class T> Acad::ErrorStatus SetField(AcDbObject* owner, T& field, const T& value)
+{
+    owner->assertWriteEnabled();
+    field = value;
+    return Acad::eOk;
+}
+
 // Non-finite points and values draw nothing.
 bool Finite(const AcGePoint3d& pt);
 

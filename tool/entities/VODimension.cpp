@@ -52,47 +52,20 @@ void VODimension::set(AcDbObjectId, AcGePoint3d first, AcGePoint3d second, AcGeP
     m_count = short(m_points.length());
 }
 
-Acad::ErrorStatus VODimension::getTextPoint(AcGePoint3d& pt)
-{
-    assertReadEnabled();
-    pt = m_textPoint;
-    return Acad::eOk;
-}
+Acad::ErrorStatus VODimension::getTextPoint(AcGePoint3d& pt) { return annotation::GetField(this, m_textPoint, pt); }
 
 Acad::ErrorStatus VODimension::setTextPoint(const AcGePoint3d& pt)
 {
-    assertWriteEnabled();
-    m_textPoint = pt;
-    return Acad::eOk;
+    return annotation::SetField(this, m_textPoint, pt);
 }
 
-Acad::ErrorStatus VODimension::getUnit(short& unit)
-{
-    assertReadEnabled();
-    unit = m_unit;
-    return Acad::eOk;
-}
+Acad::ErrorStatus VODimension::getUnit(short& unit) { return annotation::GetField(this, m_unit, unit); }
 
-Acad::ErrorStatus VODimension::setUnit(const short& unit)
-{
-    assertWriteEnabled();
-    m_unit = unit;
-    return Acad::eOk;
-}
+Acad::ErrorStatus VODimension::setUnit(const short& unit) { return annotation::SetField(this, m_unit, unit); }
 
-Acad::ErrorStatus VODimension::getDimType(short& type)
-{
-    assertReadEnabled();
-    type = m_dimType;
-    return Acad::eOk;
-}
+Acad::ErrorStatus VODimension::getDimType(short& type) { return annotation::GetField(this, m_dimType, type); }
 
-Acad::ErrorStatus VODimension::setDimType(const short& type)
-{
-    assertWriteEnabled();
-    m_dimType = type;
-    return Acad::eOk;
-}
+Acad::ErrorStatus VODimension::setDimType(const short& type) { return annotation::SetField(this, m_dimType, type); }
 
 Acad::ErrorStatus VODimension::addPoint(const AcGePoint3d& pt)
 {

@@ -71,12 +71,7 @@ ACHAR* VOText::textString() const
     return copy;
 }
 
-Acad::ErrorStatus VOText::setRotation(double rotation)
-{
-    assertWriteEnabled();
-    m_rotation = rotation;
-    return Acad::eOk;
-}
+Acad::ErrorStatus VOText::setRotation(double rotation) { return annotation::SetField(this, m_rotation, rotation); }
 
 double VOText::rotation() const
 {
@@ -84,40 +79,18 @@ double VOText::rotation() const
     return m_rotation;
 }
 
-Acad::ErrorStatus VOText::setHeight(double height)
-{
-    assertWriteEnabled();
-    m_height = height;
-    return Acad::eOk;
-}
+Acad::ErrorStatus VOText::setHeight(double height) { return annotation::SetField(this, m_height, height); }
 
-Acad::ErrorStatus VOText::height(double& height)
-{
-    assertReadEnabled();
-    height = m_height;
-    return Acad::eOk;
-}
+Acad::ErrorStatus VOText::height(double& height) { return annotation::GetField(this, m_height, height); }
 
-Acad::ErrorStatus VOText::setPosition(const AcGePoint3d& pt)
-{
-    assertWriteEnabled();
-    m_alignment = pt;
-    return Acad::eOk;
-}
+Acad::ErrorStatus VOText::setPosition(const AcGePoint3d& pt) { return annotation::SetField(this, m_alignment, pt); }
 
 Acad::ErrorStatus VOText::setAlignmentPoint(const AcGePoint3d& pt)
 {
-    assertWriteEnabled();
-    m_alignment = pt;
-    return Acad::eOk;
+    return annotation::SetField(this, m_alignment, pt);
 }
 
-Acad::ErrorStatus VOText::getAlignmentPoint(AcGePoint3d& pt)
-{
-    assertReadEnabled();
-    pt = m_alignment;
-    return Acad::eOk;
-}
+Acad::ErrorStatus VOText::getAlignmentPoint(AcGePoint3d& pt) { return annotation::GetField(this, m_alignment, pt); }
 
 AcGePoint3d VOText::position() const
 {
@@ -126,46 +99,22 @@ AcGePoint3d VOText::position() const
     return baselineStart(m_height, total);
 }
 
-Acad::ErrorStatus VOText::setAllMode(const short& mode)
-{
-    assertWriteEnabled();
-    m_allMode = mode;
-    return Acad::eOk;
-}
+Acad::ErrorStatus VOText::setAllMode(const short& mode) { return annotation::SetField(this, m_allMode, mode); }
 
-Acad::ErrorStatus VOText::allMode(short& mode)
-{
-    assertReadEnabled();
-    mode = m_allMode;
-    return Acad::eOk;
-}
+Acad::ErrorStatus VOText::allMode(short& mode) { return annotation::GetField(this, m_allMode, mode); }
 
-Acad::ErrorStatus VOText::setTextStyle(const AcDbObjectId& style)
-{
-    assertWriteEnabled();
-    m_style = style;
-    return Acad::eOk;
-}
+Acad::ErrorStatus VOText::setTextStyle(const AcDbObjectId& style) { return annotation::SetField(this, m_style, style); }
 
-Acad::ErrorStatus VOText::textstyle(AcDbObjectId& style)
-{
-    assertReadEnabled();
-    style = m_style;
-    return Acad::eOk;
-}
+Acad::ErrorStatus VOText::textstyle(AcDbObjectId& style) { return annotation::GetField(this, m_style, style); }
 
 Acad::ErrorStatus VOText::setScreenBack(const int& screenBack)
 {
-    assertWriteEnabled();
-    m_screenBack = screenBack;
-    return Acad::eOk;
+    return annotation::SetField(this, m_screenBack, screenBack);
 }
 
 Acad::ErrorStatus VOText::getScreenBack(int& screenBack)
 {
-    assertReadEnabled();
-    screenBack = m_screenBack;
-    return Acad::eOk;
+    return annotation::GetField(this, m_screenBack, screenBack);
 }
 
 void VOText::setScale(double scale)
