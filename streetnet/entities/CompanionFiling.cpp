@@ -39,6 +39,23 @@ Acad::ErrorStatus DxfInCompanion(AcDbEntity* pEnt, AcDbDxfFiler* filer, const AC
     return es != Acad::eOk ? es : ReadDxfVersion(filer, subclass, newest);
 }
 
+Acad::ErrorStatus DwgOutCompanion(const AcDbEntity* pEnt, AcDbDwgFiler* filer, Adesk::UInt16 version)
+{
+    const Acad::ErrorStatus es = pEnt->AcDbEntity::dwgOutFields(filer);
+    if (es != Acad::eOk) return es;
+    filer->writeUInt16(version);
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus DwgInCompanion(AcDbEntity* pEnt, AcDbDwgFiler* filer, Adesk::UInt16& version)
+{
+    const Acad::ErrorStatus es = pEnt->AcDbEntity::dwgInFields(filer);
+    if (es != Acad::eOk) return es;
+    version = 0;
+    filer->readUInt16(&version);
+    return filer->filerStatus();
+}
+
 bool CompanionDraws(AcGiWorldDraw* mode)
 {
     if (mode->regenAbort()) return false;

@@ -1,5 +1,6 @@
 #pragma once
 // The DXF record of streetnet's companion entities: the subclass marker and the object version, nothing else.
+#include "db/AcDbDwgFiler.h"
 #include "db/AcDbDxfFiler.h"
 #include "db/AcDbEntity.h"
 
@@ -11,5 +12,9 @@ Acad::ErrorStatus ReadDxfVersion(AcDbDxfFiler* filer, const ACHAR* subclass, int
 // The whole DXF record of a companion entity: the base entity's fields, then the marker and the version.
 Acad::ErrorStatus DxfOutCompanion(const AcDbEntity* pEnt, AcDbDxfFiler* filer, const ACHAR* subclass, int version);
 Acad::ErrorStatus DxfInCompanion(AcDbEntity* pEnt, AcDbDxfFiler* filer, const ACHAR* subclass, int newest);
+// The head of a companion entity's DWG record: the base entity's fields, then the 16-bit version; the entity's
+// own fields follow in its own order. Reading answers eOk with the version read, else the status to answer.
+Acad::ErrorStatus DwgOutCompanion(const AcDbEntity* pEnt, AcDbDwgFiler* filer, Adesk::UInt16 version);
+Acad::ErrorStatus DwgInCompanion(AcDbEntity* pEnt, AcDbDwgFiler* filer, Adesk::UInt16& version);
 // Companion entities draw only for the regeneration types 2 to 6 and not once the host aborts.
 bool CompanionDraws(AcGiWorldDraw* mode);

@@ -70,9 +70,8 @@ constexpr Adesk::UInt16 kFlareVersion = 1;
 Acad::ErrorStatus VORoadLbk::dwgOutFields(AcDbDwgFiler* filer) const
 {
     assertReadEnabled();
-    Acad::ErrorStatus es = AcDbEntity::dwgOutFields(filer);
+    const Acad::ErrorStatus es = DwgOutCompanion(this, filer, kFlareVersion);
     if (es != Acad::eOk) return es;
-    filer->writeUInt16(kFlareVersion);
     filer->writeSoftPointerId(m_roadId);
     filer->writeDouble(m_dWidenLength);
     filer->writeDouble(m_dTaperLength);
@@ -85,11 +84,9 @@ Acad::ErrorStatus VORoadLbk::dwgOutFields(AcDbDwgFiler* filer) const
 Acad::ErrorStatus VORoadLbk::dwgInFields(AcDbDwgFiler* filer)
 {
     assertWriteEnabled();
-    Acad::ErrorStatus es = AcDbEntity::dwgInFields(filer);
-    if (es != Acad::eOk) return es;
     Adesk::UInt16 version = 0;
-    filer->readUInt16(&version);
-    if (filer->filerStatus() != Acad::eOk) return filer->filerStatus();
+    const Acad::ErrorStatus es = DwgInCompanion(this, filer, version);
+    if (es != Acad::eOk) return es;
     if (version > kFlareVersion) return Acad::eMakeMeProxy;
     if (version == 0) return filer->filerStatus();
     AcDbSoftPointerId road;

@@ -226,9 +226,8 @@ constexpr Adesk::UInt16 kRoadNameVersion = 3;
 Acad::ErrorStatus VORoadName::dwgOutFields(AcDbDwgFiler* filer) const
 {
     assertReadEnabled();
-    Acad::ErrorStatus es = AcDbEntity::dwgOutFields(filer);
+    const Acad::ErrorStatus es = DwgOutCompanion(this, filer, kRoadNameVersion);
     if (es != Acad::eOk) return es;
-    filer->writeUInt16(kRoadNameVersion);
     filer->writeDouble(m_dScale);
     filer->writeBoolean(m_bAlongRoad ? Adesk::kTrue : Adesk::kFalse);
     filer->writeDouble(m_dTextHeight);
@@ -247,11 +246,9 @@ Acad::ErrorStatus VORoadName::dwgOutFields(AcDbDwgFiler* filer) const
 Acad::ErrorStatus VORoadName::dwgInFields(AcDbDwgFiler* filer)
 {
     assertWriteEnabled();
-    Acad::ErrorStatus es = AcDbEntity::dwgInFields(filer);
-    if (es != Acad::eOk) return es;
     Adesk::UInt16 version = 0;
-    filer->readUInt16(&version);
-    if (filer->filerStatus() != Acad::eOk) return filer->filerStatus();
+    const Acad::ErrorStatus es = DwgInCompanion(this, filer, version);
+    if (es != Acad::eOk) return es;
     if (version < 1 || version > kRoadNameVersion) return Acad::eMakeMeProxy;
     if (version >= 3) filer->readDouble(&m_dScale);
     if (version >= 2) {

@@ -164,9 +164,8 @@ constexpr Adesk::UInt16 kBayVersion = 1;
 Acad::ErrorStatus VOVOCarGang::dwgOutFields(AcDbDwgFiler* filer) const
 {
     assertReadEnabled();
-    Acad::ErrorStatus es = AcDbEntity::dwgOutFields(filer);
+    const Acad::ErrorStatus es = DwgOutCompanion(this, filer, kBayVersion);
     if (es != Acad::eOk) return es;
-    filer->writeUInt16(kBayVersion);
     filer->writeDouble(m_dLength1);
     filer->writeDouble(m_dLength2);
     filer->writeDouble(m_dLength3);
@@ -184,11 +183,9 @@ Acad::ErrorStatus VOVOCarGang::dwgOutFields(AcDbDwgFiler* filer) const
 Acad::ErrorStatus VOVOCarGang::dwgInFields(AcDbDwgFiler* filer)
 {
     assertWriteEnabled();
-    Acad::ErrorStatus es = AcDbEntity::dwgInFields(filer);
-    if (es != Acad::eOk) return es;
     Adesk::UInt16 version = 0;
-    filer->readUInt16(&version);
-    if (filer->filerStatus() != Acad::eOk) return filer->filerStatus();
+    const Acad::ErrorStatus es = DwgInCompanion(this, filer, version);
+    if (es != Acad::eOk) return es;
     if (version > kBayVersion) return Acad::eMakeMeProxy;
     if (version == 0) return filer->filerStatus();
     double l1 = 0, l2 = 0, l3 = 0, w = 0;
@@ -237,9 +234,7 @@ Acad::ErrorStatus VOVOCarGang::dxfInFields(AcDbDxfFiler* filer)
 Adesk::Boolean VOVOCarGang::worldDraw(AcGiWorldDraw* mode)
 {
     assertReadEnabled();
-    if (mode->regenAbort()) return Adesk::kTrue;
-    const AcGiRegenType type = mode->regenType();
-    if (type >= kAcGiStandardDisplay && type <= kAcGiSaveWorldDrawForProxy) DrawFun(mode, nullptr);
+    if (CompanionDraws(mode)) DrawFun(mode, nullptr);
     return Adesk::kTrue;
 }
 

@@ -251,9 +251,8 @@ void ReadBool(AcDbDwgFiler* filer, int& slot)
 Acad::ErrorStatus VOZph_Coord::dwgOutFields(AcDbDwgFiler* filer) const
 {
     assertReadEnabled();
-    Acad::ErrorStatus es = AcDbEntity::dwgOutFields(filer);
+    const Acad::ErrorStatus es = DwgOutCompanion(this, filer, kCoordVersion);
     if (es != Acad::eOk) return es;
-    filer->writeUInt16(kCoordVersion);
     filer->writeInt16(Adesk::Int16(m_nTextColor));
     filer->writeDouble(m_dScale);
     filer->writeInt16(m_nZhType);
@@ -276,11 +275,9 @@ Acad::ErrorStatus VOZph_Coord::dwgOutFields(AcDbDwgFiler* filer) const
 Acad::ErrorStatus VOZph_Coord::dwgInFields(AcDbDwgFiler* filer)
 {
     assertWriteEnabled();
-    Acad::ErrorStatus es = AcDbEntity::dwgInFields(filer);
-    if (es != Acad::eOk) return es;
     Adesk::UInt16 version = 0;
-    filer->readUInt16(&version);
-    if (filer->filerStatus() != Acad::eOk) return filer->filerStatus();
+    const Acad::ErrorStatus es = DwgInCompanion(this, filer, version);
+    if (es != Acad::eOk) return es;
     if (version < 1 || version > kCoordVersion) return Acad::eMakeMeProxy;
     if (version == 4) {
         Adesk::Int16 colour = Adesk::Int16(m_nTextColor);
