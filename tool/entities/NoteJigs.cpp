@@ -6,6 +6,7 @@
 #include "db/AcDbOpen.h"
 #include "entities/AsdkModusDimEntity.h"
 #include "entities/AsdkYcDimEntity.h"
+#include "entities/JigPlacement.h"
 #include "sys/Crt.h"
 
 #include <cmath>
@@ -57,13 +58,7 @@ AcEdJig::DragStatus AsdkModusDimJig::doIt()
     m_pNote->setTextHeight(m_height);
     m_pNote->setTextColorIndex(7);
     m_pNote->setContents(m_lines);
-    setDispPrompt(L"\n指定文字方向和长度:");
-    const DragStatus status = drag();
-    if (status == kNormal) {
-        append();
-        m_success = 1;
-    }
-    return status;
+    return annotation::DragAndAppend(*this, L"\n指定文字方向和长度:", m_success);
 }
 
 // Leader note --------------------------------------------------------------------------------------------------
@@ -114,13 +109,7 @@ AcEdJig::DragStatus AsdkYcDimJig::doIt()
     m_pNote->setJtType(short(m_arrowStyle));
     m_pNote->setJtHeight(m_arrowSize);
     m_pNote->addOtherPt(m_leader);
-    setDispPrompt(L"\n指定文字方向和长度:");
-    const DragStatus status = drag();
-    if (status == kNormal) {
-        m_id = append();
-        m_success = 1;
-    }
-    return status;
+    return annotation::DragAndAppend(*this, L"\n指定文字方向和长度:", m_success, &m_id);
 }
 
 // Extra leaders ------------------------------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include "entities/AnnotationFrame.h"
 #include "entities/AsdkDczEntity.h"
 #include "entities/AsdkTmDimEntity.h"
+#include "entities/JigPlacement.h"
 #include "entities/VOText.h"
 #include "gi/AcGiWorldDraw.h"
 
@@ -60,14 +61,8 @@ AcEdJig::DragStatus AsdkTextJig::doIt()
     m_pText = new VOText();
     m_pText->set(m_current, m_content, m_rotation, m_mode, m_height, m_style, m_mask);
     m_pText->setScale(m_scale);
-    setDispPrompt(L"\n指定文字位置:");
-    const DragStatus status = drag();
-    if (status == kNormal) {
-        append();
-        m_placed = 1;
-    } else {
-        delete m_pText;
-    }
+    const DragStatus status = annotation::DragAndAppend(*this, L"\n指定文字位置:", m_placed);
+    if (status != kNormal) delete m_pText;
     m_pText = nullptr;
     return status;
 }
@@ -116,12 +111,7 @@ AcEdJig::DragStatus AsdkTmDimJig::doIt()
     m_pTitle->setScaleStyleId(m_scaleStyle);
     m_pTitle->setDimType(short(m_type));
     m_pTitle->setShowScale(m_showScale);
-    setDispPrompt(L"\n指定文字位置:");
-    const DragStatus status = drag();
-    if (status != kNormal) return status;
-    append();
-    m_placed = 1;
-    return status;
+    return annotation::DragAndAppend(*this, L"\n指定文字位置:", m_placed);
 }
 
 // Symmetry axis ----------------------------------------------------------------------------------------------------
@@ -155,12 +145,7 @@ AcEdJig::DragStatus AsdkDczJig::doIt()
     m_pAxis->setScale(m_scale);
     m_pAxis->setStartPoint(m_start);
     m_pAxis->setEndPoint(m_start);
-    setDispPrompt(L"\n指定终点:");
-    const DragStatus status = drag();
-    if (status != kNormal) return status;
-    append();
-    m_placed = 1;
-    return status;
+    return annotation::DragAndAppend(*this, L"\n指定终点:", m_placed);
 }
 
 // Viewport outline -------------------------------------------------------------------------------------------------
