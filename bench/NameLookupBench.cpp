@@ -43,7 +43,7 @@ void AddAndLookUpLayers(benchmark::State& state)
     }
     state.SetComplexityN(n);
 }
-BENCHMARK(AddAndLookUpLayers)->Arg(4000)->Arg(16000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(AddAndLookUpLayers)->Arg(4000)->Arg(16000)->Arg(40000)->Unit(benchmark::kMillisecond)->Complexity();
 
 void SetAndGetDictionaryEntries(benchmark::State& state)
 {
@@ -72,7 +72,7 @@ void SetAndGetDictionaryEntries(benchmark::State& state)
     }
     state.SetComplexityN(n);
 }
-BENCHMARK(SetAndGetDictionaryEntries)->Arg(4000)->Arg(16000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(SetAndGetDictionaryEntries)->Arg(4000)->Arg(16000)->Arg(40000)->Unit(benchmark::kMillisecond)->Complexity();
 
 void RenameLayersOneByOne(benchmark::State& state)
 {
@@ -107,7 +107,7 @@ void RenameLayersOneByOne(benchmark::State& state)
     }
     state.SetComplexityN(n);
 }
-BENCHMARK(RenameLayersOneByOne)->Arg(4000)->Arg(16000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(RenameLayersOneByOne)->Arg(4000)->Arg(16000)->Arg(40000)->Unit(benchmark::kMillisecond)->Complexity();
 
 void GroupEntitiesOneByOne(benchmark::State& state)
 {
@@ -143,6 +143,6 @@ void GroupEntitiesOneByOne(benchmark::State& state)
     }
     state.SetComplexityN(n);
 }
-BENCHMARK(GroupEntitiesOneByOne)->Arg(4000)->Arg(16000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(GroupEntitiesOneByOne)->Arg(4000)->Arg(16000)->Arg(40000)->Unit(benchmark::kMillisecond)->Complexity();
 
 }  // namespace

@@ -56,26 +56,38 @@ bool AcDbSymbolTable::lookUp(const ACHAR* entryName, AcDbObjectId& recordId, boo
     refreshNameIndex();
     recordId = AcDbObjectId();
     es = Acad::eKeyNotFound;
-    auto found = m_byName.find(hostdb::foldedName(entryName));
-    if (found == m_byName.end()) return true;
-    AcDbObjectId erasedMatch;
-    for (int i : found->second) {
+    const std::uint32_t hash = hostdb::foldedNameHash(entryName);
+    int live = -1, erased = -1;
+    const bool current = m_byName.forEach(hash, [&](int i) {
         auto* rec = static_cast<AcDbSymbolTableRecord*>(acdbObjectOf(m_records[i]));
         if (rec == nullptr) return false;
         AcDbObjectAccess::ScopedRead read(rec);
-        if (!acdbNamesEqual(rec->name(), entryName)) return false;
+        // Another name under the same hash is a collision; a record no longer under its hash is a stale index.
+        if (!acdbNamesEqual(rec->name(), entryName)) return hostdb::foldedNameHash(rec->name()) == hash;
         if (!m_records[i].isErased()) {
-            recordId = m_records[i];
-            es = Acad::eOk;
-            return true;
+            if (live < 0 || i < live) live = i;
+        } else if (i > erased) {
+            erased = i;
         }
-        erasedMatch = m_records[i];
-    }
-    if (getErasedRecord && !erasedMatch.isNull()) {
-        recordId = erasedMatch;
+        return true;
+    });
+    if (!current) return false;
+    if (live >= 0 || (getErasedRecord && erased >= 0)) {
+        recordId = m_records[live >= 0 ? live : erased];
         es = Acad::eOk;
     }
     return true;
+}
+
+bool AcDbSymbolTable::holds(AcDbObjectId id) const
+{
+    if (m_idsIndexed > m_records.length()) {
+        m_byId.clear();
+        m_idsIndexed = 0;
+    }
+    for (; m_idsIndexed < m_records.length(); ++m_idsIndexed)
+        m_byId.insert(hostdb::addressHash(m_records[m_idsIndexed].stub()), m_idsIndexed);
+    return !m_byId.forEach(hostdb::addressHash(id.stub()), [&](int i) { return m_records[i] != id; });
 }
 
 void AcDbSymbolTable::dropNameIndex() const
@@ -100,18 +112,18 @@ void AcDbSymbolTable::refreshNameIndex() const
 bool AcDbSymbolTable::renameInIndex(AcDbObjectId id, const std::wstring& oldName, const ACHAR* newName)
 {
     if (m_indexEpoch != hostdb::symbolNameEpoch()) return false;
-    auto from = m_byName.find(hostdb::foldedName(oldName.c_str()));
-    if (from == m_byName.end()) return false;
-    std::vector<int>& olds = from->second;
-    auto at = std::find_if(olds.begin(), olds.end(), [&](int i) { return m_records[i] == id; });
-    if (at == olds.end()) return false;
-    const int position = *at;
-    std::wstring folded = hostdb::foldedName(newName);
-    if (folded != from->first) {
-        olds.erase(at);
-        if (olds.empty()) m_byName.erase(from);
-        std::vector<int>& news = m_byName[folded];
-        news.insert(std::lower_bound(news.begin(), news.end(), position), position);
+    const std::uint32_t from = hostdb::foldedNameHash(oldName.c_str());
+    int position = -1;
+    m_byName.forEach(from, [&](int i) {
+        if (m_records[i] != id) return true;
+        position = i;
+        return false;
+    });
+    if (position < 0) return false;
+    const std::uint32_t to = hostdb::foldedNameHash(newName);
+    if (to != from) {
+        m_byName.erase(from, position);
+        m_byName.insert(to, position);
     }
     // A number given up by an anonymous block may be the lowest free one now.
     if (!oldName.empty() && oldName[0] == L'*') m_anonymousNext.clear();
@@ -126,7 +138,7 @@ void AcDbSymbolTable::indexRecord(int i) const
         return;
     }
     AcDbObjectAccess::ScopedRead read(rec);
-    m_byName[hostdb::foldedName(rec->name())].push_back(i);
+    m_byName.insert(hostdb::foldedNameHash(rec->name()), i);
 }
 
 Acad::ErrorStatus AcDbSymbolTable::getAt(const ACHAR* entryName, AcDbSymbolTableRecord*& pRec, AcDb::OpenMode openMode,
@@ -151,7 +163,7 @@ bool AcDbSymbolTable::has(const ACHAR* name) const
 bool AcDbSymbolTable::has(AcDbObjectId id) const
 {
     assertReadEnabled();
-    return !id.isErased() && m_records.contains(id);
+    return !id.isErased() && holds(id);
 }
 
 Acad::ErrorStatus AcDbSymbolTable::add(AcDbSymbolTableRecord* pRecord)
@@ -229,6 +241,8 @@ Acad::ErrorStatus AcDbSymbolTable::dwgInFields(AcDbDwgFiler* filer)
     if (filer->filerStatus() == Acad::eOk) {
         m_records = ids;
         dropNameIndex();
+        m_byId.clear();
+        m_idsIndexed = 0;
         m_anonymousNext.clear();
     }
     return filer->filerStatus();

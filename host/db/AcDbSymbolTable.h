@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 #include "db/internal/IdCursor.h"
+#include "db/internal/NameIndex.h"
 
 class AcDbSymbolTableRecord;
 class AcDbSymbolTableIterator;
@@ -42,7 +43,7 @@ public:
     const AcDbObjectIdArray& recordIds() const { return m_records; }
     void attachRecordId(AcDbObjectId id)
     {
-        if (!m_records.contains(id)) m_records.append(id);
+        if (!holds(id)) m_records.append(id);
     }
     virtual AcRxClass* recordClass() const = 0;
 
@@ -51,7 +52,9 @@ protected:
 
 private:
     friend class AcDbSymbolTableRecord;
-    // The name index: positions in m_records by folded name, in order, for the records indexed so far.
+    // Whether the id is among the records (erased ones included), through an index of the positions by id.
+    bool holds(AcDbObjectId id) const;
+    // The name index: positions in m_records by folded name, for the records indexed so far.
     // Records whose object was missing when indexed are kept aside and looked at again on every lookup.
     void refreshNameIndex() const;
     void indexRecord(int i) const;
@@ -63,7 +66,8 @@ private:
     bool lookUp(const ACHAR* entryName, AcDbObjectId& recordId, bool getErasedRecord, Acad::ErrorStatus& es) const;
 
     AcDbObjectIdArray m_records;
-    mutable std::unordered_map<std::wstring, std::vector<int>> m_byName;
+    mutable hostdb::HashPositions m_byName, m_byId;
+    mutable int m_idsIndexed = 0;
     mutable std::vector<int> m_unresolved;
     mutable int m_indexed = 0;
     mutable std::uint64_t m_indexEpoch = 0;
