@@ -17,20 +17,71 @@ ACDB_HOST_CLASS_MEMBERS(AcDbDictionary, AcDbObject, ACRX_T("DICTIONARY"), ACDB_H
 AcDbDictionary::AcDbDictionary() = default;
 AcDbDictionary::~AcDbDictionary() = default;
 
+void AcDbDictionary::refreshIndexes() const
+{
+    if (m_keyed > m_entries.size()) forgetKeys();
+    for (; m_keyed < m_entries.size(); ++m_keyed) {
+        const auto& [key, id] = m_entries[m_keyed];
+        if (id.isNull()) continue;
+        m_byKey.insert(hostdb::foldedNameHash(key.c_str()), int(m_keyed));
+        m_byId.insert(hostdb::addressHash(id.stub()), int(m_keyed));
+    }
+}
+
 int AcDbDictionary::find(const ACHAR* key) const
 {
     if (key == nullptr) return -1;
-    if (m_keyed > m_entries.size()) forgetKeys();
-    for (; m_keyed < m_entries.size(); ++m_keyed)
-        m_byKey.emplace(hostdb::foldedName(m_entries[m_keyed].first.c_str()), int(m_keyed));
-    auto found = m_byKey.find(hostdb::foldedName(key));
-    return found == m_byKey.end() ? -1 : found->second;
+    refreshIndexes();
+    int first = -1;
+    m_byKey.forEach(hostdb::foldedNameHash(key), [&](int i) {
+        if ((first < 0 || i < first) && acdbNamesEqual(m_entries[size_t(i)].first, key)) first = i;
+        return true;
+    });
+    return first;
+}
+
+int AcDbDictionary::find(AcDbObjectId id) const
+{
+    if (id.isNull()) return -1;
+    refreshIndexes();
+    int first = -1;
+    m_byId.forEach(hostdb::addressHash(id.stub()), [&](int i) {
+        if ((first < 0 || i < first) && m_entries[size_t(i)].second == id) first = i;
+        return true;
+    });
+    return first;
 }
 
 void AcDbDictionary::forgetKeys() const
 {
     m_byKey.clear();
+    m_byId.clear();
     m_keyed = 0;
+}
+
+void AcDbDictionary::removeAt(int i)
+{
+    // The id index may keep the hole: every answer it gives is checked against the entry.
+    auto& [key, id] = m_entries[size_t(i)];
+    if (size_t(i) < m_keyed) m_byKey.erase(hostdb::foldedNameHash(key.c_str()), i);
+    key.clear();
+    id = AcDbObjectId();
+    if (++m_holes > 16 && 2 * m_holes > m_entries.size()) {
+        m_entries.erase(
+            std::remove_if(m_entries.begin(), m_entries.end(), [](const auto& e) { return e.second.isNull(); }),
+            m_entries.end());
+        m_holes = 0;
+        forgetKeys();
+    }
+}
+
+std::vector<std::pair<std::wstring, AcDbObjectId>> AcDbDictionary::entries() const
+{
+    std::vector<std::pair<std::wstring, AcDbObjectId>> out;
+    out.reserve(m_entries.size() - m_holes);
+    for (const auto& e : m_entries)
+        if (!e.second.isNull()) out.push_back(e);
+    return out;
 }
 
 Acad::ErrorStatus AcDbDictionary::getAt(const ACHAR* entryName, AcDbObjectId& entryObj) const
@@ -56,12 +107,10 @@ Acad::ErrorStatus AcDbDictionary::nameAt(AcDbObjectId objId, ACHAR*& name) const
 {
     assertReadEnabled();
     name = nullptr;
-    for (auto& [key, id] : m_entries)
-        if (id == objId) {
-            name = acutNewString(key.c_str());
-            return Acad::eOk;
-        }
-    return Acad::eKeyNotFound;
+    const int i = find(objId);
+    if (i < 0) return Acad::eKeyNotFound;
+    name = acutNewString(m_entries[size_t(i)].first.c_str());
+    return Acad::eOk;
 }
 
 bool AcDbDictionary::has(const ACHAR* entryName) const
@@ -73,16 +122,14 @@ bool AcDbDictionary::has(const ACHAR* entryName) const
 bool AcDbDictionary::has(AcDbObjectId objId) const
 {
     assertReadEnabled();
-    for (auto& [key, id] : m_entries)
-        if (id == objId && !id.isErased()) return true;
-    return false;
+    return find(objId) >= 0 && !objId.isErased();
 }
 
 Adesk::UInt32 AcDbDictionary::numEntries() const
 {
     assertReadEnabled();
     Adesk::UInt32 n = 0;
-    for (auto& [key, id] : m_entries) n += id.isErased() ? 0 : 1;
+    for (auto& [key, id] : m_entries) n += id.isNull() || id.isErased() ? 0 : 1;
     return n;
 }
 
@@ -100,8 +147,7 @@ Acad::ErrorStatus AcDbDictionary::remove(const ACHAR* key, AcDbObjectId& returnI
     if (i < 0) return Acad::eKeyNotFound;
     assertWriteEnabled();
     returnId = m_entries[size_t(i)].second;
-    m_entries.erase(m_entries.begin() + i);
-    forgetKeys();
+    removeAt(i);
     // The removed object is no longer owned by the dictionary.
     if (AcDbObject* obj = acdbObjectOf(returnId))
         if (obj->ownerId() == objectId()) AcDbObjectAccess::setOwnerRaw(obj, AcDbObjectId());
@@ -110,12 +156,10 @@ Acad::ErrorStatus AcDbDictionary::remove(const ACHAR* key, AcDbObjectId& returnI
 
 Acad::ErrorStatus AcDbDictionary::remove(AcDbObjectId objId)
 {
-    for (auto& [key, id] : m_entries)
-        if (id == objId) {
-            const std::wstring name = key;
-            return remove(name.c_str());
-        }
-    return Acad::eKeyNotFound;
+    const int i = find(objId);
+    if (i < 0) return Acad::eKeyNotFound;
+    const std::wstring name = m_entries[size_t(i)].first;
+    return remove(name.c_str());
 }
 
 Acad::ErrorStatus AcDbDictionary::setName(const ACHAR* oldName, const ACHAR* newName)
@@ -170,6 +214,10 @@ Acad::ErrorStatus AcDbDictionary::setAt(const ACHAR* srchKey, AcDbObject* newVal
     if (i >= 0) {
         AcDbObjectId old = m_entries[size_t(i)].second;
         m_entries[size_t(i)].second = retObjId;
+        if (size_t(i) < m_keyed && old != retObjId) {
+            m_byId.erase(hostdb::addressHash(old.stub()), i);
+            m_byId.insert(hostdb::addressHash(retObjId.stub()), i);
+        }
         // The replaced entry was owned here; it goes.
         AcDbObject* oldObj = acdbObjectOf(old);
         if (oldObj && old != retObjId && !old.isErased() &&
@@ -187,7 +235,7 @@ Acad::ErrorStatus AcDbDictionary::subErase(Adesk::Boolean erasing)
 {
     // Entries go with the dictionary (and come back with it).
     for (auto& [key, id] : m_entries) {
-        AcDbObject* obj = acdbObjectOf(id);
+        AcDbObject* obj = id.isNull() ? nullptr : acdbObjectOf(id);
         if (obj == nullptr || obj->ownerId() != objectId() || id.isErased() == erasing) continue;
         if (AcDbObjectAccess::open(obj, AcDb::kForWrite, true) == Acad::eOk) {
             obj->erase(erasing);
@@ -200,7 +248,7 @@ Acad::ErrorStatus AcDbDictionary::subErase(Adesk::Boolean erasing)
 AcDbDictionaryIterator* AcDbDictionary::newIterator(AcRx::DictIterType type) const
 {
     assertReadEnabled();
-    return new AcDbDictionaryIterator(m_entries, type);
+    return new AcDbDictionaryIterator(entries(), type);
 }
 
 Acad::ErrorStatus AcDbDictionary::dwgOutFields(AcDbDwgFiler* filer) const
@@ -209,8 +257,9 @@ Acad::ErrorStatus AcDbDictionary::dwgOutFields(AcDbDwgFiler* filer) const
     if (es != Acad::eOk) return es;
     filer->writeBool(m_hardOwner);
     filer->writeUInt32(m_anonymousSeed);
-    filer->writeUInt32(Adesk::UInt32(m_entries.size()));
+    filer->writeUInt32(Adesk::UInt32(m_entries.size() - m_holes));
     for (auto& [key, id] : m_entries) {
+        if (id.isNull()) continue;
         filer->writeString(key.c_str());
         if (m_hardOwner)
             filer->writeHardOwnershipId(id);
@@ -249,6 +298,7 @@ Acad::ErrorStatus AcDbDictionary::dwgInFields(AcDbDwgFiler* filer)
     m_hardOwner = hard;
     m_anonymousSeed = seed;
     m_entries = std::move(entries);
+    m_holes = 0;
     forgetKeys();
     return Acad::eOk;
 }
@@ -261,7 +311,7 @@ Acad::ErrorStatus AcDbDictionary::dxfOutFields(AcDbDxfFiler* filer) const
     if (m_hardOwner) filer->writeInt16(AcDb::DxfCode(280), 1);
     filer->writeInt16(AcDb::DxfCode(281), 1);
     for (auto& [key, id] : m_entries) {
-        if (id.isErased()) continue;
+        if (id.isNull() || id.isErased()) continue;
         filer->writeString(AcDb::DxfCode(3), key.c_str());
         filer->writeObjectId(m_hardOwner ? AcDb::kDxfHardOwnershipId : AcDb::kDxfSoftOwnershipId, id);
     }
@@ -276,6 +326,7 @@ Acad::ErrorStatus AcDbDictionary::dxfInFields(AcDbDxfFiler* filer)
     resbuf rb;
     std::wstring key;
     m_entries.clear();
+    m_holes = 0;
     forgetKeys();
     while (filer->readItem(&rb) == Acad::eOk) {
         if (rb.restype == 280)

@@ -2,9 +2,9 @@
 // A dictionary: objects by key (case-insensitive, iteration in insertion order), each entry owned by the
 // dictionary unless it is a soft-owning one. The named-object dictionary and extension dictionaries are these.
 #include "db/AcDbObject.h"
+#include "db/internal/NameIndex.h"
 
 #include <string>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -59,15 +59,21 @@ public:
     Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
 
     // Host-internal: the entries in order.
-    const std::vector<std::pair<std::wstring, AcDbObjectId>>& entries() const { return m_entries; }
+    std::vector<std::pair<std::wstring, AcDbObjectId>> entries() const;
 
 private:
-    // The first entry with that key (case-insensitive), through an index of the entries' folded keys that
-    // takes in appended entries as it goes and is dropped whenever an entry moves or changes its key.
+    // The first entry with that key (case-insensitive) or that id, through indexes of the entries' folded keys
+    // and ids that take in appended entries as they go and are dropped whenever an entry changes its key.
     int find(const ACHAR* key) const;
+    int find(AcDbObjectId id) const;
+    void refreshIndexes() const;
     void forgetKeys() const;
+    // Leaves a hole (a null id) where the entry was, so the others keep their places; the list is closed up
+    // once holes outnumber entries, which keeps removing one by one linear in all.
+    void removeAt(int i);
     std::vector<std::pair<std::wstring, AcDbObjectId>> m_entries;
-    mutable std::unordered_map<std::wstring, int> m_byKey;
+    size_t m_holes = 0;
+    mutable hostdb::HashPositions m_byKey, m_byId;
     mutable size_t m_keyed = 0;
     bool m_hardOwner = false;
     Adesk::UInt32 m_anonymousSeed = 0;

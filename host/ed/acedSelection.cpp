@@ -348,17 +348,17 @@ int acedSSGet(const ACHAR* str, const void* pt1, const void* pt2, const resbuf* 
 
 int acedSSLength(const ads_name sname, Adesk::Int32* len)
 {
-    auto* set = Selection::instance().find(sname);
-    if (!set || !len) return RTERROR;
-    *len = static_cast<Adesk::Int32>(set->size());
+    size_t n = 0;
+    if (!len || !Selection::instance().length(sname, n)) return RTERROR;
+    *len = static_cast<Adesk::Int32>(n);
     return RTNORM;
 }
 
 int acedSSName(const ads_name ss, Adesk::Int32 i, ads_name entres)
 {
-    auto* set = Selection::instance().find(ss);
-    if (!set || i < 0 || static_cast<size_t>(i) >= set->size()) return RTERROR;
-    return toName((*set)[i], entres) ? RTNORM : RTERROR;
+    AcDbObjectId id;
+    if (i < 0 || !Selection::instance().member(ss, static_cast<size_t>(i), id)) return RTERROR;
+    return toName(id, entres) ? RTNORM : RTERROR;
 }
 
 int acedSSAdd(const ads_name ename, const ads_name sname, ads_name result)

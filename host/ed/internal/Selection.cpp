@@ -1,6 +1,7 @@
 #include "ed/internal/Selection.h"
 
 #include <algorithm>
+#include <utility>
 #include <cmath>
 #include <cwctype>
 
@@ -121,52 +122,59 @@ Selection& Selection::instance()
 void Selection::make(const std::vector<AcDbObjectId>& ids, ads_name ss)
 {
     long long key = m_next++;
-    Set& made = m_sets[key];
-    made.ids = ids;
-    for (const AcDbObjectId& id : ids) ++made.count[id.stub()];
+    m_sets[key] = MemberList(ids);
     ss[0] = static_cast<Adesk::LongPtr>(key);
     ss[1] = kSetTag;
 }
 
-const Selection::Set* Selection::set(const ads_name ss) const
+const MemberList* Selection::set(const ads_name ss) const
 {
     if (!ss || ss[1] != kSetTag) return nullptr;
     auto it = m_sets.find(ss[0]);
     return it == m_sets.end() ? nullptr : &it->second;
 }
 
-const std::vector<AcDbObjectId>* Selection::find(const ads_name ss) const
+MemberList* Selection::set(const ads_name ss) { return const_cast<MemberList*>(std::as_const(*this).set(ss)); }
+
+const std::vector<AcDbObjectId>* Selection::find(const ads_name ss)
 {
-    const Set* s = set(ss);
-    return s ? &s->ids : nullptr;
+    MemberList* s = set(ss);
+    return s ? &s->ids() : nullptr;
+}
+
+bool Selection::length(const ads_name ss, size_t& n) const
+{
+    const MemberList* s = set(ss);
+    if (s) n = s->size();
+    return s != nullptr;
+}
+
+bool Selection::member(const ads_name ss, size_t i, AcDbObjectId& id) const
+{
+    const MemberList* s = set(ss);
+    if (!s || i >= s->size()) return false;
+    id = s->at(i);
+    return true;
 }
 
 bool Selection::contains(const ads_name ss, const AcDbObjectId& id) const
 {
-    const Set* s = set(ss);
-    return s && s->count.count(id.stub()) != 0;
+    const MemberList* s = set(ss);
+    return s && s->contains(id);
 }
 
 bool Selection::add(const ads_name ss, const AcDbObjectId& id)
 {
-    auto* s = const_cast<Set*>(set(ss));
+    MemberList* s = set(ss);
     if (!s) return false;
-    if (s->count.count(id.stub()) == 0) {
-        s->ids.push_back(id);
-        s->count[id.stub()] = 1;
-    }
+    if (!s->contains(id)) s->push_back(id);
     return true;
 }
 
 bool Selection::remove(const ads_name ss, const AcDbObjectId& id)
 {
-    auto* s = const_cast<Set*>(set(ss));
-    if (!s) return false;
-    auto counted = s->count.find(id.stub());
-    if (counted == s->count.end()) return false;
-    s->ids.erase(std::find(s->ids.begin(), s->ids.end(), id));
-    if (--counted->second == 0) s->count.erase(counted);
-    return true;
+    MemberList* s = set(ss);
+    return s && s->remove(id);
 }
 
 void Selection::forgetDatabase(const AcDbDatabase* db)
@@ -182,10 +190,9 @@ void Selection::forgetDatabase(const AcDbDatabase* db)
     drop(pickFirst);
     drop(previous);
     for (auto& entry : m_sets) {
-        Set& s = entry.second;
-        drop(s.ids);
-        s.count.clear();
-        for (const AcDbObjectId& id : s.ids) ++s.count[id.stub()];
+        std::vector<AcDbObjectId> ids = entry.second.ids();
+        drop(ids);
+        entry.second = MemberList(ids);
     }
 }
 

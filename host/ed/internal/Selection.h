@@ -3,11 +3,11 @@
 // windows, polygons and fences.
 #include <map>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "db/AcDbObjectId.h"
 #include "db/AdsCodes.h"
+#include "ed/internal/MemberList.h"
 #include "ge/AcGePoint.h"
 
 class AcDbEntity;
@@ -20,8 +20,13 @@ public:
     static Selection& instance();
     // A new set holding the ids; its name goes into ss.
     void make(const std::vector<AcDbObjectId>& ids, ads_name ss);
-    const std::vector<AcDbObjectId>* find(const ads_name ss) const;
-    // Membership and changes by a count of each set's members: false when there is no such set.
+    // The members in order; null when there is no such set.
+    const std::vector<AcDbObjectId>* find(const ads_name ss);
+    // The number of members and the i-th one, without gathering the list: false when there is no such set
+    // (or, for member, no i-th member).
+    bool length(const ads_name ss, size_t& n) const;
+    bool member(const ads_name ss, size_t i, AcDbObjectId& id) const;
+    // Membership and changes through each set's index of its members: false when there is no such set.
     bool contains(const ads_name ss, const AcDbObjectId& id) const;
     bool add(const ads_name ss, const AcDbObjectId& id);     // at the end, unless it is a member
     bool remove(const ads_name ss, const AcDbObjectId& id);  // false too when it is no member
@@ -33,12 +38,9 @@ public:
     std::vector<AcDbObjectId> pickFirst, previous;
 
 private:
-    struct Set {
-        std::vector<AcDbObjectId> ids;
-        std::unordered_map<const AcDbStub*, int> count;
-    };
-    const Set* set(const ads_name ss) const;
-    std::map<long long, Set> m_sets;
+    const MemberList* set(const ads_name ss) const;
+    MemberList* set(const ads_name ss);
+    std::map<long long, MemberList> m_sets;
     long long m_next = 1;
 };
 

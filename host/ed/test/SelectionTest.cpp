@@ -5,6 +5,8 @@
 
 #include "EdFixture.h"
 #include "db/AcDbAds.h"
+#include "db/AcDbBlockTableRecord.h"
+#include "db/AcDbCurves.h"
 #include "db/AcDbDatabase.h"
 #include "db/AcDbOpen.h"
 #include "ed/AcApDocManager.h"
@@ -229,6 +231,71 @@ TEST_F(SelectionTest, SetsAddDeleteAndAnswerMembershipOneByOne)
             ASSERT_EQ(listed ? RTNORM : RTERROR, acedSSMemb(o, ss)) << "step " << step;
         }
         ASSERT_EQ(expected, *hosted::Selection::instance().find(ss)) << "step " << step;
+    }
+    acedSSFree(ss);
+}
+
+// A long set thinned and refilled in random order answers length, the i-th member and membership as a plain
+// list does, while removed places are stepped over and closed up.
+TEST_F(SelectionTest, LongSetsAnswerAsAPlainListThroughRandomAddsAndDeletes)
+{
+    AcDbObjectPointer<AcDbBlockTableRecord> space(acdbHostApplicationServices()->workingDatabase()->currentSpaceId(),
+                                                  AcDb::kForWrite);
+    std::vector<AcDbObjectId> all;
+    for (int i = 0; i < 300; ++i) {
+        auto* line = new AcDbLine(AcGePoint3d(i, 20, 0), AcGePoint3d(i, 21, 0));
+        AcDbObjectId id;
+        ASSERT_EQ(Acad::eOk, space->appendAcDbEntity(id, line));
+        line->close();
+        all.push_back(id);
+    }
+    space.close();
+    ads_name ss;
+    ASSERT_EQ(RTNORM, acedSSGet(L"X", nullptr, nullptr, nullptr, ss));
+    std::vector<AcDbObjectId> expected = *hosted::Selection::instance().find(ss);
+    std::mt19937 rng(21);
+    for (int round = 0; round < 60; ++round) {
+        SCOPED_TRACE(testing::Message() << "round " << round);
+        const bool thinning = (round / 6) % 2 == 0;
+        for (int step = 0; step < 25; ++step) {
+            const AcDbObjectId id = all[rng() % all.size()];
+            ads_name e;
+            acdbGetAdsName(e, id);
+            auto at = std::find(expected.begin(), expected.end(), id);
+            if (rng() % 4 < (thinning ? 1u : 3u)) {
+                ASSERT_EQ(RTNORM, acedSSAdd(e, ss, ss));
+                if (at == expected.end()) expected.push_back(id);
+            } else {
+                ASSERT_EQ(at == expected.end() ? RTERROR : RTNORM, acedSSDel(e, ss));
+                if (at != expected.end()) expected.erase(at);
+            }
+            // Ask by position now and then, so removals meet the tree of counts both made and not yet made.
+            if (rng() % 8 == 0 && !expected.empty()) {
+                const size_t i = rng() % expected.size();
+                ads_name m;
+                ASSERT_EQ(RTNORM, acedSSName(ss, Adesk::Int32(i), m));
+                EXPECT_EQ(expected[i], hosted::idFromName(m));
+            }
+        }
+        Adesk::Int32 length = -1;
+        ASSERT_EQ(RTNORM, acedSSLength(ss, &length));
+        ASSERT_EQ(expected.size(), size_t(length));
+        for (size_t i = 0; i < expected.size(); ++i) {
+            ads_name m;
+            ASSERT_EQ(RTNORM, acedSSName(ss, Adesk::Int32(i), m));
+            ASSERT_EQ(expected[i], hosted::idFromName(m)) << i;
+        }
+        ads_name past;
+        EXPECT_EQ(RTERROR, acedSSName(ss, length, past));
+        for (const AcDbObjectId& id : all) {
+            ads_name o;
+            acdbGetAdsName(o, id);
+            const bool listed = std::find(expected.begin(), expected.end(), id) != expected.end();
+            ASSERT_EQ(listed ? RTNORM : RTERROR, acedSSMemb(o, ss));
+        }
+        if (round % 5 == 4) {
+            ASSERT_EQ(expected, *hosted::Selection::instance().find(ss));
+        }
     }
     acedSSFree(ss);
 }

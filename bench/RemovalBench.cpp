@@ -1,0 +1,101 @@
+// Removing many members one by one: n dictionary entries removed by key, and n entities deleted from a
+// selection set (acedSSDel), each in a scrambled order, while the rest keep their order. Each removal must
+// cost O(1) or O(log n) amortised: the time for 4x the entries must grow below 5x.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "db/AcDbAds.h"
+#include "db/AcDbBlockTableRecord.h"
+#include "db/AcDbCurves.h"
+#include "db/AcDbDatabase.h"
+#include "db/AcDbDictionary.h"
+#include "db/AcDbOpen.h"
+#include "db/AcDbXrecord.h"
+#include "db/AdsCodes.h"
+#include "ed/AcApDocManager.h"
+#include "ed/acedSelection.h"
+
+namespace {
+
+std::vector<int> scrambled(int n)
+{
+    std::vector<int> order(size_t(n), 0);
+    for (int i = 0; i < n; ++i) order[size_t(i)] = i;
+    std::shuffle(order.begin(), order.end(), std::mt19937(20));
+    return order;
+}
+
+void RemoveDictionaryEntriesOneByOne(benchmark::State& state)
+{
+    const int n = int(state.range(0));
+    const std::vector<int> order = scrambled(n);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto db = std::make_unique<AcDbDatabase>();
+        AcDbDictionary* nod = nullptr;
+        acdbOpenObject(nod, db->namedObjectsDictionaryId(), AcDb::kForWrite);
+        const Adesk::UInt32 before = nod->numEntries();
+        for (int i = 0; i < n; ++i) {
+            auto* xrec = new AcDbXrecord();
+            nod->setAt((L"Entry-" + std::to_wstring(i)).c_str(), xrec);
+            xrec->close();
+        }
+        state.ResumeTiming();
+        int removed = 0;
+        for (int i : order) removed += nod->remove((L"ENTRY-" + std::to_wstring(i)).c_str()) == Acad::eOk ? 1 : 0;
+        state.PauseTiming();
+        if (removed != n || nod->numEntries() != before) state.SkipWithError("an entry was not removed");
+        nod->close();
+        db.reset();
+        state.ResumeTiming();
+    }
+    state.SetComplexityN(n);
+}
+BENCHMARK(RemoveDictionaryEntriesOneByOne)->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisecond)->Complexity();
+
+void DeleteSelectionMembersOneByOne(benchmark::State& state)
+{
+    const int n = int(state.range(0));
+    const std::vector<int> order = scrambled(n);
+    for (auto _ : state) {
+        state.PauseTiming();
+        acDocManager->reset();
+        AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
+        AcDbBlockTableRecord* space = nullptr;
+        acdbOpenObject(space, db->currentSpaceId(), AcDb::kForWrite);
+        std::vector<AcDbObjectId> ids;
+        for (int i = 0; i < n; ++i) {
+            auto* line = new AcDbLine(AcGePoint3d(i, 0, 0), AcGePoint3d(i, 1, 0));
+            line->setDatabaseDefaults(db);
+            AcDbObjectId id;
+            space->appendAcDbEntity(id, line);
+            line->close();
+            ids.push_back(id);
+        }
+        space->close();
+        ads_name ss;
+        if (acedSSGet(L"X", nullptr, nullptr, nullptr, ss) != RTNORM) state.SkipWithError("nothing selected");
+        state.ResumeTiming();
+        int deleted = 0;
+        for (int i : order) {
+            ads_name e;
+            acdbGetAdsName(e, ids[size_t(i)]);
+            deleted += acedSSDel(e, ss) == RTNORM ? 1 : 0;
+        }
+        state.PauseTiming();
+        Adesk::Int32 left = -1;
+        acedSSLength(ss, &left);
+        if (deleted != n || left != 0) state.SkipWithError("a member was not deleted");
+        acedSSFree(ss);
+        state.ResumeTiming();
+    }
+    state.SetComplexityN(n);
+}
+BENCHMARK(DeleteSelectionMembersOneByOne)->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisecond)->Complexity();
+
+}  // namespace
