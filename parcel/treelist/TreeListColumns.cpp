@@ -174,6 +174,7 @@ LRESULT InsertColumn(S& s, int index, const LVCOLUMNW* col)
         }
         // A column inserted before column 0: the nodes' cell data moves on with its column.
         if (index == 0) {
+            s.sortedValid = false;  // the child order keeps the nodes' own texts
             for (uint32_t h = 1; h <= s.maxHandle; ++h) {
                 if (!s.nodes[h]) continue;
                 TreeListCell* cell = new (std::nothrow) TreeListCell;
@@ -240,12 +241,14 @@ LRESULT DeleteColumn(S& s, int column)
     if (s.columnCount > 0) {
         int pos = std::max(column - 1, 0);
         // Column 0 goes: column 1's cells become the nodes' data.
-        if (column == 0)
+        if (column == 0) {
+            s.sortedValid = false;  // the child order keeps the nodes' own texts
             for (uint32_t h = 1; h <= s.maxHandle; ++h)
                 if (s.nodes[h]) {
                     TreeListCell empty;
                     MoveCellData(s.cells[0][h] ? *s.cells[0][h] : empty, *s.nodes[h]);
                 }
+        }
         for (TreeListCell* cell : s.cells[pos]) delete cell;
         for (int c = pos; c < kMaxColumns - 2; ++c) s.cells[c].swap(s.cells[c + 1]);
         s.cells[kMaxColumns - 2].assign(s.maxHandle + 1, nullptr);

@@ -85,8 +85,17 @@ void Unlink(S& s, uint32_t h)
     n->prevSibling = n->nextSibling = 0;
 }
 
+// What the child order keeps of an item: its own text, or null when the parent gives it at each probe.
+OrderEntry OrderEntryOf(S& s, uint32_t h)
+{
+    const TreeListNode* n = s.nodes[h];
+    return OrderEntry{(n->callbackFlags & CB_TEXT) ? nullptr : n->text.c_str(), h};
+}
+
 // The sorted place: a binary search over the child list (see the insert description); callback texts are
-// fetched with the busy flag set. Returns the index in the child list where the new item goes.
+// fetched with the busy flag set. Returns the index in the child list where the new item goes. The order
+// keeps own texts, which stay while it is valid (every text change drops it); once a callback changed
+// something, the rest of the probes fetch every text afresh.
 size_t SortedPlace(S& s, uint32_t parent, uint32_t h)
 {
     int newLength = 0;
@@ -94,7 +103,8 @@ size_t SortedPlace(S& s, uint32_t parent, uint32_t h)
     std::wstring mine = newText ? newText : L"";
     if (!s.sortedValid || s.sortedParent != parent) {
         s.sortedChildren.clear();
-        for (uint32_t k = FirstChildRef(s, parent); k; k = s.nodes[k]->nextSibling) s.sortedChildren.push_back(k);
+        for (uint32_t k = FirstChildRef(s, parent); k; k = s.nodes[k]->nextSibling)
+            s.sortedChildren.push_back(OrderEntryOf(s, k));
         s.sortedParent = parent;
         s.sortedValid = true;
     }
@@ -104,8 +114,12 @@ size_t SortedPlace(S& s, uint32_t parent, uint32_t h)
     s.busy = true;
     while (c > 0 && !s.destroyed) {
         size_t probe = start + c / 2;
-        int len = 0;
-        const wchar_t* t = CellText(s, kids.at(probe), 0, s.textBuffer1, &len);
+        const OrderEntry& entry = kids.at(probe);
+        const wchar_t* t = entry.text;
+        if (!t || !s.sortedValid) {
+            int len = 0;
+            t = CellText(s, entry.handle, 0, s.textBuffer1, &len);
+        }
         int cmp = wcscasecmp(mine.c_str(), t ? t : L"");
         if (cmp < 0) {
             c = c / 2;
@@ -361,10 +375,14 @@ uint32_t InsertItem(S& s, const TVINSERTSTRUCTW* ins)
             FreeNode(n);
             return 0;
         }
-        place = index ? s.sortedChildren.at(index - 1) : 0;
+        place = index ? s.sortedChildren.at(index - 1).handle : 0;
+        // A text changed inside a callback drops the order: it is made afresh at the next sorted insert.
+        const bool keep = s.sortedValid;
         LinkAfter(s, h, parent, place);
-        s.sortedChildren.insert(index, h);
-        s.sortedValid = true;
+        if (keep) {
+            s.sortedChildren.insert(index, OrderEntryOf(s, h));
+            s.sortedValid = true;
+        }
     } else if (after >= kIndexBase && after < kIndexBase + 0x100000)
         place = after == kIndexBase ? 0 : NthChild(s, parent, after - kIndexBase);
     else if (s.Node(after) && s.nodes[after]->parent == parent && after != h)
@@ -577,7 +595,10 @@ LRESULT SetItem(S& s, TVITEMW* item)
         visible = true;
     }
     if (item->mask & TVIF_TEXT) {
+        const OrderEntry before = OrderEntryOf(s, h);
         SetTextOf(n, item->pszText);
+        // The child order keeps own texts: a text that moved (or became a callback) drops it.
+        if (n->parent == s.sortedParent && OrderEntryOf(s, h).text != before.text) s.sortedValid = false;
         visible = true;
     }
     if (item->mask & TVIF_STATE) {
