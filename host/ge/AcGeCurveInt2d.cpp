@@ -221,6 +221,28 @@ bool acgeIntersectPolylines(const AcGeBulgePolyline& a, bool extendA, const AcGe
     return true;
 }
 
+namespace {
+
+// The crossings of segments i < j of a polyline, but not the vertex adjacent segments share.
+void crossingsOfPair(const AcGeBulgePolyline& pl, int i, int j, double tol, std::vector<AcGeSegHit>& local,
+                     std::vector<AcGePolylineHit>& hits)
+{
+    const AcGeBulgeSeg2d si = pl.seg(i), sj = pl.seg(j);
+    if (si.isDegenerate(tol) || sj.isDegenerate(tol)) return;
+    local.clear();
+    const AcGeSegExtend none;
+    acgeIntersectSegs(si, none, sj, none, tol, local);
+    const bool nextTo = j == i + 1;
+    const bool wrapTo = pl.closed && i == 0 && j == pl.numSegs() - 1;
+    for (const AcGeSegHit& h : local) {
+        if (nextTo && h.point.distanceTo(si.p1) <= tol) continue;
+        if (wrapTo && h.point.distanceTo(si.p0) <= tol) continue;
+        hits.push_back(acgePolylineHit(h, i, j));
+    }
+}
+
+}  // namespace
+
 bool acgeSelfIntersections(const AcGeBulgePolyline& pl, double tol, std::vector<AcGePolylineHit>& hits,
                            bool onePerPoint)
 {
@@ -232,29 +254,48 @@ bool acgeSelfIntersections(const AcGeBulgePolyline& pl, double tol, std::vector<
     const AcGeSegGrid grid(boxes);
     std::vector<int> near;
     std::vector<AcGeSegHit> local;
-    const AcGeSegExtend none;
     for (int i = 0; i < n; ++i) {
-        const AcGeBulgeSeg2d si = pl.seg(i);
-        if (si.isDegenerate(tol)) continue;
+        if (pl.seg(i).isDegenerate(tol)) continue;
         grid.query(boxes[i], near);
         std::sort(near.begin(), near.end());
-        for (int j : near) {
-            if (j <= i) continue;
-            const AcGeBulgeSeg2d sj = pl.seg(j);
-            if (sj.isDegenerate(tol)) continue;
-            local.clear();
-            acgeIntersectSegs(si, none, sj, none, tol, local);
-            const bool nextTo = j == i + 1;
-            const bool wrapTo = pl.closed && i == 0 && j == n - 1;
-            for (const AcGeSegHit& h : local) {
-                // The vertex adjacent segments share is no crossing.
-                if (nextTo && h.point.distanceTo(si.p1) <= tol) continue;
-                if (wrapTo && h.point.distanceTo(si.p0) <= tol) continue;
-                hits.push_back(acgePolylineHit(h, i, j));
-            }
-        }
+        for (int j : near)
+            if (j > i) crossingsOfPair(pl, i, j, tol, local, hits);
     }
     sortAlongA(hits);
     if (onePerPoint) dedupe(hits, tol);
+    return true;
+}
+
+bool acgeSelfIntersectionsOfParts(const AcGeBulgePolyline& pl, const std::vector<AcGeSegPart>& parts, double tol,
+                                  std::vector<AcGePolylineHit>& hits)
+{
+    hits.clear();
+    if (!pl.isValid()) return false;
+    std::vector<AcGeSegGrid::Box> boxes(parts.size());
+    for (size_t k = 0; k < parts.size(); ++k) {
+        const AcGeSegPart& part = parts[k];
+        const AcGeBulgeSeg2d piece = pl.seg(part.seg).sub(part.t0, part.t1);
+        AcGeSegGrid::Box b = segBox(piece);
+        for (const AcGePoint2d& p : {piece.p0, piece.p1}) {
+            b.lo.set(std::min(b.lo.x, p.x), std::min(b.lo.y, p.y));
+            b.hi.set(std::max(b.hi.x, p.x), std::max(b.hi.y, p.y));
+        }
+        boxes[k] = AcGeSegGrid::grow(b, part.pad + tol);
+    }
+    const AcGeSegGrid grid(boxes);
+    std::vector<std::pair<int, int>> pairs;
+    std::vector<int> near;
+    for (size_t k = 0; k < parts.size(); ++k) {
+        grid.query(boxes[k], near);
+        for (int m : near) {
+            const int i = parts[k].seg, j = parts[m].seg;
+            if (i < j) pairs.emplace_back(i, j);
+        }
+    }
+    std::sort(pairs.begin(), pairs.end());
+    pairs.erase(std::unique(pairs.begin(), pairs.end()), pairs.end());
+    std::vector<AcGeSegHit> local;
+    for (const auto& [i, j] : pairs) crossingsOfPair(pl, i, j, tol, local, hits);
+    sortAlongA(hits);
     return true;
 }

@@ -48,3 +48,15 @@ bool acgeIntersectPolylines(const AcGeBulgePolyline& a, bool extendA, const AcGe
 // the polyline at its crossings needs).
 bool acgeSelfIntersections(const AcGeBulgePolyline& pl, double tol, std::vector<AcGePolylineHit>& hits,
                            bool onePerPoint = true);
+
+// A part of a polyline's segment: between parameters t0 and t1 of segment seg, its box grown by pad.
+struct AcGeSegPart {
+    int seg = 0;
+    double t0 = 0.0, t1 = 1.0, pad = 0.0;
+};
+
+// The self-intersections (once per pair of segments meeting there) of the pairs of segments that have
+// parts whose boxes meet: every crossing of such a pair, wherever it lies on the two segments. A caller
+// that knows where crossings can matter passes just those parts.
+bool acgeSelfIntersectionsOfParts(const AcGeBulgePolyline& pl, const std::vector<AcGeSegPart>& parts, double tol,
+                                  std::vector<AcGePolylineHit>& hits);

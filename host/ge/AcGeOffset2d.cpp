@@ -2,6 +2,7 @@
 
 #include "ge/AcGeCurveInt2d.h"
 #include "ge/internal/AcGeSegGrid.h"
+#include "ge/internal/AcGeOffsetCheck.h"
 #include "ge/internal/AcGeSegTree.h"
 
 #include <algorithm>
@@ -41,10 +42,19 @@ public:
 
     AcGeBulgePolyline raw();
     bool isValidPoint(const AcGePoint2d& p) const;
+    // The parts of the raw offset's segments that may hold a point at the full distance. A kept piece
+    // ends where another part of the raw offset crosses it at such a point, so the crossings elsewhere
+    // (deep inside the source's neighbourhood, where segments shorter than the distance make raw
+    // offsets cross by the hundred) need not be looked for; the pieces they would have cut are dropped
+    // whole either way.
+    std::vector<AcGeSegPart> partsAtTheDistance(const AcGeBulgePolyline& raw) const;
     void buildIndex();
     void mitreJoins(AcGeBulgePolyline& pl) const;
 
 private:
+    void addParts(const AcGeBulgeSeg2d& s, int seg, double t0, double t1, int depth, double fine,
+                  std::vector<AcGeSegPart>& out) const;
+    double need() const { return std::fabs(m_d) - std::max(1e3 * m_tol, 1e-7 * std::fabs(m_d)); }
     void joint(AcGeBulgeSeg2d& a, AcGeBulgeSeg2d& b, const AcGeBulgeSeg2d& srcA, const AcGeBulgeSeg2d& srcB,
                std::vector<AcGeBulgeSeg2d>& inserted);
 
@@ -228,12 +238,34 @@ void Offsetter::mitreJoins(AcGeBulgePolyline& pl) const
 
 void Offsetter::buildIndex() { m_tree.reset(new AcGeSegTree(m_src)); }
 
-bool Offsetter::isValidPoint(const AcGePoint2d& p) const
+bool Offsetter::isValidPoint(const AcGePoint2d& p) const { return !m_tree->anyNearer(m_src, p, need()); }
+
+// A part is left out when even its farthest point (no farther than half its length from its middle) is
+// nearer the source than the distance; others are halved down to the fine length, then kept.
+void Offsetter::addParts(const AcGeBulgeSeg2d& s, int seg, double t0, double t1, int depth, double fine,
+                         std::vector<AcGeSegPart>& out) const
 {
-    const double need = std::fabs(m_d) - std::max(1e3 * m_tol, 1e-7 * std::fabs(m_d));
-    double nearest = 0;
-    m_tree->closestParam(m_src, p, &nearest);
-    return !(nearest < need);
+    const double half = s.length() * (t1 - t0) / 2;
+    if (m_tree->anyNearer(m_src, s.pointAt((t0 + t1) / 2), need() - 1e3 * m_tol - half)) return;
+    if (depth == 0 || half <= fine) {
+        if (!out.empty() && out.back().seg == seg && out.back().t1 == t0)
+            out.back().t1 = t1;
+        else
+            out.push_back(AcGeSegPart{seg, t0, t1, 1e3 * m_tol});
+        return;
+    }
+    const double mid = (t0 + t1) / 2;
+    addParts(s, seg, t0, mid, depth - 1, fine, out);
+    addParts(s, seg, mid, t1, depth - 1, fine, out);
+}
+
+std::vector<AcGeSegPart> Offsetter::partsAtTheDistance(const AcGeBulgePolyline& raw) const
+{
+    // Halving further costs more distance questions than the crossings it saves.
+    const double fine = 0.5 * m_src.length() / std::max(1, m_src.numSegs());
+    std::vector<AcGeSegPart> parts;
+    for (int i = 0; i < raw.numSegs(); ++i) addParts(raw.seg(i), i, 0.0, 1.0, 24, fine, parts);
+    return parts;
 }
 
 bool pieceIsValid(const AcGeBulgePolyline& piece, const Offsetter& off)
@@ -357,10 +389,8 @@ void mergeCollinear(AcGeBulgePolyline& pl, double tol)
     }
 }
 
-}  // namespace
-
-AcGeOffsetStatus acgeOffsetPolyline(const AcGeBulgePolyline& source, double distance,
-                                    std::vector<AcGeBulgePolyline>& result)
+AcGeOffsetStatus offsetPolyline(const AcGeBulgePolyline& source, double distance, bool everyCrossing,
+                                std::vector<AcGeBulgePolyline>& result)
 {
     result.clear();
     if (!std::isfinite(distance)) return AcGeOffsetStatus::kInvalidInput;
@@ -392,7 +422,10 @@ AcGeOffsetStatus acgeOffsetPolyline(const AcGeBulgePolyline& source, double dist
     std::vector<AcGeBulgePolyline> kept;
     if (raw.numSegs() > 0) {
         std::vector<AcGePolylineHit> hits;
-        acgeSelfIntersections(raw, tol, hits, false);
+        if (everyCrossing)
+            acgeSelfIntersections(raw, tol, hits, false);
+        else
+            acgeSelfIntersectionsOfParts(raw, off.partsAtTheDistance(raw), tol, hits);
         if (!src.closed) {
             // Where the offset comes nearer than |d| to an end of an open source it stops being one:
             // cut it on the circles of radius |d| around both ends.
@@ -442,4 +475,18 @@ AcGeOffsetStatus acgeOffsetPolyline(const AcGeBulgePolyline& source, double dist
                                 [](const AcGeBulgePolyline& r) { return r.numSegs() == 0 || r.length() == 0.0; }),
                  result.end());
     return AcGeOffsetStatus::kOk;
+}
+
+}  // namespace
+
+AcGeOffsetStatus acgeOffsetPolyline(const AcGeBulgePolyline& source, double distance,
+                                    std::vector<AcGeBulgePolyline>& result)
+{
+    return offsetPolyline(source, distance, false, result);
+}
+
+AcGeOffsetStatus acgeOffsetPolylineCuttingEveryCrossing(const AcGeBulgePolyline& source, double distance,
+                                                        std::vector<AcGeBulgePolyline>& result)
+{
+    return offsetPolyline(source, distance, true, result);
 }

@@ -114,3 +114,27 @@ double AcGeSegTree::closestParam(const AcGeBulgePolyline& pl, const AcGePoint2d&
     if (distance) *distance = best;
     return bestParam;
 }
+
+bool AcGeSegTree::anyNearer(const AcGeBulgePolyline& pl, const AcGePoint2d& p, double distance) const
+{
+    const double margin = 1e-9 * std::max({1.0, m_magnitude, std::fabs(p.x), std::fabs(p.y)});
+    int stack[128];
+    int top = 0;
+    if (m_root >= 0) stack[top++] = m_root;
+    while (top > 0) {
+        const Node& node = m_nodes[stack[--top]];
+        if (!(boxDistance(node.lo, node.hi, p) - margin < distance)) continue;
+        if (node.left < 0) {
+            for (int i = node.first; i < node.last; ++i)
+                if (boxDistance(m_segBoxes[i].lo, m_segBoxes[i].hi, p) - margin < distance &&
+                    pl.seg(i).distanceTo(p) < distance)
+                    return true;
+            continue;
+        }
+        const Node &l = m_nodes[node.left], &r = m_nodes[node.right];
+        const bool leftNearer = boxDistance(l.lo, l.hi, p) <= boxDistance(r.lo, r.hi, p);
+        stack[top++] = leftNearer ? node.right : node.left;
+        stack[top++] = leftNearer ? node.left : node.right;
+    }
+    return false;
+}

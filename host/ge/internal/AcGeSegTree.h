@@ -14,6 +14,8 @@ public:
 
     // As AcGeBulgePolyline::closestParam on the polyline the tree was built over (bit for bit).
     double closestParam(const AcGeBulgePolyline& pl, const AcGePoint2d& p, double* distance = nullptr) const;
+    // Whether some segment is nearer p than the given distance, by the walk's per-segment distance.
+    bool anyNearer(const AcGeBulgePolyline& pl, const AcGePoint2d& p, double distance) const;
 
 private:
     struct Node {
