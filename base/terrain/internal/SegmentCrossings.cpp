@@ -146,9 +146,10 @@ private:
         Point a = start(s), b = end(s), c = start(k), d = end(k);
         std::vector<std::size_t> cellsOfK;
         m_grid.forEachCell(k, [&](std::size_t cell) { cellsOfK.push_back(cell); });
+        std::sort(cellsOfK.begin(), cellsOfK.end());
         bool found = false;
         m_grid.forEachCell(s, [&](std::size_t cell) {
-            if (found || std::find(cellsOfK.begin(), cellsOfK.end(), cell) == cellsOfK.end()) return;
+            if (found || !std::binary_search(cellsOfK.begin(), cellsOfK.end(), cell)) return;
             for (const std::uint32_t* e = m_grid.begin(cell); !found && e != m_grid.end(cell) && *e < j; ++e) {
                 if (!m_kept[*e]) continue;
                 for (const Point& p : {start(m_segments[*e]), end(m_segments[*e])})
