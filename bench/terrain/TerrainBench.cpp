@@ -243,17 +243,20 @@ void BM_CgalHierarchy(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * count);
 }
 
-// 10^5 points with 10^5 and 10^6 break lines too: their ends then outnumber the spot heights.
-void buildSizes(benchmark::internal::Benchmark* b)
-{
+// The build and its two references one after the other at each size, so that they run under the same
+// load; 10^5 points with 10^5 and 10^6 break lines too, whose ends then outnumber the spot heights.
+const bool g_buildsRegistered = [] {
     for (auto [points, lines] :
          {std::pair{100000, 0}, {100000, 10000}, {100000, 100000}, {100000, 1000000}, {1000000, 0}, {1000000, 10000}})
-        b->Args({points, lines});
-    b->Unit(benchmark::kMillisecond)->Iterations(3);
-}
-BENCHMARK(BM_Init)->Apply(buildSizes);
-BENCHMARK(BM_CgalRangeThenConstraints)->Apply(buildSizes);
-BENCHMARK(BM_CgalBulk)->Apply(buildSizes);
+        for (auto [name, run] : {std::pair{"BM_Init", BM_Init},
+                                 {"BM_CgalRangeThenConstraints", BM_CgalRangeThenConstraints},
+                                 {"BM_CgalBulk", BM_CgalBulk}})
+            benchmark::RegisterBenchmark(name, run)
+                ->Args({points, lines})
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(3);
+    return true;
+}();
 BENCHMARK(BM_InterpolateIndexBuild)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_Interpolate)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_CgalSortedBatch)->Args({1000000, kQueries})->Unit(benchmark::kMillisecond)->Iterations(3);
