@@ -158,7 +158,13 @@ int FillRect(HDC dc, const RECT* rect, HBRUSH brush)
 {
     DeviceContext* d = FindDc(dc);
     if (!d || !rect) return 0;
-    recordRect(dc, GdiOpKind::FillRect, rect, BrushColor(*d, brush), true);
+    GdiOp o = op(GdiOpKind::FillRect, ToDevice(*d, *rect));
+    o.color = BrushColor(*d, brush);
+    // A pattern brush's bitmap is the fill's source: a background picture shows in the record.
+    if (GdiObject* b = FindGdiObject(brush)) o.source = (UINT_PTR)b->pattern;
+    RasterFill(*d, o.rect, o.color);
+    RECT bounds = o.rect;
+    Record(*d, std::move(o), bounds);
     return 1;
 }
 

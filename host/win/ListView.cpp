@@ -189,16 +189,21 @@ void paintCell(HWND hwnd, ListViewState& s, HDC dc, HIMAGELIST images, int i, in
 // Rows, cells and grid lines, with the custom-draw stages around them: the whole paint, each item and, in
 // report view, each cell; an answer's CDRF_SKIPDEFAULT leaves out that part's own drawing and
 // CDRF_NOTIFYPOSTPAINT asks for the stage after it.
-void paint(HWND hwnd, ListViewState& s)
+void paint(HWND hwnd, ListViewState& s, HDC given)
 {
-    PAINTSTRUCT ps;
-    HDC dc = BeginPaint(hwnd, &ps);
+    // A given device context (WM_PAINT's wParam) takes the whole picture, background included; otherwise
+    // the background is filled unless the window's WM_ERASEBKGND answer said it painted one.
+    PAINTSTRUCT ps{};
+    HDC dc = given ? given : BeginPaint(hwnd, &ps);
+    const bool fill = given || ps.fErase;
     PrepareControlDc(hwnd, dc, WM_CTLCOLORLISTBOX);
     RECT rc;
     GetClientRect(hwnd, &rc);
-    HBRUSH bk = CreateSolidBrush(s.bk == CLR_DEFAULT ? GetSysColor(COLOR_WINDOW) : s.bk);
-    FillRect(dc, &rc, bk);
-    DeleteObject(bk);
+    if (fill) {
+        HBRUSH bk = CreateSolidBrush(s.bk == CLR_DEFAULT ? GetSysColor(COLOR_WINDOW) : s.bk);
+        FillRect(dc, &rc, bk);
+        DeleteObject(bk);
+    }
     SetBkMode(dc, TRANSPARENT);
     bool report = view(hwnd) == LVS_REPORT;
     int columns = report ? std::max<int>(1, (int)s.columns.size()) : 1;
@@ -241,7 +246,7 @@ void paint(HWND hwnd, ListViewState& s)
         if (item & CDRF_NOTIFYPOSTPAINT) customDraw(hwnd, dc, CDDS_ITEMPOSTPAINT, r, i, 0, state, param);
     }
     if (whole & CDRF_NOTIFYPOSTPAINT) customDraw(hwnd, dc, CDDS_POSTPAINT, rc, 0, 0, 0, 0);
-    EndPaint(hwnd, &ps);
+    if (!given) EndPaint(hwnd, &ps);
 }
 
 void layoutHeader(HWND hwnd, ListViewState& s)
@@ -678,8 +683,8 @@ LRESULT CALLBACK listViewProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
             SendMessageW(s->header, WM_SETFONT, wp, lp);
             return 0;
         case WM_GETFONT: return (LRESULT)ControlFont(hwnd);
-        case WM_PAINT: paint(hwnd, *s); return 0;
-        case WM_ERASEBKGND: return 1;
+        case WM_PAINT: paint(hwnd, *s, (HDC)wp); return 0;
+        case WM_ERASEBKGND: return 0;
         default: return DefWindowProcW(hwnd, msg, wp, lp);
     }
 }

@@ -245,16 +245,21 @@ HTREEITEM hit(HWND hwnd, TreeState& s, POINT p, UINT* flags)
     return h;
 }
 
-void paint(HWND hwnd, TreeState& s)
+void paint(HWND hwnd, TreeState& s, HDC given)
 {
-    PAINTSTRUCT ps;
-    HDC dc = BeginPaint(hwnd, &ps);
+    // A given device context (WM_PAINT's wParam) takes the whole picture, background included; otherwise
+    // the background is filled unless the window's WM_ERASEBKGND answer said it painted one.
+    PAINTSTRUCT ps{};
+    HDC dc = given ? given : BeginPaint(hwnd, &ps);
+    const bool fill = given || ps.fErase;
     PrepareControlDc(hwnd, dc, WM_CTLCOLOREDIT);
     RECT rc;
     GetClientRect(hwnd, &rc);
-    HBRUSH bk = CreateSolidBrush(s.bk == CLR_DEFAULT ? GetSysColor(COLOR_WINDOW) : s.bk);
-    FillRect(dc, &rc, bk);
-    DeleteObject(bk);
+    if (fill) {
+        HBRUSH bk = CreateSolidBrush(s.bk == CLR_DEFAULT ? GetSysColor(COLOR_WINDOW) : s.bk);
+        FillRect(dc, &rc, bk);
+        DeleteObject(bk);
+    }
     SetBkMode(dc, TRANSPARENT);
     auto r = rows(s);
     for (int k = topRow(s, r); k < (int)r.size(); ++k) {
@@ -277,7 +282,7 @@ void paint(HWND hwnd, TreeState& s)
         tt.left += 2;
         DrawTextW(dc, i->text.c_str(), -1, &tt, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
     }
-    EndPaint(hwnd, &ps);
+    if (!given) EndPaint(hwnd, &ps);
 }
 
 void mouse(HWND hwnd, TreeState& s, LPARAM lp, UINT code)
@@ -563,8 +568,8 @@ LRESULT CALLBACK treeProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
         case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
         case WM_SETFONT: SetControlFont(hwnd, (HFONT)wp); return 0;
         case WM_GETFONT: return (LRESULT)ControlFont(hwnd);
-        case WM_PAINT: paint(hwnd, *s); return 0;
-        case WM_ERASEBKGND: return 1;
+        case WM_PAINT: paint(hwnd, *s, (HDC)wp); return 0;
+        case WM_ERASEBKGND: return 0;
         default: return DefWindowProcW(hwnd, msg, wp, lp);
     }
 }

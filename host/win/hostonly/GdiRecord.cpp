@@ -68,7 +68,7 @@ std::string GdiOp::Describe() const
 {
     std::string s = kindName(kind);
     switch (kind) {
-        case GdiOpKind::FillRect:
+        case GdiOpKind::FillRect: return s + " " + rectText(rect) + " " + colorText(color) + (source ? " pattern" : "");
         case GdiOpKind::FrameRect:
         case GdiOpKind::Pixel:
             return s + " " + (kind == GdiOpKind::Pixel ? pointsText(points) : rectText(rect)) + " " + colorText(color);

@@ -42,7 +42,7 @@ struct GdiOp {
     DWORD rop = 0;
     int penWidth = 0;
     int penStyle = 0;
-    UINT_PTR source = 0;
+    UINT_PTR source = 0;  // a blit's source bitmap or DC, a pattern fill's bitmap
     std::wstring fontFace;
     int fontHeight = 0;
     int fontWeight = 0;
