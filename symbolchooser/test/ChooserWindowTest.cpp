@@ -14,8 +14,10 @@
 #include "symbolchooser/ui/DialogIds.h"
 #include "symbolchooser/ui/DockDialog.h"
 #include "sys/WinPath.h"
+#include "testsupport/SuiteTest.h"
 #include "win/hostonly/DialogDriver.h"
 #include "win/hostonly/DialogScript.h"
+#include "win/hostonly/GdiRecord.h"
 #include "win/hostonly/HeadlessWin.h"
 
 namespace {
@@ -35,6 +37,11 @@ protected:
         m_dialog.m_caption = L"平面树";
         m_dialog.m_rootFolder = CString(hostsys::windowsPath(branch.string()).c_str());
         m_dialog.m_preselect = m_dialog.m_rootFolder + L"\\树";
+        // The pane pictures of the installation, beside the plug-in.
+        std::filesystem::create_directories(m_root / "bin" / "BMP");
+        for (const char* name : {"SHVO.bmp", "SHVO1.bmp"})
+            std::filesystem::copy_file(suite::InstallRoot() / "bin" / "BMP" / name, m_root / "bin" / "BMP" / name,
+                                       std::filesystem::copy_options::overwrite_existing);
         ASSERT_TRUE(m_dialog.Create(symbolchooser::IDD_DOCKDIALOG));
         m_dialog.ShowWindow(SW_SHOW);
         ASSERT_NE(m_dialog.m_pFrame, nullptr);
@@ -89,6 +96,43 @@ TEST_F(ChooserWindow, BarsStandAroundTheListAndTheDescriptionOpensHidden)
     // The preselected drawing's blocks are listed.
     EXPECT_EQ(m_dialog.m_drawingPath, m_drawing);
     EXPECT_EQ(m_dialog.GetList()->GetItemCount(), 2);
+}
+
+TEST_F(ChooserWindow, TheTreeIsDrawnOverItsPictureAndTheListBesideItsOwn)
+{
+    symbolchooser::CCoolTreeCtrl& tree = m_dialog.m_pFrame->m_treeBar.m_tree;
+    symbolchooser::CMyListView* view = m_child->GetListView();
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(tree.m_background.m_hObject, nullptr) << "SHVO1.bmp";
+    ASSERT_NE(view->m_background.m_hObject, nullptr) << "SHVO.bmp";
+    EXPECT_EQ(tree.LoadBackgroundBitmap(L"none.bmp"), 0);
+    EXPECT_EQ(tree.LoadBackgroundBitmap(L"SHVO1.bmp"), 1);
+    BITMAP picture;
+    view->m_background.GetBitmap(&picture);
+
+    win::PaintLog(tree.m_hWnd).clear();
+    win::PaintLog(view->m_hWnd).clear();
+    tree.Invalidate();
+    view->Invalidate();
+    win::PumpMessages();
+    // The tree: its picture tiled over the window, then its own drawing laid in through a mask.
+    const std::vector<std::string> treeOps = win::DescribeAll(win::PaintLog(tree.m_hWnd));
+    CRect client;
+    tree.GetClientRect(&client);
+    const std::string size = std::to_string(client.Width()) + "," + std::to_string(client.Height());
+    ASSERT_EQ(treeOps.size(), 3u);
+    EXPECT_EQ(treeOps[0].rfind("FillRect 0,0," + size, 0), 0u) << treeOps[0];
+    EXPECT_NE(treeOps[0].find(" pattern"), std::string::npos);
+    EXPECT_EQ(treeOps[1], "BitBlt 0,0," + size + " from 0,0 rop=0x8800c6");
+    EXPECT_EQ(treeOps[2], "BitBlt 0,0," + size + " from 0,0 rop=0xee0086");
+    // The list: white, its picture at its own size at the top-left corner, then the items, no fill over it.
+    const std::vector<std::string> listOps = win::DescribeAll(win::PaintLog(view->m_hWnd));
+    ASSERT_GE(listOps.size(), 2u);
+    EXPECT_EQ(listOps[0].rfind("FillRect 0,0,", 0), 0u);
+    EXPECT_NE(listOps[0].find("#ffffff"), std::string::npos);
+    EXPECT_EQ(listOps[1], "BitBlt 0,0," + std::to_string(picture.bmWidth) + "," + std::to_string(picture.bmHeight) +
+                              " from 0,0 rop=0xcc0020");
+    for (size_t i = 2; i < listOps.size(); ++i) EXPECT_NE(listOps[i].rfind("FillRect 0,0,", 0), 0u) << listOps[i];
 }
 
 TEST_F(ChooserWindow, ToolBarTogglesTheBarsAndFollowsThem)

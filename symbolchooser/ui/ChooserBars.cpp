@@ -107,6 +107,7 @@ BOOL CVOCoolBar1::MakeChild()
     m_tree.ShowWindow(SW_SHOW);
     m_tree.SendMessage(TVM_SETINDENT, 18);
     m_tree.SendMessage(TVM_SETITEMHEIGHT, 18);
+    m_tree.LoadBackgroundBitmap(_T("SHVO1.bmp"));
     return TRUE;
 }
 
