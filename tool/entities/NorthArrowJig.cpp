@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "db/AcDbBlockReference.h"
+#include "entities/JigPlacement.h"
 
 namespace {
 
@@ -23,11 +24,7 @@ AcEdJig::DragStatus AsdkNorthArrowJig::sampler()
     setUserInputControls(kControls);
     if (m_phase == 0) {
         AcGePoint3d pt = m_position;
-        const DragStatus status = acquirePoint(pt, m_position);
-        if (status != kNormal) return status;
-        if (pt.distanceTo(m_position) < kMinChange) return kNoChange;
-        m_position = pt;
-        return kNormal;
+        return annotation::Follow(acquirePoint(pt, m_position), pt, m_position);
     }
     double angle = m_angle;
     const DragStatus status = acquireAngle(angle, m_position);

@@ -11,6 +11,23 @@
 
 #include <cmath>
 
+namespace {
+
+// Null response accepted, 3D coordinates accepted; the end takes the cursor's x at the elbow's height, and a
+// cursor that only moved up or down changes nothing.
+AcEdJig::DragStatus FollowAtElbowHeight(AcEdJig& jig, const AcGePoint3d& elbow, AcGePoint3d& end)
+{
+    jig.setUserInputControls(AcEdJig::UserInputControls(130));
+    AcGePoint3d pt = end;
+    const AcEdJig::DragStatus status = jig.acquirePoint(pt);
+    if (status != AcEdJig::kNormal) return status;
+    if (std::fabs(pt.x - end.x) < 0.00001) return AcEdJig::kNoChange;
+    end.set(pt.x, elbow.y, pt.z);
+    return AcEdJig::kNormal;
+}
+
+}  // namespace
+
 AsdkModusDimJig::AsdkModusDimJig(const AcGePoint3d& leader, const AcGePoint3d& elbow, const AcGePoint3d& end,
                                  double scale, int textPosition, AcDbObjectId style, double height,
                                  const CStringArray& lines)
@@ -25,17 +42,7 @@ AsdkModusDimJig::~AsdkModusDimJig()
     if (m_success == 0) delete m_pNote;
 }
 
-// Null response accepted, 3D coordinates accepted; a cursor that only moved up or down changes nothing.
-AcEdJig::DragStatus AsdkModusDimJig::sampler()
-{
-    setUserInputControls(UserInputControls(130));
-    AcGePoint3d pt = m_end;
-    const DragStatus status = acquirePoint(pt);
-    if (status != kNormal) return status;
-    if (std::fabs(pt.x - m_end.x) < 0.00001) return kNoChange;
-    m_end.set(pt.x, m_elbow.y, pt.z);
-    return kNormal;
-}
+AcEdJig::DragStatus AsdkModusDimJig::sampler() { return FollowAtElbowHeight(*this, m_elbow, m_end); }
 
 Adesk::Boolean AsdkModusDimJig::update()
 {
@@ -75,16 +82,7 @@ AsdkYcDimJig::~AsdkYcDimJig()
     if (m_success == 0) delete m_pNote;
 }
 
-AcEdJig::DragStatus AsdkYcDimJig::sampler()
-{
-    setUserInputControls(UserInputControls(130));
-    AcGePoint3d pt = m_end;
-    const DragStatus status = acquirePoint(pt);
-    if (status != kNormal) return status;
-    if (std::fabs(pt.x - m_end.x) < 0.00001) return kNoChange;
-    m_end.set(pt.x, m_elbow.y, pt.z);
-    return kNormal;
-}
+AcEdJig::DragStatus AsdkYcDimJig::sampler() { return FollowAtElbowHeight(*this, m_elbow, m_end); }
 
 Adesk::Boolean AsdkYcDimJig::update()
 {

@@ -16,17 +16,6 @@ namespace {
 const AcEdJig::UserInputControls kPlaceControls = AcEdJig::UserInputControls(162);
 // Null response accepted, 3D coordinates accepted.
 const AcEdJig::UserInputControls kCornerControls = AcEdJig::UserInputControls(130);
-// Moves shorter than this do not redraw the preview.
-const double kMinMove = 0.2;
-
-// The shared sampler: a status other than normal unchanged, a short move no change, else the new point.
-AcEdJig::DragStatus Follow(AcEdJig::DragStatus status, const AcGePoint3d& acquired, AcGePoint3d& current)
-{
-    if (status != AcEdJig::kNormal) return status;
-    if (acquired.distanceTo(current) < kMinMove) return AcEdJig::kNoChange;
-    current = acquired;
-    return AcEdJig::kNormal;
-}
 
 }  // namespace
 
@@ -45,7 +34,7 @@ AcEdJig::DragStatus AsdkTextJig::sampler()
     setUserInputControls(kPlaceControls);
     AcGePoint3d pt = m_current;
     const DragStatus status = acquirePoint(pt);
-    return Follow(status, pt, m_current);
+    return annotation::Follow(status, pt, m_current);
 }
 
 Adesk::Boolean AsdkTextJig::update()
@@ -87,7 +76,7 @@ AcEdJig::DragStatus AsdkTmDimJig::sampler()
     setUserInputControls(kPlaceControls);
     AcGePoint3d pt = m_current;
     const DragStatus status = acquirePoint(pt);
-    return Follow(status, pt, m_current);
+    return annotation::Follow(status, pt, m_current);
 }
 
 Adesk::Boolean AsdkTmDimJig::update()
@@ -128,7 +117,7 @@ AcEdJig::DragStatus AsdkDczJig::sampler()
     setUserInputControls(kPlaceControls);
     AcGePoint3d pt = m_end;
     const DragStatus status = acquirePoint(pt, m_start);
-    return Follow(status, pt, m_end);
+    return annotation::Follow(status, pt, m_end);
 }
 
 Adesk::Boolean AsdkDczJig::update()
@@ -182,11 +171,7 @@ AcEdJig::DragStatus AsdkViewportJig::sampler()
 {
     setUserInputControls(kCornerControls);
     AcGePoint3d pt = m_corner;
-    const DragStatus status = acquirePoint(pt, m_corner);
-    if (status != kNormal) return status;
-    if (pt.distanceTo(m_corner) < kMinMove) return kNoChange;
-    m_corner = pt;
-    return status;
+    return annotation::Follow(acquirePoint(pt, m_corner), pt, m_corner);
 }
 
 Adesk::Boolean AsdkViewportJig::update()
