@@ -6,6 +6,7 @@
 #include "base/settings/DistOptbook.h"
 #include "db/AcDbAds.h"
 #include "db/AcDbOpen.h"
+#include "db/AcDbTexts.h"
 #include "entities/AsdkYcDimEntity.h"
 #include "sys/Utf8.h"
 #include "ui/TextHistory.h"
@@ -79,6 +80,39 @@ TEST_F(LeaderNote, LeadersCollinearAndUndo)
     pNote->close();
     EXPECT_EQ(CString(L"改过"), edited);
     EXPECT_EQ(2, newMarker);
+}
+
+// The toolbar's pick button: a text's string into the focused line, a leader note's two lines into both.
+TEST_F(LeaderNote, PickedTextsAndNotesGoIntoTheLines)
+{
+    const AcDbObjectId text = Append(new AcDbText(AcGePoint3d(100, 100, 0), L"花岗岩"));
+    ASSERT_TRUE(Run({L"K37_YCBZ", L"<dialog set 338 铺装>", L"<dialog set 1311 下>", L"<dialog key 338 end>",
+                     L"<dialog click 32793>", HandleInput(text), L"<dialog ok>", L"0,0", L"10,10", L"30,10", L"", L""}))
+        << hostsys::toUtf8(Transcript());
+    const AcDbObjectId first = First();
+    ASSERT_FALSE(first.isNull());
+    AsdkYcDimEntity* pNote = nullptr;
+    ASSERT_EQ(Acad::eOk, acdbOpenObject(pNote, first, AcDb::kForRead));
+    const CString top = pNote->getTopContent(), bottom = pNote->getBottomContent();
+    pNote->close();
+    EXPECT_EQ(CString(L"铺装花岗岩"), top);
+    EXPECT_EQ(CString(L"下"), bottom);
+
+    ASSERT_TRUE(Run({L"K37_YCBZ", L"<dialog set 338 \"\">", L"<dialog set 1311 \"\">", L"<dialog click 32793>",
+                     HandleInput(first), L"<dialog ok>", L"0,20", L"10,30", L"30,30", L"", L""}))
+        << hostsys::toUtf8(Transcript());
+    int copies = 0;
+    ads_name name;
+    for (int rc = acdbEntNext(nullptr, name); rc == RTNORM; rc = acdbEntNext(name, name)) {
+        AcDbObjectId id;
+        acdbGetObjectId(id, name);
+        if (id == first || acdbOpenObject(pNote, id, AcDb::kForRead) != Acad::eOk) continue;
+        EXPECT_EQ(CString(L"铺装花岗岩"), pNote->getTopContent());
+        EXPECT_EQ(CString(L"下"), pNote->getBottomContent());
+        pNote->close();
+        ++copies;
+    }
+    EXPECT_EQ(1, copies);
 }
 
 }  // namespace

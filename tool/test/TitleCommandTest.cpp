@@ -6,6 +6,7 @@
 #include "base/settings/DistOptbook.h"
 #include "db/AcDbAds.h"
 #include "db/AcDbOpen.h"
+#include "db/AcDbTexts.h"
 #include "entities/AsdkTmDimEntity.h"
 #include "sys/Utf8.h"
 #include "ui/TextHistory.h"
@@ -61,6 +62,38 @@ TEST_F(TitleCommand, ThreeTitlesUntilEscapeWithTheDrawingScale)
     LoadTextHistory(L"tmtext", L"value", history);
     ASSERT_EQ(1, history.GetSize());
     EXPECT_EQ(CString(L"总平面图"), history[0]);
+}
+
+// The toolbar's pick button: a picked text's string, or a picked title's, at the title combo's selection.
+TEST_F(TitleCommand, PickedTextsAndTitlesGoIntoTheTitle)
+{
+    auto titles = [] {
+        std::vector<std::pair<AcDbObjectId, CString>> out;
+        ads_name name;
+        for (int rc = acdbEntNext(nullptr, name); rc == RTNORM; rc = acdbEntNext(name, name)) {
+            AcDbObjectId id;
+            acdbGetObjectId(id, name);
+            AsdkTmDimEntity* pTitle = nullptr;
+            if (acdbOpenObject(pTitle, id, AcDb::kForRead) != Acad::eOk) continue;
+            out.emplace_back(id, pTitle->getContent());
+            pTitle->close();
+        }
+        return out;
+    };
+    const AcDbObjectId text = Append(new AcDbText(AcGePoint3d(100, 100, 0), L"总平面"));
+    ASSERT_TRUE(Run({L"K37_TMBZ", L"<dialog set 219 图>", L"<dialog click 32793>", HandleInput(text), L"<dialog ok>",
+                     L"0,0", L"<esc>"}))
+        << hostsys::toUtf8(Transcript());
+    const auto placed = titles();
+    ASSERT_EQ(1u, placed.size());
+    EXPECT_EQ(CString(L"图总平面"), placed[0].second) << "inserted at the caret, after the typed text";
+
+    ASSERT_TRUE(Run({L"K37_TMBZ", L"<dialog set 219 \"\">", L"<dialog click 32793>", HandleInput(placed[0].first),
+                     L"<dialog ok>", L"0,50", L"<esc>"}))
+        << hostsys::toUtf8(Transcript());
+    const auto both = titles();
+    ASSERT_EQ(2u, both.size());
+    EXPECT_EQ(CString(L"图总平面"), both[1].second);
 }
 
 TEST_F(TitleCommand, ScaleTextOffMakesTitlesWithoutIt)
