@@ -3,12 +3,15 @@
 #include "base/select/Selection.h"
 #include "base/settings/DistOptbook.h"
 #include "base/util/HostWrappers.h"
+#include "commands/ObjectEditCommand.h"
+#include "db/AcDbDatabase.h"
 #include "db/AcDbOpen.h"
 #include "db/AcDbTexts.h"
 #include "ed/acedads.h"
 #include "entities/AsdkTmDimEntity.h"
 #include "sys/Crt.h"
 #include "ui/DhwzModel.h"
+#include "ui/TextHistory.h"
 
 #include <cstdlib>
 
@@ -69,27 +72,17 @@ void PickHeight(CAcUiDialog* pDialog, CString& height)
 void PickTextInto(CAcUiDialog* pDialog, CComboBox* pBox, bool titles)
 {
     const DWORD sel = pBox->GetEditSel();
-    pDialog->BeginEditorCommand();
-    AcDbObjectId id;
     CString taken;
     bool found = false;
-    if (SelectEnt(id, L"\n选择Quillmere文字或CAD文字:", L"", L"") == RTNORM) {
-        AcDbEntity* pEnt = nullptr;
-        if (acdbOpenObject(pEnt, id, AcDb::kForRead) == Acad::eOk) {
-            // A masked text keeps its own string: its textString answers it.
-            if (AcDbText* pText = AcDbText::cast(pEnt)) {
-                ACHAR* text = pText->textString();
-                taken = text;
-                std::free(text);
-                found = true;
-            } else if (AsdkTmDimEntity* pTitle = titles ? AsdkTmDimEntity::cast(pEnt) : nullptr) {
-                taken = pTitle->getContent();
-                found = true;
-            }
-            pEnt->close();
+    PickFromDrawing(pDialog, [&](AcDbEntity* pEnt) {
+        if (AcDbText* pText = AcDbText::cast(pEnt)) {
+            taken = TextStringOf(pText);
+            found = true;
+        } else if (AsdkTmDimEntity* pTitle = titles ? AsdkTmDimEntity::cast(pEnt) : nullptr) {
+            taken = pTitle->getContent();
+            found = true;
         }
-    }
-    pDialog->CompleteEditorCommand();
+    });
     const int start = LOWORD(sel), end = HIWORD(sel);
     if (!found) {
         pBox->SetEditSel(start, end);
@@ -99,4 +92,39 @@ void PickTextInto(CAcUiDialog* pDialog, CComboBox* pBox, bool titles)
     pBox->GetWindowText(text);
     pBox->SetWindowText(text.Left(start) + taken + text.Mid(end));
     pBox->SetEditSel(start + taken.GetLength(), start + taken.GetLength());
+}
+
+void PickFromDrawing(CAcUiDialog* pDialog, const std::function<void(AcDbEntity*)>& take)
+{
+    pDialog->BeginEditorCommand();
+    AcDbObjectId id;
+    if (SelectEnt(id, L"\n选择Quillmere文字或CAD文字:", L"", L"") == RTNORM) {
+        AcDbEntity* pEnt = nullptr;
+        if (acdbOpenObject(pEnt, id, AcDb::kForRead) == Acad::eOk) {
+            take(pEnt);
+            pEnt->close();
+        }
+    }
+    pDialog->CompleteEditorCommand();
+}
+
+// A masked text keeps its own string: its textString answers it.
+CString TextStringOf(const AcDbText* pText)
+{
+    ACHAR* text = pText->textString();
+    const CString copy = text;
+    std::free(text);
+    return copy;
+}
+
+void FillTextStyles(CComboBox* pBox, AcDbObjectId style, int& index)
+{
+    if (style.isNull()) style = acdbHostApplicationServices()->workingDatabase()->textstyle();
+    const CString styleName = GetTextStyleName(style);
+    CStringArray names;
+    ListTextStyles(names);
+    for (int i = 0; i < names.GetSize(); ++i) {
+        pBox->AddString(names[i]);
+        if (names[i] == styleName) index = i;
+    }
 }

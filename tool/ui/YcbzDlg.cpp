@@ -67,16 +67,7 @@ void CYcbzDlg::DoDataExchange(CDataExchange* dx)
 BOOL CYcbzDlg::OnInitDialog()
 {
     CAcUiDialog::OnInitDialog();
-    const AcDbObjectId style =
-        m_styleId.isNull() ? acdbHostApplicationServices()->workingDatabase()->textstyle() : m_styleId;
-    const CString styleName = GetTextStyleName(style);
-    CStringArray names;
-    ListTextStyles(names);
-    CComboBox* pStyles = static_cast<CComboBox*>(GetDlgItem(334));
-    for (int i = 0; i < names.GetSize(); ++i) {
-        pStyles->AddString(names[i]);
-        if (names[i] == styleName) m_styleIndex = i;
-    }
+    FillTextStyles(static_cast<CComboBox*>(GetDlgItem(334)), m_styleId, m_styleIndex);
     FillHistory(static_cast<CComboBox*>(GetDlgItem(338)), L"topValue");
     FillHistory(static_cast<CComboBox*>(GetDlgItem(1311)), L"bottomvalue");
     if (m_remember == 1) {
@@ -119,26 +110,17 @@ void CYcbzDlg::OnPickText()
     const DWORD upperSel = pUpper->GetEditSel(), lowerSel = pLower->GetEditSel();
     bool lower = false;
     FocusedField(lower);
-    BeginEditorCommand();
-    AcDbObjectId id;
     CString text, top, bottom;
     bool note = false;
-    if (SelectEnt(id, L"\n选择Quillmere文字或CAD文字:", L"", L"") == RTNORM) {
-        AcDbEntity* pEnt = nullptr;
-        if (acdbOpenObject(pEnt, id, AcDb::kForRead) == Acad::eOk) {
-            if (AcDbText* pText = AcDbText::cast(pEnt)) {
-                ACHAR* s = pText->textString();
-                text = s;
-                std::free(s);
-            } else if (AsdkYcDimEntity* pNote = AsdkYcDimEntity::cast(pEnt)) {
-                top = pNote->getTopContent();
-                bottom = pNote->getBottomContent();
-                note = true;
-            }
-            pEnt->close();
+    PickFromDrawing(this, [&](AcDbEntity* pEnt) {
+        if (AcDbText* pText = AcDbText::cast(pEnt)) {
+            text = TextStringOf(pText);
+        } else if (AsdkYcDimEntity* pNote = AsdkYcDimEntity::cast(pEnt)) {
+            top = pNote->getTopContent();
+            bottom = pNote->getBottomContent();
+            note = true;
         }
-    }
-    CompleteEditorCommand();
+    });
     if (note) {
         ReplaceSelection(pUpper, upperSel, top);
         ReplaceSelection(pLower, lowerSel, bottom);

@@ -64,16 +64,7 @@ BOOL CZfbzDlg::OnInitDialog()
         if (GetDialogData(kPosition, value)) m_textPosition = _ttoi(value);
         if (GetDialogData(kHeight, value)) m_height = value;
     }
-    const AcDbObjectId style =
-        m_styleId.isNull() ? acdbHostApplicationServices()->workingDatabase()->textstyle() : m_styleId;
-    const CString styleName = GetTextStyleName(style);
-    CStringArray names;
-    ListTextStyles(names);
-    CComboBox* pStyles = static_cast<CComboBox*>(GetDlgItem(334));
-    for (int i = 0; i < names.GetSize(); ++i) {
-        pStyles->AddString(names[i]);
-        if (names[i] == styleName) m_styleIndex = i;
-    }
+    FillTextStyles(static_cast<CComboBox*>(GetDlgItem(334)), m_styleId, m_styleIndex);
     static_cast<CButton*>(GetDlgItem(335))->SetCheck(m_textPosition == 0 ? BST_CHECKED : BST_UNCHECKED);
     static_cast<CButton*>(GetDlgItem(205))->SetCheck(m_textPosition == 0 ? BST_UNCHECKED : BST_CHECKED);
     if (m_remember == 0) {
@@ -120,24 +111,15 @@ void CZfbzDlg::OnPickText()
     CEdit* pEdit = static_cast<CEdit*>(GetDlgItem(333));
     int start = 0, end = 0;
     pEdit->GetSel(start, end);
-    BeginEditorCommand();
-    AcDbObjectId id;
     CString taken;
-    if (SelectEnt(id, L"\n选择Quillmere文字或CAD文字:", L"", L"") == RTNORM) {
-        AcDbEntity* pEnt = nullptr;
-        if (acdbOpenObject(pEnt, id, AcDb::kForRead) == Acad::eOk) {
-            if (AcDbText* pText = AcDbText::cast(pEnt)) {
-                ACHAR* text = pText->textString();
-                taken = text;
-                std::free(text);
-            } else if (AsdkModusDimEntity* pNote = AsdkModusDimEntity::cast(pEnt)) {
-                taken = pNote->getContent();
-                taken.Replace(pNote->getFg(), L"\r\n");
-            }
-            pEnt->close();
+    PickFromDrawing(this, [&taken](AcDbEntity* pEnt) {
+        if (AcDbText* pText = AcDbText::cast(pEnt)) {
+            taken = TextStringOf(pText);
+        } else if (AsdkModusDimEntity* pNote = AsdkModusDimEntity::cast(pEnt)) {
+            taken = pNote->getContent();
+            taken.Replace(pNote->getFg(), L"\r\n");
         }
-    }
-    CompleteEditorCommand();
+    });
     CString text;
     pEdit->GetWindowText(text);
     if (!taken.IsEmpty()) {
