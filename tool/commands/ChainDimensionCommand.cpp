@@ -12,6 +12,7 @@
 #include "ed/acedDisplay.h"
 #include "ed/acedads.h"
 #include "commands/DimensionOps.h"
+#include "commands/TableLookup.h"
 #include "db/AcDbDimensions.h"
 #include "entities/DimChainJig.h"
 #include "entities/VODimension.h"
@@ -24,17 +25,6 @@ int& RememberedPrecision()
 {
     static int precision = 2;
     return precision;
-}
-
-AcDbObjectId DimensionStyle(const ACHAR* name)
-{
-    AcDbDimStyleTable* pTable = nullptr;
-    AcDbObjectId id;
-    if (acdbHostApplicationServices()->workingDatabase()->getSymbolTable(pTable, AcDb::kForRead) != Acad::eOk)
-        return id;
-    if (pTable->getAt(name, id) != Acad::eOk) id = AcDbObjectId::kNull;
-    pTable->close();
-    return id;
 }
 
 void AskPrecision(int& precision)
@@ -68,7 +58,7 @@ void ChainDimensionCommand()
     AcDbObjectId block;
     dist_blk_insertFromdwg(path, L"标注样式", block);
     if (block.isNull()) return;
-    const AcDbObjectId style = DimensionStyle(L"_ZPH_ARCH");
+    const AcDbObjectId style = FindRecordId<AcDbDimStyleTable>(L"_ZPH_ARCH");
     int& precision = RememberedPrecision();
     if (g_Optbook.unitConversion == 2) precision = 0;
 

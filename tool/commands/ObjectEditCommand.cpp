@@ -1,6 +1,7 @@
 #include "commands/ObjectEditCommand.h"
 
 #include "app/ToolApp.h"
+#include "commands/TableLookup.h"
 #include "base/dict/TextStyle.h"
 #include "base/select/Selection.h"
 #include "base/settings/DistOptbook.h"
@@ -36,16 +37,7 @@ CString GetTextStyleName(AcDbObjectId style)
     return result;
 }
 
-AcDbObjectId FindTextStyleId(CString name)
-{
-    AcDbTextStyleTable* pTable = nullptr;
-    AcDbObjectId id;
-    if (acdbHostApplicationServices()->workingDatabase()->getSymbolTable(pTable, AcDb::kForRead) != Acad::eOk)
-        return id;
-    if (pTable->getAt(name, id) != Acad::eOk) id = AcDbObjectId::kNull;
-    pTable->close();
-    return id;
-}
+AcDbObjectId FindTextStyleId(CString name) { return FindRecordId<AcDbTextStyleTable>(name); }
 
 namespace {
 
