@@ -2,9 +2,7 @@
 
 #include "ge/AcGeMatrix3d.h"
 #include "ge/AcGePoint.h"
-#include "sys/Crt.h"
 
-#include <cstdarg>
 #include <cwchar>
 
 AcDbDxfMemoryFiler::AcDbDxfMemoryFiler(AcDb::FilerType type, AcDbDatabase* db) : m_type(type), m_db(db) {}
@@ -21,92 +19,18 @@ void AcDbDxfMemoryFiler::appendItem(const resbuf& item)
     m_items.push_back(acutRbDup(&one));
 }
 
-void AcDbDxfMemoryFiler::rewind()
-{
-    m_pos = 0;
-    m_canPushBack = false;
-    resetFilerStatus();
-}
-
-void AcDbDxfMemoryFiler::resetFilerStatus()
-{
-    m_status = Acad::eOk;
-    m_message.clear();
-}
-
-Acad::ErrorStatus AcDbDxfMemoryFiler::setError(Acad::ErrorStatus status, const ACHAR* fmt, ...)
-{
-    va_list args;
-    va_start(args, fmt);
-    m_message = hostsys::crtFormatV(fmt, args);
-    va_end(args);
-    m_status = status;
-    return m_status;
-}
-
-Acad::ErrorStatus AcDbDxfMemoryFiler::setError(const ACHAR* fmt, ...)
-{
-    va_list args;
-    va_start(args, fmt);
-    m_message = hostsys::crtFormatV(fmt, args);
-    va_end(args);
-    m_status = Acad::eDxfReadAborted;
-    return m_status;
-}
-
-bool AcDbDxfMemoryFiler::atSubclassData(const ACHAR* subClassName)
-{
-    if (m_pos >= m_items.size()) return false;
-    const resbuf* rb = m_items[m_pos];
-    if (rb->restype != AcDb::kDxfSubclass || rb->resval.rstring == nullptr || subClassName == nullptr ||
-        std::wcscmp(rb->resval.rstring, subClassName) != 0)
-        return false;
-    ++m_pos;
-    m_canPushBack = false;
-    return true;
-}
-
-bool AcDbDxfMemoryFiler::atEmbeddedObjectStart()
-{
-    if (m_pos >= m_items.size() || m_items[m_pos]->restype != AcDb::kDxfEmbeddedObjectStart) return false;
-    ++m_pos;
-    m_canPushBack = false;
-    return true;
-}
-
-Acad::ErrorStatus AcDbDxfMemoryFiler::readItem(resbuf* item)
-{
-    if (item == nullptr) return Acad::eNullObjectPointer;
-    if (m_pos >= m_items.size()) {
-        item->rbnext = nullptr;
-        item->restype = -1;
-        m_canPushBack = false;
-        return Acad::eEndOfFile;
-    }
-    *item = *m_items[m_pos++];
-    item->rbnext = nullptr;
-    m_canPushBack = true;
-    return Acad::eOk;
-}
-
-Acad::ErrorStatus AcDbDxfMemoryFiler::pushBackItem()
-{
-    if (!m_canPushBack || m_pos == 0) return Acad::eInvalidInput;
-    --m_pos;
-    m_canPushBack = false;
-    return Acad::eOk;
-}
+void AcDbDxfMemoryFiler::rewind() { rewindItems(); }
 
 Acad::ErrorStatus AcDbDxfMemoryFiler::add(resbuf* rb)
 {
     m_items.push_back(rb);
-    return m_status;
+    return filerStatus();
 }
 
 Acad::ErrorStatus AcDbDxfMemoryFiler::writeItem(const resbuf& item)
 {
     appendItem(item);
-    return m_status;
+    return filerStatus();
 }
 
 Acad::ErrorStatus AcDbDxfMemoryFiler::writeObjectId(AcDb::DxfCode code, const AcDbObjectId& id)

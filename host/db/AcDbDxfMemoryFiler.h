@@ -3,11 +3,12 @@
 // (angles in degrees, handles as hexadecimal text, ids as entity names); the text reader and writer of DXF
 // files fill or print these lists, and tests inspect what an object wrote.
 #include "db/AcDbDxfFiler.h"
+#include "db/internal/DxfItemReader.h"
 
 #include <string>
 #include <vector>
 
-class AcDbDxfMemoryFiler : public AcDbDxfFiler {
+class AcDbDxfMemoryFiler : public hostdb::DxfItemReader {
 public:
     explicit AcDbDxfMemoryFiler(AcDb::FilerType type = AcDb::kFileFiler, AcDbDatabase* db = nullptr);
     ~AcDbDxfMemoryFiler() override;
@@ -21,19 +22,8 @@ public:
     // Back to the first item for reading (status and message are cleared).
     void rewind();
 
-    Acad::ErrorStatus filerStatus() const override { return m_status; }
     AcDb::FilerType filerType() const override { return m_type; }
-    void resetFilerStatus() override;
     AcDbDatabase* database() const override { return m_db; }
-    Acad::ErrorStatus setError(Acad::ErrorStatus status, const ACHAR* format, ...) override;
-    Acad::ErrorStatus setError(const ACHAR* format, ...) override;
-    const ACHAR* errorMessage() const override { return m_message.c_str(); }
-
-    bool atSubclassData(const ACHAR* subClassName) override;
-    bool atEOF() override { return m_pos >= m_items.size(); }
-    bool atEmbeddedObjectStart() override;
-    Acad::ErrorStatus readItem(resbuf* item) override;
-    Acad::ErrorStatus pushBackItem() override;
 
     Acad::ErrorStatus writeItem(const resbuf& item) override;
     Acad::ErrorStatus writeObjectId(AcDb::DxfCode code, const AcDbObjectId& id) override;
@@ -53,14 +43,14 @@ public:
     Acad::ErrorStatus writeAngle(AcDb::DxfCode code, double radians, int precision = kDfltPrec) override;
     Acad::ErrorStatus writeEmbeddedObjectStart() override;
 
+protected:
+    size_t itemCount() const override { return m_items.size(); }
+    const resbuf& itemAt(size_t i) const override { return *m_items[i]; }
+
 private:
     Acad::ErrorStatus add(resbuf* rb);
     Acad::ErrorStatus writePoint(AcDb::DxfCode code, double x, double y, double z);
     std::vector<resbuf*> m_items;
-    size_t m_pos = 0;
-    bool m_canPushBack = false;
     AcDb::FilerType m_type;
     AcDbDatabase* m_db;
-    Acad::ErrorStatus m_status = Acad::eOk;
-    std::wstring m_message;
 };

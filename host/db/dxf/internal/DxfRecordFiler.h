@@ -3,14 +3,14 @@
 // chunks in buffers of the filer's own, all kept for the next record (no allocation per group). The texts
 // stay valid until the filer is cleared, as a memory filer's do. Extended data (groups from 1000) is kept
 // apart as one chain, for the object to take once its own groups are read.
-#include "db/AcDbDxfFiler.h"
+#include "db/internal/DxfItemReader.h"
 
 #include <string>
 #include <vector>
 
 namespace hostdb::dxf {
 
-class RecordFiler : public AcDbDxfFiler {
+class RecordFiler : public hostdb::DxfItemReader {
 public:
     explicit RecordFiler(AcDbDatabase* db) : m_db(db) {}
 
@@ -31,19 +31,8 @@ public:
     // The extended data as a chain (null when the record has none), once ready.
     const resbuf* xdata() const { return m_xitems.empty() ? nullptr : m_xitems.data(); }
 
-    Acad::ErrorStatus filerStatus() const override { return m_status; }
     AcDb::FilerType filerType() const override { return AcDb::kFileFiler; }
-    void resetFilerStatus() override;
     AcDbDatabase* database() const override { return m_db; }
-    Acad::ErrorStatus setError(Acad::ErrorStatus status, const ACHAR* format, ...) override;
-    Acad::ErrorStatus setError(const ACHAR* format, ...) override;
-    const ACHAR* errorMessage() const override { return m_message.c_str(); }
-
-    bool atSubclassData(const ACHAR* subClassName) override;
-    bool atEOF() override { return m_pos >= m_items.size(); }
-    bool atEmbeddedObjectStart() override;
-    Acad::ErrorStatus readItem(resbuf* item) override;
-    Acad::ErrorStatus pushBackItem() override;
 
     // A record is only read.
     Acad::ErrorStatus writeItem(const resbuf&) override { return refuseWrite(); }
@@ -70,6 +59,10 @@ public:
     Acad::ErrorStatus writeAngle(AcDb::DxfCode, double, int = kDfltPrec) override { return refuseWrite(); }
     Acad::ErrorStatus writeEmbeddedObjectStart() override { return refuseWrite(); }
 
+protected:
+    size_t itemCount() const override { return m_items.size(); }
+    const resbuf& itemAt(size_t i) const override { return m_items[i]; }
+
 private:
     Acad::ErrorStatus refuseWrite() { return Acad::eNotApplicable; }
     struct Place {
@@ -85,11 +78,7 @@ private:
     std::wstring m_text;  // every text of the record, each ended by a null
     std::vector<char> m_bytes;
     std::vector<Place> m_texts, m_chunks;
-    size_t m_pos = 0;
     bool m_allData = false;
-    bool m_canPushBack = false;
-    Acad::ErrorStatus m_status = Acad::eOk;
-    std::wstring m_message;
 };
 
 }  // namespace hostdb::dxf
