@@ -89,7 +89,8 @@ void Unlink(S& s, uint32_t h)
 OrderEntry OrderEntryOf(S& s, uint32_t h)
 {
     const TreeListNode* n = s.nodes[h];
-    return OrderEntry{(n->callbackFlags & CB_TEXT) ? nullptr : n->text.c_str(), h};
+    if (n->callbackFlags & CB_TEXT) return OrderEntry{nullptr, SortKey(), h};
+    return OrderEntry{n->text.c_str(), SortKey::Of(n->text.c_str()), h};
 }
 
 // The sorted place: a binary search over the child list (see the insert description); callback texts are
@@ -101,6 +102,7 @@ size_t SortedPlace(S& s, uint32_t parent, uint32_t h)
     int newLength = 0;
     const wchar_t* newText = CellText(s, h, 0, s.textBuffer2, &newLength);
     std::wstring mine = newText ? newText : L"";
+    const SortKey mineKey = SortKey::Of(mine.c_str());
     if (!s.sortedValid || s.sortedParent != parent) {
         s.sortedChildren.clear();
         for (uint32_t k = FirstChildRef(s, parent); k; k = s.nodes[k]->nextSibling)
@@ -115,12 +117,17 @@ size_t SortedPlace(S& s, uint32_t parent, uint32_t h)
     while (c > 0 && !s.destroyed) {
         size_t probe = start + c / 2;
         const OrderEntry& entry = kids.at(probe);
-        const wchar_t* t = entry.text;
-        if (!t || !s.sortedValid) {
-            int len = 0;
-            t = CellText(s, entry.handle, 0, s.textBuffer1, &len);
+        bool decided = false;
+        int cmp = entry.text && s.sortedValid && entry.key.ok && mineKey.ok ? mineKey.compare(entry.key, decided) : 0;
+        if (!decided) {
+            // The first characters do not decide: the whole texts, as the parent gives them.
+            const wchar_t* t = entry.text;
+            if (!t || !s.sortedValid) {
+                int len = 0;
+                t = CellText(s, entry.handle, 0, s.textBuffer1, &len);
+            }
+            cmp = wcscasecmp(mine.c_str(), t ? t : L"");
         }
-        int cmp = wcscasecmp(mine.c_str(), t ? t : L"");
         if (cmp < 0) {
             c = c / 2;
         } else if (cmp > 0) {
@@ -597,8 +604,11 @@ LRESULT SetItem(S& s, TVITEMW* item)
     if (item->mask & TVIF_TEXT) {
         const OrderEntry before = OrderEntryOf(s, h);
         SetTextOf(n, item->pszText);
-        // The child order keeps own texts: a text that moved (or became a callback) drops it.
-        if (n->parent == s.sortedParent && OrderEntryOf(s, h).text != before.text) s.sortedValid = false;
+        // The child order keeps own texts and their first characters: a text that moved, became a callback or
+        // starts otherwise drops it.
+        const OrderEntry after = OrderEntryOf(s, h);
+        if (n->parent == s.sortedParent && (after.text != before.text || !(after.key == before.key)))
+            s.sortedValid = false;
         visible = true;
     }
     if (item->mask & TVIF_STATE) {

@@ -1,10 +1,25 @@
 #include "TreeListOrder.h"
 
+#include <cwctype>
+
 namespace treelist {
 
 namespace {
 size_t lowBit(size_t k) { return k & (~k + 1); }
 }  // namespace
+
+SortKey SortKey::Of(const wchar_t* text)
+{
+    SortKey key;
+    const wchar_t* p = text;
+    for (int i = 0; i < kChars; ++i) {
+        const std::wint_t c = *p ? std::towlower(static_cast<std::wint_t>(*p++)) : 0;
+        if (c > 0xFFFF) return SortKey();
+        key.words[i / 4] = key.words[i / 4] << 16 | uint64_t(c);
+    }
+    key.ok = true;
+    return key;
+}
 
 void ChildOrder::clear()
 {

@@ -31,7 +31,9 @@ TEST_F(Order, SortedPlacesAndCallbacksEqualThePlainSearchThroughRandomChanges)
     auto newText = [&] {
         std::wstring t = std::wstring(1, wchar_t(L'a' + rng() % 6)) + std::to_wstring(rng() % 40);
         if (rng() % 3 == 0) t[0] = wchar_t(std::towupper(t[0]));
-        if (rng() % 4 == 0) t += L" and a longer tail that leaves the short-string buffer";
+        // Long texts share their first characters and differ only near their end.
+        if (rng() % 4 == 0)
+            t += L" and a longer tail that leaves the short-string buffer " + std::to_wstring(rng() % 3);
         texts.push_back(t);
         return LPARAM(texts.size() - 1);
     };
