@@ -23,6 +23,7 @@ SortKey SortKey::Of(const wchar_t* text)
 
 void ChildOrder::clear()
 {
+    m_last = SIZE_MAX;
     m_blocks.clear();
     m_sums.clear();
     m_size = 0;
@@ -42,12 +43,18 @@ size_t ChildOrder::locate(size_t& index) const
 
 const OrderEntry& ChildOrder::at(size_t index) const
 {
-    const size_t k = locate(index);
-    return m_blocks[k][index];
+    // The search's later probes fall in the block of the one before: that block is asked first.
+    if (m_last < m_blocks.size() && index >= m_lastStart && index - m_lastStart < m_blocks[m_last].size())
+        return m_blocks[m_last][index - m_lastStart];
+    const size_t whole = index;
+    m_last = locate(index);
+    m_lastStart = whole - index;
+    return m_blocks[m_last][index];
 }
 
 void ChildOrder::insert(size_t index, const OrderEntry& entry)
 {
+    m_last = SIZE_MAX;
     if (index >= m_size) {
         push_back(entry);
         return;
@@ -69,6 +76,7 @@ void ChildOrder::insert(size_t index, const OrderEntry& entry)
 
 void ChildOrder::push_back(const OrderEntry& entry)
 {
+    m_last = SIZE_MAX;
     if (m_blocks.empty() || m_blocks.back().size() >= kBlock) {
         m_blocks.emplace_back();
         m_blocks.back().reserve(kBlock);

@@ -63,6 +63,7 @@ private:
     std::vector<std::vector<OrderEntry>> m_blocks;
     std::vector<size_t> m_sums;  // Fenwick sums of the blocks' sizes (1-based ranges)
     size_t m_size = 0;
+    mutable size_t m_last = SIZE_MAX, m_lastStart = 0;  // the block the last access found, and where it starts
 };
 
 }  // namespace treelist
