@@ -1,6 +1,7 @@
 #include "sys/Profile.h"
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "sys/Crt.h"
@@ -8,20 +9,25 @@
 #include "sys/Utf8.h"
 #include "sys/WinPath.h"
 #include "sys/internal/IniDocument.h"
+#include "sys/internal/ProfileCache.h"
 
 using hostsys::IniDocument;
 
 namespace {
 
-bool loadProfile(LPCWSTR fileName, IniDocument& doc)
+void reportUnreadable(LPCWSTR fileName, const std::string& error)
 {
+    hostsys::reportProblem(std::wstring(fileName) + L": 无法读取 (" + hostsys::fromUtf8(error) + L")");
+}
+
+// Reads answer from the parsed copy the cache keeps; null when the file cannot be read.
+std::shared_ptr<const IniDocument> readProfile(LPCWSTR fileName)
+{
+    if (!fileName) return nullptr;
     std::string error;
-    if (!fileName || !doc.load(hostsys::mapPath(fileName), &error)) {
-        if (fileName)
-            hostsys::reportProblem(std::wstring(fileName) + L": 无法读取 (" + hostsys::fromUtf8(error) + L")");
-        return false;
-    }
-    return true;
+    auto doc = hostsys::cachedProfile(hostsys::mapPath(fileName), &error);
+    if (!doc) reportUnreadable(fileName, error);
+    return doc;
 }
 
 // Copies text cut to size - 1 characters; the count copied.
@@ -71,48 +77,47 @@ std::wstring trimRight(const std::wstring& s)
 DWORD GetPrivateProfileString(LPCWSTR section, LPCWSTR key, LPCWSTR defaultValue, LPWSTR returned, DWORD size,
                               LPCWSTR fileName)
 {
-    IniDocument doc;
-    bool loaded = loadProfile(fileName, doc);
-    const auto& lines = doc.lines();
+    auto doc = readProfile(fileName);
     if (!section) {
         std::vector<std::wstring> names;
-        for (const auto& l : lines)
-            if (l.kind == IniDocument::Kind::Section) names.push_back(l.name);
+        if (doc)
+            for (const auto& l : doc->lines())
+                if (l.kind == IniDocument::Kind::Section) names.push_back(l.name);
         return copyList(names, returned, size);
     }
-    auto header = loaded ? doc.findSection(section) : std::nullopt;
+    auto header = doc ? doc->findSection(section) : std::nullopt;
     if (!key) {
         std::vector<std::wstring> keys;
         if (header)
-            for (size_t i = *header + 1; i < doc.nextSection(*header); ++i)
-                if (lines[i].kind == IniDocument::Kind::Key) keys.push_back(lines[i].name);
+            for (size_t i = *header + 1; i < doc->nextSection(*header); ++i)
+                if (doc->lines()[i].kind == IniDocument::Kind::Key) keys.push_back(doc->lines()[i].name);
         return copyList(keys, returned, size);
     }
     if (header)
-        if (auto at = doc.findKey(*header, key)) return copyCut(IniDocument::unquote(lines[*at].value), returned, size);
+        if (auto at = doc->findKey(*header, key))
+            return copyCut(IniDocument::unquote(doc->lines()[*at].value), returned, size);
     return copyCut(trimRight(defaultValue ? defaultValue : L""), returned, size);
 }
 
 UINT GetPrivateProfileInt(LPCWSTR section, LPCWSTR key, int defaultValue, LPCWSTR fileName)
 {
     if (!section || !key) return static_cast<UINT>(defaultValue);
-    IniDocument doc;
-    if (!loadProfile(fileName, doc)) return static_cast<UINT>(defaultValue);
-    auto header = doc.findSection(section);
+    auto doc = readProfile(fileName);
+    if (!doc) return static_cast<UINT>(defaultValue);
+    auto header = doc->findSection(section);
     if (!header) return static_cast<UINT>(defaultValue);
-    auto at = doc.findKey(*header, key);
+    auto at = doc->findKey(*header, key);
     if (!at) return static_cast<UINT>(defaultValue);
-    return static_cast<UINT>(hostsys::crtAtoi(IniDocument::unquote(doc.lines()[*at].value).c_str()));
+    return static_cast<UINT>(hostsys::crtAtoi(IniDocument::unquote(doc->lines()[*at].value).c_str()));
 }
 
 DWORD GetPrivateProfileSection(LPCWSTR section, LPWSTR returned, DWORD size, LPCWSTR fileName)
 {
-    IniDocument doc;
     std::vector<std::wstring> entries;
-    if (section && loadProfile(fileName, doc))
-        if (auto header = doc.findSection(section))
-            for (size_t i = *header + 1; i < doc.nextSection(*header); ++i) {
-                const auto& l = doc.lines()[i];
+    if (auto doc = section ? readProfile(fileName) : nullptr)
+        if (auto header = doc->findSection(section))
+            for (size_t i = *header + 1; i < doc->nextSection(*header); ++i) {
+                const auto& l = doc->lines()[i];
                 if (l.kind == IniDocument::Kind::Key) entries.push_back(l.name + L"=" + l.value);
             }
     return copyList(entries, returned, size);
@@ -129,8 +134,11 @@ BOOL WritePrivateProfileString(LPCWSTR section, LPCWSTR key, LPCWSTR value, LPCW
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
     }
+    // The edit works on a document of its own; the cached copy goes once the file is written.
+    std::string path = hostsys::mapPath(fileName), readError;
     IniDocument doc;
-    if (!loadProfile(fileName, doc)) {
+    if (!doc.load(path, &readError)) {
+        reportUnreadable(fileName, readError);
         SetLastError(ERROR_ACCESS_DENIED);
         return FALSE;
     }
@@ -166,7 +174,9 @@ BOOL WritePrivateProfileString(LPCWSTR section, LPCWSTR key, LPCWSTR value, LPCW
         return FALSE;
     }
     std::string error;
-    if (!doc.save(&error)) {
+    bool saved = doc.save(&error);
+    hostsys::forgetProfile(path);
+    if (!saved) {
         hostsys::reportProblem(std::wstring(fileName) + L": cannot be written (" + hostsys::fromUtf8(error) + L")");
         SetLastError(ERROR_ACCESS_DENIED);
         return FALSE;

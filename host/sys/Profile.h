@@ -1,9 +1,11 @@
 #pragma once
 // Private-profile (INI) files with the platform's semantics: sections and keys match without regard to
 // letter case, values are trimmed and lose one pair of enclosing quotes, results are cut to the caller's
-// buffer (a value to size - 1 characters; the NUL-separated lists to size - 2), and the file is read anew
-// on every call. Writing replaces one key's value in place, creates the file and the section when missing,
-// and keeps every other byte of the file and its encoding (code page 936, UTF-8 or UTF-16 with a mark).
+// buffer (a value to size - 1 characters; the NUL-separated lists to size - 2). Reads answer from a parsed
+// copy of the file kept per path while the file keeps its identity, size and time stamps on disk, so an
+// edit by any program is seen on the next call; a write through these calls drops the copy. Writing
+// replaces one key's value in place, creates the file and the section when missing, and keeps every other
+// byte of the file and its encoding (code page 936, UTF-8 or UTF-16 with a mark).
 // A malformed line is reported once, naming the file and the line, and takes no part in lookups.
 #include "sys/WinTypes.h"
 

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <ctime>
 #include <fstream>
+#include <functional>
 #include <sys/stat.h>
+#include <thread>
 
 #include "sys/Encoding.h"
 #include "sys/hostonly/Problems.h"
@@ -146,6 +150,88 @@ TEST_F(ProfileTest, BadInputIsReportedAndLosesNothing)
     EXPECT_FALSE(WritePrivateProfileString(L"道路", L"A", L"2", winName.c_str()));
     EXPECT_EQ(readBytes(file), before);
     takeProblems();
+}
+
+// Waits until the file's last change lies in an earlier tick of the kernel's coarse clock, so that the
+// next read is one the profile cache keeps (a copy read in the tick of a change is not kept).
+void settle(const std::filesystem::path& p)
+{
+    struct stat st;
+    ASSERT_EQ(::stat(p.c_str(), &st), 0);
+    for (int i = 0; i < 1000; ++i) {
+        timespec now{};
+        ::clock_gettime(CLOCK_REALTIME_COARSE, &now);
+        if (now.tv_sec > st.st_ctim.tv_sec || (now.tv_sec == st.st_ctim.tv_sec && now.tv_nsec > st.st_ctim.tv_nsec))
+            return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    FAIL() << "the coarse clock did not pass the file's change time";
+}
+
+TEST_F(ProfileTest, AnswersFreshlyWhenTheFileChangesBehindTheCopyItKeeps)
+{
+    namespace fs = std::filesystem;
+    const std::string original = ansi(L"[道路]\r\nA=1\r\nB=22\r\n[地块]\r\nC=3\r\n");
+    struct Case {
+        const char* name;
+        std::function<void()> edit;
+        std::wstring a, b, names;  // A and B of 道路 (default "-"), the section names
+    } cases[] = {
+        {"same size, new modification time",
+         [&] {
+             auto stamp = fs::last_write_time(file);
+             writeBytes(file, ansi(L"[道路]\r\nA=7\r\nB=22\r\n[地块]\r\nC=3\r\n"));
+             fs::last_write_time(file, stamp + std::chrono::seconds(1));
+         },
+         L"7", L"22", std::wstring(L"道路\0地块\0", 6)},
+        {"same size, modification time put back",
+         [&] {
+             auto stamp = fs::last_write_time(file);
+             writeBytes(file, ansi(L"[道路]\r\nA=8\r\nB=22\r\n[地块]\r\nC=3\r\n"));
+             fs::last_write_time(file, stamp);
+         },
+         L"8", L"22", std::wstring(L"道路\0地块\0", 6)},
+        {"same size and time, another file renamed over it",
+         [&] {
+             auto stamp = fs::last_write_time(file);
+             fs::path other = file.parent_path() / "other.ini";
+             writeBytes(other, ansi(L"[道路]\r\nA=9\r\nB=22\r\n[地块]\r\nC=3\r\n"));
+             fs::last_write_time(other, stamp);
+             fs::rename(other, file);
+         },
+         L"9", L"22", std::wstring(L"道路\0地块\0", 6)},
+        {"value rewritten by the host",
+         [&] { ASSERT_TRUE(WritePrivateProfileString(L"道路", L"b", L"33", winName.c_str())); }, L"1", L"33",
+         std::wstring(L"道路\0地块\0", 6)},
+        {"key deleted by the host",
+         [&] { ASSERT_TRUE(WritePrivateProfileStringA("道路", "A", nullptr, toUtf8(winName).c_str())); }, L"-", L"22",
+         std::wstring(L"道路\0地块\0", 6)},
+        {"section deleted by the host",
+         [&] { ASSERT_TRUE(WritePrivateProfileString(L"地块", nullptr, nullptr, winName.c_str())); }, L"1", L"22",
+         std::wstring(L"道路\0", 3)},
+        {"file deleted", [&] { fs::remove(file); }, L"-", L"-", L""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeBytes(file, original);
+        settle(file);
+        EXPECT_EQ(get(L"道路", L"A"), L"1");  // read once into the cache
+        c.edit();
+        EXPECT_EQ(get(L"道路", L"A", 256, L"-"), c.a);
+        EXPECT_EQ(get(L"道路", L"B", 256, L"-"), c.b);
+        EXPECT_EQ(GetPrivateProfileInt(L"道路", L"b", -1, winName.c_str()),
+                  c.b == L"-" ? UINT(-1) : UINT(std::stoi(c.b)));
+        wchar_t list[64];
+        DWORD n = GetPrivateProfileSectionNames(list, 64, winName.c_str());
+        EXPECT_EQ(std::wstring(list, n), c.names);
+    }
+
+    // A file that was missing when first asked for is read once it appears.
+    fs::remove(file);
+    EXPECT_EQ(get(L"道路", L"A", 256, L"-"), L"-");
+    writeBytes(file, original);
+    EXPECT_EQ(get(L"道路", L"A", 256, L"-"), L"1");
+    EXPECT_TRUE(takeProblems().empty());
 }
 
 }  // namespace
