@@ -92,6 +92,6 @@ void BM_PtInEntity(benchmark::State& state)
     state.SetItemsProcessed(tested);
     state.counters["inside share"] = double(inside) / tested;
 }
-BENCHMARK(BM_PtInEntity)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PtInEntity)->Arg(2500)->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

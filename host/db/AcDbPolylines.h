@@ -121,6 +121,9 @@ public:
 
     // Host-internal: the geometry in the polyline's plane.
     AcGeBulgePolyline bulgeGeometry() const;
+    // Host-internal: the curve queries answer from one curve made on first use and kept until the polyline
+    // changes (the geometry services keep what they make of it there too).
+    const hostdb::curve::BulgeCurve& curve() const;
 
 private:
     struct Vertex {
@@ -130,8 +133,6 @@ private:
         double endWidth = -1.0;
     };
     bool validIndex(unsigned int index) const { return index < m_verts.size(); }
-    // The curve queries answer from one curve made on first use and kept until the polyline changes.
-    const hostdb::curve::BulgeCurve& curve() const;
     // Every change starts here (the write check), and the kept curve goes.
     void changing();
     void setGeometry(const AcGeBulgePolyline& pl);

@@ -415,19 +415,7 @@ Acad::ErrorStatus AcDbPolyline::subGetGeomExtents(AcDbExtents& extents) const
 {
     assertReadEnabled();
     if (m_verts.empty()) return Acad::eInvalidExtents;
-    const BulgeCurve& c = curve();
-    const AcGeBulgePolyline& pl = c.geometry();
-    for (const AcGePoint2d& p : pl.points) extents.addPoint(c.toWorld(p));
-    for (int i = 0; i < pl.numSegs(); ++i) {
-        const AcGeBulgeSeg2d s = pl.seg(i);
-        if (!s.isArc()) continue;
-        AcGePoint2d lo, hi;
-        s.getExtents(lo, hi);
-        extents.addPoint(c.toWorld(lo));
-        extents.addPoint(c.toWorld(hi));
-        extents.addPoint(c.toWorld(AcGePoint2d(lo.x, hi.y)));
-        extents.addPoint(c.toWorld(AcGePoint2d(hi.x, lo.y)));
-    }
+    extents.addExt(curve().extents());
     return Acad::eOk;
 }
 

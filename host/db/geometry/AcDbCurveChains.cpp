@@ -3,6 +3,7 @@
 #include "db/AcDbCurve.h"
 #include "db/AcDbPolylines.h"
 #include "db/AcRxObject.h"
+#include "db/entities/internal/BulgeCurve.h"
 #include "gi/hostonly/AcGiRecorder.h"
 
 #include <algorithm>
@@ -240,6 +241,37 @@ bool acdbCurveChains(const AcDbEntity* ent, std::vector<AcDbCurveChain>& chains,
     }
     fromDrawing(view, ent, chains);
     return !chains.empty();
+}
+
+hostdb::curve::PlanChain::PlanChain(std::vector<AcDbCurveChain> made)
+    : chains(std::move(made)), tree(chains.front().plan)
+{
+    chains.front().plan.getExtents(lo, hi);
+}
+
+namespace {
+// Below this a chain made anew costs no more than keeping it.
+unsigned int g_keptFrom = 64;
+}  // namespace
+
+unsigned int acdbSetKeptPlanChainsFrom(unsigned int vertices)
+{
+    const unsigned int before = g_keptFrom;
+    g_keptFrom = vertices;
+    return before;
+}
+
+std::shared_ptr<const hostdb::curve::PlanChain> acdbKeptPlanChain(const AcDbEntity* ent, const AcGeMatrix3d* turn)
+{
+    const AcDbPolyline* pl = AcDbPolyline::cast(ent);
+    if (turn || !pl || pl->isA() != AcDbPolyline::desc() || pl->numVerts() < g_keptFrom) return nullptr;
+    std::shared_ptr<const hostdb::curve::PlanChain>& kept = pl->curve().keptPlanChain();
+    if (!kept) {
+        std::vector<AcDbCurveChain> chains;
+        if (!acdbCurveChains(ent, chains, nullptr) || chains.size() != 1) return nullptr;
+        kept = std::make_shared<const hostdb::curve::PlanChain>(std::move(chains));
+    }
+    return kept;
 }
 
 std::vector<AcGeBulgePolyline> acdbCloseChains(std::vector<AcGeBulgePolyline> open, double tol)

@@ -9,7 +9,9 @@
 // z is kept per vertex so 3D answers can be checked; arcs lie in a horizontal plane.
 #include "db/AcDbEntity.h"
 #include "ge/AcGeBulgePolyline.h"
+#include "ge/internal/AcGeSegTree.h"
 
+#include <memory>
 #include <vector>
 
 struct AcDbCurveChain {
@@ -27,6 +29,23 @@ struct AcDbCurveChain {
 // turn (a rotation), the chains are taken in the turned frame: what a view along the direction the
 // turn brings onto +Z sees, with "plan" and z in that frame.
 bool acdbCurveChains(const AcDbEntity* ent, std::vector<AcDbCurveChain>& chains, const AcGeMatrix3d* turn = nullptr);
+
+namespace hostdb::curve {
+// The plan chain of a long lightweight polyline with a tree of its segments' boxes and its extents.
+struct PlanChain {
+    explicit PlanChain(std::vector<AcDbCurveChain> made);
+    std::vector<AcDbCurveChain> chains;  // the one chain acdbCurveChains gives
+    AcGeSegTree tree;
+    AcGePoint2d lo, hi;
+};
+}  // namespace hostdb::curve
+
+// acdbCurveChains of a long lightweight polyline seen in plan (no turn), kept with its curve: made at the
+// first question, gone with any change. Null for every other entity, which the caller takes chains of anew.
+std::shared_ptr<const hostdb::curve::PlanChain> acdbKeptPlanChain(const AcDbEntity* ent, const AcGeMatrix3d* turn);
+// Polylines of this many vertices and more keep their plan chain (64; tests put it out of reach to compare
+// with chains made anew). Returns the count before.
+unsigned int acdbSetKeptPlanChainsFrom(unsigned int vertices);
 
 // Open chains joined end to end (either way round, ends within tol) into closed loops; what does not
 // close is dropped.

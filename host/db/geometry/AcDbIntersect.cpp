@@ -17,21 +17,34 @@ double heightAt(const AcDbCurveChain& c, int seg, double t)
     return z0 + (z1 - z0) * t;
 }
 
-double span(const std::vector<AcDbCurveChain>& chains)
+// The chains of one operand, and the kept plan chain they are when they are one.
+struct Operand {
+    std::shared_ptr<const hostdb::curve::PlanChain> kept;
+    std::vector<AcDbCurveChain> made;
+    const std::vector<AcDbCurveChain>& chains() const { return kept ? kept->chains : made; }
+};
+
+double span(const Operand& x, const Operand& y)
 {
     double lo = 0, hi = 0;
     bool first = true;
-    for (const AcDbCurveChain& c : chains) {
-        AcGePoint2d a, b;
-        c.plan.getExtents(a, b);
-        if (first) {
-            lo = std::min(a.x, a.y);
-            hi = std::max(b.x, b.y);
-            first = false;
+    for (const Operand* o : {&x, &y})
+        for (const AcDbCurveChain& c : o->chains()) {
+            AcGePoint2d a, b;
+            if (o->kept) {
+                a = o->kept->lo;
+                b = o->kept->hi;
+            } else {
+                c.plan.getExtents(a, b);
+            }
+            if (first) {
+                lo = std::min(a.x, a.y);
+                hi = std::max(b.x, b.y);
+                first = false;
+            }
+            lo = std::min({lo, a.x, a.y});
+            hi = std::max({hi, b.x, b.y});
         }
-        lo = std::min({lo, a.x, a.y});
-        hi = std::max({hi, b.x, b.y});
-    }
     return hi - lo;
 }
 
@@ -44,10 +57,27 @@ AcGeSegExtend segExtend(const AcDbCurveChain& c, bool extend, int seg)
     return e;
 }
 
+// The segments of a kept chain that segment i of the other chain can meet, in order: those the tree finds,
+// and the end segments when they extend.
+void segmentsMet(const hostdb::curve::PlanChain& kept, bool extKept, const AcDbCurveChain& other, bool extOther, int i,
+                 double tol, std::vector<int>& out)
+{
+    const AcGeSegExtend e = segExtend(other, extOther, i);
+    kept.tree.segmentsMeeting(other.plan.seg(i), e.atStart, e.atEnd, tol, out);
+    const AcDbCurveChain& c = kept.chains.front();
+    const int last = c.plan.numSegs() - 1;
+    const AcGeSegExtend first = segExtend(c, extKept, 0), end = segExtend(c, extKept, last);
+    if (first.atStart || first.atEnd) out.push_back(0);
+    if (end.atStart || end.atEnd) out.push_back(last);
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+}
+
 // Both chains extend alike at both ends: the polyline routine with its grid applies; a ray (one
-// extended end) goes segment by segment, which is cheap as a ray is one segment.
-void intersectChains(const AcDbCurveChain& a, bool extA, const AcDbCurveChain& b, bool extB, double tol,
-                     std::vector<AcGePolylineHit>& hits)
+// extended end) goes segment by segment, which is cheap as a ray is one segment (and over a kept long chain
+// only the segments its tree finds near the ray are looked at, in the same order).
+void intersectChains(const AcDbCurveChain& a, bool extA, const hostdb::curve::PlanChain* keptA, const AcDbCurveChain& b,
+                     bool extB, const hostdb::curve::PlanChain* keptB, double tol, std::vector<AcGePolylineHit>& hits)
 {
     const bool symmetric = a.alwaysStart == a.alwaysEnd && b.alwaysStart == b.alwaysEnd;
     if (symmetric) {
@@ -57,14 +87,26 @@ void intersectChains(const AcDbCurveChain& a, bool extA, const AcDbCurveChain& b
     }
     hits.clear();
     std::vector<AcGeSegHit> local;
-    for (int i = 0; i < a.plan.numSegs(); ++i)
-        for (int j = 0; j < b.plan.numSegs(); ++j) {
-            local.clear();
-            acgeIntersectSegs(a.plan.seg(i), segExtend(a, extA, i), b.plan.seg(j), segExtend(b, extB, j), tol, local);
-            for (const AcGeSegHit& h : local) {
-                hits.push_back(acgePolylineHit(h, i, j));
-            }
+    auto pair = [&](int i, int j) {
+        local.clear();
+        acgeIntersectSegs(a.plan.seg(i), segExtend(a, extA, i), b.plan.seg(j), segExtend(b, extB, j), tol, local);
+        for (const AcGeSegHit& h : local) hits.push_back(acgePolylineHit(h, i, j));
+    };
+    std::vector<int> near;
+    if (keptB && !keptA) {
+        for (int i = 0; i < a.plan.numSegs(); ++i) {
+            segmentsMet(*keptB, extB, a, extA, i, tol, near);
+            for (int j : near) pair(i, j);
         }
+        return;
+    }
+    if (keptA && !keptB && b.plan.numSegs() == 1) {
+        segmentsMet(*keptA, extA, b, extB, 0, tol, near);
+        for (int i : near) pair(i, 0);
+        return;
+    }
+    for (int i = 0; i < a.plan.numSegs(); ++i)
+        for (int j = 0; j < b.plan.numSegs(); ++j) pair(i, j);
 }
 
 // A crossing found on straight spans standing in for a curve moves onto the true curves: projected
@@ -116,19 +158,20 @@ Acad::ErrorStatus acdbIntersectEntities(const AcDbEntity* a, const AcDbEntity* b
             turn = back.inverse();
         }
     }
-    std::vector<AcDbCurveChain> ca, cb;
-    if (!acdbCurveChains(a, ca, turned ? &turn : nullptr) || !acdbCurveChains(b, cb, turned ? &turn : nullptr))
-        return Acad::eDegenerateGeometry;
+    Operand oa, ob;
+    for (auto [ent, o] : {std::pair{a, &oa}, std::pair{b, &ob}}) {
+        o->kept = acdbKeptPlanChain(ent, turned ? &turn : nullptr);
+        if (!o->kept && !acdbCurveChains(ent, o->made, turned ? &turn : nullptr)) return Acad::eDegenerateGeometry;
+    }
+    const std::vector<AcDbCurveChain>&ca = oa.chains(), &cb = ob.chains();
     const bool extA = mode == AcDb::kExtendThis || mode == AcDb::kExtendBoth;
     const bool extB = mode == AcDb::kExtendArg || mode == AcDb::kExtendBoth;
-    std::vector<AcDbCurveChain> both = ca;
-    both.insert(both.end(), cb.begin(), cb.end());
-    const double tol = 1e-9 * std::max(1.0, span(both));
+    const double tol = 1e-9 * std::max(1.0, span(oa, ob));
     AcGePoint3dArray found;
     std::vector<AcGePolylineHit> hits;
     for (const AcDbCurveChain& x : ca)
         for (const AcDbCurveChain& y : cb) {
-            intersectChains(x, extA, y, extB, tol, hits);
+            intersectChains(x, extA, oa.kept.get(), y, extB, ob.kept.get(), tol, hits);
             for (const AcGePolylineHit& h : hits) {
                 const double za = heightAt(x, h.segA, h.tA), zb = heightAt(y, h.segB, h.tB);
                 if (!projectionNormal && std::fabs(za - zb) > 1e-6 * std::max({1.0, std::fabs(za), std::fabs(zb)}))

@@ -30,6 +30,27 @@ void segmentBox(const AcGeBulgeSeg2d& s, AcGePoint2d& lo, AcGePoint2d& hi)
     hi.set(std::max({hi.x, s.p0.x, s.p1.x}) + grow, std::max({hi.y, s.p0.y, s.p1.y}) + grow);
 }
 
+// Whether the line through base along dir (all of it, or from base on for a half line) meets the box.
+bool lineMeetsBox(const AcGePoint2d& base, const AcGeVector2d& dir, bool halfLine, const AcGePoint2d& lo,
+                  const AcGePoint2d& hi)
+{
+    double t0 = halfLine ? 0.0 : -std::numeric_limits<double>::infinity();
+    double t1 = std::numeric_limits<double>::infinity();
+    const double b[2] = {base.x, base.y}, d[2] = {dir.x, dir.y}, l[2] = {lo.x, lo.y}, h[2] = {hi.x, hi.y};
+    for (int k = 0; k < 2; ++k) {
+        if (d[k] == 0.0) {
+            if (b[k] < l[k] || b[k] > h[k]) return false;
+            continue;
+        }
+        double a = (l[k] - b[k]) / d[k], c = (h[k] - b[k]) / d[k];
+        if (a > c) std::swap(a, c);
+        t0 = std::max(t0, a);
+        t1 = std::min(t1, c);
+        if (t0 > t1) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 AcGeSegTree::AcGeSegTree(const AcGeBulgePolyline& pl)
@@ -137,4 +158,44 @@ bool AcGeSegTree::anyNearer(const AcGeBulgePolyline& pl, const AcGePoint2d& p, d
         stack[top++] = leftNearer ? node.left : node.right;
     }
     return false;
+}
+
+void AcGeSegTree::segmentsMeeting(const AcGeBulgeSeg2d& probe, bool extendStart, bool extendEnd, double pad,
+                                  std::vector<int>& out) const
+{
+    out.clear();
+    const double room = pad + 1e-9 * std::max({1.0, m_magnitude, std::fabs(probe.p0.x), std::fabs(probe.p0.y),
+                                               std::fabs(probe.p1.x), std::fabs(probe.p1.y)});
+    const bool line = (extendStart || extendEnd) && !probe.isArc();
+    AcGePoint2d plo, phi;
+    if ((extendStart || extendEnd) && probe.isArc()) {
+        const AcGePoint2d c = probe.center();
+        const double r = probe.radius();
+        plo.set(c.x - r, c.y - r);
+        phi.set(c.x + r, c.y + r);
+    } else {
+        segmentBox(probe, plo, phi);
+    }
+    // A line runs from the end that is not extended (from p1 backwards when only the start is).
+    const AcGePoint2d base = extendStart && !extendEnd ? probe.p1 : probe.p0;
+    const AcGeVector2d dir = extendStart && !extendEnd ? probe.p0 - probe.p1 : probe.p1 - probe.p0;
+    auto meets = [&](const AcGePoint2d& lo, const AcGePoint2d& hi) {
+        const AcGePoint2d glo(lo.x - room, lo.y - room), ghi(hi.x + room, hi.y + room);
+        if (line) return lineMeetsBox(base, dir, !(extendStart && extendEnd), glo, ghi);
+        return glo.x <= phi.x && plo.x <= ghi.x && glo.y <= phi.y && plo.y <= ghi.y;
+    };
+    int stack[128];
+    int top = 0;
+    if (m_root >= 0) stack[top++] = m_root;
+    while (top > 0) {
+        const Node& node = m_nodes[stack[--top]];
+        if (!meets(node.lo, node.hi)) continue;
+        if (node.left >= 0) {
+            stack[top++] = node.right;
+            stack[top++] = node.left;
+            continue;
+        }
+        for (int i = node.first; i < node.last; ++i)
+            if (meets(m_segBoxes[i].lo, m_segBoxes[i].hi)) out.push_back(i);
+    }
 }

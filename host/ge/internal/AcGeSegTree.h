@@ -3,7 +3,7 @@
 // (a polyline's neighbours in order are neighbours in the plane, so the runs' boxes stay small). Built once
 // for a polyline that does not change; it answers the nearest point without looking at every segment, as
 // the walk in segment order answers it: the same per-segment computation, the same tie rule (the lowest
-// segment wins).
+// segment wins); and which segments a probe can meet, in segment order, for a walk over just those.
 #include "ge/AcGeBulgePolyline.h"
 
 #include <vector>
@@ -14,6 +14,10 @@ public:
 
     // As AcGeBulgePolyline::closestParam on the polyline the tree was built over (bit for bit).
     double closestParam(const AcGeBulgePolyline& pl, const AcGePoint2d& p, double* distance = nullptr) const;
+    // The segments, ascending, whose box grown by pad meets the probe: a segment, or with extendStart or
+    // extendEnd its line beyond that end (an arc: its whole circle).
+    void segmentsMeeting(const AcGeBulgeSeg2d& probe, bool extendStart, bool extendEnd, double pad,
+                         std::vector<int>& out) const;
     // Whether some segment is nearer p than the given distance, by the walk's per-segment distance.
     bool anyNearer(const AcGeBulgePolyline& pl, const AcGePoint2d& p, double distance) const;
 

@@ -47,6 +47,24 @@ double BulgeCurve::closestParam(const AcGePoint2d& q, double& distance) const
     return m_tree->closestParam(m_pl, q, &distance);
 }
 
+const AcDbExtents& BulgeCurve::extents() const
+{
+    if (m_haveExtents) return m_extents;
+    for (const AcGePoint2d& p : m_pl.points) m_extents.addPoint(toWorld(p));
+    for (int i = 0; i < m_pl.numSegs(); ++i) {
+        const AcGeBulgeSeg2d s = m_pl.seg(i);
+        if (!s.isArc()) continue;
+        AcGePoint2d lo, hi;
+        s.getExtents(lo, hi);
+        m_extents.addPoint(toWorld(lo));
+        m_extents.addPoint(toWorld(hi));
+        m_extents.addPoint(toWorld(AcGePoint2d(lo.x, hi.y)));
+        m_extents.addPoint(toWorld(AcGePoint2d(hi.x, lo.y)));
+    }
+    m_haveExtents = true;
+    return m_extents;
+}
+
 bool BulgeCurve::toPlane(const AcGePoint3d& p, AcGePoint2d& q, bool requireOnPlane) const
 {
     if (!usable(p)) return false;

@@ -1,6 +1,7 @@
 #pragma once
 // The curve protocol of bulged segments lying in a plane (the object coordinate system of a normal, at an
 // elevation along it). The lightweight and the 2D polyline answer their curve queries through it.
+#include "db/AcDbExtents.h"
 #include "db/AcadErrorStatus.h"
 #include "ge/AcGeBulgePolyline.h"
 #include "ge/AcGeMatrix3d.h"
@@ -15,6 +16,8 @@ class AcDbSpline;
 class AcGeSegTree;
 
 namespace hostdb::curve {
+
+struct PlanChain;
 
 class BulgeCurve {
 public:
@@ -39,6 +42,10 @@ public:
     Acad::ErrorStatus closestPoint(const AcGePoint3d& given, const AcGeVector3d& dir, AcGePoint3d& result,
                                    bool extend) const;
     double area() const { return std::fabs(m_pl.signedArea()); }
+    // The world extents: every vertex and the box of every arc, made on first use.
+    const AcDbExtents& extents() const;
+    // The plan chain the intersection service made of this curve's entity, kept (and gone) with the curve.
+    std::shared_ptr<const PlanChain>& keptPlanChain() const { return m_planChain; }
     // A degree 1 spline through the vertices when every segment is straight, else a rational quadratic one.
     AcDbSpline* spline() const;
 
@@ -62,6 +69,9 @@ private:
     AcGeBulgePolyline m_pl;
     mutable std::vector<double> m_fromStart;
     mutable std::shared_ptr<const AcGeSegTree> m_tree;
+    mutable std::shared_ptr<const PlanChain> m_planChain;
+    mutable bool m_haveExtents = false;
+    mutable AcDbExtents m_extents;
     mutable double m_tolerance = -1;
     AcGeVector3d m_normal;
     double m_elevation;
