@@ -33,10 +33,8 @@ AcGeBulgePolyline zigzag(int n, double y0, double h)
     return pl;
 }
 
-void BM_OffsetRingWithArcs(benchmark::State& state)
+void offsetRing(benchmark::State& state, const AcGeBulgePolyline& ring, double d)
 {
-    const AcGeBulgePolyline ring = wavyRing(10000);
-    const double d = state.range(0) / 10.0;
     size_t pieces = 0;
     for (auto _ : state) {
         std::vector<AcGeBulgePolyline> out;
@@ -46,23 +44,15 @@ void BM_OffsetRingWithArcs(benchmark::State& state)
     }
     state.counters["curves"] = static_cast<double>(pieces);
 }
+
+void BM_OffsetRingWithArcs(benchmark::State& state) { offsetRing(state, wavyRing(10000), state.range(0) / 10.0); }
 BENCHMARK(BM_OffsetRingWithArcs)->Arg(10)->Arg(-10)->Arg(50)->Arg(-50)->Unit(benchmark::kMillisecond);
 
 // The wavy ring at a fixed radius with more and more vertices, offset by more than a segment's length: the
 // raw offset crosses itself near every vertex, so this shows how the cutting grows with the vertex count.
 void BM_OffsetFineRing(benchmark::State& state)
 {
-    const int n = static_cast<int>(state.range(0));
-    const AcGeBulgePolyline ring = wavyRing(n);
-    const double d = state.range(1) / 10.0;
-    size_t pieces = 0;
-    for (auto _ : state) {
-        std::vector<AcGeBulgePolyline> out;
-        acgeOffsetPolyline(ring, d, out);
-        pieces = out.size();
-        benchmark::DoNotOptimize(out.data());
-    }
-    state.counters["curves"] = static_cast<double>(pieces);
+    offsetRing(state, wavyRing(static_cast<int>(state.range(0))), state.range(1) / 10.0);
 }
 BENCHMARK(BM_OffsetFineRing)
     ->Args({10000, 10})

@@ -98,58 +98,21 @@ int AcGeSegTree::build(const std::vector<Node>& leaves, int first, int last)
     return static_cast<int>(m_nodes.size()) - 1;
 }
 
-double AcGeSegTree::closestParam(const AcGeBulgePolyline& pl, const AcGePoint2d& p, double* distance) const
+template <class Keep, class Leaf>
+bool AcGeSegTree::nearerFirst(const AcGePoint2d& p, const Keep& keep, const Leaf& leaf) const
 {
-    double best = std::numeric_limits<double>::infinity(), bestParam = 0.0;
-    int bestSeg = -1;
     // Room for the rounding of the distances themselves.
     const double margin = 1e-9 * std::max({1.0, m_magnitude, std::fabs(p.x), std::fabs(p.y)});
-    // Depth first, the nearer child first; a node is passed over only when even its box (less the rounding
-    // room) is farther than the best so far, so every segment that could equal the best is looked at.
     // The tree is balanced, so its depth (and the stack) stays below 64 for any polyline that fits memory.
     int stack[128];
     int top = 0;
     if (m_root >= 0) stack[top++] = m_root;
     while (top > 0) {
         const Node& node = m_nodes[stack[--top]];
-        if (boxDistance(node.lo, node.hi, p) - margin > best) continue;
-        if (node.left < 0) {
-            for (int i = node.first; i < node.last; ++i) {
-                if (boxDistance(m_segBoxes[i].lo, m_segBoxes[i].hi, p) - margin > best) continue;
-                const AcGeBulgeSeg2d s = pl.seg(i);
-                const double t = s.closestParam(p);
-                const double d = p.distanceTo(s.pointAt(t));
-                if (d < best || (d == best && i < bestSeg)) {
-                    best = d;
-                    bestParam = i + t;
-                    bestSeg = i;
-                }
-            }
-            continue;
-        }
-        const Node &l = m_nodes[node.left], &r = m_nodes[node.right];
-        const bool leftNearer = boxDistance(l.lo, l.hi, p) <= boxDistance(r.lo, r.hi, p);
-        stack[top++] = leftNearer ? node.right : node.left;
-        stack[top++] = leftNearer ? node.left : node.right;
-    }
-    if (distance) *distance = best;
-    return bestParam;
-}
-
-bool AcGeSegTree::anyNearer(const AcGeBulgePolyline& pl, const AcGePoint2d& p, double distance) const
-{
-    const double margin = 1e-9 * std::max({1.0, m_magnitude, std::fabs(p.x), std::fabs(p.y)});
-    int stack[128];
-    int top = 0;
-    if (m_root >= 0) stack[top++] = m_root;
-    while (top > 0) {
-        const Node& node = m_nodes[stack[--top]];
-        if (!(boxDistance(node.lo, node.hi, p) - margin < distance)) continue;
+        if (!keep(boxDistance(node.lo, node.hi, p) - margin)) continue;
         if (node.left < 0) {
             for (int i = node.first; i < node.last; ++i)
-                if (boxDistance(m_segBoxes[i].lo, m_segBoxes[i].hi, p) - margin < distance &&
-                    pl.seg(i).distanceTo(p) < distance)
-                    return true;
+                if (keep(boxDistance(m_segBoxes[i].lo, m_segBoxes[i].hi, p) - margin) && leaf(i)) return true;
             continue;
         }
         const Node &l = m_nodes[node.left], &r = m_nodes[node.right];
@@ -158,6 +121,36 @@ bool AcGeSegTree::anyNearer(const AcGeBulgePolyline& pl, const AcGePoint2d& p, d
         stack[top++] = leftNearer ? node.left : node.right;
     }
     return false;
+}
+
+double AcGeSegTree::closestParam(const AcGeBulgePolyline& pl, const AcGePoint2d& p, double* distance) const
+{
+    double best = std::numeric_limits<double>::infinity(), bestParam = 0.0;
+    int bestSeg = -1;
+    // A node is passed over only when even its box is farther than the best so far, so every segment that
+    // could equal the best is looked at.
+    nearerFirst(
+        p, [&](double atLeast) { return !(atLeast > best); },
+        [&](int i) {
+            const AcGeBulgeSeg2d s = pl.seg(i);
+            const double t = s.closestParam(p);
+            const double d = p.distanceTo(s.pointAt(t));
+            if (d < best || (d == best && i < bestSeg)) {
+                best = d;
+                bestParam = i + t;
+                bestSeg = i;
+            }
+            return false;
+        });
+    if (distance) *distance = best;
+    return bestParam;
+}
+
+bool AcGeSegTree::anyNearer(const AcGeBulgePolyline& pl, const AcGePoint2d& p, double distance) const
+{
+    return nearerFirst(
+        p, [&](double atLeast) { return atLeast < distance; },
+        [&](int i) { return pl.seg(i).distanceTo(p) < distance; });
 }
 
 void AcGeSegTree::segmentsMeeting(const AcGeBulgeSeg2d& probe, bool extendStart, bool extendEnd, double pad,

@@ -28,6 +28,10 @@ private:
         int left = -1, right = -1;
     };
     int build(const std::vector<Node>& leaves, int first, int last);
+    // Depth first, the nearer child first, over the nodes and segments whose box distance from p (less a
+    // rounding room) keep accepts; leaf(i) for each such segment, until one returns true (then true).
+    template <class Keep, class Leaf>
+    bool nearerFirst(const AcGePoint2d& p, const Keep& keep, const Leaf& leaf) const;
 
     struct Box {
         AcGePoint2d lo, hi;
