@@ -292,7 +292,7 @@ bool Document::parse(std::string bytes, const std::wstring& fileName, std::wstri
                     const std::string var(t.value);
                     auto [it, added] = m_header.try_emplace(var);
                     if (added) m_headerNames.push_back(var);
-                    variable = &it->second;
+                    variable = var.empty() ? nullptr : &it->second;  // a nameless one keeps no groups
                 } else if (variable)
                     variable->push_back(t);
                 break;
