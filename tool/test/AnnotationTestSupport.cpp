@@ -3,6 +3,7 @@
 #include "app/ToolClasses.h"
 #include "app/ToolCommands.h"
 #include "base/entity/EntityOps.h"
+#include "db/AcDbAds.h"
 #include "db/AcDbDwgMemoryFiler.h"
 #include "entities/AsdkDczEntity.h"
 #include "entities/AsdkModusDimEntity.h"
@@ -46,6 +47,18 @@ std::wstring HandleInput(AcDbObjectId id)
     ACHAR text[32] = {0};
     id.handle().getIntoAsciiBuffer(text);
     return std::wstring(L"<handle ") + text + L">";
+}
+
+std::vector<AcDbObjectId> EntityIds(AcRxClass* cls)
+{
+    std::vector<AcDbObjectId> out;
+    ads_name name;
+    for (int rc = acdbEntNext(nullptr, name); rc == RTNORM; rc = acdbEntNext(name, name)) {
+        AcDbObjectId id;
+        acdbGetObjectId(id, name);
+        if (AcRxClass* of = id.objectClass(); of != nullptr && of->isDerivedFrom(cls)) out.push_back(id);
+    }
+    return out;
 }
 
 Pieces::~Pieces()

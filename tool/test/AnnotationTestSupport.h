@@ -25,6 +25,14 @@ protected:
 // The script input that picks the entity by its handle.
 std::wstring HandleInput(AcDbObjectId id);
 
+// The drawing's entities in order, those of class T only.
+std::vector<AcDbObjectId> EntityIds(AcRxClass* cls);
+template <class T>
+std::vector<AcDbObjectId> IdsOf()
+{
+    return EntityIds(T::desc());
+}
+
 // Entities handed out by explode or a builder, deleted with the list.
 struct Pieces {
     Pieces() = default;

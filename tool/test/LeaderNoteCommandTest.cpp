@@ -85,34 +85,27 @@ TEST_F(LeaderNote, LeadersCollinearAndUndo)
 // The toolbar's pick button: a text's string into the focused line, a leader note's two lines into both.
 TEST_F(LeaderNote, PickedTextsAndNotesGoIntoTheLines)
 {
+    auto lines = [](AcDbObjectId id) {
+        AsdkYcDimEntity* pNote = nullptr;
+        if (acdbOpenObject(pNote, id, AcDb::kForRead) != Acad::eOk) return CString(L"(not open)");
+        const CString both = pNote->getTopContent() + L"|" + pNote->getBottomContent();
+        pNote->close();
+        return both;
+    };
     const AcDbObjectId text = Append(new AcDbText(AcGePoint3d(100, 100, 0), L"花岗岩"));
     ASSERT_TRUE(Run({L"K37_YCBZ", L"<dialog set 338 铺装>", L"<dialog set 1311 下>", L"<dialog key 338 end>",
                      L"<dialog click 32793>", HandleInput(text), L"<dialog ok>", L"0,0", L"10,10", L"30,10", L"", L""}))
         << hostsys::toUtf8(Transcript());
-    const AcDbObjectId first = First();
-    ASSERT_FALSE(first.isNull());
-    AsdkYcDimEntity* pNote = nullptr;
-    ASSERT_EQ(Acad::eOk, acdbOpenObject(pNote, first, AcDb::kForRead));
-    const CString top = pNote->getTopContent(), bottom = pNote->getBottomContent();
-    pNote->close();
-    EXPECT_EQ(CString(L"铺装花岗岩"), top);
-    EXPECT_EQ(CString(L"下"), bottom);
+    const std::vector<AcDbObjectId> placed = IdsOf<AsdkYcDimEntity>();
+    ASSERT_EQ(1u, placed.size());
+    EXPECT_EQ(CString(L"铺装花岗岩|下"), lines(placed[0])) << "into the focused top line, at its caret";
 
     ASSERT_TRUE(Run({L"K37_YCBZ", L"<dialog set 338 \"\">", L"<dialog set 1311 \"\">", L"<dialog click 32793>",
-                     HandleInput(first), L"<dialog ok>", L"0,20", L"10,30", L"30,30", L"", L""}))
+                     HandleInput(placed[0]), L"<dialog ok>", L"0,20", L"10,30", L"30,30", L"", L""}))
         << hostsys::toUtf8(Transcript());
-    int copies = 0;
-    ads_name name;
-    for (int rc = acdbEntNext(nullptr, name); rc == RTNORM; rc = acdbEntNext(name, name)) {
-        AcDbObjectId id;
-        acdbGetObjectId(id, name);
-        if (id == first || acdbOpenObject(pNote, id, AcDb::kForRead) != Acad::eOk) continue;
-        EXPECT_EQ(CString(L"铺装花岗岩"), pNote->getTopContent());
-        EXPECT_EQ(CString(L"下"), pNote->getBottomContent());
-        pNote->close();
-        ++copies;
-    }
-    EXPECT_EQ(1, copies);
+    const std::vector<AcDbObjectId> notes = IdsOf<AsdkYcDimEntity>();
+    ASSERT_EQ(2u, notes.size());
+    EXPECT_EQ(CString(L"铺装花岗岩|下"), lines(notes[1])) << "a leader note's lines into both";
 }
 
 }  // namespace

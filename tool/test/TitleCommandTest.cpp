@@ -67,33 +67,27 @@ TEST_F(TitleCommand, ThreeTitlesUntilEscapeWithTheDrawingScale)
 // The toolbar's pick button: a picked text's string, or a picked title's, at the title combo's selection.
 TEST_F(TitleCommand, PickedTextsAndTitlesGoIntoTheTitle)
 {
-    auto titles = [] {
-        std::vector<std::pair<AcDbObjectId, CString>> out;
-        ads_name name;
-        for (int rc = acdbEntNext(nullptr, name); rc == RTNORM; rc = acdbEntNext(name, name)) {
-            AcDbObjectId id;
-            acdbGetObjectId(id, name);
-            AsdkTmDimEntity* pTitle = nullptr;
-            if (acdbOpenObject(pTitle, id, AcDb::kForRead) != Acad::eOk) continue;
-            out.emplace_back(id, pTitle->getContent());
-            pTitle->close();
-        }
-        return out;
+    auto content = [](AcDbObjectId id) {
+        AsdkTmDimEntity* pTitle = nullptr;
+        if (acdbOpenObject(pTitle, id, AcDb::kForRead) != Acad::eOk) return CString(L"(not open)");
+        const CString text = pTitle->getContent();
+        pTitle->close();
+        return text;
     };
     const AcDbObjectId text = Append(new AcDbText(AcGePoint3d(100, 100, 0), L"总平面"));
     ASSERT_TRUE(Run({L"K37_TMBZ", L"<dialog set 219 图>", L"<dialog click 32793>", HandleInput(text), L"<dialog ok>",
                      L"0,0", L"<esc>"}))
         << hostsys::toUtf8(Transcript());
-    const auto placed = titles();
+    const std::vector<AcDbObjectId> placed = IdsOf<AsdkTmDimEntity>();
     ASSERT_EQ(1u, placed.size());
-    EXPECT_EQ(CString(L"图总平面"), placed[0].second) << "inserted at the caret, after the typed text";
+    EXPECT_EQ(CString(L"图总平面"), content(placed[0])) << "inserted at the caret, after the typed text";
 
-    ASSERT_TRUE(Run({L"K37_TMBZ", L"<dialog set 219 \"\">", L"<dialog click 32793>", HandleInput(placed[0].first),
+    ASSERT_TRUE(Run({L"K37_TMBZ", L"<dialog set 219 \"\">", L"<dialog click 32793>", HandleInput(placed[0]),
                      L"<dialog ok>", L"0,50", L"<esc>"}))
         << hostsys::toUtf8(Transcript());
-    const auto both = titles();
+    const std::vector<AcDbObjectId> both = IdsOf<AsdkTmDimEntity>();
     ASSERT_EQ(2u, both.size());
-    EXPECT_EQ(CString(L"图总平面"), both[1].second);
+    EXPECT_EQ(CString(L"图总平面"), content(both[1]));
 }
 
 TEST_F(TitleCommand, ScaleTextOffMakesTitlesWithoutIt)
