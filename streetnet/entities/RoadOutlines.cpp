@@ -105,6 +105,28 @@ void Outline(const Edges& edges, int f, int g, const EndPoints* centre, int arcM
     DrawPolyline(outline, outBulges, pPline);
 }
 
+// A two-vertex corner arc from a to b with its bulge, its mid point and the bulge of each half, turned
+// round (ends swapped, bulges negated) unless it ends (endsThere) or starts at the joint.
+struct CornerArc {
+    AcGePoint3d a, b, mid;
+    double bulge = 0.0, half = 0.0;
+};
+
+CornerArc ReadCornerArc(const AcDbPolyline* pArc, const AcGePoint3d& joint, bool endsThere)
+{
+    CornerArc arc;
+    pArc->getPointAt(0, arc.a);
+    pArc->getPointAt(1, arc.b);
+    pArc->getBulgeAt(0, arc.bulge);
+    GetArcMidAndHalfBulge(pArc, arc.mid, arc.half);
+    if ((endsThere ? arc.b : arc.a).distanceTo(joint) > 1e-4) {
+        std::swap(arc.a, arc.b);
+        arc.bulge = -arc.bulge;
+        arc.half = -arc.half;
+    }
+    return arc;
+}
+
 }  // namespace
 
 void AppendEdgeWithCorners(const AcDbPolyline* pEdge, const AcDbPolyline* pBefore, const AcDbPolyline* pAfter,
@@ -117,36 +139,16 @@ void AppendEdgeWithCorners(const AcDbPolyline* pEdge, const AcDbPolyline* pBefor
     if (verts.length() < 2) return;
     if (pBefore) {
         if (pBefore->numVerts() != 2) return;
-        AcGePoint3d a, b, mid;
-        double bulge = 0.0, half = 0.0;
-        pBefore->getPointAt(0, a);
-        pBefore->getPointAt(1, b);
-        pBefore->getBulgeAt(0, bulge);
-        GetArcMidAndHalfBulge(pBefore, mid, half);
-        if (b.distanceTo(verts.first()) > 1e-4) {  // the arc must end at the edge's first vertex
-            std::swap(a, b);
-            bulge = -bulge;
-            half = -half;
-        }
-        points.append(arcMid ? mid : a);
-        bulges.append(arcMid ? half : bulge);
+        const CornerArc arc = ReadCornerArc(pBefore, verts.first(), true);  // it ends at the edge's first vertex
+        points.append(arcMid ? arc.mid : arc.a);
+        bulges.append(arcMid ? arc.half : arc.bulge);
     }
     points.append(verts);
     bulges.append(vertBulges);
     if (pAfter && pAfter->numVerts() == 2) {
-        AcGePoint3d a, b, mid;
-        double bulge = 0.0, half = 0.0;
-        pAfter->getPointAt(0, a);
-        pAfter->getPointAt(1, b);
-        pAfter->getBulgeAt(0, bulge);
-        GetArcMidAndHalfBulge(pAfter, mid, half);
-        if (a.distanceTo(verts.last()) > 1e-4) {  // the arc must start at the edge's last vertex
-            std::swap(a, b);
-            bulge = -bulge;
-            half = -half;
-        }
-        bulges.last() = arcMid ? half : bulge;
-        points.append(arcMid ? mid : b);
+        const CornerArc arc = ReadCornerArc(pAfter, verts.last(), false);  // it starts at the edge's last vertex
+        bulges.last() = arcMid ? arc.half : arc.bulge;
+        points.append(arcMid ? arc.mid : arc.b);
         bulges.append(0.0);
     }
 }
