@@ -59,8 +59,6 @@ STREETNET_DEFINE_ACCESSORS(VOVOCarGang, Adesk::Int16, nXcdHatchColor, setNXcdHat
 STREETNET_DEFINE_ACCESSORS(VOVOCarGang, Adesk::Int16, nRxdHatchColor, setNRxdHatchColor, m_nRxdHatchColor)
 STREETNET_DEFINE_ACCESSORS(VOVOCarGang, int, bHatch, setBHatch, m_bHatch)
 
-#undef VO_CARGANG_DEFINE_ACCESSORS
-
 void VOVOCarGang::set(AcGePoint3d insert, double l1, double l2, double l3, double w)
 {
     assertWriteEnabled();
