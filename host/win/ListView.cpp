@@ -191,20 +191,10 @@ void paintCell(HWND hwnd, ListViewState& s, HDC dc, HIMAGELIST images, int i, in
 // CDRF_NOTIFYPOSTPAINT asks for the stage after it.
 void paint(HWND hwnd, ListViewState& s, HDC given)
 {
-    // A given device context (WM_PAINT's wParam) takes the whole picture, background included; otherwise
-    // the background is filled unless the window's WM_ERASEBKGND answer said it painted one.
-    PAINTSTRUCT ps{};
-    HDC dc = given ? given : BeginPaint(hwnd, &ps);
-    const bool fill = given || ps.fErase;
-    PrepareControlDc(hwnd, dc, WM_CTLCOLORLISTBOX);
+    PAINTSTRUCT ps;
+    HDC dc = BeginViewPaint(hwnd, ps, given, s.bk, WM_CTLCOLORLISTBOX);
     RECT rc;
     GetClientRect(hwnd, &rc);
-    if (fill) {
-        HBRUSH bk = CreateSolidBrush(s.bk == CLR_DEFAULT ? GetSysColor(COLOR_WINDOW) : s.bk);
-        FillRect(dc, &rc, bk);
-        DeleteObject(bk);
-    }
-    SetBkMode(dc, TRANSPARENT);
     bool report = view(hwnd) == LVS_REPORT;
     int columns = report ? std::max<int>(1, (int)s.columns.size()) : 1;
     HIMAGELIST images = view(hwnd) == LVS_ICON ? s.normal : s.small;
@@ -246,7 +236,7 @@ void paint(HWND hwnd, ListViewState& s, HDC given)
         if (item & CDRF_NOTIFYPOSTPAINT) customDraw(hwnd, dc, CDDS_ITEMPOSTPAINT, r, i, 0, state, param);
     }
     if (whole & CDRF_NOTIFYPOSTPAINT) customDraw(hwnd, dc, CDDS_POSTPAINT, rc, 0, 0, 0, 0);
-    if (!given) EndPaint(hwnd, &ps);
+    EndViewPaint(hwnd, ps, given);
 }
 
 void layoutHeader(HWND hwnd, ListViewState& s)

@@ -247,20 +247,10 @@ HTREEITEM hit(HWND hwnd, TreeState& s, POINT p, UINT* flags)
 
 void paint(HWND hwnd, TreeState& s, HDC given)
 {
-    // A given device context (WM_PAINT's wParam) takes the whole picture, background included; otherwise
-    // the background is filled unless the window's WM_ERASEBKGND answer said it painted one.
-    PAINTSTRUCT ps{};
-    HDC dc = given ? given : BeginPaint(hwnd, &ps);
-    const bool fill = given || ps.fErase;
-    PrepareControlDc(hwnd, dc, WM_CTLCOLOREDIT);
+    PAINTSTRUCT ps;
+    HDC dc = BeginViewPaint(hwnd, ps, given, s.bk, WM_CTLCOLOREDIT);
     RECT rc;
     GetClientRect(hwnd, &rc);
-    if (fill) {
-        HBRUSH bk = CreateSolidBrush(s.bk == CLR_DEFAULT ? GetSysColor(COLOR_WINDOW) : s.bk);
-        FillRect(dc, &rc, bk);
-        DeleteObject(bk);
-    }
-    SetBkMode(dc, TRANSPARENT);
     auto r = rows(s);
     for (int k = topRow(s, r); k < (int)r.size(); ++k) {
         HTREEITEM h = r[k];
@@ -282,7 +272,7 @@ void paint(HWND hwnd, TreeState& s, HDC given)
         tt.left += 2;
         DrawTextW(dc, i->text.c_str(), -1, &tt, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
     }
-    if (!given) EndPaint(hwnd, &ps);
+    EndViewPaint(hwnd, ps, given);
 }
 
 void mouse(HWND hwnd, TreeState& s, LPARAM lp, UINT code)

@@ -23,6 +23,27 @@ HFONT ControlFont(HWND control) { return (HFONT)GetPropW(control, L"#font"); }
 
 void SetControlFont(HWND control, HFONT font) { SetPropW(control, L"#font", font); }
 
+HDC BeginViewPaint(HWND hwnd, PAINTSTRUCT& ps, HDC given, COLORREF background, UINT ctlColorMessage)
+{
+    ps = PAINTSTRUCT();
+    HDC dc = given ? given : BeginPaint(hwnd, &ps);
+    PrepareControlDc(hwnd, dc, ctlColorMessage);
+    if (given || ps.fErase) {
+        RECT rc;
+        GetClientRect(hwnd, &rc);
+        HBRUSH bk = CreateSolidBrush(background == CLR_DEFAULT ? GetSysColor(COLOR_WINDOW) : background);
+        FillRect(dc, &rc, bk);
+        DeleteObject(bk);
+    }
+    SetBkMode(dc, TRANSPARENT);
+    return dc;
+}
+
+void EndViewPaint(HWND hwnd, const PAINTSTRUCT& ps, HDC given)
+{
+    if (!given) EndPaint(hwnd, &ps);
+}
+
 HBRUSH PrepareControlDc(HWND control, HDC dc, UINT ctlColorMessage)
 {
     if (HFONT f = ControlFont(control))

@@ -38,6 +38,12 @@ LRESULT NotifyParent(HWND control, NMHDR& hdr, UINT code);
 HFONT ControlFont(HWND control);
 void SetControlFont(HWND control, HFONT font);
 HBRUSH PrepareControlDc(HWND control, HDC dc, UINT ctlColorMessage);
+// The device context a list or tree view paints with: WM_PAINT's wParam when given (the whole picture,
+// background included), else BeginPaint's; prepared as PrepareControlDc does, the client area filled with
+// the background colour (CLR_DEFAULT: COLOR_WINDOW) unless the window's WM_ERASEBKGND answer said it
+// painted one, the background mode transparent. EndViewPaint ends what BeginViewPaint began.
+HDC BeginViewPaint(HWND hwnd, PAINTSTRUCT& ps, HDC given, COLORREF background, UINT ctlColorMessage);
+void EndViewPaint(HWND hwnd, const PAINTSTRUCT& ps, HDC given);
 std::wstring WindowText(HWND hwnd);
 // Copies text into a caller's buffer of maxCount characters; answers the characters copied.
 LRESULT CopyOut(const std::wstring& text, WPARAM maxCount, LPARAM buffer);
