@@ -4,11 +4,7 @@
 
 namespace drawinglib {
 
-BEGIN_MESSAGE_MAP(CLibraryBar, CVOSizingControlBar)
-ON_WM_SIZE()
-ON_WM_LBUTTONDBLCLK()
-ON_MESSAGE(WM_NCHITTEST, OnNcHitTestMsg)
-ON_MESSAGE(WM_NCLBUTTONUP, OnNcLButtonUpMsg)
+BEGIN_MESSAGE_MAP(CLibraryBar, CLibraryBarBase)
 ON_MESSAGE(WM_SETTEXT, OnSetTextMsg)
 END_MESSAGE_MAP()
 
@@ -22,7 +18,7 @@ CLibraryBar::CLibraryBar()
 void CLibraryBar::CalcClientArea(CRect& rect, UINT dockBarId)
 {
     const CRect proposed = rect;
-    CVOSizingControlBar::CalcClientArea(rect, dockBarId);
+    CLibraryBarBase::CalcClientArea(rect, dockBarId);
     if (!ShowsGripper()) return;
     const CRect client = rect;
     if (GripperAtLeft()) {
@@ -59,25 +55,6 @@ void CLibraryBar::PaintGripper(CDC* dc, const CRect& clientRect)
     m_closeButton.Paint(dc);
 }
 
-UINT CLibraryBar::HitTest(CPoint screenPoint) const
-{
-    const UINT hit = EdgeHitTest(screenPoint);
-    if (hit != HTCLIENT || !ShowsGripper()) return hit;
-    CRect window;
-    GetWindowRect(&window);
-    CRect button = m_closeButton.GetRect();
-    button.OffsetRect(window.TopLeft());
-    return button.PtInRect(screenPoint) ? HTCLOSE : HTCLIENT;
-}
-
-LRESULT CLibraryBar::OnNcHitTestMsg(WPARAM, LPARAM point) { return HitTest(CPoint(point)); }
-
-LRESULT CLibraryBar::OnNcLButtonUpMsg(WPARAM hit, LPARAM)
-{
-    if (hit == HTCLOSE && m_pDockSite) m_pDockSite->ShowControlBar(this, FALSE, FALSE);
-    return Default();
-}
-
 LRESULT CLibraryBar::OnSetTextMsg(WPARAM, LPARAM)
 {
     const LRESULT result = Default();
@@ -85,34 +62,16 @@ LRESULT CLibraryBar::OnSetTextMsg(WPARAM, LPARAM)
     return result;
 }
 
-void CLibraryBar::OnUpdateCmdUI(CFrameWnd*, BOOL)
-{
-    if (!ShowsGripper()) return;
-    CPoint cursor;
-    GetCursorPos(&cursor);
-    const bool over = HitTest(cursor) == HTCLOSE;
-    const bool down = (GetKeyState(VK_LBUTTON) & 0x8000) != 0;
-    const int pushed = over && down ? 1 : 0;
-    const int hot = over && !down ? 1 : 0;
-    HWND focus = ::GetFocus();
-    const int childFocus = focus && ::IsChild(m_hWnd, focus) ? 1 : 0;
-    if (pushed == m_closeButton.m_bPushed && hot == m_closeButton.m_bHot && childFocus == m_bChildHasFocus) return;
-    m_closeButton.m_bPushed = pushed;
-    m_closeButton.m_bHot = hot;
-    m_bChildHasFocus = childFocus;
-    SendMessage(WM_NCPAINT);
-}
-
 BOOL CLibraryBar::CreateBar(LPCTSTR windowName, CWnd* parent, UINT id, DWORD style)
 {
     m_notifyTarget = parent ? parent->GetSafeHwnd() : nullptr;
-    return CVOSizingControlBar::CreateBar(windowName, parent, id, style);
+    return CLibraryBarBase::CreateBar(windowName, parent, id, style);
 }
 
 BOOL CLibraryBar::CreateBar(LPCTSTR windowName, CWnd* parent, CSize defaultSize, BOOL hasGripper, UINT id, DWORD style)
 {
     m_notifyTarget = parent ? parent->GetSafeHwnd() : nullptr;
-    return CVOSizingControlBar::CreateBar(windowName, parent, defaultSize, hasGripper, id, style);
+    return CLibraryBarBase::CreateBar(windowName, parent, defaultSize, hasGripper, id, style);
 }
 
 BOOL CLibraryBar::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)
@@ -122,19 +81,6 @@ BOOL CLibraryBar::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)
     *result = 0;
     return TRUE;
 }
-
-void CLibraryBar::OnSize(UINT type, int cx, int cy)
-{
-    CVOSizingControlBar::OnSize(type, cx, cy);
-    CWnd& child = Child();
-    if (!child.GetSafeHwnd()) return;
-    CRect window;
-    GetWindowRect(&window);
-    ScreenToClient(&window);
-    child.MoveWindow(-1, -1, window.right + ChildWidthExtra(), window.bottom + 1);
-}
-
-void CLibraryBar::OnLButtonDblClk(UINT, CPoint) { Default(); }
 
 BEGIN_MESSAGE_MAP(CVOCoolBar1, CLibraryBar)
 ON_WM_CREATE()

@@ -3,45 +3,31 @@
 // its client area with its one child and passes its child's notifications on to the window it was
 // created for. The gripper area shows only while the bar is docked.
 #include "drawinglib/ui/CoolTreeCtrl.h"
-#include "symbolchooser/bars/SizingControlBar.h"
+#include "symbolchooser/bars/LibraryBarBase.h"
 #include "symbolchooser/preview/GsPreviewCtrl.h"
 #include "win/afxcmn.h"
 
 namespace drawinglib {
 
-// What the three bars share: the notification target, the gripper, the close button's state.
-class CLibraryBar : public CVOSizingControlBar {
+// What the three bars share: the notification target and the gripper.
+class CLibraryBar : public CLibraryBarBase {
 public:
     CLibraryBar();
     BOOL CreateBar(LPCTSTR windowName, CWnd* parent, UINT id, DWORD style) override;
     BOOL CreateBar(LPCTSTR windowName, CWnd* parent, CSize defaultSize, BOOL hasGripper, UINT id, DWORD style) override;
-    virtual int ShowsGripper() const { return IsFloatingBar() ? 0 : 1; }
+    int ShowsGripper() const override { return IsFloatingBar() ? 0 : 1; }
     void CalcClientArea(CRect& rect, UINT dockBarId) override;
     void PaintGripper(CDC* dc, const CRect& clientRect) override;
-    // Idle-time tracking of the close button (pushed, hot) and of the focus among the bar's children;
-    // the gripper area is repainted when one changed.
-    void OnUpdateCmdUI(CFrameWnd* target, BOOL disableIfNoHandler) override;
-    // HTCLOSE over the close button, else the bar's own edges.
-    UINT HitTest(CPoint screenPoint) const;
 
     int m_nGripperSize = 12;
-    CVOFlatButton m_closeButton;
-    int m_bChildHasFocus = 0;
     HWND m_notifyTarget = nullptr;
 
 protected:
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
-    afx_msg void OnSize(UINT type, int cx, int cy);
-    afx_msg void OnLButtonDblClk(UINT flags, CPoint point);
-    afx_msg LRESULT OnNcHitTestMsg(WPARAM, LPARAM point);
-    afx_msg LRESULT OnNcLButtonUpMsg(WPARAM hit, LPARAM);
     afx_msg LRESULT OnSetTextMsg(WPARAM, LPARAM text);
     // The tree bar docked at the top or bottom of its frame draws its gripper along its left edge.
     virtual bool GripperAtLeft() const { return false; }
     DECLARE_MESSAGE_MAP()
-    // The child window the bar fits into its client area.
-    virtual CWnd& Child() = 0;
-    virtual int ChildWidthExtra() const { return -2; }
 };
 
 class CVOCoolBar1 : public CLibraryBar {

@@ -6,19 +6,12 @@
 
 namespace symbolchooser {
 
-BEGIN_MESSAGE_MAP(CChooserBar, CVOSizingControlBar)
-ON_WM_SIZE()
-ON_WM_LBUTTONDBLCLK()
-ON_MESSAGE(WM_NCHITTEST, OnNcHitTestMsg)
-ON_MESSAGE(WM_NCLBUTTONUP, OnNcLButtonUpMsg)
-END_MESSAGE_MAP()
-
 CChooserBar::CChooserBar() { m_closeButton.m_size = CSize(18, 15); }
 
 void CChooserBar::CalcClientArea(CRect& rect, UINT dockBarId)
 {
     const CRect proposed = rect;
-    CVOSizingControlBar::CalcClientArea(rect, dockBarId);
+    CLibraryBarBase::CalcClientArea(rect, dockBarId);
     if (!ShowsGripper()) return;
     const CRect client = rect;
     rect.top += m_nGripperSize;
@@ -33,46 +26,9 @@ void CChooserBar::PaintGripper(CDC* dc, const CRect&)
     m_closeButton.Paint(dc);
 }
 
-UINT CChooserBar::HitTest(CPoint screenPoint) const
-{
-    const UINT hit = EdgeHitTest(screenPoint);
-    if (hit != HTCLIENT) return hit;
-    CRect window;
-    GetWindowRect(&window);
-    CRect button = m_closeButton.GetRect();
-    button.OffsetRect(window.TopLeft());
-    return button.PtInRect(screenPoint) ? HTCLOSE : HTCLIENT;
-}
-
-LRESULT CChooserBar::OnNcHitTestMsg(WPARAM, LPARAM point) { return HitTest(CPoint(point)); }
-
-LRESULT CChooserBar::OnNcLButtonUpMsg(WPARAM hit, LPARAM)
-{
-    if (hit == HTCLOSE && m_pDockSite) m_pDockSite->ShowControlBar(this, FALSE, FALSE);
-    return Default();
-}
-
-void CChooserBar::OnUpdateCmdUI(CFrameWnd*, BOOL)
-{
-    if (!ShowsGripper()) return;
-    CPoint cursor;
-    GetCursorPos(&cursor);
-    const bool over = HitTest(cursor) == HTCLOSE;
-    const bool down = (GetKeyState(VK_LBUTTON) & 0x8000) != 0;
-    const int pushed = over && down ? 1 : 0;
-    const int hot = over && !down ? 1 : 0;
-    HWND focus = ::GetFocus();
-    const int childFocus = focus && ::IsChild(m_hWnd, focus) ? 1 : 0;
-    if (pushed == m_closeButton.m_bPushed && hot == m_closeButton.m_bHot && childFocus == m_bChildHasFocus) return;
-    m_closeButton.m_bPushed = pushed;
-    m_closeButton.m_bHot = hot;
-    m_bChildHasFocus = childFocus;
-    SendMessage(WM_NCPAINT);
-}
-
 int CChooserBar::CreateChild(LPCREATESTRUCT cs)
 {
-    if (CVOSizingControlBar::OnCreate(cs) == -1) return -1;
+    if (CLibraryBarBase::OnCreate(cs) == -1) return -1;
     {
         ResourceScope resources(ModuleInstance());
         if (!MakeChild()) return -1;
@@ -81,19 +37,6 @@ int CChooserBar::CreateChild(LPCREATESTRUCT cs)
     GetWindowText(m_caption.m_text);
     return 0;
 }
-
-void CChooserBar::OnSize(UINT type, int cx, int cy)
-{
-    CVOSizingControlBar::OnSize(type, cx, cy);
-    CWnd& child = Child();
-    if (!child.GetSafeHwnd()) return;
-    CRect window;
-    GetWindowRect(&window);
-    ScreenToClient(&window);
-    child.MoveWindow(-1, -1, window.right + ChildWidthExtra(), window.bottom + 1);
-}
-
-void CChooserBar::OnLButtonDblClk(UINT, CPoint) { Default(); }
 
 BEGIN_MESSAGE_MAP(CVOCoolBar1, CChooserBar)
 ON_WM_CREATE()

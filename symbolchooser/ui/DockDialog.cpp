@@ -2,6 +2,7 @@
 
 #include "base/util/HostWrappers.h"
 #include "symbolchooser/core/SymbolchooserModule.h"
+#include "symbolchooser/bars/DockDialogParts.h"
 #include "symbolchooser/library/LibraryBlocks.h"
 #include "symbolchooser/library/LibraryPaths.h"
 #include "symbolchooser/library/PreviewDib.h"
@@ -69,17 +70,11 @@ END_MESSAGE_MAP()
 int CDockDialog::OnCreate(LPCREATESTRUCT cs)
 {
     if (CAcUiDialog::OnCreate(cs) == -1) return -1;
-    LPCTSTR className =
-        AfxRegisterWndClass(CS_HREDRAW | CS_VREDRAW, LoadCursorW(nullptr, IDC_ARROW),
-                            static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)), LoadIconW(nullptr, IDI_APPLICATION));
     m_pFrame = new CMainFrame;
-    if (!m_pFrame->CreateEx(0, className, nullptr, WS_CHILD, CRect(0, 0, 1, 1), this, 0)) {
+    if (!CreateHostedFrame(*this, *m_pFrame)) {
         delete m_pFrame;
         m_pFrame = nullptr;
-        return 0;
     }
-    m_pFrame->ShowWindow(SW_SHOW);
-    m_pFrame->MoveWindow(0, 0, 300, 300);
     return 0;
 }
 
@@ -99,19 +94,7 @@ BOOL CDockDialog::OnInitDialog()
         const int menuButton = m_toolBar.CommandToIndex(IDC_VIEW_MENU);
         m_toolBar.SetButtonStyle(menuButton, m_toolBar.GetButtonStyle(menuButton) | TBSTYLE_DROPDOWN);
     }
-    // Every child moves down by the tool bar's height and the dialog grows by it.
-    const int height = m_toolBar.CalcFixedLayout(FALSE, TRUE).cy;
-    m_toolBar.MoveWindow(0, 0, m_toolBar.CalcFixedLayout(TRUE, TRUE).cx, height);
-    for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
-        if (child == m_toolBar.m_hWnd) continue;
-        CRect r;
-        ::GetWindowRect(child, &r);
-        ScreenToClient(&r);
-        ::MoveWindow(child, r.left, r.top + height, r.Width(), r.Height(), FALSE);
-    }
-    CRect window;
-    GetWindowRect(&window);
-    SetWindowPos(nullptr, 0, 0, window.Width(), window.Height() + height, SWP_NOMOVE | SWP_NOZORDER);
+    MakeRoomForToolBar(*this, m_toolBar);
     PlaceFrame();
     if (CListCtrl* list = GetList()) {
         CRect client;
@@ -142,16 +125,12 @@ void CDockDialog::OnSize(UINT type, int cx, int cy)
 
 void CDockDialog::PlaceFrame()
 {
-    CWnd* placeholder = GetDlgItem(IDC_FRAME_PLACEHOLDER);
-    if (!m_pFrame || !m_pFrame->GetSafeHwnd() || !placeholder) return;
-    CRect mark, dialog;
-    placeholder->GetWindowRect(&mark);
-    ScreenToClient(&mark);
+    // The frame reaches the dialog's window edges.
+    CRect dialog;
     GetWindowRect(&dialog);
     ScreenToClient(&dialog);
-    m_pFrame->MoveWindow(mark.left - 2, mark.top, dialog.right + 2 - (mark.left - 2), dialog.bottom - mark.top, TRUE);
-    m_pFrame->RecalcLayout();
-    if (CChildFrame* child = m_pFrame->GetChildFrame()) child->RecalcLayout();
+    PlaceFrameOnPlaceholder(*this, IDC_FRAME_PLACEHOLDER, m_pFrame, m_pFrame ? m_pFrame->GetChildFrame() : nullptr,
+                            dialog, TRUE);
 }
 
 void CDockDialog::OnDestroy()
@@ -171,23 +150,12 @@ void CDockDialog::PostNcDestroy()
 
 BOOL CDockDialog::OnToolTipText(UINT, NMHDR* header, LRESULT* result)
 {
-    auto* info = reinterpret_cast<NMTTDISPINFOW*>(header);
-    const UINT id = static_cast<UINT>(header->idFrom);
-    if (id == 0) return FALSE;
     CString text;
     {
         ResourceScope resources(ModuleInstance());
-        text.LoadString(id);
+        if (header->idFrom) text.LoadString(static_cast<UINT>(header->idFrom));
     }
-    const int lineBreak = text.Find(_T('\n'));
-    text = lineBreak >= 0 ? text.Mid(lineBreak + 1) : CString();
-    wcsncpy(info->szText, text.GetString(), 79);
-    info->szText[79] = 0;
-    info->lpszText = info->szText;
-    *result = 0;
-    if (HWND tip = header->hwndFrom)
-        ::SetWindowPos(tip, HWND_TOP, 0, 0, 0, 0, SWP_NOACTIVATE | SWP_NOSIZE | SWP_NOMOVE);
-    return TRUE;
+    return AnswerToolTip(header, text, false, result);
 }
 
 void CDockDialog::OnToolBarDropDown(NMHDR* header, LRESULT* result)
