@@ -17,8 +17,7 @@ void acdbSetRbObjectId(resbuf* rb, AcDbObjectId id)
     rb->resval.rlname[1] = 0;
 }
 
-namespace {
-Acad::ErrorStatus fileOutId(AcDbDwgFiler* filer, int code, AcDbObjectId id)
+Acad::ErrorStatus acdbFileOutIdByCode(AcDbDwgFiler* filer, int code, AcDbObjectId id)
 {
     if (code < 340) return filer->writeSoftPointerId(id);
     if (code < 350) return filer->writeHardPointerId(id);
@@ -26,7 +25,7 @@ Acad::ErrorStatus fileOutId(AcDbDwgFiler* filer, int code, AcDbObjectId id)
     return filer->writeHardOwnershipId(id);
 }
 
-AcDbObjectId fileInId(AcDbDwgFiler* filer, int code)
+AcDbObjectId acdbFileInIdByCode(AcDbDwgFiler* filer, int code)
 {
     if (code < 340) {
         AcDbSoftPointerId id;
@@ -47,7 +46,6 @@ AcDbObjectId fileInId(AcDbDwgFiler* filer, int code)
     filer->readHardOwnershipId(&id);
     return id;
 }
-}  // namespace
 
 Acad::ErrorStatus acdbFileOutRbChain(AcDbDwgFiler* filer, const resbuf* chain)
 {
@@ -57,7 +55,7 @@ Acad::ErrorStatus acdbFileOutRbChain(AcDbDwgFiler* filer, const resbuf* chain)
     for (const resbuf* rb = chain; rb; rb = rb->rbnext) {
         filer->writeInt16(rb->restype);
         if (acdbIsIdGroupCode(rb->restype)) {
-            fileOutId(filer, rb->restype, acdbRbObjectId(rb));
+            acdbFileOutIdByCode(filer, rb->restype, acdbRbObjectId(rb));
             continue;
         }
         switch (acutValueKind(rb->restype)) {
@@ -94,7 +92,7 @@ resbuf* acdbFileInRbChain(AcDbDwgFiler* filer)
         (tail ? tail->rbnext : head) = rb;
         tail = rb;
         if (acdbIsIdGroupCode(type)) {
-            acdbSetRbObjectId(rb, fileInId(filer, type));
+            acdbSetRbObjectId(rb, acdbFileInIdByCode(filer, type));
             continue;
         }
         switch (acutValueKind(type)) {

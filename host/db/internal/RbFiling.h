@@ -12,3 +12,7 @@ resbuf* acdbFileInRbChain(AcDbDwgFiler* filer);
 AcDbObjectId acdbRbObjectId(const resbuf* rb);
 void acdbSetRbObjectId(resbuf* rb, AcDbObjectId id);
 bool acdbIsIdGroupCode(int code);
+// An id of a reference group filed as the kind its code says: below 340 a soft pointer, the 340s a hard
+// pointer, the 350s a soft and from 360 a hard ownership (ids of any kind read as any other).
+Acad::ErrorStatus acdbFileOutIdByCode(AcDbDwgFiler* filer, int code, AcDbObjectId id);
+AcDbObjectId acdbFileInIdByCode(AcDbDwgFiler* filer, int code);

@@ -16,44 +16,6 @@ ACDB_HOST_CLASS_MEMBERS(AcDbDxfProxyObject, AcDbObject, ACRX_T("ACAD_PROXY_OBJEC
 
 namespace {
 bool isReference(int code) { return code >= 320 && code <= 369; }
-
-// A reference is filed as the kind its group says (350s soft owners, 360s hard owners, 340s hard
-// pointers, the rest soft pointers): what the record owns is then saved with it, and copies translate it.
-void writeReference(AcDbDwgFiler* f, int code, AcDbObjectId id)
-{
-    if (code >= 360)
-        f->writeHardOwnershipId(AcDbHardOwnershipId(id));
-    else if (code >= 350)
-        f->writeSoftOwnershipId(AcDbSoftOwnershipId(id));
-    else if (code >= 340)
-        f->writeHardPointerId(AcDbHardPointerId(id));
-    else
-        f->writeSoftPointerId(AcDbSoftPointerId(id));
-}
-
-// Files written before the kinds followed the groups hold soft pointers throughout; ids of any kind read
-// as any other.
-AcDbObjectId readReference(AcDbDwgFiler* f, int code)
-{
-    if (code >= 360) {
-        AcDbHardOwnershipId id;
-        f->readHardOwnershipId(&id);
-        return id;
-    }
-    if (code >= 350) {
-        AcDbSoftOwnershipId id;
-        f->readSoftOwnershipId(&id);
-        return id;
-    }
-    if (code >= 340) {
-        AcDbHardPointerId id;
-        f->readHardPointerId(&id);
-        return id;
-    }
-    AcDbSoftPointerId id;
-    f->readSoftPointerId(&id);
-    return id;
-}
 }  // namespace
 
 Acad::ErrorStatus AcDbDxfRawGroups::dwgOut(AcDbDwgFiler* f) const
@@ -66,7 +28,7 @@ Acad::ErrorStatus AcDbDxfRawGroups::dwgOut(AcDbDwgFiler* f) const
     for (const Group& g : groups) {
         f->writeInt16(Adesk::Int16(g.code));
         if (isReference(g.code))
-            writeReference(f, g.code, g.id);
+            acdbFileOutIdByCode(f, g.code, g.id);  // by kind, so what the record owns is saved with it
         else
             f->writeString(g.text.c_str());
     }
@@ -94,7 +56,7 @@ Acad::ErrorStatus AcDbDxfRawGroups::dwgIn(AcDbDwgFiler* f)
         f->readInt16(&code);
         g.code = code;
         if (isReference(g.code)) {
-            g.id = readReference(f, g.code);
+            g.id = acdbFileInIdByCode(f, g.code);
         } else {
             f->readString(g.text);
         }
