@@ -1,13 +1,15 @@
 #pragma once
-// base started in the test process with the six annotation classes registered, owned piece lists, and the
-// binary round trip of one entity through the DWG filer.
+// base started in the test process with the six annotation classes registered, owned piece lists, the
+// binary round trip of one entity through the DWG filer, and the drawing's entities of a class.
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "base/testing/BaseSession.h"
 #include "db/AcDbEntity.h"
+#include "db/AcDbOpen.h"
 #include "gi/hostonly/AcGiRecorder.h"
+#include "sys/CString.h"
 
 class AnnotationSession : public BaseSession {
 protected:
@@ -31,6 +33,17 @@ template <class T>
 std::vector<AcDbObjectId> IdsOf()
 {
     return EntityIds(T::desc());
+}
+
+// A text the entity answers (`get` on it opened for read), "(not open)" where it cannot be opened.
+template <class T, class Get>
+CString TextOf(AcDbObjectId id, Get get)
+{
+    T* pEnt = nullptr;
+    if (acdbOpenObject(pEnt, id, AcDb::kForRead) != Acad::eOk) return CString(L"(not open)");
+    const CString text = get(pEnt);
+    pEnt->close();
+    return text;
 }
 
 // Entities handed out by explode or a builder, deleted with the list.

@@ -85,27 +85,22 @@ TEST_F(ConstructionNote, LinesLeaderAndTextLine)
 // The toolbar's pick button puts a picked text's string, or a picked note's lines, at the edit's selection.
 TEST_F(ConstructionNote, PickedTextsAndNotesGoIntoTheContent)
 {
-    auto content = [](AcDbObjectId id) {
-        AsdkModusDimEntity* pNote = nullptr;
-        if (acdbOpenObject(pNote, id, AcDb::kForRead) != Acad::eOk) return CString(L"(not open)");
-        const CString text = pNote->getContent();
-        pNote->close();
-        return text;
-    };
+    auto content = [](AsdkModusDimEntity* pEnt) { return pEnt->getContent(); };
     const AcDbObjectId text = Append(new AcDbText(AcGePoint3d(100, 100, 0), L"混凝土"));
     ASSERT_TRUE(Run({L"K37_ZFBZ", L"<dialog set 333 \"垫层\">", L"<dialog click 32793>", HandleInput(text),
                      L"<dialog ok>", L"0,0", L"10,10", L"50,10", L"<esc>"}))
         << hostsys::toUtf8(Transcript());
     const std::vector<AcDbObjectId> placed = IdsOf<AsdkModusDimEntity>();
     ASSERT_EQ(1u, placed.size());
-    EXPECT_EQ(CString(L"垫层混凝土"), content(placed[0])) << "inserted at the caret, after the typed text";
+    EXPECT_EQ(CString(L"垫层混凝土"), TextOf<AsdkModusDimEntity>(placed[0], content))
+        << "inserted at the caret, after the typed text";
 
     ASSERT_TRUE(Run({L"K37_ZFBZ", L"<dialog set 333 \"\">", L"<dialog click 32793>", HandleInput(placed[0]),
                      L"<dialog ok>", L"0,20", L"10,30", L"50,30", L"<esc>"}))
         << hostsys::toUtf8(Transcript());
     const std::vector<AcDbObjectId> notes = IdsOf<AsdkModusDimEntity>();
     ASSERT_EQ(2u, notes.size());
-    EXPECT_EQ(CString(L"垫层混凝土"), content(notes[1]));
+    EXPECT_EQ(CString(L"垫层混凝土"), TextOf<AsdkModusDimEntity>(notes[1], content));
 }
 
 TEST_F(ConstructionNote, NonEmptyLines)

@@ -85,27 +85,22 @@ TEST_F(LeaderNote, LeadersCollinearAndUndo)
 // The toolbar's pick button: a text's string into the focused line, a leader note's two lines into both.
 TEST_F(LeaderNote, PickedTextsAndNotesGoIntoTheLines)
 {
-    auto lines = [](AcDbObjectId id) {
-        AsdkYcDimEntity* pNote = nullptr;
-        if (acdbOpenObject(pNote, id, AcDb::kForRead) != Acad::eOk) return CString(L"(not open)");
-        const CString both = pNote->getTopContent() + L"|" + pNote->getBottomContent();
-        pNote->close();
-        return both;
-    };
+    auto lines = [](AsdkYcDimEntity* pEnt) { return pEnt->getTopContent() + L"|" + pEnt->getBottomContent(); };
     const AcDbObjectId text = Append(new AcDbText(AcGePoint3d(100, 100, 0), L"花岗岩"));
     ASSERT_TRUE(Run({L"K37_YCBZ", L"<dialog set 338 铺装>", L"<dialog set 1311 下>", L"<dialog key 338 end>",
                      L"<dialog click 32793>", HandleInput(text), L"<dialog ok>", L"0,0", L"10,10", L"30,10", L"", L""}))
         << hostsys::toUtf8(Transcript());
     const std::vector<AcDbObjectId> placed = IdsOf<AsdkYcDimEntity>();
     ASSERT_EQ(1u, placed.size());
-    EXPECT_EQ(CString(L"铺装花岗岩|下"), lines(placed[0])) << "into the focused top line, at its caret";
+    EXPECT_EQ(CString(L"铺装花岗岩|下"), TextOf<AsdkYcDimEntity>(placed[0], lines))
+        << "into the focused top line, at its caret";
 
     ASSERT_TRUE(Run({L"K37_YCBZ", L"<dialog set 338 \"\">", L"<dialog set 1311 \"\">", L"<dialog click 32793>",
                      HandleInput(placed[0]), L"<dialog ok>", L"0,20", L"10,30", L"30,30", L"", L""}))
         << hostsys::toUtf8(Transcript());
     const std::vector<AcDbObjectId> notes = IdsOf<AsdkYcDimEntity>();
     ASSERT_EQ(2u, notes.size());
-    EXPECT_EQ(CString(L"铺装花岗岩|下"), lines(notes[1])) << "a leader note's lines into both";
+    EXPECT_EQ(CString(L"铺装花岗岩|下"), TextOf<AsdkYcDimEntity>(notes[1], lines)) << "a leader note's lines into both";
 }
 
 }  // namespace

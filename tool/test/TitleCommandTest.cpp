@@ -67,27 +67,22 @@ TEST_F(TitleCommand, ThreeTitlesUntilEscapeWithTheDrawingScale)
 // The toolbar's pick button: a picked text's string, or a picked title's, at the title combo's selection.
 TEST_F(TitleCommand, PickedTextsAndTitlesGoIntoTheTitle)
 {
-    auto content = [](AcDbObjectId id) {
-        AsdkTmDimEntity* pTitle = nullptr;
-        if (acdbOpenObject(pTitle, id, AcDb::kForRead) != Acad::eOk) return CString(L"(not open)");
-        const CString text = pTitle->getContent();
-        pTitle->close();
-        return text;
-    };
+    auto content = [](AsdkTmDimEntity* pEnt) { return pEnt->getContent(); };
     const AcDbObjectId text = Append(new AcDbText(AcGePoint3d(100, 100, 0), L"总平面"));
     ASSERT_TRUE(Run({L"K37_TMBZ", L"<dialog set 219 图>", L"<dialog click 32793>", HandleInput(text), L"<dialog ok>",
                      L"0,0", L"<esc>"}))
         << hostsys::toUtf8(Transcript());
     const std::vector<AcDbObjectId> placed = IdsOf<AsdkTmDimEntity>();
     ASSERT_EQ(1u, placed.size());
-    EXPECT_EQ(CString(L"图总平面"), content(placed[0])) << "inserted at the caret, after the typed text";
+    EXPECT_EQ(CString(L"图总平面"), TextOf<AsdkTmDimEntity>(placed[0], content))
+        << "inserted at the caret, after the typed text";
 
     ASSERT_TRUE(Run({L"K37_TMBZ", L"<dialog set 219 \"\">", L"<dialog click 32793>", HandleInput(placed[0]),
                      L"<dialog ok>", L"0,50", L"<esc>"}))
         << hostsys::toUtf8(Transcript());
     const std::vector<AcDbObjectId> both = IdsOf<AsdkTmDimEntity>();
     ASSERT_EQ(2u, both.size());
-    EXPECT_EQ(CString(L"图总平面"), content(both[1]));
+    EXPECT_EQ(CString(L"图总平面"), TextOf<AsdkTmDimEntity>(both[1], content));
 }
 
 TEST_F(TitleCommand, ScaleTextOffMakesTitlesWithoutIt)
