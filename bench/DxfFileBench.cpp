@@ -48,9 +48,8 @@ struct Files {
     {
         auto it = paths.find(shape);
         if (it != paths.end()) return it->second;
-        const auto path =
-            std::filesystem::temp_directory_path() / ("bench-dxf-" + std::to_string(getpid()) + "-" +
-                                                      std::to_string(int(shape)) + ".dxf");
+        const auto path = std::filesystem::temp_directory_path() /
+                          ("bench-dxf-" + std::to_string(getpid()) + "-" + std::to_string(int(shape)) + ".dxf");
         drawingOf(shape)->dxfOut(path.wstring().c_str());
         return paths[shape] = path;
     }

@@ -96,13 +96,15 @@ Acad::ErrorStatus AsdkDxfOut(const AcDbEntity* entity, AcDbDxfFiler* filer, cons
 Acad::ErrorStatus AsdkDxfIn(AcDbEntity* entity, AcDbDxfFiler* filer, const ACHAR* marker);
 
 // The status accessors of the VO classes: the open check, then the copy; they always answer eOk.
-template <class T> Acad::ErrorStatus GetField(const AcDbObject* owner, const T& field, T& out)
+template <class T>
+Acad::ErrorStatus GetField(const AcDbObject* owner, const T& field, T& out)
 {
     owner->assertReadEnabled();
     out = field;
     return Acad::eOk;
 }
-template <class T> Acad::ErrorStatus SetField(AcDbObject* owner, T& field, const T& value)
+template <class T>
+Acad::ErrorStatus SetField(AcDbObject* owner, T& field, const T& value)
 {
     owner->assertWriteEnabled();
     field = value;

@@ -238,7 +238,8 @@ private:
     {
         double v = 0;
         if (!hostdb::dxf::parseReal(t.value, v))
-            throw ReadError(valueLine(t), "组 " + std::to_string(t.code) + " 应为数字, 却是“" + std::string(t.value) + "”");
+            throw ReadError(valueLine(t),
+                            "组 " + std::to_string(t.code) + " 应为数字, 却是“" + std::string(t.value) + "”");
         return v;
     }
 
@@ -246,7 +247,8 @@ private:
     {
         long long v = 0;
         if (!hostdb::dxf::parseInteger(t.value, v))
-            throw ReadError(valueLine(t), "组 " + std::to_string(t.code) + " 应为整数, 却是“" + std::string(t.value) + "”");
+            throw ReadError(valueLine(t),
+                            "组 " + std::to_string(t.code) + " 应为整数, 却是“" + std::string(t.value) + "”");
         return v;
     }
 
@@ -266,7 +268,8 @@ private:
         while (b < e && *b == ' ') ++b;
         while (e > b && e[-1] == ' ') --e;
         auto res = std::from_chars(b, e, v, 16);
-        if (b == e || res.ec != std::errc() || res.ptr != e) throw ReadError(valueLine(t), "“" + std::string(t.value) + "”不是句柄");
+        if (b == e || res.ec != std::errc() || res.ptr != e)
+            throw ReadError(valueLine(t), "“" + std::string(t.value) + "”不是句柄");
         return v;
     }
 
@@ -806,7 +809,7 @@ private:
     // Entities per block in file order, attached once every section is read.
     std::map<AcDbBlockTableRecord*, AcDbObjectIdArray> m_blockEntities;
     hostdb::dxf::RecordFiler m_filer{&m_db};  // reused by every record
-    std::vector<char> m_chunk;                 // a binary group's bytes, until they are filed
+    std::vector<char> m_chunk;                // a binary group's bytes, until they are filed
 };
 
 }  // namespace

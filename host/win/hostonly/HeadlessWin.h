@@ -29,9 +29,9 @@ void SetPreTranslateHook(PreTranslateHook hook);
 // state of the buttons; MK_ flags come from the key state.
 void MouseMove(HWND hwnd, int x, int y);
 void MouseButton(HWND hwnd, UINT message, int x, int y);
-void Click(HWND hwnd, int x, int y);                  // left down and up
-void RightClick(HWND hwnd, int x, int y);             // right down and up
-void DoubleClick(HWND hwnd, int x, int y);            // down, up, double click (with CS_DBLCLKS) and up
+void Click(HWND hwnd, int x, int y);        // left down and up
+void RightClick(HWND hwnd, int x, int y);   // right down and up
+void DoubleClick(HWND hwnd, int x, int y);  // down, up, double click (with CS_DBLCLKS) and up
 // A mouse message (WM_MOUSEMOVE, WM_LBUTTONDOWN ...) at window coordinates (from the window rectangle's
 // top-left), hit-tested through WM_NCHITTEST as the system does: on the client area (or while a window has
 // the capture) it is the client message, elsewhere its non-client form with the hit code and screen point.

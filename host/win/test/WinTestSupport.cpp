@@ -13,7 +13,8 @@ std::map<HWND, std::string>& tags()
 
 std::string messageName(UINT m)
 {
-    static const std::map<UINT, const char*> names = {{WM_NCCREATE, "WM_NCCREATE"}, {WM_NCCALCSIZE, "WM_NCCALCSIZE"},
+    static const std::map<UINT, const char*> names = {{WM_NCCREATE, "WM_NCCREATE"},
+                                                      {WM_NCCALCSIZE, "WM_NCCALCSIZE"},
                                                       {WM_CREATE, "WM_CREATE"},
                                                       {WM_DESTROY, "WM_DESTROY"},
                                                       {WM_NCDESTROY, "WM_NCDESTROY"},

@@ -45,8 +45,14 @@ public:
     Acad::ErrorStatus writeInt64(AcDb::DxfCode, Adesk::Int64) override { return refuseWrite(); }
     Acad::ErrorStatus writeHandle(AcDb::DxfCode, const AcDbHandle&) override { return refuseWrite(); }
     Acad::ErrorStatus writeDouble(AcDb::DxfCode, double, int = kDfltPrec) override { return refuseWrite(); }
-    Acad::ErrorStatus writePoint2d(AcDb::DxfCode, const AcGePoint2d&, int = kDfltPrec) override { return refuseWrite(); }
-    Acad::ErrorStatus writePoint3d(AcDb::DxfCode, const AcGePoint3d&, int = kDfltPrec) override { return refuseWrite(); }
+    Acad::ErrorStatus writePoint2d(AcDb::DxfCode, const AcGePoint2d&, int = kDfltPrec) override
+    {
+        return refuseWrite();
+    }
+    Acad::ErrorStatus writePoint3d(AcDb::DxfCode, const AcGePoint3d&, int = kDfltPrec) override
+    {
+        return refuseWrite();
+    }
     Acad::ErrorStatus writeVector2d(AcDb::DxfCode, const AcGeVector2d&, int = kDfltPrec) override
     {
         return refuseWrite();
@@ -55,7 +61,10 @@ public:
     {
         return refuseWrite();
     }
-    Acad::ErrorStatus writeScale3d(AcDb::DxfCode, const AcGeScale3d&, int = kDfltPrec) override { return refuseWrite(); }
+    Acad::ErrorStatus writeScale3d(AcDb::DxfCode, const AcGeScale3d&, int = kDfltPrec) override
+    {
+        return refuseWrite();
+    }
     Acad::ErrorStatus writeAngle(AcDb::DxfCode, double, int = kDfltPrec) override { return refuseWrite(); }
     Acad::ErrorStatus writeEmbeddedObjectStart() override { return refuseWrite(); }
 

@@ -116,7 +116,7 @@ std::string_view trimmed(const char* b, const char* e)
 struct Groups {
     const char* p;
     const char* end;
-    size_t line;              // lines read so far
+    size_t line;                  // lines read so far
     const char* start = nullptr;  // of the last group's code line
     enum Result { kGroup, kEnd, kBadCode, kCut };
 
