@@ -1,6 +1,9 @@
 #include "db/AcDbBlockTableRecord.h"
 
+#include <algorithm>
+#include <numeric>
 #include <unordered_set>
+#include <vector>
 
 #include "db/AcDbDatabase.h"
 #include "db/AcDbDwgFiler.h"
@@ -73,9 +76,21 @@ void AcDbBlockTableRecord::attachEntityId(AcDbObjectId id)
 
 void AcDbBlockTableRecord::attachEntityIds(const AcDbObjectIdArray& ids)
 {
-    std::unordered_set<AcDbObjectId> present(m_entities.begin(), m_entities.end());
-    for (const AcDbObjectId& id : ids)
-        if (present.insert(id).second) appendEntityId(id);
+    // Sorted copies rather than a hash set: a drawing just read attaches every entity at once, and a set of
+    // them all would be the largest thing alive at that moment.
+    std::vector<AcDbObjectId> present(m_entities.begin(), m_entities.end());
+    std::sort(present.begin(), present.end());
+    std::vector<int> order(size_t(ids.length()));
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return ids[a] < ids[b]; });
+    std::vector<bool> attach(order.size(), false);
+    for (size_t k = 0; k < order.size(); ++k) {
+        const AcDbObjectId& id = ids[order[k]];
+        if (k > 0 && ids[order[k - 1]] == id) continue;  // the first of equal ids is attached
+        attach[size_t(order[k])] = !std::binary_search(present.begin(), present.end(), id);
+    }
+    for (int i = 0; i < ids.length(); ++i)
+        if (attach[size_t(i)]) appendEntityId(ids[i]);
 }
 
 Acad::ErrorStatus AcDbBlockTableRecord::newIterator(AcDbBlockTableRecordIterator*& pIterator, bool atBeginning,

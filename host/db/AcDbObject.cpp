@@ -23,10 +23,7 @@ ACDB_HOST_CLASS_MEMBERS(AcDbObject, AcRxObject, ACRX_T(""), nullptr);
 
 AcDbObject::AcDbObject() = default;
 
-AcDbObject::~AcDbObject()
-{
-    for (resbuf* chain : m_xdata) acutRelRb(chain);
-}
+AcDbObject::~AcDbObject() = default;
 
 AcDbObjectId AcDbObject::objectId() const { return AcDbObjectId(m_stub); }
 AcDbDatabase* AcDbObject::database() const { return m_stub ? m_stub->db : nullptr; }
@@ -316,7 +313,6 @@ Acad::ErrorStatus AcDbObject::handOverTo(AcDbObject* newObject, Adesk::Boolean k
     newObject->m_persistentReactors = m_persistentReactors;
     newObject->m_reactors = m_reactors;
     if (keepXData) {
-        for (resbuf* chain : newObject->m_xdata) acutRelRb(chain);
         newObject->m_xdata = std::move(m_xdata);
         m_xdata.clear();
     }
@@ -346,9 +342,9 @@ resbuf* AcDbObject::xData(const ACHAR* regappName) const
     assertReadEnabled();
     resbuf* head = nullptr;
     resbuf* tail = nullptr;
-    for (const resbuf* chain : m_xdata) {
-        if (regappName != nullptr && !acdbNamesEqual(appOf(chain), regappName)) continue;
-        resbuf* copy = acutRbDup(chain);
+    for (const hostdb::PackedXData& chain : m_xdata) {
+        if (regappName != nullptr && !acdbNamesEqual(chain.app().c_str(), regappName)) continue;
+        resbuf* copy = chain.unpack();
         (tail ? tail->rbnext : head) = copy;
         for (tail = copy; tail->rbnext; tail = tail->rbnext) {
         }
@@ -379,29 +375,16 @@ Acad::ErrorStatus AcDbObject::setXData(const resbuf* xdata)
     for (const resbuf* start = xdata; start;) {
         const resbuf* end = start->rbnext;
         while (end && end->restype != AcDb::kDxfRegAppName) end = end->rbnext;
-        // Copy [start, end) as this application's chain.
-        resbuf* head = nullptr;
-        resbuf* tail = nullptr;
-        for (const resbuf* rb = start; rb != end; rb = rb->rbnext) {
-            resbuf tmp = *rb;
-            tmp.rbnext = nullptr;
-            resbuf* dup = acutRbDup(&tmp);
-            (tail ? tail->rbnext : head) = dup;
-            tail = dup;
-        }
-        auto it = std::find_if(m_xdata.begin(), m_xdata.end(),
-                               [&](resbuf* c) { return acdbNamesEqual(appOf(c), appOf(start)); });
-        if (head->rbnext == nullptr) {
-            acutRelRb(head);
-            if (it != m_xdata.end()) {
-                acutRelRb(*it);
-                m_xdata.erase(it);
-            }
+        hostdb::PackedXData packed(start, end);
+        auto it = std::find_if(m_xdata.begin(), m_xdata.end(), [&](const hostdb::PackedXData& c) {
+            return acdbNamesEqual(c.app().c_str(), appOf(start));
+        });
+        if (start->rbnext == end) {
+            if (it != m_xdata.end()) m_xdata.erase(it);
         } else if (it != m_xdata.end()) {
-            acutRelRb(*it);
-            *it = head;
+            *it = std::move(packed);
         } else {
-            m_xdata.push_back(head);
+            m_xdata.push_back(std::move(packed));
         }
         start = end;
     }
@@ -487,7 +470,11 @@ Acad::ErrorStatus AcDbObject::dwgOutFields(AcDbDwgFiler* filer) const
     for (int i = 0; i < m_persistentReactors.length(); ++i) filer->writeSoftPointerId(m_persistentReactors[i]);
     filer->writeHardOwnershipId(m_extDict);
     filer->writeUInt32(Adesk::UInt32(m_xdata.size()));
-    for (const resbuf* chain : m_xdata) acdbFileOutRbChain(filer, chain);
+    for (const hostdb::PackedXData& packed : m_xdata) {
+        resbuf* chain = packed.unpack();
+        acdbFileOutRbChain(filer, chain);
+        acutRelRb(chain);
+    }
     return filer->filerStatus();
 }
 
@@ -508,17 +495,16 @@ Acad::ErrorStatus AcDbObject::dwgInFields(AcDbDwgFiler* filer)
     filer->readHardOwnershipId(&extDict);
     Adesk::UInt32 apps = 0;
     filer->readUInt32(&apps);
-    std::vector<resbuf*> xdata;
+    std::vector<hostdb::PackedXData> xdata;
     for (Adesk::UInt32 i = 0; i < apps && filer->filerStatus() == Acad::eOk; ++i)
-        if (resbuf* chain = acdbFileInRbChain(filer)) xdata.push_back(chain);
-    if (filer->filerStatus() != Acad::eOk) {
-        for (resbuf* chain : xdata) acutRelRb(chain);
-        return filer->filerStatus();
-    }
+        if (resbuf* chain = acdbFileInRbChain(filer)) {
+            xdata.emplace_back(chain);
+            acutRelRb(chain);
+        }
+    if (filer->filerStatus() != Acad::eOk) return filer->filerStatus();
     m_ownerId = owner;
     m_persistentReactors = reactors;
     m_extDict = extDict;
-    for (resbuf* chain : m_xdata) acutRelRb(chain);
     m_xdata = std::move(xdata);
     return Acad::eOk;
 }

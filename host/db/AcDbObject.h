@@ -7,6 +7,7 @@
 #include "db/AcRxObject.h"
 #include "db/AcadErrorStatus.h"
 #include "db/AdsCodes.h"
+#include "db/internal/PackedXData.h"
 
 #include <memory>
 #include <vector>
@@ -167,7 +168,7 @@ private:
     AcDbObjectIdArray m_persistentReactors;
     mutable std::vector<AcDbObjectReactor*> m_reactors;
     // Extended data per application, in the order the applications were first set.
-    std::vector<resbuf*> m_xdata;
+    std::vector<hostdb::PackedXData> m_xdata;
     // Open bookkeeping (readers and writers counted per object; the same pointer is handed to every opener).
     hostdb::OpenCount m_readers;
     hostdb::OpenCount m_writers;

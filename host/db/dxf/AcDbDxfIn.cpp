@@ -140,6 +140,7 @@ public:
         else
             readAppended();
         for (auto& [rec, ids] : m_blockEntities) rec->attachEntityIds(ids);
+        m_blockEntities.clear();
         createMissingLayers();
         if (const AcDbBlockTableRecord* cycle = acdbSelfInsertingBlock(m_db)) {
             AcDbObjectAccess::ScopedRead read(cycle);
@@ -624,7 +625,9 @@ private:
     {
         for (auto& [h, stub] : m_db.impl().stubs) {
             if (stub->obj == nullptr) continue;
-            for (resbuf* chain : AcDbObjectAccess::xdata(stub->obj))
+            for (hostdb::PackedXData& packed : AcDbObjectAccess::xdata(stub->obj)) {
+                if (!packed.has(AcDb::kDxfXdHandle)) continue;
+                resbuf* chain = packed.unpack();
                 for (resbuf* rb = chain; rb; rb = rb->rbnext) {
                     if (rb->restype != AcDb::kDxfXdHandle || rb->resval.rstring == nullptr) continue;
                     const std::string text = hostsys::toUtf8(rb->resval.rstring);
@@ -638,6 +641,9 @@ private:
                     std::free(rb->resval.rstring);
                     rb->resval.rstring = acutNewString(renumbered);
                 }
+                packed = hostdb::PackedXData(chain);
+                acutRelRb(chain);
+            }
         }
     }
 

@@ -207,8 +207,11 @@ private:
 
     void xdata(const AcDbObject* obj)
     {
-        for (const resbuf* chain : AcDbObjectAccess::xdata(obj))
+        for (const hostdb::PackedXData& packed : AcDbObjectAccess::xdata(obj)) {
+            resbuf* chain = packed.unpack();
             for (const resbuf* rb = chain; rb; rb = rb->rbnext) m_w.writeItem(*rb);
+            acutRelRb(chain);
+        }
     }
 
     void table(const char* name, AcDbObjectId tableId, bool dimStyles = false)

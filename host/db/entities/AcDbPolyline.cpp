@@ -467,7 +467,11 @@ Acad::ErrorStatus AcDbPolyline::dxfInFields(AcDbDxfFiler* filer)
         }
         const double* p = rb.resval.rpoint;
         switch (rb.restype) {
-            case 90: declared = rb.resval.rlong; break;
+            case 90:
+                declared = rb.resval.rlong;
+                // Room for the declared vertices (bounded: the count is the file's word, checked below).
+                if (declared > 0) m_verts.reserve(size_t(std::min<Adesk::Int32>(declared, 4096)));
+                break;
             case 70:
                 m_closed = (rb.resval.rint & 1) != 0;
                 m_plinegen = (rb.resval.rint & 128) != 0;

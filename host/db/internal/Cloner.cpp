@@ -217,8 +217,8 @@ Acad::ErrorStatus AcDbCloner::run()
                 if (auto* rec = AcDbSymbolTableRecord::cast(copy)) rec->setName(name.c_str());
         if (m_crossDb) {
             // Extended data needs its applications registered where it now lives.
-            for (const resbuf* chain : AcDbObjectAccess::xdata(copy))
-                if (chain && chain->resval.rstring) acdbRegisterApp(m_dst, chain->resval.rstring);
+            for (const hostdb::PackedXData& chain : AcDbObjectAccess::xdata(copy))
+                if (const std::wstring app = chain.app(); !app.empty()) acdbRegisterApp(m_dst, app.c_str());
         }
     }
     for (const Job& job : m_jobs) attachToOwner(job);

@@ -109,7 +109,8 @@ struct AcDbObjectAccess {
         ~ScopedRead() { --obj->m_readers; }
         AcDbObject* obj;
     };
-    static const std::vector<resbuf*>& xdata(const AcDbObject* obj) { return obj->m_xdata; }
+    static const std::vector<hostdb::PackedXData>& xdata(const AcDbObject* obj) { return obj->m_xdata; }
+    static std::vector<hostdb::PackedXData>& xdata(AcDbObject* obj) { return obj->m_xdata; }
     static void clearModified(AcDbObject* obj)
     {
         obj->m_modified = false;

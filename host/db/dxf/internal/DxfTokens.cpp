@@ -302,6 +302,7 @@ bool Document::parse(std::string bytes, const std::wstring& fileName, std::wstri
                     misplace(t.line, "此处应为记录 (组 0), 却是组 " + std::to_string(t.code));
                     state = kDone;
                 } else if (t.value == "ENDSEC") {
+                    records->shrink_to_fit();  // the index is kept while the file is read
                     state = kTop;
                 } else if (eof || t.value == "SECTION") {
                     misplace(t.line, "段 " + name + " 没有 ENDSEC");
