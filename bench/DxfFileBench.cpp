@@ -9,6 +9,7 @@
 #include "db/AcDbDatabase.h"
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -111,6 +112,9 @@ void ReadersTakingTurns(benchmark::State& state)
 {
     const Shape shape = Shape(state.range(0));
     const std::filesystem::path file = fileOf(shape);
+    // A forked child's peak memory counts what this process held when it forked: hand back what building the
+    // drawing freed, or a reader's peak would be this process's.
+    malloc_trim(0);
     double ours = 0, theirs = 0, oursPeak = 0, theirsPeak = 0;
     int turn = 0;
     for (auto _ : state) {
