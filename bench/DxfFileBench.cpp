@@ -93,14 +93,18 @@ Run runProcess(std::vector<std::string> args)
     return run;
 }
 
+// The empty script cadhost runs after opening, removed at the end like the files.
+struct EmptyScript {
+    const std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("bench-dxf-" + std::to_string(getpid()) + ".scr");
+    EmptyScript() { std::ofstream(path) << ""; }
+    ~EmptyScript() { std::filesystem::remove(path); }
+};
+
 Run cadhostReads(const std::filesystem::path& file)
 {
-    static const std::filesystem::path script = [] {
-        const auto p = std::filesystem::temp_directory_path() / ("bench-dxf-" + std::to_string(getpid()) + ".scr");
-        std::ofstream(p) << "";
-        return p;
-    }();
-    return runProcess({CADHOST_PATH, "--open", file.string(), "--script", script.string()});
+    static const EmptyScript script;
+    return runProcess({CADHOST_PATH, "--open", file.string(), "--script", script.path.string()});
 }
 
 Run ezdxfReads(const std::filesystem::path& file)
