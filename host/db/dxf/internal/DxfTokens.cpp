@@ -4,6 +4,7 @@
 #include "sys/Utf8.h"
 #include "sys/WinPath.h"
 
+#include <cassert>
 #include <charconv>
 #include <iconv.h>
 #include <cmath>
@@ -171,11 +172,22 @@ struct Groups {
 };
 }  // namespace
 
+std::string_view RecordSpan::type() const
+{
+    // The value line ends at its newline (or at the file's end) less one carriage return; a code line with
+    // its newline always comes before it.
+    const char* e = begin[-1] == '\n' ? begin - 1 : begin;
+    const char* b = e;
+    while (b[-1] != '\n') --b;
+    if (e > b && e[-1] == '\r') --e;
+    return std::string_view(b, size_t(e - b));
+}
+
 Record Section::operator[](size_t i) const
 {
     const RecordSpan& s = (*m_spans)[i];
     Record r;
-    r.type = std::string(s.type);
+    r.type = std::string(s.type());
     r.line = s.line;
     r.tags.reserve(size_t(s.end - s.begin) / 10 + 1);
     Groups groups{s.begin, s.end, s.line + 1};
@@ -308,7 +320,8 @@ bool Document::parse(std::string bytes, const std::wstring& fileName, std::wstri
                     misplace(t.line, "段 " + name + " 没有 ENDSEC");
                     state = kDone;
                 } else {
-                    records->push_back(RecordSpan{t.value, t.line, groups.p, groups.p});
+                    records->push_back(RecordSpan{t.line, groups.p, groups.p});
+                    assert(records->back().type() == t.value);
                     open = &records->back();
                 }
                 break;

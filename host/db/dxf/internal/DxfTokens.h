@@ -41,12 +41,13 @@ struct Record {
 
 class Document;
 
-// Where a record lies in the file: its type, the line of its group 0, and the bytes of its other groups.
+// Where a record lies in the file: the line of its group 0 and the bytes of its other groups. Its type is
+// the value line just before them (found from there: an index entry per record stays small).
 struct RecordSpan {
-    std::string_view type;
     size_t line;
     const char* begin;
     const char* end;
+    std::string_view type() const;
 };
 
 // The records of a section, each cut into groups when it is asked for (optionally mended on the way, as
@@ -57,7 +58,7 @@ public:
     Section(const std::vector<RecordSpan>* spans = nullptr, Mend mend = nullptr) : m_spans(spans), m_mend(mend) {}
     size_t size() const { return m_spans ? m_spans->size() : 0; }
     bool empty() const { return size() == 0; }
-    std::string_view type(size_t i) const { return (*m_spans)[i].type; }
+    std::string_view type(size_t i) const { return (*m_spans)[i].type(); }
     Record operator[](size_t i) const;
     Section mended(Mend mend) const { return Section(m_spans, mend); }
 
