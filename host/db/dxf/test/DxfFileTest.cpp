@@ -389,7 +389,7 @@ TEST_F(DxfFile, GroupsKeepTheirMembers)
     EXPECT_TRUE(DatabaseIsSound(&in));
 }
 
-TEST_F(DxfFile, OldBlocksReferencesAndPolylinesWithoutMarkers)
+TEST_F(DxfFile, OldBlocksReferencesAndPolylinesWithoutMarkersWithEitherLineEnd)
 {
     const std::string r12 =
         "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1009\n  0\nENDSEC\n"
@@ -399,31 +399,37 @@ TEST_F(DxfFile, OldBlocksReferencesAndPolylinesWithoutMarkers)
         "  0\nPOLYLINE\n  8\n0\n 66\n1\n 70\n1\n  0\nVERTEX\n  8\n0\n 10\n0\n 20\n0\n 42\n1\n"
         "  0\nVERTEX\n  8\n0\n 10\n4\n 20\n0\n  0\nSEQEND\n  8\n0\n  0\nARC\n  8\n0\n 10\n0\n 20\n0\n"
         " 30\n0\n 40\n2\n 50\n0\n 51\n90\n  0\nENDSEC\n  0\nEOF\n";
-    std::ofstream(testFile("blocks.dxf"), std::ios::binary) << r12;
-    ASSERT_EQ(Acad::eOk, db()->dxfIn(file("blocks.dxf").c_str())) << hostsys::toUtf8(db()->fileErrorMessage());
-    AcDbBlockTableRecord* ms = nullptr;
-    ASSERT_EQ(Acad::eOk, acdbOpenObject(ms, db()->modelSpaceId(), AcDb::kForRead));
-    ASSERT_EQ(3, ms->entityIds().length());
-    AcDbBlockReference* ref = nullptr;
-    ASSERT_EQ(Acad::eOk, acdbOpenObject(ref, ms->entityIds()[0], AcDb::kForRead));
-    AcDbExtents ext;
-    ASSERT_EQ(Acad::eOk, ref->getGeomExtents(ext));
-    // The block's origin (1, 0) goes to (5, 5): the circle about (1, 0) is drawn about (5, 5).
-    EXPECT_TRUE(ext.minPoint().isEqualTo(AcGePoint3d(4, 4, 0)));
-    ref->close();
-    AcDb2dPolyline* pl = nullptr;
-    ASSERT_EQ(Acad::eOk, acdbOpenObject(pl, ms->entityIds()[1], AcDb::kForRead));
-    EXPECT_TRUE(pl->isClosed());
-    double area = 0;
-    pl->getArea(area);
-    // A half circle of radius 2 over the chord (0,0)-(4,0), closed back along the chord.
-    EXPECT_NEAR(2 * kPi, area, 1e-9);
-    pl->close();
-    AcDbArc* arc = nullptr;
-    ASSERT_EQ(Acad::eOk, acdbOpenObject(arc, ms->entityIds()[2], AcDb::kForRead));
-    EXPECT_NEAR(kPi / 2, arc->endAngle(), 1e-12);
-    arc->close();
-    ms->close();
+    // The records are found by their types (BLOCK, ENDBLK, SEQEND), so the line ends must not stick to them.
+    for (const std::string eol : {"\n", "\r\n"}) {
+        SCOPED_TRACE(eol.size());
+        std::string text;
+        for (char c : r12) text += c == '\n' ? eol : std::string(1, c);
+        std::ofstream(testFile("blocks.dxf"), std::ios::binary) << text;
+        ASSERT_EQ(Acad::eOk, db()->dxfIn(file("blocks.dxf").c_str())) << hostsys::toUtf8(db()->fileErrorMessage());
+        AcDbBlockTableRecord* ms = nullptr;
+        ASSERT_EQ(Acad::eOk, acdbOpenObject(ms, db()->modelSpaceId(), AcDb::kForRead));
+        ASSERT_EQ(3, ms->entityIds().length());
+        AcDbBlockReference* ref = nullptr;
+        ASSERT_EQ(Acad::eOk, acdbOpenObject(ref, ms->entityIds()[0], AcDb::kForRead));
+        AcDbExtents ext;
+        ASSERT_EQ(Acad::eOk, ref->getGeomExtents(ext));
+        // The block's origin (1, 0) goes to (5, 5): the circle about (1, 0) is drawn about (5, 5).
+        EXPECT_TRUE(ext.minPoint().isEqualTo(AcGePoint3d(4, 4, 0)));
+        ref->close();
+        AcDb2dPolyline* pl = nullptr;
+        ASSERT_EQ(Acad::eOk, acdbOpenObject(pl, ms->entityIds()[1], AcDb::kForRead));
+        EXPECT_TRUE(pl->isClosed());
+        double area = 0;
+        pl->getArea(area);
+        // A half circle of radius 2 over the chord (0,0)-(4,0), closed back along the chord.
+        EXPECT_NEAR(2 * kPi, area, 1e-9);
+        pl->close();
+        AcDbArc* arc = nullptr;
+        ASSERT_EQ(Acad::eOk, acdbOpenObject(arc, ms->entityIds()[2], AcDb::kForRead));
+        EXPECT_NEAR(kPi / 2, arc->endAngle(), 1e-12);
+        arc->close();
+        ms->close();
+    }
 }
 
 }  // namespace
