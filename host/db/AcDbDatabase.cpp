@@ -97,7 +97,7 @@ AcDbStub* AcDbDatabaseImpl::newStub(Adesk::UInt64 handle)
     stub->db = self;
     stub->handle = AcDbHandle(handle);
     AcDbStub* raw = stub.get();
-    stubs[handle] = std::move(stub);
+    stubs.insert_or_assign(stubs.end(), handle, std::move(stub));  // new handles mostly come last
     if (handle >= handseed) handseed = handle + 1;
     return raw;
 }
