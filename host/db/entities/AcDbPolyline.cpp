@@ -12,6 +12,7 @@
 #include "gi/AcGiWorldDraw.h"
 
 #include <cmath>
+#include <optional>
 
 using namespace hostdb::curve;
 
@@ -353,7 +354,10 @@ Adesk::Boolean AcDbPolyline::subWorldDraw(AcGiWorldDraw* mode)
     // Thickness extrudes along the normal; one width on every segment draws the polyline that wide.
     mode->subEntityTraits().setThickness(m_thickness);
     if (auto* rec = dynamic_cast<AcGiRecorder*>(mode)) rec->setWidth(uniformWidth());
-    const BulgeCurve& c = curve();
+    // Drawing keeps no curve of its own: after a regeneration every polyline of the drawing would hold a
+    // second copy of its vertices.
+    std::optional<BulgeCurve> drawn;
+    const BulgeCurve& c = m_curve ? *m_curve : drawn.emplace(bulgeGeometry(), m_normal, m_elevation);
     const AcGeBulgePolyline& pl = c.geometry();
     if (!hasBulges()) {
         std::vector<AcGePoint3d> pts;
