@@ -41,7 +41,6 @@
 #include <set>
 #include <stdexcept>
 #include <string_view>
-#include <unordered_set>
 
 using hostdb::dxf::Record;
 using hostdb::dxf::Tag;
@@ -389,6 +388,7 @@ private:
             if (blocks.type(i) != "BLOCK") {
                 if (space.isNull()) fail(blocks[i], std::string(blocks.type(i)) + " 在块定义之外");
                 i = readEntities(blocks, i, space, nullptr, placeUnderHandle);
+                blocks.forget(i);
                 continue;
             }
             const Record r = blocks[i++];
@@ -479,7 +479,6 @@ private:
     void readFull()
     {
         AcDbDatabaseImpl& d = m_db.impl();
-        std::vector<std::pair<AcDbObject*, const Record*>> read;
         // Tables and their records first: everything after looks names up in them.
         AcDbObjectId currentTable;
         std::map<AcDbObjectId, std::set<std::wstring>> names;  // of each table's records, folded
@@ -533,15 +532,19 @@ private:
             return rec;
         });
         const hostdb::dxf::Section ents = m_doc.section("ENTITIES");
-        for (size_t i = 0; i < ents.size();) i = readEntities(ents, i, d.modelSpace, &d.paperSpace, true);
-        bool first = true;
-        for (const Record& r : m_doc.section("OBJECTS")) {
+        for (size_t i = 0; i < ents.size();) {
+            i = readEntities(ents, i, d.modelSpace, &d.paperSpace, true);
+            ents.forget(i);
+        }
+        const hostdb::dxf::Section objects = m_doc.section("OBJECTS");
+        for (size_t i = 0; i < objects.size(); ++i) {
+            const Record r = objects[i];
             AcRxClass* cls = classOf(r);
             AcDbObject* obj = cls ? create(r, cls) : proxy(r, false);
             const AcDbObjectId id = place(obj, r);
             readInto(obj, r);
-            if (first && AcDbDictionary::cast(obj)) d.namedObjects = id;
-            first = false;
+            if (i == 0 && AcDbDictionary::cast(obj)) d.namedObjects = id;
+            objects.forget(i + 1);
         }
         if (const AcDbDictionary* nod = AcDbDictionary::cast(acdbObjectOf(d.namedObjects))) {
             for (const auto& e : nod->entries())
@@ -606,7 +609,10 @@ private:
         readBlocks(blocks, false, [&](const Record& r) { return blockNamed(m_doc.decode(r.stringValue(2))); });
         // Handles of such files name nothing of the new drawing.
         const hostdb::dxf::Section ents = m_doc.section("ENTITIES").mended(&hostdb::dxf::withMarkers);
-        for (size_t i = 0; i < ents.size();) i = readEntities(ents, i, d.modelSpace, &d.paperSpace, false);
+        for (size_t i = 0; i < ents.size();) {
+            i = readEntities(ents, i, d.modelSpace, &d.paperSpace, false);
+            ents.forget(i);
+        }
         renumberXdataHandles();
         header();
     }
@@ -653,7 +659,7 @@ private:
     {
         const Tag* t = r.find(8);
         const AcDbSymbolTable* layers = AcDbSymbolTable::cast(acdbObjectOf(m_db.impl().layerTable));
-        if (t == nullptr || layers == nullptr || m_knownLayers.count(t->value)) return;
+        if (t == nullptr || layers == nullptr || m_knownLayers.find(t->value) != m_knownLayers.end()) return;
         const std::wstring name = m_doc.decode(t->value);
         bool known;
         {
@@ -661,7 +667,7 @@ private:
             known = layers->has(name.c_str());
         }
         if (known)
-            m_knownLayers.insert(t->value);
+            m_knownLayers.emplace(t->value);
         else
             m_missingLayers[name].append(entity);
     }
@@ -808,7 +814,8 @@ private:
     std::map<std::string, ClassEntry> m_classes;
     std::map<std::wstring, AcDbObjectIdArray> m_missingLayers;
     // Layer names as the file has them, of layers the table holds (it gains none while entities are read).
-    std::unordered_set<std::string_view> m_knownLayers;
+    // Copies: the bytes of records already read are handed back.
+    std::set<std::string, std::less<>> m_knownLayers;
     std::map<Adesk::UInt64, Adesk::UInt64> m_newHandles;  // a file's handle to the one its object got
     AcDbObjectId m_keptSequence;  // a POLYLINE kept as a record: its vertices and SEQEND follow as records
     std::map<const AcDbBlockTableRecord*, size_t> m_blockLines;  // of each block's BLOCK record

@@ -94,15 +94,20 @@ bool Document::load(const std::wstring& fileName, std::wstring& message)
         m_failure = LoadFailure::kNotOpened;
         return false;
     }
-    // Read at the size the file has, so the bytes are held once.
-    std::string bytes;
-    struct stat st {};
-    if (fstat(fileno(f), &st) == 0 && st.st_size > 0) bytes.reserve(size_t(st.st_size));
-    char buf[1 << 16];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.append(buf, n);
+    const bool read = m_bytes.read(f);
     std::fclose(f);
-    return parse(std::move(bytes), fileName, message);
+    if (!read) {
+        message = L"\"" + fileName + L"\" 无法打开";
+        m_failure = LoadFailure::kNotOpened;
+        return false;
+    }
+    return cut(fileName, message);
+}
+
+bool Document::parse(std::string_view bytes, const std::wstring& fileName, std::wstring& message)
+{
+    m_bytes.assign(bytes);
+    return cut(fileName, message);
 }
 
 namespace {
@@ -185,7 +190,7 @@ std::string_view RecordSpan::type() const
 
 Record Section::operator[](size_t i) const
 {
-    const RecordSpan& s = (*m_spans)[i];
+    const RecordSpan& s = m_records->spans[i];
     Record r;
     r.type = std::string(s.type());
     r.line = s.line;
@@ -195,6 +200,16 @@ Record Section::operator[](size_t i) const
     while (groups.next(t) == Groups::kGroup)
         if (t.code != 999) r.tags.push_back(t);
     return m_mend ? m_mend(r) : r;
+}
+
+void Section::forget(size_t i) const
+{
+    if (m_records == nullptr || m_bytes == nullptr || i == 0 || i > size()) return;
+    const char* from = m_records->kept ? m_records->kept : m_records->spans.front().begin;
+    const char* upTo = m_records->spans[i - 1].end;
+    constexpr ptrdiff_t kStep = 1 << 20;
+    if (upTo - from < kStep) return;
+    m_records->kept = m_bytes->release(from, upTo);
 }
 
 namespace {
@@ -218,15 +233,15 @@ bool fromCodePage(const std::string& page, const std::string& text, std::wstring
 }
 }  // namespace
 
-bool Document::parse(std::string bytes, const std::wstring& fileName, std::wstring& message)
+bool Document::cut(const std::wstring& fileName, std::wstring& message)
 {
-    m_bytes = std::move(bytes);
     auto refuse = [&](size_t line, const std::string& what) {
         message = L"\"" + fileName + L"\" 第 " + std::to_wstring(line) + L" 行: " + hostsys::fromUtf8(what);
         m_failure = LoadFailure::kDamaged;
         return false;
     };
-    if (m_bytes.compare(0, 22, "AutoCAD Binary DXF\r\n\x1a") == 0) return refuse(1, "不读二进制 DXF, 只读文本 DXF");
+    if (m_bytes.view().compare(0, 22, "AutoCAD Binary DXF\r\n\x1a") == 0)
+        return refuse(1, "不读二进制 DXF, 只读文本 DXF");
     Groups groups{m_bytes.data(), m_bytes.data() + m_bytes.size(), 0};
     if (m_bytes.size() >= 3 && std::memcmp(groups.p, "\xEF\xBB\xBF", 3) == 0) groups.p += 3;
     // One pass over the groups cuts the file into sections and records. A damaged group anywhere is the
@@ -294,7 +309,7 @@ bool Document::parse(std::string bytes, const std::wstring& fileName, std::wstri
                     state = kDone;
                     break;
                 }
-                records = &m_sections[name];
+                records = &m_sections[name].spans;
                 variable = nullptr;
                 state = name == "HEADER" ? kHeader : kRecords;
                 break;
@@ -372,8 +387,8 @@ bool Document::textIsUtf8() const
     for (const auto& [name, tags] : m_header)
         for (const Tag& t : tags)
             if (!check(t)) return false;
-    for (const auto& [name, spans] : m_sections)
-        for (const Record& r : Section(&spans))
+    for (auto& [name, records] : m_sections)
+        for (const Record& r : Section(&records, &m_bytes))
             for (const Tag& t : r.tags)
                 if (!check(t)) return false;
     return beyondAscii;
@@ -382,7 +397,7 @@ bool Document::textIsUtf8() const
 Section Document::section(const std::string& name) const
 {
     auto it = m_sections.find(name);
-    return it == m_sections.end() ? Section() : Section(&it->second);
+    return it == m_sections.end() ? Section() : Section(&it->second, &m_bytes);
 }
 
 bool Document::hasTable(const std::string& name) const
@@ -413,8 +428,8 @@ std::string Document::version() const
 
 Record Document::first() const
 {
-    for (const auto& [name, spans] : m_sections)
-        if (!spans.empty()) return Section(&spans)[0];
+    for (auto& [name, records] : m_sections)
+        if (!records.spans.empty()) return Section(&records, &m_bytes)[0];
     return Record();
 }
 

@@ -5,6 +5,7 @@
 // when it is read, as views into those bytes.
 #include "ge/AcGePoint.h"
 #include "db/AcadErrorStatus.h"
+#include "db/dxf/internal/DxfBytes.h"
 #include "sys/Tchar.h"
 
 class AcDbDatabase;
@@ -50,17 +51,29 @@ struct RecordSpan {
     std::string_view type() const;
 };
 
+// The records of one section of a file, and how far from its start the file's bytes were handed back.
+struct SectionRecords {
+    std::vector<RecordSpan> spans;
+    const char* kept = nullptr;  // the first byte still held (null: all of them)
+};
+
 // The records of a section, each cut into groups when it is asked for (optionally mended on the way, as
 // the records of files without subclass markers are).
 class Section {
 public:
     using Mend = Record (*)(const Record&);
-    Section(const std::vector<RecordSpan>* spans = nullptr, Mend mend = nullptr) : m_spans(spans), m_mend(mend) {}
-    size_t size() const { return m_spans ? m_spans->size() : 0; }
+    Section() = default;
+    Section(SectionRecords* records, const FileBytes* bytes, Mend mend = nullptr)
+        : m_records(records), m_bytes(bytes), m_mend(mend)
+    {}
+    size_t size() const { return m_records ? m_records->spans.size() : 0; }
     bool empty() const { return size() == 0; }
-    std::string_view type(size_t i) const { return (*m_spans)[i].type(); }
+    std::string_view type(size_t i) const { return m_records->spans[i].type(); }
     Record operator[](size_t i) const;
-    Section mended(Mend mend) const { return Section(m_spans, mend); }
+    Section mended(Mend mend) const { return Section(m_records, m_bytes, mend); }
+    // The records before i are read no more: their bytes are handed back (a megabyte at a time), and
+    // they cannot be asked for again.
+    void forget(size_t i) const;
 
     struct Iterator {
         const Section* section;
@@ -77,8 +90,9 @@ public:
     Iterator end() const { return {this, size()}; }
 
 private:
-    const std::vector<RecordSpan>* m_spans;
-    Mend m_mend;
+    SectionRecords* m_records = nullptr;
+    const FileBytes* m_bytes = nullptr;
+    Mend m_mend = nullptr;
 };
 
 // Why a file was not taken: it could not be opened, or what it holds is not a DXF drawing this reader takes.
@@ -91,9 +105,10 @@ public:
     Document& operator=(const Document&) = delete;
     // Reads and checks the file; false with a message naming the file and the line for a damaged one.
     bool load(const std::wstring& fileName, std::wstring& message);
-    bool parse(std::string bytes, const std::wstring& fileName, std::wstring& message);
+    bool parse(std::string_view bytes, const std::wstring& fileName, std::wstring& message);
     LoadFailure failure() const { return m_failure; }
 
+    // A section's records (the reader may hand back their bytes as it goes: see Section::forget).
     Section section(const std::string& name) const;
     bool hasTable(const std::string& name) const;
     const std::string_view* headerValue(const std::string& var) const;
@@ -111,9 +126,10 @@ public:
     void decodeAppend(std::string_view text, std::wstring& out) const;
 
 private:
+    bool cut(const std::wstring& fileName, std::wstring& message);
     bool textIsUtf8() const;
-    std::string m_bytes;
-    std::map<std::string, std::vector<RecordSpan>> m_sections;
+    FileBytes m_bytes;
+    mutable std::map<std::string, SectionRecords> m_sections;
     std::map<std::string, std::vector<Tag>> m_header;
     std::vector<std::string> m_headerNames;
     bool m_utf8 = true;

@@ -432,6 +432,78 @@ TEST_F(DxfFile, OldBlocksReferencesAndPolylinesWithoutMarkersWithEitherLineEnd)
     }
 }
 
+// Files of several megabytes: the reader hands back the bytes of records it has read as it goes, so nothing
+// read later may lean on them (layer names, blocks, extended data), in a drawing's own file and in an old
+// file of entities alone.
+TEST_F(DxfFile, LargeFilesComeBackWhole)
+{
+    const int count = 16000;
+    AcDbObjectId layers[4];
+    for (int l = 0; l < 4; ++l) layers[l] = addLayer(hostsys::fromUtf8("L" + std::to_string(l)).c_str());
+    AcDbBlockTable* table = nullptr;
+    ASSERT_EQ(Acad::eOk, db()->getBlockTable(table, AcDb::kForWrite));
+    auto* rec = new AcDbBlockTableRecord();
+    rec->setName(L"大块");
+    AcDbObjectId blockId;
+    ASSERT_EQ(Acad::eOk, table->add(blockId, rec));
+    table->close();
+    for (int i = 0; i < count / 2; ++i) {
+        auto* line = new AcDbLine(AcGePoint3d(i, 0, 0), AcGePoint3d(i, 1, 0));
+        line->setLayer(layers[i % 4]);
+        rec->appendAcDbEntity(line);
+        line->close();
+    }
+    rec->close();
+    AcDbBlockTableRecord* ms = nullptr;
+    ASSERT_EQ(Acad::eOk, acdbOpenObject(ms, db()->modelSpaceId(), AcDb::kForWrite));
+    for (int i = 0; i < count; ++i) {
+        AcDbEntity* ent = i % 2
+                              ? static_cast<AcDbEntity*>(new AcDbCircle(AcGePoint3d(i, 2, 0), AcGeVector3d::kZAxis, 1))
+                              : new AcDbLine(AcGePoint3d(i, 0, 0), AcGePoint3d(i, 5, 1));
+        ent->setLayer(layers[i % 4]);
+        resbuf* xd =
+            acutBuildList(1001, L"APP1", 1000, hostsys::fromUtf8("第" + std::to_string(i)).c_str(), 1070, i % 7, 0);
+        ent->setXData(xd);
+        acutRelRb(xd);
+        ms->appendAcDbEntity(ent);
+        ent->close();
+    }
+    ms->close();
+    addToModelSpace(new AcDbBlockReference(AcGePoint3d(0, 0, 0), blockId));
+    const std::vector<std::string> before = modelSpace(db());
+    ASSERT_EQ(Acad::eOk, db()->dxfOut(file("large.dxf").c_str())) << hostsys::toUtf8(db()->fileErrorMessage());
+    ASSERT_GT(std::filesystem::file_size(testFile("large.dxf")), 3u << 20);
+    AcDbDatabase in(false, true);
+    ASSERT_EQ(Acad::eOk, in.dxfIn(file("large.dxf").c_str())) << hostsys::toUtf8(in.fileErrorMessage());
+    EXPECT_EQ(before, modelSpace(&in));
+    AcDbObjectId readBlock;
+    ASSERT_EQ(Acad::eOk, in.getAcDbObjectId(readBlock, false, blockId.handle()));
+    AcDbBlockTableRecord* block = nullptr;
+    ASSERT_EQ(Acad::eOk, acdbOpenObject(block, readBlock, AcDb::kForRead));
+    EXPECT_EQ(count / 2, block->entityIds().length());
+    block->close();
+
+    std::string old = "  0\nSECTION\n  2\nENTITIES\n";
+    for (int i = 0; i < 2 * count; ++i)
+        old += "  0\nLINE\n  8\n" + std::string(i % 2 ? "SURVEY" : "0") + "\n 10\n" + std::to_string(i) +
+               "\n 20\n0\n 11\n" + std::to_string(i) + "\n 21\n1\n";
+    old += "  0\nENDSEC\n  0\nEOF\n";
+    std::ofstream(testFile("old.dxf"), std::ios::binary) << old;
+    ASSERT_EQ(Acad::eOk, db()->dxfIn(file("old.dxf").c_str())) << hostsys::toUtf8(db()->fileErrorMessage());
+    ASSERT_EQ(Acad::eOk, acdbOpenObject(ms, db()->modelSpaceId(), AcDb::kForRead));
+    ASSERT_EQ(2 * count, ms->entityIds().length());
+    for (int i : {0, 1, 2 * count - 2, 2 * count - 1}) {
+        AcDbLine* line = nullptr;
+        ASSERT_EQ(Acad::eOk, acdbOpenObject(line, ms->entityIds()[i], AcDb::kForRead));
+        ACHAR* layer = line->layer();
+        EXPECT_STREQ(i % 2 ? L"SURVEY" : L"0", layer);
+        free(layer);
+        EXPECT_EQ(double(i), line->startPoint().x);
+        line->close();
+    }
+    ms->close();
+}
+
 }  // namespace
 
 namespace {
