@@ -166,22 +166,34 @@ void AcGeBulgePolyline::reverse()
 
 void AcGeBulgePolyline::removeCoincident(double tol)
 {
+    std::vector<int> none;
+    removeCoincident(tol, none);
+}
+
+void AcGeBulgePolyline::removeCoincident(double tol, std::vector<int>& tags)
+{
+    const bool tagged = !tags.empty();
     AcGePoint2dArray np;
     AcGeDoubleArray nb;
+    std::vector<int> nt;
     for (int i = 0; i < points.length(); ++i) {
         if (np.length() > 0 && points[i].distanceTo(np.last()) <= tol) {
             nb.last() = bulgeAt(i);
+            if (tagged) nt.back() = tags[i];
             continue;
         }
         np.append(points[i]);
         nb.append(bulgeAt(i));
+        if (tagged) nt.push_back(tags[i]);
     }
     if (closed && np.length() > 1 && np.last().distanceTo(np.first()) <= tol) {
         np.removeLast();
         nb.removeLast();
+        if (tagged) nt.pop_back();
     }
     points = np;
     bulges = nb;
+    tags.swap(nt);
 }
 
 void AcGeBulgePolyline::translate(const AcGeVector2d& v)

@@ -42,6 +42,8 @@ public:
     // when the dropped segment was the zero-length one; a closed polyline also drops a last vertex
     // equal to the first.
     void removeCoincident(double tol);
+    // The same, keeping tags (one per vertex, for the segment starting there) in step with the vertices.
+    void removeCoincident(double tol, std::vector<int>& tags);
     void translate(const AcGeVector2d& v);
 
     // The parts between successive parameters (sorted, duplicates and the ends ignored). An open

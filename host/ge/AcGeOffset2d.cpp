@@ -2,6 +2,7 @@
 
 #include "ge/AcGeCurveInt2d.h"
 #include "ge/internal/AcGeSegGrid.h"
+#include "ge/internal/AcGeNearCover.h"
 #include "ge/internal/AcGeOffsetCheck.h"
 #include "ge/internal/AcGeSegTree.h"
 
@@ -52,6 +53,13 @@ public:
     void mitreJoins(AcGeBulgePolyline& pl) const;
 
 private:
+    // The intervals of raw segment s that the discs of radius |d| about the source vertices next to its
+    // origin (the source vertex it was made from) leave uncovered. Points they cover lie nearer than the
+    // distance, so no kept piece holds them and no crossing there can bound one: only what is left is halved
+    // and searched for crossings. Near an outline finer than the distance this leaves each peak's round join
+    // just the stretch its neighbours' joins do not reach, where the halving alone leaves a fringe that grows
+    // with the vertex count.
+    void uncovered(const AcGeBulgeSeg2d& s, int origin, std::vector<std::pair<double, double>>& left) const;
     void addParts(const AcGeBulgeSeg2d& s, int seg, double t0, double t1, int depth, double fine,
                   std::vector<AcGeSegPart>& out) const;
     double need() const { return std::fabs(m_d) - std::max(1e3 * m_tol, 1e-7 * std::fabs(m_d)); }
@@ -62,6 +70,7 @@ private:
     double m_d, m_tol;
     std::vector<AcGeBulgeSeg2d> m_joins;  // round joins at outer corners of the raw offset
     std::unique_ptr<AcGeSegTree> m_tree;
+    std::vector<int> m_rawOrigin;  // per vertex of the raw offset: the source vertex its segment was made from
 };
 
 void Offsetter::joint(AcGeBulgeSeg2d& a, AcGeBulgeSeg2d& b, const AcGeBulgeSeg2d& srcA, const AcGeBulgeSeg2d& srcB,
@@ -124,13 +133,23 @@ AcGeBulgePolyline Offsetter::raw()
     }
     AcGeBulgePolyline out;
     out.closed = m_src.closed;
+    m_rawOrigin.clear();
     for (int i = 0; i < n; ++i) {
-        if (!segs[i].isDegenerate(m_tol)) out.append(segs[i].p0, segs[i].bulge);
+        if (!segs[i].isDegenerate(m_tol)) {
+            out.append(segs[i].p0, segs[i].bulge);
+            m_rawOrigin.push_back(i);
+        }
         for (const AcGeBulgeSeg2d& s : after[i])
-            if (!s.isDegenerate(m_tol)) out.append(s.p0, s.bulge);
+            if (!s.isDegenerate(m_tol)) {
+                out.append(s.p0, s.bulge);
+                m_rawOrigin.push_back((i + 1) % n);
+            }
     }
-    if (!m_src.closed) out.append(segs[n - 1].p1, 0.0);
-    out.removeCoincident(m_tol);
+    if (!m_src.closed) {
+        out.append(segs[n - 1].p1, 0.0);
+        m_rawOrigin.push_back(n);
+    }
+    out.removeCoincident(m_tol, m_rawOrigin);
     return out;
 }
 
@@ -240,6 +259,32 @@ void Offsetter::buildIndex() { m_tree.reset(new AcGeSegTree(m_src)); }
 
 bool Offsetter::isValidPoint(const AcGePoint2d& p) const { return !m_tree->anyNearer(m_src, p, need()); }
 
+void Offsetter::uncovered(const AcGeBulgeSeg2d& s, int origin, std::vector<std::pair<double, double>>& left) const
+{
+    // Four vertices on either side reach the neighbouring peaks of a comb-like outline.
+    const int kReach = 4;
+    const int n = m_src.numVerts();
+    // A little under what a kept point needs, so that crossings at the full distance stay in what is left.
+    const double r = need() - 1e3 * m_tol;
+    std::vector<std::pair<double, double>> covered;
+    for (int k = -kReach; k <= kReach + 1 && k < n; ++k) {
+        int j = origin + k;
+        if (m_src.closed)
+            j = (j % n + n) % n;
+        else if (j < 0 || j >= n)
+            continue;
+        acgeInsideDisc(s, m_src.points[j], r, covered);
+    }
+    std::sort(covered.begin(), covered.end());
+    left.clear();
+    double from = 0.0;
+    for (const auto& [a, b] : covered) {
+        if (a > from) left.emplace_back(from, a);
+        from = std::max(from, b);
+    }
+    if (from < 1.0) left.emplace_back(from, 1.0);
+}
+
 // A part is left out when even its farthest point (no farther than half its length from its middle) is
 // nearer the source than the distance; others are halved down to the fine length, then kept.
 void Offsetter::addParts(const AcGeBulgeSeg2d& s, int seg, double t0, double t1, int depth, double fine,
@@ -264,7 +309,19 @@ std::vector<AcGeSegPart> Offsetter::partsAtTheDistance(const AcGeBulgePolyline& 
     // Halving further costs more distance questions than the crossings it saves.
     const double fine = 0.5 * m_src.length() / std::max(1, m_src.numSegs());
     std::vector<AcGeSegPart> parts;
-    for (int i = 0; i < raw.numSegs(); ++i) addParts(raw.seg(i), i, 0.0, 1.0, 24, fine, parts);
+    std::vector<std::pair<double, double>> left;
+    for (int i = 0; i < raw.numSegs(); ++i) {
+        const AcGeBulgeSeg2d s = raw.seg(i);
+        const double half = s.length() / 2;
+        // Wholly nearer the source than the distance: addParts would leave it out at once.
+        if (m_tree->anyNearer(m_src, s.pointAt(0.5), need() - 1e3 * m_tol - half)) continue;
+        if (half <= fine) {
+            addParts(s, i, 0.0, 1.0, 24, fine, parts);
+            continue;
+        }
+        uncovered(s, m_rawOrigin[i], left);
+        for (const auto& [t0, t1] : left) addParts(s, i, t0, t1, 24, fine, parts);
+    }
     return parts;
 }
 

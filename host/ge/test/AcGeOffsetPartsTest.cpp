@@ -1,4 +1,5 @@
 #include "ge/internal/AcGeOffsetCheck.h"
+#include "ge/internal/AcGeSegTree.h"
 
 #include <gtest/gtest.h>
 
@@ -44,22 +45,88 @@ bool sameCurve(const AcGeBulgePolyline& a, const AcGeBulgePolyline& b, double to
     return false;
 }
 
-// Leaving out the parts of the raw offset that lie wholly nearer the source than the distance changes
-// nothing: over random wavy rings and open stretches, offsets by a fraction of a segment up to many segments
-// on both sides give the curves that cutting at every crossing gives.
+// A ring of radial teeth (every other vertex a spike of a random depth of several vertex spacings, random
+// bulges on some teeth): offsets by more than a spacing meet the round joins of the neighbouring spikes.
+AcGeBulgePolyline combRing(std::mt19937& rng, int n, bool closed)
+{
+    std::uniform_real_distribution<double> u(0.0, 1.0);
+    const double span = closed ? 2 * kPi : kPi * (0.5 + u(rng));
+    const double spacing = 100 * span / n, depth = spacing * (2 + 12 * u(rng));
+    AcGeBulgePolyline pl;
+    for (int i = 0; i < n; ++i) {
+        const double a = span * i / n, r = 100 + (i % 2 ? depth * (0.5 + 0.5 * u(rng)) : 0.0);
+        pl.append(AcGePoint2d(r * std::cos(a), r * std::sin(a)), u(rng) < 0.3 ? 0.2 * u(rng) - 0.1 : 0.0);
+    }
+    pl.closed = closed;
+    return pl;
+}
+
+// Two squares with toothed sides, one ring touching itself at the corner they share.
+AcGeBulgePolyline touchingSquares(std::mt19937& rng, int teethPerSide)
+{
+    std::uniform_real_distribution<double> u(0.0, 1.0);
+    const double corners[][2] = {{0, 0}, {1, 0}, {1, 1}, {2, 1}, {2, 2}, {1, 2}, {1, 1}, {0, 1}};
+    const double tooth = (0.2 + 0.6 * u(rng)) * 100.0 / teethPerSide;
+    AcGeBulgePolyline pl;
+    for (int c = 0; c < 8; ++c) {
+        const AcGePoint2d a(100 * corners[c][0], 100 * corners[c][1]);
+        const AcGePoint2d b(100 * corners[(c + 1) % 8][0], 100 * corners[(c + 1) % 8][1]);
+        const AcGeVector2d step = (b - a) / (2.0 * teethPerSide), out(step.y, -step.x);
+        for (int k = 0; k < 2 * teethPerSide; ++k) {
+            const AcGePoint2d p = a + step * k;
+            // Teeth stand outwards (to the right of the counter-clockwise sides), the corners stay where they are.
+            pl.append(k % 2 ? p + out.normal() * tooth : p, u(rng) < 0.2 ? 0.1 : 0.0);
+        }
+    }
+    pl.closed = true;
+    return pl;
+}
+
+// The smallest distance from the source of points along the curves, as a share of |d|.
+double nearestShare(const AcGeBulgePolyline& source, const std::vector<AcGeBulgePolyline>& curves, double d)
+{
+    const AcGeSegTree tree(source);
+    double least = 1e300;
+    for (const AcGeBulgePolyline& c : curves)
+        for (int i = 0; i < c.numSegs(); ++i)
+            for (int k = 0; k <= 16; ++k) {
+                double at = 0.0;
+                tree.closestParam(source, c.seg(i).pointAt(k / 16.0), &at);
+                least = std::min(least, at / std::fabs(d));
+            }
+    return least;
+}
+
+// Leaving out the parts of the raw offset that lie wholly nearer the source than the distance (by the halving
+// and by the discs about the neighbouring vertices) changes nothing: over random wavy and toothed rings, open
+// stretches and a ring touching itself, offsets by a fraction of a spacing up to many spacings on both sides
+// give the curves that cutting at every crossing gives, wherever that answer keeps the distance. (Teeth with
+// bulges whose offsets collapse make both cut the neighbourhood's edge where the raw offset does not run, and
+// then neither answer keeps the distance everywhere.)
 TEST(AcGeOffsetParts, OffsetsEqualThoseCutAtEveryCrossing)
 {
     std::mt19937 rng(4);
     std::uniform_real_distribution<double> u(0.0, 1.0);
     int compared = 0, pieces = 0;
-    for (int round = 0; round < 80; ++round) {
-        const int n = 40 + int(u(rng) * 700);
-        const AcGeBulgePolyline source = wavyOutline(rng, n, round % 4 != 3);
-        const double spacing = 2 * kPi * 100 / n;
+    for (int round = 0; round < 200; ++round) {
+        const int kind = round % 5, n = 40 + int(u(rng) * 600);
+        const bool closed = round % 4 != 3;
+        AcGeBulgePolyline source;
+        double spacing = 2 * kPi * 100 / n;
+        if (kind < 2) {
+            source = wavyOutline(rng, n, closed);
+        } else if (kind < 4) {
+            source = combRing(rng, n, closed);
+        } else {
+            const int teeth = 4 + int(u(rng) * 30);
+            source = touchingSquares(rng, teeth);
+            spacing = 50.0 / teeth;
+        }
         const double d = (u(rng) < 0.5 ? -1 : 1) * spacing * (0.3 + 12 * u(rng));
         std::vector<AcGeBulgePolyline> plain, fast;
         ASSERT_EQ(acgeOffsetPolylineCuttingEveryCrossing(source, d, plain), AcGeOffsetStatus::kOk);
         ASSERT_EQ(acgeOffsetPolyline(source, d, fast), AcGeOffsetStatus::kOk);
+        if (nearestShare(source, plain, d) < 1 - 1e-6) continue;
         ASSERT_EQ(plain.size(), fast.size()) << "round " << round << " d " << d;
         for (const AcGeBulgePolyline& c : fast) {
             bool found = false;
@@ -69,8 +136,8 @@ TEST(AcGeOffsetParts, OffsetsEqualThoseCutAtEveryCrossing)
         ++compared;
         pieces += int(fast.size());
     }
-    EXPECT_EQ(compared, 80);
-    EXPECT_GT(pieces, 80);  // some offsets split into several curves
+    EXPECT_GT(compared, 170);
+    EXPECT_GT(pieces, compared);  // some offsets split into several curves
 }
 
 }  // namespace
