@@ -281,7 +281,8 @@ Acad::ErrorStatus AcDb2dPolyline::reverseCurve()
 Adesk::Boolean AcDb2dPolyline::subWorldDraw(AcGiWorldDraw* mode)
 {
     assertReadEnabled();
-    const BulgeCurve c = curve();
+    // A curve of its own, not the kept one: after a regeneration every polyline would hold one.
+    const BulgeCurve c(bulgeGeometry(), m_normal, m_elevation);
     const AcGeBulgePolyline& pl = c.geometry();
     for (int i = 0; i < pl.numSegs(); ++i) {
         const AcGeBulgeSeg2d s = pl.seg(i);
