@@ -174,7 +174,7 @@ LRESULT InsertColumn(S& s, int index, const LVCOLUMNW* col)
         }
         // A column inserted before column 0: the nodes' cell data moves on with its column.
         if (index == 0) {
-            s.sortedValid = false;  // the child order keeps the nodes' own texts
+            s.sortedValid = false;  // the child order keeps the keys of the nodes' texts
             for (uint32_t h = 1; h <= s.maxHandle; ++h) {
                 if (!s.nodes[h]) continue;
                 TreeListCell* cell = new (std::nothrow) TreeListCell;
@@ -242,7 +242,7 @@ LRESULT DeleteColumn(S& s, int column)
         int pos = std::max(column - 1, 0);
         // Column 0 goes: column 1's cells become the nodes' data.
         if (column == 0) {
-            s.sortedValid = false;  // the child order keeps the nodes' own texts
+            s.sortedValid = false;  // the child order keeps the keys of the nodes' texts
             for (uint32_t h = 1; h <= s.maxHandle; ++h)
                 if (s.nodes[h]) {
                     TreeListCell empty;

@@ -50,14 +50,13 @@ void FreeNode(TreeListNode* n)
 uint32_t& FirstChildRef(S& s, uint32_t parent) { return parent ? s.nodes[parent]->firstChild : s.firstRoot; }
 uint32_t& LastChildRef(S& s, uint32_t parent) { return parent ? s.nodes[parent]->lastChild : s.lastRoot; }
 
-// Links h under `parent` after `after` (0 = first).
-void LinkAfter(S& s, uint32_t h, uint32_t parent, uint32_t after)
+// Links h under `parent` between `after` (0 = first) and `next`, the child that follows it (0 = none).
+void LinkBetween(S& s, uint32_t h, uint32_t parent, uint32_t after, uint32_t next)
 {
     s.sortedValid = false;
     TreeListNode* n = s.nodes[h];
     n->parent = parent;
     n->prevSibling = after;
-    uint32_t next = after ? s.nodes[after]->nextSibling : FirstChildRef(s, parent);
     n->nextSibling = next;
     if (after)
         s.nodes[after]->nextSibling = h;
@@ -67,6 +66,12 @@ void LinkAfter(S& s, uint32_t h, uint32_t parent, uint32_t after)
         s.nodes[next]->prevSibling = h;
     else
         LastChildRef(s, parent) = h;
+}
+
+// Links h under `parent` after `after` (0 = first).
+void LinkAfter(S& s, uint32_t h, uint32_t parent, uint32_t after)
+{
+    LinkBetween(s, h, parent, after, after ? s.nodes[after]->nextSibling : FirstChildRef(s, parent));
 }
 
 void Unlink(S& s, uint32_t h)
@@ -85,49 +90,89 @@ void Unlink(S& s, uint32_t h)
     n->prevSibling = n->nextSibling = 0;
 }
 
-// What the child order keeps of an item: its own text, or null when the parent gives it at each probe.
-OrderEntry OrderEntryOf(S& s, uint32_t h)
+// What the child order keeps of an item's text: its key, none when the parent gives it at each probe.
+SortKey KeyOf(S& s, uint32_t h)
 {
     const TreeListNode* n = s.nodes[h];
-    if (n->callbackFlags & CB_TEXT) return OrderEntry{nullptr, SortKey(), h};
-    return OrderEntry{n->text.c_str(), SortKey::Of(n->text.c_str()), h};
+    return n->callbackFlags & CB_TEXT ? SortKey() : SortKey::Of(n->text.c_str());
+}
+
+// The text of a child against another text, as the case-blind comparison orders them: by their keys where
+// these decide, else by the child's text as it has it now (asked from the parent for a callback text).
+int CompareChild(S& s, const wchar_t* text, const SortKey& textKey, const SortKey& key, uint32_t child)
+{
+    bool decided = false;
+    const int cmp = textKey.compare(key, decided);
+    if (decided) return cmp;
+    int len = 0;
+    const wchar_t* t = CellText(s, child, 0, s.textBuffer1, &len);
+    return wcscasecmp(text, t ? t : L"");
+}
+
+// Makes the order of the parent's children, and finds whether it ascends.
+void MakeOrder(S& s, uint32_t parent)
+{
+    ChildOrder& order = s.sortedChildren;
+    order.clear();
+    bool ascending = true;
+    const TreeListNode* previous = nullptr;
+    SortKey previousKey;
+    for (uint32_t k = FirstChildRef(s, parent); k; k = s.nodes[k]->nextSibling) {
+        const TreeListNode* n = s.nodes[k];
+        const SortKey key = KeyOf(s, k);
+        if (n->callbackFlags & CB_TEXT)
+            ascending = false;
+        else if (ascending && previous) {
+            bool decided = false;
+            const int cmp = previousKey.compare(key, decided);
+            ascending = (decided ? cmp : wcscasecmp(previous->text.c_str(), n->text.c_str())) <= 0;
+        }
+        order.push_back(k, key);
+        previous = n;
+        previousKey = key;
+    }
+    order.ascending = ascending;
+    s.sortedParent = parent;
+    s.sortedValid = true;
 }
 
 // The sorted place: a binary search over the child list (see the insert description); callback texts are
-// fetched with the busy flag set. Returns the index in the child list where the new item goes. The order
-// keeps own texts, which stay while it is valid (every text change drops it); once a callback changed
-// something, the rest of the probes fetch every text afresh.
+// fetched with the busy flag set. Returns the index in the child list where the new item goes. The keys
+// decide most probes; the others read the text as the item has it now. Once a callback changed a text, the
+// keys are no longer trusted for the rest of the probes.
 size_t SortedPlace(S& s, uint32_t parent, uint32_t h)
 {
     int newLength = 0;
     const wchar_t* newText = CellText(s, h, 0, s.textBuffer2, &newLength);
     std::wstring mine = newText ? newText : L"";
     const SortKey mineKey = SortKey::Of(mine.c_str());
-    if (!s.sortedValid || s.sortedParent != parent) {
-        s.sortedChildren.clear();
-        for (uint32_t k = FirstChildRef(s, parent); k; k = s.nodes[k]->nextSibling)
-            s.sortedChildren.push_back(OrderEntryOf(s, k));
-        s.sortedParent = parent;
-        s.sortedValid = true;
-    }
+    if (!s.sortedValid || s.sortedParent != parent) MakeOrder(s, parent);
     const ChildOrder& kids = s.sortedChildren;
     size_t start = 0, place = 0;
     size_t c = kids.size();
+    // Over ascending own texts the search's comparisons are known from where the equal texts start and end
+    // (below, equal, above), and nobody sees a probe: the bounds are found through the blocks' first keys.
+    size_t equalFrom = 0, equalTo = 0;
+    const bool known = kids.ascending && c > 0;
+    if (known) {
+        auto compare = [&](const SortKey& key, uint32_t child) {
+            return CompareChild(s, mine.c_str(), mineKey, key, child);
+        };
+        equalFrom = kids.bound(compare, false);
+        equalTo = equalFrom < c && compare(kids.key(equalFrom), kids.handle(equalFrom)) == 0
+                      ? kids.bound(compare, true)
+                      : equalFrom;
+    }
     s.busy = true;
     while (c > 0 && !s.destroyed) {
         size_t probe = start + c / 2;
-        const OrderEntry& entry = kids.at(probe);
-        bool decided = false;
-        int cmp = entry.text && s.sortedValid && entry.key.ok && mineKey.ok ? mineKey.compare(entry.key, decided) : 0;
-        if (!decided) {
-            // The first characters do not decide: the whole texts, as the parent gives them.
-            const wchar_t* t = entry.text;
-            if (!t || !s.sortedValid) {
-                int len = 0;
-                t = CellText(s, entry.handle, 0, s.textBuffer1, &len);
-            }
-            cmp = wcscasecmp(mine.c_str(), t ? t : L"");
-        }
+        int cmp;
+        if (known)
+            cmp = probe < equalFrom ? 1 : probe >= equalTo ? -1 : 0;
+        else if (s.sortedValid)
+            cmp = CompareChild(s, mine.c_str(), mineKey, kids.key(probe), kids.handle(probe));
+        else
+            cmp = CompareChild(s, mine.c_str(), SortKey(), SortKey(), kids.handle(probe));
         if (cmp < 0) {
             c = c / 2;
         } else if (cmp > 0) {
@@ -382,12 +427,14 @@ uint32_t InsertItem(S& s, const TVINSERTSTRUCTW* ins)
             FreeNode(n);
             return 0;
         }
-        place = index ? s.sortedChildren.at(index - 1).handle : 0;
+        place = index ? s.sortedChildren.handle(index - 1) : 0;
         // A text changed inside a callback drops the order: it is made afresh at the next sorted insert.
         const bool keep = s.sortedValid;
-        LinkAfter(s, h, parent, place);
+        // The order names the child that follows too: the neighbours' records are written, not read.
+        LinkBetween(s, h, parent, place, index < s.sortedChildren.size() ? s.sortedChildren.handle(index) : 0);
         if (keep) {
-            s.sortedChildren.insert(index, OrderEntryOf(s, h));
+            s.sortedChildren.insert(index, h, KeyOf(s, h));
+            if (n->callbackFlags & CB_TEXT) s.sortedChildren.ascending = false;
             s.sortedValid = true;
         }
     } else if (after >= kIndexBase && after < kIndexBase + 0x100000)
@@ -602,13 +649,14 @@ LRESULT SetItem(S& s, TVITEMW* item)
         visible = true;
     }
     if (item->mask & TVIF_TEXT) {
-        const OrderEntry before = OrderEntryOf(s, h);
+        const SortKey before = KeyOf(s, h);
         SetTextOf(n, item->pszText);
-        // The child order keeps own texts and their first characters: a text that moved, became a callback or
-        // starts otherwise drops it.
-        const OrderEntry after = OrderEntryOf(s, h);
-        if (n->parent == s.sortedParent && (after.text != before.text || !(after.key == before.key)))
-            s.sortedValid = false;
+        // The child order keeps the texts' keys: a text whose key changed (or that became or stopped being a
+        // callback) drops it; another may now stand out of order.
+        if (n->parent == s.sortedParent) {
+            if (!(KeyOf(s, h) == before)) s.sortedValid = false;
+            s.sortedChildren.ascending = false;
+        }
         visible = true;
     }
     if (item->mask & TVIF_STATE) {

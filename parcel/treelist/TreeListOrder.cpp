@@ -1,5 +1,6 @@
 #include "TreeListOrder.h"
 
+#include <algorithm>
 #include <cwctype>
 
 namespace treelist {
@@ -10,14 +11,39 @@ size_t lowBit(size_t k) { return k & (~k + 1); }
 
 SortKey SortKey::Of(const wchar_t* text)
 {
-    SortKey key;
-    const wchar_t* p = text;
-    for (int i = 0; i < kChars; ++i) {
-        const std::wint_t c = *p ? std::towlower(static_cast<std::wint_t>(*p++)) : 0;
-        if (c > 0xFFFF) return SortKey();
-        key.words[i / 4] = key.words[i / 4] << 16 | uint64_t(c);
+    unsigned char bytes[16] = {};
+    size_t n = 0;
+    for (const wchar_t* p = text; *p && n < 15; ++p) {
+        const std::wint_t c = std::towlower(static_cast<std::wint_t>(*p));
+        if (c > 0x10FFFF) return SortKey();
+        unsigned char utf8[4];
+        size_t len;
+        if (c < 0x80) {
+            utf8[0] = static_cast<unsigned char>(c);
+            len = 1;
+        } else if (c < 0x800) {
+            utf8[0] = static_cast<unsigned char>(0xC0 | c >> 6);
+            utf8[1] = static_cast<unsigned char>(0x80 | (c & 0x3F));
+            len = 2;
+        } else if (c < 0x10000) {
+            utf8[0] = static_cast<unsigned char>(0xE0 | c >> 12);
+            utf8[1] = static_cast<unsigned char>(0x80 | (c >> 6 & 0x3F));
+            utf8[2] = static_cast<unsigned char>(0x80 | (c & 0x3F));
+            len = 3;
+        } else {
+            utf8[0] = static_cast<unsigned char>(0xF0 | c >> 18);
+            utf8[1] = static_cast<unsigned char>(0x80 | (c >> 12 & 0x3F));
+            utf8[2] = static_cast<unsigned char>(0x80 | (c >> 6 & 0x3F));
+            utf8[3] = static_cast<unsigned char>(0x80 | (c & 0x3F));
+            len = 4;
+        }
+        // A character cut at the key's end still orders by its first bytes.
+        for (size_t i = 0; i < len && n < 15; ++i) bytes[n++] = utf8[i];
     }
-    key.ok = true;
+    SortKey key;
+    key.hi = key.lo = 0;
+    for (int i = 0; i < 8; ++i) key.hi = key.hi << 8 | bytes[i];
+    for (int i = 8; i < 16; ++i) key.lo = key.lo << 8 | bytes[i];
     return key;
 }
 
@@ -25,7 +51,9 @@ void ChildOrder::clear()
 {
     m_last = SIZE_MAX;
     m_blocks.clear();
+    m_firsts.clear();
     m_sums.clear();
+    ascending = false;
     m_size = 0;
 }
 
@@ -41,52 +69,74 @@ size_t ChildOrder::locate(size_t& index) const
     return k;
 }
 
-const OrderEntry& ChildOrder::at(size_t index) const
+size_t ChildOrder::start(size_t block) const
 {
-    // The search's later probes fall in the block of the one before: that block is asked first.
-    if (m_last < m_blocks.size() && index >= m_lastStart && index - m_lastStart < m_blocks[m_last].size())
-        return m_blocks[m_last][index - m_lastStart];
+    size_t sum = 0;
+    for (size_t j = block; j > 0; j -= lowBit(j)) sum += m_sums[j - 1];
+    return sum;
+}
+
+const ChildOrder::Block& ChildOrder::block(size_t& index) const
+{
+    if (m_last < m_blocks.size() && index >= m_lastStart && index - m_lastStart < m_blocks[m_last]->size) {
+        index -= m_lastStart;
+        return *m_blocks[m_last];
+    }
     const size_t whole = index;
     m_last = locate(index);
     m_lastStart = whole - index;
-    return m_blocks[m_last][index];
+    return *m_blocks[m_last];
 }
 
-void ChildOrder::insert(size_t index, const OrderEntry& entry)
+void ChildOrder::insert(size_t index, uint32_t handle, const SortKey& key)
 {
     m_last = SIZE_MAX;
     if (index >= m_size) {
-        push_back(entry);
+        push_back(handle, key);
         return;
     }
     const size_t k = locate(index);
-    std::vector<OrderEntry>& block = m_blocks[k];
-    block.insert(block.begin() + std::ptrdiff_t(index), entry);
+    Block& b = *m_blocks[k];
+    std::copy_backward(b.keys + index, b.keys + b.size, b.keys + b.size + 1);
+    std::copy_backward(b.handles + index, b.handles + b.size, b.handles + b.size + 1);
+    b.keys[index] = key;
+    b.handles[index] = handle;
+    if (index == 0) m_firsts[k] = First{key, handle};
+    ++b.size;
     ++m_size;
-    if (block.size() <= 2 * kBlock) {
+    if (b.size <= 2 * kBlock) {
         for (size_t j = k + 1; j <= m_sums.size(); j += lowBit(j)) ++m_sums[j - 1];
         return;
     }
     // A full block splits in two; the sums are made again, which a block's kBlock insertions pay for.
-    std::vector<OrderEntry> upper(block.begin() + std::ptrdiff_t(kBlock), block.end());
-    block.resize(kBlock);
+    auto upper = std::make_unique<Block>();
+    upper->size = b.size - kBlock;
+    std::copy(b.keys + kBlock, b.keys + b.size, upper->keys);
+    std::copy(b.handles + kBlock, b.handles + b.size, upper->handles);
+    b.size = kBlock;
+    m_firsts.insert(m_firsts.begin() + std::ptrdiff_t(k + 1), First{upper->keys[0], upper->handles[0]});
     m_blocks.insert(m_blocks.begin() + std::ptrdiff_t(k + 1), std::move(upper));
     resum();
 }
 
-void ChildOrder::push_back(const OrderEntry& entry)
+void ChildOrder::push_back(uint32_t handle, const SortKey& key)
 {
     m_last = SIZE_MAX;
-    if (m_blocks.empty() || m_blocks.back().size() >= kBlock) {
-        m_blocks.emplace_back();
-        m_blocks.back().reserve(kBlock);
-        m_blocks.back().push_back(entry);
-        ++m_size;
+    ++m_size;
+    if (m_blocks.empty() || m_blocks.back()->size >= kBlock) {
+        m_blocks.push_back(std::make_unique<Block>());
+        Block& b = *m_blocks.back();
+        b.keys[0] = key;
+        b.handles[0] = handle;
+        b.size = 1;
+        m_firsts.push_back(First{key, handle});
         resum();
         return;
     }
-    m_blocks.back().push_back(entry);
-    ++m_size;
+    Block& b = *m_blocks.back();
+    b.keys[b.size] = key;
+    b.handles[b.size] = handle;
+    ++b.size;
     for (size_t j = m_blocks.size(); j <= m_sums.size(); j += lowBit(j)) ++m_sums[j - 1];
 }
 
@@ -94,7 +144,7 @@ void ChildOrder::resum()
 {
     m_sums.assign(m_blocks.size(), 0);
     for (size_t j = 1; j <= m_sums.size(); ++j) {
-        m_sums[j - 1] += m_blocks[j - 1].size();
+        m_sums[j - 1] += m_blocks[j - 1]->size;
         const size_t up = j + lowBit(j);
         if (up <= m_sums.size()) m_sums[up - 1] += m_sums[j - 1];
     }

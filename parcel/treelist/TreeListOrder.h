@@ -1,66 +1,103 @@
 #pragma once
 // The children of one parent in order, for the sorted insertion's binary search. Access by position and
 // insertion at a position take O(log n): the entries sit in blocks of at most 2 * kBlock (an insertion moves
-// entries of one block only), found through a Fenwick tree of the blocks' sizes. Each entry carries the
-// child's own text, so that a probe reads the entry alone instead of the node and then its text. Internal to
-// the tree-list library.
+// entries of one block only), found through a Fenwick tree of the blocks' sizes. A block keeps the children's
+// sort keys apart from their handles, 16 bytes a child, so that the search's probes read few cache lines and
+// neither the nodes nor their texts. Internal to the tree-list library.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace treelist {
 
-// What a probe compares: the first kChars characters of a text lowered as the case-blind comparison lowers
-// them, packed 16 bits each with the first on top (zeros after the text's end), so that comparing keys as
-// numbers compares those characters. Not made (ok false) for a character beyond 16 bits.
+// What a probe compares first: a text lowered as the case-blind comparison lowers it, in UTF-8 (whose byte
+// order is the characters' order), its first 15 bytes with the first on top and zeros after the text's end;
+// the last byte holds flags. Comparing keys as numbers compares those bytes.
 struct SortKey {
-    static constexpr int kWords = 3, kChars = 4 * kWords;
-    uint64_t words[kWords] = {};
-    bool ok = false;
+    uint64_t hi = 0, lo = kNone;
+    // No key: a text the parent gives at each probe, or one holding a character outside Unicode.
+    static constexpr uint64_t kNone = 1;
     static SortKey Of(const wchar_t* text);
     // The text ended within the key: equal keys are equal texts.
-    bool complete() const { return (words[kWords - 1] & 0xFFFF) == 0; }
-    // Below zero, zero or above as the texts compare, as far as the keys tell; equal keys of texts going on
-    // tell nothing (0 with decided false).
+    bool whole() const { return (lo & 0xFF00) == 0; }
+    // Below zero, zero or above as the texts compare, as far as the keys tell; equal keys of texts going on,
+    // or a missing key, tell nothing (0 with decided false).
     int compare(const SortKey& other, bool& decided) const
     {
-        for (int i = 0; i < kWords; ++i)
-            if (words[i] != other.words[i]) {
-                decided = true;
-                return words[i] < other.words[i] ? -1 : 1;
-            }
-        decided = complete();
+        decided = false;
+        if ((lo | other.lo) & kNone) return 0;
+        decided = true;
+        if (hi != other.hi) return hi < other.hi ? -1 : 1;
+        if (lo != other.lo) return lo < other.lo ? -1 : 1;
+        decided = whole();
         return 0;
     }
-    bool operator==(const SortKey& other) const
-    {
-        for (int i = 0; i < kWords; ++i)
-            if (words[i] != other.words[i]) return false;
-        return ok == other.ok;
-    }
-};
-
-struct OrderEntry {
-    const wchar_t* text = nullptr;  // the child's own text; null for a text the parent gives at each probe
-    SortKey key;                    // of the own text
-    uint32_t handle = 0;
+    bool operator==(const SortKey& other) const { return hi == other.hi && lo == other.lo; }
 };
 
 class ChildOrder {
 public:
     void clear();
     size_t size() const { return m_size; }
-    const OrderEntry& at(size_t index) const;
-    void insert(size_t index, const OrderEntry& entry);
-    void push_back(const OrderEntry& entry);
+    const SortKey& key(size_t index) const { return block(index).keys[index]; }
+    uint32_t handle(size_t index) const { return block(index).handles[index]; }
+    void insert(size_t index, uint32_t handle, const SortKey& key);
+    void push_back(uint32_t handle, const SortKey& key);
+    // Every text not above the next one and none a callback: then the binary search's comparisons follow
+    // from two bounds (see `bound`). Kept by the owner.
+    bool ascending = false;
+    // For an ascending order: the first position whose entry is not below the text (upper: is above it).
+    // `compare(key, handle)` gives the text against an entry as the case-blind comparison does. Probes the
+    // blocks' first keys, which sit together, then one block.
+    template <class Compare>
+    size_t bound(const Compare& compare, bool upper) const
+    {
+        auto before = [&](const SortKey& key, uint32_t handle) {
+            const int c = compare(key, handle);
+            return upper ? c >= 0 : c > 0;
+        };
+        size_t lo = 0, hi = m_blocks.size();  // the first block whose first entry is not before the text
+        while (lo < hi) {
+            const size_t mid = lo + (hi - lo) / 2;
+            if (before(m_firsts[mid].key, m_firsts[mid].handle))
+                lo = mid + 1;
+            else
+                hi = mid;
+        }
+        if (lo == 0) return 0;
+        const Block& b = *m_blocks[lo - 1];
+        size_t first = 1, last = b.size;  // within the block before it; its first entry is before the text
+        while (first < last) {
+            const size_t mid = first + (last - first) / 2;
+            if (before(b.keys[mid], b.handles[mid]))
+                first = mid + 1;
+            else
+                last = mid;
+        }
+        return start(lo - 1) + first;
+    }
 
 private:
     static constexpr size_t kBlock = 128;
-    // The block holding the position; index becomes the position within it.
+    struct Block {
+        SortKey keys[2 * kBlock + 1];
+        uint32_t handles[2 * kBlock + 1];
+        size_t size = 0;
+    };
+    // The block holding the position; index becomes the position within it. The search's later probes fall in
+    // the block of the one before: that block is asked first.
+    const Block& block(size_t& index) const;
     size_t locate(size_t& index) const;
+    size_t start(size_t block) const;  // the position of the block's first entry
     void resum();
 
-    std::vector<std::vector<OrderEntry>> m_blocks;
+    std::vector<std::unique_ptr<Block>> m_blocks;
+    struct First {
+        SortKey key;
+        uint32_t handle;
+    };
+    std::vector<First> m_firsts;  // each block's first entry
     std::vector<size_t> m_sums;  // Fenwick sums of the blocks' sizes (1-based ranges)
     size_t m_size = 0;
     mutable size_t m_last = SIZE_MAX, m_lastStart = 0;  // the block the last access found, and where it starts
