@@ -156,6 +156,7 @@ LRESULT OnCreate(HWND hwnd)
     if (!s) return -1;
     try {
         s->nodes.assign(1, nullptr);
+        s->siblings.assign(1, {});
         s->rows.reserve(1);
     } catch (const std::bad_alloc&) {
         delete s;

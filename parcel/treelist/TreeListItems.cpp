@@ -17,12 +17,15 @@ bool GrowTables(S& s)
     uint32_t newMax = s.maxHandle ? s.maxHandle + s.maxHandle / 2 + 64 : 64;
     try {
         std::vector<TreeListNode*> nodes(newMax + 1, nullptr);
+        std::vector<S::Siblings> siblings(newMax + 1);
         std::vector<std::vector<TreeListCell*>> cells;
         int extra = s.columnCount > 1 ? s.columnCount - 1 : 0;
         for (int c = 0; c < extra; ++c) cells.emplace_back(newMax + 1, nullptr);
         s.rows.reserve(newMax);
         std::copy(s.nodes.begin(), s.nodes.end(), nodes.begin());
         s.nodes.swap(nodes);
+        std::copy(s.siblings.begin(), s.siblings.end(), siblings.begin());
+        s.siblings.swap(siblings);
         for (int c = 0; c < extra; ++c) {
             std::copy(s.cells[c].begin(), s.cells[c].end(), cells[c].begin());
             s.cells[c].swap(cells[c]);
@@ -56,14 +59,14 @@ void LinkBetween(S& s, uint32_t h, uint32_t parent, uint32_t after, uint32_t nex
     s.sortedValid = false;
     TreeListNode* n = s.nodes[h];
     n->parent = parent;
-    n->prevSibling = after;
-    n->nextSibling = next;
+    s.Prev(h) = after;
+    s.Next(h) = next;
     if (after)
-        s.nodes[after]->nextSibling = h;
+        s.Next(after) = h;
     else
         FirstChildRef(s, parent) = h;
     if (next)
-        s.nodes[next]->prevSibling = h;
+        s.Prev(next) = h;
     else
         LastChildRef(s, parent) = h;
 }
@@ -71,23 +74,24 @@ void LinkBetween(S& s, uint32_t h, uint32_t parent, uint32_t after, uint32_t nex
 // Links h under `parent` after `after` (0 = first).
 void LinkAfter(S& s, uint32_t h, uint32_t parent, uint32_t after)
 {
-    LinkBetween(s, h, parent, after, after ? s.nodes[after]->nextSibling : FirstChildRef(s, parent));
+    LinkBetween(s, h, parent, after, after ? s.Next(after) : FirstChildRef(s, parent));
 }
 
 void Unlink(S& s, uint32_t h)
 {
     s.sortedValid = false;
     TreeListNode* n = s.nodes[h];
-    if (n->prevSibling)
-        s.nodes[n->prevSibling]->nextSibling = n->nextSibling;
+    const uint32_t prev = s.Prev(h), next = s.Next(h);
+    if (prev)
+        s.Next(prev) = next;
     else
-        FirstChildRef(s, n->parent) = n->nextSibling;
-    if (n->nextSibling)
-        s.nodes[n->nextSibling]->prevSibling = n->prevSibling;
+        FirstChildRef(s, n->parent) = next;
+    if (next)
+        s.Prev(next) = prev;
     else
-        LastChildRef(s, n->parent) = n->prevSibling;
+        LastChildRef(s, n->parent) = prev;
     if (n->parent && !s.nodes[n->parent]->firstChild) s.nodes[n->parent]->flags &= ~NF_BUTTON;
-    n->prevSibling = n->nextSibling = 0;
+    s.Prev(h) = s.Next(h) = 0;
 }
 
 // What the child order keeps of an item's text: its key, none when the parent gives it at each probe.
@@ -117,7 +121,7 @@ void MakeOrder(S& s, uint32_t parent)
     bool ascending = true;
     const TreeListNode* previous = nullptr;
     SortKey previousKey;
-    for (uint32_t k = FirstChildRef(s, parent); k; k = s.nodes[k]->nextSibling) {
+    for (uint32_t k = FirstChildRef(s, parent); k; k = s.Next(k)) {
         const TreeListNode* n = s.nodes[k];
         const SortKey key = KeyOf(s, k);
         if (n->callbackFlags & CB_TEXT)
@@ -159,9 +163,8 @@ size_t SortedPlace(S& s, uint32_t parent, uint32_t h)
             return CompareChild(s, mine.c_str(), mineKey, key, child);
         };
         equalFrom = kids.bound(compare, false);
-        equalTo = equalFrom < c && compare(kids.key(equalFrom), kids.handle(equalFrom)) == 0
-                      ? kids.bound(compare, true)
-                      : equalFrom;
+        equalTo = equalFrom < c && compare(kids.key(equalFrom), kids.handle(equalFrom)) == 0 ? kids.bound(compare, true)
+                                                                                             : equalFrom;
     }
     s.busy = true;
     while (c > 0 && !s.destroyed) {
@@ -192,7 +195,7 @@ size_t SortedPlace(S& s, uint32_t parent, uint32_t h)
 uint32_t NthChild(S& s, uint32_t parent, uint32_t k)
 {
     uint32_t c = FirstChildRef(s, parent);
-    for (uint32_t i = 1; i < k && c && s.nodes[c]->nextSibling; ++i) c = s.nodes[c]->nextSibling;
+    for (uint32_t i = 1; i < k && c && s.Next(c); ++i) c = s.Next(c);
     return c;
 }
 
@@ -343,8 +346,8 @@ void RebuildRows(S& s, uint32_t from)
             h = n->firstChild;
             continue;
         }
-        while (h && !s.nodes[h]->nextSibling) h = s.nodes[h]->parent;
-        if (h) h = s.nodes[h]->nextSibling;
+        while (h && !s.Next(h)) h = s.nodes[h]->parent;
+        if (h) h = s.Next(h);
     }
     size_t same = 0;
     while (same < old.size() && start + same < s.rows.size() && old[same] == s.rows[start + same]) ++same;
@@ -413,7 +416,7 @@ uint32_t InsertItem(S& s, const TVINSERTSTRUCTW* ins)
 
     uint32_t place;
     if (sibling)
-        place = after == kAfterParent ? sibling : s.nodes[sibling]->prevSibling;
+        place = after == kAfterParent ? sibling : s.Prev(sibling);
     else if (after == kFirst)
         place = 0;
     else if (after == kLast || after == kRoot)
@@ -447,7 +450,7 @@ uint32_t InsertItem(S& s, const TVINSERTSTRUCTW* ins)
     ++s.itemCount;
 
     if (!(parent && parentHadChildren && !(s.nodes[parent]->state & TVIS_EXPANDED))) {
-        uint32_t from = n->prevSibling ? n->prevSibling : parent;
+        uint32_t from = s.Prev(h) ? s.Prev(h) : parent;
         if (!from)
             RebuildRows(s, 0);
         else if (IsShown(s, from))
@@ -495,7 +498,7 @@ static LRESULT DeleteOne(S& s, uint32_t h, bool top)
     if (s.tipItem == h) s.tipItem = 0;
     if (s.dragItem == h) s.dragButton = 0;
     if (s.editItem == h) s.editItem = 0;
-    uint32_t prev = n->prevSibling, parent = n->parent;
+    uint32_t prev = s.Prev(h), parent = n->parent;
     bool shown = n->row != 0;
     Unlink(s, h);
     for (auto& table : s.cells) {

@@ -98,7 +98,7 @@ private:
         uint32_t handle;
     };
     std::vector<First> m_firsts;  // each block's first entry
-    std::vector<size_t> m_sums;  // Fenwick sums of the blocks' sizes (1-based ranges)
+    std::vector<size_t> m_sums;   // Fenwick sums of the blocks' sizes (1-based ranges)
     size_t m_size = 0;
     mutable size_t m_last = SIZE_MAX, m_lastStart = 0;  // the block the last access found, and where it starts
 };

@@ -163,7 +163,7 @@ struct Painter {
         if (lines) {
             int k = indents - 2;
             for (uint32_t a = n->parent; a && k >= 0; a = s.nodes[a]->parent, --k)
-                if (s.nodes[a]->nextSibling) {
+                if (s.Next(a)) {
                     int lx = x + k * s.indent + s.buttonCenter;
                     Line(dc, lx, y + ((y + 1) & 1), lx, bottom);
                 }
@@ -171,7 +171,7 @@ struct Painter {
         int cx = x + (indents - 1) * s.indent + s.buttonCenter, cy = y + (bottom - y) / 2;
         if (indents > 0 && (s.style & (TVS_HASLINES | TVS_HASBUTTONS))) {
             if (lines) {
-                Line(dc, cx, y, cx, n->nextSibling ? bottom : cy);
+                Line(dc, cx, y, cx, s.Next(h) ? bottom : cy);
                 Line(dc, cx, cy, x + indents * s.indent, cy);
             }
             if ((s.style & TVS_HASBUTTONS) && (n->flags & NF_BUTTON)) {

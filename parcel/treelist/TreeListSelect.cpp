@@ -35,8 +35,8 @@ uint32_t NextInTree(S& s, uint32_t h, uint32_t stop)
 {
     TreeListNode* n = s.nodes[h];
     if (n->firstChild) return n->firstChild;
-    while (h && h != stop && !s.nodes[h]->nextSibling) h = s.nodes[h]->parent;
-    return h && h != stop ? s.nodes[h]->nextSibling : 0;
+    while (h && h != stop && !s.Next(h)) h = s.nodes[h]->parent;
+    return h && h != stop ? s.Next(h) : 0;
 }
 
 int ToggleSelection(S& s, uint32_t h, int column, UINT action)
@@ -179,8 +179,8 @@ LRESULT GetNextItem(S& s, UINT code, uint32_t h)
     auto rowItem = [&](int r) -> LRESULT { return r >= 0 && r < s.rowCount() ? s.rows[r] : 0; };
     switch (code) {
         case TVGN_ROOT: return s.firstRoot;
-        case TVGN_NEXT: return n ? n->nextSibling : 0;
-        case TVGN_PREVIOUS: return n ? n->prevSibling : 0;
+        case TVGN_NEXT: return n ? s.Next(h) : 0;
+        case TVGN_PREVIOUS: return n ? s.Prev(h) : 0;
         case TVGN_PARENT: return n ? n->parent : 0;
         case TVGN_CHILD: return root || h == 0 ? s.firstRoot : n ? n->firstChild : 0;
         case TVGN_FIRSTVISIBLE: return rowItem(s.topRow);
@@ -310,7 +310,7 @@ LRESULT SetInsertMark(S& s, uint32_t h, bool after)
     if (!n || s.busy) return 0;
     TVINSERTSTRUCTW ins;
     ins.hParent = n->parent ? Item(n->parent) : TVI_ROOT;
-    ins.hInsertAfter = after ? Item(h) : n->prevSibling ? Item(n->prevSibling) : TVI_FIRST;
+    ins.hInsertAfter = after ? Item(h) : s.Prev(h) ? Item(s.Prev(h)) : TVI_FIRST;
     ins.itemex.mask = TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_TEXT;
     ins.itemex.iImage = ins.itemex.iSelectedImage = -2;
     ins.itemex.pszText = const_cast<wchar_t*>(L"");

@@ -106,20 +106,20 @@ LRESULT SortLevel(S& s, uint32_t parent, bool recurse, int kind, LPARAM sort, bo
     uint32_t first = parent ? s.nodes[parent]->firstChild : s.firstRoot;
     if (!first) return 1;
     if (recurse) {
-        for (uint32_t c = first; c; c = s.Node(c) ? s.nodes[c]->nextSibling : 0) {
+        for (uint32_t c = first; c; c = s.Node(c) ? s.Next(c) : 0) {
             if (s.nodes[c]->firstChild && !SortLevel(s, c, true, kind, sort, false) && s.destroyed) return 0;
         }
     }
     first = parent ? (s.Node(parent) ? s.nodes[parent]->firstChild : 0) : s.firstRoot;
     if (!first) return 1;
     // A single child needs no sorting, but its sorted descendants need their rows laid out.
-    if (s.nodes[first]->nextSibling == 0) {
+    if (s.Next(first) == 0) {
         if (outermost && recurse) RelayOutSorted(s, parent);
         return 1;
     }
     std::vector<uint32_t> a;
     a.reserve(128);
-    for (uint32_t c = first; c; c = s.nodes[c]->nextSibling) a.push_back(c);
+    for (uint32_t c = first; c; c = s.Next(c)) a.push_back(c);
     s.busy = true;
     s.lock.Release();
     Comparer cmp{s, kind, sort};
@@ -130,9 +130,9 @@ LRESULT SortLevel(S& s, uint32_t parent, bool recurse, int kind, LPARAM sort, bo
     s.sortedValid = false;
     uint32_t prev = 0;
     for (uint32_t h : a) {
-        s.nodes[h]->prevSibling = prev;
-        s.nodes[h]->nextSibling = 0;
-        if (prev) s.nodes[prev]->nextSibling = h;
+        s.Prev(h) = prev;
+        s.Next(h) = 0;
+        if (prev) s.Next(prev) = h;
         prev = h;
     }
     if (parent) {

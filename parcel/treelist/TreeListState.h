@@ -42,8 +42,8 @@ struct TreeListCell {
 struct TreeListNode : TreeListCell {
     LPARAM lParam = 0;
     int32_t selectedImage = 0;
-    uint32_t row = 0;  // 1 + row index; 0 while hidden
-    uint32_t firstChild = 0, lastChild = 0, prevSibling = 0, nextSibling = 0, parent = 0;
+    uint32_t row = 0;                                    // 1 + row index; 0 while hidden
+    uint32_t firstChild = 0, lastChild = 0, parent = 0;  // the siblings are in the state's table
     int32_t level = 0;
     // `userDataSize` zero-filled bytes follow the record in the same allocation.
     unsigned char* userData() { return reinterpret_cast<unsigned char*>(this + 1); }
@@ -81,6 +81,12 @@ struct TreeListState {
     int contentWidth = 0;
     std::vector<uint32_t> rows;  // handle per row; size() is rowCount
     std::vector<TreeListNode*> nodes;
+    // Each item's neighbours among its siblings, by handle beside the records: linking an item writes its
+    // neighbours' entries without reading their records.
+    struct Siblings {
+        uint32_t prev = 0, next = 0;
+    };
+    std::vector<Siblings> siblings;
     std::vector<TreeListCell*> cells[kMaxColumns - 1];
     uint32_t maxHandle = 0;
     uint32_t itemCount = 0;
@@ -147,6 +153,8 @@ struct TreeListState {
 
     int rowCount() const { return (int)rows.size(); }
     TreeListNode* Node(uint32_t h) const { return h && h <= maxHandle ? nodes[h] : nullptr; }
+    uint32_t& Prev(uint32_t h) { return siblings[h].prev; }
+    uint32_t& Next(uint32_t h) { return siblings[h].next; }
     // The cell of column c (>= 1), or null.
     TreeListCell* Cell(uint32_t h, int c) const { return cells[c - 1][h]; }
     TreeListCell* CellOrCreate(uint32_t h, int c);
