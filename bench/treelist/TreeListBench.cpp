@@ -61,8 +61,8 @@ void BM_Insert(benchmark::State& state, HTREEITEM after)
     }
     state.SetItemsProcessed(state.iterations() * n);
 }
-BENCHMARK_CAPTURE(BM_Insert, Append, TVI_LAST)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Insert, Front, TVI_FIRST)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Insert, Append, TVI_LAST)->Arg(100000)->Arg(400000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Insert, Front, TVI_FIRST)->Arg(100000)->Arg(400000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Insert, Sorted, TVI_SORT)->Arg(100000)->Arg(400000)->Unit(benchmark::kMillisecond);
 
 void BM_SortChildren(benchmark::State& state)
@@ -82,7 +82,7 @@ void BM_SortChildren(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * n);
 }
-BENCHMARK(BM_SortChildren)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SortChildren)->Arg(100000)->Arg(400000)->Unit(benchmark::kMillisecond);
 
 void BM_PaintPage(benchmark::State& state)
 {

@@ -1,12 +1,16 @@
 // Sorted insertion probes a kept order of the children: where an item goes and which texts the parent is asked
 // for must be those of the plain binary search over the child list as it stands, through sorted, first and last
 // insertions, deletions, text changes (own and callback texts), two parents in turn, and a parent that changes
-// a text inside a callback.
+// a text inside a callback; over texts of many scripts, with duplicates and long shared beginnings, the list
+// sorted insertions make is the one a stable sort makes, up to texts that compare equal.
+#include <algorithm>
+#include <clocale>
 #include <cstdint>
 #include <cwchar>
 #include <cwctype>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "TreeListFixture.h"
@@ -148,6 +152,203 @@ TEST_F(Order, SortedPlacesAndCallbacksEqualThePlainSearchThroughRandomChanges)
         ASSERT_EQ(expected, listed);
     }
     SetHandler(nullptr);
+}
+
+// Once a callback text is among ascending own texts, the search asks for it whenever it probes it.
+TEST_F(Order, ACallbackTextAmongAscendingOwnTextsIsAskedForAtEveryProbe)
+{
+    Create(0);
+    int asked = 0;
+    SetHandler([&](NMHDR* h) -> LRESULT {
+        if (h->code != TVN_GETDISPINFOW) return 0;
+        auto* d = reinterpret_cast<NMTVDISPINFOW*>(h);
+        ++asked;
+        std::wcsncpy(d->item.pszText, L"m", size_t(d->item.cchTextMax) - 1);
+        return 0;
+    });
+    const HTREEITEM parent = Insert(L"p");
+    std::vector<std::pair<std::wstring, bool>> list;  // the children's texts, and whether they are callbacks
+    auto sorted = [&](const wchar_t* text, bool callback) {
+        TVINSERTSTRUCTW ins{};
+        ins.hParent = parent;
+        ins.hInsertAfter = TVI_SORT;
+        ins.itemex.mask = TVIF_TEXT;
+        ins.itemex.pszText = callback ? LPSTR_TEXTCALLBACKW : const_cast<wchar_t*>(text);
+        int asks = callback ? 1 : 0;  // the new item's own text first
+        size_t start = 0, place = 0, c = list.size();
+        while (c > 0) {
+            const size_t probe = start + c / 2;
+            if (list[probe].second) ++asks;
+            const int cmp = wcscasecmp(text, list[probe].first.c_str());
+            if (cmp < 0) {
+                c = c / 2;
+            } else if (cmp > 0) {
+                place = start = probe + 1;
+                c = c - c / 2 - 1;
+            } else {
+                place = probe;
+                break;
+            }
+        }
+        list.insert(list.begin() + std::ptrdiff_t(place), {text, callback});
+        asked = 0;
+        ASSERT_NE(nullptr, (HTREEITEM)Send(TVM_INSERTITEMW, 0, (LPARAM)&ins));
+        EXPECT_EQ(asks, asked) << list.size();
+    };
+    for (const wchar_t* t : {L"a", L"c", L"e", L"g", L"i", L"k", L"o", L"q", L"s", L"u", L"w", L"y"}) sorted(t, false);
+    sorted(L"m", true);
+    for (const wchar_t* t : {L"b", L"n", L"l", L"z", L"m", L"d", L"p", L"mm", L"x"}) sorted(t, false);
+    SetHandler(nullptr);
+}
+
+// Case folding beyond ASCII, for the duration of a test.
+struct Utf8Ctype {
+    std::string before = std::setlocale(LC_CTYPE, nullptr);
+    Utf8Ctype() { std::setlocale(LC_CTYPE, "C.UTF-8"); }
+    ~Utf8Ctype() { std::setlocale(LC_CTYPE, before.c_str()); }
+};
+
+TEST_F(Order, TextsOfManyScriptsGoWhereThePlainSearchPutsThemAndListAsAStableSort)
+{
+    const Utf8Ctype ctype;
+    Create(0);
+    std::mt19937 rng(8);
+    // Pieces whose lowered forms differ in length in UTF-8 (dotted capital I, Kelvin sign), letters beyond 16
+    // bits, and beginnings longer than a key.
+    const std::vector<std::wstring> pieces = {L"a",
+                                              L"A",
+                                              L"k",
+                                              L"\u212A",
+                                              L"\u0130",
+                                              L"i",
+                                              L"\u00E9",
+                                              L"\u00C9",
+                                              L"\u00DF",
+                                              L"\u00FF",
+                                              L"\u03A3",
+                                              L"\u03C3",
+                                              L"\u03C2",
+                                              L"\u0416",
+                                              L"\u0436",
+                                              L"\u5730\u5757",
+                                              L"\u9053\u8DEF",
+                                              L"\U0001F600",
+                                              L"\U00010400",
+                                              L"\U00010428",
+                                              L"1",
+                                              L"9",
+                                              L"-",
+                                              L" "};
+    const std::vector<std::wstring> beginnings = {L"", L"", L"Parcel boundary ",
+                                                  L"\u9053\u8DEF\u7EA2\u7EBF\u9053\u8DEF ",
+                                                  L"\U0001F600\U0001F600\U0001F600\U0001F600 "};
+    std::vector<std::wstring> made;
+    // A text of pieces after one of the beginnings (keyed: after the first beginning longer than a key).
+    auto newText = [&](bool keyed = false) {
+        if (keyed) {
+            std::wstring t = beginnings[2];
+            for (unsigned n = 1 + rng() % 6; n > 0; --n) t += pieces[rng() % pieces.size()];
+            return t;
+        }
+        if (!made.empty() && rng() % 4 == 0) {
+            std::wstring t = made[rng() % made.size()];  // a duplicate, sometimes in other case
+            if (rng() % 2)
+                std::transform(t.begin(), t.end(), t.begin(),
+                               [](wchar_t c) { return wchar_t(std::towupper(std::wint_t(c))); });
+            return t;
+        }
+        std::wstring t = beginnings[rng() % beginnings.size()];
+        for (unsigned n = 1 + rng() % 6; n > 0; --n) t += pieces[rng() % pieces.size()];
+        made.push_back(t);
+        return t;
+    };
+    auto plainPlace = [](const std::vector<std::wstring>& list, const std::wstring& text) {
+        size_t start = 0, place = 0, c = list.size();
+        while (c > 0) {
+            const size_t probe = start + c / 2;
+            const int cmp = wcscasecmp(text.c_str(), list[probe].c_str());
+            if (cmp < 0) {
+                c = c / 2;
+            } else if (cmp > 0) {
+                place = start = probe + 1;
+                c = c - c / 2 - 1;
+            } else {
+                place = probe;
+                break;
+            }
+        }
+        return place;
+    };
+    auto insert = [&](HTREEITEM parent, HTREEITEM after, const std::wstring& text) {
+        HTREEITEM item = Insert(text.c_str(), parent, after);
+        EXPECT_NE(nullptr, item);
+        return item;
+    };
+    auto children = [&](HTREEITEM parent) {
+        std::vector<HTREEITEM> out;
+        for (HTREEITEM k = (HTREEITEM)Send(TVM_GETNEXTITEM, TVGN_CHILD, (LPARAM)parent); k;
+             k = (HTREEITEM)Send(TVM_GETNEXTITEM, TVGN_NEXT, (LPARAM)k))
+            out.push_back(k);
+        return out;
+    };
+    auto texts = [&](HTREEITEM parent) {
+        std::vector<std::wstring> out;
+        for (HTREEITEM k : children(parent)) out.push_back(Text(k));
+        return out;
+    };
+    // Sorted insertions alone, into one list each round.
+    for (int round = 0; round < 4; ++round) {
+        SCOPED_TRACE(testing::Message() << "round " << round);
+        const HTREEITEM parent = Insert(L"sorted");
+        std::vector<std::wstring> expected, given;
+        for (int i = 0; i < 700; ++i) {
+            const std::wstring t = newText();
+            expected.insert(expected.begin() + std::ptrdiff_t(plainPlace(expected, t)), t);
+            given.push_back(t);
+            insert(parent, TVI_SORT, t);
+        }
+        const std::vector<std::wstring> listed = texts(parent);
+        ASSERT_EQ(expected, listed);
+        std::stable_sort(given.begin(), given.end(), [](const std::wstring& a, const std::wstring& b) {
+            return wcscasecmp(a.c_str(), b.c_str()) < 0;
+        });
+        for (size_t i = 0; i < given.size(); ++i) ASSERT_EQ(0, wcscasecmp(given[i].c_str(), listed[i].c_str())) << i;
+    }
+    // Mixed with renames and deletions, and insertions out of order; in every other round, texts whose
+    // beginnings fill the key, renamed to others with the same key that stand elsewhere in the order.
+    for (int round = 0; round < 8; ++round) {
+        const bool keyed = round % 2 == 0;
+        const HTREEITEM parent = Insert(L"mixed");
+        std::vector<std::wstring> expected;
+        for (int step = 0; step < 300; ++step) {
+            SCOPED_TRACE(testing::Message() << "round " << round << " step " << step);
+            const unsigned op = rng() % 20;
+            std::vector<HTREEITEM> items = children(parent);
+            if (op < 15 || items.empty()) {
+                const std::wstring t = newText(keyed);
+                expected.insert(expected.begin() + std::ptrdiff_t(plainPlace(expected, t)), t);
+                insert(parent, TVI_SORT, t);
+            } else if (op < 16 && !keyed) {
+                const std::wstring t = newText();
+                expected.push_back(t);
+                insert(parent, TVI_LAST, t);
+            } else if (op < 18) {
+                // The middle one is the search's first probe.
+                const size_t i = keyed || rng() % 2 ? items.size() / 2 : rng() % items.size();
+                expected[i] = newText(keyed);
+                TVITEMW tv{};
+                tv.mask = TVIF_TEXT;
+                tv.hItem = items[i];
+                tv.pszText = const_cast<wchar_t*>(expected[i].c_str());
+                Send(TVM_SETITEMW, 0, (LPARAM)&tv);
+            } else if (!keyed) {
+                const size_t i = rng() % items.size();
+                Send(TVM_DELETEITEM, 0, (LPARAM)items[i]);
+                expected.erase(expected.begin() + std::ptrdiff_t(i));
+            }
+            ASSERT_EQ(expected, texts(parent));
+        }
+    }
 }
 
 }  // namespace
