@@ -5,6 +5,8 @@
 #include "db/internal/References.h"
 
 #include <set>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace {
 std::wstring name(const AcDbStub* stub)
@@ -54,6 +56,7 @@ std::vector<std::wstring> acdbCheckInvariants(const AcDbDatabase* db)
             if (reached.insert(id.stub()).second) work.push_back(id.stub());
         }
     }
+    std::unordered_map<const AcDbStub*, std::unordered_set<const AcDbStub*>> ownedBy;
     for (auto& [handle, stub] : d.stubs) {
         AcDbObject* obj = stub->obj;
         if (obj == nullptr || stub->erased) continue;
@@ -70,10 +73,12 @@ std::vector<std::wstring> acdbCheckInvariants(const AcDbDatabase* db)
             problems.push_back(name(stub.get()) + L": owner does not exist in this database");
             continue;
         }
-        bool listed = false;
-        for (auto& [id, kind] : acdbFiledReferences(ownerObj))
-            listed = listed || (isOwnership(kind) && id.stub() == stub.get());
-        if (!listed)
+        // Each owner's references are filed once: filing them per owned object is quadratic in model space.
+        auto [owned, first] = ownedBy.try_emplace(owner.stub());
+        if (first)
+            for (auto& [id, kind] : acdbFiledReferences(ownerObj))
+                if (isOwnership(kind)) owned->second.insert(id.stub());
+        if (!owned->second.count(stub.get()))
             problems.push_back(name(stub.get()) + L": owner " + name(owner.stub()) + L" does not list it");
         else if (!reached.count(stub.get()))
             problems.push_back(name(stub.get()) + L" is not reachable from the database's roots");

@@ -5,6 +5,7 @@
 #include "db/AcDbOpen.h"
 #include "db/AcDbReactors.h"
 #include "db/AcDbSymbolTables.h"
+#include "db/AcDbXrecord.h"
 #include "db/internal/DbImpl.h"
 #include "testsupport/DbFixture.h"
 #include "db/test/TestEntity.h"
@@ -307,3 +308,17 @@ TEST_F(OpenClose, CreationOrderFollowsAppends)
 }
 
 }  // namespace
+
+TEST_F(OpenClose, SoundnessCheckNamesAnOwnerThatDoesNotListItsObject)
+{
+    for (int k = 0; k < 3; ++k) addToModelSpace(new DbTestEntity(AcGePoint3d(k, 0, 0), k));
+    EXPECT_TRUE(DatabaseIsSound(db()));
+    AcDbObjectId strayId;
+    auto* stray = new AcDbXrecord();
+    ASSERT_EQ(Acad::eOk, db()->addAcDbObject(strayId, stray));
+    stray->setOwnerId(db()->modelSpaceId());
+    stray->close();
+    const ::testing::AssertionResult sound = DatabaseIsSound(db());
+    EXPECT_FALSE(sound);
+    EXPECT_NE(std::string::npos, std::string(sound.message()).find("does not list it")) << sound.message();
+}

@@ -915,7 +915,9 @@ TEST_F(DxfFile, RecordsInAnEntitysExtensionDictionaryComeBack)
                         acutBuildList(1, L"R2", 40, 1250.5, 70, 3, 0)};
     for (int k = 0; k < 3; ++k) {
         AcDbObjectPointer<AcDbPolyline> pl(plId, AcDb::kForWrite);
-        if (pl->extensionDictionary().isNull()) ASSERT_EQ(Acad::eOk, pl->createExtensionDictionary());
+        if (pl->extensionDictionary().isNull()) {
+            ASSERT_EQ(Acad::eOk, pl->createExtensionDictionary());
+        }
         AcDbObjectPointer<AcDbDictionary> ext(pl->extensionDictionary(), AcDb::kForWrite);
         auto* xr = new AcDbXrecord();
         AcDbObjectId xrId;
@@ -950,8 +952,12 @@ TEST_F(DxfFile, RecordsInAnEntitysExtensionDictionaryComeBack)
         for (const resbuf* rb = chains[k]; rb; rb = rb->rbnext) expected.push_back(rb->restype);
         EXPECT_EQ(expected, codes);
         for (const resbuf* rb = data; rb; rb = rb->rbnext) {
-            if (rb->restype == 1040 || rb->restype == 40) EXPECT_DOUBLE_EQ(1250.5, rb->resval.rreal);
-            if (rb->restype == 1000 || rb->restype == 1) EXPECT_STREQ(L"R2", rb->resval.rstring);
+            if (rb->restype == 1040 || rb->restype == 40) {
+                EXPECT_DOUBLE_EQ(1250.5, rb->resval.rreal);
+            }
+            if (rb->restype == 1000 || rb->restype == 1) {
+                EXPECT_STREQ(L"R2", rb->resval.rstring);
+            }
             if (rb->restype == 330) {
                 AcDbObjectId linked;
                 ASSERT_EQ(Acad::eOk, acdbGetObjectId(linked, rb->resval.rlname));
