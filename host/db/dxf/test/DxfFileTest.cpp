@@ -476,6 +476,7 @@ TEST_F(DxfFile, LargeFilesComeBackWhole)
     AcDbDatabase in(false, true);
     ASSERT_EQ(Acad::eOk, in.dxfIn(file("large.dxf").c_str())) << hostsys::toUtf8(in.fileErrorMessage());
     EXPECT_EQ(before, modelSpace(&in));
+    EXPECT_TRUE(DatabaseIsSound(&in));
     AcDbObjectId readBlock;
     ASSERT_EQ(Acad::eOk, in.getAcDbObjectId(readBlock, false, blockId.handle()));
     AcDbBlockTableRecord* block = nullptr;
