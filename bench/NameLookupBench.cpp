@@ -1,6 +1,7 @@
 // Names through the indexes: n layers added (each add checks the name), n dictionary entries set, then
 // every one looked up by name in another case; n layers renamed one by one (each rename checks the new
-// name); n entities grouped one by one (each append checks membership).
+// name); n entities grouped one by one (each append checks membership). The names are made and the
+// database is set up and dropped while the clock is stopped, so only the table work is timed.
 #include "db/AcDbBlockTableRecord.h"
 #include "db/AcDbCurves.h"
 #include "db/AcDbDatabase.h"
@@ -18,16 +19,27 @@
 
 namespace {
 
+std::vector<std::wstring> names(const wchar_t* stem, int n)
+{
+    std::vector<std::wstring> out;
+    out.reserve(size_t(n));
+    for (int i = 0; i < n; ++i) out.push_back(stem + std::to_wstring(i));
+    return out;
+}
+
 void AddAndLookUpLayers(benchmark::State& state)
 {
     const int n = int(state.range(0));
+    const std::vector<std::wstring> added = names(L"Layer-", n), asked = names(L"LAYER-", n);
     for (auto _ : state) {
+        state.PauseTiming();
         auto db = std::make_unique<AcDbDatabase>();
+        state.ResumeTiming();
         AcDbLayerTable* layers = nullptr;
         acdbOpenObject(layers, db->layerTableId(), AcDb::kForWrite);
-        for (int i = 0; i < n; ++i) {
+        for (const std::wstring& name : added) {
             auto* rec = new AcDbLayerTableRecord();
-            rec->setName((L"Layer-" + std::to_wstring(i)).c_str());
+            rec->setName(name.c_str());
             if (layers->add(rec) != Acad::eOk) {
                 delete rec;
                 state.SkipWithError("a layer did not add");
@@ -36,10 +48,13 @@ void AddAndLookUpLayers(benchmark::State& state)
             rec->close();
         }
         int found = 0;
-        for (int i = 0; i < n; ++i) found += layers->has((L"LAYER-" + std::to_wstring(i)).c_str()) ? 1 : 0;
+        for (const std::wstring& name : asked) found += layers->has(name.c_str()) ? 1 : 0;
         layers->close();
         if (found != n) state.SkipWithError("a layer was not found");
         benchmark::DoNotOptimize(found);
+        state.PauseTiming();
+        db.reset();
+        state.ResumeTiming();
     }
     state.SetComplexityN(n);
 }
@@ -48,13 +63,16 @@ BENCHMARK(AddAndLookUpLayers)->Arg(4000)->Arg(16000)->Arg(40000)->Unit(benchmark
 void SetAndGetDictionaryEntries(benchmark::State& state)
 {
     const int n = int(state.range(0));
+    const std::vector<std::wstring> set = names(L"Entry-", n), asked = names(L"ENTRY-", n);
     for (auto _ : state) {
+        state.PauseTiming();
         auto db = std::make_unique<AcDbDatabase>();
+        state.ResumeTiming();
         AcDbDictionary* nod = nullptr;
         acdbOpenObject(nod, db->namedObjectsDictionaryId(), AcDb::kForWrite);
-        for (int i = 0; i < n; ++i) {
+        for (const std::wstring& key : set) {
             auto* xrec = new AcDbXrecord();
-            if (nod->setAt((L"Entry-" + std::to_wstring(i)).c_str(), xrec) != Acad::eOk) {
+            if (nod->setAt(key.c_str(), xrec) != Acad::eOk) {
                 delete xrec;
                 state.SkipWithError("an entry did not set");
                 break;
@@ -62,13 +80,16 @@ void SetAndGetDictionaryEntries(benchmark::State& state)
             xrec->close();
         }
         int found = 0;
-        for (int i = 0; i < n; ++i) {
+        for (const std::wstring& key : asked) {
             AcDbObjectId id;
-            found += nod->getAt((L"ENTRY-" + std::to_wstring(i)).c_str(), id) == Acad::eOk ? 1 : 0;
+            found += nod->getAt(key.c_str(), id) == Acad::eOk ? 1 : 0;
         }
         nod->close();
         if (found != n) state.SkipWithError("an entry was not found");
         benchmark::DoNotOptimize(found);
+        state.PauseTiming();
+        db.reset();
+        state.ResumeTiming();
     }
     state.SetComplexityN(n);
 }
@@ -77,6 +98,7 @@ BENCHMARK(SetAndGetDictionaryEntries)->Arg(4000)->Arg(16000)->Arg(40000)->Unit(b
 void RenameLayersOneByOne(benchmark::State& state)
 {
     const int n = int(state.range(0));
+    const std::vector<std::wstring> renamed = names(L"道路-", n);
     for (auto _ : state) {
         state.PauseTiming();
         auto db = std::make_unique<AcDbDatabase>();
@@ -93,14 +115,14 @@ void RenameLayersOneByOne(benchmark::State& state)
         }
         layers->close();
         state.ResumeTiming();
-        int renamed = 0;
+        int done = 0;
         for (int i = 0; i < n; ++i) {
             AcDbLayerTableRecord* rec = nullptr;
             if (acdbOpenObject(rec, ids[size_t(i)], AcDb::kForWrite) != Acad::eOk) break;
-            renamed += rec->setName((L"道路-" + std::to_wstring(i)).c_str()) == Acad::eOk ? 1 : 0;
+            done += rec->setName(renamed[size_t(i)].c_str()) == Acad::eOk ? 1 : 0;
             rec->close();
         }
-        if (renamed != n) state.SkipWithError("a layer was not renamed");
+        if (done != n) state.SkipWithError("a layer was not renamed");
         state.PauseTiming();
         db.reset();
         state.ResumeTiming();

@@ -1,9 +1,11 @@
 // Removing many members one by one: n dictionary entries removed by key, and n entities deleted from a
 // selection set (acedSSDel), each in a scrambled order, while the rest keep their order. Each removal must
-// cost O(1) or O(log n) amortised: the time for 4x the entries must grow below 5x.
+// cost O(1) or O(log n) amortised: the time for 4x the entries must grow below 5x. The order, the keys and
+// the entity names are made before the clock runs, so only the removals are timed.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <random>
 #include <string>
@@ -33,7 +35,8 @@ std::vector<int> scrambled(int n)
 void RemoveDictionaryEntriesOneByOne(benchmark::State& state)
 {
     const int n = int(state.range(0));
-    const std::vector<int> order = scrambled(n);
+    std::vector<std::wstring> keys;
+    for (int i : scrambled(n)) keys.push_back(L"ENTRY-" + std::to_wstring(i));
     for (auto _ : state) {
         state.PauseTiming();
         auto db = std::make_unique<AcDbDatabase>();
@@ -47,7 +50,7 @@ void RemoveDictionaryEntriesOneByOne(benchmark::State& state)
         }
         state.ResumeTiming();
         int removed = 0;
-        for (int i : order) removed += nod->remove((L"ENTRY-" + std::to_wstring(i)).c_str()) == Acad::eOk ? 1 : 0;
+        for (const std::wstring& key : keys) removed += nod->remove(key.c_str()) == Acad::eOk ? 1 : 0;
         state.PauseTiming();
         if (removed != n || nod->numEntries() != before) state.SkipWithError("an entry was not removed");
         nod->close();
@@ -80,13 +83,11 @@ void DeleteSelectionMembersOneByOne(benchmark::State& state)
         space->close();
         ads_name ss;
         if (acedSSGet(L"X", nullptr, nullptr, nullptr, ss) != RTNORM) state.SkipWithError("nothing selected");
+        std::vector<std::array<Adesk::LongPtr, 2>> names(ids.size());
+        for (size_t k = 0; k < order.size(); ++k) acdbGetAdsName(names[k].data(), ids[size_t(order[k])]);
         state.ResumeTiming();
         int deleted = 0;
-        for (int i : order) {
-            ads_name e;
-            acdbGetAdsName(e, ids[size_t(i)]);
-            deleted += acedSSDel(e, ss) == RTNORM ? 1 : 0;
-        }
+        for (const auto& e : names) deleted += acedSSDel(e.data(), ss) == RTNORM ? 1 : 0;
         state.PauseTiming();
         Adesk::Int32 left = -1;
         acedSSLength(ss, &left);

@@ -17,24 +17,60 @@ ACDB_HOST_CLASS_MEMBERS(AcDbDictionary, AcDbObject, ACRX_T("DICTIONARY"), ACDB_H
 AcDbDictionary::AcDbDictionary() = default;
 AcDbDictionary::~AcDbDictionary() = default;
 
-void AcDbDictionary::refreshIndexes() const
+std::uint32_t AcDbDictionary::storeKey(const ACHAR* key)
+{
+    const auto at = std::uint32_t(m_keys.size());
+    m_keys.insert(m_keys.end(), key, key + std::wcslen(key) + 1);
+    return at;
+}
+
+void AcDbDictionary::append(const ACHAR* key, AcDbObjectId id)
+{
+    Entry e;
+    e.hash = hostdb::foldedNameHash(key);
+    e.key = storeKey(key);
+    e.id = id;
+    m_entries.push_back(e);
+}
+
+void AcDbDictionary::clearEntries()
+{
+    m_entries.clear();
+    m_keys.clear();
+    m_holes = m_deadKeys = 0;
+    forgetKeys();
+}
+
+void AcDbDictionary::refreshKeys() const
 {
     if (m_keyed > m_entries.size()) forgetKeys();
-    for (; m_keyed < m_entries.size(); ++m_keyed) {
-        const auto& [key, id] = m_entries[m_keyed];
-        if (id.isNull()) continue;
-        m_byKey.insert(hostdb::foldedNameHash(key.c_str()), int(m_keyed));
-        m_byId.insert(hostdb::addressHash(id.stub()), int(m_keyed));
+    for (; m_keyed < m_entries.size(); ++m_keyed)
+        if (!m_entries[m_keyed].id.isNull()) m_byKey.insert(m_entries[m_keyed].hash, int(m_keyed));
+}
+
+void AcDbDictionary::refreshIds() const
+{
+    if (m_idsKeyed > m_entries.size()) forgetKeys();
+    for (; m_idsKeyed < m_entries.size(); ++m_idsKeyed) {
+        const AcDbObjectId& id = m_entries[m_idsKeyed].id;
+        if (!id.isNull()) m_byId.insert(hostdb::addressHash(id.stub()), int(m_idsKeyed));
     }
 }
 
 int AcDbDictionary::find(const ACHAR* key) const
 {
-    if (key == nullptr) return -1;
-    refreshIndexes();
+    return key == nullptr ? -1 : find(key, hostdb::foldedNameHash(key));
+}
+
+int AcDbDictionary::find(const ACHAR* key, std::uint32_t hash) const
+{
+    refreshKeys();
     int first = -1;
-    m_byKey.forEach(hostdb::foldedNameHash(key), [&](int i) {
-        if ((first < 0 || i < first) && acdbNamesEqual(m_entries[size_t(i)].first, key)) first = i;
+    m_byKey.forEach(hash, [&](int i) {
+        const Entry& e = m_entries[size_t(i)];
+        // Most callers go on to the entry's object: its stub is fetched while the keys are compared.
+        __builtin_prefetch(e.id.stub());
+        if ((first < 0 || i < first) && hostdb::foldedNamesEqual(keyOf(e), key)) first = i;
         return true;
     });
     return first;
@@ -43,10 +79,10 @@ int AcDbDictionary::find(const ACHAR* key) const
 int AcDbDictionary::find(AcDbObjectId id) const
 {
     if (id.isNull()) return -1;
-    refreshIndexes();
+    refreshIds();
     int first = -1;
     m_byId.forEach(hostdb::addressHash(id.stub()), [&](int i) {
-        if ((first < 0 || i < first) && m_entries[size_t(i)].second == id) first = i;
+        if ((first < 0 || i < first) && m_entries[size_t(i)].id == id) first = i;
         return true;
     });
     return first;
@@ -56,31 +92,63 @@ void AcDbDictionary::forgetKeys() const
 {
     m_byKey.clear();
     m_byId.clear();
-    m_keyed = 0;
+    m_keyed = m_idsKeyed = 0;
 }
 
 void AcDbDictionary::removeAt(int i)
 {
-    // The id index may keep the hole: every answer it gives is checked against the entry.
-    auto& [key, id] = m_entries[size_t(i)];
-    if (size_t(i) < m_keyed) m_byKey.erase(hostdb::foldedNameHash(key.c_str()), i);
-    key.clear();
-    id = AcDbObjectId();
-    if (++m_holes > 16 && 2 * m_holes > m_entries.size()) {
-        m_entries.erase(
-            std::remove_if(m_entries.begin(), m_entries.end(), [](const auto& e) { return e.second.isNull(); }),
-            m_entries.end());
-        m_holes = 0;
-        forgetKeys();
+    Entry& e = m_entries[size_t(i)];
+    if (size_t(i) < m_keyed) m_byKey.erase(e.hash, i);
+    if (size_t(i) < m_idsKeyed) m_byId.erase(hostdb::addressHash(e.id.stub()), i);
+    m_deadKeys += std::wcslen(keyOf(e)) + 1;
+    e.id = AcDbObjectId();
+    ++m_holes;
+    closeUpIfSparse();
+}
+
+void AcDbDictionary::closeUpIfSparse()
+{
+    if ((m_holes > 16 && 2 * m_holes > m_entries.size()) || (m_deadKeys > 1024 && 2 * m_deadKeys > m_keys.size()))
+        closeUp();
+}
+
+void AcDbDictionary::closeUp()
+{
+    // Every entry moves back by the holes before it and its key into a fresh run of keys; the indexes hold
+    // live entries only, so they are renumbered in place rather than made again from the keys.
+    std::vector<int> moved(m_entries.size(), -1);
+    std::vector<ACHAR> keys;
+    keys.reserve(m_keys.size() - m_deadKeys);
+    size_t kept = 0, keyed = 0, idsKeyed = 0;
+    for (size_t i = 0; i < m_entries.size(); ++i) {
+        if (i == m_keyed) keyed = kept;
+        if (i == m_idsKeyed) idsKeyed = kept;
+        Entry e = m_entries[i];
+        if (e.id.isNull()) continue;
+        const ACHAR* key = keyOf(e);
+        e.key = std::uint32_t(keys.size());
+        keys.insert(keys.end(), key, key + std::wcslen(key) + 1);
+        moved[i] = int(kept);
+        m_entries[kept++] = e;
     }
+    if (m_keyed >= m_entries.size()) keyed = kept;
+    if (m_idsKeyed >= m_entries.size()) idsKeyed = kept;
+    m_entries.resize(kept);
+    m_keys.swap(keys);
+    m_holes = m_deadKeys = 0;
+    const auto renumbered = [&](int i) { return moved[size_t(i)]; };
+    m_byKey.renumber(renumbered);
+    m_byId.renumber(renumbered);
+    m_keyed = keyed;
+    m_idsKeyed = idsKeyed;
 }
 
 std::vector<std::pair<std::wstring, AcDbObjectId>> AcDbDictionary::entries() const
 {
     std::vector<std::pair<std::wstring, AcDbObjectId>> out;
     out.reserve(m_entries.size() - m_holes);
-    for (const auto& e : m_entries)
-        if (!e.second.isNull()) out.push_back(e);
+    for (const Entry& e : m_entries)
+        if (!e.id.isNull()) out.emplace_back(keyOf(e), e.id);
     return out;
 }
 
@@ -89,8 +157,8 @@ Acad::ErrorStatus AcDbDictionary::getAt(const ACHAR* entryName, AcDbObjectId& en
     assertReadEnabled();
     entryObj = AcDbObjectId();
     int i = find(entryName);
-    if (i < 0 || m_entries[size_t(i)].second.isErased()) return Acad::eKeyNotFound;
-    entryObj = m_entries[size_t(i)].second;
+    if (i < 0 || m_entries[size_t(i)].id.isErased()) return Acad::eKeyNotFound;
+    entryObj = m_entries[size_t(i)].id;
     return Acad::eOk;
 }
 
@@ -109,7 +177,7 @@ Acad::ErrorStatus AcDbDictionary::nameAt(AcDbObjectId objId, ACHAR*& name) const
     name = nullptr;
     const int i = find(objId);
     if (i < 0) return Acad::eKeyNotFound;
-    name = acutNewString(m_entries[size_t(i)].first.c_str());
+    name = acutNewString(keyOf(m_entries[size_t(i)]));
     return Acad::eOk;
 }
 
@@ -129,7 +197,7 @@ Adesk::UInt32 AcDbDictionary::numEntries() const
 {
     assertReadEnabled();
     Adesk::UInt32 n = 0;
-    for (auto& [key, id] : m_entries) n += id.isNull() || id.isErased() ? 0 : 1;
+    for (const Entry& e : m_entries) n += e.id.isNull() || e.id.isErased() ? 0 : 1;
     return n;
 }
 
@@ -143,10 +211,12 @@ Acad::ErrorStatus AcDbDictionary::remove(const ACHAR* key, AcDbObjectId& returnI
 {
     returnId = AcDbObjectId();
     if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
-    int i = find(key);
+    if (key == nullptr) return Acad::eKeyNotFound;
+    const std::uint32_t hash = hostdb::foldedNameHash(key);
+    const int i = find(key, hash);
     if (i < 0) return Acad::eKeyNotFound;
     assertWriteEnabled();
-    returnId = m_entries[size_t(i)].second;
+    returnId = m_entries[size_t(i)].id;
     removeAt(i);
     // The removed object is no longer owned by the dictionary.
     if (AcDbObject* obj = acdbObjectOf(returnId))
@@ -158,7 +228,7 @@ Acad::ErrorStatus AcDbDictionary::remove(AcDbObjectId objId)
 {
     const int i = find(objId);
     if (i < 0) return Acad::eKeyNotFound;
-    const std::wstring name = m_entries[size_t(i)].first;
+    const std::wstring name = keyOf(m_entries[size_t(i)]);
     return remove(name.c_str());
 }
 
@@ -171,8 +241,17 @@ Acad::ErrorStatus AcDbDictionary::setName(const ACHAR* oldName, const ACHAR* new
     int j = find(newName);
     if (j >= 0 && j != i) return Acad::eDuplicateKey;
     assertWriteEnabled();
-    m_entries[size_t(i)].first = newName;
-    forgetKeys();
+    // The entry keeps its place; only the key index moves it (the old key's room is dead until closing up).
+    Entry& e = m_entries[size_t(i)];
+    const std::uint32_t hash = hostdb::foldedNameHash(newName);
+    if (size_t(i) < m_keyed) {
+        m_byKey.erase(e.hash, i);
+        m_byKey.insert(hash, i);
+    }
+    m_deadKeys += std::wcslen(keyOf(e)) + 1;
+    e.key = storeKey(newName);
+    e.hash = hash;
+    closeUpIfSparse();
     return Acad::eOk;
 }
 
@@ -212,9 +291,9 @@ Acad::ErrorStatus AcDbDictionary::setAt(const ACHAR* srchKey, AcDbObject* newVal
     }
     int i = find(key.c_str());
     if (i >= 0) {
-        AcDbObjectId old = m_entries[size_t(i)].second;
-        m_entries[size_t(i)].second = retObjId;
-        if (size_t(i) < m_keyed && old != retObjId) {
+        AcDbObjectId old = m_entries[size_t(i)].id;
+        m_entries[size_t(i)].id = retObjId;
+        if (size_t(i) < m_idsKeyed && old != retObjId) {
             m_byId.erase(hostdb::addressHash(old.stub()), i);
             m_byId.insert(hostdb::addressHash(retObjId.stub()), i);
         }
@@ -226,7 +305,7 @@ Acad::ErrorStatus AcDbDictionary::setAt(const ACHAR* srchKey, AcDbObject* newVal
             oldObj->close();
         }
     } else {
-        m_entries.emplace_back(key, retObjId);
+        append(key.c_str(), retObjId);
     }
     return Acad::eOk;
 }
@@ -234,7 +313,8 @@ Acad::ErrorStatus AcDbDictionary::setAt(const ACHAR* srchKey, AcDbObject* newVal
 Acad::ErrorStatus AcDbDictionary::subErase(Adesk::Boolean erasing)
 {
     // Entries go with the dictionary (and come back with it).
-    for (auto& [key, id] : m_entries) {
+    for (const Entry& e : m_entries) {
+        const AcDbObjectId id = e.id;
         AcDbObject* obj = id.isNull() ? nullptr : acdbObjectOf(id);
         if (obj == nullptr || obj->ownerId() != objectId() || id.isErased() == erasing) continue;
         if (AcDbObjectAccess::open(obj, AcDb::kForWrite, true) == Acad::eOk) {
@@ -258,13 +338,13 @@ Acad::ErrorStatus AcDbDictionary::dwgOutFields(AcDbDwgFiler* filer) const
     filer->writeBool(m_hardOwner);
     filer->writeUInt32(m_anonymousSeed);
     filer->writeUInt32(Adesk::UInt32(m_entries.size() - m_holes));
-    for (auto& [key, id] : m_entries) {
-        if (id.isNull()) continue;
-        filer->writeString(key.c_str());
+    for (const Entry& e : m_entries) {
+        if (e.id.isNull()) continue;
+        filer->writeString(keyOf(e));
         if (m_hardOwner)
-            filer->writeHardOwnershipId(id);
+            filer->writeHardOwnershipId(e.id);
         else
-            filer->writeSoftOwnershipId(id);
+            filer->writeSoftOwnershipId(e.id);
     }
     return filer->filerStatus();
 }
@@ -297,9 +377,8 @@ Acad::ErrorStatus AcDbDictionary::dwgInFields(AcDbDwgFiler* filer)
     if (filer->filerStatus() != Acad::eOk) return filer->filerStatus();
     m_hardOwner = hard;
     m_anonymousSeed = seed;
-    m_entries = std::move(entries);
-    m_holes = 0;
-    forgetKeys();
+    clearEntries();
+    for (const auto& [key, id] : entries) append(key.c_str(), id);
     return Acad::eOk;
 }
 
@@ -310,10 +389,10 @@ Acad::ErrorStatus AcDbDictionary::dxfOutFields(AcDbDxfFiler* filer) const
     filer->writeString(AcDb::kDxfSubclass, L"AcDbDictionary");
     if (m_hardOwner) filer->writeInt16(AcDb::DxfCode(280), 1);
     filer->writeInt16(AcDb::DxfCode(281), 1);
-    for (auto& [key, id] : m_entries) {
-        if (id.isNull() || id.isErased()) continue;
-        filer->writeString(AcDb::DxfCode(3), key.c_str());
-        filer->writeObjectId(m_hardOwner ? AcDb::kDxfHardOwnershipId : AcDb::kDxfSoftOwnershipId, id);
+    for (const Entry& e : m_entries) {
+        if (e.id.isNull() || e.id.isErased()) continue;
+        filer->writeString(AcDb::DxfCode(3), keyOf(e));
+        filer->writeObjectId(m_hardOwner ? AcDb::kDxfHardOwnershipId : AcDb::kDxfSoftOwnershipId, e.id);
     }
     return filer->filerStatus();
 }
@@ -325,9 +404,7 @@ Acad::ErrorStatus AcDbDictionary::dxfInFields(AcDbDxfFiler* filer)
     if (!filer->atSubclassData(L"AcDbDictionary")) return Acad::eBadDxfSequence;
     resbuf rb;
     std::wstring key;
-    m_entries.clear();
-    m_holes = 0;
-    forgetKeys();
+    clearEntries();
     while (filer->readItem(&rb) == Acad::eOk) {
         if (rb.restype == 280)
             m_hardOwner = rb.resval.rint != 0;
@@ -335,7 +412,7 @@ Acad::ErrorStatus AcDbDictionary::dxfInFields(AcDbDxfFiler* filer)
             key = rb.resval.rstring ? rb.resval.rstring : L"";
         else if (rb.restype == 350 || rb.restype == 360) {
             AcDbObjectId id(reinterpret_cast<AcDbStub*>(rb.resval.rlname[0]));
-            if (!id.isNull()) m_entries.emplace_back(key, id);
+            if (!id.isNull()) append(key.c_str(), id);
         }
     }
     return filer->filerStatus();

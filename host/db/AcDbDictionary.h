@@ -4,6 +4,7 @@
 #include "db/AcDbObject.h"
 #include "db/internal/NameIndex.h"
 
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -62,19 +63,35 @@ public:
     std::vector<std::pair<std::wstring, AcDbObjectId>> entries() const;
 
 private:
+    // An entry's key lives in m_keys (NUL-ended, at key) with its folded hash, so entries hold no strings of
+    // their own: removing and closing up free nothing entry by entry.
+    struct Entry {
+        std::uint32_t key = 0, hash = 0;
+        AcDbObjectId id;
+    };
+    const ACHAR* keyOf(const Entry& e) const { return m_keys.data() + e.key; }
+    void append(const ACHAR* key, AcDbObjectId id);
+    std::uint32_t storeKey(const ACHAR* key);
+    void clearEntries();
     // The first entry with that key (case-insensitive) or that id, through indexes of the entries' folded keys
-    // and ids that take in appended entries as they go and are dropped whenever an entry changes its key.
+    // and ids. Each index takes in appended entries as it goes (the id index only once an id is asked for).
     int find(const ACHAR* key) const;
+    int find(const ACHAR* key, std::uint32_t hash) const;
     int find(AcDbObjectId id) const;
-    void refreshIndexes() const;
+    void refreshKeys() const;
+    void refreshIds() const;
     void forgetKeys() const;
-    // Leaves a hole (a null id) where the entry was, so the others keep their places; the list is closed up
-    // once holes outnumber entries, which keeps removing one by one linear in all.
+    // Leaves a hole (a null id) where the entry was, so the others keep their places; the list and its keys
+    // are closed up (and the indexes renumbered) once holes outnumber entries or dead keys the live ones,
+    // which keeps removing one by one linear in all.
     void removeAt(int i);
-    std::vector<std::pair<std::wstring, AcDbObjectId>> m_entries;
-    size_t m_holes = 0;
+    void closeUpIfSparse();
+    void closeUp();
+    std::vector<Entry> m_entries;
+    std::vector<ACHAR> m_keys;
+    size_t m_holes = 0, m_deadKeys = 0;
     mutable hostdb::HashPositions m_byKey, m_byId;
-    mutable size_t m_keyed = 0;
+    mutable size_t m_keyed = 0, m_idsKeyed = 0;
     bool m_hardOwner = false;
     Adesk::UInt32 m_anonymousSeed = 0;
 };

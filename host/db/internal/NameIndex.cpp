@@ -35,6 +35,13 @@ std::uint32_t foldedNameHash(const wchar_t* name)
     return mixed(h);
 }
 
+bool foldedNamesEqual(const wchar_t* a, const wchar_t* b)
+{
+    for (; *a && *b; ++a, ++b)
+        if (folded(*a) != folded(*b)) return false;
+    return *a == *b;
+}
+
 std::uint32_t addressHash(const void* p) { return mixed(std::uint64_t(reinterpret_cast<std::uintptr_t>(p))); }
 
 void HashPositions::clear()
@@ -53,13 +60,25 @@ void HashPositions::rehash(size_t capacity)
         if (s.position != kEmpty) insert(s.hash, s.position);
 }
 
+void HashPositions::shrink()
+{
+    size_t capacity = 16;
+    while (capacity < 4 * m_live) capacity *= 2;
+    rehash(capacity);
+}
+
+void HashPositions::reserve(size_t n)
+{
+    size_t capacity = 16;
+    while (capacity < 2 * n) capacity *= 2;
+    if (capacity > m_slots.size()) rehash(capacity);
+}
+
 void HashPositions::insert(std::uint32_t hash, int position)
 {
-    if (2 * (m_live + 1) > m_slots.size()) {
-        size_t capacity = 16;
-        while (capacity < 4 * (m_live + 1)) capacity *= 2;
-        rehash(capacity);
-    }
+    // Doubling when half full keeps the table a quarter to a half in use: short runs, and small enough
+    // for a few thousand names to stay in the nearest cache.
+    if (2 * (m_live + 1) > m_slots.size()) rehash(m_slots.empty() ? 16 : 2 * m_slots.size());
     const size_t mask = m_slots.size() - 1;
     size_t k = size_t(hash) & mask;
     while (m_slots[k].position != kEmpty) k = (k + 1) & mask;

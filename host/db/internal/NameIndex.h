@@ -11,6 +11,8 @@ namespace hostdb {
 std::wstring foldedName(const wchar_t* name);
 // The hash of foldedName(name), folded as it goes (no string is made).
 std::uint32_t foldedNameHash(const wchar_t* name);
+// Whether the names are equal for the tables (the comparison behind acdbNamesEqual, with no string made).
+bool foldedNamesEqual(const wchar_t* a, const wchar_t* b);
 // A well-mixed hash of an address (for indexes by object id).
 std::uint32_t addressHash(const void* p);
 
@@ -21,6 +23,8 @@ class HashPositions {
 public:
     void clear();
     bool empty() const { return m_live == 0; }
+    // Makes room for n positions at once, so that filling the table does not rehash on the way.
+    void reserve(size_t n);
     void insert(std::uint32_t hash, int position);
     // False when the position is not held under that hash.
     bool erase(std::uint32_t hash, int position);
@@ -37,6 +41,16 @@ public:
             if (s.hash == hash && !f(s.position)) return false;
         }
     }
+    // Gives every position held the place moved(position) has in the list now, keeping each under its hash:
+    // closing up a list renumbers its index without hashing anything again. A table left far larger than
+    // its positions need is made again at their size, so that closing up again and again stays linear.
+    template <class F>
+    void renumber(F&& moved)
+    {
+        for (Slot& s : m_slots)
+            if (s.position != kEmpty) s.position = moved(s.position);
+        if (m_slots.size() > 16 && 8 * m_live < m_slots.size()) shrink();
+    }
 
 private:
     static constexpr int kEmpty = -1;
@@ -45,7 +59,8 @@ private:
         int position = kEmpty;
     };
     void rehash(size_t capacity);
-    std::vector<Slot> m_slots;  // a power of two long, at most half in use; removal moves the run back
+    void shrink();
+    std::vector<Slot> m_slots;  // a power of two long, a quarter to a half in use; removal moves the run back
     size_t m_live = 0;
 };
 

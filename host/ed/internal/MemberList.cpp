@@ -9,6 +9,7 @@ std::uint32_t placeKey(const AcDbObjectId& id) { return hostdb::addressHash(id.s
 MemberList::MemberList(const std::vector<AcDbObjectId>& ids)
 {
     m_slots.reserve(ids.size());
+    m_places.reserve(ids.size());
     for (const AcDbObjectId& id : ids) push_back(id);
 }
 
@@ -77,11 +78,18 @@ const std::vector<AcDbObjectId>& MemberList::ids()
 
 void MemberList::closeUp()
 {
-    std::vector<AcDbObjectId> live;
-    live.reserve(size());
-    for (const AcDbObjectId& id : m_slots)
-        if (!id.isNull()) live.push_back(id);
-    *this = MemberList(live);
+    // Every member moves back by the holes before it; the table of places is renumbered in place.
+    std::vector<int> moved(m_slots.size(), -1);
+    size_t kept = 0;
+    for (size_t k = 0; k < m_slots.size(); ++k) {
+        if (m_slots[k].isNull()) continue;
+        moved[k] = int(kept);
+        m_slots[kept++] = m_slots[k];
+    }
+    m_slots.resize(kept);
+    m_places.renumber([&](int k) { return moved[size_t(k)]; });
+    m_live.clear();
+    m_holes = 0;
 }
 
 }  // namespace hosted
