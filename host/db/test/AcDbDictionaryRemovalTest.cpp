@@ -1,6 +1,8 @@
 // Dictionaries keep removed entries' places as holes and close them up later: every answer must be that of a
-// plain list of the entries, walked, through sets, replacements, renames and removals by key and by id.
+// plain list of the entries, walked, through sets, replacements, renames and removals by key and by id, and
+// a copy filed out and in must hold the same entries and find them alike.
 #include "db/AcDbDictionary.h"
+#include "db/AcDbDwgMemoryFiler.h"
 #include "db/AcDbOpen.h"
 #include "db/AcDbXrecord.h"
 #include "testsupport/DbFixture.h"
@@ -106,12 +108,19 @@ TEST_F(DictionaryRemoval, AnswersEqualAWalkOverAPlainList)
         ASSERT_EQ(model, iterated(dict));
         ASSERT_EQ(model, dict->entries());
         EXPECT_EQ(model.size(), dict->numEntries());
+        AcDbDwgMemoryFiler filer;
+        ASSERT_EQ(Acad::eOk, dict->dwgOutFields(&filer));
+        filer.rewind();
+        AcDbDictionary copy;
+        ASSERT_EQ(Acad::eOk, copy.dwgInFields(&filer));
+        ASSERT_EQ(model, copy.entries());
         for (int q = 0; q < 40; ++q) {
             const std::wstring key = poolKey();
             const int i = walkKey(model, key);
             AcDbObjectId found;
             EXPECT_EQ(i < 0 ? Acad::eKeyNotFound : Acad::eOk, dict->getAt(key.c_str(), found)) << key;
             EXPECT_EQ(i < 0 ? AcDbObjectId() : model[size_t(i)].second, found) << key;
+            EXPECT_EQ(i >= 0, copy.has(key.c_str())) << key;
         }
         for (const auto& [key, id] : model) {
             EXPECT_TRUE(dict->has(id));
