@@ -84,9 +84,22 @@ void Offsetter::joint(AcGeBulgeSeg2d& a, AcGeBulgeSeg2d& b, const AcGeBulgeSeg2d
     }
     const AcGePoint2d v = srcA.p1;
     const AcGeVector2d t0 = srcA.tangentAt(1), t1 = srcB.tangentAt(0);
-    const double turn = signedTurn(t0, t1);
-    const bool reversal = std::fabs(std::fabs(turn) - kPi) < 1e-9;
+    double turn = signedTurn(t0, t1);
+    // At a sharp spike, arcs can bend their end tangents past each other: the tangents then read the corner as
+    // the opposite bend of the one taken along the chords and arcs (which turns by more than a half turn). When
+    // the two pieces cross again a little way on, they part as the chords say beyond that tiny loop, and the
+    // offset must follow the chords' reading: the tangents' would put the round join on the wrong side, leaving
+    // out the stretch round the vertex on the offset's side or adding one from the other side's edge.
+    const double alongChords = signedTurn(srcA.p1 - srcA.p0, srcB.p1 - srcB.p0) - srcA.sweep() / 2 - srcB.sweep() / 2;
     std::vector<AcGeSegHit> hits;
+    if (std::fabs(alongChords) > kPi && (srcA.isArc() || srcB.isArc())) {
+        const AcGeSegExtend none;
+        acgeIntersectSegs(srcA, none, srcB, none, m_tol, hits);
+        for (const AcGeSegHit& h : hits)
+            if (h.point.distanceTo(v) > 1e3 * m_tol) turn = alongChords;
+        hits.clear();
+    }
+    const bool reversal = std::fabs(std::fabs(turn) - kPi) < 1e-9;
     if (!reversal && turn * m_d > 0) {
         // The outer side of the corner: a round join for now; mitreJoins squares it off once the
         // offset is known to be valid there.

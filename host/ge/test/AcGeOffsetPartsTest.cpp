@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 
@@ -82,27 +83,30 @@ AcGeBulgePolyline touchingSquares(std::mt19937& rng, int teethPerSide)
     return pl;
 }
 
-// The smallest distance from the source of points along the curves, as a share of |d|.
-double nearestShare(const AcGeBulgePolyline& source, const std::vector<AcGeBulgePolyline>& curves, double d)
+// Whether every point sampled along the curves lies at least |d| from the source, short of twice the margin the
+// offset allows its own distance checks (10³ of its point tolerance, 10⁻⁹ of the larger of the curve's size
+// and |d|).
+bool keepsTheDistance(const AcGeBulgePolyline& source, const std::vector<AcGeBulgePolyline>& curves, double d)
 {
+    AcGePoint2d lo, hi;
+    source.getExtents(lo, hi);
+    const double margin = 2e3 * 1e-9 * std::max({1.0, hi.x - lo.x, hi.y - lo.y, std::fabs(d)});
     const AcGeSegTree tree(source);
-    double least = 1e300;
     for (const AcGeBulgePolyline& c : curves)
         for (int i = 0; i < c.numSegs(); ++i)
             for (int k = 0; k <= 16; ++k) {
                 double at = 0.0;
                 tree.closestParam(source, c.seg(i).pointAt(k / 16.0), &at);
-                least = std::min(least, at / std::fabs(d));
+                if (at < std::fabs(d) - margin) return false;
             }
-    return least;
+    return true;
 }
 
 // Leaving out the parts of the raw offset that lie wholly nearer the source than the distance (by the halving
 // and by the discs about the neighbouring vertices) changes nothing: over random wavy and toothed rings, open
 // stretches and a ring touching itself, offsets by a fraction of a spacing up to many spacings on both sides
-// give the curves that cutting at every crossing gives, wherever that answer keeps the distance. (Teeth with
-// bulges whose offsets collapse make both cut the neighbourhood's edge where the raw offset does not run, and
-// then neither answer keeps the distance everywhere.)
+// keep the distance and give the curves that cutting at every crossing gives. The teeth's bulges bend the end
+// tangents of some sharp teeth past each other, so that the corner's side must be read along the chords.
 TEST(AcGeOffsetParts, OffsetsEqualThoseCutAtEveryCrossing)
 {
     std::mt19937 rng(4);
@@ -126,7 +130,8 @@ TEST(AcGeOffsetParts, OffsetsEqualThoseCutAtEveryCrossing)
         std::vector<AcGeBulgePolyline> plain, fast;
         ASSERT_EQ(acgeOffsetPolylineCuttingEveryCrossing(source, d, plain), AcGeOffsetStatus::kOk);
         ASSERT_EQ(acgeOffsetPolyline(source, d, fast), AcGeOffsetStatus::kOk);
-        if (nearestShare(source, plain, d) < 1 - 1e-6) continue;
+        EXPECT_TRUE(keepsTheDistance(source, fast, d)) << "round " << round << " d " << d;
+        if (!keepsTheDistance(source, plain, d)) continue;
         ASSERT_EQ(plain.size(), fast.size()) << "round " << round << " d " << d;
         for (const AcGeBulgePolyline& c : fast) {
             bool found = false;
@@ -136,7 +141,7 @@ TEST(AcGeOffsetParts, OffsetsEqualThoseCutAtEveryCrossing)
         ++compared;
         pieces += int(fast.size());
     }
-    EXPECT_GT(compared, 170);
+    EXPECT_GT(compared, 195);
     EXPECT_GT(pieces, compared);  // some offsets split into several curves
 }
 
