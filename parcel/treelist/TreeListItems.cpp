@@ -103,13 +103,13 @@ SortKey KeyOf(S& s, uint32_t h)
 
 // The text of a child against another text, as the case-blind comparison orders them: by their keys where
 // these decide, else by the child's text as it has it now (asked from the parent for a callback text).
-int CompareChild(S& s, const wchar_t* text, const SortKey& textKey, const SortKey& key, uint32_t child)
+int CompareChild(S& s, const wchar_t* text, const SortKey& textKey, const SortKey& key, const uint32_t* child)
 {
     bool decided = false;
     const int cmp = textKey.compare(key, decided);
     if (decided) return cmp;
     int len = 0;
-    const wchar_t* t = CellText(s, child, 0, s.textBuffer1, &len);
+    const wchar_t* t = CellText(s, *child, 0, s.textBuffer1, &len);
     return wcscasecmp(text, t ? t : L"");
 }
 
@@ -159,12 +159,13 @@ size_t SortedPlace(S& s, uint32_t parent, uint32_t h)
     size_t equalFrom = 0, equalTo = 0;
     const bool known = kids.ascending && c > 0;
     if (known) {
-        auto compare = [&](const SortKey& key, uint32_t child) {
+        auto compare = [&](const SortKey& key, const uint32_t* child) {
             return CompareChild(s, mine.c_str(), mineKey, key, child);
         };
         equalFrom = kids.bound(compare, false);
-        equalTo = equalFrom < c && compare(kids.key(equalFrom), kids.handle(equalFrom)) == 0 ? kids.bound(compare, true)
-                                                                                             : equalFrom;
+        equalTo = equalFrom < c && compare(kids.key(equalFrom), &kids.handle(equalFrom)) == 0
+                      ? kids.bound(compare, true)
+                      : equalFrom;
     }
     s.busy = true;
     while (c > 0 && !s.destroyed) {
@@ -173,9 +174,9 @@ size_t SortedPlace(S& s, uint32_t parent, uint32_t h)
         if (known)
             cmp = probe < equalFrom ? 1 : probe >= equalTo ? -1 : 0;
         else if (s.sortedValid)
-            cmp = CompareChild(s, mine.c_str(), mineKey, kids.key(probe), kids.handle(probe));
+            cmp = CompareChild(s, mine.c_str(), mineKey, kids.key(probe), &kids.handle(probe));
         else
-            cmp = CompareChild(s, mine.c_str(), SortKey(), SortKey(), kids.handle(probe));
+            cmp = CompareChild(s, mine.c_str(), SortKey(), SortKey(), &kids.handle(probe));
         if (cmp < 0) {
             c = c / 2;
         } else if (cmp > 0) {
@@ -431,12 +432,17 @@ uint32_t InsertItem(S& s, const TVINSERTSTRUCTW* ins)
             return 0;
         }
         place = index ? s.sortedChildren.handle(index - 1) : 0;
+        const uint32_t next = index < s.sortedChildren.size() ? s.sortedChildren.handle(index) : 0;
+        // The neighbours' sibling entries are asked for while the new key is made.
+        __builtin_prefetch(&s.siblings[place], 1);
+        __builtin_prefetch(&s.siblings[next], 1);
+        const SortKey key = KeyOf(s, h);
         // A text changed inside a callback drops the order: it is made afresh at the next sorted insert.
         const bool keep = s.sortedValid;
         // The order names the child that follows too: the neighbours' records are written, not read.
-        LinkBetween(s, h, parent, place, index < s.sortedChildren.size() ? s.sortedChildren.handle(index) : 0);
+        LinkBetween(s, h, parent, place, next);
         if (keep) {
-            s.sortedChildren.insert(index, h, KeyOf(s, h));
+            s.sortedChildren.insert(index, h, key);
             if (n->callbackFlags & CB_TEXT) s.sortedChildren.ascending = false;
             s.sortedValid = true;
         }

@@ -51,10 +51,10 @@ void ChildOrder::clear()
 {
     m_last = SIZE_MAX;
     m_blocks.clear();
-    m_firsts.clear();
+    m_heads.clear();
     m_sums.clear();
-    ascending = false;
     m_size = 0;
+    ascending = false;
 }
 
 size_t ChildOrder::locate(size_t& index) const
@@ -78,7 +78,7 @@ size_t ChildOrder::start(size_t block) const
 
 const ChildOrder::Block& ChildOrder::block(size_t& index) const
 {
-    if (m_last < m_blocks.size() && index >= m_lastStart && index - m_lastStart < m_blocks[m_last]->size) {
+    if (m_last < m_heads.size() && index >= m_lastStart && index - m_lastStart < m_heads[m_last].size) {
         index -= m_lastStart;
         return *m_blocks[m_last];
     }
@@ -90,31 +90,42 @@ const ChildOrder::Block& ChildOrder::block(size_t& index) const
 
 void ChildOrder::insert(size_t index, uint32_t handle, const SortKey& key)
 {
-    m_last = SIZE_MAX;
     if (index >= m_size) {
         push_back(handle, key);
         return;
     }
-    const size_t k = locate(index);
+    // At the end of the block last found is as good a place as at the start of the next one.
+    size_t k;
+    if (m_last < m_heads.size() && index >= m_lastStart && index - m_lastStart <= m_heads[m_last].size) {
+        k = m_last;
+        index -= m_lastStart;
+    } else {
+        k = locate(index);
+    }
+    m_last = SIZE_MAX;
     Block& b = *m_blocks[k];
-    std::copy_backward(b.keys + index, b.keys + b.size, b.keys + b.size + 1);
-    std::copy_backward(b.handles + index, b.handles + b.size, b.handles + b.size + 1);
+    Head& head = m_heads[k];
+    std::copy_backward(b.keys + index, b.keys + head.size, b.keys + head.size + 1);
+    std::copy_backward(b.handles + index, b.handles + head.size, b.handles + head.size + 1);
     b.keys[index] = key;
     b.handles[index] = handle;
-    if (index == 0) m_firsts[k] = First{key, handle};
-    ++b.size;
+    if (index == 0) {
+        head.key = key;
+        head.handle = handle;
+    }
+    ++head.size;
     ++m_size;
-    if (b.size <= 2 * kBlock) {
+    if (head.size <= 2 * kBlock) {
         for (size_t j = k + 1; j <= m_sums.size(); j += lowBit(j)) ++m_sums[j - 1];
         return;
     }
     // A full block splits in two; the sums are made again, which a block's kBlock insertions pay for.
     auto upper = std::make_unique<Block>();
-    upper->size = b.size - kBlock;
-    std::copy(b.keys + kBlock, b.keys + b.size, upper->keys);
-    std::copy(b.handles + kBlock, b.handles + b.size, upper->handles);
-    b.size = kBlock;
-    m_firsts.insert(m_firsts.begin() + std::ptrdiff_t(k + 1), First{upper->keys[0], upper->handles[0]});
+    const uint32_t moved = head.size - uint32_t(kBlock);
+    std::copy(b.keys + kBlock, b.keys + head.size, upper->keys);
+    std::copy(b.handles + kBlock, b.handles + head.size, upper->handles);
+    head.size = uint32_t(kBlock);
+    m_heads.insert(m_heads.begin() + std::ptrdiff_t(k + 1), Head{upper->keys[0], upper->handles[0], moved});
     m_blocks.insert(m_blocks.begin() + std::ptrdiff_t(k + 1), std::move(upper));
     resum();
 }
@@ -123,28 +134,27 @@ void ChildOrder::push_back(uint32_t handle, const SortKey& key)
 {
     m_last = SIZE_MAX;
     ++m_size;
-    if (m_blocks.empty() || m_blocks.back()->size >= kBlock) {
+    if (m_heads.empty() || m_heads.back().size >= kBlock) {
         m_blocks.push_back(std::make_unique<Block>());
-        Block& b = *m_blocks.back();
-        b.keys[0] = key;
-        b.handles[0] = handle;
-        b.size = 1;
-        m_firsts.push_back(First{key, handle});
+        m_blocks.back()->keys[0] = key;
+        m_blocks.back()->handles[0] = handle;
+        m_heads.push_back(Head{key, handle, 1});
         resum();
         return;
     }
     Block& b = *m_blocks.back();
-    b.keys[b.size] = key;
-    b.handles[b.size] = handle;
-    ++b.size;
-    for (size_t j = m_blocks.size(); j <= m_sums.size(); j += lowBit(j)) ++m_sums[j - 1];
+    Head& head = m_heads.back();
+    b.keys[head.size] = key;
+    b.handles[head.size] = handle;
+    ++head.size;
+    for (size_t j = m_heads.size(); j <= m_sums.size(); j += lowBit(j)) ++m_sums[j - 1];
 }
 
 void ChildOrder::resum()
 {
-    m_sums.assign(m_blocks.size(), 0);
+    m_sums.assign(m_heads.size(), 0);
     for (size_t j = 1; j <= m_sums.size(); ++j) {
-        m_sums[j - 1] += m_blocks[j - 1]->size;
+        m_sums[j - 1] += m_heads[j - 1].size;
         const size_t up = j + lowBit(j);
         if (up <= m_sums.size()) m_sums[up - 1] += m_sums[j - 1];
     }

@@ -41,49 +41,58 @@ public:
     void clear();
     size_t size() const { return m_size; }
     const SortKey& key(size_t index) const { return block(index).keys[index]; }
-    uint32_t handle(size_t index) const { return block(index).handles[index]; }
+    const uint32_t& handle(size_t index) const { return block(index).handles[index]; }
     void insert(size_t index, uint32_t handle, const SortKey& key);
     void push_back(uint32_t handle, const SortKey& key);
     // Every text not above the next one and none a callback: then the binary search's comparisons follow
     // from two bounds (see `bound`). Kept by the owner.
     bool ascending = false;
     // For an ascending order: the first position whose entry is not below the text (upper: is above it).
-    // `compare(key, handle)` gives the text against an entry as the case-blind comparison does. Probes the
-    // blocks' first keys, which sit together, then one block.
+    // `compare(key, handle)` gives the text against an entry as the case-blind comparison does, reading the
+    // handle only when the key does not decide. Probes the blocks' heads, which sit together, then one block.
     template <class Compare>
     size_t bound(const Compare& compare, bool upper) const
     {
-        auto before = [&](const SortKey& key, uint32_t handle) {
+        auto before = [&](const SortKey& key, const uint32_t* handle) {
             const int c = compare(key, handle);
             return upper ? c >= 0 : c > 0;
         };
-        size_t lo = 0, hi = m_blocks.size();  // the first block whose first entry is not before the text
+        size_t lo = 0, hi = m_heads.size();  // the first block whose first entry is not before the text
         while (lo < hi) {
             const size_t mid = lo + (hi - lo) / 2;
-            if (before(m_firsts[mid].key, m_firsts[mid].handle))
+            if (before(m_heads[mid].key, &m_heads[mid].handle))
                 lo = mid + 1;
             else
                 hi = mid;
         }
         if (lo == 0) return 0;
         const Block& b = *m_blocks[lo - 1];
-        size_t first = 1, last = b.size;  // within the block before it; its first entry is before the text
+        size_t first = 1, last = m_heads[lo - 1].size;  // in the block before; its first entry is before the text
         while (first < last) {
             const size_t mid = first + (last - first) / 2;
-            if (before(b.keys[mid], b.handles[mid]))
+            // The handles about the place are read next (the new item's neighbours): asked for early.
+            if (last - first <= 16) __builtin_prefetch(&b.handles[first]);
+            if (before(b.keys[mid], &b.handles[mid]))
                 first = mid + 1;
             else
                 last = mid;
         }
-        return start(lo - 1) + first;
+        // The accesses and the insertion that follow are in this block or next to it.
+        m_last = lo - 1;
+        m_lastStart = start(lo - 1);
+        return m_lastStart + first;
     }
 
 private:
-    static constexpr size_t kBlock = 128;
+    static constexpr size_t kBlock = 256;
     struct Block {
         SortKey keys[2 * kBlock + 1];
         uint32_t handles[2 * kBlock + 1];
-        size_t size = 0;
+    };
+    // What the searches read of a block without touching it: its first entry and its size.
+    struct Head {
+        SortKey key;
+        uint32_t handle = 0, size = 0;
     };
     // The block holding the position; index becomes the position within it. The search's later probes fall in
     // the block of the one before: that block is asked first.
@@ -93,12 +102,8 @@ private:
     void resum();
 
     std::vector<std::unique_ptr<Block>> m_blocks;
-    struct First {
-        SortKey key;
-        uint32_t handle;
-    };
-    std::vector<First> m_firsts;  // each block's first entry
-    std::vector<size_t> m_sums;   // Fenwick sums of the blocks' sizes (1-based ranges)
+    std::vector<Head> m_heads;   // by block
+    std::vector<size_t> m_sums;  // Fenwick sums of the blocks' sizes (1-based ranges)
     size_t m_size = 0;
     mutable size_t m_last = SIZE_MAX, m_lastStart = 0;  // the block the last access found, and where it starts
 };
