@@ -79,12 +79,13 @@ size_t ChildOrder::start(size_t block) const
 const ChildOrder::Block& ChildOrder::block(size_t& index) const
 {
     if (m_last < m_heads.size() && index >= m_lastStart && index - m_lastStart < m_heads[m_last].size) {
-        index -= m_lastStart;
+        index += m_heads[m_last].begin - m_lastStart;
         return *m_blocks[m_last];
     }
     const size_t whole = index;
     m_last = locate(index);
     m_lastStart = whole - index;
+    index += m_heads[m_last].begin;
     return *m_blocks[m_last];
 }
 
@@ -105,27 +106,43 @@ void ChildOrder::insert(size_t index, uint32_t handle, const SortKey& key)
     m_last = SIZE_MAX;
     Block& b = *m_blocks[k];
     Head& head = m_heads[k];
-    std::copy_backward(b.keys + index, b.keys + head.size, b.keys + head.size + 1);
-    std::copy_backward(b.handles + index, b.handles + head.size, b.handles + head.size + 1);
-    b.keys[index] = key;
-    b.handles[index] = handle;
+    SortKey* keys = b.keys + head.begin;
+    uint32_t* handles = b.handles + head.begin;
+    // The entries before the place move down, or those after it up: the shorter part where there is room.
+    if (head.begin > 0 && (index < head.size / 2 || head.begin + head.size == kCapacity)) {
+        std::copy(keys, keys + index, keys - 1);
+        std::copy(handles, handles + index, handles - 1);
+        --head.begin;
+        --keys;
+        --handles;
+    } else {
+        std::copy_backward(keys + index, keys + head.size, keys + head.size + 1);
+        std::copy_backward(handles + index, handles + head.size, handles + head.size + 1);
+    }
+    keys[index] = key;
+    handles[index] = handle;
     if (index == 0) {
         head.key = key;
         head.handle = handle;
     }
     ++head.size;
     ++m_size;
-    if (head.size <= 2 * kBlock) {
+    if (head.size < kCapacity) {
         for (size_t j = k + 1; j <= m_sums.size(); j += lowBit(j)) ++m_sums[j - 1];
         return;
     }
-    // A full block splits in two; the sums are made again, which a block's kBlock insertions pay for.
+    // A full block splits in two, each half in the middle of its arrays; the sums are made again, which a
+    // block's kBlock insertions pay for.
     auto upper = std::make_unique<Block>();
-    const uint32_t moved = head.size - uint32_t(kBlock);
-    std::copy(b.keys + kBlock, b.keys + head.size, upper->keys);
-    std::copy(b.handles + kBlock, b.handles + head.size, upper->handles);
+    const uint32_t middle = uint32_t(kBlock / 2), moved = uint32_t(kCapacity - kBlock);
+    std::copy(b.keys + kBlock, b.keys + kCapacity, upper->keys + middle);
+    std::copy(b.handles + kBlock, b.handles + kCapacity, upper->handles + middle);
+    std::copy_backward(b.keys, b.keys + kBlock, b.keys + middle + kBlock);
+    std::copy_backward(b.handles, b.handles + kBlock, b.handles + middle + kBlock);
+    head.begin = middle;
     head.size = uint32_t(kBlock);
-    m_heads.insert(m_heads.begin() + std::ptrdiff_t(k + 1), Head{upper->keys[0], upper->handles[0], moved});
+    m_heads.insert(m_heads.begin() + std::ptrdiff_t(k + 1),
+                   Head{upper->keys[middle], upper->handles[middle], middle, moved});
     m_blocks.insert(m_blocks.begin() + std::ptrdiff_t(k + 1), std::move(upper));
     resum();
 }
@@ -134,18 +151,20 @@ void ChildOrder::push_back(uint32_t handle, const SortKey& key)
 {
     m_last = SIZE_MAX;
     ++m_size;
+    // A block filled in order holds kBlock entries in the middle of its arrays.
     if (m_heads.empty() || m_heads.back().size >= kBlock) {
+        const uint32_t middle = uint32_t(kBlock / 2);
         m_blocks.push_back(std::make_unique<Block>());
-        m_blocks.back()->keys[0] = key;
-        m_blocks.back()->handles[0] = handle;
-        m_heads.push_back(Head{key, handle, 1});
+        m_blocks.back()->keys[middle] = key;
+        m_blocks.back()->handles[middle] = handle;
+        m_heads.push_back(Head{key, handle, middle, 1});
         resum();
         return;
     }
     Block& b = *m_blocks.back();
     Head& head = m_heads.back();
-    b.keys[head.size] = key;
-    b.handles[head.size] = handle;
+    b.keys[head.begin + head.size] = key;
+    b.handles[head.begin + head.size] = handle;
     ++head.size;
     for (size_t j = m_heads.size(); j <= m_sums.size(); j += lowBit(j)) ++m_sums[j - 1];
 }

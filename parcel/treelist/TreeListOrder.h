@@ -66,13 +66,15 @@ public:
                 hi = mid;
         }
         if (lo == 0) return 0;
-        const Block& b = *m_blocks[lo - 1];
-        size_t first = 1, last = m_heads[lo - 1].size;  // in the block before; its first entry is before the text
+        const Head& head = m_heads[lo - 1];
+        const SortKey* keys = m_blocks[lo - 1]->keys + head.begin;
+        const uint32_t* handles = m_blocks[lo - 1]->handles + head.begin;
+        size_t first = 1, last = head.size;  // in the block before; its first entry is before the text
         while (first < last) {
             const size_t mid = first + (last - first) / 2;
             // The handles about the place are read next (the new item's neighbours): asked for early.
-            if (last - first <= 16) __builtin_prefetch(&b.handles[first]);
-            if (before(b.keys[mid], &b.handles[mid]))
+            if (last - first <= 16) __builtin_prefetch(&handles[first]);
+            if (before(keys[mid], &handles[mid]))
                 first = mid + 1;
             else
                 last = mid;
@@ -84,18 +86,20 @@ public:
     }
 
 private:
-    static constexpr size_t kBlock = 256;
+    static constexpr size_t kBlock = 256, kCapacity = 2 * kBlock + 1;
+    // A block's entries are a run within its arrays with room on both sides, so that an insertion moves the
+    // shorter part.
     struct Block {
-        SortKey keys[2 * kBlock + 1];
-        uint32_t handles[2 * kBlock + 1];
+        SortKey keys[kCapacity];
+        uint32_t handles[kCapacity];
     };
-    // What the searches read of a block without touching it: its first entry and its size.
+    // What the searches read of a block without touching it: its first entry, where its run starts, its size.
     struct Head {
         SortKey key;
-        uint32_t handle = 0, size = 0;
+        uint32_t handle = 0, begin = 0, size = 0;
     };
-    // The block holding the position; index becomes the position within it. The search's later probes fall in
-    // the block of the one before: that block is asked first.
+    // The block holding the position; index becomes the slot within it. The search's later probes fall in the
+    // block of the one before: that block is asked first.
     const Block& block(size_t& index) const;
     size_t locate(size_t& index) const;
     size_t start(size_t block) const;  // the position of the block's first entry

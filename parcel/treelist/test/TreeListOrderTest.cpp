@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "TreeListFixture.h"
+#include "TreeListOrder.h"
 
 namespace {
 
@@ -199,6 +200,71 @@ TEST_F(Order, ACallbackTextAmongAscendingOwnTextsIsAskedForAtEveryProbe)
     sorted(L"m", true);
     for (const wchar_t* t : {L"b", L"n", L"l", L"z", L"m", L"d", L"p", L"mm", L"x"}) sorted(t, false);
     SetHandler(nullptr);
+}
+
+// The kept order itself: entries at every position through insertions anywhere (blocks filling from either
+// side and splitting), and the bounds of equal keys in an ascending order.
+TEST(ChildOrder, HoldsWhatAPlainListHoldsAndFindsTheBoundsOfEqualKeys)
+{
+    std::mt19937 rng(5);
+    treelist::ChildOrder order;
+    std::vector<std::pair<unsigned, uint32_t>> plain;  // (number the key is made of, handle)
+    auto keyOf = [](unsigned number) {
+        const std::wstring text = std::to_wstring(100000 + number);
+        return treelist::SortKey::Of(text.c_str());
+    };
+    auto same = [&] {
+        ASSERT_EQ(plain.size(), order.size());
+        for (size_t i = 0; i < plain.size(); ++i) {
+            ASSERT_EQ(plain[i].second, order.handle(i)) << i;
+            ASSERT_TRUE(keyOf(plain[i].first) == order.key(i)) << i;
+        }
+    };
+    for (uint32_t h = 1; h <= 700; ++h) {  // made in order, as from a child list
+        plain.push_back({h * 10, h});
+        order.push_back(h, keyOf(h * 10));
+    }
+    same();
+    for (uint32_t h = 701; h <= 6000; ++h) {
+        // Mostly where the number belongs (ascending), sometimes at either end or anywhere.
+        const unsigned number = unsigned(rng() % 8000);
+        size_t at;
+        switch (rng() % 8) {
+            case 0: at = 0; break;
+            case 1: at = plain.size(); break;
+            case 2: at = rng() % (plain.size() + 1); break;
+            default:
+                at = size_t(std::upper_bound(plain.begin(), plain.end(), std::make_pair(number, UINT32_MAX)) -
+                            plain.begin());
+        }
+        plain.insert(plain.begin() + std::ptrdiff_t(at), {number, h});
+        order.insert(at, h, keyOf(number));
+        if (h % 500 == 0) same();
+    }
+    same();
+    // An ascending order: the bounds by the keys equal the plain list's.
+    order.clear();
+    plain.clear();
+    for (uint32_t h = 1; h <= 3000; ++h) {
+        const unsigned number = unsigned(rng() % 400);
+        const size_t at =
+            size_t(std::upper_bound(plain.begin(), plain.end(), std::make_pair(number, UINT32_MAX)) - plain.begin());
+        plain.insert(plain.begin() + std::ptrdiff_t(at), {number, h});
+        order.insert(at, h, keyOf(number));
+    }
+    for (unsigned number = 0; number <= 400; ++number) {
+        const treelist::SortKey key = keyOf(number);
+        auto compare = [&](const treelist::SortKey& other, const uint32_t*) {
+            bool decided = false;
+            const int cmp = key.compare(other, decided);
+            EXPECT_TRUE(decided);
+            return cmp;
+        };
+        const auto lower = std::lower_bound(plain.begin(), plain.end(), std::make_pair(number, 0u));
+        const auto upper = std::upper_bound(plain.begin(), plain.end(), std::make_pair(number, UINT32_MAX));
+        EXPECT_EQ(size_t(lower - plain.begin()), order.bound(compare, false)) << number;
+        EXPECT_EQ(size_t(upper - plain.begin()), order.bound(compare, true)) << number;
+    }
 }
 
 // Case folding beyond ASCII, for the duration of a test.
