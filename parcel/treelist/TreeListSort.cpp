@@ -50,7 +50,28 @@ struct Comparer {
     }
 };
 
-void QuickSort(std::vector<uint32_t>& a, Comparer& cmp)
+// Labels that are all the items' own: nobody is called while they are compared, so the sort keeps the lock
+// and compares the keys made once (they answer as the texts do), the texts only where the keys tie.
+struct Keyed {
+    SortKey key;
+    uint32_t h = 0;
+};
+
+struct OwnTextComparer {
+    const S& s;
+    Keyed pivot;
+
+    void SetPivot(const Keyed& p) { pivot = p; }
+    int operator()(const Keyed& e) const
+    {
+        bool decided = false;
+        const int cmp = e.key.compare(pivot.key, decided);
+        return decided ? cmp : wcscasecmp(s.nodes[e.h]->text.c_str(), s.nodes[pivot.h]->text.c_str());
+    }
+};
+
+template <class T, class Compare>
+void QuickSort(std::vector<T>& a, Compare& cmp)
 {
     struct Range {
         int lo, hi;
@@ -119,14 +140,27 @@ LRESULT SortLevel(S& s, uint32_t parent, bool recurse, int kind, LPARAM sort, bo
     }
     std::vector<uint32_t> a;
     a.reserve(128);
-    for (uint32_t c = first; c; c = s.Next(c)) a.push_back(c);
-    s.busy = true;
-    s.lock.Release();
-    Comparer cmp{s, kind, sort};
-    QuickSort(a, cmp);
-    s.lock.Acquire();
-    s.busy = false;
-    if (s.destroyed || (parent && !s.Node(parent))) return 0;
+    bool ownTexts = kind == 0;
+    for (uint32_t c = first; c; c = s.Next(c)) {
+        a.push_back(c);
+        if (s.nodes[c]->callbackFlags & CB_TEXT) ownTexts = false;
+    }
+    if (ownTexts) {
+        std::vector<Keyed> keyed;
+        keyed.reserve(a.size());
+        for (uint32_t h : a) keyed.push_back(Keyed{SortKey::Of(s.nodes[h]->text.c_str()), h});
+        OwnTextComparer cmp{s, Keyed{}};
+        QuickSort(keyed, cmp);
+        for (size_t i = 0; i < a.size(); ++i) a[i] = keyed[i].h;
+    } else {
+        s.busy = true;
+        s.lock.Release();
+        Comparer cmp{s, kind, sort};
+        QuickSort(a, cmp);
+        s.lock.Acquire();
+        s.busy = false;
+        if (s.destroyed || (parent && !s.Node(parent))) return 0;
+    }
     s.sortedValid = false;
     uint32_t prev = 0;
     for (uint32_t h : a) {

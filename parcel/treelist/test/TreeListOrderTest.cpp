@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cwchar>
 #include <cwctype>
+#include <iterator>
 #include <random>
 #include <string>
 #include <utility>
@@ -274,60 +275,68 @@ struct Utf8Ctype {
     ~Utf8Ctype() { std::setlocale(LC_CTYPE, before.c_str()); }
 };
 
-TEST_F(Order, TextsOfManyScriptsGoWhereThePlainSearchPutsThemAndListAsAStableSort)
-{
-    const Utf8Ctype ctype;
-    Create(0);
-    std::mt19937 rng(8);
-    // Pieces whose lowered forms differ in length in UTF-8 (dotted capital I, Kelvin sign), letters beyond 16
-    // bits, and beginnings longer than a key.
-    const std::vector<std::wstring> pieces = {L"a",
-                                              L"A",
-                                              L"k",
-                                              L"\u212A",
-                                              L"\u0130",
-                                              L"i",
-                                              L"\u00E9",
-                                              L"\u00C9",
-                                              L"\u00DF",
-                                              L"\u00FF",
-                                              L"\u03A3",
-                                              L"\u03C3",
-                                              L"\u03C2",
-                                              L"\u0416",
-                                              L"\u0436",
-                                              L"\u5730\u5757",
-                                              L"\u9053\u8DEF",
-                                              L"\U0001F600",
-                                              L"\U00010400",
-                                              L"\U00010428",
-                                              L"1",
-                                              L"9",
-                                              L"-",
-                                              L" "};
-    const std::vector<std::wstring> beginnings = {L"", L"", L"Parcel boundary ",
-                                                  L"\u9053\u8DEF\u7EA2\u7EBF\u9053\u8DEF ",
-                                                  L"\U0001F600\U0001F600\U0001F600\U0001F600 "};
+// Texts of many scripts: pieces whose lowered forms differ in length in UTF-8 (dotted capital I, Kelvin
+// sign), letters beyond 16 bits, beginnings longer than a key, and duplicates in either case.
+struct ManyScriptTexts {
+    std::mt19937& rng;
     std::vector<std::wstring> made;
-    // A text of pieces after one of the beginnings (keyed: after the first beginning longer than a key).
-    auto newText = [&](bool keyed = false) {
-        if (keyed) {
-            std::wstring t = beginnings[2];
-            for (unsigned n = 1 + rng() % 6; n > 0; --n) t += pieces[rng() % pieces.size()];
-            return t;
-        }
+
+    std::wstring pieces(const std::wstring& beginning)
+    {
+        static const wchar_t* const kPieces[] = {L"a",
+                                                 L"A",
+                                                 L"k",
+                                                 L"\u212A",
+                                                 L"\u0130",
+                                                 L"i",
+                                                 L"\u00E9",
+                                                 L"\u00C9",
+                                                 L"\u00DF",
+                                                 L"\u00FF",
+                                                 L"\u03A3",
+                                                 L"\u03C3",
+                                                 L"\u03C2",
+                                                 L"\u0416",
+                                                 L"\u0436",
+                                                 L"\u5730\u5757",
+                                                 L"\u9053\u8DEF",
+                                                 L"\U0001F600",
+                                                 L"\U00010400",
+                                                 L"\U00010428",
+                                                 L"1",
+                                                 L"9",
+                                                 L"-",
+                                                 L" "};
+        std::wstring t = beginning;
+        for (unsigned n = 1 + rng() % 6; n > 0; --n) t += kPieces[rng() % std::size(kPieces)];
+        return t;
+    }
+    // keyed: all after one beginning longer than a key.
+    std::wstring next(bool keyed = false)
+    {
+        static const wchar_t* const kBeginnings[] = {L"", L"", L"Parcel boundary ",
+                                                     L"\u9053\u8DEF\u7EA2\u7EBF\u9053\u8DEF ",
+                                                     L"\U0001F600\U0001F600\U0001F600\U0001F600 "};
+        if (keyed) return pieces(kBeginnings[2]);
         if (!made.empty() && rng() % 4 == 0) {
-            std::wstring t = made[rng() % made.size()];  // a duplicate, sometimes in other case
+            std::wstring t = made[rng() % made.size()];
             if (rng() % 2)
                 std::transform(t.begin(), t.end(), t.begin(),
                                [](wchar_t c) { return wchar_t(std::towupper(std::wint_t(c))); });
             return t;
         }
-        std::wstring t = beginnings[rng() % beginnings.size()];
-        for (unsigned n = 1 + rng() % 6; n > 0; --n) t += pieces[rng() % pieces.size()];
-        made.push_back(t);
-        return t;
-    };
+        made.push_back(pieces(kBeginnings[rng() % std::size(kBeginnings)]));
+        return made.back();
+    }
+};
+
+TEST_F(Order, TextsOfManyScriptsGoWhereThePlainSearchPutsThemAndListAsAStableSort)
+{
+    const Utf8Ctype ctype;
+    Create(0);
+    std::mt19937 rng(8);
+    ManyScriptTexts texts8{rng};
+    auto newText = [&](bool keyed = false) { return texts8.next(keyed); };
     auto plainPlace = [](const std::vector<std::wstring>& list, const std::wstring& text) {
         size_t start = 0, place = 0, c = list.size();
         while (c > 0) {
@@ -415,6 +424,55 @@ TEST_F(Order, TextsOfManyScriptsGoWhereThePlainSearchPutsThemAndListAsAStableSor
             ASSERT_EQ(expected, texts(parent));
         }
     }
+}
+
+// Sorting children whose labels are all their own compares keys made once; the order, ties included, is the
+// one the same sort gives when the labels are asked from the parent.
+TEST_F(Order, SortingOwnLabelsOrdersAsSortingLabelsTheParentGives)
+{
+    const Utf8Ctype ctype;
+    Create(0);
+    std::mt19937 rng(12);
+    ManyScriptTexts many{rng};
+    std::vector<std::wstring> texts;
+    for (int i = 0; i < 900; ++i) texts.push_back(many.next(i % 3 == 0));
+    SetHandler([&](NMHDR* h) -> LRESULT {
+        if (h->code != TVN_GETDISPINFOW) return 0;
+        auto* d = reinterpret_cast<NMTVDISPINFOW*>(h);
+        std::wcsncpy(d->item.pszText, texts[size_t(d->item.lParam)].c_str(), size_t(d->item.cchTextMax) - 1);
+        return 0;
+    });
+    const HTREEITEM own = Insert(L"own"), asked = Insert(L"asked");
+    for (size_t i = 0; i < texts.size(); ++i)
+        for (const HTREEITEM parent : {own, asked}) {
+            TVINSERTSTRUCTW ins{};
+            ins.hParent = parent;
+            ins.hInsertAfter = TVI_LAST;
+            ins.itemex.mask = TVIF_TEXT | TVIF_PARAM;
+            ins.itemex.lParam = LPARAM(i);
+            // One label the parent gives makes the whole list ask.
+            ins.itemex.pszText =
+                parent == asked && i == 0 ? LPSTR_TEXTCALLBACKW : const_cast<wchar_t*>(texts[i].c_str());
+            ASSERT_NE(nullptr, (HTREEITEM)Send(TVM_INSERTITEMW, 0, (LPARAM)&ins));
+        }
+    auto sortedParams = [&](HTREEITEM parent) {
+        EXPECT_EQ(1, Send(TVM_SORTCHILDREN, 0, (LPARAM)parent));
+        std::vector<LPARAM> out;
+        for (HTREEITEM k = (HTREEITEM)Send(TVM_GETNEXTITEM, TVGN_CHILD, (LPARAM)parent); k;
+             k = (HTREEITEM)Send(TVM_GETNEXTITEM, TVGN_NEXT, (LPARAM)k)) {
+            TVITEMW tv{};
+            tv.mask = TVIF_PARAM;
+            tv.hItem = k;
+            Send(TVM_GETITEMW, 0, (LPARAM)&tv);
+            out.push_back(tv.lParam);
+        }
+        return out;
+    };
+    const std::vector<LPARAM> byKeys = sortedParams(own);
+    EXPECT_EQ(sortedParams(asked), byKeys);
+    for (size_t i = 1; i < byKeys.size(); ++i)
+        ASSERT_LE(wcscasecmp(texts[size_t(byKeys[i - 1])].c_str(), texts[size_t(byKeys[i])].c_str()), 0) << i;
+    SetHandler(nullptr);
 }
 
 }  // namespace
