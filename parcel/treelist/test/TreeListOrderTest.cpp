@@ -23,6 +23,27 @@ using namespace treelisttest;
 
 class Order : public TreeListTest {};
 
+// The plain binary search over n children: `compare(i)` gives the new text against child i.
+template <class Compare>
+size_t PlainPlace(size_t n, Compare compare)
+{
+    size_t start = 0, place = 0, c = n;
+    while (c > 0) {
+        const size_t probe = start + c / 2;
+        const int cmp = compare(probe);
+        if (cmp < 0) {
+            c = c / 2;
+        } else if (cmp > 0) {
+            place = start = probe + 1;
+            c = c - c / 2 - 1;
+        } else {
+            place = probe;
+            break;
+        }
+    }
+    return place;
+}
+
 struct Child {
     HTREEITEM item = nullptr;
     LPARAM id = 0;  // the text's index in the texts table
@@ -104,21 +125,10 @@ TEST_F(Order, SortedPlacesAndCallbacksEqualThePlainSearchThroughRandomChanges)
                 }
             };
             if (callback) ask(id);
-            size_t start = 0, place = 0, c = kids.size();
-            while (c > 0) {
-                const size_t probe = start + c / 2;
+            const size_t place = PlainPlace(kids.size(), [&](size_t probe) {
                 if (kids[probe].callback) ask(kids[probe].id);
-                const int cmp = wcscasecmp(texts[size_t(id)].c_str(), texts[size_t(kids[probe].id)].c_str());
-                if (cmp < 0) {
-                    c = c / 2;
-                } else if (cmp > 0) {
-                    place = start = probe + 1;
-                    c = c - c / 2 - 1;
-                } else {
-                    place = probe;
-                    break;
-                }
-            }
+                return wcscasecmp(texts[size_t(id)].c_str(), texts[size_t(kids[probe].id)].c_str());
+            });
             if (pending) mutateItem = nullptr;  // no callback comes: nothing changes
             asked.clear();
             const HTREEITEM item = insertItem(which, TVI_SORT, id, callback);
@@ -177,21 +187,10 @@ TEST_F(Order, ACallbackTextAmongAscendingOwnTextsIsAskedForAtEveryProbe)
         ins.itemex.mask = TVIF_TEXT;
         ins.itemex.pszText = callback ? LPSTR_TEXTCALLBACKW : const_cast<wchar_t*>(text);
         int asks = callback ? 1 : 0;  // the new item's own text first
-        size_t start = 0, place = 0, c = list.size();
-        while (c > 0) {
-            const size_t probe = start + c / 2;
+        const size_t place = PlainPlace(list.size(), [&](size_t probe) {
             if (list[probe].second) ++asks;
-            const int cmp = wcscasecmp(text, list[probe].first.c_str());
-            if (cmp < 0) {
-                c = c / 2;
-            } else if (cmp > 0) {
-                place = start = probe + 1;
-                c = c - c / 2 - 1;
-            } else {
-                place = probe;
-                break;
-            }
-        }
+            return wcscasecmp(text, list[probe].first.c_str());
+        });
         list.insert(list.begin() + std::ptrdiff_t(place), {text, callback});
         asked = 0;
         ASSERT_NE(nullptr, (HTREEITEM)Send(TVM_INSERTITEMW, 0, (LPARAM)&ins));
@@ -338,21 +337,7 @@ TEST_F(Order, TextsOfManyScriptsGoWhereThePlainSearchPutsThemAndListAsAStableSor
     ManyScriptTexts texts8{rng};
     auto newText = [&](bool keyed = false) { return texts8.next(keyed); };
     auto plainPlace = [](const std::vector<std::wstring>& list, const std::wstring& text) {
-        size_t start = 0, place = 0, c = list.size();
-        while (c > 0) {
-            const size_t probe = start + c / 2;
-            const int cmp = wcscasecmp(text.c_str(), list[probe].c_str());
-            if (cmp < 0) {
-                c = c / 2;
-            } else if (cmp > 0) {
-                place = start = probe + 1;
-                c = c - c / 2 - 1;
-            } else {
-                place = probe;
-                break;
-            }
-        }
-        return place;
+        return PlainPlace(list.size(), [&](size_t probe) { return wcscasecmp(text.c_str(), list[probe].c_str()); });
     };
     auto insert = [&](HTREEITEM parent, HTREEITEM after, const std::wstring& text) {
         HTREEITEM item = Insert(text.c_str(), parent, after);
