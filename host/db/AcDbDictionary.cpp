@@ -17,19 +17,25 @@ ACDB_HOST_CLASS_MEMBERS(AcDbDictionary, AcDbObject, ACRX_T("DICTIONARY"), ACDB_H
 AcDbDictionary::AcDbDictionary() = default;
 AcDbDictionary::~AcDbDictionary() = default;
 
-std::uint32_t AcDbDictionary::storeKey(const ACHAR* key)
+void AcDbDictionary::storeKey(Entry& e, const ACHAR* key)
 {
-    const auto at = std::uint32_t(m_keys.size());
-    m_keys.insert(m_keys.end(), key, key + std::wcslen(key) + 1);
-    return at;
+    if (e.pooled) m_deadKeys += std::wcslen(m_keys.data() + (e.pooled - 1)) + 1;
+    const size_t n = std::wcslen(key) + 1;
+    if (n <= kInlineKey) {
+        std::wmemcpy(e.inlineKey, key, n);
+        e.pooled = 0;
+    } else {
+        e.pooled = std::uint32_t(m_keys.size() + 1);
+        m_keys.insert(m_keys.end(), key, key + n);
+    }
 }
 
 void AcDbDictionary::append(const ACHAR* key, AcDbObjectId id)
 {
     Entry e;
     e.hash = hostdb::foldedNameHash(key);
-    e.key = storeKey(key);
     e.id = id;
+    storeKey(e, key);
     m_entries.push_back(e);
 }
 
@@ -100,8 +106,9 @@ void AcDbDictionary::removeAt(int i)
     Entry& e = m_entries[size_t(i)];
     if (size_t(i) < m_keyed) m_byKey.erase(e.hash, i);
     if (size_t(i) < m_idsKeyed) m_byId.erase(hostdb::addressHash(e.id.stub()), i);
-    m_deadKeys += std::wcslen(keyOf(e)) + 1;
+    if (e.pooled) m_deadKeys += std::wcslen(keyOf(e)) + 1;
     e.id = AcDbObjectId();
+    e.pooled = 0;
     ++m_holes;
     closeUpIfSparse();
 }
@@ -114,7 +121,7 @@ void AcDbDictionary::closeUpIfSparse()
 
 void AcDbDictionary::closeUp()
 {
-    // Every entry moves back by the holes before it and its key into a fresh run of keys; the indexes hold
+    // Every entry moves back by the holes before it and a pooled key into a fresh run of keys; the indexes hold
     // live entries only, so they are renumbered in place rather than made again from the keys.
     std::vector<int> moved(m_entries.size(), -1);
     std::vector<ACHAR> keys;
@@ -123,13 +130,17 @@ void AcDbDictionary::closeUp()
     for (size_t i = 0; i < m_entries.size(); ++i) {
         if (i == m_keyed) keyed = kept;
         if (i == m_idsKeyed) idsKeyed = kept;
-        Entry e = m_entries[i];
+        Entry& e = m_entries[i];
         if (e.id.isNull()) continue;
-        const ACHAR* key = keyOf(e);
-        e.key = std::uint32_t(keys.size());
-        keys.insert(keys.end(), key, key + std::wcslen(key) + 1);
+        if (e.pooled) {
+            const ACHAR* key = keyOf(e);
+            const auto at = std::uint32_t(keys.size() + 1);
+            keys.insert(keys.end(), key, key + std::wcslen(key) + 1);
+            e.pooled = at;
+        }
         moved[i] = int(kept);
-        m_entries[kept++] = e;
+        if (kept != i) m_entries[kept] = e;
+        ++kept;
     }
     if (m_keyed >= m_entries.size()) keyed = kept;
     if (m_idsKeyed >= m_entries.size()) idsKeyed = kept;
@@ -217,10 +228,11 @@ Acad::ErrorStatus AcDbDictionary::remove(const ACHAR* key, AcDbObjectId& returnI
     if (i < 0) return Acad::eKeyNotFound;
     assertWriteEnabled();
     returnId = m_entries[size_t(i)].id;
+    // The removed object is no longer owned by the dictionary: it is fetched while the entry goes.
+    AcDbObject* obj = acdbObjectOf(returnId);
+    if (obj) __builtin_prefetch(obj);
     removeAt(i);
-    // The removed object is no longer owned by the dictionary.
-    if (AcDbObject* obj = acdbObjectOf(returnId))
-        if (obj->ownerId() == objectId()) AcDbObjectAccess::setOwnerRaw(obj, AcDbObjectId());
+    if (obj && obj->ownerId() == objectId()) AcDbObjectAccess::setOwnerRaw(obj, AcDbObjectId());
     return Acad::eOk;
 }
 
@@ -248,8 +260,7 @@ Acad::ErrorStatus AcDbDictionary::setName(const ACHAR* oldName, const ACHAR* new
         m_byKey.erase(e.hash, i);
         m_byKey.insert(hash, i);
     }
-    m_deadKeys += std::wcslen(keyOf(e)) + 1;
-    e.key = storeKey(newName);
+    storeKey(e, newName);
     e.hash = hash;
     closeUpIfSparse();
     return Acad::eOk;

@@ -63,15 +63,20 @@ public:
     std::vector<std::pair<std::wstring, AcDbObjectId>> entries() const;
 
 private:
-    // An entry's key lives in m_keys (NUL-ended, at key) with its folded hash, so entries hold no strings of
-    // their own: removing and closing up free nothing entry by entry.
-    struct Entry {
-        std::uint32_t key = 0, hash = 0;
+    // An entry is one cache line: its id, its key's folded hash and the key itself when it is short (most are),
+    // else the key's place in m_keys (NUL-ended), so a lookup reads one line per candidate and entries own no
+    // strings: removing and closing up free nothing entry by entry.
+    static constexpr size_t kInlineKey = 12;  // characters with the NUL
+    struct alignas(64) Entry {
         AcDbObjectId id;
+        std::uint32_t hash = 0;
+        std::uint32_t pooled = 0;  // 1 + the key's place in m_keys; 0 when the key is inline
+        ACHAR inlineKey[kInlineKey] = {};
     };
-    const ACHAR* keyOf(const Entry& e) const { return m_keys.data() + e.key; }
+    const ACHAR* keyOf(const Entry& e) const { return e.pooled ? m_keys.data() + (e.pooled - 1) : e.inlineKey; }
     void append(const ACHAR* key, AcDbObjectId id);
-    std::uint32_t storeKey(const ACHAR* key);
+    // Puts the key into the entry (inline or into m_keys); a pooled key it held before becomes dead room.
+    void storeKey(Entry& e, const ACHAR* key);
     void clearEntries();
     // The first entry with that key (case-insensitive) or that id, through indexes of the entries' folded keys
     // and ids. Each index takes in appended entries as it goes (the id index only once an id is asked for).

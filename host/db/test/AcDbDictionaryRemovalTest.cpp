@@ -54,7 +54,9 @@ TEST_F(DictionaryRemoval, AnswersEqualAWalkOverAPlainList)
 {
     std::mt19937 rng(20);
     auto poolKey = [&] {
-        std::wstring k = L"k" + std::to_wstring(rng() % 300) + (rng() % 4 ? L"" : L"\u00e4");
+        // A third of the keys are too long to sit in the entry, so renames move keys in and out of it.
+        const unsigned n = rng() % 300;
+        std::wstring k = L"k" + std::to_wstring(n) + (n % 3 ? L"" : L"-a-longer-key") + (rng() % 4 ? L"" : L"\u00e4");
         for (wchar_t& c : k)
             if (rng() % 2) c = static_cast<wchar_t>(std::towupper(c));
         return k;
