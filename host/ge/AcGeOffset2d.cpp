@@ -50,6 +50,12 @@ public:
     // whole either way.
     std::vector<AcGeSegPart> partsAtTheDistance(const AcGeBulgePolyline& raw) const;
     void buildIndex();
+    // The stretches of a kept piece that keep the distance all along. Where the source crosses itself, or an
+    // arc's offset collapses to its chord, the edge of the source's |d| neighbourhood also runs along the other
+    // side's offsets and round the arc's ends, where the raw offset does not: a piece can then enter the
+    // neighbourhood between crossings of the raw offset. It is cut where it crosses those edges, and only the
+    // stretches between cuts that keep the distance (their ends too) are left. True when kept whole.
+    bool keepAtTheDistance(const AcGeBulgePolyline& piece, std::vector<AcGeBulgePolyline>& out) const;
     void mitreJoins(AcGeBulgePolyline& pl) const;
 
 private:
@@ -268,6 +274,118 @@ void Offsetter::mitreJoins(AcGeBulgePolyline& pl) const
     pl = out;
 }
 
+bool pieceIsValid(const AcGeBulgePolyline& piece, const Offsetter& off)
+{
+    const int n = piece.numSegs();
+    for (int i = 0; i < n; ++i) {
+        const AcGeBulgeSeg2d s = piece.seg(i);
+        if (!off.isValidPoint(s.pointAt(0.5))) return false;
+        if (i > 0 && !off.isValidPoint(s.p0)) return false;
+    }
+    return n > 0;
+}
+
+bool Offsetter::keepAtTheDistance(const AcGeBulgePolyline& piece, std::vector<AcGeBulgePolyline>& out) const
+{
+    const double ad = std::fabs(m_d), near = 1e3 * m_tol;
+    const int n = piece.numSegs();
+    std::vector<double> cuts;
+    std::vector<int> close;
+    std::vector<AcGeSegHit> hits;
+    const AcGeSegExtend none;
+    for (int i = 0; i < n; ++i) {
+        const AcGeBulgeSeg2d s = piece.seg(i);
+        // Every point of s lies within half its length of its middle.
+        m_tree->segmentsNearer(m_src, s.pointAt(0.5), ad + s.length() / 2 + near, close);
+        const AcGePoint2d mid = s.pointAt(0.5);
+        const double reach = s.length() / 2 + near;
+        for (int e : close) {
+            // The edges of e's neighbourhood the raw offset does not run along: its offset on the other side, and
+            // where its offset on this side collapses, the circles about its ends (the raw offset has the chord).
+            // Each only where it passes within reach of s's middle (a circle: where s comes nearer its centre than
+            // a kept point may).
+            const AcGeBulgeSeg2d src = m_src.seg(e);
+            AcGeBulgeSeg2d edges[5];
+            int count = 0;
+            const AcGeBulgeSeg2d other = rawOffset(src, -m_d);
+            if (!src.isArc()) {
+                const AcGeVector2d side = rightNormal(src.tangentAt(0));
+                if (std::fabs((mid - src.p0).dotProduct(side) + m_d) <= reach) edges[count++] = other;
+            } else if (other.isArc()) {
+                if (std::fabs(mid.distanceTo(other.center()) - other.radius()) <= reach) edges[count++] = other;
+            }
+            if (src.isArc() && !rawOffset(src, m_d).isArc())
+                for (const AcGePoint2d& c : {src.p0, src.p1}) {
+                    if (std::fabs(mid.distanceTo(c) - ad) > reach || !(s.distanceTo(c) < need())) continue;
+                    edges[count++] = AcGeBulgeSeg2d(c + AcGeVector2d(ad, 0), c - AcGeVector2d(ad, 0), 1.0);
+                    edges[count++] = AcGeBulgeSeg2d(c - AcGeVector2d(ad, 0), c + AcGeVector2d(ad, 0), 1.0);
+                }
+            for (int k = 0; k < count; ++k) {
+                hits.clear();
+                acgeIntersectSegs(s, none, edges[k], none, m_tol, hits);
+                // A stretch can also enter a neighbourhood right at a vertex of the piece: such a crossing cuts
+                // there.
+                for (const AcGeSegHit& h : hits) {
+                    if (h.point.distanceTo(s.p0) <= near)
+                        cuts.push_back(i);
+                    else if (h.point.distanceTo(s.p1) <= near)
+                        cuts.push_back(i + 1);
+                    else
+                        cuts.push_back(i + std::clamp(h.tA, 0.0, 1.0));
+                }
+            }
+        }
+    }
+    std::sort(cuts.begin(), cuts.end());
+    std::vector<double> at{0.0};
+    for (double c : cuts)
+        if (c > 1e-9 && c < n - 1e-9 && c - at.back() > 1e-9) at.push_back(c);
+    at.push_back(n);
+    // Each stretch between two cuts is wholly in or out of every source segment's neighbourhood: it keeps the
+    // distance when its ends, its inner vertices and the middles of its spans do (the caller has checked those
+    // of the whole piece).
+    auto pointAt = [&](double t) {
+        const int i = std::min(static_cast<int>(std::floor(t)), n - 1);
+        return piece.seg(i).pointAt(t - i);
+    };
+    if (at.size() == 2) {
+        if (!isValidPoint(piece.points.first()) || !isValidPoint(piece.points.last())) return false;
+        out.push_back(piece);
+        return true;
+    }
+    std::vector<bool> endValid(at.size()), valid(at.size() - 1);
+    for (size_t k = 0; k < at.size(); ++k) endValid[k] = isValidPoint(pointAt(at[k]));
+    bool all = true;
+    for (size_t k = 0; k + 1 < at.size(); ++k) {
+        const double a = at[k], b = at[k + 1];
+        bool ok = endValid[k] && endValid[k + 1];
+        for (int j = static_cast<int>(std::floor(a)); ok && j < b; ++j) {
+            if (j > a && !isValidPoint(piece.points[j])) ok = false;
+            const double t0 = std::max(a, double(j)), t1 = std::min(b, j + 1.0);
+            if (ok && t1 > t0 && !isValidPoint(pointAt((t0 + t1) / 2))) ok = false;
+        }
+        valid[k] = ok;
+        all = all && ok;
+    }
+    if (all) {
+        out.push_back(piece);
+        return true;
+    }
+    // Cut only where the distance is lost or regained, so that what is kept stays as long as it can.
+    std::vector<double> flips;
+    std::vector<bool> runValid{valid[0]};
+    for (size_t k = 0; k + 1 < valid.size(); ++k)
+        if (valid[k] != valid[k + 1]) {
+            flips.push_back(at[k + 1]);
+            runValid.push_back(valid[k + 1]);
+        }
+    std::vector<AcGeBulgePolyline> parts;
+    piece.split(flips, parts);
+    for (size_t r = 0; r < parts.size(); ++r)
+        if (parts.size() == runValid.size() ? runValid[r] : pieceIsValid(parts[r], *this)) out.push_back(parts[r]);
+    return false;
+}
+
 void Offsetter::buildIndex() { m_tree.reset(new AcGeSegTree(m_src)); }
 
 bool Offsetter::isValidPoint(const AcGePoint2d& p) const { return !m_tree->anyNearer(m_src, p, need()); }
@@ -338,16 +456,6 @@ std::vector<AcGeSegPart> Offsetter::partsAtTheDistance(const AcGeBulgePolyline& 
     return parts;
 }
 
-bool pieceIsValid(const AcGeBulgePolyline& piece, const Offsetter& off)
-{
-    const int n = piece.numSegs();
-    for (int i = 0; i < n; ++i) {
-        const AcGeBulgeSeg2d s = piece.seg(i);
-        if (!off.isValidPoint(s.pointAt(0.5))) return false;
-        if (i > 0 && !off.isValidPoint(s.p0)) return false;
-    }
-    return n > 0;
-}
 
 // Where two parts of the raw offset run over the same stretch in opposite directions (rooms whose
 // offsets touch along a corridor that pinched off), that stretch bounds nothing: both are dropped.
@@ -514,23 +622,31 @@ AcGeOffsetStatus offsetPolyline(const AcGeBulgePolyline& source, double distance
             }
         }
         if (hits.empty()) {
-            if (pieceIsValid(raw, off)) {
+            if (!pieceIsValid(raw, off)) return AcGeOffsetStatus::kOk;
+            // Opened at its first vertex, so that what is cut off it can be stitched as the pieces are.
+            AcGeBulgePolyline whole = raw;
+            if (whole.closed) {
+                whole.closed = false;
+                whole.append(raw.points[0], 0.0);
+            }
+            if (off.keepAtTheDistance(whole, kept)) {
                 result.push_back(raw);
                 off.mitreJoins(result[0]);
                 result[0].translate(origin);
+                return AcGeOffsetStatus::kOk;
             }
-            return AcGeOffsetStatus::kOk;
-        }
-        std::vector<double> cuts;
-        for (const AcGePolylineHit& h : hits) {
-            cuts.push_back(h.segA + std::clamp(h.tA, 0.0, 1.0));
-            cuts.push_back(h.segB + std::clamp(h.tB, 0.0, 1.0));
-        }
-        std::vector<AcGeBulgePolyline> pieces;
-        raw.split(cuts, pieces);
-        for (AcGeBulgePolyline& p : pieces) {
-            p.closed = false;
-            if (pieceIsValid(p, off)) kept.push_back(p);
+        } else {
+            std::vector<double> cuts;
+            for (const AcGePolylineHit& h : hits) {
+                cuts.push_back(h.segA + std::clamp(h.tA, 0.0, 1.0));
+                cuts.push_back(h.segB + std::clamp(h.tB, 0.0, 1.0));
+            }
+            std::vector<AcGeBulgePolyline> pieces;
+            raw.split(cuts, pieces);
+            for (AcGeBulgePolyline& p : pieces) {
+                p.closed = false;
+                if (pieceIsValid(p, off)) off.keepAtTheDistance(p, kept);
+            }
         }
     }
     dropOverlaps(kept, tol);

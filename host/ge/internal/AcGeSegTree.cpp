@@ -153,6 +153,19 @@ bool AcGeSegTree::anyNearer(const AcGeBulgePolyline& pl, const AcGePoint2d& p, d
         [&](int i) { return pl.seg(i).distanceTo(p) < distance; });
 }
 
+void AcGeSegTree::segmentsNearer(const AcGeBulgePolyline& pl, const AcGePoint2d& p, double distance,
+                                 std::vector<int>& out) const
+{
+    out.clear();
+    nearerFirst(
+        p, [&](double atLeast) { return atLeast < distance; },
+        [&](int i) {
+            if (pl.seg(i).distanceTo(p) < distance) out.push_back(i);
+            return false;
+        });
+    std::sort(out.begin(), out.end());
+}
+
 void AcGeSegTree::segmentsMeeting(const AcGeBulgeSeg2d& probe, bool extendStart, bool extendEnd, double pad,
                                   std::vector<int>& out) const
 {

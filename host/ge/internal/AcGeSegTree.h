@@ -20,6 +20,9 @@ public:
                          std::vector<int>& out) const;
     // Whether some segment is nearer p than the given distance, by the walk's per-segment distance.
     bool anyNearer(const AcGeBulgePolyline& pl, const AcGePoint2d& p, double distance) const;
+    // The segments, ascending, nearer p than the given distance (by the same per-segment distance).
+    void segmentsNearer(const AcGeBulgePolyline& pl, const AcGePoint2d& p, double distance,
+                        std::vector<int>& out) const;
 
 private:
     struct Node {

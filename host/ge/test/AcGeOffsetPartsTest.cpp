@@ -106,10 +106,11 @@ bool keepsTheDistance(const AcGeBulgePolyline& source, const std::vector<AcGeBul
 // and by the discs about the neighbouring vertices) changes nothing: over random wavy and toothed rings, open
 // stretches and a ring touching itself, offsets by a fraction of a spacing up to many spacings on both sides
 // keep the distance and give the curves that cutting at every crossing gives. The teeth's bulges bend the end
-// tangents of some sharp teeth past each other, so that the corner's side must be read along the chords.
+// tangents of some sharp teeth past each other (the corner's side must be read along the chords), and make many
+// of these outlines cross themselves, so that the other side's offsets bound the neighbourhood too.
 TEST(AcGeOffsetParts, OffsetsEqualThoseCutAtEveryCrossing)
 {
-    std::mt19937 rng(4);
+    std::mt19937 rng(9);
     std::uniform_real_distribution<double> u(0.0, 1.0);
     int compared = 0, pieces = 0;
     for (int round = 0; round < 200; ++round) {
