@@ -1,7 +1,9 @@
 // Removing many members one by one: n dictionary entries removed by key, and n entities deleted from a
 // selection set (acedSSDel), each in a scrambled order, while the rest keep their order. Each removal must
 // cost O(1) or O(log n) amortised: the time for 4x the entries must grow below 5x. The order, the keys and
-// the entity names are made before the clock runs, so only the removals are timed.
+// the entity names are made before the clock runs, so only the removals are timed. The reference does the
+// same with a standard hash map of heap objects the size of an Xrecord: what scattered removals cost on
+// this machine whatever the dictionary.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -9,6 +11,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "db/AcDbAds.h"
@@ -60,6 +63,43 @@ void RemoveDictionaryEntriesOneByOne(benchmark::State& state)
     state.SetComplexityN(n);
 }
 BENCHMARK(RemoveDictionaryEntriesOneByOne)->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisecond)->Complexity();
+
+// A removed entry's object stays alive (in a drawing it stays in the database) and loses its owner.
+void RemoveFromAStandardHashMapOneByOne(benchmark::State& state)
+{
+    struct Object {
+        void* owner = nullptr;
+        char rest[sizeof(AcDbXrecord) - sizeof(void*)] = {};
+    };
+    const int n = int(state.range(0));
+    std::vector<std::wstring> keys;
+    for (int i : scrambled(n)) keys.push_back(L"Entry-" + std::to_wstring(i));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto map = std::make_unique<std::unordered_map<std::wstring, std::unique_ptr<Object>>>();
+        for (int i = 0; i < n; ++i) {
+            auto obj = std::make_unique<Object>();
+            obj->owner = map.get();
+            (*map)[L"Entry-" + std::to_wstring(i)] = std::move(obj);
+        }
+        std::vector<std::unique_ptr<Object>> removed;
+        removed.reserve(size_t(n));
+        state.ResumeTiming();
+        for (const std::wstring& key : keys) {
+            auto it = map->find(key);
+            it->second->owner = nullptr;
+            removed.push_back(std::move(it->second));
+            map->erase(it);
+        }
+        state.PauseTiming();
+        if (!map->empty()) state.SkipWithError("an entry was not removed");
+        map.reset();
+        removed.clear();
+        state.ResumeTiming();
+    }
+    state.SetComplexityN(n);
+}
+BENCHMARK(RemoveFromAStandardHashMapOneByOne)->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisecond)->Complexity();
 
 void DeleteSelectionMembersOneByOne(benchmark::State& state)
 {
