@@ -456,7 +456,6 @@ std::vector<AcGeSegPart> Offsetter::partsAtTheDistance(const AcGeBulgePolyline& 
     return parts;
 }
 
-
 // Where two parts of the raw offset run over the same stretch in opposite directions (rooms whose
 // offsets touch along a corridor that pinched off), that stretch bounds nothing: both are dropped.
 // A stretch run twice the same way is kept once.
