@@ -69,6 +69,8 @@ private:
     void addParts(const AcGeBulgeSeg2d& s, int seg, double t0, double t1, int depth, double fine,
                   std::vector<AcGeSegPart>& out) const;
     double need() const { return std::fabs(m_d) - std::max(1e3 * m_tol, 1e-7 * std::fabs(m_d)); }
+    // Nearer the source than this, a point is surely not kept, with room for the checks' margin.
+    double surelyNear() const { return need() - 1e3 * m_tol; }
     void joint(AcGeBulgeSeg2d& a, AcGeBulgeSeg2d& b, const AcGeBulgeSeg2d& srcA, const AcGeBulgeSeg2d& srcB,
                std::vector<AcGeBulgeSeg2d>& inserted);
 
@@ -296,8 +298,8 @@ bool Offsetter::keepAtTheDistance(const AcGeBulgePolyline& piece, std::vector<Ac
     for (int i = 0; i < n; ++i) {
         const AcGeBulgeSeg2d s = piece.seg(i);
         // Every point of s lies within half its length of its middle.
-        m_tree->segmentsNearer(m_src, s.pointAt(0.5), ad + s.length() / 2 + near, close);
         const AcGePoint2d mid = s.pointAt(0.5);
+        m_tree->segmentsNearer(m_src, mid, ad + s.length() / 2 + near, close);
         const double reach = s.length() / 2 + near;
         for (int e : close) {
             // The edges of e's neighbourhood the raw offset does not run along: its offset on the other side, and
@@ -396,7 +398,7 @@ void Offsetter::uncovered(const AcGeBulgeSeg2d& s, int origin, std::vector<std::
     const int kReach = 4;
     const int n = m_src.numVerts();
     // A little under what a kept point needs, so that crossings at the full distance stay in what is left.
-    const double r = need() - 1e3 * m_tol;
+    const double r = surelyNear();
     std::vector<std::pair<double, double>> covered;
     for (int k = -kReach; k <= kReach + 1 && k < n; ++k) {
         int j = origin + k;
@@ -422,7 +424,7 @@ void Offsetter::addParts(const AcGeBulgeSeg2d& s, int seg, double t0, double t1,
                          std::vector<AcGeSegPart>& out) const
 {
     const double half = s.length() * (t1 - t0) / 2;
-    if (m_tree->anyNearer(m_src, s.pointAt((t0 + t1) / 2), need() - 1e3 * m_tol - half)) return;
+    if (m_tree->anyNearer(m_src, s.pointAt((t0 + t1) / 2), surelyNear() - half)) return;
     if (depth == 0 || half <= fine) {
         if (!out.empty() && out.back().seg == seg && out.back().t1 == t0)
             out.back().t1 = t1;
@@ -444,12 +446,12 @@ std::vector<AcGeSegPart> Offsetter::partsAtTheDistance(const AcGeBulgePolyline& 
     for (int i = 0; i < raw.numSegs(); ++i) {
         const AcGeBulgeSeg2d s = raw.seg(i);
         const double half = s.length() / 2;
-        // Wholly nearer the source than the distance: addParts would leave it out at once.
-        if (m_tree->anyNearer(m_src, s.pointAt(0.5), need() - 1e3 * m_tol - half)) continue;
         if (half <= fine) {
             addParts(s, i, 0.0, 1.0, 24, fine, parts);
             continue;
         }
+        // Wholly nearer the source than the distance: addParts would leave it out at once.
+        if (m_tree->anyNearer(m_src, s.pointAt(0.5), surelyNear() - half)) continue;
         uncovered(s, m_rawOrigin[i], left);
         for (const auto& [t0, t1] : left) addParts(s, i, t0, t1, 24, fine, parts);
     }
