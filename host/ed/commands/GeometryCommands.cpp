@@ -1,8 +1,6 @@
-// Host commands over the host's geometry: OFFSET (getOffsetCurves towards the side point), -BOUNDARY
-// and -BHATCH/HATCH (the smallest closed area around a point, from what the boundary set draws, so
-// custom entities take part), and MEASURE (points at a spacing along a curve).
-#include <cmath>
-#include <limits>
+// Host commands over the host's geometry: -BOUNDARY and -BHATCH/HATCH (the smallest closed area around
+// a point, from what the boundary set draws, so custom entities take part), and MEASURE (points at a
+// spacing along a curve).
 
 #include "db/AcDbCurve.h"
 #include "db/AcDbDatabase.h"
@@ -25,72 +23,6 @@ namespace hosted {
 namespace {
 
 Editor& ed() { return Editor::instance(); }
-
-// ---- OFFSET ----------------------------------------------------------------------------------
-
-double nearestDistance(const AcDbVoidPtrArray& curves, const AcGePoint3d& p)
-{
-    double best = std::numeric_limits<double>::max();
-    for (int i = 0; i < curves.length(); ++i) {
-        AcDbCurve* c = AcDbCurve::cast(static_cast<AcRxObject*>(curves[i]));
-        AcGePoint3d q;
-        if (c && c->getClosestPointTo(p, q) == Acad::eOk) best = std::min(best, std::hypot(q.x - p.x, q.y - p.y));
-    }
-    return best;
-}
-
-void deleteAll(AcDbVoidPtrArray& curves)
-{
-    for (int i = 0; i < curves.length(); ++i) delete static_cast<AcDbEntity*>(curves[i]);
-    curves.setLogicalLength(0);
-}
-
-void offsetCommand()
-{
-    SysVars& vars = SysVars::instance();
-    double last = vars.real(L"OFFSETDIST");
-    std::wstring prompt = L"\n指定偏移距离或 [通过(T)] <" + (last < 0 ? std::wstring(L"通过") : number(last)) + L">: ";
-    Answer d = askDist(prompt.c_str(), nullptr, L"Through", RSG_NONEG | RSG_NOZERO);
-    if (d.kind == Answer::kCancel) return;
-    bool through = d.is(L"Through") || (d.kind == Answer::kEnter && last < 0);
-    double dist = d.kind == Answer::kValue ? d.number : last;
-    vars.setReal(L"OFFSETDIST", through ? -1.0 : dist);
-    while (true) {
-        AcDbObjectId id;
-        AcGePoint3d picked;
-        Pick rc = pickEntity(L"\n选择要偏移的对象，或 [退出(E)] <退出>: ", id, picked, L"Exit");
-        if (rc == Pick::kMissed) continue;
-        if (rc != Pick::kPicked) return;
-        Answer side =
-            askPoint(through ? L"\n指定通过点: " : L"\n指定要偏移的那一侧上的点，或 [退出(E)] <退出>: ", L"Exit");
-        if (side.kind != Answer::kValue) return;
-        AcDbEntity* ent = nullptr;
-        if (acdbOpenAcDbEntity(ent, id, AcDb::kForRead) != Acad::eOk) continue;
-        AcDbCurve* curve = AcDbCurve::cast(ent);
-        if (!curve) {
-            ent->close();
-            ed().print(L"\n无法偏移该对象。");
-            continue;
-        }
-        double amount = dist;
-        if (through) {
-            AcGePoint3d q;
-            amount = curve->getClosestPointTo(side.point, q) == Acad::eOk
-                         ? std::hypot(q.x - side.point.x, q.y - side.point.y)
-                         : 0;
-        }
-        AcDbVoidPtrArray plus, minus;
-        curve->getOffsetCurves(amount, plus);
-        curve->getOffsetCurves(-amount, minus);
-        ent->close();
-        // The side whose offset passes nearer the point is the one asked for.
-        bool usePlus = nearestDistance(plus, side.point) <= nearestDistance(minus, side.point);
-        AcDbVoidPtrArray& chosen = usePlus ? plus : minus;
-        for (int i = 0; i < chosen.length(); ++i) appendAsIs(static_cast<AcDbEntity*>(chosen[i]));
-        chosen.setLogicalLength(0);
-        deleteAll(usePlus ? minus : plus);
-    }
-}
 
 // ---- boundaries ------------------------------------------------------------------------------
 
@@ -344,7 +276,6 @@ void measureCommand()
     for (const auto& p : points) addToCurrentSpace(new AcDbPoint(p));
 }
 
-const HostCommand kOffset(L"OFFSET", offsetCommand);
 const HostCommand kBoundary(L"-BOUNDARY", boundaryCommand);
 const HostCommand kBhatch(L"-BHATCH", bhatchCommand);
 const HostCommand kHatch(L"-HATCH", bhatchCommand);
