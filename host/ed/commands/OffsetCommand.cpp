@@ -1,5 +1,6 @@
 // OFFSET: a curve's offsets (getOffsetCurves) on the side of the curve the given point lies on, at the
-// distance or through the point.
+// distance or through the point; a polyline's copy keeps its widths.
+#include <algorithm>
 #include <cmath>
 
 #include "db/AcDbCurve.h"
@@ -35,6 +36,37 @@ double sideOf(const AcDbCurve* curve, const AcGePoint3d& p)
     if (AcDbSpline::cast(curve) && up.z < 0) up = -up;  // a plan spline offsets about +Z
     const AcGeVector3d towards(p.x - q.x, p.y - q.y, 0.0);
     return up.dotProduct(tangent.crossProduct(towards)) > 0 ? -1.0 : 1.0;
+}
+
+// The source segment nearest the point.
+unsigned int nearestSegment(const AcDbPolyline* source, const AcGePoint3d& p)
+{
+    AcGePoint3d q;
+    double t = 0;
+    if (source->getClosestPointTo(p, q) == Acad::eOk) source->getParamAtPoint(q, t);
+    const unsigned int segs = source->isClosed() ? source->numVerts() : source->numVerts() - 1;
+    return std::min(static_cast<unsigned int>(std::max(t, 0.0)), segs - 1);
+}
+
+// The copy takes the source's constant width, or each of its segments the widths of the source segment
+// nearest its middle (the segment it was made from).
+void carryWidths(const AcDbPolyline* source, AcDbPolyline* copy)
+{
+    copy->setPlinegen(source->hasPlinegen());
+    double constant = 0;
+    if (source->getConstantWidth(constant) == Acad::eOk) {
+        copy->setConstantWidth(constant);
+        return;
+    }
+    if (source->numVerts() < 2) return;
+    const unsigned int segs = copy->isClosed() ? copy->numVerts() : copy->numVerts() - 1;
+    for (unsigned int i = 0; i < segs; ++i) {
+        AcGePoint3d mid;
+        copy->getPointAtParam(i + 0.5, mid);
+        double start = 0, end = 0;
+        source->getWidthsAt(nearestSegment(source, mid), start, end);
+        copy->setWidthsAt(i, start, end);
+    }
 }
 
 void offsetCommand()
@@ -73,6 +105,10 @@ void offsetCommand()
         }
         AcDbVoidPtrArray made;
         curve->getOffsetCurves(sideOf(curve, side.point) * amount, made);
+        if (const AcDbPolyline* source = AcDbPolyline::cast(curve))
+            for (int i = 0; i < made.length(); ++i)
+                if (AcDbPolyline* copy = AcDbPolyline::cast(static_cast<AcRxObject*>(made[i])))
+                    carryWidths(source, copy);
         ent->close();
         // Nothing on that side (a circle shrunk past its centre): nothing is made.
         if (made.isEmpty()) Editor::instance().print(L"\n无法偏移该对象。");

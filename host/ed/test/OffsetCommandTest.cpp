@@ -26,6 +26,19 @@ double SizeOf(const AcDbObjectId& id)
     return area;
 }
 
+// Start and end width of each segment.
+std::vector<double> Widths(const AcDbObjectId& id)
+{
+    AcDbObjectPointer<AcDbPolyline> pl(id, AcDb::kForRead);
+    std::vector<double> widths;
+    for (unsigned int i = 0; pl.openStatus() == Acad::eOk && i + 1 < pl->numVerts(); ++i) {
+        double s = 0, e = 0;
+        pl->getWidthsAt(i, s, e);
+        widths.insert(widths.end(), {s, e});
+    }
+    return widths;
+}
+
 struct SideCase {
     const char* name;
     std::vector<std::wstring> curve;   // draws the source
@@ -88,4 +101,24 @@ TEST_F(OffsetCommand, ALineGoesToTheSideOfThePoint)
         ys.push_back(line->startPoint().y);
     }
     EXPECT_EQ((std::vector<double>{2, -2}), ys);
+}
+
+TEST_F(OffsetCommand, APolylineCopyKeepsItsWidths)
+{
+    // Segments that taper from 1 to 2 and stay at 3; a polyline of constant width 0.5.
+    ASSERT_TRUE(run({L"PLINE", L"100,0", L"W", L"1", L"2", L"110,0", L"W", L"3", L"3", L"110,10", L""}));
+    ASSERT_TRUE(run({L"OFFSET", L"1", L"105,0", L"105,1", L""}));
+    ASSERT_TRUE(run({L"PLINE", L"0,0", L"10,0", L"10,10", L""}));
+    {
+        AcDbObjectPointer<AcDbPolyline> pl(hosted::allEntities().back(), AcDb::kForWrite);
+        ASSERT_EQ(Acad::eOk, pl->setConstantWidth(0.5));
+    }
+    ASSERT_TRUE(run({L"OFFSET", L"1", L"5,0", L"5,1", L""}));
+    const std::vector<AcDbObjectId> all = hosted::allEntities();
+    ASSERT_EQ(4u, all.size());
+    EXPECT_EQ((std::vector<double>{1, 2, 3, 3}), Widths(all[1]));
+    AcDbObjectPointer<AcDbPolyline> copy(all[3], AcDb::kForRead);
+    double width = -1;
+    EXPECT_EQ(Acad::eOk, copy->getConstantWidth(width));
+    EXPECT_EQ(0.5, width);
 }
