@@ -36,6 +36,7 @@ bool readChains(const AcDbObjectId& id, std::vector<AcDbCurveChain>& chains)
     chains.clear();
     AcDbObjectPointer<AcDbEntity> ent(id, AcDb::kForRead);
     if (ent.openStatus() != Acad::eOk) return false;
+    if (AcDbHatch::cast(ent.object())) return true;  // a hatch is never a boundary edge
     if (!acdbCurveChains(ent.object(), chains)) chains.clear();
     return true;
 }

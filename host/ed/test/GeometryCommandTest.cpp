@@ -114,6 +114,25 @@ TEST_F(GeometryCommandTest, BoundaryAndHatchFindTheAreaAroundThePoint)
     EXPECT_EQ(4, boundary.length());  // bottom, right and top lines, and the middle line
 }
 
+TEST_F(GeometryCommandTest, AHatchIsNoBoundaryEdge)
+{
+    // A solid-hatched circle: the boundary and a second hatch at its centre follow the circle's two arcs.
+    ASSERT_TRUE(run({L"CIRCLE", L"0,0", L"5", L"-BHATCH", L"P", L"SOLID", L"0,0", L"", L"-BOUNDARY", L"0,0", L"",
+                     L"-BHATCH", L"0,0", L""}));
+    std::vector<int> loopVertices;
+    each<AcDbHatch>([&](AcDbHatch* h) {
+        AcGePoint2dArray vertices;
+        AcGeDoubleArray bulges;
+        Adesk::Int32 type = 0;
+        h->getLoopAt(0, type, vertices, bulges);
+        loopVertices.push_back(vertices.length());
+    });
+    EXPECT_EQ((std::vector<int>{2, 2}), loopVertices);
+    std::vector<unsigned int> boundaries;
+    each<AcDbPolyline>([&](AcDbPolyline* p) { boundaries.push_back(p->numVerts()); });
+    EXPECT_EQ(std::vector<unsigned int>{2}, boundaries);
+}
+
 TEST_F(GeometryCommandTest, HatchTakesAnOpenPolylineThatEndsWhereItStartsAndNoOtherOpenOne)
 {
     ASSERT_TRUE(run({L"PLINE", L"0,0", L"10,0", L"10,10", L"0,0", L"", L"PLINE", L"20,0", L"30,0", L"30,10", L"",
