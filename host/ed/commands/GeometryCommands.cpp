@@ -83,29 +83,34 @@ AcDbPolyline* polylineOf(const AcDbTracedLoop& loop, double elevation)
     return pl;
 }
 
+// The areas picked are collected; Enter makes their polylines, Escape makes none.
 void boundaryCommand()
 {
     BoundaryOptions o;
+    std::vector<AcDbTracedBoundary> found;
     while (true) {
         Answer a = askPoint(L"\n指定内部点或 [高级选项(A)]: ", L"Advanced");
         if (a.is(L"Advanced")) {
             if (!askAdvanced(o, false)) return;
             continue;
         }
-        if (a.kind != Answer::kValue) return;
+        if (a.kind == Answer::kCancel) return;
+        if (a.kind != Answer::kValue) break;
         AcDbTracedBoundary r;
         if (!traceAt(a.point, o, r)) {
             ed().print(L"\n未找到有效的边界。");
             continue;
         }
-        int made = 1;
-        addToCurrentSpace(polylineOf(r.outer, r.elevation));
-        for (const auto& island : r.islands) {
-            addToCurrentSpace(polylineOf(island, r.elevation));
-            ++made;
-        }
-        ed().print(hostsys::crtFormat(L"\nBOUNDARY 已创建 %d 个多段线", made));
+        found.push_back(r);
     }
+    if (found.empty()) return;
+    int made = 0;
+    for (const auto& r : found) {
+        addToCurrentSpace(polylineOf(r.outer, r.elevation));
+        for (const auto& island : r.islands) addToCurrentSpace(polylineOf(island, r.elevation));
+        made += 1 + static_cast<int>(r.islands.size());
+    }
+    ed().print(hostsys::crtFormat(L"\nBOUNDARY 已创建 %d 个多段线", made));
 }
 
 // The closed outlines of the objects, each a loop that keeps its object.

@@ -114,6 +114,26 @@ TEST_F(GeometryCommandTest, BoundaryAndHatchFindTheAreaAroundThePoint)
     EXPECT_EQ(4, boundary.length());  // bottom, right and top lines, and the middle line
 }
 
+TEST_F(GeometryCommandTest, BoundaryMakesItsPolylinesWhenEnterEndsItAndNoneOnEscape)
+{
+    ASSERT_TRUE(
+        run({L"RECTANG", L"0,0", L"20,10", L"LINE", L"10,0", L"10,10", L"", L"-BOUNDARY", L"5,5", L"15,5", L"<esc>"}));
+    EXPECT_EQ(1, each<AcDbPolyline>([](AcDbPolyline*) {}));
+    transcript();
+    ASSERT_TRUE(run({L"-BOUNDARY", L"5,5", L"15,5", L""}));
+    std::vector<double> areas;
+    each<AcDbPolyline>([&](AcDbPolyline* p) {
+        double a = 0;
+        p->getArea(a);
+        areas.push_back(a);
+    });
+    EXPECT_EQ((std::vector<double>{200, 100, 100}), areas);
+    const std::wstring said = transcript();
+    const std::wstring made = L"BOUNDARY 已创建 2 个多段线";
+    EXPECT_NE(std::wstring::npos, said.find(made)) << suite::Utf8(said);
+    EXPECT_EQ(said.find(L"已创建"), said.rfind(L"已创建")) << suite::Utf8(said);
+}
+
 TEST_F(GeometryCommandTest, AHatchIsNoBoundaryEdge)
 {
     // A solid-hatched circle: the boundary and a second hatch at its centre follow the circle's two arcs.
