@@ -7,6 +7,7 @@
 
 #include "db/AcDbCurve.h"
 #include "db/AcDbOpen.h"
+#include "db/AcDbTexts.h"
 #include "db/geometry/AcDbIntersect.h"
 #include "ed/AcEdDragPreview.h"
 #include "ed/acedSelection.h"
@@ -14,6 +15,7 @@
 #include "ed/commands/HostCommand.h"
 #include "ed/internal/Editor.h"
 #include "ed/internal/Selection.h"
+#include "ed/internal/SysVars.h"
 #include "ge/AcGeMatrix3d.h"
 #include "sys/Crt.h"
 
@@ -121,6 +123,70 @@ void scaleCommand()
     copy ? copyAll(ids, m) : transformAll(ids, m);
 }
 
+// The way a text or multiline text reads, in plan; false for other entities.
+bool readingDirection(const AcDbEntity* ent, AcGeVector3d& v)
+{
+    if (const AcDbText* t = AcDbText::cast(ent)) {
+        const double s = t->isMirroredInX() ? -1.0 : 1.0;
+        v = AcGeVector3d(s * std::cos(t->rotation()), s * std::sin(t->rotation()), 0.0);
+        return true;
+    }
+    if (const AcDbMText* m = AcDbMText::cast(ent)) {
+        v = m->direction();
+        return true;
+    }
+    return false;
+}
+
+// With MIRRTEXT 0 a mirrored text reads forwards again: its flags stay as they were, and it runs along its
+// mirrored baseline whichever way lies nearer its old direction (upwards when both lie as near), from its
+// mirrored alignment point.
+void readForwards(AcDbEntity* ent, const AcGeVector3d& before, const AcGeMatrix3d& m)
+{
+    AcGeVector3d mirrored = before;
+    mirrored.transformBy(m);
+    const double along = before.dotProduct(mirrored);
+    const bool mirroredWay = along > 1e-9 || (along > -1e-9 && mirrored.y > 0);
+    if (AcDbMText* mt = AcDbMText::cast(ent)) {
+        mt->setDirection(mirroredWay ? mirrored : -mirrored);
+        return;
+    }
+    AcDbText* t = AcDbText::cast(ent);
+    if (!t) return;
+    t->mirrorInX(!t->isMirroredInX());
+    if (mirroredWay) t->setRotation(std::fmod(t->rotation() + AcGe::kPi, 2 * AcGe::kPi));
+    // Aligned and fitted texts run from their position to their alignment point.
+    const AcGeVector3d run = t->alignmentPoint() - t->position();
+    if ((t->horizontalMode() == kTextAlign || t->horizontalMode() == kTextFit) &&
+        run.x * std::cos(t->rotation()) + run.y * std::sin(t->rotation()) < 0) {
+        const AcGePoint3d p = t->position();
+        t->setPosition(t->alignmentPoint());
+        t->setAlignmentPoint(p);
+    }
+}
+
+// Mirrors the entities (or copies of them); texts keep reading forwards unless MIRRTEXT is 1.
+void mirrorAll(const std::vector<AcDbObjectId>& ids, const AcGeMatrix3d& m, bool copies)
+{
+    const bool mirrorTexts = SysVars::instance().integer(L"MIRRTEXT") != 0;
+    for (const auto& id : ids) {
+        AcDbEntity* ent = nullptr;
+        if (acdbOpenAcDbEntity(ent, id, copies ? AcDb::kForRead : AcDb::kForWrite) != Acad::eOk) continue;
+        AcGeVector3d before;
+        const bool text = !mirrorTexts && readingDirection(ent, before);
+        AcDbEntity* target = ent;
+        if (copies) {
+            target = nullptr;
+            if (ent->getTransformedCopy(m, target) != Acad::eOk) target = nullptr;
+        } else if (ent->transformBy(m) != Acad::eOk) {
+            target = nullptr;
+        }
+        if (target && text) readForwards(target, before, m);
+        ent->close();
+        if (copies && target) addToCurrentSpace(target);
+    }
+}
+
 void mirrorCommand()
 {
     std::vector<AcDbObjectId> ids = selectObjects();
@@ -132,8 +198,7 @@ void mirrorCommand()
     Answer erase = askKeyword(L"\n要删除源对象吗？[是(Y)/否(N)] <否>: ", L"Yes No");
     if (erase.kind == Answer::kCancel) return;
     if (a.point.isEqualTo(b.point)) return;
-    AcGeMatrix3d m = AcGeMatrix3d::mirroringLine(a.point, b.point);
-    erase.is(L"Yes") ? transformAll(ids, m) : copyAll(ids, m);
+    mirrorAll(ids, AcGeMatrix3d::mirroringLine(a.point, b.point), !erase.is(L"Yes"));
 }
 
 void explodeCommand()
