@@ -7,7 +7,8 @@
 
 #include "db/AcDbCurve.h"
 #include "db/AcDbOpen.h"
-#include "db/AcDbTexts.h"
+#include "db/AcDbTexts.h"  // before the block reference, which needs the attribute class
+#include "db/AcDbBlockReference.h"
 #include "db/geometry/AcDbIntersect.h"
 #include "ed/AcEdDragPreview.h"
 #include "ed/acedSelection.h"
@@ -214,9 +215,15 @@ void explodeCommand()
             Editor::instance().print(L"\n该对象不能分解。");
             continue;
         }
+        // The explode of a reference ends with its visible attributes as texts; the command leaves only the
+        // attribute definitions.
+        int kept = parts.length();
+        if (const AcDbBlockReference* ref = AcDbBlockReference::cast(ent))
+            for (int i = 0; i < ref->numAttributes(); ++i)
+                if (!ref->attributeAt(i)->isInvisible()) delete static_cast<AcDbEntity*>(parts[--kept]);
         ent->erase();
         ent->close();
-        for (int i = 0; i < parts.length(); ++i) appendAsIs(static_cast<AcDbEntity*>(parts[i]));
+        for (int i = 0; i < kept; ++i) appendAsIs(static_cast<AcDbEntity*>(parts[i]));
     }
 }
 

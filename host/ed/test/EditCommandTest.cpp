@@ -7,6 +7,9 @@
 #include "db/AcDbBlockTableRecord.h"
 #include "db/AcDbCurves.h"
 #include "db/AcDbPolylines.h"
+#include "db/AcDbTexts.h"  // the block reference header needs the attribute class
+#include "db/AcDbBlockReference.h"
+#include "db/AcDbSymbolTables.h"
 #include "db/AcDbDatabase.h"
 #include "db/AcDbOpen.h"
 #include "ed/AcApDocManager.h"
@@ -213,6 +216,32 @@ TEST_F(EditCommandTest, CopyRotateScaleAndMirror)
     EXPECT_TRUE(same({P(-10, 0), P(-10, 10)}, c[1]));  // turned a quarter about the origin
     EXPECT_TRUE(same({P(0, 20), P(5, 20)}, c[2]));
     EXPECT_TRUE(same({P(0, -2), P(10, -2)}, c[3]));
+}
+
+TEST_F(EditCommandTest, ExplodeOfAReferenceLeavesItsAttributeDefinitionsAndNoTexts)
+{
+    AcDbBlockTable* table = nullptr;
+    ASSERT_EQ(Acad::eOk, db()->getBlockTable(table, AcDb::kForWrite));
+    auto* block = new AcDbBlockTableRecord;
+    block->setName(L"LABEL");
+    table->add(block);
+    auto* line = new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(5, 0, 0));
+    block->appendAcDbEntity(line);
+    line->close();
+    auto* def = new AcDbAttributeDefinition(AcGePoint3d(0, 1, 0), L"?", L"CODE", L"代码", AcDbObjectId::kNull);
+    block->appendAcDbEntity(def);
+    def->close();
+    block->close();
+    table->close();
+    ASSERT_TRUE(run({L"-INSERT", L"LABEL", L"10,10", L"", L"", L"", L"G1", L"EXPLODE", L"L", L""}));
+    std::vector<std::wstring> kinds;
+    for (const auto& id : hosted::allEntities()) {
+        AcDbEntity* ent = nullptr;
+        ASSERT_EQ(Acad::eOk, acdbOpenAcDbEntity(ent, id, AcDb::kForRead));
+        kinds.push_back(ent->isA()->name());
+        ent->close();
+    }
+    EXPECT_EQ((std::vector<std::wstring>{L"AcDbLine", L"AcDbAttributeDefinition"}), kinds);
 }
 
 TEST_F(EditCommandTest, SaveAsWritesTheDrawingAndAFailedSaveFailsTheScript)
