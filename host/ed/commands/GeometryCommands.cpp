@@ -28,16 +28,28 @@ Editor& ed() { return Editor::instance(); }
 
 struct BoundaryOptions {
     bool islands = true;
+    bool retain = false;            // -BHATCH: the loops also become polylines
+    bool associative = true;        // -BHATCH: the hatch follows its boundary objects
     std::vector<AcDbObjectId> set;  // empty: everything in the current space
 };
 
-// The advanced options shared by -BOUNDARY and -BHATCH; false when cancelled.
+// A yes-or-no option; false when cancelled.
+bool askYesNo(const wchar_t* prompt, bool& value)
+{
+    Answer a = askKeyword(prompt, L"Yes No");
+    if (a.kind == Answer::kCancel) return false;
+    if (a.kind == Answer::kKeyword) value = a.is(L"Yes");
+    return true;
+}
+
+// The advanced options of -BOUNDARY and -BHATCH; false when cancelled. Only polylines are made, and islands
+// are found (the outer ones) or ignored.
 bool askAdvanced(BoundaryOptions& o, bool hatch)
 {
     while (true) {
-        Answer a = askKeyword(hatch ? L"\n输入选项 [边界集(B)/保留边界(R)/孤岛检测(I)/样式(S)/关联(A)]: "
-                                    : L"\n输入选项 [边界集(B)/孤岛检测(I)/对象类型(O)]: ",
-                              L"Boundary Retain Island Style Associativity Object");
+        Answer a = hatch ? askKeyword(L"\n输入选项 [边界集(B)/保留边界(R)/孤岛检测(I)/样式(S)/关联(A)]: ",
+                                      L"Boundary Retain Island Style Associativity")
+                         : askKeyword(L"\n输入选项 [边界集(B)/孤岛检测(I)/对象类型(O)]: ", L"Boundary Island Object");
         if (a.kind == Answer::kEnter) return true;
         if (a.kind != Answer::kKeyword) return false;
         if (a.keyword == L"Boundary") {
@@ -53,12 +65,17 @@ bool askAdvanced(BoundaryOptions& o, bool hatch)
                 o.set.clear();
             }
         } else if (a.keyword == L"Island") {
-            Answer i = askKeyword(L"\n是否进行孤岛检测? [是(Y)/否(N)] <Y>: ", L"Yes No");
-            if (i.kind == Answer::kCancel) return false;
-            o.islands = !i.is(L"No");
-        } else {
-            Answer any = askKeyword(L"\n输入选项: ", L"Yes No Polyline Region Normal Outer Ignore", RSG_OTHER);
-            if (any.kind == Answer::kCancel) return false;
+            if (!askYesNo(L"\n是否进行孤岛检测? [是(Y)/否(N)] <Y>: ", o.islands)) return false;
+        } else if (a.keyword == L"Style") {
+            Answer st = askKeyword(L"\n输入孤岛检测样式 [忽略(I)/外部(O)] <外部>: ", L"Ignore Outer");
+            if (st.kind == Answer::kCancel) return false;
+            o.islands = !st.is(L"Ignore");
+        } else if (a.keyword == L"Retain") {
+            if (!askYesNo(L"\n是否保留边界? [是(Y)/否(N)] <N>: ", o.retain)) return false;
+        } else if (a.keyword == L"Associativity") {
+            if (!askYesNo(L"\n是否关联? [是(Y)/否(N)] <Y>: ", o.associative)) return false;
+        } else if (askKeyword(L"\n输入边界对象的类型 [多段线(P)] <多段线>: ", L"Polyline").kind == Answer::kCancel) {
+            return false;
         }
     }
 }
@@ -156,8 +173,9 @@ bool askPattern(std::wstring& pattern, double& scale, double& angle)
     return true;
 }
 
-// A hatch of the pattern over the loops; the loops keep the objects they run along (associative).
-bool makeHatch(const std::wstring& pattern, double scale, double angle, const std::vector<AcDbTracedLoop>& loops)
+// A hatch of the pattern over the loops; an associative one keeps the objects they run along.
+bool makeHatch(const std::wstring& pattern, double scale, double angle, const std::vector<AcDbTracedLoop>& loops,
+               bool associative)
 {
     auto* h = new AcDbHatch;
     h->setNormal(AcGeVector3d(0, 0, 1));
@@ -179,6 +197,7 @@ bool makeHatch(const std::wstring& pattern, double scale, double angle, const st
     }
     AcDbObjectId id = addToCurrentSpace(h);
     if (id.isNull()) return false;
+    if (!associative) return true;
     // The boundary objects learn of the hatch first (that writes them, which a hatch already tied to
     // them would answer by rebuilding); then the hatch takes them as its loops' objects.
     for (const auto& loop : loops)
@@ -227,7 +246,10 @@ void bhatchCommand()
     v.setText(L"HPNAME", pattern);
     v.setReal(L"HPSCALE", scale);
     v.setReal(L"HPANG", angle);
-    makeHatch(pattern, scale, angle, loops);
+    // Retained boundaries come first, so that the hatch is the newest entity.
+    if (o.retain)
+        for (const auto& loop : loops) addToCurrentSpace(polylineOf(loop, 0.0));
+    makeHatch(pattern, scale, angle, loops, o.associative);
 }
 
 // HATCH as scripts use it: pattern, scale, angle, then the boundary objects and Enter.
@@ -244,7 +266,7 @@ void hatchCommand()
         return;
     }
     v.setText(L"HPNAME", pattern);
-    makeHatch(pattern, scale, angle, loops);
+    makeHatch(pattern, scale, angle, loops, true);
 }
 
 // ---- MEASURE ---------------------------------------------------------------------------------

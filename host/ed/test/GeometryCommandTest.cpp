@@ -134,6 +134,29 @@ TEST_F(GeometryCommandTest, BoundaryMakesItsPolylinesWhenEnterEndsItAndNoneOnEsc
     EXPECT_EQ(said.find(L"已创建"), said.rfind(L"已创建")) << suite::Utf8(said);
 }
 
+TEST_F(GeometryCommandTest, AdvancedHatchOptionsAreCarriedOutOrRefused)
+{
+    // A square with a square island; hatches between them.
+    ASSERT_TRUE(run({L"RECTANG", L"0,0", L"10,10", L"RECTANG", L"4,4", L"6,6"}));
+    ASSERT_TRUE(run({L"-BHATCH", L"A", L"A", L"N", L"", L"1,1", L""}));       // not associative
+    ASSERT_TRUE(run({L"-BHATCH", L"A", L"S", L"I", L"", L"1,1", L""}));       // islands ignored
+    ASSERT_TRUE(run({L"-BHATCH", L"A", L"R", L"Y", L"", L"1,1", L""}));       // boundaries kept
+    ASSERT_TRUE(run({L"-BOUNDARY", L"A", L"O", L"R", L"P", L"", L"<esc>"}));  // no regions
+    struct Made {
+        bool associative;
+        int loops;
+    };
+    std::vector<Made> hatches;
+    each<AcDbHatch>([&](AcDbHatch* h) { hatches.push_back({h->associative(), h->numLoops()}); });
+    ASSERT_EQ(3u, hatches.size());
+    EXPECT_FALSE(hatches[0].associative);
+    EXPECT_EQ(2, hatches[0].loops);
+    EXPECT_EQ(1, hatches[1].loops);
+    EXPECT_TRUE(hatches[2].associative);
+    EXPECT_EQ(4, each<AcDbPolyline>([](AcDbPolyline*) {}));  // the two squares and the two loops kept
+    EXPECT_NE(std::wstring::npos, transcript().find(L"输入边界对象的类型 [多段线(P)] <多段线>: R\n无效的选项关键字。"));
+}
+
 TEST_F(GeometryCommandTest, AHatchIsNoBoundaryEdge)
 {
     // A solid-hatched circle: the boundary and a second hatch at its centre follow the circle's two arcs.
