@@ -96,18 +96,64 @@ void copyCommand()
     }
 }
 
+// ROTATE's angle: typed or shown, or by reference (the new angle less the reference angle); copy is set by
+// the Copy option. False when cancelled.
+bool askRotation(const AcGePoint3d& base, double& angle, bool& copy)
+{
+    while (true) {
+        Answer a = askAngle(L"\n指定旋转角度，或 [复制(C)/参照(R)] <0>: ", &base, L"Copy Reference");
+        if (a.is(L"Copy")) {
+            copy = true;
+            continue;
+        }
+        if (a.kind == Answer::kCancel) return false;
+        if (!a.is(L"Reference")) {
+            angle = a.kind == Answer::kValue ? a.number : 0.0;
+            return true;
+        }
+        Answer from = askAngle(L"\n指定参照角 <0>: ", nullptr);
+        if (from.kind == Answer::kCancel) return false;
+        Answer to = askAngle(L"\n指定新角度 <0>: ", &base);
+        if (to.kind == Answer::kCancel) return false;
+        angle = (to.kind == Answer::kValue ? to.number : 0.0) - (from.kind == Answer::kValue ? from.number : 0.0);
+        return true;
+    }
+}
+
 void rotateCommand()
 {
     std::vector<AcDbObjectId> ids = selectObjects();
     if (ids.empty()) return;
     Answer base = askPoint(L"\n指定基点: ");
     if (base.kind != Answer::kValue) return;
-    Answer angle = askAngle(L"\n指定旋转角度，或 [复制(C)/参照(R)] <0>: ", &base.point, L"Copy Reference");
-    bool copy = angle.is(L"Copy");
-    if (copy) angle = askAngle(L"\n指定旋转角度: ", &base.point);
-    if (angle.kind != Answer::kValue) return;
-    AcGeMatrix3d m = AcGeMatrix3d::rotation(angle.number, AcGeVector3d(0, 0, 1), base.point);
+    double angle = 0;
+    bool copy = false;
+    if (!askRotation(base.point, angle, copy)) return;
+    AcGeMatrix3d m = AcGeMatrix3d::rotation(angle, AcGeVector3d(0, 0, 1), base.point);
     copy ? copyAll(ids, m) : transformAll(ids, m);
+}
+
+// SCALE's factor: typed or shown, or by reference (the new length over the reference length); copy is set
+// by the Copy option. False when cancelled or not given.
+bool askScale(const AcGePoint3d& base, double& factor, bool& copy)
+{
+    while (true) {
+        Answer f = askDist(L"\n指定比例因子或 [复制(C)/参照(R)]: ", &base, L"Copy Reference", RSG_NOZERO | RSG_NONEG);
+        if (f.is(L"Copy")) {
+            copy = true;
+            continue;
+        }
+        if (!f.is(L"Reference")) {
+            factor = f.number;
+            return f.kind == Answer::kValue;
+        }
+        Answer from = askDist(L"\n指定参照长度 <1.0000>: ", nullptr, L"", RSG_NOZERO | RSG_NONEG);
+        if (from.kind == Answer::kCancel) return false;
+        Answer to = askDist(L"\n指定新的长度 <1.0000>: ", &base, L"", RSG_NOZERO | RSG_NONEG);
+        if (to.kind == Answer::kCancel) return false;
+        factor = (to.kind == Answer::kValue ? to.number : 1.0) / (from.kind == Answer::kValue ? from.number : 1.0);
+        return true;
+    }
 }
 
 void scaleCommand()
@@ -116,11 +162,10 @@ void scaleCommand()
     if (ids.empty()) return;
     Answer base = askPoint(L"\n指定基点: ");
     if (base.kind != Answer::kValue) return;
-    Answer f = askDist(L"\n指定比例因子或 [复制(C)/参照(R)]: ", &base.point, L"Copy Reference", RSG_NOZERO | RSG_NONEG);
-    bool copy = f.is(L"Copy");
-    if (copy) f = askDist(L"\n指定比例因子: ", &base.point, L"", RSG_NOZERO | RSG_NONEG);
-    if (f.kind != Answer::kValue) return;
-    AcGeMatrix3d m = AcGeMatrix3d::scaling(f.number, base.point);
+    double factor = 1;
+    bool copy = false;
+    if (!askScale(base.point, factor, copy)) return;
+    AcGeMatrix3d m = AcGeMatrix3d::scaling(factor, base.point);
     copy ? copyAll(ids, m) : transformAll(ids, m);
 }
 

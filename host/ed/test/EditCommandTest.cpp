@@ -244,6 +244,63 @@ TEST_F(EditCommandTest, ExplodeOfAReferenceLeavesItsAttributeDefinitionsAndNoTex
     EXPECT_EQ((std::vector<std::wstring>{L"AcDbLine", L"AcDbAttributeDefinition"}), kinds);
 }
 
+TEST_F(EditCommandTest, RotateAndScaleByReference)
+{
+    add({{P(0, 0), P(10, 0)}});
+    // From a reference angle of 30 to 120: a quarter turn; then from a length of 5 to 10: twice the size.
+    ASSERT_TRUE(
+        run({L"ROTATE", L"5,0", L"", L"0,0", L"R", L"30", L"120", L"SCALE", L"0,5", L"", L"0,0", L"R", L"5", L"10"}))
+        << suite::Utf8(transcript());
+    auto c = curves();
+    ASSERT_EQ(1u, c.size());
+    EXPECT_TRUE(same({P(0, 0), P(0, 20)}, c[0]));
+}
+
+TEST_F(EditCommandTest, ZoomScalesFitsWindowsGoesBackTenViewsAndRefusesWhatItDoesNot)
+{
+    auto view = [] {
+        resbuf c{}, h{};
+        acedGetVar(L"VIEWCTR", &c);
+        acedGetVar(L"VIEWSIZE", &h);
+        return std::vector<double>{c.resval.rpoint[X], c.resval.rpoint[Y], h.resval.rreal};
+    };
+    // A window 160 wide and 10 high on a 16:9 screen is shown 90 high.
+    ASSERT_TRUE(run({L"ZOOM", L"W", L"0,0", L"160,10"}));
+    EXPECT_EQ((std::vector<double>{80, 5, 90}), view());
+    ASSERT_TRUE(run({L"ZOOM", L"S", L"2x"}));
+    EXPECT_EQ((std::vector<double>{80, 5, 45}), view());
+    // Object and Dynamic are not carried out: refused, and the prompt asks again.
+    ASSERT_TRUE(run({L"ZOOM", L"O", L"D", L"0.5x"}));
+    EXPECT_EQ((std::vector<double>{80, 5, 90}), view());
+    EXPECT_NE(std::wstring::npos, transcript().find(L"O\n需要点或选项关键字。"));
+    // Ten more views; Previous goes back through the last ten and then has none.
+    for (int i = 0; i < 10; ++i) ASSERT_TRUE(run({L"ZOOM", L"2x"}));
+    for (int i = 0; i < 10; ++i) ASSERT_TRUE(run({L"ZOOM", L"P"}));
+    EXPECT_EQ((std::vector<double>{80, 5, 90}), view());
+    transcript();
+    ASSERT_TRUE(run({L"ZOOM", L"P"}));
+    EXPECT_NE(std::wstring::npos, transcript().find(L"未保存上一个视图。"));
+    EXPECT_EQ((std::vector<double>{80, 5, 90}), view());
+}
+
+TEST_F(EditCommandTest, ViewAndInsertOfferOnlyWhatTheyCarryOut)
+{
+    ASSERT_TRUE(run({L"-VIEW", L"S", L"_top"}));
+    const std::wstring said = transcript();
+    EXPECT_EQ(std::wstring::npos, said.find(L"保存(S)")) << suite::Utf8(said);
+    EXPECT_NE(std::wstring::npos, said.find(L"S\n无效的选项关键字。")) << suite::Utf8(said);
+    AcDbBlockTable* table = nullptr;
+    ASSERT_EQ(Acad::eOk, db()->getBlockTable(table, AcDb::kForWrite));
+    auto* block = new AcDbBlockTableRecord;
+    block->setName(L"B");
+    table->add(block);
+    block->close();
+    table->close();
+    transcript();
+    ASSERT_TRUE(run({L"-INSERT", L"B", L"0,0", L"", L"", L""}));
+    EXPECT_EQ(std::wstring::npos, transcript().find(L"比例(S)"));
+}
+
 TEST_F(EditCommandTest, SaveAsWritesTheDrawingAndAFailedSaveFailsTheScript)
 {
     add({{P(0, 0), P(10, 0)}});
