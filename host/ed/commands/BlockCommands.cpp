@@ -80,7 +80,7 @@ std::vector<AttributeDef> attributeDefinitions(const AcDbObjectId& blockId)
 void insertCommand()
 {
     AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
-    auto answer = askString(L"\n输入块名或 [?]: ", true);
+    auto answer = askString(L"\n输入块名: ", true);
     if (!answer || trim(*answer).empty()) return;
     std::wstring name = trim(*answer), file;
     size_t eq = name.find(L'=');

@@ -70,29 +70,49 @@ void moveCommand()
     transformAll(ids, AcGeMatrix3d::translation(v));
 }
 
-void copyAll(const std::vector<AcDbObjectId>& ids, const AcGeMatrix3d& xform)
+// The transformed copies, appended; their ids.
+std::vector<AcDbObjectId> copyAll(const std::vector<AcDbObjectId>& ids, const AcGeMatrix3d& xform)
 {
+    std::vector<AcDbObjectId> made;
     for (const auto& id : ids) {
         AcDbEntity* ent = nullptr;
         if (acdbOpenAcDbEntity(ent, id, AcDb::kForRead) != Acad::eOk) continue;
         AcDbEntity* copy = nullptr;
         Acad::ErrorStatus es = ent->getTransformedCopy(xform, copy);
         ent->close();
-        if (es == Acad::eOk && copy) addToCurrentSpace(copy);
+        if (es == Acad::eOk && copy) made.push_back(addToCurrentSpace(copy));
     }
+    return made;
 }
 
+// Copies until Enter, as the host's COPY does; Undo erases the last copies, a displacement makes one copy.
 void copyCommand()
 {
     std::vector<AcDbObjectId> ids = selectObjects();
     if (ids.empty()) return;
     Answer base = askPoint(L"\n指定基点或 [位移(D)] <位移>: ", L"Displacement");
-    if (base.kind != Answer::kValue) return;
-    // Copies until Enter, as the host's COPY does.
+    if (base.kind == Answer::kCancel) return;
+    if (base.kind != Answer::kValue) {
+        Answer d = askPoint(L"\n指定位移 <0.0000, 0.0000, 0.0000>: ");
+        if (d.kind == Answer::kValue) copyAll(ids, AcGeMatrix3d::translation(d.point - AcGePoint3d(0, 0, 0)));
+        return;
+    }
+    std::vector<std::vector<AcDbObjectId>> made;
     while (true) {
         Answer second = askPoint(L"\n指定第二个点或 [退出(E)/放弃(U)] <退出>: ", L"Exit Undo", &base.point);
+        if (second.is(L"Undo")) {
+            if (made.empty()) continue;
+            for (const auto& id : made.back()) {
+                AcDbEntity* ent = nullptr;
+                if (acdbOpenAcDbEntity(ent, id, AcDb::kForWrite) != Acad::eOk) continue;
+                ent->erase();
+                ent->close();
+            }
+            made.pop_back();
+            continue;
+        }
         if (second.kind != Answer::kValue) return;
-        copyAll(ids, AcGeMatrix3d::translation(second.point - base.point));
+        made.push_back(copyAll(ids, AcGeMatrix3d::translation(second.point - base.point)));
     }
 }
 
@@ -130,7 +150,10 @@ void rotateCommand()
     bool copy = false;
     if (!askRotation(base.point, angle, copy)) return;
     AcGeMatrix3d m = AcGeMatrix3d::rotation(angle, AcGeVector3d(0, 0, 1), base.point);
-    copy ? copyAll(ids, m) : transformAll(ids, m);
+    if (copy)
+        copyAll(ids, m);
+    else
+        transformAll(ids, m);
 }
 
 // SCALE's factor: typed or shown, or by reference (the new length over the reference length); copy is set
@@ -166,7 +189,10 @@ void scaleCommand()
     bool copy = false;
     if (!askScale(base.point, factor, copy)) return;
     AcGeMatrix3d m = AcGeMatrix3d::scaling(factor, base.point);
-    copy ? copyAll(ids, m) : transformAll(ids, m);
+    if (copy)
+        copyAll(ids, m);
+    else
+        transformAll(ids, m);
 }
 
 // The way a text or multiline text reads, in plan; false for other entities.

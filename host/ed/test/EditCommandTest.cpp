@@ -244,6 +244,16 @@ TEST_F(EditCommandTest, ExplodeOfAReferenceLeavesItsAttributeDefinitionsAndNoTex
     EXPECT_EQ((std::vector<std::wstring>{L"AcDbLine", L"AcDbAttributeDefinition"}), kinds);
 }
 
+TEST_F(EditCommandTest, CopyByDisplacementAndUndoOfTheLastCopy)
+{
+    add({{P(0, 0), P(10, 0)}});
+    ASSERT_TRUE(run({L"COPY", L"5,0", L"", L"D", L"0,5", L"COPY", L"5,0", L"", L"0,0", L"0,10", L"0,20", L"U", L""}));
+    auto c = curves();
+    ASSERT_EQ(3u, c.size());
+    EXPECT_TRUE(same({P(0, 5), P(10, 5)}, c[1]));
+    EXPECT_TRUE(same({P(0, 10), P(10, 10)}, c[2]));
+}
+
 TEST_F(EditCommandTest, RotateAndScaleByReference)
 {
     add({{P(0, 0), P(10, 0)}});
