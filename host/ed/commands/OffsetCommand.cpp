@@ -33,7 +33,8 @@ double sideOf(const AcDbCurve* curve, const AcGePoint3d& p)
     AcGePlane plane;
     AcDb::Planarity planarity;
     if (curve->getPlane(plane, planarity) == Acad::eOk && planarity == AcDb::kPlanar) up = plane.normal();
-    if (AcDbSpline::cast(curve) && up.z < 0) up = -up;  // a plan spline offsets about +Z
+    // Splines and 3D polylines offset about their plane's normal turned to face +Z.
+    if ((AcDbSpline::cast(curve) || AcDb3dPolyline::cast(curve)) && up.z < 0) up = -up;
     const AcGeVector3d towards(p.x - q.x, p.y - q.y, 0.0);
     return up.dotProduct(tangent.crossProduct(towards)) > 0 ? -1.0 : 1.0;
 }

@@ -9,6 +9,7 @@
 #include "db/AcDbCurves.h"
 #include "db/AcDbOpen.h"
 #include "db/AcDbPolylines.h"
+#include "ed/commands/HostCommand.h"
 #include "ed/internal/Selection.h"
 
 namespace {
@@ -121,4 +122,21 @@ TEST_F(OffsetCommand, APolylineCopyKeepsItsWidths)
     double width = -1;
     EXPECT_EQ(Acad::eOk, copy->getConstantWidth(width));
     EXPECT_EQ(0.5, width);
+}
+
+TEST_F(OffsetCommand, AClockwise3dPolylineShrinksTowardsAPointInside)
+{
+    AcGePoint3dArray corners;
+    for (const AcGePoint3d& p :
+         {AcGePoint3d(0, 0, 5), AcGePoint3d(0, 10, 5), AcGePoint3d(10, 10, 5), AcGePoint3d(10, 0, 5)})
+        corners.append(p);
+    hosted::addToCurrentSpace(new AcDb3dPolyline(AcDb::k3dSimplePoly, corners, true));
+    ASSERT_TRUE(run({L"OFFSET", L"1", L"0,5", L"2,5", L""}));
+    const std::vector<AcDbObjectId> all = hosted::allEntities();
+    ASSERT_EQ(2u, all.size());
+    AcDbObjectPointer<AcDb3dPolyline> made(all[1], AcDb::kForRead);
+    ASSERT_EQ(Acad::eOk, made.openStatus());
+    double area = 0;
+    made->getArea(area);
+    EXPECT_NEAR(64, area, 1e-9);
 }
