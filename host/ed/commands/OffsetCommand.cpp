@@ -59,7 +59,7 @@ void carryWidths(const AcDbPolyline* source, AcDbPolyline* copy)
         copy->setConstantWidth(constant);
         return;
     }
-    if (source->numVerts() < 2) return;
+    if (source->numVerts() < 2 || copy->numVerts() < 2) return;
     const unsigned int segs = copy->isClosed() ? copy->numVerts() : copy->numVerts() - 1;
     for (unsigned int i = 0; i < segs; ++i) {
         AcGePoint3d mid;
