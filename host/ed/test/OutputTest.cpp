@@ -27,6 +27,20 @@ TEST_F(OutputTest, ProgressMeterPrintsOneLinePerTenth)
     EXPECT_EQ(12, std::count(t.begin(), t.end(), L'\n'));
 }
 
+// A meter restored or replaced short of its end finishes its line once; one never set prints nothing.
+TEST_F(OutputTest, ProgressMeterLeftShortOfItsEndFinishesItsLine)
+{
+    acedRestoreStatusBar();
+    EXPECT_EQ(L"", transcript());
+    acedSetStatusBarProgressMeter(L"正在处理倒角", 0, 10);
+    acedSetStatusBarProgressMeterPos(5);
+    acedSetStatusBarProgressMeter(L"第二步", 0, 4);
+    acedSetStatusBarProgressMeterPos(3);
+    acedRestoreStatusBar();
+    acedRestoreStatusBar();
+    EXPECT_EQ(L"\n正在处理倒角\n正在处理倒角 50%\n正在处理倒角 100%\n第二步\n第二步 75%\n第二步 100%", transcript());
+}
+
 TEST_F(OutputTest, PrintfFormatsAsThePlatformsRuntime)
 {
     acutPrintf(L"\n%0.1f %d %ls", 0.25, 7, L"地块");
