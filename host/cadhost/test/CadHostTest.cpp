@@ -182,4 +182,18 @@ TEST(CadHost, InteractiveModeReportsAMistakeAndReadsOn)
     EXPECT_NE(std::string::npos, r.out.find("HELLO 6,7")) << r.out;
 }
 
+// APPLOAD as its dialog: a module loaded by name, a module another one links against kept, the other unloaded.
+TEST(CadHost, ApploadLoadsAndUnloadsModulesAsADialog)
+{
+    Outcome r = cadhost("APPLOAD\n<dialog set 1001 edtestdependent>\n<dialog click 1003>\n"
+                        "<dialog select 1002 edtestplugin.arx>\n<dialog click 1004>\n<dialog ok>\nK37_DEPENDENT\n"
+                        "ARX\nU\nedtestdependent\nARX\n?\n");
+    EXPECT_EQ(0, r.status) << r.out;
+    EXPECT_NE(std::string::npos, r.out.find("edtestdependent.arx 已加载。")) << r.out;
+    EXPECT_NE(std::string::npos, r.out.find("应用程序 \"edtestplugin.arx\" 被 \"edtestdependent.arx\" 使用, 不能卸载。"))
+        << r.out;
+    EXPECT_NE(std::string::npos, r.out.find("DEPENDENT 42")) << r.out;
+    EXPECT_NE(std::string::npos, r.out.find("已加载的应用程序:\n  edtestplugin.arx\n")) << r.out;
+}
+
 }  // namespace

@@ -1,4 +1,4 @@
-// Drawing files and state: SAVE, SAVEAS, QSAVE, DXFOUT, DXFIN, CLOSE, -LAYER, UNDO marks, REGEN, ZOOM
+// Drawing files and state: NEW, OPEN, SAVE, SAVEAS, QSAVE, DXFOUT, DXFIN, CLOSE, -LAYER, UNDO marks, REGEN, ZOOM
 // and -VIEW.
 #include <cmath>
 #include <filesystem>
@@ -15,6 +15,7 @@
 #include "ed/internal/Selection.h"
 #include "ed/internal/SysVars.h"
 #include "sys/Crt.h"
+#include "win/WinUser.h"
 
 namespace hosted {
 
@@ -83,9 +84,34 @@ void dxfInCommand()
     if (acDocManager->appContextOpenDocument(trim(*name).c_str()) != Acad::eOk) failCommand(acDocManager->lastError());
 }
 
+// A further drawing, which becomes current; the one before stays open.
+void newCommand()
+{
+    if (acDocManager->appContextNewDocument() != Acad::eOk) failCommand(L"无法新建图形。");
+}
+
+void openCommand()
+{
+    auto name = askString(L"\n输入要打开的图形文件名: ", true);
+    if (!name || trim(*name).empty()) return;
+    if (acDocManager->appContextOpenDocument(trim(*name).c_str()) != Acad::eOk) failCommand(acDocManager->lastError());
+}
+
+// Changes not saved yet are saved, dropped or kept open, as the user answers.
 void closeCommand()
 {
-    if (AcApDocument* doc = acDocManager->curDocument()) acDocManager->closeDocument(doc);
+    AcApDocument* doc = acDocManager->curDocument();
+    if (!doc) return;
+    if (doc->isModified()) {
+        const std::wstring name = std::filesystem::path(doc->fileName()).filename().wstring();
+        const int answer = MessageBoxW(nullptr, (L"是否将改动保存到 " + name + L"?").c_str(), L"关闭", MB_YESNOCANCEL);
+        if (answer == IDCANCEL) return;
+        if (answer == IDYES) {
+            qsaveCommand();
+            if (doc->isModified()) return;  // not saved: the drawing stays open
+        }
+    }
+    acDocManager->closeDocument(doc);
 }
 
 AcDbObjectId findLayer(AcDbDatabase* db, const std::wstring& name)
@@ -325,6 +351,8 @@ void viewCommand()
     }
 }
 
+const HostCommand kNew(L"NEW", newCommand);
+const HostCommand kOpen(L"OPEN", openCommand);
 const HostCommand kSave(L"SAVE", saveAsCommand);
 const HostCommand kSaveAs(L"SAVEAS", saveAsCommand);
 const HostCommand kQsave(L"QSAVE", qsaveCommand);

@@ -96,4 +96,17 @@ TEST_F(OutputTest, QsaveAsksOnceThenSavesInPlaceAndCloseEndsTheDrawing)
     EXPECT_EQ(1, acDocManager->documentCount());
 }
 
+// CLOSE asks before it drops changes: Cancel keeps the drawing, No closes it unsaved.
+TEST_F(OutputTest, CloseAsksAboutUnsavedChanges)
+{
+    EXPECT_TRUE(run({L"LINE 0,0 10,0", L"", L"CLOSE", L"<dialog answer 2>"}));
+    EXPECT_EQ(1, acDocManager->documentCount());
+    EXPECT_NE(std::wstring::npos, transcript().find(L"是否将改动保存到 Drawing"));
+    EXPECT_TRUE(run({L"NEW"}));
+    EXPECT_EQ(2, acDocManager->documentCount());
+    EXPECT_TRUE(run({L"CLOSE"}));  // nothing changed in the new one: no question
+    EXPECT_TRUE(run({L"CLOSE", L"<dialog answer 7>"}));
+    EXPECT_EQ(0, acDocManager->documentCount());
+}
+
 }  // namespace
