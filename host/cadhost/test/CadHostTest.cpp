@@ -5,6 +5,9 @@
 #include <fstream>
 #include <string>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "testsupport/SuiteTest.h"
 
 namespace {
@@ -194,6 +197,45 @@ TEST(CadHost, ApploadLoadsAndUnloadsModulesAsADialog)
         << r.out;
     EXPECT_NE(std::string::npos, r.out.find("DEPENDENT 42")) << r.out;
     EXPECT_NE(std::string::npos, r.out.find("已加载的应用程序:\n  edtestplugin.arx\n")) << r.out;
+}
+
+// Outputs land all together or not at all, at the paths as given; a temporary left by a killed save goes at
+// the next save beside it, one of a live process stays; failures are told in the host's language.
+TEST(CadHost, OutputsLandTogetherAtThePathsGivenAndLeaveNoTemporary)
+{
+    namespace fs = std::filesystem;
+    auto dir = suite::TestDir();
+    const std::string dwg = (dir / "plan.dwg").string();
+    ASSERT_EQ(0, runCadhost("--save " + dwg).status);
+    const std::string before = readFile(dir / "plan.dwg");
+
+    Outcome r = runCadhost("--load edtestplugin --script /dev/null --save " + dwg + " --dxf /nonexistent/x.dxf");
+    EXPECT_EQ(6, r.status) << r.out;
+    EXPECT_NE(std::string::npos, r.out.find("\"/nonexistent/x.dxf\" 无法写出: 文件夹不存在")) << r.out;
+    EXPECT_EQ(before, readFile(dir / "plan.dwg"));
+    r = runCadhost("--save " + dwg + " --png /nonexistent/x.png");
+    EXPECT_EQ(6, r.status) << r.out;
+    EXPECT_NE(std::string::npos, r.out.find("\"/nonexistent/x.png\" 无法写出: 文件夹不存在")) << r.out;
+    EXPECT_EQ(before, readFile(dir / "plan.dwg"));
+
+    std::ofstream(dir / "ew16.dxf") << "the user's";
+    const pid_t dead = fork();
+    if (dead == 0) _exit(0);
+    waitpid(dead, nullptr, 0);
+    const std::string stale = ".plan.dwg.tmp" + std::to_string(dead) + "-1",
+                      live = ".plan.dwg.tmp" + std::to_string(getpid()) + "-1";
+    std::ofstream(dir / stale) << "killed";
+    std::ofstream(dir / live) << "running";
+    r = runCadhost("--save " + dwg + " --dxf " + (dir / "EW16.dxf").string());
+    EXPECT_EQ(0, r.status) << r.out;
+    EXPECT_EQ("the user's", readFile(dir / "ew16.dxf"));
+    EXPECT_TRUE(fs::exists(dir / "EW16.dxf"));
+    EXPECT_FALSE(fs::exists(dir / stale));
+    EXPECT_TRUE(fs::exists(dir / live));
+    fs::remove(dir / live);
+    for (const auto& entry : fs::directory_iterator(dir))
+        EXPECT_NE('.', entry.path().filename().string()[0]) << entry.path() << " is left";
+    EXPECT_TRUE(fs::exists(dir / "plan.bak"));
 }
 
 }  // namespace
