@@ -57,6 +57,12 @@ bool writeOutputs(const Options& o)
         if ((!o.svg.empty() && !stage(o.svg, false, svg)) || (!o.png.empty() && !stage(o.png, false, png))) return false;
         // The pictures look along the current view (plan unless -VIEW chose another).
         AcGiRenderOptions options;
+        options.widthPx = o.widthPx;
+        options.heightPx = o.heightPx;
+        options.background = o.blackBackground ? 0x000000 : 0xFFFFFF;
+        options.hasWindow = o.window;
+        options.windowMin = AcGePoint2d(o.window1[0], o.window1[1]);
+        options.windowMax = AcGePoint2d(o.window2[0], o.window2[1]);
         resbuf view;
         if (acedGetVar(L"VIEWDIR", &view) == RTNORM && view.restype == RT3DPOINT)
             options.viewDirection = AcGeVector3d(view.resval.rpoint[X], view.resval.rpoint[Y], view.resval.rpoint[Z]);

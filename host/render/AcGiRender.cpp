@@ -60,6 +60,9 @@ View fit(const std::vector<AcGiRenderItem>& items, const AcGiRenderOptions& o)
             widen(y0, y1, p.y + w * std::sin(it.rotation) + it.height);
         }
     }
+    if (o.hasWindow) {
+        x0 = o.windowMin.x, y0 = o.windowMin.y, x1 = o.windowMax.x, y1 = o.windowMax.y;
+    }
     View v;
     v.heightPx = o.heightPx;
     if (!(x1 >= x0)) return v;

@@ -238,4 +238,28 @@ TEST(CadHost, OutputsLandTogetherAtThePathsGivenAndLeaveNoTemporary)
     EXPECT_TRUE(fs::exists(dir / "plan.bak"));
 }
 
+// The pictures' size, window and background as asked; a size or window that cannot be is refused.
+TEST(CadHost, PicturesTakeTheirSizeWindowAndBackground)
+{
+    auto dir = suite::TestDir();
+    std::ofstream(dir / "d.scr") << "LINE 0,0 100,50\n\n";
+    const std::string png = (dir / "a.png").string();
+    Outcome r = runCadhost("--script " + (dir / "d.scr").string() + " --png " + png +
+                           " --size 300x200 --window 0,0,10,10 --background black");
+    ASSERT_EQ(0, r.status) << r.out;
+    const std::string bytes = readFile(png);
+    ASSERT_GT(bytes.size(), 24u);
+    auto be32 = [&](size_t at) {
+        return (unsigned(uint8_t(bytes[at])) << 24) | (unsigned(uint8_t(bytes[at + 1])) << 16) |
+               (unsigned(uint8_t(bytes[at + 2])) << 8) | unsigned(uint8_t(bytes[at + 3]));
+    };
+    EXPECT_EQ(300u, be32(16));
+    EXPECT_EQ(200u, be32(20));
+    for (const char* bad : {"--size 0x10", "--size 20000x10", "--size 10", "--window 0,0,0,5", "--window 1,2,3",
+                            "--window 0,0,nan,5", "--background grey"}) {
+        r = runCadhost(std::string(bad) + " --png " + png);
+        EXPECT_EQ(2, r.status) << bad;
+    }
+}
+
 }  // namespace
