@@ -233,6 +233,13 @@ int createFor(const std::string& target, bool exists, const struct stat& existin
 
 bool writeFileAtomically(const std::string& nativePath, std::string_view bytes, std::string* error, bool keepBackup)
 {
+    return writeFileAtomically(
+        nativePath, [&](const FileSink& sink) { return sink(bytes.data(), bytes.size()); }, error, keepBackup);
+}
+
+bool writeFileAtomically(const std::string& nativePath, const std::function<bool(const FileSink&)>& produce,
+                         std::string* error, bool keepBackup)
+{
     const std::string target = resolveLinks(nativePath);
     bool exists = false;
     struct stat existing;
@@ -243,10 +250,32 @@ bool writeFileAtomically(const std::string& nativePath, std::string_view bytes, 
     std::string temp;
     const int fd = createFor(target, exists, existing, temp, error);
     if (fd < 0) return false;
-    const bool written = writeAll(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
-    const int writeErrno = errno;
-    if (::close(fd) != 0 || !written) {
-        if (error) *error = errorText(written ? errno : writeErrno);
+    // Pieces are gathered into writes of a useful size.
+    std::string buffer;
+    buffer.reserve(1 << 16);
+    bool failed = false;
+    int writeErrno = 0;
+    auto flush = [&] {
+        if (!failed && !writeAll(fd, buffer.data(), buffer.size())) failed = true, writeErrno = errno;
+        buffer.clear();
+        return !failed;
+    };
+    const FileSink sink = [&](const void* data, size_t size) {
+        if (failed) return false;
+        if (buffer.size() + size > buffer.capacity() && !flush()) return false;
+        if (size >= buffer.capacity()) {
+            if (!writeAll(fd, static_cast<const char*>(data), size)) failed = true, writeErrno = errno;
+            return !failed;
+        }
+        buffer.append(static_cast<const char*>(data), size);
+        return true;
+    };
+    const bool produced = produce(sink) && flush();
+    int why = failed ? writeErrno : produced ? 0 : EIO;
+    if (!why && ::fsync(fd) != 0) why = errno;
+    if (::close(fd) != 0 && !why) why = errno;
+    if (why) {
+        if (error) *error = errorText(why);
         ::unlink(temp.c_str());
         return false;
     }

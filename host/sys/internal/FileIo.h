@@ -3,6 +3,7 @@
 // beside the target and is renamed over it (the folder synced after), so a failed write leaves the old
 // file (and its backup) as they were; a temporary left by a killed process is removed by the next write
 // beside it. A symbolic link is written through to its file; a read-only file is refused.
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +16,11 @@ bool readWholeFile(const std::string& nativePath, std::string& bytes, std::strin
 // replaces it.
 bool writeFileAtomically(const std::string& nativePath, std::string_view bytes, std::string* error = nullptr,
                          bool keepBackup = false);
+// The same for a file made in pieces as it is produced: the producer hands each piece to the sink (which
+// answers false once the write failed) and answers whether it produced the whole file.
+using FileSink = std::function<bool(const void* data, size_t size)>;
+bool writeFileAtomically(const std::string& nativePath, const std::function<bool(const FileSink& sink)>& produce,
+                         std::string* error = nullptr, bool keepBackup = false);
 bool fileExists(const std::string& nativePath);
 
 // The reason for a failed file operation, in the host's language.
