@@ -142,42 +142,30 @@ std::vector<std::uint8_t> fileOut(const AcDbDatabase& db, const AcDbStub* stub,
     return filer.buffer();
 }
 
-// The objects owned from the roots down (erased and orphaned ones are left out), in handle order: each live
-// object is filed once to learn what it owns, and only its ownership is kept.
-std::vector<const AcDbStub*> reachableObjects(const AcDbDatabase& db)
+// Marks the objects owned from the roots down (erased and orphaned ones stay unmarked): each reached object
+// is filed once to learn what it owns; only the walk's stack is held.
+void markReachable(const AcDbDatabase& db)
 {
     const AcDbDatabaseImpl& d = db.impl();
-    std::vector<const AcDbStub*> live;
-    std::vector<std::vector<const AcDbStub*>> owned;
-    std::map<const AcDbStub*, size_t> index;
-    for (auto& [h, stub] : d.stubs) {
-        if (stub->obj == nullptr || stub->erased) continue;
-        index[stub.get()] = live.size();
-        live.push_back(stub.get());
-        owned.emplace_back();
-        fileOut(db, stub.get(), &owned.back());
-    }
-    std::vector<bool> keep(live.size(), false);
-    std::vector<size_t> work;
+    std::vector<AcDbStub*> work;
     auto reach = [&](const AcDbStub* s) {
-        auto it = index.find(s);
-        if (it != index.end() && !keep[it->second]) {
-            keep[it->second] = true;
-            work.push_back(it->second);
+        auto* stub = const_cast<AcDbStub*>(s);
+        if (stub && stub->db == &db && stub->obj && !stub->erased && !stub->reached) {
+            stub->reached = true;
+            work.push_back(stub);
         }
     };
     for (AcDbObjectId root : {d.blockTable, d.layerTable, d.linetypeTable, d.textStyleTable, d.dimStyleTable,
                               d.regAppTable, d.viewportTable, d.namedObjects})
         reach(root.stub());
+    std::vector<const AcDbStub*> owned;
     while (!work.empty()) {
-        const size_t i = work.back();
+        const AcDbStub* stub = work.back();
         work.pop_back();
-        for (const AcDbStub* t : owned[i]) reach(t);
+        owned.clear();
+        fileOut(db, stub, &owned);
+        for (const AcDbStub* t : owned) reach(t);
     }
-    std::vector<const AcDbStub*> out;
-    for (size_t i = 0; i < live.size(); ++i)
-        if (keep[i]) out.push_back(live[i]);
-    return out;
 }
 
 void writeHeader(const AcDbDatabaseImpl& d, AcDbDwgMemoryFiler& f)
@@ -306,7 +294,7 @@ void putBlock(const BodySink& put, const std::vector<std::uint8_t>& b)
 void produceBody(const AcDbDatabase& db, const BodySink& put)
 {
     const AcDbDatabaseImpl& d = db.impl();
-    const std::vector<const AcDbStub*> objects = reachableObjects(db);
+    markReachable(db);
     putValue(put, std::uint64_t(d.handseed));
 
     AcDbDwgMemoryFiler header(AcDb::kFileFiler, const_cast<AcDbDatabase*>(&db), AcDbDwgMemoryFiler::kHandleIds);
@@ -315,12 +303,12 @@ void produceBody(const AcDbDatabase& db, const BodySink& put)
 
     std::vector<ClassEntry> classes;
     std::map<std::wstring, std::uint32_t> classIndex;
-    std::vector<std::uint32_t> objectClass;
-    for (const AcDbStub* o : objects) {
-        ClassEntry e = entryFor(o->obj);
-        auto [it, added] = classIndex.emplace(e.name, std::uint32_t(classes.size()));
-        if (added) classes.push_back(e);
-        objectClass.push_back(it->second);
+    std::uint32_t count = 0;
+    for (auto& [h, stub] : d.stubs) {
+        if (!stub->reached) continue;
+        ++count;
+        ClassEntry e = entryFor(stub->obj);
+        if (classIndex.emplace(e.name, std::uint32_t(classes.size())).second) classes.push_back(e);
     }
     putValue(put, std::uint32_t(classes.size()));
     for (const ClassEntry& e : classes) {
@@ -332,11 +320,13 @@ void produceBody(const AcDbDatabase& db, const BodySink& put)
         putValue(put, e.dwgVersion);
         putValue(put, e.maintVersion);
     }
-    putValue(put, std::uint32_t(objects.size()));
-    for (size_t i = 0; i < objects.size(); ++i) {
-        putValue(put, std::uint64_t(objects[i]->handle.value()));
-        putValue(put, objectClass[i]);
-        putBlock(put, fileOut(db, objects[i]));
+    putValue(put, count);
+    for (auto& [h, stub] : d.stubs) {
+        if (!stub->reached) continue;
+        stub->reached = false;
+        putValue(put, std::uint64_t(stub->handle.value()));
+        putValue(put, classIndex[entryFor(stub->obj).name]);
+        putBlock(put, fileOut(db, stub.get()));
     }
 }
 
