@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "testsupport/DrawingImage.h"
 #include "testsupport/SuiteTest.h"
 
 namespace {
@@ -57,27 +58,15 @@ std::string ReadFile(const std::string& path)
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-std::uint32_t Crc32(const std::string& data, size_t from, size_t size)
+// The drawing with its first road record raised to version 3: the version item (kind UInt16, value 2) is
+// followed by the left red-line cache's owner (a soft pointer); the image's checksum is made anew.
+std::string WithNewerRoad(const std::string& file, size_t& at)
 {
-    std::uint32_t c = 0xFFFFFFFFu;
-    for (size_t i = from; i < from + size; ++i) {
-        c ^= std::uint8_t(data[i]);
-        for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-    }
-    return c ^ 0xFFFFFFFFu;
-}
-
-// The drawing file with its first road record raised to version 3: the version item (kind UInt16, value 2)
-// is followed by the left red-line cache's owner (a soft pointer); the body's checksum is made anew.
-std::string WithNewerRoad(std::string file, size_t& at)
-{
-    const size_t header = 24;
-    at = file.find(std::string("\x06\x02\x00\x18", 4), header);
+    std::string image = suite::PlainDrawingImage(file);
+    at = image.find(std::string("\x06\x02\x00\x18", 4), 24);
     if (at == std::string::npos) return {};
-    file[at + 1] = 3;
-    const std::uint32_t crc = Crc32(file, header, file.size() - header - 4);
-    std::memcpy(&file[file.size() - 4], &crc, 4);
-    return file;
+    image[at + 1] = 3;
+    return suite::WithImageCrc(image);
 }
 
 }  // namespace
@@ -142,7 +131,8 @@ TEST(StreetnetInCadhost, RoadsAndBaySurviveEditingAndTheDrawingFile)
     after = Listing(proxied.out);
     EXPECT_EQ(after.size(), before.size() - 1) << proxied.out;
     const std::string record = newer.substr(at, 300);
-    EXPECT_NE(ReadFile(againPath).find(record), std::string::npos) << "the proxy's data is written back as read";
+    EXPECT_NE(suite::PlainDrawingImage(ReadFile(againPath)).find(record), std::string::npos)
+        << "the proxy's data is written back as read";
 
     std::ifstream picture(png, std::ios::binary);
     char magic[4] = {};

@@ -1,5 +1,5 @@
-// Drawing files and state: SAVE, SAVEAS, QSAVE, DXFOUT, DXFIN, CLOSE, -LAYER, UNDO marks, REGEN, ZOOM
-// and -VIEW (the preset directions).
+// Drawing files and state: NEW, OPEN, SAVE, SAVEAS, QSAVE, DXFOUT, DXFIN, CLOSE, -LAYER, UNDO marks, REGEN,
+// ZOOM and -VIEW (the preset directions).
 #include <cmath>
 #include <cwchar>
 #include <filesystem>
@@ -17,6 +17,7 @@
 #include "ed/internal/Selection.h"
 #include "ed/internal/SysVars.h"
 #include "sys/Crt.h"
+#include "win/WinUser.h"
 
 namespace hosted {
 
@@ -85,9 +86,34 @@ void dxfInCommand()
     if (acDocManager->appContextOpenDocument(trim(*name).c_str()) != Acad::eOk) failCommand(acDocManager->lastError());
 }
 
+// A further drawing, which becomes current; the one before stays open.
+void newCommand()
+{
+    if (acDocManager->appContextNewDocument() != Acad::eOk) failCommand(L"无法新建图形。");
+}
+
+void openCommand()
+{
+    auto name = askString(L"\n输入要打开的图形文件名: ", true);
+    if (!name || trim(*name).empty()) return;
+    if (acDocManager->appContextOpenDocument(trim(*name).c_str()) != Acad::eOk) failCommand(acDocManager->lastError());
+}
+
+// Changes not saved yet are saved, dropped or kept open, as the user answers.
 void closeCommand()
 {
-    if (AcApDocument* doc = acDocManager->curDocument()) acDocManager->closeDocument(doc);
+    AcApDocument* doc = acDocManager->curDocument();
+    if (!doc) return;
+    if (doc->isModified()) {
+        const std::wstring name = std::filesystem::path(doc->fileName()).filename().wstring();
+        const int answer = MessageBoxW(nullptr, (L"是否将改动保存到 " + name + L"?").c_str(), L"关闭", MB_YESNOCANCEL);
+        if (answer == IDCANCEL) return;
+        if (answer == IDYES) {
+            qsaveCommand();
+            if (doc->isModified()) return;  // not saved: the drawing stays open
+        }
+    }
+    acDocManager->closeDocument(doc);
 }
 
 AcDbObjectId findLayer(AcDbDatabase* db, const std::wstring& name)
@@ -405,6 +431,8 @@ void viewCommand()
     if (!setPresetView(*name)) ed().print(L"\n未找到视图 \"" + trim(*name) + L"\"。");
 }
 
+const HostCommand kNew(L"NEW", newCommand);
+const HostCommand kOpen(L"OPEN", openCommand);
 const HostCommand kSave(L"SAVE", saveAsCommand);
 const HostCommand kSaveAs(L"SAVEAS", saveAsCommand);
 const HostCommand kQsave(L"QSAVE", qsaveCommand);
