@@ -33,7 +33,10 @@ AcDbObjectId CopyOf(AcDbObjectId curveId)
 // width.
 bool TreeBlock(const TreeRowSettings& settings, AcDbObjectId& block, double& scale)
 {
-    if (!InSertBlockFromDwgToCurDb(settings.drawingPath, settings.name, block) || block.isNull()) return false;
+    // 0 also comes with the id of a block the drawing already has: only the id tells.
+    block = AcDbObjectId();
+    InSertBlockFromDwgToCurDb(settings.drawingPath, settings.name, block);
+    if (block.isNull()) return false;
     AcGePoint3d base;
     AcDbExtents extents;
     dist_blkrcd_getSize(block, base, extents);
