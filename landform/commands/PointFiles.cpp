@@ -42,12 +42,10 @@ bool ReadPointFileLines(const CString& path, CStringArray& lines)
 {
     CStdioFile file;
     if (!file.Open(path, CStdioFile::modeRead | CStdioFile::typeText)) return false;
-    CString line;
-    while (file.ReadString(line)) {
-        line.Trim();
-        lines.Add(line);
-    }
-    while (!lines.IsEmpty() && lines[lines.GetSize() - 1].IsEmpty()) lines.RemoveAt(lines.GetSize() - 1);
+    // The text file's lines end at LF only: a lone CR ends a record too.
+    CString text, line;
+    while (file.ReadString(line)) text += line + L"\n";
+    SplitFileLines(text, lines);
     return true;
 }
 
@@ -59,7 +57,9 @@ PointFileResult ReadSpotHeightsFromLines(int natural, CString& templateText, con
     RecordTemplate parsed;
     if (!ParseTemplate(templateText, parsed)) return PointFileResult::kBadTemplate;
 
-    AcGePoint3dArray points;
+    const LandformLayers& layers = LayersOf(natural);
+    const SpotLabels labels = PrepareSpotLabels(natural, text, circle);
+    CLayer current(layers.group, layers.spot, 1);
     acedSetStatusBarProgressMeter(_T("正在读取点文件..."), 0, lines.GetSize());
     CString record;
     for (int w = 0; JoinRecord(lines, w, perRecord, record); w += perRecord) {
@@ -70,13 +70,8 @@ PointFileResult ReadSpotHeightsFromLines(int natural, CString& templateText, con
             acutPrintf(_T("\n读取%s时发现错误"), static_cast<const ACHAR*>(record));
             return PointFileResult::kBadRecord;
         }
-        points.append(point);
+        AddSpotHeight(point, labels);
     }
     acedRestoreStatusBar();
-
-    const LandformLayers& layers = LayersOf(natural);
-    const SpotLabels labels = PrepareSpotLabels(natural, text, circle);
-    CLayer current(layers.group, layers.spot, 1);
-    for (int i = 0; i < points.length(); ++i) AddSpotHeight(points[i], labels);
     return PointFileResult::kRead;
 }
