@@ -1,5 +1,7 @@
 #include "green/ui/TjlDlg.h"
 
+#include <cmath>
+
 #include "base/commands/DrawD.h"
 #include "base/curve/Offsets.h"
 #include "base/curve/VertsAndBulges.h"
@@ -11,6 +13,7 @@
 #include "green/app/GreenModule.h"
 #include "green/commands/PavedPaths.h"
 #include "green/core/GreenLayers.h"
+#include "green/core/StepBounds.h"
 #include "green/core/UnitTexts.h"
 #include "green/ui/DialogInput.h"
 #include "sys/Crt.h"
@@ -81,6 +84,15 @@ void CTjlDlg::Finish(int draw)
         AfxMessageBox(_T("踏步数必须大于0,且踏步与休息步的长度之和必须大于0"));
         return;
     }
+    // Treads of no width would lie on each other.
+    if (m_treads > 1 && !IsPositiveLength(_tstof(m_treadWidth))) {
+        AfxMessageBox(_T("踏步宽度必须大于0"));
+        return;
+    }
+    if (!std::isfinite(_tstof(m_roadWidth)) || !std::isfinite(_tstof(m_landing))) {
+        AfxMessageBox(_T("道路宽度和休息步宽度必须是有限的数"));
+        return;
+    }
     m_draw = draw;
     SetDialogData(_T("道路宽度"), m_roadWidth);
     SetDialogData(_T("踏步数"), m_treads);
@@ -122,6 +134,12 @@ void cmdSteppedPath()
     AcGeDoubleArray bulges;
     GetEntVertPntsAndBlgs(centre, vertices, bulges);
     if (vertices.length() < 2) {
+        if (dialog.m_draw) DeleteEnt(centre);
+        return;
+    }
+    CString refusal;
+    if (!WithinPlacementBound(StepLineCount(vertices, bulges, w, t, dialog.m_treads, r), _T("踏步宽度"), t, refusal)) {
+        acutPrintf(_T("\n%s"), refusal.GetString());
         if (dialog.m_draw) DeleteEnt(centre);
         return;
     }
