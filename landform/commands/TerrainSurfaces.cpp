@@ -153,9 +153,8 @@ void DrawTerrainSurface()
     const double a = LeadingNumber(fields.horizontal), b = LeadingNumber(fields.vertical);
     // The grid is refused before anything changes when it would have more cells than the bound.
     CString refusal;
-    if (fields.type != 1 &&
-        !WithinStepBound((StepsBetween(minX, maxX, a) + 1) * (StepsBetween(minY, maxY, b) + 1), _T("横距和纵距"),
-                         std::min(a, b), refusal)) {
+    if (fields.type != 1 && !WithinStepBound((StepsBetween(minX, maxX, a) + 1) * (StepsBetween(minY, maxY, b) + 1),
+                                             _T("横距和纵距"), std::min(a, b), refusal)) {
         acutPrintf(_T("\n%s"), refusal.GetString());
         return;
     }

@@ -14,9 +14,9 @@ TEST(StepCount, StepsBetweenValuesAndTheOnesThatNeverAdvance)
         double from, to, step, steps;
     };
     const double inf = INFINITY;
-    const Case cases[] = {{3.3, 14.3, 0.01, 1100},  {14.3, 3.3, 0.5, 22}, {0, 0, 1, 0},
-                          {1e12, 1e12 + 1, 1e-5, inf}, {0, 10, 0, inf},    {0, 10, -1, inf},
-                          {0, 10, inf, inf},           {0, inf, 1, inf},   {0, 10, NAN, inf}};
+    const Case cases[] = {{3.3, 14.3, 0.01, 1100},     {14.3, 3.3, 0.5, 22}, {0, 0, 1, 0},
+                          {1e12, 1e12 + 1, 1e-5, inf}, {0, 10, 0, inf},      {0, 10, -1, inf},
+                          {0, 10, inf, inf},           {0, inf, 1, inf},     {0, 10, NAN, inf}};
     for (const Case& c : cases) {
         const double steps = StepsBetween(c.from, c.to, c.step);
         if (std::isinf(c.steps))
