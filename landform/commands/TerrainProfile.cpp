@@ -1,7 +1,5 @@
 // K37_DXPM: the natural ground along a drawn section line as a framed diagram with elevation and
 // distance scales, a title and the two exaggeration notes; the diagram and the line are one group.
-#include <cmath>
-
 #include "base/commands/DrawD.h"
 #include "base/dict/TextStyle.h"
 #include "base/entity/EntityOps.h"
@@ -50,8 +48,8 @@ private:
     AcDbObjectIdArray m_ids;
 };
 
-// A positive real with its default, asked again when not above 0, not finite, or asking for more steps than
-// the bound over the span (the field names it); false on cancel.
+// A positive real with its default, asked again when not above 0 or asking for more steps than the bound
+// over the span (the field names it); false on cancel.
 bool AskPositive(const ACHAR* prompt, const ACHAR* field, double& value, double span = 0)
 {
     for (;;) {
@@ -60,14 +58,11 @@ bool AskPositive(const ACHAR* prompt, const ACHAR* field, double& value, double 
         const int rc = acedGetReal(prompt, &answer);
         if (rc != RTNORM && rc != RTNONE) return false;
         CString refusal;
-        if (!std::isfinite(answer)) {
-            acutPrintf(_T("\n%s必须是有限的数"), field);
-        } else if (!WithinStepBound(StepsBetween(0, span, answer), field, answer, refusal)) {
-            acutPrintf(_T("\n%s"), refusal.GetString());
-        } else {
+        if (WithinStepBound(StepsBetween(0, span, answer), field, answer, refusal)) {
             value = answer;
             return true;
         }
+        acutPrintf(_T("\n%s"), refusal.GetString());
     }
 }
 
