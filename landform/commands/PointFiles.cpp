@@ -7,7 +7,6 @@
 #include "landform/app/LandformModule.h"
 #include "landform/commands/SpotHeights.h"
 #include "landform/core/PointFileFormat.h"
-#include "sys/CStdioFile.h"
 #include "sys/Profile.h"
 
 namespace {
@@ -36,17 +35,6 @@ bool WriteTemplateStore(const CString& key, const CString& value)
     stored.Replace(_T("\r\n"), _T("\n"));
     stored.Replace(_T("\n"), _T("\\n"));
     return WritePrivateProfileString(_T("System"), key, stored, StorePath()) != FALSE;
-}
-
-bool ReadPointFileLines(const CString& path, CStringArray& lines)
-{
-    CStdioFile file;
-    if (!file.Open(path, CStdioFile::modeRead | CStdioFile::typeText)) return false;
-    // The text file's lines end at LF only: a lone CR ends a record too.
-    CString text, line;
-    while (file.ReadString(line)) text += line + L"\n";
-    SplitFileLines(text, lines);
-    return true;
 }
 
 PointFileResult ReadSpotHeightsFromLines(int natural, CString& templateText, const CStringArray& lines, int text,
