@@ -54,6 +54,18 @@ TEST(AreaPlantingInCadhost, NoUsableSpeciesPlantsNothing)
     EXPECT_NE(std::string::npos, out.find("插入块失败")) << out;
 }
 
+TEST(AreaPlantingInCadhost, ACrownThatIsNoFiniteNumberLeavesItsRowOut)
+{
+    int status = -1;
+    const std::string out = greentest::Cadhost("K37_QYBS\n<dialog set 403 \"" + Library() +
+                                                   "[***]银杏\">\n<dialog click 314>\n<dialog cell 2345 0 1 dblclick>\n"
+                                                   "<dialog type 0 1e400>\n<dialog key 0 enter>\n<dialog ok>\n",
+                                               "", status);
+    ASSERT_EQ(0, status) << out;
+    EXPECT_NE(std::string::npos, out.find("银杏的块大小不是有限的数")) << out;
+    EXPECT_NE(std::string::npos, out.find("插入块失败")) << out;
+}
+
 TEST(AreaPlantingInCadhost, FlowersAndBambooFillTheirLayersAndAskAgainForAnOutline)
 {
     const std::string dxf = (suite::TestDir() / "t.dxf").string();
