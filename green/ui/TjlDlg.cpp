@@ -143,8 +143,14 @@ void cmdSteppedPath()
         if (dialog.m_draw) DeleteEnt(centre);
         return;
     }
-    OffsetEnt(centre, w / 2);
-    OffsetEnt(centre, -w / 2);
+    // The centre line goes only once both edges stand.
+    const AcDbObjectId left = OffsetEnt(centre, w / 2), right = OffsetEnt(centre, -w / 2);
+    if (left.isNull() || right.isNull()) {
+        if (!left.isNull()) DeleteEnt(left);
+        if (!right.isNull()) DeleteEnt(right);
+        acutPrintf(_T("\n道路宽度%g不能沿此线绘制"), w);
+        return;
+    }
     DeleteEnt(centre);
     AcDbObjectIdArray treads;
     for (int i = 0; i + 1 < vertices.length(); ++i)

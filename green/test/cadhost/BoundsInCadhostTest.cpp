@@ -97,4 +97,13 @@ TEST(BoundsInCadhost, GravelAndSteppedPaths)
     EXPECT_EQ(97, CountInDxf(drawing, "LINE", "台阶路")) << out;
 }
 
+// A centre line the stepped path cannot be offset along stays.
+TEST(BoundsInCadhost, ASteppedPathsLineWithoutEdgesStays)
+{
+    std::string drawing;
+    const std::string out = RunLimited("LINE 5,5 5,5\n\nK37_TJL\n<dialog ok>\n<pick 5,5>\n", drawing);
+    EXPECT_NE(std::string::npos, out.find("道路宽度3不能沿此线绘制")) << out;
+    EXPECT_EQ(1, CountInDxf(drawing, "LINE", "0")) << out;
+}
+
 }  // namespace

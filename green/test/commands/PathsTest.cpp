@@ -191,6 +191,16 @@ TEST_F(Paths, AnEdgeEndingOnAnExistingEdgeSplitsOnlyTheExistingOne)
     EXPECT_EQ(2, new18);
 }
 
+TEST_F(Paths, ACurveWithoutARevetmentStays)
+{
+    AddLine(5, 5, 5, 5);
+    RunOk({L"SMBA", L"S", L"<pick 5,5>", L""});
+    const std::vector<Curve> curves = Curves();
+    ASSERT_EQ(1u, curves.size());
+    EXPECT_EQ(0.0, curves[0].length);
+    EXPECT_NE(std::wstring::npos, Transcript().find(L"不能沿此线绘制"));
+}
+
 TEST_F(Paths, ARevetmentAlongALineHasItsWideSideSwappedByY)
 {
     for (const wchar_t* answer : {L"N", L"Y"}) {
