@@ -30,7 +30,7 @@ inline std::filesystem::path PrivateRoot()
 inline std::string MemoryLimit()
 {
 #if defined(__SANITIZE_ADDRESS__)
-    return "ASAN_OPTIONS=$ASAN_OPTIONS:hard_rss_limit_mb=2000 ";
+    return "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}hard_rss_limit_mb=2000 ";
 #else
     return "ulimit -v 2000000 && ";
 #endif

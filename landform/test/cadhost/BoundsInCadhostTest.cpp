@@ -26,7 +26,7 @@ std::string Cadhost(const std::string& script, const std::filesystem::path& dxf,
         << "\">\n<dialog select 221 逗号分隔>\n<dialog ok>\n"
         << script;
 #if defined(__SANITIZE_ADDRESS__)
-    const std::string limit = "ASAN_OPTIONS=$ASAN_OPTIONS:hard_rss_limit_mb=2000 ";
+    const std::string limit = "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}hard_rss_limit_mb=2000 ";
 #else
     const std::string limit = "ulimit -v 2000000 && ";
 #endif
