@@ -84,7 +84,7 @@ int BuildHedgeOutline(AcDbObjectId centre, double width, AcDbObjectId& outline)
     if (sideA.length() != 1 || sideB.length() != 1) acutPrintf(_T("\n绿篱宽度%g不能沿此线绘制"), width);
     if (sideA.length() != 1 || sideB.length() != 1 ||
         !Bounded(LengthOf(static_cast<AcDbCurve*>(sideA[0])) + LengthOf(static_cast<AcDbCurve*>(sideB[0])),
-                 kOutlineStep, _T("绿篱宽度"))) {
+                 kOutlineStep, _T("轮廓点间距"))) {
         DeleteAll(sideA);
         DeleteAll(sideB);
         return 0;
