@@ -15,6 +15,7 @@
 #include "db/AcDbPolylines.h"
 #include "ed/acedSelection.h"
 #include "ed/acedads.h"
+#include "entities/NetworkEdit.h"
 #include "entities/RoadBoardSection.h"
 #include "entities/RoadLinks.h"
 #include "entities/RoadNetwork.h"
@@ -211,6 +212,8 @@ CRoadParam& CurrentRoadParam()
 int GenerateRoadsFromCurves(const AcDbObjectIdArray& curves, const CRoadBoardParam& param)
 {
     ReactorsOff reactorsOff;
+    // Every road is drawn once, with its network complete.
+    const NetworkEditScope edit;
     AcDbObjectIdArray roads;
     acedSetStatusBarProgressMeter(L"正在生成道路", 0, curves.length());
     for (int i = 0; i < curves.length(); ++i) {

@@ -158,6 +158,7 @@ void LinkRoadsAtPoint(AcGePoint3d point, double radius, int useRadius)
 
 void UnlinkRoadEnd(Zph_Road* pRoad, int which)
 {
+    const NetworkEditScope edit;
     const AcDbObjectId self = pRoad->objectId();
     RoadEnds e;
     ReadRoadEnds(pRoad, e);
@@ -180,6 +181,7 @@ void UnlinkRoadEnd(Zph_Road* pRoad, int which)
 
 void RelinkRoadEnds(AcDbObjectId roadId, int which, const AcDbObjectIdArray* pExclude)
 {
+    const NetworkEditScope edit;
     std::unique_ptr<AcDbCurve> path = RoadPathCopy(roadId);
     if (!path) return;
     double former[4] = {0, 0, 0, 0};

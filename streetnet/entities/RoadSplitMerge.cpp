@@ -454,6 +454,7 @@ void TrimOrExtendRoadToRoad(AcDbObjectId roadId, int atStart, AcDbObjectId targe
 
 void BreakRoadAtCrossings(AcDbObjectId roadId)
 {
+    const NetworkEditScope edit;
     CurvePtr path = RoadPathCopy(roadId);
     if (!path) return;
     AcGePoint3dArray nodes;

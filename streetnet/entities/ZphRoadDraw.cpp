@@ -6,6 +6,7 @@
 #include "core/RoadGeometry.h"
 #include "db/AcDbOpen.h"
 #include "db/AcDbPolylines.h"
+#include "entities/NetworkEdit.h"
 #include "entities/RoadDrawing.h"
 #include "entities/RoadOutlines.h"
 #include "entities/VOVOCarGang.h"
@@ -17,6 +18,10 @@ Adesk::Boolean Zph_Road::worldDraw(AcGiWorldDraw* mode)
     assertReadEnabled();
     if (mode->regenAbort()) return Adesk::kTrue;
     const AcGiRegenType type = mode->regenType();
+    if (type == kAcGiStandardDisplay && NetworkEditScope::Active() && !objectId().isNull()) {
+        NetworkEditScope::PutOff(objectId());
+        return Adesk::kTrue;
+    }
     if (type >= kAcGiStandardDisplay && type <= kAcGiSaveWorldDrawForProxy) DrawFun(mode, nullptr);
     return Adesk::kTrue;
 }
