@@ -268,6 +268,8 @@ TEST(StreetnetInCadhost, HostEditsKeepTheNetworkConsistent)
     Outcome made = RunCadhost(kLoad + " --script " + (commands / "edits.scr").string() + " --save " + dwg + " --dxf " +
                               dxf + " --png " + png);
     ASSERT_EQ(made.status, 0) << made.out;
+    // No edit left a road drawn while a neighbour did not answer its link.
+    EXPECT_EQ(made.out.find("在倒圆角时出现异常情况"), std::string::npos) << made.out;
     // The oracle after linking and after each of MOVE, EXTEND, BREAK, TRIM, ERASE and GRIP_STRETCH, with the
     // roads the splits made.
     const std::vector<std::string> checks = LinesStarting(made.out, "NETWORK ");
@@ -334,19 +336,40 @@ TEST(StreetnetInCadhost, CentreLinesBecomeALinkedGridOfRoads)
 TEST(StreetnetInCadhost, GeneratedGridMeasuresAndExplodesWithEveryCornerTrimmed)
 {
     const auto dir = suite::TestDir();
-    const std::string script = (suite::SourceDir() / "streetnet" / "test" / "commands" / "areas.scr").string();
-    const std::string dxf = (dir / "areas.dxf").string();
-    Outcome made = RunCadhost(kLoad + " --script " + script + " --dxf " + dxf);
+    // K37_DLZK explodes every road first; the host's EXPLODE erases each road before it explodes the next.
+    for (const std::string name : {"areas", "grid-explode"}) {
+        SCOPED_TRACE(name);
+        const std::string script =
+            (suite::SourceDir() / "streetnet" / "test" / "commands" / (name + ".scr")).string();
+        const std::string dxf = (dir / (name + ".dxf")).string();
+        Outcome made = RunCadhost(kLoad + " --script " + script + " --dxf " + dxf);
+        ASSERT_EQ(made.status, 0) << made.out;
+        EXPECT_EQ(made.out.find("在倒圆角时出现异常情况"), std::string::npos) << made.out;
+        if (name == "areas")
+            EXPECT_NE(made.out.find("道路总长度为1560.000m,总面积为14823.611m^2"), std::string::npos) << made.out;
+        const std::string out = (dir / (name + ".txt")).string();
+        const std::string cmd = "/usr/bin/python3 " +
+                                (suite::SourceDir() / "streetnet" / "test" / "ezdxf_corners.py").string() + " '" +
+                                dxf +
+                                "' 5 -30,0 -30,100 -30,200 230,0 230,100 230,200 0,-30 100,-30 200,-30 0,230 "
+                                "100,230 200,230 > '" + out + "' 2>&1";
+        ASSERT_EQ(std::system(cmd.c_str()), 0) << ReadFile(out);
+        EXPECT_NE(ReadFile(out).find("SIDELINES 96 loose=0"), std::string::npos) << ReadFile(out);
+    }
+}
+
+// ERASE of a linked road and K37_DLHB of three linked pieces picked middle first leave a sound network and
+// never a road drawn against a neighbour that does not answer (also when the erased roads become proxies at
+// unload).
+TEST(StreetnetInCadhost, EditsOfSeveralRoadsLinksDrawOnlyConsistentNetworks)
+{
+    const std::string script = (suite::SourceDir() / "streetnet" / "test" / "commands" / "relink.scr").string();
+    Outcome made = RunCadhost(kLoad + " --script " + script);
     ASSERT_EQ(made.status, 0) << made.out;
     EXPECT_EQ(made.out.find("在倒圆角时出现异常情况"), std::string::npos) << made.out;
-    EXPECT_NE(made.out.find("道路总长度为1560.000m,总面积为14823.611m^2"), std::string::npos) << made.out;
-    const std::string out = (dir / "areas.txt").string();
-    const std::string cmd = "/usr/bin/python3 " +
-                            (suite::SourceDir() / "streetnet" / "test" / "ezdxf_corners.py").string() + " '" + dxf +
-                            "' 5 -30,0 -30,100 -30,200 230,0 230,100 230,200 0,-30 100,-30 200,-30 0,230 100,230 "
-                            "200,230 > '" + out + "' 2>&1";
-    ASSERT_EQ(std::system(cmd.c_str()), 0) << ReadFile(out);
-    EXPECT_NE(ReadFile(out).find("SIDELINES 96 loose=0"), std::string::npos) << ReadFile(out);
+    EXPECT_EQ(LinesStarting(made.out, "NETWORK "),
+              (std::vector<std::string>{"NETWORK OK roads=23", "NETWORK OK roads=24"}));
+    EXPECT_TRUE(Has(Listing(made.out), "path= 0,1000 300,1000 links=-,-,-,-")) << made.out;
 }
 
 // The dialogs write the radius workbook and the template list, so this run has a root of its own: the installed
