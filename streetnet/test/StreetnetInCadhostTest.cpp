@@ -358,9 +358,9 @@ TEST(StreetnetInCadhost, GeneratedGridMeasuresAndExplodesWithEveryCornerTrimmed)
     }
 }
 
-// ERASE of a linked road and K37_DLHB of three linked pieces picked middle first leave a sound network and
-// never a road drawn against a neighbour that does not answer (also when the erased roads become proxies at
-// unload).
+// ERASE of a linked road, K37_DLHB of three linked pieces picked middle first and K37_DLSC of a polyline with a
+// piece under the node tolerance (each of its ends linked at its own node only) leave a sound network and never
+// a road drawn against a neighbour that does not answer (also when the erased roads become proxies at unload).
 TEST(StreetnetInCadhost, EditsOfSeveralRoadsLinksDrawOnlyConsistentNetworks)
 {
     const std::string script = (suite::SourceDir() / "streetnet" / "test" / "commands" / "relink.scr").string();
@@ -368,7 +368,7 @@ TEST(StreetnetInCadhost, EditsOfSeveralRoadsLinksDrawOnlyConsistentNetworks)
     ASSERT_EQ(made.status, 0) << made.out;
     EXPECT_EQ(made.out.find("在倒圆角时出现异常情况"), std::string::npos) << made.out;
     EXPECT_EQ(LinesStarting(made.out, "NETWORK "),
-              (std::vector<std::string>{"NETWORK OK roads=23", "NETWORK OK roads=24"}));
+              (std::vector<std::string>{"NETWORK OK roads=23", "NETWORK OK roads=24", "NETWORK OK roads=29"}));
     EXPECT_TRUE(Has(Listing(made.out), "path= 0,1000 300,1000 links=-,-,-,-")) << made.out;
 }
 
