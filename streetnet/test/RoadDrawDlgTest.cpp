@@ -231,3 +231,22 @@ TEST_F(RoadDraw, WithoutRememberingOnlyExtractOkAndExitAreShown)
 }
 
 }  // namespace
+
+// A band width that reads as no finite number is refused at OK with a message naming the band; the page is
+// typed again and the road gets the finite width. A text that is no number reads 0, as it always did.
+TEST_F(RoadDraw, NonFiniteWidthsAreRefusedAtOk)
+{
+    for (const wchar_t* bad : {L"1e400", L"inf", L"nan"}) {
+        SCOPED_TRACE(hostsys::toUtf8(bad));
+        AddLine(0, 0, 100, 0);
+        RunOk({L"K37_DLSC", std::wstring(L"<dialog set 2401/202 ") + bad + L">", L"<dialog ok>",
+               L"<dialog set 2401/202 8>", L"<dialog ok>", L"<pick 50,0>", L""});
+        bool refused = false;
+        for (const std::wstring& line : win::TakeOutput()) refused |= line.find(L"不是有限的数值") != std::wstring::npos;
+        EXPECT_TRUE(refused);
+        EXPECT_DOUBLE_EQ(LastRoad().dLeftJdcWidth, 4.0);
+    }
+    AddLine(0, 100, 100, 100);
+    RunOk({L"K37_DLSC", L"<dialog set 2401/202 abc>", L"<dialog ok>", L"<pick 50,100>", L""});
+    EXPECT_DOUBLE_EQ(LastRoad().dLeftJdcWidth, 0.0);
+}

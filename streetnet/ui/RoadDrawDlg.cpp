@@ -10,6 +10,7 @@
 #include "entities/RoadBoardSection.h"
 #include "entities/Zph_Road.h"
 #include "sys/Crt.h"
+#include "ui/FiniteFields.h"
 #include "win/Resources.h"
 
 namespace {
@@ -87,14 +88,18 @@ void CRoadDrawDlg::FillPageFromParam()
     if (page.m_hWnd) page.UpdateData(FALSE);
 }
 
-void CRoadDrawDlg::ReadCurrentPage()
+bool CRoadDrawDlg::ReadCurrentPage()
 {
     nBoardType = Tabs()->GetCurSel();
     if (nBoardType < 0 || nBoardType >= kBoardTypes) nBoardType = 0;
     CBoardPage& page = Page(nBoardType);
     page.UpdateData(TRUE);
+    const std::vector<BoardBand>& bands = BoardBands(nBoardType);
+    for (size_t i = 0; i < bands.size() && INT_PTR(i) < page.m_texts.GetSize(); ++i)
+        if (!FieldsAreFinite({{bands[i].label, page.m_texts[INT_PTR(i)]}})) return false;
     if (bRemember) page.SaveToStore();
     ParamFromBandTexts(page.m_texts, nBoardType, *this);
+    return true;
 }
 
 void CRoadDrawDlg::ShowBoardPage()
@@ -138,7 +143,7 @@ void CRoadDrawDlg::ExtractFromRoad()
 void CRoadDrawDlg::ApplyToRoads()
 {
     UpdateData(TRUE);
-    ReadCurrentPage();
+    if (!ReadCurrentPage()) return;
     BeginEditorCommand();
     resbuf* filter = acutBuildList(RTDXF0, L"VX_ROAD", 0);
     const ACHAR* prompts[2] = {L"\n选择道路:", L"选择错误,请重新选择!"};
@@ -162,8 +167,7 @@ void CRoadDrawDlg::ApplyToRoads()
 
 void CRoadDrawDlg::OnOK()
 {
-    if (!UpdateData(TRUE)) return;
-    ReadCurrentPage();
+    if (!UpdateData(TRUE) || !ReadCurrentPage()) return;
     SaveBoardType();
     for (int i = 0; i < kBoardTypes; ++i) Page(i).CopyTemplatesToOptbook();
     g_Optbook.writeRoadBoardXml(L"Sys\\Customer\\道路\\RoadBoard.xml");
