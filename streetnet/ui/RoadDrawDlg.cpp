@@ -2,6 +2,7 @@
 
 #include "base/select/Selection.h"
 #include "base/settings/DistOptbook.h"
+#include "base/util/HostWrappers.h"
 #include "db/AcDbAds.h"
 #include "db/AcDbOpen.h"
 #include "ed/AcTransactionManager.h"
@@ -11,6 +12,7 @@
 #include "entities/Zph_Road.h"
 #include "sys/Crt.h"
 #include "ui/FiniteFields.h"
+#include "ui/RoadBoardFile.h"
 #include "win/Resources.h"
 
 namespace {
@@ -170,6 +172,9 @@ void CRoadDrawDlg::OnOK()
     if (!UpdateData(TRUE) || !ReadCurrentPage()) return;
     SaveBoardType();
     for (int i = 0; i < kBoardTypes; ++i) Page(i).CopyTemplatesToOptbook();
+    CString root;
+    GetSoftPath(root);
+    KeepDamagedRoadBoard(root + L"Sys\\Customer\\道路\\RoadBoard.xml");
     g_Optbook.writeRoadBoardXml(L"Sys\\Customer\\道路\\RoadBoard.xml");
     EndDialog(IDOK);
 }
