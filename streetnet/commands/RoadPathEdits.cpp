@@ -81,16 +81,16 @@ int PickRoadForEdit(AcDbObjectId& roadId, const ACHAR* keywords = nullptr)
         acedSSLength(ss, &n);
         ads_name first;
         AcDbObjectId id;
-        const bool road = n > 0 && acedSSName(ss, 0, first) == RTNORM && acdbGetObjectId(id, first) == Acad::eOk &&
-                          IsRoad(id);
+        const bool road =
+            n > 0 && acedSSName(ss, 0, first) == RTNORM && acdbGetObjectId(id, first) == Acad::eOk && IsRoad(id);
         acedSSFree(ss);
         if (road) {
             roadId = id;
             return RTNORM;
         }
     }
-    const int rc = keywords ? PickRoadOrKeyword(roadId, keywords)
-                            : SelectEnt(roadId, _T("\n选择道路"), _T("VX_ROAD"), _T(""));
+    const int rc =
+        keywords ? PickRoadOrKeyword(roadId, keywords) : SelectEnt(roadId, _T("\n选择道路"), _T("VX_ROAD"), _T(""));
     if (rc != RTNORM) return rc;
     ads_name name, set;
     acdbGetAdsName(name, roadId);

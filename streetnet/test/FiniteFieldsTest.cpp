@@ -47,10 +47,42 @@ TEST_F(LengthDialogs, RoadNameAndTreeDialogsRefuseNonFiniteLengths)
     };
     CString taken;
     const std::vector<Case> cases = {
-        {"文字高度", L"2411", L"228", {}, [&] { CRoadNameDlg d; d.DoModal(); return d.m_strHeight; }},
-        {"中心距离", L"2411", L"230", {L"click 243"}, [&] { CRoadNameDlg d; d.DoModal(); return d.m_strOffset; }},
-        {"布置间距", L"2536", L"274", {L"set 276 香樟"}, [&] { CRoadTreeDlg d; d.DoModal(); return d.m_strSpacing; }},
-        {"树木直径", L"2536", L"265", {L"set 276 香樟"}, [&] { CRoadTreeDlg d; d.DoModal(); return d.m_strDiameter; }},
+        {"文字高度",
+         L"2411",
+         L"228",
+         {},
+         [&] {
+             CRoadNameDlg d;
+             d.DoModal();
+             return d.m_strHeight;
+         }},
+        {"中心距离",
+         L"2411",
+         L"230",
+         {L"click 243"},
+         [&] {
+             CRoadNameDlg d;
+             d.DoModal();
+             return d.m_strOffset;
+         }},
+        {"布置间距",
+         L"2536",
+         L"274",
+         {L"set 276 香樟"},
+         [&] {
+             CRoadTreeDlg d;
+             d.DoModal();
+             return d.m_strSpacing;
+         }},
+        {"树木直径",
+         L"2536",
+         L"265",
+         {L"set 276 香樟"},
+         [&] {
+             CRoadTreeDlg d;
+             d.DoModal();
+             return d.m_strDiameter;
+         }},
     };
     for (const Case& c : cases)
         for (const wchar_t* bad : {L"1e400", L"inf", L"nan"}) {

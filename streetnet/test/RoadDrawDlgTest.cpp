@@ -242,7 +242,8 @@ TEST_F(RoadDraw, NonFiniteWidthsAreRefusedAtOk)
         RunOk({L"K37_DLSC", std::wstring(L"<dialog set 2401/202 ") + bad + L">", L"<dialog ok>",
                L"<dialog set 2401/202 8>", L"<dialog ok>", L"<pick 50,0>", L""});
         bool refused = false;
-        for (const std::wstring& line : win::TakeOutput()) refused |= line.find(L"不是有限的数值") != std::wstring::npos;
+        for (const std::wstring& line : win::TakeOutput())
+            refused |= line.find(L"不是有限的数值") != std::wstring::npos;
         EXPECT_TRUE(refused);
         EXPECT_DOUBLE_EQ(LastRoad().dLeftJdcWidth, 4.0);
     }

@@ -339,8 +339,7 @@ TEST(StreetnetInCadhost, GeneratedGridMeasuresAndExplodesWithEveryCornerTrimmed)
     // K37_DLZK explodes every road first; the host's EXPLODE erases each road before it explodes the next.
     for (const std::string name : {"areas", "grid-explode"}) {
         SCOPED_TRACE(name);
-        const std::string script =
-            (suite::SourceDir() / "streetnet" / "test" / "commands" / (name + ".scr")).string();
+        const std::string script = (suite::SourceDir() / "streetnet" / "test" / "commands" / (name + ".scr")).string();
         const std::string dxf = (dir / (name + ".dxf")).string();
         Outcome made = RunCadhost(kLoad + " --script " + script + " --dxf " + dxf);
         ASSERT_EQ(made.status, 0) << made.out;
@@ -349,10 +348,10 @@ TEST(StreetnetInCadhost, GeneratedGridMeasuresAndExplodesWithEveryCornerTrimmed)
             EXPECT_NE(made.out.find("道路总长度为1560.000m,总面积为14823.611m^2"), std::string::npos) << made.out;
         const std::string out = (dir / (name + ".txt")).string();
         const std::string cmd = "/usr/bin/python3 " +
-                                (suite::SourceDir() / "streetnet" / "test" / "ezdxf_corners.py").string() + " '" +
-                                dxf +
+                                (suite::SourceDir() / "streetnet" / "test" / "ezdxf_corners.py").string() + " '" + dxf +
                                 "' 5 -30,0 -30,100 -30,200 230,0 230,100 230,200 0,-30 100,-30 200,-30 0,230 "
-                                "100,230 200,230 > '" + out + "' 2>&1";
+                                "100,230 200,230 > '" +
+                                out + "' 2>&1";
         ASSERT_EQ(std::system(cmd.c_str()), 0) << ReadFile(out);
         EXPECT_NE(ReadFile(out).find("SIDELINES 96 loose=0"), std::string::npos) << ReadFile(out);
     }

@@ -58,8 +58,8 @@ void KeepDamagedRoadBoard(const CString& path)
     }
     acutPrintf(L"\n%s 无法读取,原文件已保存为 %s", static_cast<LPCTSTR>(path), static_cast<LPCTSTR>(backup));
     const std::wstring text = FileText(path);
-    CStringArray* lists[4] = {&g_Optbook.boardOneSections, &g_Optbook.boardTwoSections,
-                              &g_Optbook.boardThreeSections, &g_Optbook.boardFourSections};
+    CStringArray* lists[4] = {&g_Optbook.boardOneSections, &g_Optbook.boardTwoSections, &g_Optbook.boardThreeSections,
+                              &g_Optbook.boardFourSections};
     const wchar_t* items[4] = {L"BoardOneItem", L"BoardTwoItem", L"BoardThreeItem", L"BoardFourItem"};
     for (int board = 0; board < 4; ++board) AddLegibleItems(text, items[board], *lists[board]);
 }
