@@ -344,8 +344,9 @@ TEST(StreetnetInCadhost, GeneratedGridMeasuresAndExplodesWithEveryCornerTrimmed)
         Outcome made = RunCadhost(kLoad + " --script " + script + " --dxf " + dxf);
         ASSERT_EQ(made.status, 0) << made.out;
         EXPECT_EQ(made.out.find("在倒圆角时出现异常情况"), std::string::npos) << made.out;
-        if (name == "areas")
+        if (name == "areas") {
             EXPECT_NE(made.out.find("道路总长度为1560.000m,总面积为14823.611m^2"), std::string::npos) << made.out;
+        }
         const std::string out = (dir / (name + ".txt")).string();
         const std::string cmd = "/usr/bin/python3 " +
                                 (suite::SourceDir() / "streetnet" / "test" / "ezdxf_corners.py").string() + " '" + dxf +
