@@ -144,6 +144,7 @@ void SettleCut(AcDbObjectId source, const AcDbObjectIdArray& pieces)
 
 void SettleCuts()
 {
+    const NetworkEditScope edit;
     if (g_cutPieces.isEmpty() && g_cutRoads.isEmpty()) return;
     std::vector<std::pair<AcDbObjectId, AcDbObjectIdArray>> cuts;
     auto group = [&cuts](AcDbObjectId source) -> AcDbObjectIdArray& {
@@ -195,6 +196,7 @@ void TakeOutExploded()
 
 void RelinkMoved()
 {
+    const NetworkEditScope edit;
     const AcDbObjectIdArray moved = g_Optbook.movedRoads;
     for (const AcDbObjectId& id : moved) {
         RoadPointer road(id, AcDb::kForRead);
@@ -209,6 +211,7 @@ void RelinkMoved()
 
 void RelinkStretched()
 {
+    const NetworkEditScope edit;
     AcDbObjectIdArray roads;
     SelectRoads(L"I", roads);
     if (roads.isEmpty()) return;
@@ -236,6 +239,7 @@ void RelinkStretched()
 
 void SplitBoundariesAtExtensions()
 {
+    const NetworkEditScope edit;
     AcDbObjectIdArray boundaries;
     SelectRoads(L"P", boundaries);
     AcGePoint3dArray points;
