@@ -10,6 +10,8 @@
 #include "db/internal/DbImpl.h"
 #include "ge/AcGeBoundary2d.h"
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -128,6 +130,56 @@ Acad::ErrorStatus AcDbBoundaryTracer::trace(const AcGePoint3d& pick, bool withIs
     for (const AcGeBoundaryLoop& island : r.islands) boundary.islands.push_back(toLoop(island, m_ids));
     boundary.elevation = m_elevation;
     return Acad::eOk;
+}
+
+namespace {
+
+// Whether the loop (its arcs included) lies strictly inside the box.
+bool loopInside(const AcDbTracedLoop& loop, const hostdb::PlanBox& box)
+{
+    const AcGeBulgePolyline plan(loop.vertices, loop.bulges, true);
+    for (int i = 0; i < plan.numSegs(); ++i) {
+        AcGePoint2d lo, hi;
+        plan.seg(i).getExtents(lo, hi);
+        if (!(lo.x > box.x0 && lo.y > box.y0 && hi.x < box.x1 && hi.y < box.y1)) return false;
+    }
+    return true;
+}
+
+// The model-space entities whose plan box meets the box.
+AcDbObjectIdArray modelSpaceMeeting(AcDbDatabase* db, const hostdb::PlanBox& box)
+{
+    AcDbObjectIdArray ids;
+    const AcDbObjectId ms = db->modelSpaceId();
+    for (const AcDbObjectId& id : db->impl().spatialIndex.meeting(db->impl(), box))
+        if (id.stub()->obj->ownerId() == ms) ids.append(id);
+    return ids;
+}
+
+}  // namespace
+
+Acad::ErrorStatus acdbTraceBoundaryNear(AcDbDatabase* db, const AcGePoint3d& pick, bool withIslands,
+                                        AcDbTracedBoundary& boundary)
+{
+    boundary = AcDbTracedBoundary();
+    hostdb::PlanBox all;
+    if (db == nullptr || !db->impl().spatialIndex.bounds(db->impl(), all)) return Acad::eInvalidInput;
+    const double size = std::max({all.x1 - all.x0, all.y1 - all.y0, std::fabs(pick.x - all.x0),
+                                  std::fabs(pick.x - all.x1), std::fabs(pick.y - all.y0), std::fabs(pick.y - all.y1)});
+    // A window a 256th of the drawing wide to start with, four times wider at each step.
+    for (double half = std::max(size / 512, 1e-6);; half *= 4) {
+        const hostdb::PlanBox window{pick.x - half, pick.y - half, pick.x + half, pick.y + half};
+        const bool whole = window.x0 < all.x0 && window.y0 < all.y0 && window.x1 > all.x1 && window.y1 > all.y1;
+        AcDbTracedBoundary found;
+        const Acad::ErrorStatus es =
+            acdbBoundaryTracer(db, whole ? AcDbObjectIdArray() : modelSpaceMeeting(db, window))
+                ->trace(pick, withIslands, found);
+        if (es == Acad::eOk && (whole || loopInside(found.outer, window))) {
+            boundary = found;
+            return es;
+        }
+        if (whole) return es;
+    }
 }
 
 AcDbPolyline* acdbTracedLoopPolyline(const AcDbTracedLoop& loop, double elevation)

@@ -70,6 +70,13 @@ private:
 // last one while it fits, else a new one.
 std::shared_ptr<const AcDbBoundaryTracer> acdbBoundaryTracer(AcDbDatabase* db, const AcDbObjectIdArray& ids);
 
+// The boundary around the point formed by everything in model space, read only near the point: the entities
+// whose plan box meets a window about the point, the window grown until the area found lies inside it (or
+// holds the whole drawing). The same boundary as a tracer of the whole space finds, at the cost of what is
+// near the pick rather than of the drawing.
+Acad::ErrorStatus acdbTraceBoundaryNear(AcDbDatabase* db, const AcGePoint3d& pick, bool withIslands,
+                                        AcDbTracedBoundary& boundary);
+
 // The loop as a new closed lightweight polyline at the boundary's elevation (what "-boundary" adds).
 AcDbPolyline* acdbTracedLoopPolyline(const AcDbTracedLoop& loop, double elevation);
 

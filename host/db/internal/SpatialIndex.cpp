@@ -173,6 +173,16 @@ void SpatialIndex::catchUp(AcDbDatabaseImpl& db)
     for (AcDbStub* stub : look) lookAt(db, stub);
 }
 
+bool SpatialIndex::bounds(AcDbDatabaseImpl& db, PlanBox& box)
+{
+    catchUp(db);
+    const RTree& tree = m_tree->tree;
+    if (tree.empty()) return false;
+    const Box b = tree.bounds();
+    box = PlanBox{b.min_corner().get<0>(), b.min_corner().get<1>(), b.max_corner().get<0>(), b.max_corner().get<1>()};
+    return true;
+}
+
 std::vector<AcDbObjectId> SpatialIndex::meeting(AcDbDatabaseImpl& db, const PlanBox& box)
 {
     catchUp(db);

@@ -28,6 +28,8 @@ public:
 
     // The live entities of the spaces whose box meets the given one, in handle order.
     std::vector<AcDbObjectId> meeting(AcDbDatabaseImpl& db, const PlanBox& box);
+    // The box holding every entity of the spaces that has finite bounds; false when there is none.
+    bool bounds(AcDbDatabaseImpl& db, PlanBox& box);
     // After an entity of a space was written, or one it owns.
     void changed(AcDbStub* entity);
     // After a write that can change what other entities show (an entity of a block, a block, a style).

@@ -83,10 +83,11 @@ bool askAdvanced(BoundaryOptions& o, bool hatch)
 // The loops around the point (outer first, then islands), with the entities each runs along.
 bool traceAt(const AcGePoint3d& pick, const BoundaryOptions& o, AcDbTracedBoundary& result)
 {
+    AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
+    if (o.set.empty()) return acdbTraceBoundaryNear(db, pick, o.islands, result) == Acad::eOk;
     AcDbObjectIdArray ids;
     for (const auto& id : o.set) ids.append(id);
-    return acdbBoundaryTracer(acdbHostApplicationServices()->workingDatabase(), ids)->trace(pick, o.islands, result) ==
-           Acad::eOk;
+    return acdbBoundaryTracer(db, ids)->trace(pick, o.islands, result) == Acad::eOk;
 }
 
 AcDbPolyline* polylineOf(const AcDbTracedLoop& loop, double elevation)
