@@ -23,6 +23,7 @@
 #include "db/dxf/internal/DxfProxy.h"
 #include "db/dxf/internal/DxfRecordFiler.h"
 #include "db/dxf/internal/DxfTokens.h"
+#include "db/dxf/internal/DxfXrecord.h"
 #include "db/internal/BlockCycles.h"
 #include "db/internal/DbImpl.h"
 #include "db/internal/EnumValues.h"
@@ -286,6 +287,8 @@ private:
             AcDbObjectAccess::ScopedWrite write(obj);
             es = obj->dxfInFields(&filer);
             if (es == Acad::eOk && filer.xdata()) obj->setXData(filer.xdata());
+            if (auto* xrecord = AcDbXrecord::cast(obj); xrecord && es == Acad::eOk)
+                hostdb::dxf::restoreXrecordChain(xrecord);
         }
         if (es != Acad::eOk) {
             const std::string why = hostsys::toUtf8(filer.errorMessage());

@@ -4,6 +4,10 @@ the original held (describe.py, read strictly by the other library, audit clean)
 
     run_corpus.py CADHOST ROOT WORKDIR       prints "OK file" or "LOST file" with the lines lost, then
                                              "files=N failed=M"; exit status 1 when a file failed
+
+One more case, "host-patterns", goes the other way: pattern hatches cadhost makes (standard patterns and one
+of the installation's pattern file) must reach the other library with their pattern lines, through DXF and
+through the drawing file.
 """
 import collections
 import os
@@ -57,6 +61,33 @@ def check(exe, root, path, out):
     return problems
 
 
+HATCH_SCRIPT = "".join(f"RECTANG {x},0 {x + 10},10\n-HATCH P {pattern} S L \n\n\n" for x, pattern in (
+    (0, "ANSI31 2 30"), (20, "LINE 1 0"), (40, "VX-GREENFENCE 1 0")))
+HATCH_LINES = ["pattern=ANSI31 solid=0 paths=1 path=polyline patternlines=1",
+               "pattern=LINE solid=0 paths=1 path=polyline patternlines=1",
+               "pattern=VX-GREENFENCE solid=0 paths=1 path=polyline patternlines=2"]
+
+
+def host_patterns(exe, root, out):
+    script, dxf, dwg, again = (os.path.join(out, "host-patterns" + ext) for ext in (".scr", ".dxf", ".dwg", "-again.dxf"))
+    with open(script, "w", encoding="utf-8") as f:
+        f.write(HATCH_SCRIPT)
+    status, text = cadhost(exe, root, "--script", script, "--dxf", dxf, "--save", dwg)
+    if status != 0:
+        return [f"cadhost exit {status}: {text.strip()}"]
+    status, text = cadhost(exe, root, "--open", dwg, "--dxf", again)
+    if status != 0:
+        return [f"cadhost (drawing file) exit {status}: {text.strip()}"]
+    problems = []
+    for label, written in (("dxf", dxf), ("dwg", again)):
+        lines = describe.describe(written)
+        if lines[0] != "AUDIT errors=0":
+            problems += [f"{label}: {l}" for l in lines if l.startswith("AUDIT")]
+        hatches = [l for l in lines if l.startswith("HATCH ")]
+        problems += [f"{label}: no hatch with {w}" for w in HATCH_LINES if not any(h.endswith(w) for h in hatches)]
+    return problems
+
+
 def main(exe, root, work):
     corpus, out = os.path.join(work, "in"), os.path.join(work, "out")
     os.makedirs(out, exist_ok=True)
@@ -69,7 +100,12 @@ def main(exe, root, work):
         for p in problems:
             print("    " + p)
         failed += bool(problems)
-    print(f"files={len(files)} failed={failed}")
+    problems = host_patterns(exe, root, out)
+    print(("LOST " if problems else "OK ") + "host-patterns")
+    for p in problems:
+        print("    " + p)
+    failed += bool(problems)
+    print(f"files={len(files) + 1} failed={failed}")
     return 1 if failed else 0
 
 
