@@ -173,6 +173,29 @@ TEST_F(Bars, DockBarsDockFloatAndComeBackAsTheyWereLeft)
     EXPECT_FALSE(again.sizes.empty());
 }
 
+// A bar made before it docks (no side yet) and then docked at the left takes the size it was made with; the
+// view keeps the rest of the frame, also once the frame lays its bars out again.
+TEST_F(Bars, ADockedBarTakesItsOwnSizeAndLeavesTheViewTheRest)
+{
+    CFrameWnd* frame = acedGetAcadFrame();
+    CView* view = acedGetAcadDwgView();
+    CPane pane;
+    ASSERT_TRUE(pane.CAdUiDockControlBar::Create(frame, L"图库中心", 0, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN,
+                                                 CRect(0, 0, 410, 400)));
+    frame->RecalcLayout();
+    pane.EnableDocking(CBRS_ALIGN_ANY);
+    pane.RestoreControlBar(AFX_IDW_DOCKBAR_LEFT);
+    frame->RecalcLayout();
+    CRect bar, drawing, client;
+    pane.GetWindowRect(&bar);
+    view->GetWindowRect(&drawing);
+    frame->GetClientRect(&client);
+    EXPECT_EQ(bar.Width(), 410);
+    EXPECT_GT(drawing.Width(), client.Width() - 420);
+    pane.DestroyWindow();
+    frame->RecalcLayout();
+}
+
 class COwnerDrawButton : public CButton {
 public:
     std::vector<std::string> drawn;
