@@ -37,15 +37,23 @@ def lost(original, written):
     return missing
 
 
-def check(exe, root, path, out):
-    name = os.path.splitext(os.path.basename(path))[0]
-    dxf, dwg, again = (os.path.join(out, name + ext) for ext in (".dxf", ".dwg", "-again.dxf"))
-    status, text = cadhost(exe, root, "--open", path, "--dxf", dxf, "--save", dwg)
+def write_both(exe, root, args, dxf, dwg, again):
+    """cadhost writes the DXF file and the drawing file, then DXF again from the drawing file: what failed."""
+    status, text = cadhost(exe, root, *args, "--dxf", dxf, "--save", dwg)
     if status != 0:
         return [f"cadhost exit {status}: {text.strip()}"]
     status, text = cadhost(exe, root, "--open", dwg, "--dxf", again)
     if status != 0:
         return [f"cadhost (drawing file) exit {status}: {text.strip()}"]
+    return []
+
+
+def check(exe, root, path, out):
+    name = os.path.splitext(os.path.basename(path))[0]
+    dxf, dwg, again = (os.path.join(out, name + ext) for ext in (".dxf", ".dwg", "-again.dxf"))
+    failed = write_both(exe, root, ("--open", path), dxf, dwg, again)
+    if failed:
+        return failed
     # GDAL writes UTF-8 whatever code page its file names; read so, as the host reads it.
     original = describe.describe(path, "utf-8" if name.startswith("gdal-") else None)
     problems = []
@@ -69,16 +77,13 @@ HATCH_LINES = ["pattern=ANSI31 solid=0 paths=1 path=polyline patternlines=1",
 
 
 def host_patterns(exe, root, out):
-    script, dxf, dwg, again = (os.path.join(out, "host-patterns" + ext) for ext in (".scr", ".dxf", ".dwg", "-again.dxf"))
+    script, dxf, dwg, again = (os.path.join(out, "host-patterns" + ext)
+                               for ext in (".scr", ".dxf", ".dwg", "-again.dxf"))
     with open(script, "w", encoding="utf-8") as f:
         f.write(HATCH_SCRIPT)
-    status, text = cadhost(exe, root, "--script", script, "--dxf", dxf, "--save", dwg)
-    if status != 0:
-        return [f"cadhost exit {status}: {text.strip()}"]
-    status, text = cadhost(exe, root, "--open", dwg, "--dxf", again)
-    if status != 0:
-        return [f"cadhost (drawing file) exit {status}: {text.strip()}"]
-    problems = []
+    problems = write_both(exe, root, ("--script", script), dxf, dwg, again)
+    if problems:
+        return problems
     for label, written in (("dxf", dxf), ("dwg", again)):
         lines = describe.describe(written)
         if lines[0] != "AUDIT errors=0":
