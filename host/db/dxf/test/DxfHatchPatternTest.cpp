@@ -77,4 +77,22 @@ TEST_F(DxfHatchPattern, EveryKindOfPatternGoesOutWithItsLinesAtTheHatchAngleAndS
         EXPECT_NE(std::string::npos, out.find(expected)) << expected << "\n" << out;
 }
 
+// A hatch filed without lines (as older files hold pattern hatches) takes its pattern's lines when read.
+TEST_F(DxfHatchPattern, AHatchFiledWithoutLinesTakesThemWhenRead)
+{
+    addHatch(AcDbHatch::kCustomDefined, L"VX-LATER", 0);
+    const AcDbHandle handle = db()->lastEntity().handle();
+    ASSERT_EQ(Acad::eOk, db()->saveAs(hostsys::fromUtf8(testFile("older.dwg").string()).c_str()));
+    const std::filesystem::path later = testFile("later");
+    std::filesystem::create_directories(later / "Sys");
+    std::ofstream(later / "Sys" / "later.pat") << "*VX-LATER, dots\n0, 0,0, 0,1, 0,-1\n";
+    hostsys::setInstallRoot(later.string());
+    reopen("older.dwg");
+    AcDbObjectId id;
+    ASSERT_EQ(Acad::eOk, db()->getAcDbObjectId(id, false, handle));
+    AcDbObjectPointer<AcDbHatch> hatch(id, AcDb::kForRead);
+    ASSERT_EQ(Acad::eOk, hatch.openStatus());
+    EXPECT_EQ(1, hatch->numPatternDefinitions());
+}
+
 }  // namespace
