@@ -100,6 +100,8 @@ TEST_F(TitleCommand, ScaleTexts)
     EXPECT_EQ(CString(L"1:1"), ScaleTextOf(1));
     EXPECT_EQ(CString(L"2:1"), ScaleTextOf(0.5));
     EXPECT_EQ(CString(L"1:100"), ScaleTextOf(100.7));
+    EXPECT_EQ(CString(L"1:1000000000000"), ScaleTextOf(1e12));
+    EXPECT_EQ(CString(L"3000000000:1"), ScaleTextOf(1 / 3e9));
 }
 
 }  // namespace

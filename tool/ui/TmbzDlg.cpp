@@ -24,8 +24,8 @@ int IndexOf(const CStringArray& names, const CString& name, int otherwise)
 // A factor below 1 has no "1:n" form (it would read "1:0"): it is shown as "n:1".
 CString ScaleTextOf(double drawScale)
 {
-    if (drawScale > 0 && drawScale < 1) return hostsys::crtFormat(L"%d:1", int(std::lround(1 / drawScale))).c_str();
-    return hostsys::crtFormat(L"1:%d", int(drawScale)).c_str();
+    if (drawScale > 0 && drawScale < 1) return hostsys::crtFormat(L"%.0f:1", std::round(1 / drawScale)).c_str();
+    return hostsys::crtFormat(L"1:%.0f", std::trunc(drawScale)).c_str();
 }
 
 CTmbzDlg::CTmbzDlg(CWnd* parent) : CAcUiDialog(IDD, parent, toolmodule::Instance()) {}
