@@ -16,3 +16,10 @@ CString NonFiniteMessage(const wchar_t* field, const CString& text)
     message.Format(_T("%s \"%s\" 不是有限的数值"), field, static_cast<LPCTSTR>(text));
     return message;
 }
+
+CString NonFiniteRefusal(std::initializer_list<NumberField> fields)
+{
+    for (const NumberField& field : fields)
+        if (!IsFiniteNumberText(field.text)) return NonFiniteMessage(field.name, field.text);
+    return CString();
+}

@@ -24,15 +24,9 @@ int InsertFields::StoreyCount() const
 
 CString InsertFields::Refusal(bool withStoreys) const
 {
-    const struct {
-        const wchar_t* name;
-        const CString& text;
-    } numbers[] = {{L"缩放比例", scale}, {L"旋转角", rotation}, {L"层数", storeys}};
-    for (const auto& n : numbers) {
-        if (&n.text == &storeys && !withStoreys) continue;
-        if (!IsFiniteNumberText(n.text)) return NonFiniteMessage(n.name, n.text);
-    }
-    CString message;
+    CString message = NonFiniteRefusal({{L"缩放比例", scale}, {L"旋转角", rotation}});
+    if (message.IsEmpty() && withStoreys) message = NonFiniteRefusal({{L"层数", storeys}});
+    if (!message.IsEmpty()) return message;
     if (withStoreys && _tstof(storeys) > kMaxStoreys)
         message.Format(_T("层数 %s 超过上限 %d"), static_cast<LPCTSTR>(storeys), kMaxStoreys);
     return message;

@@ -94,6 +94,17 @@ TEST_F(TitleCommand, ScaleTextOffMakesTitlesWithoutIt)
     EXPECT_EQ(0, titles[0].second);
 }
 
+TEST_F(TitleCommand, AHeightBeyondTheRangeOfNumbersIsRefusedAndTheDialogStays)
+{
+    for (const wchar_t* height : {L"1e400", L"inf", L"nan"}) {
+        ASSERT_TRUE(Run({L"K37_TMBZ", L"<dialog set 219 A>", std::wstring(L"<dialog set 326 ") + height + L">",
+                         L"<dialog ok>", L"<dialog cancel>"}));
+        EXPECT_NE(Transcript().find(std::wstring(L"图名字高 \"") + height + L"\" 不是有限的数值"), std::wstring::npos)
+            << hostsys::toUtf8(height);
+        EXPECT_TRUE(Titles().empty());
+    }
+}
+
 TEST_F(TitleCommand, ScaleTexts)
 {
     EXPECT_EQ(CString(L"1:500"), ScaleTextOf(500));

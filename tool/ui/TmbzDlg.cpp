@@ -1,4 +1,5 @@
 #include "ui/TmbzDlg.h"
+#include "base/string/FiniteNumber.h"
 
 #include "app/ToolApp.h"
 #include "base/settings/DistOptbook.h"
@@ -139,6 +140,11 @@ void CTmbzDlg::OnPickText() { PickTextInto(this, static_cast<CComboBox*>(GetDlgI
 void CTmbzDlg::OnOK()
 {
     if (!UpdateData(TRUE)) return;
+    const CString refusal = NonFiniteRefusal({{L"图名字高", m_titleHeight}, {L"比例字高", m_scaleHeight}});
+    if (!refusal.IsEmpty()) {
+        AfxMessageBox(refusal);
+        return;
+    }
     m_title.Trim();
     m_scaleText.Trim();
     const int count = int(m_styleNames.GetSize());
