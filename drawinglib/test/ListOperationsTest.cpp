@@ -127,6 +127,33 @@ TEST_F(ListOperations, ARenamedBlockGoesOnUnderItsNewName)
     ClearAcadCmdLine();
 }
 
+std::wstring Joined(const std::vector<std::wstring>& lines)
+{
+    std::wstring out;
+    for (const std::wstring& line : lines) out += line + L"\n";
+    return out;
+}
+
+TEST_F(ListOperations, ANameThatWouldHideTheBlockOrThatTheHostRefusesIsRefusedWithAMessage)
+{
+    struct Case {
+        const wchar_t *name, *message;
+    };
+    const Case cases[] = {
+        {L"*乙", L"块名不能以 * 开头"}, {L"a|b", L"块名中有不能使用的字符"}, {L"a<b>", L"块名中有不能使用的字符"}};
+    for (const Case& c : cases) {
+        ClickItem(1);
+        win::TakeOutput();
+        for (const std::wstring action :
+             {L"set 2706 " + std::wstring(c.name), std::wstring(L"ok"), std::wstring(L"cancel")})
+            win::DialogScript::Push(action);
+        View().RenameBlock();
+        EXPECT_NE(Joined(win::TakeOutput()).find(c.message), std::wstring::npos) << hostsys::toUtf8(c.name);
+        EXPECT_EQ(Names(m_drawing), "甲,乙,丙") << hostsys::toUtf8(c.name);
+        EXPECT_EQ(ListTexts(View().GetListCtrl()), "甲,乙,丙");
+    }
+}
+
 TEST_F(ListOperations, DrawingFilesBecomeBlocksNamedAfterThem)
 {
     const CString one = WriteLibraryDrawing("来源/门.dwg", {L"x"});
@@ -137,6 +164,22 @@ TEST_F(ListOperations, DrawingFilesBecomeBlocksNamedAfterThem)
     View().AddDrawingFilesAsBlocks();
     EXPECT_EQ(Names(m_drawing), "甲,乙,丙,门,窗") << "a file that is no drawing is skipped";
     EXPECT_EQ(ListTexts(View().GetListCtrl()), "甲,乙,丙,门,窗");
+}
+
+TEST_F(ListOperations, DrawingFilesWithEitherSeparatorAndASayWhenNoneWasImported)
+{
+    const std::string slashed = (LibraryFolder() / "来源" / "台阶.dwg").string();
+    WriteLibraryDrawing("来源/台阶.dwg", {L"x"});
+    win::DialogScript::Push(L"file " + hostsys::fromUtf8(slashed));
+    View().AddDrawingFilesAsBlocks();
+    EXPECT_EQ(Names(m_drawing), "甲,乙,丙,台阶") << "a path written with \"/\"";
+    const auto before = std::filesystem::last_write_time(hostsys::mapPath(m_drawing.str()));
+    std::ofstream(LibraryFolder() / "来源" / "坏.dwg") << "no drawing";
+    win::DialogScript::Push(L"file " + hostsys::fromUtf8((LibraryFolder() / "来源" / "坏.dwg").string()));
+    View().AddDrawingFilesAsBlocks();
+    EXPECT_NE(Transcript().find(L"没有导入任何图块"), std::wstring::npos);
+    EXPECT_EQ(before, std::filesystem::last_write_time(hostsys::mapPath(m_drawing.str())))
+        << "the library is not saved again";
 }
 
 void CmdMakeBlock() { View().MakeBlockFromDrawing(); }
@@ -175,9 +218,12 @@ TEST_F(ListOperations, SelectedEntitiesBecomeABlockAtThePickedOrigin)
     ACHAR handle[32] = {}, otherHandle[32] = {};
     line.handle().getIntoAsciiBuffer(handle);
     other.handle().getIntoAsciiBuffer(otherHandle);
-    const bool ran = Run({L"TMAKEBLOCK", std::wstring(L"<handle ") + handle + L">", L"", L"", L"门洞", L"10,10"});
-    ASSERT_TRUE(ran) << hostsys::toUtf8(Transcript());
-    EXPECT_NE(Transcript().find(L"块名不能为空"), std::wstring::npos);
+    const bool ran =
+        Run({L"TMAKEBLOCK", std::wstring(L"<handle ") + handle + L">", L"", L"", L"*X", L"a|b", L"门洞", L"10,10"});
+    const std::wstring transcript = Transcript();
+    ASSERT_TRUE(ran) << hostsys::toUtf8(transcript);
+    for (const wchar_t* message : {L"块名不能为空", L"块名不能以 * 开头", L"块名中有不能使用的字符"})
+        EXPECT_NE(transcript.find(message), std::wstring::npos) << hostsys::toUtf8(message);
     EXPECT_EQ(Names(m_drawing), "甲,乙,丙,门洞");
     AcDbDatabase library(false, true);
     ASSERT_EQ(library.readDwgFile(m_drawing), Acad::eOk);
