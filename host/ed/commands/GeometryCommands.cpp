@@ -96,7 +96,8 @@ void offsetCommand()
 
 struct BoundaryOptions {
     bool islands = true;
-    std::vector<AcDbObjectId> set;  // empty: everything in the current space
+    bool everything = true;  // else only the set, which may be empty
+    std::vector<AcDbObjectId> set;
 };
 
 // The advanced options shared by -BOUNDARY and -BHATCH; false when cancelled.
@@ -112,12 +113,15 @@ bool askAdvanced(BoundaryOptions& o, bool hatch)
             Answer b = askKeyword(L"\n指定边界集 [新建(N)/全部(E)] <全部>: ", L"New Everything");
             if (b.kind == Answer::kCancel) return false;
             if (b.is(L"New")) {
+                o.everything = false;
+                o.set.clear();
                 ads_name ss;
                 if (acedSSGet(nullptr, nullptr, nullptr, nullptr, ss) == RTNORM) {
                     o.set = *Selection::instance().find(ss);
                     acedSSFree(ss);
                 }
             } else {
+                o.everything = true;
                 o.set.clear();
             }
         } else if (a.keyword == L"Island") {
@@ -134,6 +138,7 @@ bool askAdvanced(BoundaryOptions& o, bool hatch)
 // The loops around the point (outer first, then islands), with the entities each runs along.
 bool traceAt(const AcGePoint3d& pick, const BoundaryOptions& o, AcDbTracedBoundary& result)
 {
+    if (!o.everything && o.set.empty()) return false;
     AcDbObjectIdArray ids;
     for (const auto& id : o.set) ids.append(id);
     return acdbBoundaryTracer(acdbHostApplicationServices()->workingDatabase(), ids)->trace(pick, o.islands, result) ==
