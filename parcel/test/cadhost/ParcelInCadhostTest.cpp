@@ -136,6 +136,29 @@ std::string Outside(const std::string& what, const std::filesystem::path& file, 
                            status);
 }
 
+TEST(ParcelInCadhost, PointParcelsBetweenRoadsAreBoundedByTheirEdgesAndCornerArcs)
+{
+    // Roads of the default section (5 to each side, sidewalk corners of radius 4) on centre lines
+    // x = 100, 250 and y = 200, 300: the block is 140 x 90 less its four rounded corners.
+    const std::filesystem::path dir = suite::TestDir();
+    std::ofstream(dir / "t.scr") << "LINE\n100,150\n100,350\n\nLINE\n250,150\n250,350\n\nLINE\n50,200\n300,200\n\n"
+                                    "LINE\n50,300\n300,300\n\nK37_DLSC\n<dialog ok>\n<pick 100,160>\n<pick 250,160>\n"
+                                    "<pick 60,200>\n<pick 60,300>\n\npointslt\nALL\n\n175,250\n\nPARCELLIST\n";
+    int status = -1;
+    const std::string out =
+        Cadhost(kLoad, "--script " + (dir / "t.scr").string() + " --dxf " + (dir / "t.dxf").string(), status);
+    ASSERT_EQ(0, status) << out;
+    const std::vector<std::string> parcels = Lines(out, "PARCEL ");
+    ASSERT_EQ(1u, parcels.size()) << out;
+    EXPECT_NE(std::string::npos, parcels[0].find(" 1.26 ")) << parcels[0];
+    const std::string outlines = Outside("outlines", dir / "t.dxf", status);
+    ASSERT_EQ(0, status) << outlines;
+    EXPECT_EQ(std::vector<std::string>{"OUTLINE 12586.265 245,291,0.414 241,295,0 109,295,0.414 105,291,0 "
+                                       "105,209,0.414 109,205,0 241,205,0.414 245,209,0"},
+              Lines(outlines, "OUTLINE "))
+        << outlines;
+}
+
 TEST(ParcelInCadhost, DoubleClicksReachTheirOwnEditorsWithStreetnetAndToolLoaded)
 {
     const std::filesystem::path dir = suite::TestDir();
