@@ -95,7 +95,8 @@ CString ExportTarget(bool& cancelled)
     cancelled = false;
     g_Optbook.indicatorExcelPath.Trim();
     const CString linked = g_Optbook.indicatorExcelPath, drawing = DrawingFileName();
-    if (drawing.Find(L'\\') < 0 && linked.IsEmpty()) {
+    // A drawing never saved has no name to go by: the user names the workbook.
+    if (!FileExists(drawing) && linked.IsEmpty()) {
         CString initial = drawing;
         if (initial.ReverseFind(L'.') > 0) initial = initial.Left(initial.ReverseFind(L'.'));
         CFileDialog dialog(FALSE, nullptr, initial, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, kWorkbookFilter);

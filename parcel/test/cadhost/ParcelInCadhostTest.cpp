@@ -159,6 +159,21 @@ TEST(ParcelInCadhost, PointParcelsBetweenRoadsAreBoundedByTheirEdgesAndCornerArc
         << outlines;
 }
 
+TEST(ParcelInCadhost, ASavedDrawingWithoutALinkedWorkbookExportsBesideItself)
+{
+    const std::filesystem::path dir = suite::TestDir();
+    std::ofstream(dir / "a.scr") << "draw\n0,0\n100,0\n100,100\n0,100\nC\n50,50\n";
+    int status = -1;
+    const std::string made =
+        Cadhost(kLoad, "--script " + (dir / "a.scr").string() + " --save " + (dir / "site.dwg").string(), status);
+    ASSERT_EQ(0, status) << made;
+    std::ofstream(dir / "b.scr") << "K37_ZBDC\n\n<workbooks save>\n";
+    const std::string out =
+        Cadhost(kLoad, "--open " + (dir / "site.dwg").string() + " --script " + (dir / "b.scr").string(), status);
+    ASSERT_EQ(0, status) << out;
+    EXPECT_TRUE(std::filesystem::exists(dir / "site.xls")) << out;
+}
+
 TEST(ParcelInCadhost, DoubleClicksReachTheirOwnEditorsWithStreetnetAndToolLoaded)
 {
     const std::filesystem::path dir = suite::TestDir();
