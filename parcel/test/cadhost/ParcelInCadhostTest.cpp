@@ -174,6 +174,26 @@ TEST(ParcelInCadhost, ASavedDrawingWithoutALinkedWorkbookExportsBesideItself)
     EXPECT_TRUE(std::filesystem::exists(dir / "site.xls")) << out;
 }
 
+TEST(ParcelInCadhost, ADamagedWorkbookIsNamedOnceOnALineOfItsOwn)
+{
+    const std::filesystem::path dir = suite::TestDir();
+    std::ofstream(dir / "a.scr") << "draw\n0,0\n100,0\n100,100\n0,100\nC\n50,50\n";
+    int status = -1;
+    const std::string made =
+        Cadhost(kLoad, "--script " + (dir / "a.scr").string() + " --save " + (dir / "bad.dwg").string(), status);
+    ASSERT_EQ(0, status) << made;
+    std::ofstream(dir / "bad.xls") << "garbage!";
+    std::ofstream(dir / "b.scr") << "K37_ZBDL\n";
+    const std::string out =
+        Cadhost(kLoad, "--open " + (dir / "bad.dwg").string() + " --script " + (dir / "b.scr").string(), status);
+    ASSERT_EQ(0, status) << out;
+    const std::string named = (dir / "bad.xls").string() + ": ";
+    const size_t at = out.find(named);
+    ASSERT_NE(std::string::npos, at) << out;
+    EXPECT_EQ(std::string::npos, out.find(named, at + 1)) << out;
+    EXPECT_NE(std::string::npos, out.find("命令: K37_ZBDL\n" + named)) << out;
+}
+
 TEST(ParcelInCadhost, DoubleClicksReachTheirOwnEditorsWithStreetnetAndToolLoaded)
 {
     const std::filesystem::path dir = suite::TestDir();
@@ -194,7 +214,9 @@ TEST(ParcelInCadhost, DoubleClicksReachTheirOwnEditorsWithStreetnetAndToolLoaded
 TEST(ParcelInCadhost, TheIndicatorChainFromTracedParcelsToTheWorkbookAndBack)
 {
     const std::filesystem::path dir = suite::TestDir();
-    const std::string site = (suite::SourceDir() / "samples" / "site.dxf").string();
+    // The site copied beside the test's files: the saved drawing's workbook is written beside it.
+    std::filesystem::copy_file(suite::SourceDir() / "samples" / "site.dxf", dir / "site.dxf");
+    const std::string site = (dir / "site.dxf").string();
     int status = -1;
     const std::string out = Cadhost(kLoad,
                                     "--open " + site + " --script " + Script("indicators.scr", dir).string() +
@@ -223,7 +245,7 @@ TEST(ParcelInCadhost, TheIndicatorChainFromTracedParcelsToTheWorkbookAndBack)
     EXPECT_NE(std::string::npos, drawing.find("TEXT 100.00\n")) << drawing;
 
     // The saved workbook: the title, the header and one row per label by handle, in code order.
-    const std::string book = Outside("xls", dir / "zb.xls", status);
+    const std::string book = Outside("xls", dir / "site.xls", status);
     ASSERT_EQ(0, status) << book;
     const std::vector<std::string> rows = Lines(book, "ROW ");
     ASSERT_GE(rows.size(), 6u) << book;
@@ -237,7 +259,7 @@ TEST(ParcelInCadhost, TheIndicatorChainFromTracedParcelsToTheWorkbookAndBack)
     }
 
     // The drawing file gives the same parcels back; a land use changed in the workbook comes in with its fill.
-    const std::string edited = Outside("set", dir / "zb.xls", status, "6 3 G1");  // A-04's land use
+    const std::string edited = Outside("set", dir / "site.xls", status, "6 3 G1");  // A-04's land use
     ASSERT_EQ(0, status) << edited;
     const std::string again =
         Cadhost(kLoad,

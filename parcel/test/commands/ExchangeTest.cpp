@@ -1,6 +1,7 @@
 // K37_ZBDC and K37_ZBDL with the spreadsheet program: the rows written from the labels, read back into
 // them, the open workbook reused, and what is refused.
 #include <filesystem>
+#include <fstream>
 
 #include "ParcelSession.h"
 #include "base/block/BlockAttributes.h"
@@ -148,6 +149,21 @@ TEST_F(Exchange, WithoutTheTemplateNothingIsWritten)
     const std::string said = Said();
     EXPECT_NE(said.find("无法复制模板"), std::string::npos) << said;
     EXPECT_FALSE(fs::exists(m_root / "zb.xls"));
+}
+
+TEST_F(Exchange, ADamagedTemplateLeavesTheWorkbookAsItWas)
+{
+    Label(L"指标样式1", L"A-01", L"R2", L"", 0);
+    ASSERT_TRUE(Run({L"K37_ZBDC", L""})) << Said();
+    ASSERT_EQ(hostoffice::saveOpenWorkbooks(), 1);
+    std::ifstream saved(m_root / "zb.xls", std::ios::binary);
+    const std::string before((std::istreambuf_iterator<char>(saved)), {});
+    saved.close();
+    std::ofstream(m_root / "Sys" / "Customer" / "地块" / "mb.xls", std::ios::binary) << "garbage!";
+    ASSERT_TRUE(Run({L"K37_ZBDC", L""}));
+    EXPECT_NE(Said().find("无法复制模板"), std::string::npos) << Said();
+    std::ifstream after(m_root / "zb.xls", std::ios::binary);
+    EXPECT_EQ(before, std::string((std::istreambuf_iterator<char>(after)), {}));
 }
 
 TEST_F(Exchange, NoLabelsNoWorkbook)
