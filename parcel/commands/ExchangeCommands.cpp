@@ -207,14 +207,15 @@ void ExportIndicatorsCommand()
             }
             heading.Append(tags);
             cells.Append(values);
+            // Written as text ("'" before it, as typed): "007" and "1.20" come back as they are.
             if (!headed) {
                 for (int c = 0; c < heading.GetSize(); ++c)
-                    used.SetItem(COleVariant(row), COleVariant(long(c + 1)), COleVariant(heading[c]));
+                    used.SetItem(COleVariant(row), COleVariant(long(c + 1)), COleVariant(_T("'") + heading[c]));
                 headed = true;
                 ++row;
             }
             for (int c = 0; c < cells.GetSize(); ++c)
-                used.SetItem(COleVariant(row), COleVariant(long(c + 1)), COleVariant(cells[c]));
+                used.SetItem(COleVariant(row), COleVariant(long(c + 1)), COleVariant(_T("'") + cells[c]));
             ++row;
         }
         acedRestoreStatusBar();
