@@ -189,6 +189,7 @@ void CAttConfigDlg::OnPickBlock()
     ShowItems();
     FillFieldLists(m_model.Items());
     UpdateData(FALSE);
+    m_owner->UpdateData(FALSE);  // its own style field shows the picked block too
 }
 
 BOOL CAttConfigDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)

@@ -8,6 +8,9 @@
 #include "base/block/BlockAttributes.h"
 #include "base/dict/DrawingDict.h"
 #include "base/settings/DistOptbook.h"
+#include "db/AcDbBlockReference.h"
+#include "db/AcDbBlockTableRecord.h"
+#include "db/AcDbOpen.h"
 #include "parcel/app/DocData.h"
 #include "parcel/app/ParcelModule.h"
 #include "parcel/core/AttributeListText.h"
@@ -213,6 +216,43 @@ TEST_F(SettingsDialogs, ImportExportAndTheShippedDefaults)
     g_Optbook.kindHatches.SetSize(2);
     ASSERT_TRUE(Run({L"K37_DKCS", L"<dialog click 565>", L"<dialog cancel>"}));
     EXPECT_EQ(g_Optbook.indicatorStyle, CString(L"指标样式2"));
+}
+
+TEST_F(SettingsDialogs, EachWayOfSettingTheStyleGivesNewLabelsItsBlock)
+{
+    CStringArray tags, values;
+    for (const wchar_t* t : {L"地块编码", L"用地性质"}) tags.Add(t);
+    for (const wchar_t* v : {L"A-01", L"R2"}) values.Add(v);
+    const AcDbObjectId picked =
+        InsertParcelLabel(BringInIndicatorStyle(L"指标样式2"), AcGePoint3d(-500, 0, 0), 1.0, 0.0, tags, values);
+    struct Case {
+        const char* what;
+        std::vector<std::wstring> script;
+    } cases[] = {
+        {"typed on the page", {L"K37_DKCS", L"<dialog set 534 指标样式2>", L"<dialog ok>"}},
+        {"typed in the dialog", {L"K37_DKCS", L"<dialog set 588 指标样式2>", L"<dialog ok>"}},
+        {"chosen",
+         {L"K37_DKCS", L"<dialog click 589>", L"<dialog select 307 指标样式2>", L"<dialog ok>", L"<dialog ok>"}},
+        {"picked in the drawing", {L"K37_DKCS", L"<dialog click 526>", Pick(picked), L"<dialog ok>"}},
+    };
+    double x = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        g_Optbook.indicatorStyle = L"指标样式1";
+        ASSERT_TRUE(Run(c.script)) << Said();
+        EXPECT_EQ(g_Optbook.indicatorStyle, CString(L"指标样式2"));
+        ASSERT_TRUE(Run({L"draw", At(x, 0), At(x + 100, 0), At(x + 100, 100), At(x, 100), L"C", At(x + 50, 50)}))
+            << Said();
+        const AcDbObjectIdArray labels = EntitiesOf(L"INSERT");
+        AcDbObjectPointer<AcDbBlockReference> label(labels.last(), AcDb::kForRead);
+        ASSERT_EQ(label.openStatus(), Acad::eOk);
+        AcDbObjectPointer<AcDbBlockTableRecord> block(label->blockTableRecord(), AcDb::kForRead);
+        ASSERT_EQ(block.openStatus(), Acad::eOk);
+        const ACHAR* name = nullptr;
+        block->getName(name);
+        EXPECT_EQ(CString(name), CString(L"指标样式2"));
+        x += 200;
+    }
 }
 
 TEST_F(SettingsDialogs, BatchEditingWritesByTagButNotTheShadedColumns)
