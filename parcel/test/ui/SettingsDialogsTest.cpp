@@ -125,6 +125,24 @@ TEST_F(SettingsDialogs, AttributePageStoresTheListShownWithFlagMinusOne)
     EXPECT_TRUE(IsParcelConfiguration(ParcelConfigPath(), true));
 }
 
+TEST_F(SettingsDialogs, AttributePageButtonsWorkTwiceInARow)
+{
+    UseAttributes(L"A,A,1;B,B,1;C,C,1;D,D,1");
+    // A down twice (B C A D), delete twice (the item at its index, then the new last: B C), two added items
+    // named as they are typed.
+    ASSERT_TRUE(Run({L"K37_DKCS", L"<dialog cell 135 0 0 click>", L"<dialog click 525>", L"<dialog click 525>",
+                     L"<dialog click 523>", L"<dialog click 523>", L"<dialog click 521>", L"<dialog type 0 X>",
+                     L"<dialog key 0 enter>", L"<dialog click 521>", L"<dialog type 0 Y>", L"<dialog key 0 enter>",
+                     L"<dialog click 524>", L"<dialog ok>"}))
+        << Said();
+    EXPECT_EQ(Stored(L"属性", L"属性列表"), CString(L"B,B,-1;C,C,-1;Y,Y,-1;X,X,-1"));
+    // After "默认配置" the first item is selected: delete takes it.
+    ASSERT_TRUE(Run({L"K37_DKCS", L"<dialog click 565>", L"<dialog ok>"})) << Said();
+    const CString defaults = Stored(L"属性", L"属性列表");
+    ASSERT_TRUE(Run({L"K37_DKCS", L"<dialog click 565>", L"<dialog click 523>", L"<dialog ok>"})) << Said();
+    EXPECT_EQ(Stored(L"属性", L"属性列表"), defaults.Mid(defaults.Find(L';') + 1));
+}
+
 TEST_F(SettingsDialogs, SchemePageColoursSwitchesAndMoves)
 {
     SetRules({{L"R", L""}, {L"R2", L""}, {L"R21", L""}, {L"R3", L"R"}, {L"混合用地", L""}, {L"R2C2", L""}});
