@@ -10,8 +10,11 @@
 #include "db/AcDbHatch.h"
 #include "db/AcDbOpen.h"
 #include "db/AcDbPolylines.h"
+#include "parcel/app/DocData.h"
+#include "parcel/entities/ParcelIndex.h"
 #include "parcel/entities/ParcelLabels.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -197,6 +200,40 @@ TEST_F(Edit, ALineCrossingFourTimesSplitsNothing)
     AcDbObject* pKept = nullptr;
     ASSERT_EQ(Acad::eOk, acdbOpenObject(pKept, boundary, AcDb::kForRead));
     pKept->close();
+}
+
+TEST_F(Edit, TheDocumentsBoundaryIndexFollowsEveryChange)
+{
+    // The kept index holds what a fresh read of the boundary layer holds, after each kind of change.
+    auto same = [](const char* step) {
+        auto byId = [](const AcDbObjectIdArray& ids) {
+            std::vector<AcDbObjectId> v(ids.begin(), ids.end());
+            std::sort(v.begin(), v.end());
+            return v;
+        };
+        EXPECT_EQ(byId(CurrentParcelBoundaries().sortedIds()), byId(ParcelBoundaryIndex::OfBoundaryLayer().sortedIds()))
+            << step;
+    };
+    CurrentParcelBoundaries();
+    const AcDbObjectId a = Parcel(0, 0, 200, 100, 150, 50);
+    same("slt");
+    ASSERT_TRUE(Run({L"draw", L"300,0", L"400,0", L"400,100", L"300,100", L"C", L"350,50"})) << Transcript();
+    same("draw");
+    ASSERT_TRUE(Run({L"K37_DKFG", L"D", L"100,-10", L"100,110", L""})) << Transcript();
+    same("split");
+    ASSERT_TRUE(Run({L"K37_DKHB", L"50,50", L"150,50"})) << Transcript();
+    same("merge");
+    const AcDbObjectId loose = AddRect(500, 0, 600, 100, L"地块边界");
+    same("added");
+    {
+        AcDbObjectPointer<AcDbPolyline> pPline(loose, AcDb::kForWrite);
+        ASSERT_EQ(pPline.openStatus(), Acad::eOk);
+        pPline->setClosed(false);
+    }
+    same("opened");
+    ASSERT_TRUE(Run({L"K37_DELDK", L"350,50"})) << Transcript();
+    same("deleted");
+    (void)a;
 }
 
 TEST_F(Edit, DeletingInsideAnIslandParcelDeletesOnlyIt)
