@@ -18,6 +18,7 @@
 #include "parcel/entities/ParcelLabels.h"
 #include "parcel/ui/SettingsTemplates.h"
 #include "sys/Utf8.h"
+#include "sys/WinPath.h"
 
 namespace fs = std::filesystem;
 
@@ -271,6 +272,22 @@ TEST_F(SettingsDialogs, EachWayOfSettingTheStyleGivesNewLabelsItsBlock)
         EXPECT_EQ(CString(name), CString(L"指标样式2"));
         x += 200;
     }
+}
+
+TEST_F(SettingsDialogs, ADamagedConfigXmlIsKeptBesideTheOneOkWrites)
+{
+    const fs::path config = hostsys::mapPath(ParcelConfigPath().GetString());
+    std::ofstream(config, std::ios::binary) << "<?xml version=\"1.0\"?><Parcel blkname=\"坏\"><hatch>";
+    ASSERT_TRUE(Run({L"K37_DKCS", L"<dialog ok>"})) << Said();
+    std::ifstream kept(config.string() + ".bak", std::ios::binary);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(kept)), {}),
+              "<?xml version=\"1.0\"?><Parcel blkname=\"坏\"><hatch>");
+    EXPECT_NE(Said().find("原文件已保存为"), std::string::npos) << Said();
+    EXPECT_TRUE(IsParcelConfiguration(ParcelConfigPath(), true));
+    // A sound file is written over with no copy.
+    fs::remove(config.string() + ".bak");
+    ASSERT_TRUE(Run({L"K37_DKCS", L"<dialog ok>"})) << Said();
+    EXPECT_FALSE(fs::exists(config.string() + ".bak"));
 }
 
 TEST_F(SettingsDialogs, BatchEditingWritesByTagButNotTheShadedColumns)
