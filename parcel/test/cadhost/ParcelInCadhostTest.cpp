@@ -117,6 +117,23 @@ TEST(ParcelInCadhost, DivisionSymbolsWithPicturesAreListedAndInsertedAgainAndAga
     for (const std::string& line : lines) EXPECT_EQ("INSERT 分割方向 分规符号 2.0 2.0 1", line) << out;
 }
 
+TEST(ParcelInCadhost, ADivisionSymbolScaleThatIsNoFiniteNumberIsRefused)
+{
+    const std::filesystem::path dir = suite::TestDir();
+    std::ofstream(dir / "t.scr") << "K37_FGFH\n<dialog expect 2841>\n<dialog set 218 1e400>\n<dialog select 559 1>\n"
+                                    "<dialog click 558>\n<dialog ok>\n";
+    int status = -1;
+    const std::string out =
+        Cadhost(kLoad, "--script " + (dir / "t.scr").string() + " --dxf " + (dir / "s.dxf").string(), status);
+    ASSERT_EQ(0, status) << out;
+    EXPECT_NE(std::string::npos, out.find("比例不是有效的数值: 1e400")) << out;
+    std::ofstream(dir / "inserts.py") << "import ezdxf,sys\nd=ezdxf.readfile(sys.argv[1])\n"
+                                         "print('INSERTS', len(d.modelspace().query('INSERT')))\n";
+    const std::string inserts = suite::RunShell(
+        "/usr/bin/python3 " + (dir / "inserts.py").string() + " " + (dir / "s.dxf").string() + " 2>&1", status);
+    EXPECT_EQ(std::vector<std::string>{"INSERTS 0"}, Lines(inserts, "INSERTS ")) << inserts;
+}
+
 // The script with @DIR@ replaced by the test's folder.
 std::filesystem::path Script(const std::string& name, const std::filesystem::path& dir)
 {

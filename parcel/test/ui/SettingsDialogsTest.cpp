@@ -165,6 +165,18 @@ TEST_F(SettingsDialogs, SchemePageColoursSwitchesAndMoves)
     EXPECT_EQ(g_Optbook.kindHatches[0].name, CString(L"用地代码")) << "the title record stays";
 }
 
+TEST_F(SettingsDialogs, SchemePageRefusesAScaleThatIsNoFiniteNumber)
+{
+    SetRules({{L"R", L""}, {L"R2", L""}});
+    ASSERT_TRUE(Run({L"K37_DKCS", L"<dialog select 591 1>", L"<dialog cell 123 0 3 dblclick>", L"<dialog type 0 1e400>",
+                     L"<dialog key 0 enter>", L"<dialog cell 123 1 3 dblclick>", L"<dialog type 0 2.5>",
+                     L"<dialog key 0 enter>", L"<dialog ok>"}))
+        << Said();
+    EXPECT_NE(Said().find("比例不是有效的数值: 1e400"), std::string::npos) << Said();
+    EXPECT_NE(Rule(L"R")->scale, CString(L"1e400"));
+    EXPECT_EQ(Rule(L"R2")->scale, CString(L"2.5"));
+}
+
 TEST_F(SettingsDialogs, SchemePageMenusOnTheAttributeTree)
 {
     g_Optbook.hatchByLandUse = 0;
