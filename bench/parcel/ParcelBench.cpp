@@ -135,13 +135,19 @@ AcDbObjectIdArray RoadGrid(int blocks)
 
 AcGePoint3d BlockCentre(int i, int k) { return AcGePoint3d((i + 0.5) * 100.0, (k + 0.5) * 100.0, 0); }
 
-void BM_PointParcelsOnARoadGrid(benchmark::State& state)
+// Parcels of R21 in the first indicator style, with a solid fill only.
+void UseSolidR21()
 {
-    StartBase();
     g_Optbook.indicatorStyle = L"指标样式1";
     g_Optbook.landUseCode = L"R21";
     g_Optbook.solidFill = 1;
     g_Optbook.patternFill = 0;
+}
+
+void BM_PointParcelsOnARoadGrid(benchmark::State& state)
+{
+    StartBase();
+    UseSolidR21();
     const int blocks = static_cast<int>(state.range(0));
     for (auto _ : state) {
         state.PauseTiming();
@@ -188,10 +194,7 @@ BENCHMARK(BM_BoundariesTracedOnARoadGrid)->Arg(10)->Arg(32)->Unit(benchmark::kMi
 void BM_ParcelsMadeOneByOne(benchmark::State& state)
 {
     StartBase();
-    g_Optbook.indicatorStyle = L"指标样式1";
-    g_Optbook.landUseCode = L"R21";
-    g_Optbook.solidFill = 1;
-    g_Optbook.patternFill = 0;
+    UseSolidR21();
     const int side = static_cast<int>(state.range(0));
     for (auto _ : state) {
         state.PauseTiming();

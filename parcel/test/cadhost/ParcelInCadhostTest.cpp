@@ -97,41 +97,39 @@ TEST(ParcelInCadhost, ASiteOfParcelsBetweenRoadsKeepsItsGraphThroughTheFiles)
     if (const char* keep = std::getenv("PARCEL_KEEP_PNG")) std::filesystem::copy_file(dir / "p.png", keep);
 }
 
-TEST(ParcelInCadhost, DivisionSymbolsWithPicturesAreListedAndInsertedAgainAndAgain)
+// K37_FGFH with the scale field set to the text, the first symbol inserted at the points given as script
+// lines; the INSERT lines of the drawing written (name, layer, scales) and the run's output.
+std::vector<std::string> DivisionSymbolsInserted(const std::string& scale, const std::string& points, std::string& out)
 {
     const std::filesystem::path dir = suite::TestDir();
-    std::ofstream(dir / "t.scr") << "K37_FGFH\n<dialog expect 2841>\n<dialog set 218 2.0>\n<dialog select 559 1>\n"
-                                    "<dialog click 558>\n10,10\n30,10\n50,10\n<esc>\n<dialog ok>\n";
+    std::ofstream(dir / "t.scr") << "K37_FGFH\n<dialog expect 2841>\n<dialog set 218 " << scale
+                                 << ">\n<dialog select 559 1>\n<dialog click 558>\n"
+                                 << points << "<dialog ok>\n";
     int status = -1;
-    const std::string out =
-        Cadhost(kLoad, "--script " + (dir / "t.scr").string() + " --dxf " + (dir / "s.dxf").string(), status);
-    ASSERT_EQ(0, status) << out;
+    out = Cadhost(kLoad, "--script " + (dir / "t.scr").string() + " --dxf " + (dir / "s.dxf").string(), status);
+    EXPECT_EQ(0, status) << out;
     std::ofstream(dir / "inserts.py")
         << "import ezdxf,sys\nd=ezdxf.readfile(sys.argv[1])\nfor e in d.modelspace().query('INSERT'):\n"
            "    print('INSERT', e.dxf.name, e.dxf.layer, e.dxf.xscale, e.dxf.yscale, e.dxf.zscale)\n";
     const std::string inserts = suite::RunShell(
         "/usr/bin/python3 " + (dir / "inserts.py").string() + " " + (dir / "s.dxf").string() + " 2>&1", status);
-    ASSERT_EQ(0, status) << inserts;
-    const std::vector<std::string> lines = Lines(inserts, "INSERT ");
-    ASSERT_EQ(3u, lines.size()) << inserts << out;
+    EXPECT_EQ(0, status) << inserts;
+    return Lines(inserts, "INSERT ");
+}
+
+TEST(ParcelInCadhost, DivisionSymbolsWithPicturesAreListedAndInsertedAgainAndAgain)
+{
+    std::string out;
+    const std::vector<std::string> lines = DivisionSymbolsInserted("2.0", "10,10\n30,10\n50,10\n<esc>\n", out);
+    ASSERT_EQ(3u, lines.size()) << out;
     for (const std::string& line : lines) EXPECT_EQ("INSERT 分割方向 分规符号 2.0 2.0 1", line) << out;
 }
 
 TEST(ParcelInCadhost, ADivisionSymbolScaleThatIsNoFiniteNumberIsRefused)
 {
-    const std::filesystem::path dir = suite::TestDir();
-    std::ofstream(dir / "t.scr") << "K37_FGFH\n<dialog expect 2841>\n<dialog set 218 1e400>\n<dialog select 559 1>\n"
-                                    "<dialog click 558>\n<dialog ok>\n";
-    int status = -1;
-    const std::string out =
-        Cadhost(kLoad, "--script " + (dir / "t.scr").string() + " --dxf " + (dir / "s.dxf").string(), status);
-    ASSERT_EQ(0, status) << out;
+    std::string out;
+    EXPECT_TRUE(DivisionSymbolsInserted("1e400", "", out).empty()) << out;
     EXPECT_NE(std::string::npos, out.find("比例不是有效的数值: 1e400")) << out;
-    std::ofstream(dir / "inserts.py") << "import ezdxf,sys\nd=ezdxf.readfile(sys.argv[1])\n"
-                                         "print('INSERTS', len(d.modelspace().query('INSERT')))\n";
-    const std::string inserts = suite::RunShell(
-        "/usr/bin/python3 " + (dir / "inserts.py").string() + " " + (dir / "s.dxf").string() + " 2>&1", status);
-    EXPECT_EQ(std::vector<std::string>{"INSERTS 0"}, Lines(inserts, "INSERTS ")) << inserts;
 }
 
 // The script with @DIR@ replaced by the test's folder.
