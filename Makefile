@@ -36,13 +36,15 @@ DEMO_LOAD := base,tinforge,optbook,symbolchooser,drawinglib,streetnet,tool,parce
 
 demo: build
 	@$(MAKE) demo-files
-	@echo "Wrote $(OUT)/demo.dwg, $(OUT)/demo.dxf, $(OUT)/demo.svg and $(OUT)/demo.png"
+	@echo "Wrote $(OUT)/demo.dwg, $(OUT)/demo.dxf, $(OUT)/demo.svg, $(OUT)/demo.png and $(OUT)/demo-site.png"
 
 demo-files:
 	@mkdir -p $(OUT)
 	@$(BUILD)/root/bin/cadhost --root $(BUILD)/root --load $(DEMO_LOAD) --open samples/site.dxf \
 	  --script samples/demo.scr --save $(OUT)/demo.dwg --dxf $(OUT)/demo.dxf --svg $(OUT)/demo.svg --png $(OUT)/demo.png \
 	  >$(OUT)/demo.log 2>&1 || { cat $(OUT)/demo.log; exit 1; }
+	@$(BUILD)/root/bin/cadhost --root $(BUILD)/root --load $(DEMO_LOAD) --open $(OUT)/demo.dwg \
+	  --png $(OUT)/demo-site.png --size 4800x3600 --background black >>$(OUT)/demo.log 2>&1 || { cat $(OUT)/demo.log; exit 1; }
 
 bench: build
 	@for b in $(BUILD)/bench/*; do [ -x "$$b" ] && "$$b"; done; true

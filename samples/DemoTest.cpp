@@ -1,5 +1,5 @@
 // `make demo-files`, the run behind `make demo`, on this build tree into a fresh folder: it must end well and
-// write the drawing, the DXF, the SVG and the picture.
+// write the drawing, the DXF, the SVG, the picture and the large picture of the whole site.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -7,7 +7,7 @@
 
 #include "base/testing/CadhostRun.h"
 
-TEST(Demo, TheMakefilesDemoRunWritesItsFourFiles)
+TEST(Demo, TheMakefilesDemoRunWritesItsFiles)
 {
     const std::filesystem::path out = suite::TestDir() / "out";
     const std::filesystem::path build = std::filesystem::absolute(suite::InstallRoot()).parent_path();
@@ -19,7 +19,7 @@ TEST(Demo, TheMakefilesDemoRunWritesItsFourFiles)
             suite::SourceDir().string() + " demo-files BUILD=" + build.string() + " OUT=" + out.string(),
         status);
     ASSERT_EQ(status, 0) << log;
-    for (const char* name : {"demo.dwg", "demo.dxf", "demo.svg", "demo.png"}) {
+    for (const char* name : {"demo.dwg", "demo.dxf", "demo.svg", "demo.png", "demo-site.png"}) {
         ASSERT_TRUE(std::filesystem::exists(out / name)) << name << "\n" << log;
         EXPECT_GT(std::filesystem::file_size(out / name), 1000u) << name;
     }

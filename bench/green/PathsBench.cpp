@@ -1,6 +1,6 @@
 // Paths and hedges at the sizes of real plans: K37_DXBS turning 50 and 200 crossing curves into paths over
-// 200 existing edges (each curve re-collects the paths and opens only pairs whose extents meet), and hedges
-// along 0.25 and 1 km waved every 0.5 and hatched.
+// 200 existing edges (all junctions opened at once, the pairs whose extents meet found by a sweep), and
+// hedges along 0.25 and 1 km waved every 0.5 and hatched.
 #include <benchmark/benchmark.h>
 
 #include <string>

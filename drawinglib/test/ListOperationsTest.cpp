@@ -194,6 +194,7 @@ TEST_F(ListOperations, PreviewsAreMadeAgainInsideTheLibraryDrawing)
     // The listed drawing's blocks lose their icons.
     const CString drawing = WriteLibraryDrawing("用户图库/新用户图/图例.dwg", {L"-甲", L"-乙"});
     AcApDocument* user = acDocManager->curDocument();
+    user->setModified(false);  // the fixture's set-up is no part of the previews
     acedRegCmds->addCommand(L"DRAWINGLIBTEST", L"_opendoc", L"opendoc", ACRX_CMD_TRANSPARENT, CmdOpenDoc);
     View().UpdateLibraryPreviews();
     const bool ran = Run({});

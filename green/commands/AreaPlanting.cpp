@@ -167,6 +167,10 @@ void ResolveSpeciesBlocks(const CStringArray& names, const CStringArray& diamete
         const double height = extents.maxPoint().y - extents.minPoint().y;
         if (!(width > 0.0) || !(height > 0.0)) continue;
         const double diameter = i < diameters.GetSize() ? hostsys::crtAtof(diameters[i].GetString()) : 0.0;
+        if (!std::isfinite(diameter)) {
+            acutPrintf(_T("\n%s的块大小不是有限的数"), name.GetString());
+            continue;
+        }
         const double unit = g_Optbook.unitConversion != 0 ? 1000.0 : 1.0;
         AcGeScale3d scale(diameter / width * unit, diameter / height * unit, 1.0);
         blocks.append(block);

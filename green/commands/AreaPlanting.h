@@ -47,6 +47,6 @@ void FillOutlineWithSymbols(AcDbObjectId outlineId, double d, AcDbObjectId block
                             AcDbObjectIdArray& result);
 // The blocks of the species rows (a block of the drawing, or a library drawing, "[***]" and a block name) and
 // their scales for a crown of the row's diameter in metres; a row whose block is missing, repeats an earlier
-// one or has no width or height is left out.
+// one or has no width or height is left out, and so is one whose diameter is no finite number (said).
 void ResolveSpeciesBlocks(const CStringArray& names, const CStringArray& diameters, AcDbObjectIdArray& blocks,
                           ScaleArray& scales);

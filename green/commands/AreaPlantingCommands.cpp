@@ -17,6 +17,7 @@
 #include "green/commands/Commands.h"
 #include "green/commands/LibraryBlocks.h"
 #include "green/core/GreenLayers.h"
+#include "green/core/StepBounds.h"
 #include "green/ui/FenceTreeDlg.h"
 #include "sys/Crt.h"
 
@@ -71,12 +72,33 @@ void Erase(AcDbObjectIdArray& ids)
     ids.setLogicalLength(0);
 }
 
-// Redraws with fill(density in drawing units) until the answer is empty or not normal; a new density above
-// 0 replaces the value and redraws, any other number is refused and asked again.
-template <typename Fill>
-void RefillUntilAccepted(const TCHAR* format, double& density, AcDbObjectIdArray& result, const Fill& fill)
+// True for a density above 0 that fills the outline's area with no more than the bound of trees or symbols
+// (one every 1.5 densities on rings a density apart); else false with the refusal said.
+bool DensityFits(double density, double area)
 {
-    bool redraw = true;
+    if (!IsPositiveLength(density)) {
+        acutPrintf(_T("\n密度必须大于0"));
+        return false;
+    }
+    const double d = Millimetres() ? density * 1000.0 : density;
+    CString refusal;
+    if (WithinPlacementBound(area / (1.5 * d * d), _T("密度"), density, refusal)) return true;
+    acutPrintf(_T("\n%s"), refusal.GetString());
+    return false;
+}
+
+// Redraws with fill(density in drawing units) until the answer is empty or not normal; a new density that
+// fits the outline replaces the value and redraws, any other answer is refused with its reason and asked
+// again. A kept density that does not fit this outline is refused before anything is drawn.
+template <typename Fill>
+void RefillUntilAccepted(const TCHAR* format, double& density, AcDbObjectId outline, AcDbObjectIdArray& result,
+                         const Fill& fill)
+{
+    double area = 0.0;
+    AcDbObjectIdArray outlines;
+    outlines.append(outline);
+    SumCurveAreas(outlines, area);
+    bool redraw = DensityFits(density, area);
     while (true) {
         if (redraw) {
             Erase(result);
@@ -90,7 +112,7 @@ void RefillUntilAccepted(const TCHAR* format, double& density, AcDbObjectIdArray
         answer.Trim();
         if (answer.IsEmpty()) return;
         const double value = hostsys::crtAtof(answer.GetString());
-        redraw = value > 0.0;
+        redraw = DensityFits(value, area);
         if (redraw) density = value;
     }
 }
@@ -109,7 +131,7 @@ void PlantSymbols(const TCHAR* layerKey, const TCHAR* blockName, const TCHAR* ou
     int inward = 1;
     if (!AskOutline(outlinePrompt, outline) || !InwardFlag(outline, inward)) return;
     AcDbObjectIdArray result;
-    RefillUntilAccepted(densityFormat, density, result, [&](double d) {
+    RefillUntilAccepted(densityFormat, density, outline, result, [&](double d) {
         FillOutlineWithSymbols(outline, d, block, inward, result);
         if (!Millimetres()) return;
         for (int i = 0; i < result.length(); ++i) {
@@ -143,7 +165,7 @@ void cmdAreaTrees()
     int inward = 1;
     if (!AskOutline(_T("\n选择闭合多段线[绘制(D)]:"), outline) || !InwardFlag(outline, inward)) return;
     AcDbObjectIdArray result;
-    RefillUntilAccepted(_T("\n输入树密度(m)(最好大于树的直径)<%0.2f>:"), g_treeDensity, result,
+    RefillUntilAccepted(_T("\n输入树密度(m)(最好大于树的直径)<%0.2f>:"), g_treeDensity, outline, result,
                         [&](double d) { FillOutlineWithTrees(outline, d, blocks, scales, inward, result); });
 }
 

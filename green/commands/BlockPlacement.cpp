@@ -3,8 +3,11 @@
 #include <cmath>
 
 #include "base/block/BlockAttributes.h"
-#include "base/block/BlockRefs.h"
+#include "base/entity/EntityOps.h"
 #include "db/AcDbBlockReference.h"
+#include "db/AcDbBlockTableRecord.h"
+#include "db/AcDbOpen.h"
+#include "db/AcDbTexts.h"
 #include "ed/acedDisplay.h"
 #include "ed/acedads.h"
 
@@ -96,8 +99,39 @@ void InsertBlockWithAttributes(AcDbObjectId blockId, AcDbObjectId& refId, const 
         }
         values.Add(value);
     }
-    // The attributes follow the reference's transform, as every inserted attribute does.
-    InsertBlkRefByRcd(blockId, refId, position, scale, rotation, tags, values);
+    auto* reference = new AcDbBlockReference(position, blockId);
+    reference->setScaleFactors(scale);
+    reference->setRotation(rotation);
+    if (!AddEntToDb(reference, refId)) {
+        delete reference;
+        return;
+    }
+    AcDbObjectPointer<AcDbBlockReference> placed(refId, AcDb::kForWrite);
+    AcDbObjectPointer<AcDbBlockTableRecord> block(blockId, AcDb::kForRead);
+    if (placed.openStatus() != Acad::eOk || block.openStatus() != Acad::eOk) return;
+    AcDbBlockTableRecordIterator* it = nullptr;
+    block->newIterator(it);
+    // Each attribute is its definition moved by the insertion point and turned about it, never scaled.
+    const AcGeMatrix3d moved = AcGeMatrix3d::translation(position.asVector());
+    for (int next = 0; !it->done(); it->step()) {
+        AcDbEntity* entity = nullptr;
+        if (it->getEntity(entity, AcDb::kForRead) != Acad::eOk) continue;
+        const auto* definition = AcDbAttributeDefinition::cast(entity);
+        if (definition && !definition->isConstant()) {
+            auto* attribute = new AcDbAttribute();
+            attribute->setPropertiesFrom(definition);
+            attribute->setAttributeFromBlock(definition, moved);
+            if (next < values.GetSize()) attribute->setTextString(values[next++]);
+            RotateEntity(position, attribute, rotation);
+            AcDbObjectId attributeId;
+            if (placed->appendAttribute(attributeId, attribute) == Acad::eOk)
+                attribute->close();
+            else
+                delete attribute;
+        }
+        entity->close();
+    }
+    delete it;
 }
 
 int RotateEntity(const AcGePoint3d& basePoint, AcDbEntity* entity, double angle)

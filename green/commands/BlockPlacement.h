@@ -36,6 +36,7 @@ private:
 
 // Appends a reference of the block to model space and gives each non-constant attribute the answer to its
 // prompt ("\n" prompt "(" default ")"): the default for a blank answer, the empty text for a cancelled one.
+// The attributes are their definitions moved by the position and turned by the rotation, not scaled.
 void InsertBlockWithAttributes(AcDbObjectId blockId, AcDbObjectId& refId, const AcGePoint3d& position,
                                const AcGeScale3d& scale, double rotation, int create);
 // Turns the open entity about the z axis through the base point; 1 when it took the transform.

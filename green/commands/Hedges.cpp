@@ -1,5 +1,7 @@
 #include "green/commands/Hedges.h"
 
+#include <cmath>
+
 #include "base/entity/EntityOps.h"
 #include "base/layer/LayerParam.h"
 #include "base/record/XDataRecords.h"
@@ -11,18 +13,34 @@
 #include "ed/acedads.h"
 #include "green/commands/PathPreviews.h"
 #include "green/core/GreenLayers.h"
+#include "green/core/StepBounds.h"
 #include "sys/Crt.h"
 
 namespace {
 
 const double kOutlineStep = 5.0;  // drawing units, also in millimetre drawings
 
-// The points every step along the curve and its end point.
-void PointsAlong(const AcDbCurve* curve, double step, AcGePoint3dArray& points)
+double LengthOf(const AcDbCurve* curve)
 {
     double endParam = 0, length = 0;
     curve->getEndParam(endParam);
     curve->getDistAtParam(endParam, length);
+    return length;
+}
+
+// False, with the refusal printed, when the length asks for more steps than the bound.
+bool Bounded(double length, double step, const TCHAR* field)
+{
+    CString refusal;
+    if (WithinPlacementBound(StepsAlong(length, step), field, step, refusal)) return true;
+    acutPrintf(_T("\n%s"), refusal.GetString());
+    return false;
+}
+
+// The points every step along the curve and its end point.
+void PointsAlong(const AcDbCurve* curve, double step, AcGePoint3dArray& points)
+{
+    const double length = LengthOf(curve);
     for (double d = 0; d < length; d += step) {
         AcGePoint3d p;
         if (curve->getPointAtDist(d, p) == Acad::eOk) points.append(p);
@@ -63,7 +81,10 @@ int BuildHedgeOutline(AcDbObjectId centre, double width, AcDbObjectId& outline)
     OffsetCentred(clone, -width / 2, sideA);
     OffsetCentred(clone, width / 2, sideB);
     delete clone;
-    if (sideA.length() != 1 || sideB.length() != 1) {
+    if (sideA.length() != 1 || sideB.length() != 1) acutPrintf(_T("\n绿篱宽度%g不能沿此线绘制"), width);
+    if (sideA.length() != 1 || sideB.length() != 1 ||
+        !Bounded(LengthOf(static_cast<AcDbCurve*>(sideA[0])) + LengthOf(static_cast<AcDbCurve*>(sideB[0])),
+                 kOutlineStep, _T("轮廓点间距"))) {
         DeleteAll(sideA);
         DeleteAll(sideB);
         return 0;
@@ -78,33 +99,41 @@ int BuildHedgeOutline(AcDbObjectId centre, double width, AcDbObjectId& outline)
     AcGeDoubleArray bulges;
     for (int i = 0; i < points.length(); ++i) bulges.append(0.0);
     DrawPolyline(points, bulges, outline);
-    return outline.isNull() ? 0 : 1;
+    // Coordinates too large to measure along make an outline that cannot be waved.
+    double length = 0;
+    if (!outline.isNull() && GetCurveLength(outline, length) && length > 0 && std::isfinite(length)) return 1;
+    if (!outline.isNull()) DeleteEnt(outline);
+    outline = AcDbObjectId();
+    acutPrintf(_T("\n绿篱宽度%g不能沿此线绘制"), width);
+    return 0;
 }
 
-void HatchHedge(AcDbObjectId& outline, double spacing, double& scale, const CString& pattern)
+bool HatchHedge(AcDbObjectId& outline, double spacing, double& scale, const CString& pattern)
 {
     AcGePoint3dArray points;
     AcGeDoubleArray bulges;
     {
-        AcDbObjectPointer<AcDbCurve> curve(outline, AcDb::kForWrite);
-        if (curve.openStatus() != Acad::eOk) return;
-        double endParam = 0, length = 0;
-        curve->getEndParam(endParam);
-        curve->getDistAtParam(endParam, length);
+        AcDbObjectPointer<AcDbCurve> curve(outline, AcDb::kForRead);
+        if (curve.openStatus() != Acad::eOk) return false;
+        const double length = LengthOf(curve.object());
+        if (!Bounded(length, spacing, _T("间距"))) return false;
         for (double d = 0; d < length; d += spacing) {
             AcGePoint3d p;
             if (curve->getPointAtDist(d, p) != Acad::eOk) continue;
             points.append(p);
             bulges.append((hostsys::crtRand() % 10) * 0.1);
         }
-        curve->erase();
     }
-    if (points.isEmpty()) return;
+    if (points.isEmpty()) return false;
     points.append(points[0]);
     bulges.append(bulges[0]);
-    DrawPolyline(points, bulges, outline);
+    AcDbObjectId waved;
+    DrawPolyline(points, bulges, waved);
+    if (waved.isNull()) return false;
+    DeleteEnt(outline);
+    outline = waved;
     ads_name boundary;
-    if (acdbGetAdsName(boundary, outline) != Acad::eOk) return;
+    if (acdbGetAdsName(boundary, outline) != Acad::eOk) return true;
     while (true) {
         ads_name last = {0, 0};
         acdbEntLast(last);
@@ -117,14 +146,9 @@ void HatchHedge(AcDbObjectId& outline, double spacing, double& scale, const CStr
         prompt.Format(_T("\n输入填充比例<%0.3f>:"), scale);
         double answer = scale;
         const int rc = acedGetReal(prompt, &answer);
-        if (hatch.isNull()) {
-            if (rc != RTNORM) return;
-            scale = answer;
-            continue;
-        }
-        if (rc != RTNORM) return;
+        if (rc != RTNORM) return true;
         scale = answer;
-        DeleteEnt(hatch);
+        if (!hatch.isNull()) DeleteEnt(hatch);
     }
 }
 

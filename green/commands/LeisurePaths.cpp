@@ -1,5 +1,7 @@
 #include "green/commands/LeisurePaths.h"
 
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "base/entity/EntityOps.h"
@@ -93,7 +95,7 @@ void DrawPath(double& width, Args... args)
     Jig jig(start, width, args...);
     jig.Run();
     width = jig.Width();
-    if (!jig.Result().isEmpty() && !existing.isEmpty()) TrimPathJunctions(jig.Result(), existing, width);
+    if (!jig.Result().isEmpty() && !existing.isEmpty()) TrimPathJunctions({jig.Result()}, existing, width);
 }
 
 }  // namespace
@@ -140,43 +142,55 @@ void SortPointsAlongCurve(AcDbObjectId id, AcGePoint3dArray& points)
     double endParam = 0, length = 0;
     curve->getEndParam(endParam);
     curve->getDistAtParam(endParam, length);
-    AcGePoint3dArray sorted;
-    std::vector<double> distances;
+    std::vector<std::pair<double, int>> along;
     for (int i = 0; i < points.length(); ++i) {
         double d = 0;
         if (curve->getDistAtPoint(points[i], d) != Acad::eOk) continue;
         if (d < 0.0001 || length - d < 0.0001) continue;
-        size_t at = 0;
-        while (at < distances.size() && distances[at] <= d) ++at;
-        distances.insert(distances.begin() + static_cast<long>(at), d);
-        sorted.insertAt(static_cast<int>(at), points[i]);
+        along.emplace_back(d, i);
     }
+    std::stable_sort(along.begin(), along.end(), [](const std::pair<double, int>& a, const std::pair<double, int>& b) {
+        return a.first < b.first;
+    });
+    AcGePoint3dArray sorted;
+    for (const auto& a : along) sorted.append(points[a.second]);
     points = sorted;
 }
 
-void TrimPathJunctions(AcDbObjectIdArray added, AcDbObjectIdArray existing, double width)
+void TrimPathJunctions(const std::vector<AcDbObjectIdArray>& added, AcDbObjectIdArray existing, double width)
 {
-    for (int i = 0; i < added.length(); ++i) existing.remove(added[i]);
-    // The extents once each: only boxes that overlap are opened together.
-    auto extents = [](const AcDbObjectIdArray& ids, std::vector<AcGePoint3d>& hi, std::vector<AcGePoint3d>& lo) {
-        hi.resize(size_t(ids.length()));
-        lo.resize(size_t(ids.length()));
-        for (int i = 0; i < ids.length(); ++i) GetEntExt(ids[i], hi[size_t(i)], lo[size_t(i)]);
+    // Every edge once, with its extents and its group: −1 for the paths already there (never split against
+    // each other), else the new path it belongs to (whose own edges are not split against each other).
+    struct Edge {
+        AcDbObjectId id;
+        int group;
+        AcGePoint3d hi, lo;
+        AcGePoint3dArray crossings;
     };
-    std::vector<AcGePoint3d> hiN, loN, hiE, loE;
-    extents(added, hiN, loN);
-    extents(existing, hiE, loE);
-    std::vector<AcGePoint3dArray> onAdded(size_t(added.length())), onExisting(size_t(existing.length()));
-    for (int n = 0; n < added.length(); ++n)
-        for (int e = 0; e < existing.length(); ++e) {
-            if (!Overlap(hiN[size_t(n)], loN[size_t(n)], hiE[size_t(e)], loE[size_t(e)])) continue;
-            AcGePoint3dArray found;
-            if (!IntersectCurvePair(added[n], existing[e], found)) continue;
-            onAdded[size_t(n)].append(found);
-            onExisting[size_t(e)].append(found);
+    std::vector<Edge> edges;
+    for (size_t g = 0; g < added.size(); ++g)
+        for (int i = 0; i < added[g].length(); ++i) {
+            existing.remove(added[g][i]);
+            edges.push_back({added[g][i], static_cast<int>(g), {}, {}, {}});
         }
-    for (int n = 0; n < added.length(); ++n) SplitAndDrop(added[n], onAdded[size_t(n)], 1.5 * width);
-    for (int e = 0; e < existing.length(); ++e) SplitAndDrop(existing[e], onExisting[size_t(e)], 1.5 * width);
+    for (int i = 0; i < existing.length(); ++i) edges.push_back({existing[i], -1, {}, {}, {}});
+    for (Edge& e : edges) GetEntExt(e.id, e.hi, e.lo);
+    // A sweep along x: only edges whose extents meet are opened together.
+    std::vector<size_t> order(edges.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return edges[a].lo.x < edges[b].lo.x; });
+    for (size_t k = 0; k < order.size(); ++k) {
+        Edge& a = edges[order[k]];
+        for (size_t m = k + 1; m < order.size() && edges[order[m]].lo.x <= a.hi.x; ++m) {
+            Edge& b = edges[order[m]];
+            if (a.group == b.group || !Overlap(a.hi, a.lo, b.hi, b.lo)) continue;
+            AcGePoint3dArray found;
+            if (!IntersectCurvePair(a.id, b.id, found)) continue;
+            a.crossings.append(found);
+            b.crossings.append(found);
+        }
+    }
+    for (Edge& e : edges) SplitAndDrop(e.id, e.crossings, 1.5 * width);
 }
 
 void cmdLeisurePath() { DrawPath<PolylinePathJig>(g_polylineWidth.Adjusted()); }
@@ -196,7 +210,6 @@ void cmdSmoothLeisurePath()
 void cmdPathsFromCurves()
 {
     double& width = g_curveWidth.Adjusted();
-    AcDbObjectIdArray existing = CollectPaths();
     CLayer layer(greenlayers::kGroup, greenlayers::kLeisurePath, 1);
     LayerParam param;
     GetLayerParam(greenlayers::kGroup, greenlayers::kLeisurePath, param);
@@ -215,6 +228,9 @@ void cmdPathsFromCurves()
         acedPrompt(_T("\n选择实体错误!"));
         return;
     }
+    AcDbObjectIdArray existing = CollectPaths();
+    // Every curve becomes its two edges, then all junctions are opened at once.
+    std::vector<AcDbObjectIdArray> paths;
     Adesk::Int32 n = 0;
     acedSSLength(ss, &n);
     for (Adesk::Int32 i = 0; i < n; ++i) {
@@ -228,7 +244,6 @@ void cmdPathsFromCurves()
             AcDbEntity* entity = curve.object();
             OffsetCentred(entity, width / 2, edges);
             OffsetCentred(entity, -width / 2, edges);
-            curve->erase();
         }
         AcDbObjectIdArray added;
         for (int k = 0; k < edges.length(); ++k) {
@@ -240,10 +255,13 @@ void cmdPathsFromCurves()
             else
                 delete edge;
         }
+        // The curve goes only when its path stands.
+        if (added.isEmpty()) continue;
+        DeleteEnt(id);
         existing.remove(id);
-        TrimPathJunctions(added, existing, width);
-        acedUpdateDisplay();
-        existing = CollectPaths();
+        paths.push_back(added);
     }
     acedSSFree(ss);
+    TrimPathJunctions(paths, existing, width);
+    acedUpdateDisplay();
 }

@@ -16,12 +16,13 @@
 
 int ImportLibraryBlock(const CString& dwgPath, const CString& blockName, AcDbObjectId& blockId)
 {
-    std::error_code error;
-    if (!std::filesystem::exists(hostsys::mapPath(dwgPath.GetString()), error)) return 0;
-    // The library is read only when the drawing lacks the block: its own definition stays as it is.
+    // The library is read only when the drawing lacks the block: its own definition stays as it is, and a
+    // library file that moved is not missed.
     AcDbObjectId found;
     FindBlockRecord(blockName, found);
-    if (found.isNull() && !InSertBlockFromDwgToCurDb(dwgPath, blockName, found)) return 0;
+    std::error_code error;
+    if (found.isNull() && std::filesystem::exists(hostsys::mapPath(dwgPath.GetString()), error))
+        InSertBlockFromDwgToCurDb(dwgPath, blockName, found);
     if (found.isNull()) return 0;
     blockId = found;
     return 1;

@@ -5,7 +5,8 @@
 #include "sys/CString.h"
 
 // 1 with the block record in the current drawing: the drawing's own definition when it has one, else the
-// library's copied in. 0 with the id untouched when the file is missing, unreadable or lacks the block.
+// library's copied in (the file is then not needed). 0 with the id untouched when the drawing lacks the block
+// and the file is missing, unreadable or lacks it too.
 int ImportLibraryBlock(const CString& dwgPath, const CString& blockName, AcDbObjectId& blockId);
 // The named block record of the current drawing, or null.
 void FindBlockRecord(const CString& blockName, AcDbObjectId& blockId);

@@ -1,5 +1,7 @@
 #include "green/commands/OutlineHatches.h"
 
+#include <cmath>
+
 #include "base/hatch/HatchMake.h"
 #include "db/AcCmColor.h"
 #include "db/AcDbHatch.h"
@@ -30,15 +32,21 @@ void HatchAt(AcDbObjectId outlineId, const CString& pattern, double scale, doubl
     hatch->evaluateHatch();
 }
 
-// Asks for a new scale: true with a number, false on Enter or Esc.
+// Asks for a new scale: true with a number above 0 (others are refused and asked again), false on Enter or
+// Esc.
 bool AskScale(const ACHAR* format, double& scale)
 {
-    CString prompt;
-    prompt.Format(format, scale);
-    ads_real value = scale;
-    if (acedGetReal(prompt, &value) != RTNORM) return false;
-    scale = value;
-    return true;
+    for (;;) {
+        CString prompt;
+        prompt.Format(format, scale);
+        ads_real value = scale;
+        if (acedGetReal(prompt, &value) != RTNORM) return false;
+        if (value > 0.0 && std::isfinite(value)) {
+            scale = value;
+            return true;
+        }
+        acutPrintf(_T("\n填充比例必须大于0"));
+    }
 }
 
 }  // namespace

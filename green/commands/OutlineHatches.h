@@ -16,7 +16,8 @@ extern int g_shrubHatchUnit;
 AcDbObjectId AddAssociativeHatch(const CString& pattern, const AcDbObjectIdArray& boundaryIds, int colorIndex,
                                  double angle, double scale);
 // One hatch over the outline, rescaled after every number typed at
-// "\n输入填充比例[回车继续..]<%0.3f>:" until Enter or Esc; the scale keeps the last number.
+// "\n输入填充比例[回车继续..]<%0.3f>:" until Enter or Esc; the scale keeps the last number. A number that is
+// not above 0 is refused ("\n填充比例必须大于0") and asked again.
 void HatchWithScalePrompt(AcDbObjectId outlineId, const CString& pattern, double& scale, double angle);
 // Two hatches over the outline, the second at a quarter of the scale, at "\n输入填充比例<%0.3f>:".
 void DoubleHatchWithScalePrompt(AcDbObjectId outlineId, const CString& first, const CString& second, double& scale,

@@ -1,5 +1,6 @@
 #include "green/commands/PavedPaths.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "base/curve/PointGeometry.h"
@@ -8,15 +9,17 @@
 #include "db/AcDbOpen.h"
 #include "db/AcDbPolylines.h"
 #include "ge/AcGeMatrix3d.h"
+#include "ed/acedads.h"
 #include "green/commands/BlockAlongPath.h"
+#include "green/core/StepBounds.h"
 
-void LayBlocksAlongPath(AcDbObjectId blockId, AcDbObjectId polylineId, double width, double spacing, int mode)
+bool LayBlocksAlongPath(AcDbObjectId blockId, AcDbObjectId polylineId, double width, double spacing, int mode)
 {
     const double step = width + spacing;
     AcGePoint3dArray vertices;
     AcGeDoubleArray bulges, distances;
     AcDbObjectPointer<AcDbPolyline> path(polylineId, AcDb::kForRead);
-    if (path.openStatus() != Acad::eOk) return;
+    if (path.openStatus() != Acad::eOk) return false;
     for (unsigned int i = 0; i < path->numVerts(); ++i) {
         AcGePoint2d p;
         double bulge = 0, distance = 0;
@@ -38,7 +41,12 @@ void LayBlocksAlongPath(AcDbObjectId blockId, AcDbObjectId polylineId, double wi
     const AcGeScale3d scale =
         mode == kGravelPath ? AcGeScale3d(0.1 * width, 0.08 * width, 0.1 * width) : AcGeScale3d(width, width, width);
     // A step that does not advance would never reach the end.
-    if (!(step > 0)) return;
+    if (!(step > 0)) return false;
+    CString refusal;
+    if (!WithinPlacementBound(StepsAlong(length, step), _T("宽度与间距之和"), step, refusal)) {
+        acutPrintf(_T("\n%s"), refusal.GetString());
+        return false;
+    }
     for (double d = 0; d < length; d += step) {
         AcGePoint3d p;
         if (path->getPointAtDist(d, p) != Acad::eOk) continue;
@@ -47,6 +55,26 @@ void LayBlocksAlongPath(AcDbObjectId blockId, AcDbObjectId polylineId, double wi
         AcDbObjectId reference;
         InsertScaledRotatedBlock(blockId, p, scale, angle, reference);
     }
+    return true;
+}
+
+double StepLineCount(const AcGePoint3dArray& vertices, const AcGeDoubleArray& bulges, double roadWidth,
+                     double treadWidth, int treads, double landing)
+{
+    const double advance = (treads - 1) * treadWidth + landing;
+    double count = 0;
+    for (int i = 0; i + 1 < vertices.length(); ++i) {
+        AcDbPolyline segment;
+        segment.addVertexAt(0, AcGePoint2d(vertices[i].x, vertices[i].y), bulges[i]);
+        segment.addVertexAt(1, AcGePoint2d(vertices[i + 1].x, vertices[i + 1].y));
+        double length = 0;
+        segment.getDistAtParam(1.0, length);
+        const double rest = length - roadWidth / 2;
+        if (!(rest > 0)) continue;
+        // Each flight draws its treads up to the segment's end.
+        count += (StepsAlong(rest, advance) + 1) * std::min(double(treads), StepsAlong(rest, treadWidth) + 1);
+    }
+    return count;
 }
 
 void DrawStepLines(const AcGePoint3d& p0, const AcGePoint3d& p1, double bulge, double roadWidth, double treadWidth,

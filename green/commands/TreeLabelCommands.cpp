@@ -254,6 +254,10 @@ void WithLabelStyle(void (*body)(CDimTreeDlg*, AcDbObjectId))
     if (!LabelStyle(dimStyle)) return;
     CDimTreeDlg* dialog = ShowTreeLabelDialog();
     CShowWindow shown(dialog);
+    if (!dialog->HeightIsFinite()) {
+        acutPrintf(_T("\n出图字高必须是有限的数"));
+        return;
+    }
     CLayer layer(greenlayers::kGroup, greenlayers::kTreeLabel, 1);
     body(dialog, dimStyle);
 }

@@ -15,6 +15,7 @@
 #include "ed/acedads.h"
 #include "green/commands/AreaPlanting.h"
 #include "green/core/GreenLayers.h"
+#include "green/core/StepBounds.h"
 
 namespace {
 
@@ -33,7 +34,10 @@ AcDbObjectId CopyOf(AcDbObjectId curveId)
 // width.
 bool TreeBlock(const TreeRowSettings& settings, AcDbObjectId& block, double& scale)
 {
-    if (!InSertBlockFromDwgToCurDb(settings.drawingPath, settings.name, block) || block.isNull()) return false;
+    // 0 also comes with the id of a block the drawing already has: only the id tells.
+    block = AcDbObjectId();
+    InSertBlockFromDwgToCurDb(settings.drawingPath, settings.name, block);
+    if (block.isNull()) return false;
     AcGePoint3d base;
     AcDbExtents extents;
     dist_blkrcd_getSize(block, base, extents);
@@ -54,6 +58,11 @@ void PlantAlong(AcDbObjectId pathId, const TreeRowSettings& settings, AcDbObject
         if (path.openStatus() != Acad::eOk) return;
         double endParam = 0.0, length = 0.0;
         if (path->getEndParam(endParam) != Acad::eOk || path->getDistAtParam(endParam, length) != Acad::eOk) return;
+        CString refusal;
+        if (!WithinPlacementBound(StepsAlong(length, settings.spacing), _T("间距"), settings.spacing, refusal)) {
+            acutPrintf(_T("\n%s"), refusal.GetString());
+            return;
+        }
         for (double t = settings.spacing / 2; t < length; t += settings.spacing) {
             AcGePoint3d p;
             if (path->getPointAtDist(t, p) == Acad::eOk) points.append(p);

@@ -36,7 +36,7 @@ void AppendSide(AcDbVoidPtrArray& curves, double wideWidth, AcDbObjectIdArray& i
 }
 
 // Along a picked curve: its vertices, or points every 2 along a spline; the curve is replaced by the band,
-// whose wide side the user may swap.
+// whose wide side the user may swap, and stays when no band could be made.
 void RevetmentAlong(AcDbObjectId curveId)
 {
     AcGePoint3dArray points;
@@ -47,9 +47,15 @@ void RevetmentAlong(AcDbObjectId curveId)
         DrawPolyline(points, bulges, centre);
     else
         SampleCurveToPolyline(curveId, centre);
-    DeleteEnt(curveId);
     if (centre == nullptr) return;
     AcDbObjectIdArray made = AppendRevetment(centre, g_width, true);
+    // The picked curve goes only once its band stands.
+    if (made.isEmpty()) {
+        delete centre;
+        acutPrintf(_T("\n宽度%g不能沿此线绘制"), g_width);
+        return;
+    }
+    DeleteEnt(curveId);
     acedInitGet(0, _T("Y N"));
     ACHAR answer[8] = {0};
     if (acedGetKword(_T("\n是否反转[Y/N]<N>:"), answer, 8) == RTNORM && (answer[0] == 'Y' || answer[0] == 'y')) {

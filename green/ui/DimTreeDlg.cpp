@@ -1,5 +1,7 @@
 #include "green/ui/DimTreeDlg.h"
 
+#include <cmath>
+
 #include "base/settings/DistOptbook.h"
 #include "base/util/HostWrappers.h"
 #include "green/app/GreenModule.h"
@@ -50,8 +52,15 @@ void CDimTreeDlg::ReadControls()
 
 double CDimTreeDlg::TextHeight()
 {
+    if (HeightIsFinite())
+        m_usedHeight = hostsys::crtAtof(m_height.GetString()) * hostsys::crtAtof(g_Optbook.drawScale.GetString());
+    return m_usedHeight;
+}
+
+bool CDimTreeDlg::HeightIsFinite()
+{
     ReadControls();
-    return hostsys::crtAtof(m_height.GetString()) * hostsys::crtAtof(g_Optbook.drawScale.GetString());
+    return std::isfinite(hostsys::crtAtof(m_height.GetString()) * hostsys::crtAtof(g_Optbook.drawScale.GetString()));
 }
 
 void CDimTreeDlg::EnableByMode() { GetDlgItem(IDC_CROSSES)->EnableWindow(m_mode == 2); }

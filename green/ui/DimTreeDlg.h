@@ -14,13 +14,17 @@ public:
     // The controls into the fields.
     void ReadControls();
     // The text height in drawing units: the plotted height read back from the dialog times the drawing scale.
+    // A height that is no finite number leaves the last finite one in use.
     double TextHeight();
+    // False when the plotted height read back is no finite number.
+    bool HeightIsFinite();
 
     int m_mode = 0;  // 0 single, 2 chain (1, several, is not offered)
     int m_crosses = 0;
     CString m_height = _T("3.0");
 
 protected:
+    double m_usedHeight = 0.0;
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
     LRESULT OnAcadKeepFocus(WPARAM wParam, LPARAM lParam) override;

@@ -15,6 +15,7 @@
 #include "green/commands/OutlineHatches.h"
 #include "green/commands/ShrubOutline.h"
 #include "green/core/GreenLayers.h"
+#include "green/core/StepBounds.h"
 #include "green/core/UnitTexts.h"
 #include "sys/Crt.h"
 #include "win/Resources.h"
@@ -113,7 +114,7 @@ void CGmDlg::OnOK()
 {
     UpdateData(TRUE);
     // The outline's sampling would never end.
-    if (!(hostsys::crtAtof(m_spacing.GetString()) > 0.0)) {
+    if (!IsPositiveLength(hostsys::crtAtof(m_spacing.GetString()))) {
         AfxMessageBox(_T("间距必须大于0"));
         return;
     }
@@ -147,8 +148,8 @@ void cmdShrubs()
         AcDbObjectId boundary, outline;
         if (!AskBoundary(drawing, boundary)) return;
         BuildShrubOutline(boundary, spacing, outline);
-        DeleteEnt(boundary);
         if (outline.isNull()) return;
+        DeleteEnt(boundary);
         if (kind == 0)
             HatchWithScalePrompt(outline, _T("LINE"), g_shrubHatchScale, angle);
         else if (kind == 2)

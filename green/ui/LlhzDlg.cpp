@@ -12,6 +12,7 @@
 #include "green/app/GreenModule.h"
 #include "green/commands/Hedges.h"
 #include "green/core/GreenLayers.h"
+#include "green/core/StepBounds.h"
 #include "green/core/UnitTexts.h"
 #include "green/ui/DialogInput.h"
 #include "sys/Crt.h"
@@ -120,7 +121,7 @@ void CLlhzDlg::Finish(int select)
 {
     UpdateData(TRUE);
     // The outline's steps and the wave's spacing must advance, or drawing would never end.
-    if (_tstof(m_spacing) <= 0 || _tstof(m_width) <= 0) {
+    if (!IsPositiveLength(_tstof(m_spacing)) || !IsPositiveLength(_tstof(m_width))) {
         AfxMessageBox(_T("间距和宽度必须大于0"));
         return;
     }
@@ -167,12 +168,16 @@ void cmdHedges()
             DrawD(centre, 0);
         }
         if (centre.isNull()) break;
+        // The centre line goes only once its hedge stands.
         AcDbObjectId outline;
         if (!BuildHedgeOutline(centre, width, outline)) break;
+        if (!HatchHedge(outline, spacing, g_hatchScale, pattern)) {
+            DeleteEnt(outline);
+            break;
+        }
         double length = 0;
         GetCurveLength(centre, length);
         DeleteEnt(centre);
-        HatchHedge(outline, spacing, g_hatchScale, pattern);
         CLlData data;
         data.real1 = length;
         data.real2 = width;

@@ -17,6 +17,7 @@
 #include "green/commands/OutlineHatches.h"
 #include "green/commands/OutlineJigs.h"
 #include "green/core/GreenLayers.h"
+#include "green/core/StepBounds.h"
 #include "green/core/UnitTexts.h"
 #include "green/ui/DialogInput.h"
 #include "symbolchooser/ui/LibraryChooser.h"
@@ -239,7 +240,7 @@ void CSlDlg::OnOK()
 {
     UpdateData(TRUE);
     // The outline's steps would never end.
-    if (!(hostsys::crtAtof(m_arcLength.GetString()) > 0.0)) {
+    if (!IsPositiveLength(hostsys::crtAtof(m_arcLength.GetString()))) {
         AfxMessageBox(_T("弧长度必须大于0"));
         return;
     }

@@ -1,5 +1,7 @@
 #include "green/ui/SslDlg.h"
 
+#include <cmath>
+
 #include "base/commands/DrawD.h"
 #include "base/curve/Offsets.h"
 #include "base/entity/EntityOps.h"
@@ -14,6 +16,7 @@
 #include "green/commands/LibraryBlocks.h"
 #include "green/commands/PavedPaths.h"
 #include "green/core/GreenLayers.h"
+#include "green/core/StepBounds.h"
 #include "green/core/UnitTexts.h"
 #include "green/ui/DialogInput.h"
 #include "symbolchooser/ui/LibraryChooser.h"
@@ -107,7 +110,7 @@ void CSslDlg::Finish(int draw)
         return;
     }
     // Blocks every width + spacing: a step that does not advance would never reach the path's end.
-    if (!(_tstof(m_width) + _tstof(m_spacing) > 0)) {
+    if (!IsPositiveLength(_tstof(m_width) + _tstof(m_spacing)) || !std::isfinite(_tstof(m_width))) {
         AfxMessageBox(_T("宽度与间距之和必须大于0"));
         return;
     }
@@ -160,7 +163,7 @@ void DrawPathBlocks(int mode)
         AcDbObjectPointer<AcDbPolyline> pline(path, AcDb::kForRead);
         if (pline.openStatus() != Acad::eOk) return;
     }
-    LayBlocksAlongPath(block, path, width, spacing, mode);
+    if (!LayBlocksAlongPath(block, path, width, spacing, mode)) return;
     if (dialog.m_edges) {
         OffsetEnt(path, width / 2);
         OffsetEnt(path, -width / 2);

@@ -8,10 +8,13 @@
 #include "db/AcDbOpen.h"
 #include "db/AdsCodes.h"
 #include "ed/acedHatchPalette.h"
+#include "ed/acedads.h"
 #include "green/app/GreenModule.h"
 #include "green/commands/SpeciesRows.h"
 #include "green/ui/SpeciesEntry.h"
+#include "office/XmlDom.h"
 #include "symbolchooser/ui/LibraryChooser.h"
+#include "sys/FileApi.h"
 #include "win/Resources.h"
 
 namespace {
@@ -23,6 +26,26 @@ CString InstallPath(const TCHAR* relative)
     CString root;
     GetSoftPath(root);
     return root + relative;
+}
+
+// A library file there that no longer reads as one (no "Tree" root) is copied to "<file>.bak" before it is
+// rewritten, and the user told; false, the file left alone, when the copy fails.
+bool KeepUnreadableLibrary(const CString& path)
+{
+    if (GetFileAttributes(path) == INVALID_FILE_ATTRIBUTES) return true;
+    MSXML2::IXMLDOMDocumentPtr doc;
+    if (SUCCEEDED(doc.CreateInstance()) && doc) {
+        doc->load(path);
+        MSXML2::IXMLDOMElementPtr root = doc->GetdocumentElement();
+        if (root && root->GetnodeName() == CString(_T("Tree"))) return true;
+    }
+    const CString backup = path + _T(".bak");
+    if (!CopyFile(path, backup, FALSE)) {
+        acutPrintf(_T("\n%s未能读取,也不能复制为%s:未重写"), path.GetString(), backup.GetString());
+        return false;
+    }
+    acutPrintf(_T("\n%s未能读取,已复制为%s后重写"), path.GetString(), backup.GetString());
+    return true;
 }
 
 // The name a picked block reference or hatch draws with: its block name or its pattern name.
@@ -245,7 +268,8 @@ void CSzParamDlg::OnOK()
 {
     g_Optbook.treeSpecies.RemoveAll();
     for (SZParam& entry : RowEntries()) g_Optbook.treeSpecies.Add(entry);
-    g_Optbook.writeSzcsXml(InstallPath(_T("Sys\\Customer\\szconfig.xml")));
+    const CString path = InstallPath(_T("Sys\\Customer\\szconfig.xml"));
+    if (KeepUnreadableLibrary(path)) g_Optbook.writeSzcsXml(path);
     EndDialog(IDOK);
 }
 

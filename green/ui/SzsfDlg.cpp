@@ -12,6 +12,7 @@
 #include "green/app/GreenModule.h"
 #include "green/commands/LibraryBlocks.h"
 #include "green/commands/TreeScaling.h"
+#include "green/core/StepBounds.h"
 #include "green/core/UnitTexts.h"
 #include "sys/Crt.h"
 #include "win/AdUiDockControlBar.h"
@@ -179,7 +180,7 @@ void ScaleTreesToDiameter(CSzsfDlg* dialog)
     dialog->ReadControls();
     const double diameter = hostsys::crtAtof(dialog->m_diameter.GetString());
     // Trees of no width would stay or vanish; the diameter must be a crown.
-    if (!(diameter > 0.0)) {
+    if (!IsPositiveLength(diameter)) {
         acutPrintf(_T("\n树直径必须大于0"));
         return;
     }

@@ -1,5 +1,7 @@
 #include "green/ui/TjlDlg.h"
 
+#include <cmath>
+
 #include "base/commands/DrawD.h"
 #include "base/curve/Offsets.h"
 #include "base/curve/VertsAndBulges.h"
@@ -11,6 +13,7 @@
 #include "green/app/GreenModule.h"
 #include "green/commands/PavedPaths.h"
 #include "green/core/GreenLayers.h"
+#include "green/core/StepBounds.h"
 #include "green/core/UnitTexts.h"
 #include "green/ui/DialogInput.h"
 #include "sys/Crt.h"
@@ -81,6 +84,15 @@ void CTjlDlg::Finish(int draw)
         AfxMessageBox(_T("踏步数必须大于0,且踏步与休息步的长度之和必须大于0"));
         return;
     }
+    // Treads of no width would lie on each other.
+    if (m_treads > 1 && !IsPositiveLength(_tstof(m_treadWidth))) {
+        AfxMessageBox(_T("踏步宽度必须大于0"));
+        return;
+    }
+    if (!std::isfinite(_tstof(m_roadWidth)) || !std::isfinite(_tstof(m_landing))) {
+        AfxMessageBox(_T("道路宽度和休息步宽度必须是有限的数"));
+        return;
+    }
     m_draw = draw;
     SetDialogData(_T("道路宽度"), m_roadWidth);
     SetDialogData(_T("踏步数"), m_treads);
@@ -125,8 +137,20 @@ void cmdSteppedPath()
         if (dialog.m_draw) DeleteEnt(centre);
         return;
     }
-    OffsetEnt(centre, w / 2);
-    OffsetEnt(centre, -w / 2);
+    CString refusal;
+    if (!WithinPlacementBound(StepLineCount(vertices, bulges, w, t, dialog.m_treads, r), _T("踏步宽度"), t, refusal)) {
+        acutPrintf(_T("\n%s"), refusal.GetString());
+        if (dialog.m_draw) DeleteEnt(centre);
+        return;
+    }
+    // The centre line goes only once both edges stand.
+    const AcDbObjectId left = OffsetEnt(centre, w / 2), right = OffsetEnt(centre, -w / 2);
+    if (left.isNull() || right.isNull()) {
+        if (!left.isNull()) DeleteEnt(left);
+        if (!right.isNull()) DeleteEnt(right);
+        acutPrintf(_T("\n道路宽度%g不能沿此线绘制"), w);
+        return;
+    }
     DeleteEnt(centre);
     AcDbObjectIdArray treads;
     for (int i = 0; i + 1 < vertices.length(); ++i)

@@ -1,5 +1,7 @@
 #include "green/ui/YxbsDlg.h"
 
+#include <cmath>
+
 #include "base/commands/DrawD.h"
 #include "base/entity/EntityOps.h"
 #include "base/select/Selection.h"
@@ -11,6 +13,7 @@
 #include "ed/acedads.h"
 #include "green/app/GreenModule.h"
 #include "green/commands/SpeciesRows.h"
+#include "green/core/StepBounds.h"
 #include "green/core/UnitTexts.h"
 #include "green/ui/DialogInput.h"
 #include "symbolchooser/ui/LibraryChooser.h"
@@ -145,8 +148,12 @@ bool CYxbsDlg::Settings(TreeRowSettings& settings)
     settings.spacing = hostsys::crtAtof(m_spacing.GetString());
     settings.diameter = hostsys::crtAtof(m_diameter.GetString());
     // A step of 0 or less would never reach the end of the curve.
-    if (settings.spacing > 0.0) return true;
-    AfxMessageBox(_T("间距必须大于0"));
+    if (!IsPositiveLength(settings.spacing)) {
+        AfxMessageBox(_T("间距必须大于0"));
+        return false;
+    }
+    if (std::isfinite(settings.offset) && std::isfinite(settings.diameter)) return true;
+    AfxMessageBox(_T("偏移和直径必须是有限的数"));
     return false;
 }
 

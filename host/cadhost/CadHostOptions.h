@@ -9,6 +9,10 @@ struct Options {
     std::string root;               // installation root; empty: the parent of cadhost's folder
     std::vector<std::string> load;  // plug-ins in load order, by name ("base") or file
     std::string open, script, save, dxf, svg, png;
+    int widthPx = 1200, heightPx = 900;  // --size of the PNG (the SVG keeps its aspect)
+    bool window = false;                 // --window: the part of model space shown
+    double window1[2] = {0, 0}, window2[2] = {0, 0};
+    bool blackBackground = false;  // --background black: the CAD screen's colours
     bool interactive = false;  // read commands from the terminal after the script
     bool help = false, version = false;
 };

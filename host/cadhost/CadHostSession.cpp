@@ -15,6 +15,7 @@
 #include "sys/Encoding.h"
 #include "sys/Module.h"
 #include "sys/Utf8.h"
+#include "win/hostonly/DialogText.h"
 
 namespace fs = std::filesystem;
 
@@ -135,6 +136,8 @@ bool Session::runScript(bool piped)
 
 void Session::runInteractive()
 {
+    // At a terminal nobody answers a dialog blind: each one is shown as text as it opens.
+    win::SetShowDialogs(true);
     hostscript::setInputReader([](std::wstring& line) {
         std::string bytes;
         if (!std::getline(std::cin, bytes)) return false;

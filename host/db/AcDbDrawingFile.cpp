@@ -70,11 +70,11 @@ Acad::ErrorStatus AcDbDatabase::saveAs(const ACHAR* fileName, bool bBakAndRename
     if (fileName == nullptr || *fileName == 0) return refuse(d, fileName, L"无法保存: 没有文件名", Acad::eInvalidInput);
     if (d.blockTable.isNull()) return refuse(d, fileName, L"无法保存: 图形为空", Acad::eNoDatabase);
     const std::string target = hostsys::mapPath(fileName);
-    const std::vector<std::uint8_t> bytes = hostdb::drawingfile::serialize(*this);
-    // A failed save leaves the old file and the old backup as they were.
+    // Written as it is made; a failed save leaves the old file and the old backup as they were.
     std::string why;
     if (!hostsys::writeFileAtomically(
-            target, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), &why, bBakAndRename))
+            target, [this](const hostsys::FileSink& sink) { return hostdb::drawingfile::writeFile(*this, sink); },
+            &why, bBakAndRename))
         return refuse(d, fileName, L"无法保存: " + hostsys::fromUtf8(why), Acad::eFileAccessErr);
     d.fileName = fileName;
     d.fileError.clear();

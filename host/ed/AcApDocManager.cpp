@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "db/AcDbDatabase.h"
+#include "db/AcDbReactors.h"
 #include "ed/AcEdInputPointManager.h"
 #include "ed/AcTransactionManager.h"
 #include "ed/internal/Editor.h"
@@ -28,12 +29,29 @@ private:
 
 }  // namespace
 
+// Every change to the drawing's objects makes it differ from its file (the platform's DBMOD).
+class AcApDocument::ChangeWatch : public AcDbDatabaseReactor {
+public:
+    explicit ChangeWatch(AcApDocument* document) : m_document(document) {}
+    void objectAppended(const AcDbDatabase*, const AcDbObject*) override { m_document->m_modified = true; }
+    void objectModified(const AcDbDatabase*, const AcDbObject*) override { m_document->m_modified = true; }
+    void objectErased(const AcDbDatabase*, const AcDbObject*, Adesk::Boolean) override
+    {
+        m_document->m_modified = true;
+    }
+
+private:
+    AcApDocument* m_document;
+};
+
 AcApDocument::AcApDocument(std::unique_ptr<AcDbDatabase> database, const std::wstring& fileName)
     : m_database(std::move(database)), m_fileName(fileName), m_transactions(std::make_unique<AcTransactionManager>()),
-      m_inputPoints(std::make_unique<AcEdInputPointManager>())
-{}
+      m_inputPoints(std::make_unique<AcEdInputPointManager>()), m_changes(std::make_unique<ChangeWatch>(this))
+{
+    m_database->addReactor(m_changes.get());
+}
 
-AcApDocument::~AcApDocument() = default;
+AcApDocument::~AcApDocument() { m_database->removeReactor(m_changes.get()); }
 
 CDocument* AcApDocument::cDoc() const
 {
@@ -157,6 +175,7 @@ Acad::ErrorStatus AcApDocManager::adopt(std::unique_ptr<AcDbDatabase> database, 
     m_current = doc;
     acdbHostApplicationServices()->setWorkingDatabase(doc->database());
     notify([&](AcApDocManagerReactor* r) { r->documentCreated(doc); });
+    doc->setModified(false);  // what the plug-ins set up in every drawing is no change of the user's
     m_current = previous;
     return activateDocument(doc);
 }

@@ -53,6 +53,7 @@ public:
 private:
     friend class AcApDocManager;
     AcApDocument(std::unique_ptr<AcDbDatabase> database, const std::wstring& fileName);
+    class ChangeWatch;
     std::unique_ptr<AcDbDatabase> m_database;
     std::wstring m_fileName;
     std::vector<AcAp::DocLockMode> m_locks;
@@ -60,6 +61,7 @@ private:
     std::unique_ptr<AcEdInputPointManager> m_inputPoints;
     bool m_modified = false;
     mutable std::unique_ptr<CDocument> m_cDoc;
+    std::unique_ptr<ChangeWatch> m_changes;
 };
 
 class AcApDocumentIterator {

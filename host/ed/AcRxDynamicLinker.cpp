@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "ed/internal/CommandTable.h"
 #include "ed/internal/Editor.h"
@@ -86,6 +88,36 @@ void* ownSymbol(void* handle, const char* name)
                : nullptr;
 }
 
+// The file names of the libraries a loaded module was linked against (its DT_NEEDED entries).
+std::vector<std::string> linkedAgainst(void* handle)
+{
+    std::vector<std::string> names;
+    link_map* map = nullptr;
+    if (dlinfo(handle, RTLD_DI_LINKMAP, &map) != 0 || !map || !map->l_ld) return names;
+    const char* strings = nullptr;
+    for (const ElfW(Dyn)* d = map->l_ld; d->d_tag != DT_NULL; ++d)
+        if (d->d_tag == DT_STRTAB) {
+            // The loader relocates the entry in place; where it did not, it is still relative to the module.
+            ElfW(Addr) at = d->d_un.d_ptr;
+            strings = reinterpret_cast<const char*>(at < map->l_addr ? at + map->l_addr : at);
+        }
+    if (!strings) return names;
+    for (const ElfW(Dyn)* d = map->l_ld; d->d_tag != DT_NULL; ++d)
+        if (d->d_tag == DT_NEEDED) names.emplace_back(strings + d->d_un.d_val);
+    return names;
+}
+
+// A loaded module that was linked against this one: it cannot go while that one stays.
+const LoadedModule* dependentOf(const LoadedModule* module)
+{
+    for (const LoadedModule* other : Modules::instance().loaded) {
+        if (other == module) continue;
+        for (const std::string& needed : linkedAgainst(other->handle))
+            if (hosted::upper(hostsys::fromUtf8(needed)) == hosted::upper(module->name)) return other;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 bool AcRxDynamicLinker::loadModule(const ACHAR* fileName, bool printit, bool)
@@ -149,6 +181,8 @@ bool AcRxDynamicLinker::unloadModule(const ACHAR* fileName, bool printit)
     LoadedModule* module = fileName ? modules.find(fileName) : nullptr;
     if (!module) return report(printit, L"应用程序 \"" + std::wstring(fileName ? fileName : L"") + L"\" 没有加载。");
     if (!module->unlocked) return report(printit, L"应用程序 \"" + module->name + L"\" 已锁定, 不能卸载。");
+    if (const LoadedModule* user = dependentOf(module))
+        return report(printit, L"应用程序 \"" + module->name + L"\" 被 \"" + user->name + L"\" 使用, 不能卸载。");
     if (module->entry(AcRx::kUnloadAppMsg, module) != AcRx::kRetOK)
         return report(printit, L"应用程序 \"" + module->name + L"\" 拒绝卸载。");
     hosted::CommandTable::instance().removeOwnedBy(module);

@@ -47,10 +47,20 @@ Meter& meter()
     return m;
 }
 
+// A meter that goes away before it reached its end still finishes its line on the command line.
+void finishMeter()
+{
+    Meter& m = meter();
+    if (m.active && m.lastTenth != 10)
+        Editor::instance().print(hostsys::crtFormat(L"\n%ls %d%%", m.label.c_str(), 100));
+    m.active = false;
+}
+
 }  // namespace
 
 int acedSetStatusBarProgressMeter(const ACHAR* label, int minPos, int maxPos)
 {
+    finishMeter();
     Meter& m = meter();
     m.active = true;
     m.label = label ? label : L"";
@@ -77,4 +87,4 @@ int acedSetStatusBarProgressMeterPos(int pos)
     return 0;
 }
 
-void acedRestoreStatusBar() { meter().active = false; }
+void acedRestoreStatusBar() { finishMeter(); }

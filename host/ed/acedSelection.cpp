@@ -148,7 +148,10 @@ int interactive(const wchar_t* addPrompt, const wchar_t* removePrompt, bool sing
                 ++added;
             }
         }
-        ed.print(hostsys::crtFormat(L"找到 %d 个", static_cast<int>(found.size())));
+        // After a pick the count stays on the prompt's line; a typed answer ended its line.
+        const std::wstring& said = ed.transcript();
+        const bool afterPrompt = said.size() >= 2 && said.compare(said.size() - 2, 2, L": ") == 0;
+        ed.print(hostsys::crtFormat(afterPrompt ? L"找到 %d 个" : L"\n找到 %d 个", static_cast<int>(found.size())));
         return added;
     };
     ed.initFlags = 0;

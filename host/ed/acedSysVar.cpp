@@ -89,6 +89,7 @@ void SysVars::reset()
     m_vars[L"CMDDIA"] = shortVar(1, 0, 1);
     m_vars[L"ATTREQ"] = shortVar(1, 0, 1);
     m_vars[L"ATTDIA"] = shortVar(0, 0, 1);
+    m_vars[L"MIRRTEXT"] = shortVar(0, 0, 1);
     m_vars[L"EXPERT"] = shortVar(0, 0, 5);
     m_vars[L"LUNITS"] = shortVar(2, 1, 5);
     m_vars[L"LUPREC"] = shortVar(4, 0, 8);

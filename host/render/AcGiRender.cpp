@@ -60,6 +60,9 @@ View fit(const std::vector<AcGiRenderItem>& items, const AcGiRenderOptions& o)
             widen(y0, y1, p.y + w * std::sin(it.rotation) + it.height);
         }
     }
+    if (o.hasWindow) {
+        x0 = o.windowMin.x, y0 = o.windowMin.y, x1 = o.windowMax.x, y1 = o.windowMax.y;
+    }
     View v;
     v.heightPx = o.heightPx;
     if (!(x1 >= x0)) return v;
@@ -156,8 +159,18 @@ void drawItems(cairo_t* cr, const std::vector<AcGiRenderItem>& items, const AcGi
 
 bool fail(std::string* error, const std::string& path, const std::string& what)
 {
-    if (error) *error = "cannot write " + path + ": " + what;
+    if (error) *error = "\"" + path + "\" 无法写出: " + what;
     return false;
+}
+
+std::string cairoText(cairo_status_t status)
+{
+    switch (status) {
+        case CAIRO_STATUS_NO_MEMORY: return "内存不足";
+        case CAIRO_STATUS_INVALID_SIZE: return "图片尺寸无效";
+        case CAIRO_STATUS_WRITE_ERROR: return "写入出错";
+        default: return std::string("绘图出错 (") + cairo_status_to_string(status) + ")";
+    }
 }
 
 // Cairo writes into memory; the file is replaced in one step, so a failed render leaves the old picture.
@@ -182,7 +195,7 @@ bool acgiRenderSvg(const std::vector<AcGiRenderItem>& items, const std::string& 
     cairo_surface_t* surface =
         cairo_svg_surface_create_for_stream(appendBytes, &bytes, options.widthPx, options.heightPx);
     if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
-        const char* what = cairo_status_to_string(cairo_surface_status(surface));
+        const std::string what = cairoText(cairo_surface_status(surface));
         cairo_surface_destroy(surface);
         return fail(error, path, what);
     }
@@ -192,7 +205,7 @@ bool acgiRenderSvg(const std::vector<AcGiRenderItem>& items, const std::string& 
     cairo_surface_finish(surface);
     const cairo_status_t status = cairo_surface_status(surface);
     cairo_surface_destroy(surface);
-    if (status != CAIRO_STATUS_SUCCESS) return fail(error, path, cairo_status_to_string(status));
+    if (status != CAIRO_STATUS_SUCCESS) return fail(error, path, cairoText(status));
     return writeOut(bytes, path, error);
 }
 
@@ -206,6 +219,6 @@ bool acgiRenderPng(const std::vector<AcGiRenderItem>& items, const std::string& 
     std::string bytes;
     const cairo_status_t status = cairo_surface_write_to_png_stream(surface, appendBytes, &bytes);
     cairo_surface_destroy(surface);
-    if (status != CAIRO_STATUS_SUCCESS) return fail(error, path, cairo_status_to_string(status));
+    if (status != CAIRO_STATUS_SUCCESS) return fail(error, path, cairoText(status));
     return writeOut(bytes, path, error);
 }

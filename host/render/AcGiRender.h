@@ -31,6 +31,9 @@ struct AcGiRenderOptions {
     AcGeVector3d viewDirection = AcGeVector3d::kZAxis;
     double marginPx = 16.0;
     Adesk::UInt32 background = 0xFFFFFF;
+    // The part of the drawing to show (in the picture's plane); without it the extents of what is drawn.
+    bool hasWindow = false;
+    AcGePoint2d windowMin, windowMax;
 };
 
 // False with a message naming the file when it cannot be written; an empty list gives a blank page.

@@ -9,6 +9,7 @@
 #include "sys/Crt.h"
 #include "win/hostonly/DialogDriver.h"
 #include "win/hostonly/DialogScript.h"
+#include "win/hostonly/DialogText.h"
 
 namespace hostwin::prompt {
 const wchar_t* const kParseInt = L"请输入一个整数。";
@@ -438,6 +439,8 @@ BOOL CDialog::CreateIndirect(const win::DialogTemplate& t, CWnd* parent)
     modeless().push_back(this);
     win::StartDialog(h, 0);
     if (::IsWindow(h) && (t.style & WS_VISIBLE)) ::ShowWindow(h, SW_SHOWNORMAL);
+    if (win::ShowDialogs() && ::IsWindow(h) && ::IsWindowVisible(h))
+        for (const std::wstring& line : win::DescribeDialog(*this)) win::Report(line);
     return ::IsWindow(h);
 }
 

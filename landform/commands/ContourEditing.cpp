@@ -20,6 +20,7 @@
 #include "landform/commands/SpotHeights.h"
 #include "landform/commands/SpotSelection.h"
 #include "landform/core/SpotValues.h"
+#include "landform/core/StepCount.h"
 
 namespace {
 
@@ -184,15 +185,27 @@ void SampleContours(int natural)
         acutPrintf(_T("\n没有等高线"));
         return;
     }
-    // The spacing goes to MEASURE as its text: one whose text is no positive length is asked again.
+    // The spacing goes to MEASURE as its text: one whose text is no positive length, or that would place more
+    // points along the contours than the bound, is asked again.
+    double total = 0;
+    for (int i = 0; i < ids.length(); ++i) {
+        double length = 0;
+        if (GetCurveLength(ids[i], length)) total += length;
+    }
     CString spacing;
     for (;;) {
         double answer = 10.0;
         const int rc = acedGetReal(_T("\n输入离散间距(10):"), &answer);
         if (rc != RTNORM && rc != RTNONE) return;
         spacing.Format(_T("%0.1f"), answer);
-        if (LeadingNumber(spacing) > 0) break;
-        acutPrintf(_T("\n离散间距必须大于0"));
+        const double value = LeadingNumber(spacing);
+        if (!(value > 0)) {
+            acutPrintf(_T("\n离散间距必须大于0"));
+            continue;
+        }
+        CString refusal;
+        if (WithinStepBound(StepsBetween(0, total, value), _T("离散间距"), value, refusal)) break;
+        acutPrintf(_T("\n%s"), refusal.GetString());
     }
     acedSetStatusBarProgressMeter(_T("\n正在处理，请稍候..."), 0, ids.length());
     for (int i = 0; i < ids.length(); ++i) {

@@ -7,7 +7,6 @@
 #include "landform/app/LandformModule.h"
 #include "landform/commands/SpotHeights.h"
 #include "landform/core/PointFileFormat.h"
-#include "sys/CStdioFile.h"
 #include "sys/Profile.h"
 
 namespace {
@@ -38,19 +37,6 @@ bool WriteTemplateStore(const CString& key, const CString& value)
     return WritePrivateProfileString(_T("System"), key, stored, StorePath()) != FALSE;
 }
 
-bool ReadPointFileLines(const CString& path, CStringArray& lines)
-{
-    CStdioFile file;
-    if (!file.Open(path, CStdioFile::modeRead | CStdioFile::typeText)) return false;
-    CString line;
-    while (file.ReadString(line)) {
-        line.Trim();
-        lines.Add(line);
-    }
-    while (!lines.IsEmpty() && lines[lines.GetSize() - 1].IsEmpty()) lines.RemoveAt(lines.GetSize() - 1);
-    return true;
-}
-
 PointFileResult ReadSpotHeightsFromLines(int natural, CString& templateText, const CStringArray& lines, int text,
                                          int circle)
 {
@@ -59,7 +45,9 @@ PointFileResult ReadSpotHeightsFromLines(int natural, CString& templateText, con
     RecordTemplate parsed;
     if (!ParseTemplate(templateText, parsed)) return PointFileResult::kBadTemplate;
 
-    AcGePoint3dArray points;
+    const LandformLayers& layers = LayersOf(natural);
+    const SpotLabels labels = PrepareSpotLabels(natural, text, circle);
+    CLayer current(layers.group, layers.spot, 1);
     acedSetStatusBarProgressMeter(_T("正在读取点文件..."), 0, lines.GetSize());
     CString record;
     for (int w = 0; JoinRecord(lines, w, perRecord, record); w += perRecord) {
@@ -70,13 +58,8 @@ PointFileResult ReadSpotHeightsFromLines(int natural, CString& templateText, con
             acutPrintf(_T("\n读取%s时发现错误"), static_cast<const ACHAR*>(record));
             return PointFileResult::kBadRecord;
         }
-        points.append(point);
+        AddSpotHeight(point, labels);
     }
     acedRestoreStatusBar();
-
-    const LandformLayers& layers = LayersOf(natural);
-    const SpotLabels labels = PrepareSpotLabels(natural, text, circle);
-    CLayer current(layers.group, layers.spot, 1);
-    for (int i = 0; i < points.length(); ++i) AddSpotHeight(points[i], labels);
     return PointFileResult::kRead;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Point files: the template store Sys\LsdFileConfig.ini below the installation root (section "System":
-// "ITEM" lists the template names joined by "***", each name keys its template text), the lines of a
-// point file, and the spot heights its records give.
+// "ITEM" lists the template names joined by "***", each name keys its template text) and the spot heights
+// a point file's records give.
 #include "sys/AfxColl.h"
 #include "sys/CString.h"
 
@@ -11,12 +11,9 @@ CString ReadTemplateStore(const CString& key);
 // False when the store could not be written.
 bool WriteTemplateStore(const CString& key, const CString& value);
 
-// The file's lines, trimmed, blank lines kept but those at its end; false when it cannot be read.
-bool ReadPointFileLines(const CString& path, CStringArray& lines);
-
 enum class PointFileResult { kBadTemplate, kBadRecord, kRead };
 // Reads the lines through the template (normalised in place) into spot heights of the variant with the
-// labels the switches ask for. Every record is checked before anything is added: a record that does not
-// fit is named on the command line and the drawing stays as it was.
+// labels the switches ask for, record after record: a record that does not fit is named on the command
+// line and ends the reading, the spots of the records before it staying.
 PointFileResult ReadSpotHeightsFromLines(int natural, CString& templateText, const CStringArray& lines, int text,
                                          int circle);

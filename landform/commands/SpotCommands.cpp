@@ -128,7 +128,7 @@ bool ConvertText(AcDbObjectId id, TextKind kind, const CString& textLayer, const
         ACHAR* contents = pMText->contents();
         const CString text = contents;
         acutDelString(contents);
-        if (!ReadLeadingNumber(text, elevation)) {
+        if (!ReadLeadingNumber(text, elevation) || !std::isfinite(elevation)) {
             pMText->close();
             return false;
         }
@@ -154,7 +154,7 @@ bool ConvertText(AcDbObjectId id, TextKind kind, const CString& textLayer, const
             pText->close();
             return true;
         }
-        if (!ReadLeadingNumber(pText->textStringConst(), elevation)) {
+        if (!ReadLeadingNumber(pText->textStringConst(), elevation) || !std::isfinite(elevation)) {
             pText->close();
             return false;
         }

@@ -14,6 +14,7 @@
 #include "landform/commands/SpotSelection.h"
 #include "landform/core/ProfileLayout.h"
 #include "landform/core/SpotIndex.h"
+#include "landform/core/StepCount.h"
 #include "terrain/CMyTin.h"
 
 namespace {
@@ -47,14 +48,22 @@ private:
     AcDbObjectIdArray m_ids;
 };
 
-// A positive real with its default, asked again when not above 0; false on cancel.
-bool AskPositive(const ACHAR* prompt, double& value)
+// A positive real with its default, asked again when not above 0 or asking for more steps than the bound
+// over the span (the field names it); false on cancel.
+bool AskPositive(const ACHAR* prompt, const ACHAR* field, double& value, double span = 0)
 {
-    acedInitGet(RSG_NOZERO | RSG_NONEG, nullptr);
-    double answer = value;
-    const int rc = acedGetReal(prompt, &answer);
-    if (rc == RTNORM) value = answer;
-    return rc == RTNORM || rc == RTNONE;
+    for (;;) {
+        acedInitGet(RSG_NOZERO | RSG_NONEG, nullptr);
+        double answer = value;
+        const int rc = acedGetReal(prompt, &answer);
+        if (rc != RTNORM && rc != RTNONE) return false;
+        CString refusal;
+        if (WithinStepBound(StepsBetween(0, span, answer), field, answer, refusal)) {
+            value = answer;
+            return true;
+        }
+        acutPrintf(_T("\n%s"), refusal.GetString());
+    }
 }
 
 AlignedText Label(double x, double y, const CString& text, double height, AcDbTextHorzMode h, AcDbTextVertMode v,
@@ -99,16 +108,16 @@ void DrawTerrainProfile()
     CMyTin tin(spots);
     tin.Create();
     const SpotIndex index(spots);
+    double length = 0;
+    GetCurveLength(section, length);
     double step = 10.0, horizontal = 1.0, vertical = 10.0;
-    if (!AskPositive(_T("\n输入截取步长(10):"), step) || !AskPositive(_T("\n输入横向放大比例(1):"), horizontal) ||
-        !AskPositive(_T("\n输入竖向放大比例(10):"), vertical))
+    if (!AskPositive(_T("\n输入截取步长(10):"), _T("截取步长"), step, length) ||
+        !AskPositive(_T("\n输入横向放大比例(1):"), _T("横向放大比例"), horizontal) ||
+        !AskPositive(_T("\n输入竖向放大比例(10):"), _T("竖向放大比例"), vertical))
         return;
 
     AcDbPolyline* pLine = nullptr;
     if (acdbOpenObject(pLine, section, AcDb::kForRead) != Acad::eOk) return;
-    double endParam = 0, length = 0;
-    pLine->getEndParam(endParam);
-    pLine->getDistAtParam(endParam, length);
     std::vector<double> distances, heights;
     for (double d : SectionDistances(length, step)) {
         AcGePoint3d p;
@@ -124,6 +133,11 @@ void DrawTerrainProfile()
     for (double z : heights) lowest = std::min(lowest, z), highest = std::max(highest, z);
     const double h = step * horizontal;
     const ProfileBounds bounds = ProfileBoundsOf(lowest, highest, vertical);
+    // One elevation tick per unit of the frame's range.
+    if (!(bounds.top - bounds.bottom <= kMaxSteps)) {
+        acutPrintf(_T("\n竖向放大比例%g过大:所需数量超过上限%.0f"), vertical, kMaxSteps);
+        return;
+    }
 
     ads_point corner;
     if (acedGetPoint(nullptr, _T("\n输入剖面左下角位置:"), corner) != RTNORM) return;

@@ -1,5 +1,6 @@
 // The natural ground made visible: the triangle net as closed 3D polylines, terrain surfaces of 3DFACEs
 // from the triangles or a grid with an elevation exaggeration, the exaggeration changed, flat shading.
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "landform/commands/SurfaceScale.h"
 #include "landform/core/SpotIndex.h"
 #include "landform/core/SpotValues.h"
+#include "landform/core/StepCount.h"
 #include "landform/ui/DxqmDlg.h"
 #include "terrain/CMyTin.h"
 
@@ -143,6 +145,19 @@ void DrawTerrainSurface()
     AcGePoint3dArray spots;
     double minimum = 0, maximum = 0;
     if (!NaturalSpots(spots, minimum, maximum)) return;
+    double minX = spots[0].x, maxX = minX, minY = spots[0].y, maxY = minY;
+    for (const AcGePoint3d& p : spots) {
+        minX = std::fmin(minX, p.x), maxX = std::fmax(maxX, p.x);
+        minY = std::fmin(minY, p.y), maxY = std::fmax(maxY, p.y);
+    }
+    const double a = LeadingNumber(fields.horizontal), b = LeadingNumber(fields.vertical);
+    // The grid is refused before anything changes when it would have more cells than the bound.
+    CString refusal;
+    if (fields.type != 1 && !WithinStepBound((StepsBetween(minX, maxX, a) + 1) * (StepsBetween(minY, maxY, b) + 1),
+                                             _T("横距和纵距"), std::min(a, b), refusal)) {
+        acutPrintf(_T("\n%s"), refusal.GetString());
+        return;
+    }
     // One stored factor describes every face: the faces already there are brought to the new scale.
     const AcDbObjectIdArray older = SurfaceFaces();
     const double previous = StoredFactor();
@@ -164,13 +179,7 @@ void DrawTerrainSurface()
         }
         acedRestoreStatusBar();
     } else {
-        const double a = LeadingNumber(fields.horizontal), b = LeadingNumber(fields.vertical);
         const SpotIndex index(spots);
-        double minX = spots[0].x, maxX = minX, minY = spots[0].y, maxY = minY;
-        for (const AcGePoint3d& p : spots) {
-            minX = std::fmin(minX, p.x), maxX = std::fmax(maxX, p.x);
-            minY = std::fmin(minY, p.y), maxY = std::fmax(maxY, p.y);
-        }
         // The cells' corner lines as the stepping reaches them; each corner height is found once.
         std::vector<double> xs, ys;
         for (double x = minX; x < maxX; x += a) xs.push_back(x);

@@ -15,25 +15,31 @@
 #include "landform/commands/Commands.h"
 #include "landform/commands/SpotSelection.h"
 #include "landform/core/ContourTrace.h"
+#include "landform/core/StepCount.h"
 #include "terrain/CMyTin.h"
 
 namespace {
 
-// The interval; refused when not above 0 and asked again. False on cancel.
-bool AskInterval(double& interval)
+// The interval; refused when not above 0 or when it would ask for more levels between the lowest and the
+// highest spot than the bound, and asked again. False on cancel.
+bool AskInterval(double minimum, double maximum, double& interval)
 {
     for (;;) {
         CString prompt;
         prompt.Format(_T("\n输入等高距(%0.1f):"), interval);
         double answer = interval;
         const int rc = acedGetReal(prompt, &answer);
-        if (rc == RTNONE) return true;
-        if (rc != RTNORM) return false;
-        if (answer > 0 && std::isfinite(answer)) {
+        if (rc != RTNORM && rc != RTNONE) return false;
+        if (!(answer > 0 && std::isfinite(answer))) {
+            acutPrintf(_T("\n等高距必须大于0"));
+            continue;
+        }
+        CString refusal;
+        if (WithinStepBound(StepsBetween(minimum, maximum, answer), _T("等高距"), answer, refusal)) {
             interval = answer;
             return true;
         }
-        acutPrintf(_T("\n等高距必须大于0"));
+        acutPrintf(_T("\n%s"), refusal.GetString());
     }
 }
 
@@ -61,7 +67,7 @@ void TraceContours(int natural)
     tin.Create();
 
     double interval = 2.0;
-    if (!AskInterval(interval)) return;
+    if (!AskInterval(minimum, maximum, interval)) return;
 
     ContourSegments segments(ContourLevels(minimum, maximum, interval));
     const int triangles = tin.GetSize();

@@ -93,15 +93,15 @@ bool ParseRecord(const RecordTemplate& parsed, CString record, AcGePoint3d& poin
 void SplitFileLines(const CString& text, CStringArray& lines)
 {
     const int first = lines.GetSize();
-    int start = 0;
     const int length = text.GetLength();
-    while (start < length) {
-        int end = text.Find(L'\n', start);
-        if (end < 0) end = length;
+    // CR, LF and CR LF each end a line.
+    for (int start = 0; start < length;) {
+        int end = start;
+        while (end < length && text[end] != L'\r' && text[end] != L'\n') ++end;
         CString line = text.Mid(start, end - start);
         line.Trim();
         lines.Add(line);
-        start = end + 1;
+        start = end + (end + 1 < length && text[end] == L'\r' && text[end + 1] == L'\n' ? 2 : 1);
     }
     while (lines.GetSize() > first && lines[lines.GetSize() - 1].IsEmpty()) lines.RemoveAt(lines.GetSize() - 1);
 }

@@ -26,8 +26,8 @@ bool ParseTemplate(const CString& text, RecordTemplate& parsed);
 // coordinate that is not finite, or X, Y or Z missing.
 bool ParseRecord(const RecordTemplate& parsed, CString record, AcGePoint3d& point);
 
-// The lines of a point file's text, each trimmed; blank lines are kept, except those at the end of the
-// file, which are no records.
+// The lines of a point file's text, each trimmed (CR, LF and CR LF end a line); blank lines are kept,
+// except those at the end of the file, which are no records.
 void SplitFileLines(const CString& text, CStringArray& lines);
 // The record starting at line index first: lines first .. first + count − 1 joined by "\r\n", the end
 // trimmed. False when fewer than count lines remain.

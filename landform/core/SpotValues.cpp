@@ -59,7 +59,7 @@ bool BlockElevation(const BlockElevationMode& mode, double insertionZ, const CSt
     if (mode.mode == 1) {
         if (values.GetSize() < 1 || !ReadLeadingNumber(values[0], elevation)) return false;
         label = values[0];
-        return true;
+        return std::isfinite(elevation);
     }
     if (values.GetSize() < 2) return false;
     CString integer = values[0];
@@ -75,5 +75,5 @@ bool BlockElevation(const BlockElevationMode& mode, double insertionZ, const CSt
     }
     elevation = negative ? -(whole + fraction) : whole + fraction;
     label = (negative ? CString(L"-") : CString()) + integer + L"." + decimals;
-    return true;
+    return std::isfinite(elevation);
 }

@@ -21,6 +21,6 @@ struct BlockElevationMode {
 // The elevation and the label text from the insertion point's z and the values of the mode's tags (in
 // the order of tags). Mode 0 labels "%0.3f"; mode 1 takes the value as the label; mode 2 reads "-3" and
 // "25" as −3.25 (the decimal part divided by 10 per character: "05" is 0.05) and labels "-3.25". False
-// when a value the mode needs holds no number.
+// when a value the mode needs holds no number, or the elevation is not finite.
 bool BlockElevation(const BlockElevationMode& mode, double insertionZ, const CStringArray& values, double& elevation,
                     CString& label);

@@ -1,15 +1,21 @@
 #include "landform/ui/DxqmDlg.h"
 
+#include <cmath>
+
 #include "landform/core/SpotValues.h"
 #include "win/Resources.h"
 
 bool DxqmFields::Check(CString& reason) const
 {
-    if (!(LeadingNumber(scale) > 0)) {
+    const auto positive = [](const CString& text) {
+        const double value = LeadingNumber(text);
+        return value > 0 && std::isfinite(value);
+    };
+    if (!positive(scale)) {
         reason = _T("比例必须大于0");
         return false;
     }
-    if (type == 0 && (!(LeadingNumber(horizontal) > 0) || !(LeadingNumber(vertical) > 0))) {
+    if (type == 0 && (!positive(horizontal) || !positive(vertical))) {
         reason = _T("横距和纵距必须大于0");
         return false;
     }

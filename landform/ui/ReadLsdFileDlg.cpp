@@ -4,6 +4,7 @@
 
 #include "landform/commands/PointFiles.h"
 #include "landform/core/PointFileFormat.h"
+#include "landform/core/PointFileLines.h"
 #include "landform/ui/SmallDialogs.h"
 #include "win/Resources.h"
 #include "win/afxdlgs.h"

@@ -1,5 +1,8 @@
 #include "landform/ui/SmallDialogs.h"
 
+#include <cmath>
+
+#include "landform/core/SpotValues.h"
 #include "win/Resources.h"
 
 CDimLsdSet::CDimLsdSet() : CAcUiDialog(IDD) {}
@@ -164,4 +167,14 @@ BOOL CDgxHeightSetDlg::OnInitDialog()
     CAcUiDialog::OnInitDialog();
     CenterWindow();
     return TRUE;
+}
+
+void CDgxHeightSetDlg::OnOK()
+{
+    UpdateData(TRUE);
+    if (!std::isfinite(LeadingNumber(m_interval)) || !std::isfinite(LeadingNumber(m_first))) {
+        AfxMessageBox(_T("等高距离和首条等高线高程必须是有限的数"));
+        return;
+    }
+    CAcUiDialog::OnOK();
 }

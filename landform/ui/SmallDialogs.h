@@ -75,4 +75,6 @@ public:
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
+    // Elevations of numbers that are not finite are refused; the dialog stays.
+    void OnOK() override;
 };

@@ -16,6 +16,7 @@
 #include "db/AcRxDictionary.h"
 #include "ed/acedSelection.h"
 #include "ed/acedads.h"
+#include "entities/NetworkEdit.h"
 #include "entities/RoadLinks.h"
 #include "entities/RoadNetwork.h"
 #include "entities/VOVOCarGang.h"
@@ -34,6 +35,9 @@ std::set<AcDbObjectId> g_redrawing;
 // command ends: the host appends the pieces after it has modified the original.
 AcDbObjectIdArray g_cutPieces;
 AcDbObjectIdArray g_cutRoads;
+// Roads the host's EXPLODE erased: taken out of their nodes when the command ends, so that every road it explodes
+// gives the pieces drawn with the whole network.
+AcDbObjectIdArray g_explodedRoads;
 
 CString Upper(const ACHAR* name)
 {
@@ -140,6 +144,7 @@ void SettleCut(AcDbObjectId source, const AcDbObjectIdArray& pieces)
 
 void SettleCuts()
 {
+    const NetworkEditScope edit;
     if (g_cutPieces.isEmpty() && g_cutRoads.isEmpty()) return;
     std::vector<std::pair<AcDbObjectId, AcDbObjectIdArray>> cuts;
     auto group = [&cuts](AcDbObjectId source) -> AcDbObjectIdArray& {
@@ -167,8 +172,31 @@ void SettleCuts()
     g_Optbook.reactorsEnabled = enabled;
 }
 
+// The road erased, its name label goes and its neighbours meet each other.
+void TakeOutErased(const Zph_Road* pRoad)
+{
+    AcDbObjectId label;
+    pRoad->roadNameId(label);
+    UnlinkRoadEnd(const_cast<Zph_Road*>(pRoad), 2);
+    DeleteEnt(label);
+}
+
+void TakeOutExploded()
+{
+    const NetworkEditScope edit;
+    AcDbObjectIdArray exploded;
+    std::swap(exploded, g_explodedRoads);
+    for (const AcDbObjectId& id : exploded) {
+        Zph_Road* pRoad = nullptr;
+        if (acdbOpenObject(pRoad, id, AcDb::kForRead, true) != Acad::eOk) continue;
+        TakeOutErased(pRoad);
+        pRoad->close();
+    }
+}
+
 void RelinkMoved()
 {
+    const NetworkEditScope edit;
     const AcDbObjectIdArray moved = g_Optbook.movedRoads;
     for (const AcDbObjectId& id : moved) {
         RoadPointer road(id, AcDb::kForRead);
@@ -183,6 +211,7 @@ void RelinkMoved()
 
 void RelinkStretched()
 {
+    const NetworkEditScope edit;
     AcDbObjectIdArray roads;
     SelectRoads(L"I", roads);
     if (roads.isEmpty()) return;
@@ -210,6 +239,7 @@ void RelinkStretched()
 
 void SplitBoundariesAtExtensions()
 {
+    const NetworkEditScope edit;
     AcDbObjectIdArray boundaries;
     SelectRoads(L"P", boundaries);
     AcGePoint3dArray points;
@@ -365,10 +395,10 @@ void RoadDbReactor::objectModified(const AcDbDatabase*, const AcDbObject* dbObj)
             g_guard = 1;
             return;
         }
-        AcDbObjectId label;
-        pRoad->roadNameId(label);
-        UnlinkRoadEnd(const_cast<Zph_Road*>(pRoad), 2);
-        DeleteEnt(label);
+        if (IsCommand(command, L"EXPLODE"))
+            AppendOnce(g_explodedRoads, pRoad->objectId());
+        else
+            TakeOutErased(pRoad);
         g_guard = 1;
     }
 }
@@ -379,12 +409,10 @@ void RoadDbReactor::objectErased(const AcDbDatabase*, const AcDbObject* dbObj, A
     const Zph_Road* pRoad = Zph_Road::cast(dbObj);
     const VOVOCarGang* pBay = VOVOCarGang::cast(dbObj);
     if (pRoad && pRoad->isErased()) {
-        if (g_guard) {
-            AcDbObjectId label;
-            pRoad->roadNameId(label);
-            UnlinkRoadEnd(const_cast<Zph_Road*>(pRoad), 2);
-            DeleteEnt(label);
-        }
+        if (g_guard && IsCommand(g_Optbook.currentCommand, L"EXPLODE"))
+            AppendOnce(g_explodedRoads, pRoad->objectId());
+        else if (g_guard)
+            TakeOutErased(pRoad);
         g_guard = 1;
     } else if (pBay && pBay->isErased()) {
         if (g_guard) {
@@ -425,6 +453,7 @@ void RoadEditorReactor::commandEnded(const ACHAR* cmdStr)
     const CString name = Upper(cmdStr);
     g_Optbook.ownCommandActive = 0;
     SettleCuts();
+    TakeOutExploded();
     if (name == L"MOVE")
         RelinkMoved();
     else if (name == L"GRIP_STRETCH")
@@ -439,6 +468,7 @@ void RoadEditorReactor::commandCancelled(const ACHAR* cmdStr)
 {
     g_Optbook.ownCommandActive = 0;
     SettleCuts();
+    TakeOutExploded();
     if (Upper(cmdStr) == L"MOVE") g_Optbook.reactorsEnabled = 1;
 }
 

@@ -15,6 +15,7 @@
 #include "db/AcDbPolylines.h"
 #include "ed/acedSelection.h"
 #include "ed/acedads.h"
+#include "entities/NetworkEdit.h"
 #include "entities/RoadBoardSection.h"
 #include "entities/RoadLinks.h"
 #include "entities/RoadNetwork.h"
@@ -119,7 +120,8 @@ Zph_Road* NewRoad(const CRoadBoardParam& param, const AcDbPolyline* pPath)
     return pRoad;
 }
 
-// Makes the roads of one curve and erases the curve; a curve with fewer than two distinct points stays.
+// Makes the roads of one curve and then erases the curve; a curve with fewer than two distinct points, or of which
+// no road could be added to the drawing, stays.
 void MakeRoadsOfCurve(AcDbObjectId curveId, const CRoadBoardParam& param, AcDbObjectIdArray& roads)
 {
     AcGePoint3dArray points;
@@ -127,16 +129,19 @@ void MakeRoadsOfCurve(AcDbObjectId curveId, const CRoadBoardParam& param, AcDbOb
     ExtractVertices(curveId, points, bulges);
     RemoveRepeatedPoints(points, bulges);
     if (points.length() <= 1) return;
+    bool made = false;
     for (AcDbPolyline* pPiece : PiecesOf(points, bulges)) {
         Zph_Road* pRoad = NewRoad(param, pPiece);
         AcDbObjectId roadId;
-        if (AddEntToDb(pRoad, roadId))
+        if (AddEntToDb(pRoad, roadId)) {
             roads.append(roadId);
-        else
+            made = true;
+        } else {
             delete pRoad;
+        }
         delete pPiece;
     }
-    DeleteEnt(curveId);
+    if (made) DeleteEnt(curveId);
 }
 
 // The node list in order of insertion, each point once at the geometry tolerance.
@@ -211,6 +216,8 @@ CRoadParam& CurrentRoadParam()
 int GenerateRoadsFromCurves(const AcDbObjectIdArray& curves, const CRoadBoardParam& param)
 {
     ReactorsOff reactorsOff;
+    // Every road is drawn once, with its network complete.
+    const NetworkEditScope edit;
     AcDbObjectIdArray roads;
     acedSetStatusBarProgressMeter(L"正在生成道路", 0, curves.length());
     for (int i = 0; i < curves.length(); ++i) {

@@ -13,8 +13,11 @@
 #include "core/RoadGeometry.h"
 #include "db/AcDbAds.h"
 #include "db/AcDbCurve.h"
+#include "db/AcDbDatabase.h"
+#include "db/AcDbLayerTableRecord.h"
 #include "db/AcDbOpen.h"
 #include "db/AcDbPolylines.h"
+#include "db/AcDbSymbolTables.h"
 #include "ed/acedSelection.h"
 #include "ed/acedads.h"
 #include "entities/RoadLinks.h"
@@ -81,11 +84,32 @@ struct Layers {
     CString centre, edge, sidewalk, redLine, belt, hatch;
 };
 
+// A layer of the name with the drawing's defaults, added when the drawing lacks it.
+void AddPlainLayer(const CString& name)
+{
+    AcDbLayerTable* pTable = nullptr;
+    if (acdbHostApplicationServices()->workingDatabase()->getLayerTable(pTable, AcDb::kForWrite) != Acad::eOk) return;
+    if (!pTable->has(name)) {
+        AcDbLayerTableRecord* pLayer = new AcDbLayerTableRecord();
+        pLayer->setName(name);
+        if (pTable->add(pLayer) == Acad::eOk)
+            pLayer->close();
+        else
+            delete pLayer;
+    }
+    pTable->close();
+}
+
+// The key's layer of the standard, made when missing; a key the standard lacks (or names no layer for) gives the
+// layer named by the key itself.
 CString LayerOf(const ACHAR* key)
 {
     CreateLayer(_T("道路"), key);
     LayerParam param;
-    return GetLayerParam(_T("道路"), key, param) ? param.layerName : CString(key);
+    const CString name =
+        GetLayerParam(_T("道路"), key, param) && !param.layerName.IsEmpty() ? param.layerName : CString(key);
+    AddPlainLayer(name);
+    return name;
 }
 
 // A corner arc that neighbouring roads share: a two-vertex polyline with a real bulge, known by its middle.

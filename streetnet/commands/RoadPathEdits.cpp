@@ -48,8 +48,32 @@ bool SetPath(AcDbObjectId roadId, const AcDbPolyline* pPath)
 
 void ClearPickfirst() { acedSSSetFirst(nullptr, nullptr); }
 
-// The road of the pick-first set, else one picked (and made the pick-first set so that its grips show).
-int PickRoadForEdit(AcDbObjectId& roadId)
+bool IsRoad(AcDbObjectId id)
+{
+    AcDbEntity* pEnt = nullptr;
+    if (acdbOpenObject(pEnt, id, AcDb::kForRead) != Acad::eOk) return false;
+    const bool is = Zph_Road::cast(pEnt) != nullptr;
+    pEnt->close();
+    return is;
+}
+
+// "\n选择道路" with the keywords armed: RTNORM with a road, RTKWORD with a keyword, anything else as it came.
+int PickRoadOrKeyword(AcDbObjectId& roadId, const ACHAR* keywords)
+{
+    for (;;) {
+        acedInitGet(0, keywords);
+        ads_name name;
+        ads_point at;
+        const int rc = acedEntSel(_T("\n选择道路"), name, at);
+        if (rc != RTNORM) return rc;
+        acdbGetObjectId(roadId, name);
+        if (IsRoad(roadId)) return RTNORM;
+    }
+}
+
+// The road of the pick-first set, else one picked (and made the pick-first set so that its grips show); with
+// keywords, the pick takes them too. RTNORM with a road, RTKWORD when a keyword was typed (acedGetInput).
+int PickRoadForEdit(AcDbObjectId& roadId, const ACHAR* keywords = nullptr)
 {
     ads_name ss;
     if (acedSSGet(_T("I"), nullptr, nullptr, nullptr, ss) == RTNORM) {
@@ -58,26 +82,22 @@ int PickRoadForEdit(AcDbObjectId& roadId)
         ads_name first;
         AcDbObjectId id;
         const bool road =
-            n > 0 && acedSSName(ss, 0, first) == RTNORM && acdbGetObjectId(id, first) == Acad::eOk && [&] {
-                AcDbEntity* pEnt = nullptr;
-                if (acdbOpenObject(pEnt, id, AcDb::kForRead) != Acad::eOk) return false;
-                const bool is = Zph_Road::cast(pEnt) != nullptr;
-                pEnt->close();
-                return is;
-            }();
+            n > 0 && acedSSName(ss, 0, first) == RTNORM && acdbGetObjectId(id, first) == Acad::eOk && IsRoad(id);
         acedSSFree(ss);
         if (road) {
             roadId = id;
-            return 1;
+            return RTNORM;
         }
     }
-    if (SelectEnt(roadId, _T("\n选择道路"), _T("VX_ROAD"), _T("")) != RTNORM) return 0;
+    const int rc =
+        keywords ? PickRoadOrKeyword(roadId, keywords) : SelectEnt(roadId, _T("\n选择道路"), _T("VX_ROAD"), _T(""));
+    if (rc != RTNORM) return rc;
     ads_name name, set;
     acdbGetAdsName(name, roadId);
     acedSSAdd(name, nullptr, set);
     acedSSSetFirst(set, nullptr);
     acedSSFree(set);
-    return 1;
+    return RTNORM;
 }
 
 bool InBox(const AcGePoint3d& p, const AcGePoint3d& a, const AcGePoint3d& b)
@@ -261,7 +281,7 @@ void FilletRoadSegments()
 void AddRoadVertex()
 {
     AcDbObjectId roadId;
-    AcDbPolyline* pPath = PickRoadForEdit(roadId) ? PathOf(roadId) : nullptr;
+    AcDbPolyline* pPath = PickRoadForEdit(roadId) == RTNORM ? PathOf(roadId) : nullptr;
     if (pPath) {
         ads_point p;
         while (acedGetPoint(nullptr, _T("\n选择位置:"), p) == RTNORM) {
@@ -280,12 +300,14 @@ void AddRoadVertex()
 void DeleteRoadVertex()
 {
     AcDbObjectId roadId;
-    acedInitGet(0, _T("A D"));
-    if (!PickRoadForEdit(roadId)) {
-        acedInitGet(0, _T("A D"));
+    int rc = PickRoadForEdit(roadId, _T("A D"));
+    if (rc != RTNORM) {
         ads_name name;
         ads_point at;
-        const int rc = acedEntSel(_T("\n选择道路[道路拉直(A)/删重复点(D)]:"), name, at);
+        if (rc != RTKWORD) {
+            acedInitGet(0, _T("A D"));
+            rc = acedEntSel(_T("\n选择道路[道路拉直(A)/删重复点(D)]:"), name, at);
+        }
         if (rc == RTKWORD) {
             ACHAR keyword[8] = {};
             acedGetInput(keyword, 8);

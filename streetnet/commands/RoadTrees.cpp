@@ -3,6 +3,7 @@
 #include "commands/CommandInput.h"
 
 #include <cmath>
+#include <memory>
 
 #include "ui/StreetnetResources.h"
 #include "base/block/BlockFiles.h"
@@ -14,7 +15,10 @@
 #include "db/AcDbSymbolTables.h"
 #include "ed/acedSelection.h"
 #include "ed/acedads.h"
+#include "core/RoadGeometry.h"
+#include "db/AcDbCurve.h"
 #include "entities/RoadBlocks.h"
+#include "entities/RoadLinks.h"
 #include "sys/Crt.h"
 #include "ui/RoadTreeDlg.h"
 
@@ -29,6 +33,9 @@ AcDbObjectId BlockNamed(const CString& name)
     pTable->close();
     return id;
 }
+
+// The most trees one run places (streetnet/README.md).
+constexpr int kMaxTreesPerRun = 100000;
 
 }  // namespace
 
@@ -58,6 +65,14 @@ void TreesAlongRoads()
     const AcDbObjectIdArray roads = SelectWithPrompt(L"\n选择道路中线:", L"VX_ROAD", rc);
     if (rc != RTNORM) {
         acutPrintf(L"\n选择实体错误!");
+        return;
+    }
+    // Both carriageway edges of every road, each about as long as its centre path.
+    double rows = 0.0;
+    for (const AcDbObjectId& road : roads)
+        if (std::unique_ptr<AcDbCurve> pPath = RoadPathCopy(road)) rows += 2.0 * CurveLength(pPath.get()) / spacing;
+    if (!(rows <= kMaxTreesPerRun)) {
+        acutPrintf(hostsys::crtFormat(L"\n布置间距%g使树木超过%d棵,未布置", spacing, kMaxTreesPerRun).c_str());
         return;
     }
     acedSetStatusBarProgressMeter(L"\n正在处理", 0, roads.length());

@@ -102,11 +102,12 @@ void ResizeSymbols(double unit)
     SSToIds(ss, ids);
     acedSSFree(ss);
     for (const AcDbObjectId& id : ids) {
+        // Read by id before the write open, which would refuse the read.
+        CRoadDmfhDict record;
+        record.GetFrom(id);
         AcDbEntity* pEnt = nullptr;
         if (acdbOpenObject(pEnt, id, AcDb::kForWrite) != Acad::eOk) continue;
         if (AcDbText* pText = AcDbText::cast(pEnt)) {
-            CRoadDmfhDict record;
-            record.GetFrom(id);
             const double theta = pText->rotation();
             // +135° from the reading direction for both flags: the centre stays H' off its bar.
             const double turn = record.int1 == 0 ? theta + kPi / 4 : theta + kPi - kPi / 4;

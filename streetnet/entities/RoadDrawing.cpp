@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "db/AcDbOpen.h"
 #include "db/AcDbPolylines.h"
+#include "db/AcDbProxy.h"
 #include "gi/AcGiWorldDraw.h"
 
 // Straight runs go out as one polyline primitive each, arcs as three-point arcs.
@@ -36,4 +38,14 @@ bool OpenElsewhere(Acad::ErrorStatus es)
 {
     return es == Acad::eWasOpenForWrite || es == Acad::eWasOpenForNotify || es == Acad::eAtMaxReaders ||
            es == Acad::eWasOpenForUndo;
+}
+
+bool KeepsBayId(AcDbObjectId id, Acad::ErrorStatus es)
+{
+    if (es == Acad::eOk || OpenElsewhere(es)) return true;
+    AcDbObject* pObj = nullptr;
+    if (acdbOpenObject(pObj, id, AcDb::kForRead) != Acad::eOk) return false;
+    const bool proxy = AcDbProxyEntity::cast(pObj) != nullptr;
+    pObj->close();
+    return proxy;
 }

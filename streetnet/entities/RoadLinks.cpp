@@ -11,6 +11,7 @@
 #include "db/AcDbOpen.h"
 #include "db/AcDbPolylines.h"
 #include "ed/acedSelection.h"
+#include "entities/NetworkEdit.h"
 #include "entities/RoadQueries.h"
 #include "entities/Zph_Road.h"
 
@@ -203,6 +204,7 @@ void ReplaceIdInArray(AcDbObjectIdArray& ids, AcDbObjectId oldId, AcDbObjectId n
 
 void LinkRoadsEndToEnd(AcDbObjectId& roadA, AcDbObjectId& roadB, double radius, AcGePoint3d point, int useRadius)
 {
+    const NetworkEditScope edit;
     CurvePtr pathA = RoadPathCopy(roadA);
     if (!pathA) return;
     CurvePtr pathB = RoadPathCopy(roadB);
@@ -230,6 +232,7 @@ void LinkRoadsEndToEnd(AcDbObjectId& roadA, AcDbObjectId& roadB, double radius, 
 
 void LinkRoadsCorner(AcDbObjectId& roadA, AcDbObjectId& roadB, double radius, AcGePoint3d point, int useRadius)
 {
+    const NetworkEditScope edit;
     CurvePtr pathA = RoadPathCopy(roadA), pathB = RoadPathCopy(roadB);
     if (!pathA || !pathB) return;
     const int aStart = StartNearer(pathA.get(), point), bStart = StartNearer(pathB.get(), point);
@@ -255,6 +258,7 @@ void LinkRoadsCorner(AcDbObjectId& roadA, AcDbObjectId& roadB, double radius, Ac
 
 void LinkRoadsEndToEndAtNearestEnds(AcDbObjectId& roadA, AcDbObjectId& roadB, double radius)
 {
+    const NetworkEditScope edit;
     CurvePtr pathA = RoadPathCopy(roadA), pathB = RoadPathCopy(roadB);
     if (!pathA || !pathB) return;
     int aStart = 0, bStart = 0;
@@ -279,6 +283,7 @@ void LinkRoadsEndToEndAtNearestEnds(AcDbObjectId& roadA, AcDbObjectId& roadB, do
 
 void LinkRoadsCornerAtNearestEnds(AcDbObjectId roadA, AcDbObjectId roadB, int orderByTurn, double radius)
 {
+    const NetworkEditScope edit;
     CurvePtr pathA = RoadPathCopy(roadA), pathB = RoadPathCopy(roadB);
     if (!pathA || !pathB) return;
     int aStart = 0, bStart = 0;

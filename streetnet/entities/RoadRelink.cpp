@@ -70,6 +70,34 @@ void RelinkEnd(AcDbObjectId roadId, int atStart, const AcGePoint3d& at, const do
     }
 }
 
+// A road shorter than the node tolerance reaches the point with one end and another node with its far end; an
+// end nearer to such a far end than to the point is that node's, and is linked there only.
+void LeaveEndsOfOtherNodes(AcDbObjectIdArray& ids, const AcGePoint3d& point)
+{
+    std::vector<std::pair<AcDbObjectId, AcGePoint3d>> nearEnds;
+    std::vector<AcGePoint3d> farNodes;
+    for (const AcDbObjectId& id : ids) {
+        std::unique_ptr<AcDbCurve> path = RoadPathCopy(id);
+        if (!path) continue;
+        AcGePoint3d s, e;
+        path->getStartPoint(s);
+        path->getEndPoint(e);
+        const bool startNear = s.distanceTo(point) <= e.distanceTo(point);
+        const AcGePoint3d nearEnd = startNear ? s : e, farEnd = startNear ? e : s;
+        nearEnds.emplace_back(id, nearEnd);
+        if (farEnd.distanceTo(point) < RoadNodeTolerance && farEnd.distanceTo(point) > nearEnd.distanceTo(point))
+            farNodes.push_back(farEnd);
+    }
+    if (farNodes.empty()) return;
+    AcDbObjectIdArray kept;
+    for (const auto& [id, end] : nearEnds) {
+        bool here = true;
+        for (const AcGePoint3d& node : farNodes) here = here && end.distanceTo(point) <= end.distanceTo(node);
+        if (here) kept.append(id);
+    }
+    ids = kept;
+}
+
 }  // namespace
 
 int FindRoadsEndingAtPoint(AcGePoint3d point, AcDbObjectIdArray& ids)
@@ -147,7 +175,9 @@ void LinkRoadsAtPoint(AcGePoint3d point, double radius, int useRadius)
 {
     const NetworkEditScope edit;
     AcDbObjectIdArray ids;
-    const int n = FindRoadsEndingAtPoint(point, ids);
+    FindRoadsEndingAtPoint(point, ids);
+    LeaveEndsOfOtherNodes(ids, point);
+    const int n = ids.length();
     if (n == 2) {
         LookupCrossRadiusForRoads(ids[0], ids[1], radius);
         LinkRoadsEndToEnd(ids[0], ids[1], radius, point, useRadius);
@@ -158,6 +188,7 @@ void LinkRoadsAtPoint(AcGePoint3d point, double radius, int useRadius)
 
 void UnlinkRoadEnd(Zph_Road* pRoad, int which)
 {
+    const NetworkEditScope edit;
     const AcDbObjectId self = pRoad->objectId();
     RoadEnds e;
     ReadRoadEnds(pRoad, e);
@@ -180,6 +211,7 @@ void UnlinkRoadEnd(Zph_Road* pRoad, int which)
 
 void RelinkRoadEnds(AcDbObjectId roadId, int which, const AcDbObjectIdArray* pExclude)
 {
+    const NetworkEditScope edit;
     std::unique_ptr<AcDbCurve> path = RoadPathCopy(roadId);
     if (!path) return;
     double former[4] = {0, 0, 0, 0};

@@ -392,6 +392,16 @@ int MergeRoads(AcDbObjectId roadA, AcDbObjectId roadB, int check)
     }
     const int enabled = g_Optbook.reactorsEnabled;
     g_Optbook.reactorsEnabled = 0;
+    {
+        // B goes naming no road, so nothing of its joints survives it.
+        RoadPointer road(roadB, AcDb::kForWrite);
+        if (road.openStatus() == Acad::eOk) {
+            RoadEnds none;
+            ReadRoadEnds(road.object(), none);
+            for (AcDbObjectId& link : none.link) link = AcDbObjectId::kNull;
+            WriteRoadEnds(road.object(), none);
+        }
+    }
     DeleteEnt(roadB);
     ReplaceNeighbourAndRadius(farLeft, roadB, roadA, eb.radius[LeftCorner(far)]);
     ReplaceNeighbourAndRadius(farRight, roadB, roadA, eb.radius[RightCorner(far)]);
@@ -454,6 +464,7 @@ void TrimOrExtendRoadToRoad(AcDbObjectId roadId, int atStart, AcDbObjectId targe
 
 void BreakRoadAtCrossings(AcDbObjectId roadId)
 {
+    const NetworkEditScope edit;
     CurvePtr path = RoadPathCopy(roadId);
     if (!path) return;
     AcGePoint3dArray nodes;

@@ -47,8 +47,8 @@ int Zph_Road::DrawCgFun(AcGiWorldDraw* mode, AcGiViewportDraw* vd, double from, 
         VOVOCarGang* pBay = nullptr;
         const Acad::ErrorStatus es = acdbOpenObject(pBay, m_cgIds[i], AcDb::kForRead);
         if (es != Acad::eOk) {
-            // A bay open elsewhere just now stays in the list; it cuts nothing in this drawing.
-            if (!OpenElsewhere(es)) m_cgIds.removeAt(i);
+            // A bay open elsewhere just now or a proxy stays in the list; it cuts nothing in this drawing.
+            if (!KeepsBayId(m_cgIds[i], es)) m_cgIds.removeAt(i);
             continue;
         }
         AcGePoint3d at;

@@ -8,7 +8,6 @@
 #include "core/RoadGeometry.h"
 #include "db/AcDbPolylines.h"
 #include "ed/acedads.h"
-#include "entities/NetworkEdit.h"
 #include "entities/RoadDrawing.h"
 #include "entities/Zph_Road.h"
 #include "gi/AcGiWorldDraw.h"
@@ -298,7 +297,7 @@ void Zph_Road::shapeJoint(AcGiWorldDraw* mode, AcGiViewportDraw* vd, SideLines& 
     } else if (nel == self && ner == self) {
         otherAtStart = 0;
     } else {
-        if (!NetworkEditScope::Active()) acutPrintf(L"\n在倒圆角时出现异常情况");
+        acutPrintf(L"\n在倒圆角时出现异常情况");
         delete pOther;
         return;
     }

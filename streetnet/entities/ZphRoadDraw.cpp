@@ -6,6 +6,7 @@
 #include "core/RoadGeometry.h"
 #include "db/AcDbOpen.h"
 #include "db/AcDbPolylines.h"
+#include "entities/NetworkEdit.h"
 #include "entities/RoadDrawing.h"
 #include "entities/RoadOutlines.h"
 #include "entities/VOVOCarGang.h"
@@ -17,6 +18,10 @@ Adesk::Boolean Zph_Road::worldDraw(AcGiWorldDraw* mode)
     assertReadEnabled();
     if (mode->regenAbort()) return Adesk::kTrue;
     const AcGiRegenType type = mode->regenType();
+    if (type == kAcGiStandardDisplay && NetworkEditScope::Active() && !objectId().isNull()) {
+        NetworkEditScope::PutOff(objectId());
+        return Adesk::kTrue;
+    }
     if (type >= kAcGiStandardDisplay && type <= kAcGiSaveWorldDrawForProxy) DrawFun(mode, nullptr);
     return Adesk::kTrue;
 }
@@ -37,16 +42,12 @@ void Zph_Road::drawSideLines(AcGiWorldDraw* mode, AcDbPolyline* lines[4], bool m
 
 namespace {
 
-// A bay id stays while it names a live bay, also one that is open elsewhere just now.
 bool NamesLiveBay(AcDbObjectId id)
 {
     VOVOCarGang* pBay = nullptr;
     const Acad::ErrorStatus es = acdbOpenObject(pBay, id, AcDb::kForRead);
-    if (es == Acad::eOk) {
-        pBay->close();
-        return true;
-    }
-    return OpenElsewhere(es);
+    if (es == Acad::eOk) pBay->close();
+    return KeepsBayId(id, es);
 }
 
 double PathLength(const AcDbPolyline* pPath) { return pPath->numVerts() < 2 ? 0.0 : CurveLength(pPath); }
@@ -82,7 +83,7 @@ Acad::ErrorStatus Zph_Road::DrawFun(AcGiWorldDraw* mode, AcGiViewportDraw* vd)
     SideLines sides{lines[0], lines[1], lines[2], lines[3]};
     shapeEnds(mode, vd, sides, pCentreBefore);
 
-    // Bus bays: ids that name no bay any more leave the list for good.
+    // Bus bays: ids that name no bay any more leave the list for good; proxies of newer bays stay.
     for (int i = m_cgIds.length() - 1; i >= 0; --i)
         if (!NamesLiveBay(m_cgIds[i])) m_cgIds.removeAt(i);
     const bool withBays = !m_cgIds.isEmpty();

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "RoadTestSupport.h"
+#include "sys/Utf8.h"
 #include "ui/CarGangDlg.h"
 #include "win/hostonly/DialogScript.h"
 
@@ -61,4 +62,24 @@ TEST_F(CarGangDialog, WithoutRememberTheGivenValuesAndNothingStored)
     ASSERT_EQ(later.DoModal(), IDOK);
     EXPECT_EQ(later.m_strL1, CString(L"5.0"));
     EXPECT_EQ(later.m_strL2, CString(L"10.0"));
+}
+
+// Each length and the width refuse a text that reads as no finite number, naming the field; typed again they
+// are taken.
+TEST_F(CarGangDialog, NonFiniteLengthsAreRefusedAtOk)
+{
+    for (const int control : {210, 211, 212, 213})
+        for (const wchar_t* bad : {L"1e400", L"inf", L"nan"}) {
+            SCOPED_TRACE(hostsys::toUtf8(bad));
+            const std::wstring set = L"set " + std::to_wstring(control) + L" ";
+            win::DialogScript::PushAll({L"expect 2519", set + bad, L"ok", set + L"6", L"ok"});
+            CCarGangDlg dialog(nullptr, 0);
+            ASSERT_EQ(dialog.DoModal(), IDOK);
+            bool refused = false;
+            for (const std::wstring& line : win::TakeOutput())
+                refused |= line.find(L"不是有限的数值") != std::wstring::npos;
+            EXPECT_TRUE(refused) << control;
+            const CString* texts[4] = {&dialog.m_strL1, &dialog.m_strL2, &dialog.m_strL3, &dialog.m_strWidth};
+            EXPECT_EQ(*texts[control - 210], CString(L"6")) << control;
+        }
 }

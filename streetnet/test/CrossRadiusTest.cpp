@@ -88,3 +88,18 @@ TEST_F(CrossRadius, AMissingWorkbookLeavesTheTableAsItWas)
 }
 
 }  // namespace
+
+// A radius that reads as no finite number is refused at OK, the table and the sheet as they were; typed again
+// it is taken.
+TEST_F(CrossRadius, NonFiniteRadiiAreRefusedAtOk)
+{
+    const RadiusMatrix before = Sheet(L"new");
+    for (const wchar_t* bad : {L"1e400", L"inf", L"nan"}) {
+        RunOk({L"K37_JCSZ", L"<dialog cell 566 2 1>", std::wstring(L"<dialog type 566 ") + bad + L">",
+               L"<dialog key 0 enter>", L"<dialog ok>", L"<dialog cancel>"});
+        EXPECT_NE(Transcript().find(L"不是有限的数值"), std::wstring::npos) << hostsys::toUtf8(Transcript());
+        EXPECT_EQ(Sheet(L"new"), before);
+    }
+    RunOk({L"K37_JCSZ", L"<dialog cell 566 2 1>", L"<dialog type 566 9>", L"<dialog key 0 enter>", L"<dialog ok>"});
+    EXPECT_EQ(Sheet(L"new")[2][1], L"9");
+}

@@ -231,3 +231,48 @@ TEST_F(RoadDraw, WithoutRememberingOnlyExtractOkAndExitAreShown)
 }
 
 }  // namespace
+
+// A band width that reads as no finite number is refused at OK with a message naming the band; the page is
+// typed again and the road gets the finite width. A text that is no number reads 0, as it always did.
+TEST_F(RoadDraw, NonFiniteWidthsAreRefusedAtOk)
+{
+    for (const wchar_t* bad : {L"1e400", L"inf", L"nan"}) {
+        SCOPED_TRACE(hostsys::toUtf8(bad));
+        AddLine(0, 0, 100, 0);
+        RunOk({L"K37_DLSC", std::wstring(L"<dialog set 2401/202 ") + bad + L">", L"<dialog ok>",
+               L"<dialog set 2401/202 8>", L"<dialog ok>", L"<pick 50,0>", L""});
+        bool refused = false;
+        for (const std::wstring& line : win::TakeOutput())
+            refused |= line.find(L"不是有限的数值") != std::wstring::npos;
+        EXPECT_TRUE(refused);
+        EXPECT_DOUBLE_EQ(LastRoad().dLeftJdcWidth, 4.0);
+    }
+    AddLine(0, 100, 100, 100);
+    RunOk({L"K37_DLSC", L"<dialog set 2401/202 abc>", L"<dialog ok>", L"<pick 50,100>", L""});
+    EXPECT_DOUBLE_EQ(LastRoad().dLeftJdcWidth, 0.0);
+}
+
+// A RoadBoard.xml that does not load (cut off) is kept as RoadBoard.xml.bak before OK writes the lists, which
+// take the templates still legible in it; the command line says so.
+TEST_F(RoadDraw, OkKeepsADamagedTemplateFileAndWhatCouldBeRead)
+{
+    const std::string damaged =
+        "<?xml version=\"1.0\" encoding=\"GB2312\"?>\r\n<Road><BoardOne><BoardOneItem>12.0=2.5+7+2.5(0.0+0.0)"
+        "</BoardOneItem><BoardOneItem>16.0=3+10+3(0.0+0.0)</BoardOneItem></BoardOne><BoardTwo><BoardTwoItem>30.0=4+";
+    std::ofstream(Xml(), std::ios::binary) << damaged;
+    AddLine(0, 0, 100, 0);
+    RunOk({L"K37_DLSC", L"<dialog ok>", L"<pick 50,0>", L""});
+    std::ifstream backup(Xml().string() + ".bak", std::ios::binary);
+    std::stringstream kept;
+    kept << backup.rdbuf();
+    EXPECT_EQ(kept.str(), damaged);
+    EXPECT_NE(Transcript().find(L"原文件已保存为"), std::wstring::npos) << hostsys::toUtf8(Transcript());
+    const std::string written = XmlText();
+    EXPECT_NE(written.find("12.0=2.5+7+2.5(0.0+0.0)"), std::string::npos) << written;
+    EXPECT_NE(written.find("16.0=3+10+3(0.0+0.0)"), std::string::npos) << written;
+    EXPECT_EQ(written.find("30.0=4+"), std::string::npos) << written;
+    // The file written loads: a second OK keeps no copy over the first.
+    std::filesystem::remove(Xml().string() + ".bak");
+    RunOk({L"K37_DLSC", L"<dialog ok>", L"<pick 50,0>", L""});
+    EXPECT_FALSE(std::filesystem::exists(Xml().string() + ".bak"));
+}

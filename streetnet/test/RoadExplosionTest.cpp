@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <map>
 
 #include "RoadCommandSession.h"
@@ -98,3 +99,18 @@ TEST_F(Explosion, SomeRoadsStayShowingTheirCentreLineAndSwitchedOffBandsAreLeftO
 }
 
 }  // namespace
+
+// A layer standard without the road keys: every piece goes to a layer named by its key, made for it.
+TEST_F(Explosion, KeysMissingFromTheLayerStandardGiveLayersOfTheirDefaultNames)
+{
+    std::ofstream(m_root / "Sys" / "LayerConfig.ini", std::ios::trunc) << "[Other]\r\n";
+    Road({{0, 0}, {100, 0}});
+    Road({{100, 0}, {100, 100}});
+    LinkRoadsAtPoint(AcGePoint3d(100, 0, 0), 15.0, 1);
+    RunOk({L"K37_DLZK", L""});
+    const auto census = Census();
+    EXPECT_EQ(census.count("AcDbPolyline 0"), 0u);
+    for (const char* layer : {"道路中线", "道路边线", "道路人行道"})
+        EXPECT_GT(census.count(std::string("AcDbPolyline ") + layer), 0u) << layer;
+    for (const char* layer : {"道路边线", "道路人行道"}) EXPECT_FALSE(ArcMiddles(layer).empty()) << layer;
+}

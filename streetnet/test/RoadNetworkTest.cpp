@@ -8,7 +8,11 @@
 
 #include "RoadTestSupport.h"
 #include "base/settings/DistOptbook.h"
+#include "commands/GenerateRoads.h"
+#include "core/RoadBoardParam.h"
 #include "core/RoadGeometry.h"
+#include "db/AcDbBlockTableRecord.h"
+#include "db/AcDbDatabase.h"
 #include "db/AcDbOpen.h"
 #include "db/AcDbPolylines.h"
 #include "entities/RoadLinks.h"
@@ -349,4 +353,22 @@ TEST_F(RoadNetwork, RelinkingAMovedStartOntoARoad)
     EXPECT_EQ(ey.link[3], s);
     EXPECT_EQ(es.link[0], y);
     EXPECT_EQ(ey.joint[1], 33.0);
+}
+
+// The centre line goes only once its road is in the drawing: with the current space not writable no road is
+// added and the line stays.
+TEST_F(RoadNetwork, ACentreLineOfWhichNoRoadCouldBeAddedStays)
+{
+    AcDbObjectIdArray curves;
+    curves.append(Append(MakePline({{0, 0}, {100, 0}})));
+    {
+        AcDbObjectPointer<AcDbBlockTableRecord> space(
+            acdbHostApplicationServices()->workingDatabase()->currentSpaceId(), AcDb::kForRead);
+        ASSERT_EQ(space.openStatus(), Acad::eOk);
+        EXPECT_EQ(GenerateRoadsFromCurves(curves, CRoadBoardParam()), 0);
+    }
+    auto kept = [&] { return AcDbObjectPointer<AcDbPolyline>(curves[0], AcDb::kForRead).openStatus() == Acad::eOk; };
+    EXPECT_TRUE(kept());
+    EXPECT_EQ(GenerateRoadsFromCurves(curves, CRoadBoardParam()), 1);
+    EXPECT_FALSE(kept());
 }

@@ -61,6 +61,18 @@ TEST_F(PathEdit, VerticesAreAddedAndRemovedInAWindowButNotTheEnds)
     EXPECT_EQ(PathOf(road), "0,0 150,0");
 }
 
+// The keywords are taken at the first prompt as at the second.
+TEST_F(PathEdit, VertexRemovalTakesItsKeywordsAtTheFirstPrompt)
+{
+    const AcDbObjectId bent = Road({{0, 0}, {50, 10}, {100, 0}});
+    RunOk({L"K37_SCJD", L"A", L"<pick 100,0>", L""});
+    EXPECT_EQ(PathOf(bent), "0,0 100,0");
+    EXPECT_EQ(Transcript().find(L"需要点或选项关键字"), std::wstring::npos) << hostsys::toUtf8(Transcript());
+    const AcDbObjectId repeated = Road({{0, 50}, {50, 50}, {50, 50}, {100, 60}});
+    RunOk({L"K37_SCJD", L"D", L""});
+    EXPECT_EQ(PathOf(repeated), "0,50 50,50 100,60");
+}
+
 TEST_F(PathEdit, EnterCleansEveryRoad)
 {
     const AcDbObjectId a = Road({{0, 0}, {50, 0}, {50, 0}, {100, 0}});

@@ -158,3 +158,18 @@ TEST(RoadToolsInCadhost, EveryRoadToolOnOneDrawingSurvivesTheFileAndTheDxf)
     EXPECT_EQ(std::string(magic + 1, 3), "PNG");
     EXPECT_GT(std::filesystem::file_size(png), 1000u);
 }
+
+// A tree spacing that would place more trees than one run may (10⁵) is refused at once, under a memory limit;
+// the smallest realistic spacing is taken.
+TEST(RoadToolsInCadhost, TreeSpacingIsBoundedByTheTreesItWouldPlace)
+{
+    const std::string script = (suite::SourceDir() / "streetnet" / "test" / "commands" / "trees-bound.scr").string();
+    Outcome made;
+    made.out =
+        suite::RunShell("ulimit -v 4000000; " + (suite::InstallRoot() / "bin" / "cadhost").string() + " --root " +
+                            suite::InstallRoot().string() + " " + kLoad + " --script " + script + " </dev/null 2>&1",
+                        made.status);
+    ASSERT_EQ(made.status, 0) << made.out;
+    EXPECT_NE(made.out.find("使树木超过100000棵,未布置"), std::string::npos) << made.out;
+    EXPECT_EQ(LinesStarting(made.out, {"COUNT INSERT"}), std::vector<std::string>{"COUNT INSERT 800"}) << made.out;
+}

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "testsupport/DrawingImage.h"
 #include "testsupport/SuiteTest.h"
 
 namespace {
@@ -57,27 +58,15 @@ std::string ReadFile(const std::string& path)
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-std::uint32_t Crc32(const std::string& data, size_t from, size_t size)
+// The drawing with its first road record raised to version 3: the version item (kind UInt16, value 2) is
+// followed by the left red-line cache's owner (a soft pointer); the image's checksum is made anew.
+std::string WithNewerRoad(const std::string& file, size_t& at)
 {
-    std::uint32_t c = 0xFFFFFFFFu;
-    for (size_t i = from; i < from + size; ++i) {
-        c ^= std::uint8_t(data[i]);
-        for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-    }
-    return c ^ 0xFFFFFFFFu;
-}
-
-// The drawing file with its first road record raised to version 3: the version item (kind UInt16, value 2)
-// is followed by the left red-line cache's owner (a soft pointer); the body's checksum is made anew.
-std::string WithNewerRoad(std::string file, size_t& at)
-{
-    const size_t header = 24;
-    at = file.find(std::string("\x06\x02\x00\x18", 4), header);
+    std::string image = suite::PlainDrawingImage(file);
+    at = image.find(std::string("\x06\x02\x00\x18", 4), 24);
     if (at == std::string::npos) return {};
-    file[at + 1] = 3;
-    const std::uint32_t crc = Crc32(file, header, file.size() - header - 4);
-    std::memcpy(&file[file.size() - 4], &crc, 4);
-    return file;
+    image[at + 1] = 3;
+    return suite::WithImageCrc(image);
 }
 
 }  // namespace
@@ -142,7 +131,8 @@ TEST(StreetnetInCadhost, RoadsAndBaySurviveEditingAndTheDrawingFile)
     after = Listing(proxied.out);
     EXPECT_EQ(after.size(), before.size() - 1) << proxied.out;
     const std::string record = newer.substr(at, 300);
-    EXPECT_NE(ReadFile(againPath).find(record), std::string::npos) << "the proxy's data is written back as read";
+    EXPECT_NE(suite::PlainDrawingImage(ReadFile(againPath)).find(record), std::string::npos)
+        << "the proxy's data is written back as read";
 
     std::ifstream picture(png, std::ios::binary);
     char magic[4] = {};
@@ -268,6 +258,8 @@ TEST(StreetnetInCadhost, HostEditsKeepTheNetworkConsistent)
     Outcome made = RunCadhost(kLoad + " --script " + (commands / "edits.scr").string() + " --save " + dwg + " --dxf " +
                               dxf + " --png " + png);
     ASSERT_EQ(made.status, 0) << made.out;
+    // No edit left a road drawn while a neighbour did not answer its link.
+    EXPECT_EQ(made.out.find("在倒圆角时出现异常情况"), std::string::npos) << made.out;
     // The oracle after linking and after each of MOVE, EXTEND, BREAK, TRIM, ERASE and GRIP_STRETCH, with the
     // roads the splits made.
     const std::vector<std::string> checks = LinesStarting(made.out, "NETWORK ");
@@ -326,6 +318,48 @@ TEST(StreetnetInCadhost, CentreLinesBecomeALinkedGridOfRoads)
     ASSERT_EQ(reopened.status, 0) << reopened.out;
     EXPECT_NE(reopened.out.find("NETWORK OK roads=24"), std::string::npos) << reopened.out;
     EXPECT_EQ(Listing(reopened.out), roads);
+}
+
+// The same grid measured and exploded: six 260-long strips 10 wide less the nine crossing squares, plus at each
+// of the 36 corners the fillet of the sidewalk edges (radius 6 - 2 = 4): 14700 + 36 * 16 * (1 - pi / 4). In the
+// DXF every straight kerb line and sidewalk edge ends on a corner arc or at one of the twelve free ends.
+TEST(StreetnetInCadhost, GeneratedGridMeasuresAndExplodesWithEveryCornerTrimmed)
+{
+    const auto dir = suite::TestDir();
+    // K37_DLZK explodes every road first; the host's EXPLODE erases each road before it explodes the next.
+    for (const std::string name : {"areas", "grid-explode"}) {
+        SCOPED_TRACE(name);
+        const std::string script = (suite::SourceDir() / "streetnet" / "test" / "commands" / (name + ".scr")).string();
+        const std::string dxf = (dir / (name + ".dxf")).string();
+        Outcome made = RunCadhost(kLoad + " --script " + script + " --dxf " + dxf);
+        ASSERT_EQ(made.status, 0) << made.out;
+        EXPECT_EQ(made.out.find("在倒圆角时出现异常情况"), std::string::npos) << made.out;
+        if (name == "areas") {
+            EXPECT_NE(made.out.find("道路总长度为1560.000m,总面积为14823.611m^2"), std::string::npos) << made.out;
+        }
+        const std::string out = (dir / (name + ".txt")).string();
+        const std::string cmd = "/usr/bin/python3 " +
+                                (suite::SourceDir() / "streetnet" / "test" / "ezdxf_corners.py").string() + " '" + dxf +
+                                "' 5 -30,0 -30,100 -30,200 230,0 230,100 230,200 0,-30 100,-30 200,-30 0,230 "
+                                "100,230 200,230 > '" +
+                                out + "' 2>&1";
+        ASSERT_EQ(std::system(cmd.c_str()), 0) << ReadFile(out);
+        EXPECT_NE(ReadFile(out).find("SIDELINES 96 loose=0"), std::string::npos) << ReadFile(out);
+    }
+}
+
+// ERASE of a linked road, K37_DLHB of three linked pieces picked middle first and K37_DLSC of a polyline with a
+// piece under the node tolerance (each of its ends linked at its own node only) leave a sound network and never
+// a road drawn against a neighbour that does not answer (also when the erased roads become proxies at unload).
+TEST(StreetnetInCadhost, EditsOfSeveralRoadsLinksDrawOnlyConsistentNetworks)
+{
+    const std::string script = (suite::SourceDir() / "streetnet" / "test" / "commands" / "relink.scr").string();
+    Outcome made = RunCadhost(kLoad + " --script " + script);
+    ASSERT_EQ(made.status, 0) << made.out;
+    EXPECT_EQ(made.out.find("在倒圆角时出现异常情况"), std::string::npos) << made.out;
+    EXPECT_EQ(LinesStarting(made.out, "NETWORK "),
+              (std::vector<std::string>{"NETWORK OK roads=23", "NETWORK OK roads=24", "NETWORK OK roads=29"}));
+    EXPECT_TRUE(Has(Listing(made.out), "path= 0,1000 300,1000 links=-,-,-,-")) << made.out;
 }
 
 // The dialogs write the radius workbook and the template list, so this run has a root of its own: the installed
@@ -537,11 +571,12 @@ TEST(StreetnetInCadhost, CornerRadiiAndBandWidthsGetDimensionsInTheDeliveredStyl
     const std::string radius = " scale=0.857143 dec=0/0 block=1";
     const std::string width = " scale=0.8571 dec=1/1 text='' block=1";
     const std::vector<std::string> expected = {
-        // K37_BJBZ A: the four corners of the cross once each, text halfway to the arc.
+        // K37_BJBZ A: the four corners of the cross once each, text halfway to the arc, the west road's two
+        // first.
+        "RADIUS 半径标注 ARCDIM 6 centre=91,-9 chord=95.2426,-4.75736 text=93.1213,-6.87868" + radius,
         "RADIUS 半径标注 ARCDIM 6 centre=91,9 chord=95.2426,4.75736 text=93.1213,6.87868" + radius,
         "RADIUS 半径标注 ARCDIM 6 centre=109,9 chord=104.757,4.75736 text=106.879,6.87868" + radius,
         "RADIUS 半径标注 ARCDIM 6 centre=109,-9 chord=104.757,-4.75736 text=106.879,-6.87868" + radius,
-        "RADIUS 半径标注 ARCDIM 6 centre=91,-9 chord=95.2426,-4.75736 text=93.1213,-6.87868" + radius,
         // The picked corner.
         "RADIUS 半径标注 ARCDIM 6 centre=91,9 chord=95.2426,4.75736 text=93.1213,6.87868" + radius,
         // Level 0: the whole width between the sidewalk edges.

@@ -4,12 +4,15 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "RoadTestSupport.h"
 #include "core/RoadFillets.h"
 #include "core/RoadGeometry.h"
 #include "db/AcDbOpen.h"
 #include "db/AcDbPolylines.h"
+#include "entities/RoadNetwork.h"
 #include "entities/Zph_Road.h"
 #include "gi/hostonly/AcGiRecorder.h"
 
@@ -151,4 +154,76 @@ TEST(RoadFillet, ArcBetweenPerpendicularLines)
     EXPECT_TRUE(s.isEqualTo(AcGePoint3d(4, 0, 0)));
     EXPECT_EQ(MendCurveByPt(line, AcGePoint3d(20, 0, 0), 1), 0);
     delete line;
+}
+
+namespace {
+
+// A junction at the origin: the roads' paths, and how many side-line corner arcs each must keep there.
+struct Junction {
+    const char* name;
+    std::vector<std::pair<AcGePoint3d, AcGePoint3d>> roads;
+    std::vector<int> arcs;
+};
+
+const AcGePoint3d kNode(0, 0, 0);
+
+AcGePoint3d P(double x, double y) { return AcGePoint3d(x, y, 0); }
+
+// Side lines (left sidewalk edge, left kerb, right kerb, right sidewalk edge) and their end codes.
+constexpr int kSideTypes[4] = {2, 3, 5, 6};
+
+}  // namespace
+
+// Each road of a junction, whichever of its ends meets the node, keeps after linking a cache in which every side
+// line ends where its corner arc at the node begins, on both sides (the road drawn only once the node is done).
+TEST_F(RoadSession, LinkedJunctionSideLinesEndOnTheirArcsFromEveryRoad)
+{
+    const std::vector<Junction> junctions = {
+        {"T, stem ends at the node", {{P(-100, 0), P(0, 0)}, {P(0, 0), P(100, 0)}, {P(0, -100), P(0, 0)}}, {2, 2, 4}},
+        {"T, stem starts at the node", {{P(100, 0), P(0, 0)}, {P(-100, 0), P(0, 0)}, {P(0, 0), P(0, 100)}}, {2, 2, 4}},
+        {"cross, every road ends at the node",
+         {{P(-100, 0), P(0, 0)}, {P(100, 0), P(0, 0)}, {P(0, -100), P(0, 0)}, {P(0, 100), P(0, 0)}},
+         {4, 4, 4, 4}},
+        {"cross, every road starts at the node",
+         {{P(0, 0), P(-100, 0)}, {P(0, 0), P(100, 0)}, {P(0, 0), P(0, -100)}, {P(0, 0), P(0, 100)}},
+         {4, 4, 4, 4}},
+        {"cross, mixed",
+         {{P(-100, 0), P(0, 0)}, {P(0, 0), P(100, 0)}, {P(0, 100), P(0, 0)}, {P(0, 0), P(0, -100)}},
+         {4, 4, 4, 4}},
+        {"left turn, end into start", {{P(-100, 0), P(0, 0)}, {P(0, 0), P(0, 100)}}, {4, 4}},
+        {"right turn, end into start", {{P(-100, 0), P(0, 0)}, {P(0, 0), P(0, -100)}}, {4, 4}},
+        {"turn, end into end", {{P(-100, 0), P(0, 0)}, {P(0, 100), P(0, 0)}}, {4, 4}},
+        {"turn, start into start", {{P(0, 0), P(-100, 0)}, {P(0, 0), P(0, -100)}}, {4, 4}},
+    };
+    for (const Junction& j : junctions) {
+        SCOPED_TRACE(j.name);
+        std::vector<AcDbObjectId> ids;
+        for (const auto& [from, to] : j.roads) ids.push_back(Road({{from.x, from.y}, {to.x, to.y}}));
+        LinkRoadsAtPoint(kNode, 15.0, 1);
+        for (size_t r = 0; r < ids.size(); ++r) {
+            SCOPED_TRACE(r);
+            const int end = j.roads[r].first.isEqualTo(kNode) ? 0 : 1;
+            AcDbObjectPointer<Zph_Road> road(ids[r], AcDb::kForRead);
+            ASSERT_EQ(road.openStatus(), Acad::eOk);
+            const Pieces pieces(road.object());
+            int arcs = 0;
+            for (int t : kSideTypes) {
+                const AcDbPolyline* line = pieces.first(t);
+                const AcDbPolyline* arc = pieces.first(11 * t + end);
+                ASSERT_NE(line, nullptr);
+                if (arc == nullptr) continue;
+                ++arcs;
+                AcGePoint3d atNode, a, b;
+                end ? line->getEndPoint(atNode) : line->getStartPoint(atNode);
+                arc->getStartPoint(a);
+                arc->getEndPoint(b);
+                EXPECT_LT(std::min(atNode.distanceTo(a), atNode.distanceTo(b)), 1e-6) << "side line type " << t;
+            }
+            EXPECT_EQ(arcs, j.arcs[r]);
+        }
+        for (const AcDbObjectId& id : ids) {
+            AcDbObjectPointer<Zph_Road> road(id, AcDb::kForWrite);
+            road->erase();
+        }
+    }
 }

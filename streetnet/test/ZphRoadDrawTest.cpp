@@ -8,6 +8,7 @@
 #include "db/AcDbHatch.h"
 #include "db/AcDbOpen.h"
 #include "db/AcDbPolylines.h"
+#include "db/AcDbProxy.h"
 #include "entities/RoadOutlines.h"
 #include "entities/VOVOCarGang.h"
 #include "entities/Zph_Road.h"
@@ -186,4 +187,28 @@ TEST(RoadCurveHelpers, ArcsSidesSegmentsAndOrder)
     ASSERT_EQ(points.length(), 3);
     EXPECT_EQ(points[0].x, 5.0);
     EXPECT_EQ(points[2].x, 25.0);
+}
+
+// A bay of a newer version opens as a proxy: its road keeps its id at every drawing, cuts nothing for it and
+// caches its whole side lines.
+TEST_F(RoadSession, ABayThatOpensAsAProxyStaysInItsRoadsList)
+{
+    const AcDbObjectId road = Road({{0, 0}, {100, 0}});
+    const AcDbObjectId proxy = Append(new AcDbProxyEntity());
+    {
+        AcDbObjectPointer<Zph_Road> pRoad(road, AcDb::kForWrite);
+        pRoad->addCg(proxy);
+    }
+    for (int pass = 0; pass < 2; ++pass) {
+        AcDbObjectPointer<Zph_Road> pRoad(road, AcDb::kForRead);
+        AcGiRecorder rec;
+        rec.drawTop(pRoad.object());
+        AcDbObjectIdArray bays;
+        pRoad->getCg(bays);
+        EXPECT_EQ(bays.length(), 1) << pass;
+        EXPECT_TRUE(bays.contains(proxy)) << pass;
+        const Pieces pieces(pRoad.object());
+        for (int type : {2, 3, 5, 6})
+            EXPECT_EQ(SpansOf(pieces, type), (std::vector<std::pair<double, double>>{{0.0, 100.0}})) << type;
+    }
 }

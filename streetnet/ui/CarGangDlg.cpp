@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "win/Resources.h"
+#include "ui/FiniteFields.h"
 
 namespace {
 
@@ -81,6 +82,8 @@ BOOL CCarGangDlg::OnInitDialog()
 void CCarGangDlg::OnOK()
 {
     if (!UpdateData(TRUE)) return;
+    if (!FieldsAreFinite({{L"长度L1", m_strL1}, {L"长度L2", m_strL2}, {L"长度L3", m_strL3}, {L"宽度", m_strWidth}}))
+        return;
     if (m_remember) {
         const CString* texts[4] = {&m_strL1, &m_strL2, &m_strL3, &m_strWidth};
         for (int i = 0; i < 4; ++i) SetDialogData(kKeys[i], *texts[i]);

@@ -3,6 +3,7 @@
 #include "base/settings/DistOptbook.h"
 #include "ed/AcApDocManager.h"
 #include "ed/acedads.h"
+#include "ui/FiniteFields.h"
 #include "ui/StreetnetResources.h"
 #include "win/Resources.h"
 
@@ -95,6 +96,9 @@ void CCrossRadiusDlg::OnOK()
 {
     m_grid.EndEditing(TRUE);
     const RadiusMatrix cells = GridTexts();
+    for (const auto& row : cells)
+        for (const CString& cell : row)
+            if (!FieldsAreFinite({{L"道路交叉半径表", cell}})) return;
     acedSetStatusBarProgressMeter(_T("...正在处理"), 0, (int)cells.size());
     if (Report(WriteRadiusSheet(RoadConfigPath(), cells))) RadiusRecords(cells, g_Optbook.roadDefaults);
     acedRestoreStatusBar();

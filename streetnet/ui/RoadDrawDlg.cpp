@@ -2,6 +2,7 @@
 
 #include "base/select/Selection.h"
 #include "base/settings/DistOptbook.h"
+#include "base/util/HostWrappers.h"
 #include "db/AcDbAds.h"
 #include "db/AcDbOpen.h"
 #include "ed/AcTransactionManager.h"
@@ -10,6 +11,8 @@
 #include "entities/RoadBoardSection.h"
 #include "entities/Zph_Road.h"
 #include "sys/Crt.h"
+#include "ui/FiniteFields.h"
+#include "ui/RoadBoardFile.h"
 #include "win/Resources.h"
 
 namespace {
@@ -87,14 +90,18 @@ void CRoadDrawDlg::FillPageFromParam()
     if (page.m_hWnd) page.UpdateData(FALSE);
 }
 
-void CRoadDrawDlg::ReadCurrentPage()
+bool CRoadDrawDlg::ReadCurrentPage()
 {
     nBoardType = Tabs()->GetCurSel();
     if (nBoardType < 0 || nBoardType >= kBoardTypes) nBoardType = 0;
     CBoardPage& page = Page(nBoardType);
     page.UpdateData(TRUE);
+    const std::vector<BoardBand>& bands = BoardBands(nBoardType);
+    for (size_t i = 0; i < bands.size() && INT_PTR(i) < page.m_texts.GetSize(); ++i)
+        if (!FieldsAreFinite({{bands[i].label, page.m_texts[INT_PTR(i)]}})) return false;
     if (bRemember) page.SaveToStore();
     ParamFromBandTexts(page.m_texts, nBoardType, *this);
+    return true;
 }
 
 void CRoadDrawDlg::ShowBoardPage()
@@ -138,7 +145,7 @@ void CRoadDrawDlg::ExtractFromRoad()
 void CRoadDrawDlg::ApplyToRoads()
 {
     UpdateData(TRUE);
-    ReadCurrentPage();
+    if (!ReadCurrentPage()) return;
     BeginEditorCommand();
     resbuf* filter = acutBuildList(RTDXF0, L"VX_ROAD", 0);
     const ACHAR* prompts[2] = {L"\n选择道路:", L"选择错误,请重新选择!"};
@@ -162,10 +169,12 @@ void CRoadDrawDlg::ApplyToRoads()
 
 void CRoadDrawDlg::OnOK()
 {
-    if (!UpdateData(TRUE)) return;
-    ReadCurrentPage();
+    if (!UpdateData(TRUE) || !ReadCurrentPage()) return;
     SaveBoardType();
     for (int i = 0; i < kBoardTypes; ++i) Page(i).CopyTemplatesToOptbook();
+    CString root;
+    GetSoftPath(root);
+    KeepDamagedRoadBoard(root + L"Sys\\Customer\\道路\\RoadBoard.xml");
     g_Optbook.writeRoadBoardXml(L"Sys\\Customer\\道路\\RoadBoard.xml");
     EndDialog(IDOK);
 }

@@ -25,8 +25,9 @@ public:
 
     // The record into the texts of the page of nBoardType ("%0.1f"; a total band as the sum of its halves).
     void FillPageFromParam();
-    // nBoardType from the selected tab; that page's texts read (and stored with bRemember) into the record.
-    void ReadCurrentPage();
+    // nBoardType from the selected tab; that page's texts read (and stored with bRemember) into the record; false,
+    // nothing read, when a band's text is no finite number (the message names the band).
+    bool ReadCurrentPage();
     void ShowBoardPage();
     void LoadBoardType();
     void SaveBoardType();

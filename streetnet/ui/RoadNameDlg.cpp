@@ -4,6 +4,7 @@
 #include "db/AcDbOpen.h"
 #include "db/AcDbSymbolTables.h"
 #include "win/Resources.h"
+#include "ui/FiniteFields.h"
 
 #include <vector>
 
@@ -111,6 +112,7 @@ void CRoadNameDlg::OnAlongClicked()
 void CRoadNameDlg::OnOK()
 {
     if (!UpdateData(TRUE)) return;
+    if (!FieldsAreFinite({{L"文字高度", m_strHeight}, {L"中心距离", m_strOffset}})) return;
     CComboBox* pStyles = static_cast<CComboBox*>(GetDlgItem(IDC_ROADNAME_STYLE));
     if (pStyles->GetCurSel() >= 0) pStyles->GetLBText(pStyles->GetCurSel(), m_strStyle);
     if (m_remember) {

@@ -13,6 +13,7 @@
 #include "symbolchooser/ui/LibraryChooser.h"
 #include "sys/Crt.h"
 #include "win/Resources.h"
+#include "ui/FiniteFields.h"
 
 namespace {
 
@@ -182,6 +183,8 @@ void CRoadTreeDlg::OnOK()
         AfxMessageBox(L"请选择树种");
         return;
     }
+    if (!FieldsAreFinite({{L"布置间距", m_strSpacing}, {L"行车道距", m_strDistance}, {L"树木直径", m_strDiameter}}))
+        return;
     for (const StoredText& stored : kTexts) SetDialogData(stored.key, this->*stored.text);
     SetDialogData(kUnitKey, CString(hostsys::crtFormat(L"%d", m_nUnit).c_str()));
     EndDialog(IDOK);

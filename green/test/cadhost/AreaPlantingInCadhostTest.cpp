@@ -23,17 +23,20 @@ TEST(AreaPlantingInCadhost, TreesOfTheChosenSpeciesFillTheOutlineAndTheListIsKep
                                "[***]银杏\">\n<dialog click 314>\n"
                                "<dialog click 314>\n<dialog set 403 nosuch>\n<dialog click 314>\n<dialog set 403 "
                                "\"\">\n<dialog click 314>\n"
-                               "<dialog ok>\n<pick 0,20>\n0\n8\n\n"
+                               "<dialog ok>\n<pick 0,20>\n0\n-5\nabc\n1e400\n0.001\n8\n\n"
                                // The list comes back from the dialog data; the outline is drawn this time.
                                "K37_QYBS\n<dialog ok>\nD\n100,0\n140,0\n140,40\n100,40\nC\n<esc>\n",
                            "--dxf " + dxf, status);
     ASSERT_EQ(0, status) << out;
     EXPECT_NE(std::string::npos, out.find("该树种已经存在")) << out;
     EXPECT_NE(std::string::npos, out.find("树种名不能为空")) << out;
-    // 0 is refused and asked again; 8 redraws; Enter (and Esc) keep the picture.
+    // 0, −5, "abc" and 1e400 are refused with the reason, 0.001 (10⁹ trees) with the bound, each asked again;
+    // 8 redraws; Enter (and Esc) keep the picture.
+    for (const char* answer : {"0", "-5", "abc", "1e400"})
+        EXPECT_NE(std::string::npos, out.find(std::string("<8.00>:") + answer + "\n密度必须大于0\n")) << answer << out;
+    EXPECT_NE(std::string::npos, out.find("<8.00>:0.001\n密度0.001过小:所需数量超过上限1000000\n")) << out;
     EXPECT_NE(std::string::npos,
-              out.find("输入树密度(m)(最好大于树的直径)<8.00>:0\n输入树密度(m)(最好大于树的直径)<8.00>:8\n"
-                       "输入树密度(m)(最好大于树的直径)<8.00>:\n"))
+              out.find("输入树密度(m)(最好大于树的直径)<8.00>:8\n输入树密度(m)(最好大于树的直径)<8.00>:\n"))
         << out;
     const std::string drawing = greentest::ReadFile(dxf);
     // Two outlines of 40 × 40 at density 8: 11 trees each, on the flower layer; no ring is left.
@@ -48,6 +51,18 @@ TEST(AreaPlantingInCadhost, NoUsableSpeciesPlantsNothing)
     const std::string out =
         greentest::Cadhost("K37_QYBS\n<dialog set 403 nosuch>\n<dialog click 314>\n<dialog ok>\n", "", status);
     ASSERT_EQ(0, status) << out;
+    EXPECT_NE(std::string::npos, out.find("插入块失败")) << out;
+}
+
+TEST(AreaPlantingInCadhost, ACrownThatIsNoFiniteNumberLeavesItsRowOut)
+{
+    int status = -1;
+    const std::string out = greentest::Cadhost("K37_QYBS\n<dialog set 403 \"" + Library() +
+                                                   "[***]银杏\">\n<dialog click 314>\n<dialog cell 2345 0 1 dblclick>\n"
+                                                   "<dialog type 0 1e400>\n<dialog key 0 enter>\n<dialog ok>\n",
+                                               "", status);
+    ASSERT_EQ(0, status) << out;
+    EXPECT_NE(std::string::npos, out.find("银杏的块大小不是有限的数")) << out;
     EXPECT_NE(std::string::npos, out.find("插入块失败")) << out;
 }
 

@@ -25,14 +25,27 @@ inline std::filesystem::path PrivateRoot()
     return root;
 }
 
-// Runs the script (written to the test's folder) with the options after it; status is cadhost's.
+// What the shell line starts with to hold cadhost to 2 GB: its address space, or under the sanitizers (whose
+// shadow memory takes terabytes of address space) its resident memory.
+inline std::string MemoryLimit()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    return "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}hard_rss_limit_mb=2000 ";
+#else
+    return "ulimit -v 2000000 && ";
+#endif
+}
+
+// Runs the script (written to the test's folder) with the options after it; status is cadhost's. The
+// prefix starts the shell line (a memory limit).
 inline std::string Cadhost(const std::string& script, const std::string& options, int& status,
-                           const std::filesystem::path& root = suite::InstallRoot(), const std::string& load = kLoad)
+                           const std::filesystem::path& root = suite::InstallRoot(), const std::string& load = kLoad,
+                           const std::string& prefix = "")
 {
     const std::filesystem::path file = suite::TestDir() / "t.scr";
     std::ofstream(file) << script;
     // Under the sanitizers the picture's fonts keep caches that are not ours to free.
-    return suite::RunShell("LSAN_OPTIONS=suppressions=" GREEN_TEST_DIR "/lsan.supp " +
+    return suite::RunShell(prefix + "LSAN_OPTIONS=suppressions=" GREEN_TEST_DIR "/lsan.supp " +
                                (suite::InstallRoot() / "bin" / "cadhost").string() + " --root " + root.string() +
                                " --load " + load + " --script " + file.string() + " " + options + " </dev/null 2>&1",
                            status);

@@ -1,10 +1,11 @@
-// Forest and shrub outlines in cadhost. Forests: an arc length of 0 refused, a species row added with its
+// Forest and shrub outlines in cadhost. Forests: arc lengths of 0 and 1e400 refused, a species row added with its
 // count, a picked square and a drawn scalloped outline hatched (常绿阔叶林), a toothed one left bare
 // (落叶针叶林), each holding the species list. Shrubs: a spacing of 0 refused, an open curve refused, a picked square and a drawn
 // triangle made wavy and double-hatched (常绿花灌木) with the typed scale, their boundaries gone; the hatch
-// scale follows the drawing unit.
+// scale follows the drawing unit and is refused when not above 0.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "GreenCadhost.h"
@@ -47,20 +48,44 @@ TEST(OutlinesInCadhost, TheHatchScaleFollowsTheDrawingUnit)
     EXPECT_NE(std::string::npos, out.find("输入填充比例[回车继续..]<1.000>:", millimetres)) << out;
 }
 
+// 0 and −1 are refused, the hatch and the scale kept for the next run.
+TEST(OutlinesInCadhost, AHatchScaleNotAbove0IsRefused)
+{
+    const std::string dxf = (suite::TestDir() / "t.dxf").string();
+    int status = -1;
+    const std::string out = greentest::Cadhost(
+        "K37_GM\n<dialog ok>\nD\n0,0\n20,0\n20,20\nC\n0\n-1\n\n<esc>\n"
+        "K37_SL\n<dialog ok>\nD\n50,0\n<drag 54,0>\n<drag 58,0>\n<drag 58,4>\n<drag 58,8>\n50,8\n0\n-1\n\n<esc>\n"
+        "K37_GM\n<dialog ok>\nD\n100,0\n120,0\n120,20\nC\n\n<esc>\n",
+        "--dxf " + dxf, status);
+    ASSERT_EQ(0, status) << out;
+    size_t refusals = 0;
+    for (size_t at = out.find("填充比例必须大于0"); at != std::string::npos; at = out.find("填充比例必须大于0", at + 1))
+        ++refusals;
+    EXPECT_EQ(4u, refusals) << out;
+    EXPECT_EQ(std::string::npos, out.find("<-1.000>")) << out;
+    EXPECT_EQ(std::string::npos, out.find("<0.000>")) << out;
+    for (const greentest::DxfEntity& entity : greentest::DxfEntities(greentest::ReadFile(dxf)))
+        if (entity.type == "HATCH") EXPECT_EQ(1.0, std::atof(entity.Get(41).c_str())) << out;
+}
+
 TEST(OutlinesInCadhost, ForestsPickedAndDrawnHatchedWhenEvergreenHoldingTheirSpecies)
 {
     const std::string dxf = (suite::TestDir() / "t.dxf").string();
     int status = -1;
     const std::string out = greentest::Cadhost(
         "PLINE 0,0 20,0 20,20 0,20 C\n"
-        "K37_SL\n<dialog expect 232>\n<dialog set 251 0>\n<dialog ok>\n<dialog set 251 4>\n<dialog click 274>\n"
+        "K37_SL\n<dialog expect 232>\n<dialog set 251 0>\n<dialog ok>\n<dialog set 251 1e400>\n<dialog ok>\n<dialog "
+        "set 251 4>\n<dialog click 274>\n"
         "<dialog cell 1233 0 1 dblclick>\n<dialog type 0 12>\n<dialog key 0 enter>\n<dialog ok>\n<pick 0,10>\n2\n\n"
         "D\n50,0\n<drag 54,0>\n<drag 58,0>\n<drag 58,4>\n<drag 58,8>\n50,8\n<esc>\n<esc>\n"
         "K37_SL\n<dialog select 249 3>\n<dialog ok>\nD\n100,0\n<drag 104,0>\n<drag 108,0>\n<drag 108,4>\n100,6\n"
         "<esc>\n",
         "--dxf " + dxf, status);
     ASSERT_EQ(0, status) << out;
-    EXPECT_NE(std::string::npos, out.find("弧长度必须大于0")) << out;
+    const size_t refused = out.find("弧长度必须大于0");
+    ASSERT_NE(std::string::npos, refused) << out;
+    EXPECT_NE(std::string::npos, out.find("弧长度必须大于0", refused + 1)) << "1e400 is refused too" << out;
     const std::string drawing = greentest::ReadFile(dxf);
     EXPECT_EQ(3, CountInDxf(drawing, "LWPOLYLINE", "树林")) << out;
     EXPECT_EQ(2, CountInDxf(drawing, "HATCH", "树林")) << out;

@@ -1,5 +1,5 @@
 // The species library dialog in cadhost on a private installation tree: entries added, changed and
-// deleted, the library file rewritten in GB2312 on OK and left alone on cancel.
+// deleted, the library file rewritten in GB2312 on OK and left alone on cancel, a damaged one kept beside it.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -120,6 +120,28 @@ TEST_F(SpeciesLibrary, TheKeyComesFromADrawnHatchOrThePatternPalette)
     EXPECT_NE(std::string::npos, library.find("块名=\"GRASS\" 拉丁文名=\"\" 树种名=\"草地\"")) << library;
     EXPECT_NE(std::string::npos, library.find("块名=\"ANSI31\"")) << library;
     EXPECT_NE(std::string::npos, library.find("块名=\"C\"")) << library;
+}
+
+// A damaged file: the new library is written, the damaged bytes kept beside it as szconfig.xml.bak, and the
+// user told; a healthy file leaves no copy.
+TEST_F(SpeciesLibrary, ADamagedFileIsKeptBesideTheNewOne)
+{
+    const std::string damaged = "<?xml version=\"1.0\" encoding=\"GB2312\"?>\n<Tree><TreeItem \xd5\xc1";
+    std::ofstream(m_file, std::ios::binary) << damaged;
+    int status = -1;
+    std::string out = Run("K37_SZCS\n<dialog click 307>\n<dialog expect 259>\n<dialog set 309 A>\n<dialog ok>\n"
+                          "<dialog ok>\n",
+                          status);
+    ASSERT_EQ(0, status) << out;
+    EXPECT_NE(std::string::npos, out.find("szconfig.xml.bak后重写")) << out;
+    EXPECT_EQ(damaged, greentest::ReadFile(m_file.string() + ".bak"));
+    EXPECT_NE(std::string::npos, Library().find("块名=\"A\"")) << Library();
+
+    fs::remove(m_file.string() + ".bak");
+    out = Run("K37_SZCS\n<dialog ok>\n", status);
+    ASSERT_EQ(0, status) << out;
+    EXPECT_FALSE(fs::exists(m_file.string() + ".bak"));
+    EXPECT_EQ(std::string::npos, out.find(".bak")) << out;
 }
 
 }  // namespace

@@ -107,13 +107,16 @@ TEST(TreeEditingInCadhost, ScalingDraggedForTheSpeciesAndToADiameterThroughTheDi
 {
     std::string out;
     // A dragged from radius 2 to 4 scales both A trees by 2; 多选 from the waiting pick starts K37_DXSF, where
-    // a diameter of 0 is refused; a diameter of 9 typed while it selects gives B that width.
+    // diameters of 0 and 1e400 are refused; a diameter of 9 typed while it selects gives B that width.
     const std::string drawing = RunOnTrees("K37_DKSF\n<pick 2,0>\n<drag 3,0>\n4,0\n"
                                            "K37_SZSF\n<dialog check 267>\n<dialog set 298 0>\n<dialog done>\n"
                                            "<pick 24,0>\n\n"
+                                           "K37_SZSF\n<dialog set 298 1e400>\n<dialog done>\n<pick 24,0>\n\n"
                                            "K37_SZSF\n<dialog set 298 9>\n<dialog done>\n<pick 43,0>\n\n",
                                            out);
-    EXPECT_NE(std::string::npos, out.find("树直径必须大于0")) << out;
+    const size_t refused = out.find("树直径必须大于0");
+    ASSERT_NE(std::string::npos, refused) << out;
+    EXPECT_NE(std::string::npos, out.find("树直径必须大于0", refused + 1)) << "1e400 is refused too" << out;
     const std::vector<Groups> inserts = Inserts(drawing);
     ASSERT_EQ(4u, inserts.size()) << out;  // the dragged reference is gone
     for (const Groups& tree : inserts) {

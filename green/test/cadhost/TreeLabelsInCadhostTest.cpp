@@ -143,4 +143,17 @@ TEST(TreeLabelsInCadhost, WithoutTheLabelStyleDrawingNothingIsDrawn)
     }
 }
 
+// A plotted height of 1e400 typed while dragging leaves the last one in use, and the next command refuses it.
+TEST(TreeLabelsInCadhost, AHeightThatIsNoFiniteNumberIsNotUsed)
+{
+    std::string out;
+    const std::vector<Entity> drawing = RunOnTrees("K37_DKBZ\n<pick 2,0>\n<drag 6,5>\n<dialog set 288 1e400>\n"
+                                                   "<drag 5,5>\n5,5\n\nK37_SZBZ\n",
+                                                   out);
+    const std::vector<Entity> texts = Labels(drawing, "MTEXT");
+    ASSERT_EQ(1u, texts.size()) << out;
+    EXPECT_NEAR(3.0, Real(texts[0], 40), 1e-9);
+    EXPECT_NE(std::string::npos, out.find("出图字高必须是有限的数")) << out;
+}
+
 }  // namespace

@@ -1,6 +1,8 @@
 // The block placement jig and the attribute-prompting inserter on base's session, driven by script lines.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "base/testing/BaseSession.h"
 #include "db/AcDbAds.h"
 #include "db/AcDbTexts.h"
@@ -17,6 +19,7 @@ namespace {
 
 AcDbObjectId g_block;
 AcGeScale3d g_scale(1.0);
+double g_rotation = 0.0;
 
 void RunJig()
 {
@@ -30,7 +33,7 @@ void RunJig()
 void InsertScaled()
 {
     AcDbObjectId id;
-    InsertBlockWithAttributes(g_block, id, AcGePoint3d(10, 20, 0), AcGeScale3d(2.0), 0.0, 1);
+    InsertBlockWithAttributes(g_block, id, AcGePoint3d(10, 20, 0), AcGeScale3d(2.0), g_rotation, 1);
 }
 
 class BlockPlacement : public BaseSession {
@@ -52,10 +55,15 @@ protected:
         acedRegCmds->removeGroup(L"GREENTEST");
         BaseSession::TearDown();
     }
-    // The attributes of the last reference: tag → (text, position).
-    std::map<std::wstring, std::pair<std::wstring, AcGePoint3d>> LastAttributes()
+    struct Attribute {
+        std::wstring text;
+        AcGePoint3d position;
+        double height = 0.0;
+    };
+    // The attributes of the last reference by tag.
+    std::map<std::wstring, Attribute> LastAttributes()
     {
-        std::map<std::wstring, std::pair<std::wstring, AcGePoint3d>> found;
+        std::map<std::wstring, Attribute> found;
         ads_name last;
         AcDbObjectId id;
         if (acdbEntLast(last) != RTNORM || acdbGetObjectId(id, last) != Acad::eOk) return found;
@@ -64,7 +72,7 @@ protected:
         AcDbObjectIterator* it = ref->attributeIterator();
         for (; !it->done(); it->step()) {
             if (auto* att = AcDbAttribute::cast(it->entity()))
-                found[att->tagConst()] = {att->textStringConst(), att->position()};
+                found[att->tagConst()] = {att->textStringConst(), att->position(), att->height()};
         }
         delete it;
         return found;
@@ -90,8 +98,9 @@ TEST_F(BlockPlacement, SamplesWithinAFifthOfTheScaleAreNoChange)
     EXPECT_DOUBLE_EQ(2.0, g_scale.sy);
 }
 
-TEST_F(BlockPlacement, AttributesAreAskedAndFollowTheScaledReference)
+TEST_F(BlockPlacement, AttributesAreAskedAndMovedButNotScaled)
 {
+    g_rotation = 0.0;
     ASSERT_TRUE(Run({L"INS", L"  ", L"<esc>"})) << hostsys::toUtf8(Transcript());
     const std::wstring transcript = Transcript();
     EXPECT_NE(std::wstring::npos, transcript.find(L"树种名(香樟)")) << hostsys::toUtf8(transcript);
@@ -99,11 +108,24 @@ TEST_F(BlockPlacement, AttributesAreAskedAndFollowTheScaledReference)
     auto attributes = LastAttributes();
     ASSERT_EQ(2u, attributes.size());
     // A blank answer takes the default, a cancelled one the empty text.
-    EXPECT_EQ(L"香樟", attributes[L"树种"].first);
-    EXPECT_EQ(L"", attributes[L"备注"].first);
-    // Scale 2 about the insertion point: (1, 1) lies at insertion + (2, 2).
-    EXPECT_NEAR(12.0, attributes[L"树种"].second.x, 1e-9);
-    EXPECT_NEAR(22.0, attributes[L"树种"].second.y, 1e-9);
+    EXPECT_EQ(L"香樟", attributes[L"树种"].text);
+    EXPECT_EQ(L"", attributes[L"备注"].text);
+    // On a reference at scale 2 the attribute at (1, 1) of height 0.5 lies at insertion + (1, 1), 0.5 high.
+    EXPECT_NEAR(11.0, attributes[L"树种"].position.x, 1e-9);
+    EXPECT_NEAR(21.0, attributes[L"树种"].position.y, 1e-9);
+    EXPECT_NEAR(0.5, attributes[L"树种"].height, 1e-9);
+}
+
+TEST_F(BlockPlacement, AttributesTurnAboutTheInsertionPoint)
+{
+    g_rotation = M_PI / 2;
+    ASSERT_TRUE(Run({L"INS", L"", L""})) << hostsys::toUtf8(Transcript());
+    g_rotation = 0.0;
+    auto attributes = LastAttributes();
+    EXPECT_NEAR(9.0, attributes[L"树种"].position.x, 1e-9);
+    EXPECT_NEAR(21.0, attributes[L"树种"].position.y, 1e-9);
+    EXPECT_NEAR(11.0, attributes[L"备注"].position.x, 1e-9);
+    EXPECT_NEAR(20.0, attributes[L"备注"].position.y, 1e-9);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // definition kept, missing files and blocks refused, and the references of one block.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 
 #include "base/entity/EntityOps.h"
@@ -64,7 +65,7 @@ TEST_F(LibraryBlocks, ABlockComesFromTheLibraryUnlessTheDrawingHasItsOwn)
 
     AcDbObjectId untouched;
     EXPECT_EQ(ImportLibraryBlock(library, _T("竹子"), untouched), 0);
-    EXPECT_EQ(ImportLibraryBlock(library + _T("x"), _T("花1"), untouched), 0);
+    EXPECT_EQ(ImportLibraryBlock(library + _T("x"), _T("竹子"), untouched), 0);
     EXPECT_TRUE(untouched.isNull());
 
     AcDbObjectId found;
@@ -72,6 +73,27 @@ TEST_F(LibraryBlocks, ABlockComesFromTheLibraryUnlessTheDrawingHasItsOwn)
     EXPECT_EQ(found, lawn);
     FindBlockRecord(_T("竹子"), found);
     EXPECT_TRUE(found.isNull());
+}
+
+TEST_F(LibraryBlocks, ABlockOfTheDrawingNeedsNoLibraryFile)
+{
+    // Both the drawing's own definition and one brought in earlier from a library file since moved.
+    const CString library(hostsys::windowsPath((m_root / "moved.dwg").string()).c_str());
+    {
+        auto pLib = std::make_unique<AcDbDatabase>(true, true);
+        AddBlock(pLib.get(), L"草坪", {Circle(1), Circle(2)});
+        ASSERT_EQ(pLib->saveAs(library), Acad::eOk);
+    }
+    AcDbObjectId lawn;
+    ASSERT_EQ(ImportLibraryBlock(library, _T("草坪"), lawn), 1);
+    const AcDbObjectId own = AddBlock(acdbHostApplicationServices()->workingDatabase(), L"花1", {Circle(1)});
+    std::filesystem::remove(m_root / "moved.dwg");
+
+    AcDbObjectId again, flower;
+    EXPECT_EQ(ImportLibraryBlock(library, _T("草坪"), again), 1);
+    EXPECT_EQ(again, lawn);
+    EXPECT_EQ(ImportLibraryBlock(library, _T("花1"), flower), 1);
+    EXPECT_EQ(flower, own);
 }
 
 TEST_F(LibraryBlocks, TheReferencesOfOneBlockAreAppended)

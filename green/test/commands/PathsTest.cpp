@@ -155,6 +155,23 @@ TEST_F(Paths, CrossingPathsLoseTheirInnerPiecesAndAShallowCrossingKeepsThem)
     EXPECT_EQ(12u, Curves().size()) << hostsys::toUtf8(Transcript());
 }
 
+TEST_F(Paths, EveryJunctionOfOneSelectionIsOpenedAndACurveWithoutOffsetsStays)
+{
+    AddLine(-10, 0, 30, 0);
+    AddLine(0, -10, 0, 10);
+    AddLine(20, -10, 20, 10);
+    AddLine(50, 0, 50, 0);
+    RunOk({L"DXBS", L"2.5", L"<pick -5,0>", L"<pick 0,-5>", L"<pick 20,-5>", L"<pick 50,0>", L""});
+    // Each long edge in three pieces, each short one in two, the inner pieces gone; the point-like line stays.
+    int paths = 0, kept = 0;
+    for (const Curve& c : Curves()) {
+        paths += c.layer == CString(_T("游憩小路"));
+        kept += c.length == 0;
+    }
+    EXPECT_EQ(2 * 3 + 4 * 2, paths);
+    EXPECT_EQ(1, kept);
+}
+
 TEST_F(Paths, AnEdgeEndingOnAnExistingEdgeSplitsOnlyTheExistingOne)
 {
     // A path from y = 1.25 straight up: its edges start on the existing path's upper edge.
@@ -172,6 +189,16 @@ TEST_F(Paths, AnEdgeEndingOnAnExistingEdgeSplitsOnlyTheExistingOne)
     }
     EXPECT_EQ(1, whole20);
     EXPECT_EQ(2, new18);
+}
+
+TEST_F(Paths, ACurveWithoutARevetmentStays)
+{
+    AddLine(5, 5, 5, 5);
+    RunOk({L"SMBA", L"S", L"<pick 5,5>", L""});
+    const std::vector<Curve> curves = Curves();
+    ASSERT_EQ(1u, curves.size());
+    EXPECT_EQ(0.0, curves[0].length);
+    EXPECT_NE(std::wstring::npos, Transcript().find(L"不能沿此线绘制"));
 }
 
 TEST_F(Paths, ARevetmentAlongALineHasItsWideSideSwappedByY)

@@ -5,6 +5,9 @@
 #include <fstream>
 #include <string>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "testsupport/SuiteTest.h"
 
 namespace {
@@ -180,6 +183,83 @@ TEST(CadHost, InteractiveModeReportsAMistakeAndReadsOn)
     EXPECT_NE(std::string::npos, r.out.find("HELLO 4,5"));
     EXPECT_NE(std::string::npos, r.out.find("未知命令“nosuch”"));
     EXPECT_NE(std::string::npos, r.out.find("HELLO 6,7")) << r.out;
+}
+
+// APPLOAD as its dialog: a module loaded by name, a module another one links against kept, the other unloaded.
+TEST(CadHost, ApploadLoadsAndUnloadsModulesAsADialog)
+{
+    Outcome r = cadhost("APPLOAD\n<dialog set 1001 edtestdependent>\n<dialog click 1003>\n"
+                        "<dialog select 1002 edtestplugin.arx>\n<dialog click 1004>\n<dialog ok>\nK37_DEPENDENT\n"
+                        "ARX\nU\nedtestdependent\nARX\n?\n");
+    EXPECT_EQ(0, r.status) << r.out;
+    EXPECT_NE(std::string::npos, r.out.find("edtestdependent.arx 已加载。")) << r.out;
+    EXPECT_NE(std::string::npos, r.out.find("应用程序 \"edtestplugin.arx\" 被 \"edtestdependent.arx\" 使用, 不能卸载。"))
+        << r.out;
+    EXPECT_NE(std::string::npos, r.out.find("DEPENDENT 42")) << r.out;
+    EXPECT_NE(std::string::npos, r.out.find("已加载的应用程序:\n  edtestplugin.arx\n")) << r.out;
+}
+
+// Outputs land all together or not at all, at the paths as given; a temporary left by a killed save goes at
+// the next save beside it, one of a live process stays; failures are told in the host's language.
+TEST(CadHost, OutputsLandTogetherAtThePathsGivenAndLeaveNoTemporary)
+{
+    namespace fs = std::filesystem;
+    auto dir = suite::TestDir();
+    const std::string dwg = (dir / "plan.dwg").string();
+    ASSERT_EQ(0, runCadhost("--save " + dwg).status);
+    const std::string before = readFile(dir / "plan.dwg");
+
+    Outcome r = runCadhost("--load edtestplugin --script /dev/null --save " + dwg + " --dxf /nonexistent/x.dxf");
+    EXPECT_EQ(6, r.status) << r.out;
+    EXPECT_NE(std::string::npos, r.out.find("\"/nonexistent/x.dxf\" 无法写出: 文件夹不存在")) << r.out;
+    EXPECT_EQ(before, readFile(dir / "plan.dwg"));
+    r = runCadhost("--save " + dwg + " --png /nonexistent/x.png");
+    EXPECT_EQ(6, r.status) << r.out;
+    EXPECT_NE(std::string::npos, r.out.find("\"/nonexistent/x.png\" 无法写出: 文件夹不存在")) << r.out;
+    EXPECT_EQ(before, readFile(dir / "plan.dwg"));
+
+    std::ofstream(dir / "ew16.dxf") << "the user's";
+    const pid_t dead = fork();
+    if (dead == 0) _exit(0);
+    waitpid(dead, nullptr, 0);
+    const std::string stale = ".plan.dwg.tmp" + std::to_string(dead) + "-1",
+                      live = ".plan.dwg.tmp" + std::to_string(getpid()) + "-1";
+    std::ofstream(dir / stale) << "killed";
+    std::ofstream(dir / live) << "running";
+    r = runCadhost("--save " + dwg + " --dxf " + (dir / "EW16.dxf").string());
+    EXPECT_EQ(0, r.status) << r.out;
+    EXPECT_EQ("the user's", readFile(dir / "ew16.dxf"));
+    EXPECT_TRUE(fs::exists(dir / "EW16.dxf"));
+    EXPECT_FALSE(fs::exists(dir / stale));
+    EXPECT_TRUE(fs::exists(dir / live));
+    fs::remove(dir / live);
+    for (const auto& entry : fs::directory_iterator(dir))
+        EXPECT_NE('.', entry.path().filename().string()[0]) << entry.path() << " is left";
+    EXPECT_TRUE(fs::exists(dir / "plan.bak"));
+}
+
+// The pictures' size, window and background as asked; a size or window that cannot be is refused.
+TEST(CadHost, PicturesTakeTheirSizeWindowAndBackground)
+{
+    auto dir = suite::TestDir();
+    std::ofstream(dir / "d.scr") << "LINE 0,0 100,50\n\n";
+    const std::string png = (dir / "a.png").string();
+    Outcome r = runCadhost("--script " + (dir / "d.scr").string() + " --png " + png +
+                           " --size 300x200 --window 0,0,10,10 --background black");
+    ASSERT_EQ(0, r.status) << r.out;
+    const std::string bytes = readFile(png);
+    ASSERT_GT(bytes.size(), 24u);
+    auto be32 = [&](size_t at) {
+        return (unsigned(uint8_t(bytes[at])) << 24) | (unsigned(uint8_t(bytes[at + 1])) << 16) |
+               (unsigned(uint8_t(bytes[at + 2])) << 8) | unsigned(uint8_t(bytes[at + 3]));
+    };
+    EXPECT_EQ(300u, be32(16));
+    EXPECT_EQ(200u, be32(20));
+    for (const char* bad : {"--size 0x10", "--size 20000x10", "--size 10", "--window 0,0,0,5", "--window 1,2,3",
+                            "--window 0,0,nan,5", "--background grey"}) {
+        r = runCadhost(std::string(bad) + " --png " + png);
+        EXPECT_EQ(2, r.status) << bad;
+    }
 }
 
 }  // namespace

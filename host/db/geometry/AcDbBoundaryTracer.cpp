@@ -38,6 +38,7 @@ bool readChains(const AcDbObjectId& id, std::vector<AcDbCurveChain>& chains)
     chains.clear();
     AcDbObjectPointer<AcDbEntity> ent(id, AcDb::kForRead);
     if (ent.openStatus() != Acad::eOk) return false;
+    if (AcDbHatch::cast(ent.object())) return true;  // a hatch is never a boundary edge
     if (!acdbDrawnChains(ent.object(), chains)) chains.clear();
     return true;
 }

@@ -21,6 +21,7 @@ public:
     AcDbObject* obj = nullptr;
     AcDbHandle handle;
     bool erased = false;
+    bool reached = false;      // scratch mark of the drawing-file writer's walk from the roots
     std::uint32_t writes = 0;  // writes of the object (and, for an entity, of the entities it owns) so far
 };
 

@@ -11,6 +11,9 @@
 #include "db/internal/Layouts.h"
 #include "sys/Utf8.h"
 
+#include <zlib.h>
+
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <exception>
@@ -21,45 +24,10 @@ namespace {
 
 // "\x89" keeps text tools from taking the file for text; CR LF and ^Z catch line-ending and text-mode damage.
 const std::uint8_t kMagic[8] = {0x89, 'H', 'D', 'R', 'W', '\r', '\n', 0x1A};
-constexpr size_t kHeadSize = 8 + 4 + 4 + 8;
+constexpr size_t kHeadSize = 8 + 4 + 4 + 8;  // formats 1 and 2: the body length follows
+constexpr size_t kCompressedHeadSize = 8 + 4 + 4;
 
-std::uint32_t crc32(const std::uint8_t* data, size_t size)
-{
-    static const std::array<std::uint32_t, 256> table = [] {
-        std::array<std::uint32_t, 256> t{};
-        for (std::uint32_t i = 0; i < 256; ++i) {
-            std::uint32_t c = i;
-            for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-            t[i] = c;
-        }
-        return t;
-    }();
-    std::uint32_t c = 0xFFFFFFFFu;
-    for (size_t i = 0; i < size; ++i) c = table[(c ^ data[i]) & 0xFF] ^ (c >> 8);
-    return c ^ 0xFFFFFFFFu;
-}
-
-class Writer {
-public:
-    std::vector<std::uint8_t> bytes;
-    template <typename T>
-    void put(T v)
-    {
-        const auto* p = reinterpret_cast<const std::uint8_t*>(&v);
-        bytes.insert(bytes.end(), p, p + sizeof(T));
-    }
-    void putString(const std::wstring& s)
-    {
-        const std::string utf8 = hostsys::toUtf8(s);
-        put(std::uint32_t(utf8.size()));
-        bytes.insert(bytes.end(), utf8.begin(), utf8.end());
-    }
-    void putBlock(const std::vector<std::uint8_t>& b)
-    {
-        put(std::uint32_t(b.size()));
-        bytes.insert(bytes.end(), b.begin(), b.end());
-    }
-};
+using BodySink = std::function<void(const void*, size_t)>;
 
 // Every read checks what remains, so a damaged count cannot run past the end.
 class Reader {
@@ -159,61 +127,45 @@ ClassEntry entryFor(const AcDbObject* obj)
     return e;
 }
 
-// One object's filed record and what it owns.
-struct FiledObject {
-    const AcDbStub* stub;
-    std::vector<std::uint8_t> record;
-    std::vector<const AcDbStub*> owned;
-};
+// One object's record as the file keeps it (ids as handles).
+std::vector<std::uint8_t> fileOut(const AcDbDatabase& db, const AcDbStub* stub,
+                                  std::vector<const AcDbStub*>* owned = nullptr)
+{
+    AcDbDwgMemoryFiler filer(AcDb::kFileFiler, const_cast<AcDbDatabase*>(&db), AcDbDwgMemoryFiler::kHandleIds);
+    if (owned)
+        filer.setIdObserver([owned](AcDbObjectId id, AcDbDwgMemoryFiler::Kind kind) {
+            if (kind == AcDbDwgMemoryFiler::kHardOwnershipId || kind == AcDbDwgMemoryFiler::kSoftOwnershipId)
+                owned->push_back(id.stub());
+        });
+    AcDbObjectAccess::ScopedRead read(stub->obj);
+    stub->obj->dwgOutFields(&filer);
+    return filer.buffer();
+}
 
-// Files every live object once, then keeps those owned from the roots down (erased and orphaned ones are left
-// out), in handle order.
-std::vector<FiledObject> fileReachableObjects(const AcDbDatabase& db)
+// Marks the objects owned from the roots down (erased and orphaned ones stay unmarked): each reached object
+// is filed once to learn what it owns; only the walk's stack is held.
+void markReachable(const AcDbDatabase& db)
 {
     const AcDbDatabaseImpl& d = db.impl();
-    std::vector<FiledObject> filed;
-    std::map<const AcDbStub*, size_t> index;
-    for (auto& [h, stub] : d.stubs) {
-        if (stub->obj == nullptr || stub->erased) continue;
-        FiledObject f{stub.get(), {}, {}};
-        AcDbDwgMemoryFiler filer(AcDb::kFileFiler, const_cast<AcDbDatabase*>(&db), AcDbDwgMemoryFiler::kHandleIds);
-        filer.setIdObserver([&](AcDbObjectId id, AcDbDwgMemoryFiler::Kind kind) {
-            if (kind == AcDbDwgMemoryFiler::kHardOwnershipId || kind == AcDbDwgMemoryFiler::kSoftOwnershipId)
-                f.owned.push_back(id.stub());
-        });
-        {
-            AcDbObjectAccess::ScopedRead read(stub->obj);
-            stub->obj->dwgOutFields(&filer);
+    std::vector<AcDbStub*> work;
+    auto reach = [&](const AcDbStub* s) {
+        auto* stub = const_cast<AcDbStub*>(s);
+        if (stub && stub->db == &db && stub->obj && !stub->erased && !stub->reached) {
+            stub->reached = true;
+            work.push_back(stub);
         }
-        f.record = filer.buffer();
-        index[stub.get()] = filed.size();
-        filed.push_back(std::move(f));
-    }
-    std::vector<bool> keep(filed.size(), false);
-    std::vector<size_t> work;
+    };
     for (AcDbObjectId root : {d.blockTable, d.layerTable, d.linetypeTable, d.textStyleTable, d.dimStyleTable,
-                              d.regAppTable, d.viewportTable, d.namedObjects}) {
-        auto it = index.find(root.stub());
-        if (it != index.end() && !keep[it->second]) {
-            keep[it->second] = true;
-            work.push_back(it->second);
-        }
-    }
+                              d.regAppTable, d.viewportTable, d.namedObjects})
+        reach(root.stub());
+    std::vector<const AcDbStub*> owned;
     while (!work.empty()) {
-        const size_t i = work.back();
+        const AcDbStub* stub = work.back();
         work.pop_back();
-        for (const AcDbStub* t : filed[i].owned) {
-            auto it = index.find(t);
-            if (it != index.end() && !keep[it->second]) {
-                keep[it->second] = true;
-                work.push_back(it->second);
-            }
-        }
+        owned.clear();
+        fileOut(db, stub, &owned);
+        for (const AcDbStub* t : owned) reach(t);
     }
-    std::vector<FiledObject> out;
-    for (size_t i = 0; i < filed.size(); ++i)
-        if (keep[i]) out.push_back(std::move(filed[i]));
-    return out;
 }
 
 void writeHeader(const AcDbDatabaseImpl& d, AcDbDwgMemoryFiler& f)
@@ -316,56 +268,192 @@ AcDbObject* makeProxy(const ClassEntry& e)
 
 }  // namespace
 
-std::vector<std::uint8_t> serialize(const AcDbDatabase& db)
+namespace {
+
+template <typename T>
+void putValue(const BodySink& put, T v)
+{
+    put(&v, sizeof(T));
+}
+
+void putString(const BodySink& put, const std::wstring& s)
+{
+    const std::string utf8 = hostsys::toUtf8(s);
+    putValue(put, std::uint32_t(utf8.size()));
+    put(utf8.data(), utf8.size());
+}
+
+void putBlock(const BodySink& put, const std::vector<std::uint8_t>& b)
+{
+    putValue(put, std::uint32_t(b.size()));
+    put(b.data(), b.size());
+}
+
+// The body, produced piece by piece: the objects to write are found first, then each is filed again as it
+// is written, so no more than one record is held at a time.
+void produceBody(const AcDbDatabase& db, const BodySink& put)
 {
     const AcDbDatabaseImpl& d = db.impl();
-    std::vector<FiledObject> objects = fileReachableObjects(db);
-    size_t estimate = 4096;
-    for (const FiledObject& o : objects) estimate += o.record.size() + 16;
-    Writer body;
-    body.bytes.reserve(estimate);
-    body.put(std::uint64_t(d.handseed));
+    markReachable(db);
+    putValue(put, std::uint64_t(d.handseed));
 
     AcDbDwgMemoryFiler header(AcDb::kFileFiler, const_cast<AcDbDatabase*>(&db), AcDbDwgMemoryFiler::kHandleIds);
     writeHeader(d, header);
-    body.putBlock(header.buffer());
+    putBlock(put, header.buffer());
 
     std::vector<ClassEntry> classes;
     std::map<std::wstring, std::uint32_t> classIndex;
-    std::vector<std::uint32_t> objectClass;
-    for (const FiledObject& o : objects) {
-        ClassEntry e = entryFor(o.stub->obj);
-        auto [it, added] = classIndex.emplace(e.name, std::uint32_t(classes.size()));
-        if (added) classes.push_back(e);
-        objectClass.push_back(it->second);
+    std::uint32_t count = 0;
+    for (auto& [h, stub] : d.stubs) {
+        if (!stub->reached) continue;
+        ++count;
+        ClassEntry e = entryFor(stub->obj);
+        if (classIndex.emplace(e.name, std::uint32_t(classes.size())).second) classes.push_back(e);
     }
-    body.put(std::uint32_t(classes.size()));
+    putValue(put, std::uint32_t(classes.size()));
     for (const ClassEntry& e : classes) {
-        body.putString(e.name);
-        body.putString(e.dxfName);
-        body.putString(e.appName);
-        body.put(e.proxyFlags);
-        body.put(std::uint8_t(e.isEntity));
-        body.put(e.dwgVersion);
-        body.put(e.maintVersion);
+        putString(put, e.name);
+        putString(put, e.dxfName);
+        putString(put, e.appName);
+        putValue(put, e.proxyFlags);
+        putValue(put, std::uint8_t(e.isEntity));
+        putValue(put, e.dwgVersion);
+        putValue(put, e.maintVersion);
     }
-    body.put(std::uint32_t(objects.size()));
-    for (size_t i = 0; i < objects.size(); ++i) {
-        body.put(std::uint64_t(objects[i].stub->handle.value()));
-        body.put(objectClass[i]);
-        body.putBlock(objects[i].record);
+    putValue(put, count);
+    for (auto& [h, stub] : d.stubs) {
+        if (!stub->reached) continue;
+        stub->reached = false;
+        putValue(put, std::uint64_t(stub->handle.value()));
+        putValue(put, classIndex[entryFor(stub->obj).name]);
+        putBlock(put, fileOut(db, stub.get()));
     }
-
-    Writer file;
-    file.bytes.reserve(body.bytes.size() + 32);
-    file.bytes.insert(file.bytes.end(), kMagic, kMagic + 8);
-    file.put(kFormatNumber);
-    file.put(std::uint32_t(0));
-    file.put(std::uint64_t(body.bytes.size()));
-    file.bytes.insert(file.bytes.end(), body.bytes.begin(), body.bytes.end());
-    file.put(crc32(body.bytes.data(), body.bytes.size()));
-    return file.bytes;
 }
+
+void putHead(std::vector<std::uint8_t>& out, std::uint32_t format)
+{
+    out.insert(out.end(), kMagic, kMagic + 8);
+    const std::uint32_t reserved = 0;
+    out.insert(out.end(), reinterpret_cast<const std::uint8_t*>(&format), reinterpret_cast<const std::uint8_t*>(&format) + 4);
+    out.insert(out.end(), reinterpret_cast<const std::uint8_t*>(&reserved),
+               reinterpret_cast<const std::uint8_t*>(&reserved) + 4);
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> serialize(const AcDbDatabase& db)
+{
+    std::vector<std::uint8_t> body;
+    produceBody(db, [&](const void* p, size_t n) {
+        body.insert(body.end(), static_cast<const std::uint8_t*>(p), static_cast<const std::uint8_t*>(p) + n);
+    });
+    std::vector<std::uint8_t> file;
+    file.reserve(body.size() + 32);
+    putHead(file, kMemoryFormat);
+    const std::uint64_t length = body.size();
+    const std::uint32_t crc = std::uint32_t(::crc32_z(0, body.data(), body.size()));
+    file.insert(file.end(), reinterpret_cast<const std::uint8_t*>(&length),
+                reinterpret_cast<const std::uint8_t*>(&length) + 8);
+    file.insert(file.end(), body.begin(), body.end());
+    file.insert(file.end(), reinterpret_cast<const std::uint8_t*>(&crc), reinterpret_cast<const std::uint8_t*>(&crc) + 4);
+    return file;
+}
+
+bool writeFile(const AcDbDatabase& db, const hostsys::FileSink& sink)
+{
+    std::vector<std::uint8_t> head;
+    putHead(head, kFormatNumber);
+    if (!sink(head.data(), head.size())) return false;
+    z_stream z{};
+    if (deflateInit(&z, Z_BEST_SPEED) != Z_OK) return false;
+    std::uint64_t length = 0;
+    uLong crc = ::crc32(0, nullptr, 0);
+    std::vector<std::uint8_t> out(1 << 16);
+    bool ok = true;
+    // Deflates what is given and hands the compressed bytes on as the output buffer fills.
+    auto pump = [&](const void* p, size_t n, int flush) {
+        z.next_in = static_cast<Bytef*>(const_cast<void*>(p));
+        z.avail_in = uInt(n);
+        int rc = Z_OK;
+        do {
+            z.next_out = out.data();
+            z.avail_out = uInt(out.size());
+            rc = deflate(&z, flush);
+            const size_t made = out.size() - z.avail_out;
+            if (made && !sink(out.data(), made)) ok = false;
+        } while (ok && (z.avail_in > 0 || (flush == Z_FINISH && rc != Z_STREAM_END)));
+    };
+    produceBody(db, [&](const void* p, size_t n) {
+        if (!ok) return;
+        length += n;
+        crc = ::crc32_z(crc, static_cast<const Bytef*>(p), n);
+        pump(p, n, Z_NO_FLUSH);
+    });
+    if (ok) pump(nullptr, 0, Z_FINISH);
+    deflateEnd(&z);
+    const std::uint32_t crc32v = std::uint32_t(crc);
+    return ok && sink(&length, 8) && sink(&crc32v, 4);
+}
+
+namespace {
+
+Acad::ErrorStatus parseBody(const std::uint8_t* body, size_t bodyLength, bool utf8, AcDbDatabase& scratch,
+                            std::wstring& problem);
+
+// A compressed body is followed by its length and CRC; what it inflates to must match both. Deflate makes
+// at most about 1,032 bytes of one, so the output never grows past that whatever a damaged stream says.
+Acad::ErrorStatus inflateBody(const std::uint8_t* data, size_t size, std::vector<std::uint8_t>& body,
+                              std::wstring& problem)
+{
+    const size_t compressed = size - kCompressedHeadSize;
+    const size_t limit = compressed * 1100 + 1024;
+    z_stream z{};
+    if (inflateInit(&z) != Z_OK) {
+        problem = L"无法读取 (内存不足)";
+        return Acad::eOutOfMemory;
+    }
+    z.next_in = const_cast<Bytef*>(data + kCompressedHeadSize);
+    z.avail_in = uInt(std::min<size_t>(compressed, 1u << 30));
+    body.resize(std::min<size_t>(limit, compressed * 4 + 4096));
+    size_t made = 0;
+    int rc = Z_OK;
+    while (rc == Z_OK) {
+        if (made == body.size()) {
+            if (body.size() >= limit) break;
+            body.resize(std::min(limit, body.size() * 2));
+        }
+        z.next_out = body.data() + made;
+        z.avail_out = uInt(std::min<size_t>(body.size() - made, 1u << 30));
+        const uInt before = z.avail_out;
+        rc = inflate(&z, Z_NO_FLUSH);
+        made += before - z.avail_out;
+        if (rc == Z_BUF_ERROR && z.avail_out > 0) break;  // the input ended inside the stream
+        if (rc == Z_BUF_ERROR) rc = Z_OK;
+    }
+    const size_t used = size_t(z.total_in);
+    inflateEnd(&z);
+    body.resize(made);
+    if (rc != Z_STREAM_END) {
+        problem = rc == Z_OK || rc == Z_BUF_ERROR ? L"不完整 (压缩数据不全)" : L"已损坏 (压缩数据或校验和不符)";
+        return Acad::eBadDwgFile;
+    }
+    const size_t rest = compressed - used;
+    if (rest != 12) {
+        problem = rest < 12 ? L"不完整 (缺少文件尾)" : L"已损坏 (图形之后有多余的数据)";
+        return Acad::eBadDwgFile;
+    }
+    std::uint64_t bodyLength;
+    std::uint32_t storedCrc;
+    std::memcpy(&bodyLength, data + size - 12, 8);
+    std::memcpy(&storedCrc, data + size - 4, 4);
+    if (bodyLength != made || std::uint32_t(::crc32_z(0, body.data(), body.size())) != storedCrc) {
+        problem = L"已损坏 (校验和不符)";
+        return Acad::eBadDwgFile;
+    }
+    return Acad::eOk;
+}
+
+}  // namespace
 
 Acad::ErrorStatus deserialize(const std::uint8_t* data, size_t size, AcDbDatabase& scratch, std::wstring& problem)
 {
@@ -377,19 +465,28 @@ Acad::ErrorStatus deserialize(const std::uint8_t* data, size_t size, AcDbDatabas
         problem = L"不是本程序的图形文件 (未知的文件头)";
         return Acad::eNotADwgFile;
     }
-    if (size < kHeadSize) {
+    if (size < kCompressedHeadSize) {
         problem = L"不完整 (文件头不全)";
         return Acad::eBadDwgFile;
     }
-    Reader head(data + 8, kHeadSize - 8);
+    Reader head(data + 8, kCompressedHeadSize - 8);
     const std::uint32_t format = head.get<std::uint32_t>();
-    head.get<std::uint32_t>();
-    const std::uint64_t bodyLength = head.get<std::uint64_t>();
     if (format == 0 || format > kFormatNumber) {
         problem = L"的图形格式为 " + std::to_wstring(format) + L", 本程序不读 (本程序读格式 " +
                   std::to_wstring(kFormatNumber) + L")";
         return Acad::eInvalidDwgVersion;
     }
+    if (format == kFormatNumber) {
+        std::vector<std::uint8_t> body;
+        const Acad::ErrorStatus es = inflateBody(data, size, body, problem);
+        return es != Acad::eOk ? es : parseBody(body.data(), body.size(), true, scratch, problem);
+    }
+    if (size < kHeadSize) {
+        problem = L"不完整 (文件头不全)";
+        return Acad::eBadDwgFile;
+    }
+    std::uint64_t bodyLength;
+    std::memcpy(&bodyLength, data + 16, 8);
     if (bodyLength + kHeadSize + 4 > size) {
         problem = L"不完整 (" + std::to_wstring(size) + L" 字节, 应为 " + std::to_wstring(bodyLength + kHeadSize + 4) +
                   L" 字节)";
@@ -402,12 +499,19 @@ Acad::ErrorStatus deserialize(const std::uint8_t* data, size_t size, AcDbDatabas
     const std::uint8_t* body = data + kHeadSize;
     std::uint32_t storedCrc;
     std::memcpy(&storedCrc, body + bodyLength, 4);
-    if (crc32(body, size_t(bodyLength)) != storedCrc) {
+    if (std::uint32_t(::crc32_z(0, body, size_t(bodyLength))) != storedCrc) {
         problem = L"已损坏 (校验和不符)";
         return Acad::eBadDwgFile;
     }
+    return parseBody(body, size_t(bodyLength), format >= 2, scratch, problem);
+}
 
-    Reader r(body, size_t(bodyLength), format >= 2);
+namespace {
+
+Acad::ErrorStatus parseBody(const std::uint8_t* body, size_t bodyLength, bool utf8, AcDbDatabase& scratch,
+                            std::wstring& problem)
+{
+    Reader r(body, bodyLength, utf8);
     AcDbDatabaseImpl& d = scratch.impl();
     const std::uint64_t handseed = r.get<std::uint64_t>();
     size_t headerSize = 0;
@@ -532,5 +636,7 @@ Acad::ErrorStatus deserialize(const std::uint8_t* data, size_t size, AcDbDatabas
         if (stub->obj) AcDbObjectAccess::clearModified(stub->obj);
     return Acad::eOk;
 }
+
+}  // namespace
 
 }  // namespace hostdb::drawingfile

@@ -192,7 +192,7 @@ TEST_F(DrawingFile, FilesOfTheFirstFormatStillOpen)
             ASSERT_EQ(Acad::eOk, db()->saveAs(wide(now).c_str(), false));
         }
     }
-    EXPECT_EQ(2, readBytes(now)[8]);
+    EXPECT_EQ(3, readBytes(now)[8]);
     EXPECT_LT(readBytes(now).size() * 3, readBytes(old).size() * 2);
 }
 
@@ -227,7 +227,8 @@ TEST_F(DrawingFile, RefusedFilesNameTheProblemAndChangeNothing)
         {"truncated", [](std::vector<char>& b) { b.resize(b.size() / 2); }, L"不完整", Acad::eBadDwgFile},
         {"cut in the header", [](std::vector<char>& b) { b.resize(12); }, L"不完整", Acad::eBadDwgFile},
         {"empty", [](std::vector<char>& b) { b.clear(); }, L"不是本程序的图形文件", Acad::eNotADwgFile},
-        {"flipped byte", [](std::vector<char>& b) { b[b.size() / 2] ^= 0x40; }, L"校验和", Acad::eBadDwgFile},
+        {"flipped byte", [](std::vector<char>& b) { b[b.size() / 2] ^= 0x40; }, L"已损坏", Acad::eBadDwgFile},
+        {"flipped trailer", [](std::vector<char>& b) { b[b.size() - 2] ^= 0x40; }, L"校验和", Acad::eBadDwgFile},
         {"foreign DWG", [](std::vector<char>& b) { std::memcpy(b.data(), "AC1032\0\0", 8); }, L"其他程序",
          Acad::eNotADwgFile},
         {"text file",

@@ -80,7 +80,7 @@ std::vector<AttributeDef> attributeDefinitions(const AcDbObjectId& blockId)
 void insertCommand()
 {
     AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
-    auto answer = askString(L"\n输入块名或 [?]: ", true);
+    auto answer = askString(L"\n输入块名: ", true);
     if (!answer || trim(*answer).empty()) return;
     std::wstring name = trim(*answer), file;
     size_t eq = name.find(L'=');
@@ -100,7 +100,7 @@ void insertCommand()
         blockId = blockFromFile(db, name, hostsys::fromUtf8(native));
         if (blockId.isNull()) return;
     }
-    Answer at = askPoint(L"\n指定插入点或 [比例(S)/旋转(R)]: ");
+    Answer at = askPoint(L"\n指定插入点: ");
     if (at.kind != Answer::kValue) return;
     Answer sx = askReal(L"\n输入 X 比例因子 <1>: ", L"", RSG_NOZERO);
     if (sx.kind == Answer::kCancel) return;

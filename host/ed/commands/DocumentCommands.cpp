@@ -1,7 +1,9 @@
-// Drawing files and state: SAVE, SAVEAS, QSAVE, DXFOUT, DXFIN, CLOSE, -LAYER, UNDO marks, REGEN, ZOOM
-// and -VIEW.
+// Drawing files and state: NEW, OPEN, SAVE, SAVEAS, QSAVE, DXFOUT, DXFIN, CLOSE, -LAYER, UNDO marks, REGEN,
+// ZOOM and -VIEW (the preset directions).
 #include <cmath>
+#include <cwchar>
 #include <filesystem>
+#include <vector>
 
 #include "db/AcDbDatabase.h"
 #include "db/AcDbExtents.h"
@@ -15,6 +17,7 @@
 #include "ed/internal/Selection.h"
 #include "ed/internal/SysVars.h"
 #include "sys/Crt.h"
+#include "win/WinUser.h"
 
 namespace hosted {
 
@@ -83,9 +86,34 @@ void dxfInCommand()
     if (acDocManager->appContextOpenDocument(trim(*name).c_str()) != Acad::eOk) failCommand(acDocManager->lastError());
 }
 
+// A further drawing, which becomes current; the one before stays open.
+void newCommand()
+{
+    if (acDocManager->appContextNewDocument() != Acad::eOk) failCommand(L"无法新建图形。");
+}
+
+void openCommand()
+{
+    auto name = askString(L"\n输入要打开的图形文件名: ", true);
+    if (!name || trim(*name).empty()) return;
+    if (acDocManager->appContextOpenDocument(trim(*name).c_str()) != Acad::eOk) failCommand(acDocManager->lastError());
+}
+
+// Changes not saved yet are saved, dropped or kept open, as the user answers.
 void closeCommand()
 {
-    if (AcApDocument* doc = acDocManager->curDocument()) acDocManager->closeDocument(doc);
+    AcApDocument* doc = acDocManager->curDocument();
+    if (!doc) return;
+    if (doc->isModified()) {
+        const std::wstring name = std::filesystem::path(doc->fileName()).filename().wstring();
+        const int answer = MessageBoxW(nullptr, (L"是否将改动保存到 " + name + L"?").c_str(), L"关闭", MB_YESNOCANCEL);
+        if (answer == IDCANCEL) return;
+        if (answer == IDYES) {
+            qsaveCommand();
+            if (doc->isModified()) return;  // not saved: the drawing stays open
+        }
+    }
+    acDocManager->closeDocument(doc);
 }
 
 AcDbObjectId findLayer(AcDbDatabase* db, const std::wstring& name)
@@ -215,6 +243,17 @@ void regenCommand()
     regenerate(acdbHostApplicationServices()->workingDatabase());
 }
 
+struct View {
+    double cx = 0, cy = 0, height = 0;
+};
+
+View currentView()
+{
+    SysVars& v = SysVars::instance();
+    const SysVar* c = v.find(L"VIEWCTR");
+    return {c ? c->point[0] : 0.0, c ? c->point[1] : 0.0, v.real(L"VIEWSIZE")};
+}
+
 void setView(double cx, double cy, double height)
 {
     SysVars& v = SysVars::instance();
@@ -222,9 +261,17 @@ void setView(double cx, double cy, double height)
     if (SysVar* s = v.find(L"VIEWSIZE")) s->real = height > 0 ? height : 1.0;
 }
 
+// The smallest view that shows the box whole on the screen's shape, enlarged by the margin.
+void fitView(double x0, double y0, double x1, double y1, double margin)
+{
+    SysVar* screen = SysVars::instance().find(L"SCREENSIZE");
+    double aspect = screen && screen->point[1] > 0 ? screen->point[0] / screen->point[1] : 16.0 / 9.0;
+    double w = std::fabs(x1 - x0), h = std::fabs(y1 - y0);
+    setView((x0 + x1) / 2, (y0 + y1) / 2, std::max(std::max(h, w / aspect), 1e-9) * margin);
+}
+
 void zoomExtents()
 {
-    AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
     AcDbExtents all;
     bool any = false;
     for (const auto& id : allEntities()) {
@@ -237,55 +284,118 @@ void zoomExtents()
         }
         ent->close();
     }
-    if (!any || !db) return;
-    SysVar* screen = SysVars::instance().find(L"SCREENSIZE");
-    double aspect = screen && screen->point[1] > 0 ? screen->point[0] / screen->point[1] : 16.0 / 9.0;
-    double w = all.maxPoint().x - all.minPoint().x, h = all.maxPoint().y - all.minPoint().y;
-    setView((all.minPoint().x + all.maxPoint().x) / 2, (all.minPoint().y + all.maxPoint().y) / 2,
-            std::max(h, w / aspect) * 1.02);
+    if (any) fitView(all.minPoint().x, all.minPoint().y, all.maxPoint().x, all.maxPoint().y, 1.02);
+}
+
+// "2", "2x" or "0.5xp": the factor by which the view is enlarged; false for anything else.
+bool zoomFactor(const std::wstring& text, double& factor)
+{
+    std::wstring t = upper(trim(text));
+    if (t.size() > 2 && t.compare(t.size() - 2, 2, L"XP") == 0)
+        t.resize(t.size() - 2);
+    else if (t.size() > 1 && t.back() == L'X')
+        t.pop_back();
+    wchar_t* end = nullptr;
+    factor = std::wcstod(t.c_str(), &end);
+    return !t.empty() && end == t.c_str() + t.size() && std::isfinite(factor) && factor > 0;
+}
+
+// The views ZOOM Previous goes back through, the newest last; the host keeps ten.
+std::vector<View>& previousViews()
+{
+    static std::vector<View> views;
+    return views;
+}
+
+// The height of a ZOOM Center view: a height, or nX for the current one enlarged n times; false when
+// cancelled.
+bool askCenterHeight(const AcGePoint3d& center, double& height)
+{
+    const double now = height;
+    while (true) {
+        Answer h = askDist((L"\n输入比例或高度 <" + number(now) + L">: ").c_str(), &center, L"",
+                           RSG_NONEG | RSG_NOZERO | RSG_OTHER);
+        if (h.kind == Answer::kCancel) return false;
+        if (h.kind == Answer::kEnter) return true;
+        if (h.kind == Answer::kValue) {
+            height = h.number;
+            return true;
+        }
+        double f = 1;
+        if (zoomFactor(h.keyword, f) && upper(h.keyword).find(L'X') != std::wstring::npos) {
+            height = now / f;
+            return true;
+        }
+        ed().print(L"\n需要数值距离、第二点或选项关键字。");
+    }
+}
+
+enum class Zoomed { kNothing, kNewView, kBack };
+
+// One ZOOM answer carried out.
+Zoomed zoomOnce(const View& before)
+{
+    while (true) {
+        Answer a = askPoint(L"\n指定窗口的角点，输入比例因子 (nX 或 nXP)，或者 "
+                            L"[全部(A)/中心(C)/范围(E)/上一个(P)/比例(S)/窗口(W)] <实时>: ",
+                            L"All Center Extents Previous Scale Window", nullptr, RSG_OTHER);
+        if (a.kind == Answer::kCancel || a.kind == Answer::kEnter) return Zoomed::kNothing;
+        AcGePoint3d corner = a.point;
+        if (a.is(L"Window")) {
+            Answer p = askPoint(L"\n指定第一个角点: ");
+            if (p.kind != Answer::kValue) return Zoomed::kNothing;
+            corner = p.point;
+        }
+        if (a.kind == Answer::kValue || a.is(L"Window")) {
+            Answer q = askPoint(L"\n指定对角点: ", L"", &corner);
+            if (q.kind != Answer::kValue) return Zoomed::kNothing;
+            fitView(corner.x, corner.y, q.point.x, q.point.y, 1.0);
+            return Zoomed::kNewView;
+        }
+        if (a.is(L"Previous")) {
+            std::vector<View>& previous = previousViews();
+            if (previous.empty()) {
+                ed().print(L"\n未保存上一个视图。");
+                return Zoomed::kNothing;
+            }
+            setView(previous.back().cx, previous.back().cy, previous.back().height);
+            previous.pop_back();
+            return Zoomed::kBack;
+        }
+        if (a.is(L"Extents") || a.is(L"All")) {
+            zoomExtents();
+            return Zoomed::kNewView;
+        }
+        if (a.is(L"Center")) {
+            Answer p = askPoint(L"\n指定中心点: ");
+            if (p.kind != Answer::kValue) return Zoomed::kNothing;
+            double height = before.height;
+            if (!askCenterHeight(p.point, height)) return Zoomed::kNothing;
+            setView(p.point.x, p.point.y, height);
+            return Zoomed::kNewView;
+        }
+        std::wstring text = a.keyword;
+        if (a.is(L"Scale")) {
+            auto s = askString(L"\n输入比例因子 (nX 或 nXP): ", false);
+            if (!s) return Zoomed::kNothing;
+            text = *s;
+        }
+        double f = 1;
+        if (zoomFactor(text, f)) {
+            setView(before.cx, before.cy, before.height / f);
+            return Zoomed::kNewView;
+        }
+        ed().print(L"\n需要点或选项关键字。");
+    }
 }
 
 void zoomCommand()
 {
-    Answer a = askPoint(L"\n指定窗口的角点，输入比例因子 (nX 或 nXP)，或者 "
-                        L"[全部(A)/中心(C)/范围(E)/上一个(P)/比例(S)/窗口(W)] <实时>: ",
-                        L"All Center Extents Previous Scale Window", nullptr, RSG_OTHER);
-    SysVars& v = SysVars::instance();
-    static double prev[3] = {0, 0, 0};
-    SysVar* c = v.find(L"VIEWCTR");
-    double before[3] = {c->point[0], c->point[1], v.real(L"VIEWSIZE")};
-    auto window = [&](const AcGePoint3d& p, const AcGePoint3d* q) {
-        AcGePoint3d other;
-        if (!q) {
-            Answer b = askPoint(L"\n指定对角点: ", L"", &p);
-            if (b.kind != Answer::kValue) return;
-            other = b.point;
-            q = &other;
-        }
-        setView((p.x + q->x) / 2, (p.y + q->y) / 2, std::max(std::fabs(q->y - p.y), 1e-9));
-    };
-    if (a.kind == Answer::kValue) {
-        window(a.point, nullptr);
-    } else if (a.is(L"Window")) {
-        Answer p = askPoint(L"\n指定第一个角点: ");
-        if (p.kind == Answer::kValue) window(p.point, nullptr);
-    } else if (a.is(L"Extents") || a.is(L"All")) {
-        zoomExtents();
-    } else if (a.is(L"Previous")) {
-        if (prev[2] > 0) setView(prev[0], prev[1], prev[2]);
-    } else if (a.is(L"Center")) {
-        Answer p = askPoint(L"\n指定中心点: ");
-        if (p.kind != Answer::kValue) return;
-        Answer h = askDist(L"\n输入比例或高度: ", &p.point);
-        setView(p.point.x, p.point.y, h.kind == Answer::kValue ? h.number : before[2]);
-    } else if (a.kind == Answer::kKeyword) {
-        // "2x", "0.5xp" or a plain factor of the drawing's size.
-        std::wstring t = upper(trim(a.keyword));
-        while (!t.empty() && (t.back() == L'X' || t.back() == L'P')) t.pop_back();
-        double f = hostsys::crtAtof(t.c_str());
-        if (f > 0) setView(before[0], before[1], before[2] / f);
-    }
-    prev[0] = before[0], prev[1] = before[1], prev[2] = before[2];
+    const View before = currentView();
+    if (zoomOnce(before) != Zoomed::kNewView) return;
+    std::vector<View>& previous = previousViews();
+    previous.push_back(before);
+    if (previous.size() > 10) previous.erase(previous.begin());
 }
 
 // The preset view directions, by name.
@@ -308,23 +418,21 @@ bool setPresetView(std::wstring name)
     return false;
 }
 
+// Views are the preset directions only: no named view is saved or deleted.
 void viewCommand()
 {
     // A preset name answers the first prompt too ("-view" "_top").
-    Answer a = askKeyword(L"\n输入选项 [删除(D)/正交(O)/恢复(R)/保存(S)/设置(E)/窗口(W)]: ",
-                          L"Delete Orthographic Restore Save sEttings Window Top BOttom Front BAck Left RIght SWiso "
-                          L"SEiso NEiso NWiso");
+    Answer a = askKeyword(L"\n输入选项 [正交(O)/恢复(R)]: ",
+                          L"Orthographic Restore Top BOttom Front BAck Left RIght SWiso SEiso NEiso NWiso");
     if (a.kind != Answer::kKeyword) return;
     if (setPresetView(a.keyword)) return;
-    if (a.is(L"Orthographic") || a.is(L"Restore")) {
-        auto name = askString(L"\n输入视图名称: ", false);
-        if (!name) return;
-        if (!setPresetView(*name)) ed().print(L"\n未找到视图 \"" + trim(*name) + L"\"。");
-    } else if (a.is(L"Save") || a.is(L"Delete")) {
-        askString(L"\n输入视图名称: ", false);
-    }
+    auto name = askString(L"\n输入视图名称: ", false);
+    if (!name) return;
+    if (!setPresetView(*name)) ed().print(L"\n未找到视图 \"" + trim(*name) + L"\"。");
 }
 
+const HostCommand kNew(L"NEW", newCommand);
+const HostCommand kOpen(L"OPEN", openCommand);
 const HostCommand kSave(L"SAVE", saveAsCommand);
 const HostCommand kSaveAs(L"SAVEAS", saveAsCommand);
 const HostCommand kQsave(L"QSAVE", qsaveCommand);

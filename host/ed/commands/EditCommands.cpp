@@ -7,6 +7,8 @@
 
 #include "db/AcDbCurve.h"
 #include "db/AcDbOpen.h"
+#include "db/AcDbTexts.h"  // before the block reference, which needs the attribute class
+#include "db/AcDbBlockReference.h"
 #include "db/geometry/AcDbIntersect.h"
 #include "ed/AcEdDragPreview.h"
 #include "ed/acedSelection.h"
@@ -14,6 +16,7 @@
 #include "ed/commands/HostCommand.h"
 #include "ed/internal/Editor.h"
 #include "ed/internal/Selection.h"
+#include "ed/internal/SysVars.h"
 #include "ge/AcGeMatrix3d.h"
 #include "sys/Crt.h"
 
@@ -67,29 +70,73 @@ void moveCommand()
     transformAll(ids, AcGeMatrix3d::translation(v));
 }
 
-void copyAll(const std::vector<AcDbObjectId>& ids, const AcGeMatrix3d& xform)
+// The transformed copies, appended; their ids.
+std::vector<AcDbObjectId> copyAll(const std::vector<AcDbObjectId>& ids, const AcGeMatrix3d& xform)
 {
+    std::vector<AcDbObjectId> made;
     for (const auto& id : ids) {
         AcDbEntity* ent = nullptr;
         if (acdbOpenAcDbEntity(ent, id, AcDb::kForRead) != Acad::eOk) continue;
         AcDbEntity* copy = nullptr;
         Acad::ErrorStatus es = ent->getTransformedCopy(xform, copy);
         ent->close();
-        if (es == Acad::eOk && copy) addToCurrentSpace(copy);
+        if (es == Acad::eOk && copy) made.push_back(addToCurrentSpace(copy));
     }
+    return made;
 }
 
+// Copies until Enter, as the host's COPY does; Undo erases the last copies, a displacement makes one copy.
 void copyCommand()
 {
     std::vector<AcDbObjectId> ids = selectObjects();
     if (ids.empty()) return;
     Answer base = askPoint(L"\n指定基点或 [位移(D)] <位移>: ", L"Displacement");
-    if (base.kind != Answer::kValue) return;
-    // Copies until Enter, as the host's COPY does.
+    if (base.kind == Answer::kCancel) return;
+    if (base.kind != Answer::kValue) {
+        Answer d = askPoint(L"\n指定位移 <0.0000, 0.0000, 0.0000>: ");
+        if (d.kind == Answer::kValue) copyAll(ids, AcGeMatrix3d::translation(d.point - AcGePoint3d(0, 0, 0)));
+        return;
+    }
+    std::vector<std::vector<AcDbObjectId>> made;
     while (true) {
         Answer second = askPoint(L"\n指定第二个点或 [退出(E)/放弃(U)] <退出>: ", L"Exit Undo", &base.point);
+        if (second.is(L"Undo")) {
+            if (made.empty()) continue;
+            for (const auto& id : made.back()) {
+                AcDbEntity* ent = nullptr;
+                if (acdbOpenAcDbEntity(ent, id, AcDb::kForWrite) != Acad::eOk) continue;
+                ent->erase();
+                ent->close();
+            }
+            made.pop_back();
+            continue;
+        }
         if (second.kind != Answer::kValue) return;
-        copyAll(ids, AcGeMatrix3d::translation(second.point - base.point));
+        made.push_back(copyAll(ids, AcGeMatrix3d::translation(second.point - base.point)));
+    }
+}
+
+// ROTATE's angle: typed or shown, or by reference (the new angle less the reference angle); copy is set by
+// the Copy option. False when cancelled.
+bool askRotation(const AcGePoint3d& base, double& angle, bool& copy)
+{
+    while (true) {
+        Answer a = askAngle(L"\n指定旋转角度，或 [复制(C)/参照(R)] <0>: ", &base, L"Copy Reference");
+        if (a.is(L"Copy")) {
+            copy = true;
+            continue;
+        }
+        if (a.kind == Answer::kCancel) return false;
+        if (!a.is(L"Reference")) {
+            angle = a.kind == Answer::kValue ? a.number : 0.0;
+            return true;
+        }
+        Answer from = askAngle(L"\n指定参照角 <0>: ", nullptr);
+        if (from.kind == Answer::kCancel) return false;
+        Answer to = askAngle(L"\n指定新角度 <0>: ", &base);
+        if (to.kind == Answer::kCancel) return false;
+        angle = (to.kind == Answer::kValue ? to.number : 0.0) - (from.kind == Answer::kValue ? from.number : 0.0);
+        return true;
     }
 }
 
@@ -99,12 +146,37 @@ void rotateCommand()
     if (ids.empty()) return;
     Answer base = askPoint(L"\n指定基点: ");
     if (base.kind != Answer::kValue) return;
-    Answer angle = askAngle(L"\n指定旋转角度，或 [复制(C)/参照(R)] <0>: ", &base.point, L"Copy Reference");
-    bool copy = angle.is(L"Copy");
-    if (copy) angle = askAngle(L"\n指定旋转角度: ", &base.point);
-    if (angle.kind != Answer::kValue) return;
-    AcGeMatrix3d m = AcGeMatrix3d::rotation(angle.number, AcGeVector3d(0, 0, 1), base.point);
-    copy ? copyAll(ids, m) : transformAll(ids, m);
+    double angle = 0;
+    bool copy = false;
+    if (!askRotation(base.point, angle, copy)) return;
+    AcGeMatrix3d m = AcGeMatrix3d::rotation(angle, AcGeVector3d(0, 0, 1), base.point);
+    if (copy)
+        copyAll(ids, m);
+    else
+        transformAll(ids, m);
+}
+
+// SCALE's factor: typed or shown, or by reference (the new length over the reference length); copy is set
+// by the Copy option. False when cancelled or not given.
+bool askScale(const AcGePoint3d& base, double& factor, bool& copy)
+{
+    while (true) {
+        Answer f = askDist(L"\n指定比例因子或 [复制(C)/参照(R)]: ", &base, L"Copy Reference", RSG_NOZERO | RSG_NONEG);
+        if (f.is(L"Copy")) {
+            copy = true;
+            continue;
+        }
+        if (!f.is(L"Reference")) {
+            factor = f.number;
+            return f.kind == Answer::kValue;
+        }
+        Answer from = askDist(L"\n指定参照长度 <1.0000>: ", nullptr, L"", RSG_NOZERO | RSG_NONEG);
+        if (from.kind == Answer::kCancel) return false;
+        Answer to = askDist(L"\n指定新的长度 <1.0000>: ", &base, L"", RSG_NOZERO | RSG_NONEG);
+        if (to.kind == Answer::kCancel) return false;
+        factor = (to.kind == Answer::kValue ? to.number : 1.0) / (from.kind == Answer::kValue ? from.number : 1.0);
+        return true;
+    }
 }
 
 void scaleCommand()
@@ -113,12 +185,78 @@ void scaleCommand()
     if (ids.empty()) return;
     Answer base = askPoint(L"\n指定基点: ");
     if (base.kind != Answer::kValue) return;
-    Answer f = askDist(L"\n指定比例因子或 [复制(C)/参照(R)]: ", &base.point, L"Copy Reference", RSG_NOZERO | RSG_NONEG);
-    bool copy = f.is(L"Copy");
-    if (copy) f = askDist(L"\n指定比例因子: ", &base.point, L"", RSG_NOZERO | RSG_NONEG);
-    if (f.kind != Answer::kValue) return;
-    AcGeMatrix3d m = AcGeMatrix3d::scaling(f.number, base.point);
-    copy ? copyAll(ids, m) : transformAll(ids, m);
+    double factor = 1;
+    bool copy = false;
+    if (!askScale(base.point, factor, copy)) return;
+    AcGeMatrix3d m = AcGeMatrix3d::scaling(factor, base.point);
+    if (copy)
+        copyAll(ids, m);
+    else
+        transformAll(ids, m);
+}
+
+// The way a text or multiline text reads, in plan; false for other entities.
+bool readingDirection(const AcDbEntity* ent, AcGeVector3d& v)
+{
+    if (const AcDbText* t = AcDbText::cast(ent)) {
+        const double s = t->isMirroredInX() ? -1.0 : 1.0;
+        v = AcGeVector3d(s * std::cos(t->rotation()), s * std::sin(t->rotation()), 0.0);
+        return true;
+    }
+    if (const AcDbMText* m = AcDbMText::cast(ent)) {
+        v = m->direction();
+        return true;
+    }
+    return false;
+}
+
+// With MIRRTEXT 0 a mirrored text reads forwards again: its flags stay as they were, and it runs along its
+// mirrored baseline whichever way lies nearer its old direction (upwards when both lie as near), from its
+// mirrored alignment point.
+void readForwards(AcDbEntity* ent, const AcGeVector3d& before, const AcGeMatrix3d& m)
+{
+    AcGeVector3d mirrored = before;
+    mirrored.transformBy(m);
+    const double along = before.dotProduct(mirrored);
+    const bool mirroredWay = along > 1e-9 || (along > -1e-9 && mirrored.y > 0);
+    if (AcDbMText* mt = AcDbMText::cast(ent)) {
+        mt->setDirection(mirroredWay ? mirrored : -mirrored);
+        return;
+    }
+    AcDbText* t = AcDbText::cast(ent);
+    if (!t) return;
+    t->mirrorInX(!t->isMirroredInX());
+    if (mirroredWay) t->setRotation(std::fmod(t->rotation() + AcGe::kPi, 2 * AcGe::kPi));
+    // Aligned and fitted texts run from their position to their alignment point.
+    const AcGeVector3d run = t->alignmentPoint() - t->position();
+    if ((t->horizontalMode() == kTextAlign || t->horizontalMode() == kTextFit) &&
+        run.x * std::cos(t->rotation()) + run.y * std::sin(t->rotation()) < 0) {
+        const AcGePoint3d p = t->position();
+        t->setPosition(t->alignmentPoint());
+        t->setAlignmentPoint(p);
+    }
+}
+
+// Mirrors the entities (or copies of them); texts keep reading forwards unless MIRRTEXT is 1.
+void mirrorAll(const std::vector<AcDbObjectId>& ids, const AcGeMatrix3d& m, bool copies)
+{
+    const bool mirrorTexts = SysVars::instance().integer(L"MIRRTEXT") != 0;
+    for (const auto& id : ids) {
+        AcDbEntity* ent = nullptr;
+        if (acdbOpenAcDbEntity(ent, id, copies ? AcDb::kForRead : AcDb::kForWrite) != Acad::eOk) continue;
+        AcGeVector3d before;
+        const bool text = !mirrorTexts && readingDirection(ent, before);
+        AcDbEntity* target = ent;
+        if (copies) {
+            target = nullptr;
+            if (ent->getTransformedCopy(m, target) != Acad::eOk) target = nullptr;
+        } else if (ent->transformBy(m) != Acad::eOk) {
+            target = nullptr;
+        }
+        if (target && text) readForwards(target, before, m);
+        ent->close();
+        if (copies && target) addToCurrentSpace(target);
+    }
 }
 
 void mirrorCommand()
@@ -132,8 +270,7 @@ void mirrorCommand()
     Answer erase = askKeyword(L"\n要删除源对象吗？[是(Y)/否(N)] <否>: ", L"Yes No");
     if (erase.kind == Answer::kCancel) return;
     if (a.point.isEqualTo(b.point)) return;
-    AcGeMatrix3d m = AcGeMatrix3d::mirroringLine(a.point, b.point);
-    erase.is(L"Yes") ? transformAll(ids, m) : copyAll(ids, m);
+    mirrorAll(ids, AcGeMatrix3d::mirroringLine(a.point, b.point), !erase.is(L"Yes"));
 }
 
 void explodeCommand()
@@ -149,9 +286,15 @@ void explodeCommand()
             Editor::instance().print(L"\n该对象不能分解。");
             continue;
         }
+        // The explode of a reference ends with its visible attributes as texts; the command leaves only the
+        // attribute definitions.
+        int kept = parts.length();
+        if (const AcDbBlockReference* ref = AcDbBlockReference::cast(ent))
+            for (int i = 0; i < ref->numAttributes(); ++i)
+                if (!ref->attributeAt(i)->isInvisible()) delete static_cast<AcDbEntity*>(parts[--kept]);
         ent->erase();
         ent->close();
-        for (int i = 0; i < parts.length(); ++i) appendAsIs(static_cast<AcDbEntity*>(parts[i]));
+        for (int i = 0; i < kept; ++i) appendAsIs(static_cast<AcDbEntity*>(parts[i]));
     }
 }
 

@@ -1,8 +1,6 @@
-// Host commands over the host's geometry: OFFSET (getOffsetCurves towards the side point), -BOUNDARY
-// and -BHATCH/HATCH (the smallest closed area around a point, from what the boundary set draws, so
-// custom entities take part), and MEASURE (points at a spacing along a curve).
-#include <cmath>
-#include <limits>
+// Host commands over the host's geometry: -BOUNDARY and -BHATCH/HATCH (the smallest closed area around
+// a point, from what the boundary set draws, so custom entities take part), and MEASURE (points at a
+// spacing along a curve).
 
 #include "db/AcDbCurve.h"
 #include "db/AcDbDatabase.h"
@@ -26,87 +24,33 @@ namespace {
 
 Editor& ed() { return Editor::instance(); }
 
-// ---- OFFSET ----------------------------------------------------------------------------------
-
-double nearestDistance(const AcDbVoidPtrArray& curves, const AcGePoint3d& p)
-{
-    double best = std::numeric_limits<double>::max();
-    for (int i = 0; i < curves.length(); ++i) {
-        AcDbCurve* c = AcDbCurve::cast(static_cast<AcRxObject*>(curves[i]));
-        AcGePoint3d q;
-        if (c && c->getClosestPointTo(p, q) == Acad::eOk) best = std::min(best, std::hypot(q.x - p.x, q.y - p.y));
-    }
-    return best;
-}
-
-void deleteAll(AcDbVoidPtrArray& curves)
-{
-    for (int i = 0; i < curves.length(); ++i) delete static_cast<AcDbEntity*>(curves[i]);
-    curves.setLogicalLength(0);
-}
-
-void offsetCommand()
-{
-    SysVars& vars = SysVars::instance();
-    double last = vars.real(L"OFFSETDIST");
-    std::wstring prompt = L"\n指定偏移距离或 [通过(T)] <" + (last < 0 ? std::wstring(L"通过") : number(last)) + L">: ";
-    Answer d = askDist(prompt.c_str(), nullptr, L"Through", RSG_NONEG | RSG_NOZERO);
-    if (d.kind == Answer::kCancel) return;
-    bool through = d.is(L"Through") || (d.kind == Answer::kEnter && last < 0);
-    double dist = d.kind == Answer::kValue ? d.number : last;
-    vars.setReal(L"OFFSETDIST", through ? -1.0 : dist);
-    while (true) {
-        AcDbObjectId id;
-        AcGePoint3d picked;
-        Pick rc = pickEntity(L"\n选择要偏移的对象，或 [退出(E)] <退出>: ", id, picked, L"Exit");
-        if (rc == Pick::kMissed) continue;
-        if (rc != Pick::kPicked) return;
-        Answer side =
-            askPoint(through ? L"\n指定通过点: " : L"\n指定要偏移的那一侧上的点，或 [退出(E)] <退出>: ", L"Exit");
-        if (side.kind != Answer::kValue) return;
-        AcDbEntity* ent = nullptr;
-        if (acdbOpenAcDbEntity(ent, id, AcDb::kForRead) != Acad::eOk) continue;
-        AcDbCurve* curve = AcDbCurve::cast(ent);
-        if (!curve) {
-            ent->close();
-            ed().print(L"\n无法偏移该对象。");
-            continue;
-        }
-        double amount = dist;
-        if (through) {
-            AcGePoint3d q;
-            amount = curve->getClosestPointTo(side.point, q) == Acad::eOk
-                         ? std::hypot(q.x - side.point.x, q.y - side.point.y)
-                         : 0;
-        }
-        AcDbVoidPtrArray plus, minus;
-        curve->getOffsetCurves(amount, plus);
-        curve->getOffsetCurves(-amount, minus);
-        ent->close();
-        // The side whose offset passes nearer the point is the one asked for.
-        bool usePlus = nearestDistance(plus, side.point) <= nearestDistance(minus, side.point);
-        AcDbVoidPtrArray& chosen = usePlus ? plus : minus;
-        for (int i = 0; i < chosen.length(); ++i) appendAsIs(static_cast<AcDbEntity*>(chosen[i]));
-        chosen.setLogicalLength(0);
-        deleteAll(usePlus ? minus : plus);
-    }
-}
-
 // ---- boundaries ------------------------------------------------------------------------------
 
 struct BoundaryOptions {
     bool islands = true;
-    bool everything = true;  // else only the set, which may be empty
+    bool retain = false;      // -BHATCH: the loops also become polylines
+    bool associative = true;  // -BHATCH: the hatch follows its boundary objects
+    bool everything = true;   // else only the set, which may be empty
     std::vector<AcDbObjectId> set;
 };
 
-// The advanced options shared by -BOUNDARY and -BHATCH; false when cancelled.
+// A yes-or-no option; false when cancelled.
+bool askYesNo(const wchar_t* prompt, bool& value)
+{
+    Answer a = askKeyword(prompt, L"Yes No");
+    if (a.kind == Answer::kCancel) return false;
+    if (a.kind == Answer::kKeyword) value = a.is(L"Yes");
+    return true;
+}
+
+// The advanced options of -BOUNDARY and -BHATCH; false when cancelled. Only polylines are made, and islands
+// are found (the outer ones) or ignored.
 bool askAdvanced(BoundaryOptions& o, bool hatch)
 {
     while (true) {
-        Answer a = askKeyword(hatch ? L"\n输入选项 [边界集(B)/保留边界(R)/孤岛检测(I)/样式(S)/关联(A)]: "
-                                    : L"\n输入选项 [边界集(B)/孤岛检测(I)/对象类型(O)]: ",
-                              L"Boundary Retain Island Style Associativity Object");
+        Answer a = hatch ? askKeyword(L"\n输入选项 [边界集(B)/保留边界(R)/孤岛检测(I)/样式(S)/关联(A)]: ",
+                                      L"Boundary Retain Island Style Associativity")
+                         : askKeyword(L"\n输入选项 [边界集(B)/孤岛检测(I)/对象类型(O)]: ", L"Boundary Island Object");
         if (a.kind == Answer::kEnter) return true;
         if (a.kind != Answer::kKeyword) return false;
         if (a.keyword == L"Boundary") {
@@ -125,12 +69,17 @@ bool askAdvanced(BoundaryOptions& o, bool hatch)
                 o.set.clear();
             }
         } else if (a.keyword == L"Island") {
-            Answer i = askKeyword(L"\n是否进行孤岛检测? [是(Y)/否(N)] <Y>: ", L"Yes No");
-            if (i.kind == Answer::kCancel) return false;
-            o.islands = !i.is(L"No");
-        } else {
-            Answer any = askKeyword(L"\n输入选项: ", L"Yes No Polyline Region Normal Outer Ignore", RSG_OTHER);
-            if (any.kind == Answer::kCancel) return false;
+            if (!askYesNo(L"\n是否进行孤岛检测? [是(Y)/否(N)] <Y>: ", o.islands)) return false;
+        } else if (a.keyword == L"Style") {
+            Answer st = askKeyword(L"\n输入孤岛检测样式 [忽略(I)/外部(O)] <外部>: ", L"Ignore Outer");
+            if (st.kind == Answer::kCancel) return false;
+            o.islands = !st.is(L"Ignore");
+        } else if (a.keyword == L"Retain") {
+            if (!askYesNo(L"\n是否保留边界? [是(Y)/否(N)] <N>: ", o.retain)) return false;
+        } else if (a.keyword == L"Associativity") {
+            if (!askYesNo(L"\n是否关联? [是(Y)/否(N)] <Y>: ", o.associative)) return false;
+        } else if (askKeyword(L"\n输入边界对象的类型 [多段线(P)] <多段线>: ", L"Polyline").kind == Answer::kCancel) {
+            return false;
         }
     }
 }
@@ -156,29 +105,34 @@ AcDbPolyline* polylineOf(const AcDbTracedLoop& loop, double elevation)
     return pl;
 }
 
+// The areas picked are collected; Enter makes their polylines, Escape makes none.
 void boundaryCommand()
 {
     BoundaryOptions o;
+    std::vector<AcDbTracedBoundary> found;
     while (true) {
         Answer a = askPoint(L"\n指定内部点或 [高级选项(A)]: ", L"Advanced");
         if (a.is(L"Advanced")) {
             if (!askAdvanced(o, false)) return;
             continue;
         }
-        if (a.kind != Answer::kValue) return;
+        if (a.kind == Answer::kCancel) return;
+        if (a.kind != Answer::kValue) break;
         AcDbTracedBoundary r;
         if (!traceAt(a.point, o, r)) {
             ed().print(L"\n未找到有效的边界。");
             continue;
         }
-        int made = 1;
-        addToCurrentSpace(polylineOf(r.outer, r.elevation));
-        for (const auto& island : r.islands) {
-            addToCurrentSpace(polylineOf(island, r.elevation));
-            ++made;
-        }
-        ed().print(hostsys::crtFormat(L"\nBOUNDARY 已创建 %d 个多段线", made));
+        found.push_back(r);
     }
+    if (found.empty()) return;
+    int made = 0;
+    for (const auto& r : found) {
+        addToCurrentSpace(polylineOf(r.outer, r.elevation));
+        for (const auto& island : r.islands) addToCurrentSpace(polylineOf(island, r.elevation));
+        made += 1 + static_cast<int>(r.islands.size());
+    }
+    ed().print(hostsys::crtFormat(L"\nBOUNDARY 已创建 %d 个多段线", made));
 }
 
 // The closed outlines of the objects, each a loop that keeps its object.
@@ -224,8 +178,9 @@ bool askPattern(std::wstring& pattern, double& scale, double& angle)
     return true;
 }
 
-// A hatch of the pattern over the loops; the loops keep the objects they run along (associative).
-bool makeHatch(const std::wstring& pattern, double scale, double angle, const std::vector<AcDbTracedLoop>& loops)
+// A hatch of the pattern over the loops; an associative one keeps the objects they run along.
+bool makeHatch(const std::wstring& pattern, double scale, double angle, const std::vector<AcDbTracedLoop>& loops,
+               bool associative)
 {
     auto* h = new AcDbHatch;
     h->setNormal(AcGeVector3d(0, 0, 1));
@@ -247,6 +202,7 @@ bool makeHatch(const std::wstring& pattern, double scale, double angle, const st
     }
     AcDbObjectId id = addToCurrentSpace(h);
     if (id.isNull()) return false;
+    if (!associative) return true;
     // The boundary objects learn of the hatch first (that writes them, which a hatch already tied to
     // them would answer by rebuilding); then the hatch takes them as its loops' objects.
     for (const auto& loop : loops)
@@ -295,7 +251,10 @@ void bhatchCommand()
     v.setText(L"HPNAME", pattern);
     v.setReal(L"HPSCALE", scale);
     v.setReal(L"HPANG", angle);
-    makeHatch(pattern, scale, angle, loops);
+    // Retained boundaries come first, so that the hatch is the newest entity.
+    if (o.retain)
+        for (const auto& loop : loops) addToCurrentSpace(polylineOf(loop, 0.0));
+    makeHatch(pattern, scale, angle, loops, o.associative);
 }
 
 // HATCH as scripts use it: pattern, scale, angle, then the boundary objects and Enter.
@@ -312,7 +271,7 @@ void hatchCommand()
         return;
     }
     v.setText(L"HPNAME", pattern);
-    makeHatch(pattern, scale, angle, loops);
+    makeHatch(pattern, scale, angle, loops, true);
 }
 
 // ---- MEASURE ---------------------------------------------------------------------------------
@@ -349,7 +308,6 @@ void measureCommand()
     for (const auto& p : points) addToCurrentSpace(new AcDbPoint(p));
 }
 
-const HostCommand kOffset(L"OFFSET", offsetCommand);
 const HostCommand kBoundary(L"-BOUNDARY", boundaryCommand);
 const HostCommand kBhatch(L"-BHATCH", bhatchCommand);
 const HostCommand kHatch(L"-HATCH", bhatchCommand);

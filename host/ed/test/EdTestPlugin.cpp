@@ -8,6 +8,8 @@
 #include "ed/acedads.h"
 #include "ed/acrx.h"
 #include "sys/Module.h"
+#include "win/AfxDialog.h"
+#include "win/Resources.h"
 
 namespace {
 
@@ -35,6 +37,47 @@ void where()
 
 void peek() { acutPrintf(L"\nPEEK"); }
 
+// A dialog, a progress meter left short of its end and a message box, as the suite's commands show them.
+constexpr UINT kAskDialog = 9001;
+enum { kWidth = 1001, kRemember = 1002, kKind = 1003 };
+
+class CAskDlg : public CDialog {
+public:
+    CAskDlg() : CDialog(kAskDialog) {}
+    CString m_width = L"7.5";
+    BOOL m_remember = TRUE;
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override
+    {
+        DDX_Text(pDX, kWidth, m_width);
+        DDX_Check(pDX, kRemember, m_remember);
+    }
+};
+
+void ask()
+{
+    win::DialogTemplate t;
+    t.id = kAskDialog;
+    t.caption = L"测试参数";
+    t.cx = 200;
+    t.cy = 80;
+    t.controls = {win::LText(-1, L"宽度:", 5, 5, 30, 10),
+                  win::EditText(kWidth, 40, 5, 60, 12),
+                  win::AutoCheckBox(kRemember, L"记住", 110, 5, 60, 10),
+                  win::ComboBoxControl(kKind, 40, 20, 60, 60, CBS_DROPDOWNLIST | WS_TABSTOP, {L"一块板", L"两块板"}),
+                  win::DefPushButton(IDOK, L"确定", 100, 60, 40, 14),
+                  win::PushButton(IDCANCEL, L"取消", 150, 60, 40, 14)};
+    win::RegisterDialog(nullptr, t);
+    CAskDlg dlg;
+    INT_PTR rc = dlg.DoModal();
+    acutPrintf(L"\nASK %d %ls", (int)rc, dlg.m_width.GetString());
+    acedSetStatusBarProgressMeter(L"正在处理倒角", 0, 10);
+    acedSetStatusBarProgressMeterPos(5);
+    acedRestoreStatusBar();
+    acutPrintf(L"\nANSWER %d", MessageBoxW(nullptr, L"继续吗?", L"测试", MB_YESNO));
+}
+
 struct Command {
     const wchar_t* name;
     int flags;
@@ -44,6 +87,7 @@ const Command kCommands[] = {
     {L"K37_HELLO", ACRX_CMD_TRANSPARENT | ACRX_CMD_USEPICKSET, hello},
     {L"k37_where", ACRX_CMD_TRANSPARENT | ACRX_CMD_USEPICKSET, where},
     {L"K37_PEEK", ACRX_CMD_TRANSPARENT | ACRX_CMD_USEPICKSET, peek},
+    {L"K37_ASK", ACRX_CMD_MODAL, ask},
 };
 
 void registerCommands()

@@ -7,6 +7,9 @@
 #include "db/AcDbBlockTableRecord.h"
 #include "db/AcDbCurves.h"
 #include "db/AcDbPolylines.h"
+#include "db/AcDbTexts.h"  // the block reference header needs the attribute class
+#include "db/AcDbBlockReference.h"
+#include "db/AcDbSymbolTables.h"
 #include "db/AcDbDatabase.h"
 #include "db/AcDbOpen.h"
 #include "ed/AcApDocManager.h"
@@ -213,6 +216,99 @@ TEST_F(EditCommandTest, CopyRotateScaleAndMirror)
     EXPECT_TRUE(same({P(-10, 0), P(-10, 10)}, c[1]));  // turned a quarter about the origin
     EXPECT_TRUE(same({P(0, 20), P(5, 20)}, c[2]));
     EXPECT_TRUE(same({P(0, -2), P(10, -2)}, c[3]));
+}
+
+TEST_F(EditCommandTest, ExplodeOfAReferenceLeavesItsAttributeDefinitionsAndNoTexts)
+{
+    AcDbBlockTable* table = nullptr;
+    ASSERT_EQ(Acad::eOk, db()->getBlockTable(table, AcDb::kForWrite));
+    auto* block = new AcDbBlockTableRecord;
+    block->setName(L"LABEL");
+    table->add(block);
+    auto* line = new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(5, 0, 0));
+    block->appendAcDbEntity(line);
+    line->close();
+    auto* def = new AcDbAttributeDefinition(AcGePoint3d(0, 1, 0), L"?", L"CODE", L"代码", AcDbObjectId::kNull);
+    block->appendAcDbEntity(def);
+    def->close();
+    block->close();
+    table->close();
+    ASSERT_TRUE(run({L"-INSERT", L"LABEL", L"10,10", L"", L"", L"", L"G1", L"EXPLODE", L"L", L""}));
+    std::vector<std::wstring> kinds;
+    for (const auto& id : hosted::allEntities()) {
+        AcDbEntity* ent = nullptr;
+        ASSERT_EQ(Acad::eOk, acdbOpenAcDbEntity(ent, id, AcDb::kForRead));
+        kinds.push_back(ent->isA()->name());
+        ent->close();
+    }
+    EXPECT_EQ((std::vector<std::wstring>{L"AcDbLine", L"AcDbAttributeDefinition"}), kinds);
+}
+
+TEST_F(EditCommandTest, CopyByDisplacementAndUndoOfTheLastCopy)
+{
+    add({{P(0, 0), P(10, 0)}});
+    ASSERT_TRUE(run({L"COPY", L"5,0", L"", L"D", L"0,5", L"COPY", L"5,0", L"", L"0,0", L"0,10", L"0,20", L"U", L""}));
+    auto c = curves();
+    ASSERT_EQ(3u, c.size());
+    EXPECT_TRUE(same({P(0, 5), P(10, 5)}, c[1]));
+    EXPECT_TRUE(same({P(0, 10), P(10, 10)}, c[2]));
+}
+
+TEST_F(EditCommandTest, RotateAndScaleByReference)
+{
+    add({{P(0, 0), P(10, 0)}});
+    // From a reference angle of 30 to 120: a quarter turn; then from a length of 5 to 10: twice the size.
+    ASSERT_TRUE(
+        run({L"ROTATE", L"5,0", L"", L"0,0", L"R", L"30", L"120", L"SCALE", L"0,5", L"", L"0,0", L"R", L"5", L"10"}))
+        << suite::Utf8(transcript());
+    auto c = curves();
+    ASSERT_EQ(1u, c.size());
+    EXPECT_TRUE(same({P(0, 0), P(0, 20)}, c[0]));
+}
+
+TEST_F(EditCommandTest, ZoomScalesFitsWindowsGoesBackTenViewsAndRefusesWhatItDoesNot)
+{
+    auto view = [] {
+        resbuf c{}, h{};
+        acedGetVar(L"VIEWCTR", &c);
+        acedGetVar(L"VIEWSIZE", &h);
+        return std::vector<double>{c.resval.rpoint[X], c.resval.rpoint[Y], h.resval.rreal};
+    };
+    // A window 160 wide and 10 high on a 16:9 screen is shown 90 high.
+    ASSERT_TRUE(run({L"ZOOM", L"W", L"0,0", L"160,10"}));
+    EXPECT_EQ((std::vector<double>{80, 5, 90}), view());
+    ASSERT_TRUE(run({L"ZOOM", L"S", L"2x"}));
+    EXPECT_EQ((std::vector<double>{80, 5, 45}), view());
+    // Object and Dynamic are not carried out: refused, and the prompt asks again.
+    ASSERT_TRUE(run({L"ZOOM", L"O", L"D", L"0.5x"}));
+    EXPECT_EQ((std::vector<double>{80, 5, 90}), view());
+    EXPECT_NE(std::wstring::npos, transcript().find(L"O\n需要点或选项关键字。"));
+    // Ten more views; Previous goes back through the last ten and then has none.
+    for (int i = 0; i < 10; ++i) ASSERT_TRUE(run({L"ZOOM", L"2x"}));
+    for (int i = 0; i < 10; ++i) ASSERT_TRUE(run({L"ZOOM", L"P"}));
+    EXPECT_EQ((std::vector<double>{80, 5, 90}), view());
+    transcript();
+    ASSERT_TRUE(run({L"ZOOM", L"P"}));
+    EXPECT_NE(std::wstring::npos, transcript().find(L"未保存上一个视图。"));
+    EXPECT_EQ((std::vector<double>{80, 5, 90}), view());
+}
+
+TEST_F(EditCommandTest, ViewAndInsertOfferOnlyWhatTheyCarryOut)
+{
+    ASSERT_TRUE(run({L"-VIEW", L"S", L"_top"}));
+    const std::wstring said = transcript();
+    EXPECT_EQ(std::wstring::npos, said.find(L"保存(S)")) << suite::Utf8(said);
+    EXPECT_NE(std::wstring::npos, said.find(L"S\n无效的选项关键字。")) << suite::Utf8(said);
+    AcDbBlockTable* table = nullptr;
+    ASSERT_EQ(Acad::eOk, db()->getBlockTable(table, AcDb::kForWrite));
+    auto* block = new AcDbBlockTableRecord;
+    block->setName(L"B");
+    table->add(block);
+    block->close();
+    table->close();
+    transcript();
+    ASSERT_TRUE(run({L"-INSERT", L"B", L"0,0", L"", L"", L""}));
+    EXPECT_EQ(std::wstring::npos, transcript().find(L"比例(S)"));
 }
 
 TEST_F(EditCommandTest, SaveAsWritesTheDrawingAndAFailedSaveFailsTheScript)

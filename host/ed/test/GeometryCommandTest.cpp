@@ -132,6 +132,68 @@ TEST_F(GeometryCommandTest, AnEmptyBoundarySetBoundsNothing)
     EXPECT_EQ(0, each<AcDbHatch>([](AcDbHatch*) {}));
 }
 
+TEST_F(GeometryCommandTest, BoundaryMakesItsPolylinesWhenEnterEndsItAndNoneOnEscape)
+{
+    ASSERT_TRUE(
+        run({L"RECTANG", L"0,0", L"20,10", L"LINE", L"10,0", L"10,10", L"", L"-BOUNDARY", L"5,5", L"15,5", L"<esc>"}));
+    EXPECT_EQ(1, each<AcDbPolyline>([](AcDbPolyline*) {}));
+    transcript();
+    ASSERT_TRUE(run({L"-BOUNDARY", L"5,5", L"15,5", L""}));
+    std::vector<double> areas;
+    each<AcDbPolyline>([&](AcDbPolyline* p) {
+        double a = 0;
+        p->getArea(a);
+        areas.push_back(a);
+    });
+    EXPECT_EQ((std::vector<double>{200, 100, 100}), areas);
+    const std::wstring said = transcript();
+    const std::wstring made = L"BOUNDARY 已创建 2 个多段线";
+    EXPECT_NE(std::wstring::npos, said.find(made)) << suite::Utf8(said);
+    EXPECT_EQ(said.find(L"已创建"), said.rfind(L"已创建")) << suite::Utf8(said);
+}
+
+TEST_F(GeometryCommandTest, AdvancedHatchOptionsAreCarriedOutOrRefused)
+{
+    // A square with a square island; hatches between them.
+    ASSERT_TRUE(run({L"RECTANG", L"0,0", L"10,10", L"RECTANG", L"4,4", L"6,6"}));
+    ASSERT_TRUE(run({L"-BHATCH", L"A", L"A", L"N", L"", L"1,1", L""}));       // not associative
+    ASSERT_TRUE(run({L"-BHATCH", L"A", L"S", L"I", L"", L"1,1", L""}));       // islands ignored
+    ASSERT_TRUE(run({L"-BHATCH", L"A", L"R", L"Y", L"", L"1,1", L""}));       // boundaries kept
+    ASSERT_TRUE(run({L"-BOUNDARY", L"A", L"O", L"R", L"P", L"", L"<esc>"}));  // no regions
+    struct Made {
+        bool associative;
+        int loops;
+    };
+    std::vector<Made> hatches;
+    each<AcDbHatch>([&](AcDbHatch* h) { hatches.push_back({h->associative(), h->numLoops()}); });
+    ASSERT_EQ(3u, hatches.size());
+    EXPECT_FALSE(hatches[0].associative);
+    EXPECT_EQ(2, hatches[0].loops);
+    EXPECT_EQ(1, hatches[1].loops);
+    EXPECT_TRUE(hatches[2].associative);
+    EXPECT_EQ(4, each<AcDbPolyline>([](AcDbPolyline*) {}));  // the two squares and the two loops kept
+    EXPECT_NE(std::wstring::npos, transcript().find(L"输入边界对象的类型 [多段线(P)] <多段线>: R\n无效的选项关键字。"));
+}
+
+TEST_F(GeometryCommandTest, AHatchIsNoBoundaryEdge)
+{
+    // A solid-hatched circle: the boundary and a second hatch at its centre follow the circle's two arcs.
+    ASSERT_TRUE(run({L"CIRCLE", L"0,0", L"5", L"-BHATCH", L"P", L"SOLID", L"0,0", L"", L"-BOUNDARY", L"0,0", L"",
+                     L"-BHATCH", L"0,0", L""}));
+    std::vector<int> loopVertices;
+    each<AcDbHatch>([&](AcDbHatch* h) {
+        AcGePoint2dArray vertices;
+        AcGeDoubleArray bulges;
+        Adesk::Int32 type = 0;
+        h->getLoopAt(0, type, vertices, bulges);
+        loopVertices.push_back(vertices.length());
+    });
+    EXPECT_EQ((std::vector<int>{2, 2}), loopVertices);
+    std::vector<unsigned int> boundaries;
+    each<AcDbPolyline>([&](AcDbPolyline* p) { boundaries.push_back(p->numVerts()); });
+    EXPECT_EQ(std::vector<unsigned int>{2}, boundaries);
+}
+
 TEST_F(GeometryCommandTest, HatchTakesAnOpenPolylineThatEndsWhereItStartsAndNoOtherOpenOne)
 {
     ASSERT_TRUE(run({L"PLINE", L"0,0", L"10,0", L"10,10", L"0,0", L"", L"PLINE", L"20,0", L"30,0", L"30,10", L"",

@@ -27,6 +27,20 @@ TEST_F(OutputTest, ProgressMeterPrintsOneLinePerTenth)
     EXPECT_EQ(12, std::count(t.begin(), t.end(), L'\n'));
 }
 
+// A meter restored or replaced short of its end finishes its line once; one never set prints nothing.
+TEST_F(OutputTest, ProgressMeterLeftShortOfItsEndFinishesItsLine)
+{
+    acedRestoreStatusBar();
+    EXPECT_EQ(L"", transcript());
+    acedSetStatusBarProgressMeter(L"正在处理倒角", 0, 10);
+    acedSetStatusBarProgressMeterPos(5);
+    acedSetStatusBarProgressMeter(L"第二步", 0, 4);
+    acedSetStatusBarProgressMeterPos(3);
+    acedRestoreStatusBar();
+    acedRestoreStatusBar();
+    EXPECT_EQ(L"\n正在处理倒角\n正在处理倒角 50%\n正在处理倒角 100%\n第二步\n第二步 75%\n第二步 100%", transcript());
+}
+
 TEST_F(OutputTest, PrintfFormatsAsThePlatformsRuntime)
 {
     acutPrintf(L"\n%0.1f %d %ls", 0.25, 7, L"地块");
@@ -80,6 +94,19 @@ TEST_F(OutputTest, QsaveAsksOnceThenSavesInPlaceAndCloseEndsTheDrawing)
     EXPECT_EQ(0, acDocManager->documentCount());
     EXPECT_EQ(Acad::eOk, acDocManager->appContextOpenDocument(file.c_str()));
     EXPECT_EQ(1, acDocManager->documentCount());
+}
+
+// CLOSE asks before it drops changes: Cancel keeps the drawing, No closes it unsaved.
+TEST_F(OutputTest, CloseAsksAboutUnsavedChanges)
+{
+    EXPECT_TRUE(run({L"LINE 0,0 10,0", L"", L"CLOSE", L"<dialog answer 2>"}));
+    EXPECT_EQ(1, acDocManager->documentCount());
+    EXPECT_NE(std::wstring::npos, transcript().find(L"是否将改动保存到 Drawing"));
+    EXPECT_TRUE(run({L"NEW"}));
+    EXPECT_EQ(2, acDocManager->documentCount());
+    EXPECT_TRUE(run({L"CLOSE"}));  // nothing changed in the new one: no question
+    EXPECT_TRUE(run({L"CLOSE", L"<dialog answer 7>"}));
+    EXPECT_EQ(0, acDocManager->documentCount());
 }
 
 }  // namespace

@@ -154,6 +154,14 @@ TEST_F(SelectionTest, ModesAnswerAsTheHostDoes)
     acedRegCmds->removeGroup(L"EDTEST");
 }
 
+TEST_F(SelectionTest, TheCountFollowsATypedAnswerOnALineOfItsOwnAndAPickOnItsLine)
+{
+    ASSERT_TRUE(run({L"ERASE", L"L", L"<pick 5,5>", L""}));
+    const std::wstring said = transcript();
+    EXPECT_NE(std::wstring::npos, said.find(L"选择对象: L\n找到 1 个")) << suite::Utf8(said);
+    EXPECT_NE(std::wstring::npos, said.find(L"选择对象: 找到 1 个")) << suite::Utf8(said);
+}
+
 TEST_F(SelectionTest, PickFirstAndPreviousSets)
 {
     ads_name ss, first;

@@ -8,6 +8,7 @@
 #include "win/AfxDialog.h"
 #include "win/CommCtrl.h"
 #include "win/hostonly/DialogScript.h"
+#include "win/hostonly/DialogText.h"
 
 namespace hostwin {
 bool UserSelect(HWND hwnd, int index);
@@ -96,7 +97,7 @@ bool isEndAction(const std::wstring& w) { return w == L"ok" || w == L"cancel" ||
 bool isDialogAction(const std::wstring& w)
 {
     static const wchar_t* known[] = {L"set",  L"type", L"check", L"select", L"click", L"dblclick", L"rclick",
-                                     L"cell", L"key",  L"ok",    L"cancel", L"end",   L"expect",   L"done"};
+                                     L"cell", L"key",  L"ok",    L"cancel", L"end",   L"expect",   L"done", L"show"};
     for (auto k : known)
         if (w == k) return true;
     return false;
@@ -296,6 +297,10 @@ bool ApplyDialogAction(CDialog& d, const std::vector<std::wstring>& w)
     if (verb == L"ok") return endWith(d, IDOK);
     if (verb == L"cancel") return endWith(d, IDCANCEL);
     if (verb == L"done" || verb == L"expect") return true;
+    if (verb == L"show") {
+        for (const std::wstring& line : DescribeDialog(d)) Report(line);
+        return true;
+    }
     if (!isDialogAction(verb)) return fail(d, L"unknown action \"" + joined(w, 0) + L"\"");
     if (w.size() < 2 || !(isNumber(w[1]) || isIdPath(w[1]))) return fail(d, L"\"" + verb + L"\" wants a control id");
     int id = (int)std::wcstol(w[1].substr(w[1].rfind(L'/') + 1).c_str(), nullptr, 10);
@@ -348,6 +353,8 @@ bool ApplyDialogAction(CDialog& d, const std::vector<std::wstring>& w)
 
 void RunDialogScript(CDialog& d)
 {
+    if (ShowDialogs())
+        for (const std::wstring& line : DescribeDialog(d)) Report(line);
     while (IsWindow(d.m_hWnd) && !d.HasEnded()) {
         std::wstring action;
         if (!DialogScript::Next(action)) {

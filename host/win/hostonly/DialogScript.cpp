@@ -5,6 +5,7 @@
 #include <deque>
 
 #include "win/WinUser.h"
+#include "win/hostonly/DialogText.h"
 
 namespace win {
 namespace {
@@ -147,6 +148,8 @@ int MessageBoxW(HWND, LPCWSTR text, LPCWSTR caption, UINT type)
     int answer = defaultButton(type);
     auto& s = win::state();
     if (s.messageBoxSink) return s.messageBoxSink(t, c, answer);
+    if (win::ShowDialogs())
+        for (const std::wstring& line : win::DescribeMessageBox(t, c, type)) win::Report(line);
     std::wstring action;
     if (win::DialogScript::Next(action)) {
         auto words = win::SplitAction(action);

@@ -106,12 +106,15 @@ TEST_F(ContourElevations, AFenceOrdersTheCurvesByTheirNearestCrossing)
     EXPECT_EQ(pPline->elevation(), 10);
     pPline->close();
     EXPECT_EQ(LayerNameOf(at20), contours);
-    // The settings changed on the way; a fence that crosses nothing is said and goes too.
-    win::DialogScript::PushAll({L"expect 2022", L"set 209 5", L"set 2015 100", L"ok"});
+    // The settings changed on the way (numbers that are not finite refused); a fence that crosses nothing is said
+    // and goes too.
+    win::DialogScript::PushAll(
+        {L"expect 2022", L"set 209 1e400", L"ok", L"set 209 5", L"set 2015 1e400", L"ok", L"set 2015 100", L"ok"});
     ASSERT_TRUE(Run({L"K37_GROUPZRDGX", L"S", L"0,100", L"40,100", L""}));
     const std::wstring transcript = Transcript();
     EXPECT_NE(transcript.find(L"<等高距-5  首条高程-100>"), std::wstring::npos);
     EXPECT_NE(transcript.find(L"没有与之相交的线"), std::wstring::npos);
+    EXPECT_NE(transcript.find(L"等高距离和首条等高线高程必须是有限的数"), std::wstring::npos);
     EXPECT_EQ(EntitiesOn(L"LWPOLYLINE", contours).length(), 1);
     EXPECT_TRUE(EntitiesOn(L"LWPOLYLINE", L"0").isEmpty());
 }

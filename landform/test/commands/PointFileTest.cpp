@@ -1,11 +1,12 @@
-// K37_insertzrlsd / K37_insertsjlsd through the dialog: templates from the store, records read or
-// refused whole, the template menu and the store written back.
+// K37_insertzrlsd / K37_insertsjlsd through the dialog: templates from the store, records read up to the
+// first that does not fit, line ends, the template menu and the store written back.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
 #include "LandformSession.h"
+#include "base/entity/EntityOps.h"
 #include "landform/commands/PointFiles.h"
 #include "sys/Utf8.h"
 #include "win/hostonly/DialogScript.h"
@@ -35,6 +36,11 @@ protected:
         win::DialogScript::PushAll(actions);
         return Run({command});
     }
+    void ClearSpots()
+    {
+        const AcDbObjectIdArray ids = EntitiesOn(L"POINT", spots);
+        for (int i = 0; i < ids.length(); ++i) DeleteEnt(ids[i]);
+    }
     CString spots;
 };
 
@@ -59,20 +65,36 @@ TEST_F(PointFiles, TheDesignVariantReadsOntoItsOwnLayer)
     EXPECT_TRUE(EntitiesOn(L"POINT", spots).isEmpty());
 }
 
-TEST_F(PointFiles, ABrokenRecordIsNamedAndNothingIsAdded)
+TEST_F(PointFiles, ABrokenRecordIsNamedAndEndsTheReadingAfterTheSpotsBeforeIt)
 {
     struct Case {
         const char* file;
+        const wchar_t* templ;
         const wchar_t* named;
     };
-    const Case cases[] = {{"1,2,3\n\n4,5,6\n", L"读取时发现错误"},
-                          {"1,2,3\n1e400,5,6\n", L"读取1e400,5,6时发现错误"},
-                          {"1,2,3\n,5,6\n", L"读取,5,6时发现错误"}};
+    const Case cases[] = {{"1,2,3\n\n4,5,6\n", L"[X],[Y],[Z]", L"读取时发现错误"},
+                          {"1,2,3\n1e400,5,6\n", L"[X],[Y],[Z]", L"读取1e400,5,6时发现错误"},
+                          {"1,2,3\n,5,6\n", L"[X],[Y],[Z]", L"读取,5,6时发现错误"},
+                          {"11,1,2,3\n12,4,5\n13,7,8,9\n", L"[I],[X],[Y],[Z]", L"读取12,4,5时发现错误"}};
     for (const Case& c : cases) {
         Transcript();
-        ASSERT_TRUE(Read(Write("c.txt", c.file), L"[X],[Y],[Z]"));
+        ClearSpots();
+        ASSERT_TRUE(Read(Write("c.txt", c.file), c.templ));
         EXPECT_NE(Transcript().find(c.named), std::wstring::npos) << c.file;
-        EXPECT_TRUE(EntitiesOn(L"POINT", spots).isEmpty()) << c.file;
+        const AcDbObjectIdArray ids = EntitiesOn(L"POINT", spots);
+        ASSERT_EQ(ids.length(), 1) << c.file;
+        EXPECT_TRUE(PointOf(ids[0]).isEqualTo(AcGePoint3d(1, 2, 3))) << c.file;
+    }
+}
+
+TEST_F(PointFiles, CrLfAndCrOnlyLineEndsEachEndARecord)
+{
+    for (const char* file : {"1,2,3\r4,5,6\r7,8,9\r", "1,2,3\n4,5,6\r\n7,8,9", "1,2,3\r\n4,5,6\r7,8,9\n\r"}) {
+        ClearSpots();
+        ASSERT_TRUE(Read(Write("cr.txt", file), L"[X],[Y],[Z]"));
+        const AcDbObjectIdArray ids = EntitiesOn(L"POINT", spots);
+        ASSERT_EQ(ids.length(), 3) << file;
+        EXPECT_TRUE(PointOf(ids[2]).isEqualTo(AcGePoint3d(7, 8, 9))) << file;
     }
 }
 

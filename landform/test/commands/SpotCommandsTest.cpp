@@ -127,12 +127,13 @@ TEST_F(SpotCommands, PolarInputFromAReferencePoint)
     EXPECT_TRUE(PointOf(ids[1]).isEqualTo(AcGePoint3d(120, 100, 6)));
 }
 
-TEST_F(SpotCommands, TextsBecomeSpotsAndTextsWithoutANumberAreCounted)
+TEST_F(SpotCommands, TextsBecomeSpotsAndTextsWithoutAFiniteNumberAreCounted)
 {
     AddLayer(L"高程");
     const AcDbObjectId picked = AddText(AcGePoint3d(50, 60, 0), L"12.35", L"高程");
     AddText(AcGePoint3d(70, 80, 0), L"8.5", L"高程");
     const AcDbObjectId word = AddText(AcGePoint3d(90, 90, 0), L"abc", L"高程");
+    AddText(AcGePoint3d(95, 95, 0), L"1e400", L"高程");
     SwitchLabels(0, 1);
     ASSERT_TRUE(Run({L"K37_textzrlsd", L"S", Pick(picked), L""}));
     const AcDbObjectIdArray ids = EntitiesOn(L"POINT", spots);
@@ -145,10 +146,10 @@ TEST_F(SpotCommands, TextsBecomeSpotsAndTextsWithoutANumberAreCounted)
     EXPECT_TRUE(at.isEqualTo(AcGePoint3d(52, 62, 0)));
     EXPECT_EQ(EntitiesOn(L"TEXT", texts).length(), 2);
     EXPECT_EQ(EntitiesOn(L"CIRCLE", circles).length(), 2);
-    // The word stays where it was, and is counted.
-    EXPECT_EQ(EntitiesOn(L"TEXT", L"高程").length(), 1);
+    // The word and the number too large for an elevation stay where they were, and are counted.
+    EXPECT_EQ(EntitiesOn(L"TEXT", L"高程").length(), 2);
     EXPECT_TRUE(TextOf(word) == _T("abc"));
-    EXPECT_NE(Transcript().find(L"1个对象的内容不是数字"), std::wstring::npos);
+    EXPECT_NE(Transcript().find(L"2个对象的内容不是数字"), std::wstring::npos);
 }
 
 TEST_F(SpotCommands, BlocksByIntegerAndDecimalAttributes)

@@ -87,6 +87,25 @@ TEST(PointFileFormat, FileLinesKeepInnerBlanksAndDropTrailingOnes)
     EXPECT_FALSE(JoinRecord(lines, 2, 2, record));
 }
 
+TEST(PointFileFormat, CrLfAndTheirPairEachEndALine)
+{
+    struct Case {
+        const wchar_t* text;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {{L"1,2,3\r4,5,6\r7,8,9\r", {"1,2,3", "4,5,6", "7,8,9"}},
+                          {L"1\n2\r\n3", {"1", "2", "3"}},
+                          {L"1\r\r\n2\n\r3\r\n", {"1", "", "2", "", "3"}},
+                          {L"\r\n\r", {}}};
+    for (const Case& c : cases) {
+        CStringArray lines;
+        SplitFileLines(c.text, lines);
+        std::vector<std::string> got;
+        for (int i = 0; i < lines.GetSize(); ++i) got.push_back(U8(lines[i]));
+        EXPECT_EQ(got, c.lines) << U8(c.text);
+    }
+}
+
 TEST(PointFileFormat, NameListsSplitJoinAndFindWholeNames)
 {
     struct Case {

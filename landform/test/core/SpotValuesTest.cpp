@@ -38,6 +38,8 @@ TEST(SpotValues, BlockElevationsByMode)
         {2, {L"-3", L"05"}, true, -3.05, "-3.05"},
         {2, {L"+12", L"5"}, true, 12.5, "12.5"},
         {2, {L"x", L"5"}, false, 0, ""},
+        {1, {L"1e400"}, false, 0, ""},
+        {2, {L"1e400", L"5"}, false, 0, ""},
     };
     for (const Case& c : cases) {
         BlockElevationMode mode;
