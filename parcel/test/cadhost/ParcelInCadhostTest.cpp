@@ -174,34 +174,34 @@ TEST(ParcelInCadhost, PointParcelsBetweenRoadsAreBoundedByTheirEdgesAndCornerArc
         << outlines;
 }
 
-TEST(ParcelInCadhost, ASavedDrawingWithoutALinkedWorkbookExportsBesideItself)
+// A drawing with one drawn parcel saved as the file, then reopened to run the script; the second run's output.
+std::string RunOnASavedParcel(const std::filesystem::path& drawing, const std::string& script)
 {
-    const std::filesystem::path dir = suite::TestDir();
+    const std::filesystem::path dir = drawing.parent_path();
     std::ofstream(dir / "a.scr") << "draw\n0,0\n100,0\n100,100\n0,100\nC\n50,50\n";
     int status = -1;
     const std::string made =
-        Cadhost(kLoad, "--script " + (dir / "a.scr").string() + " --save " + (dir / "site.dwg").string(), status);
-    ASSERT_EQ(0, status) << made;
-    std::ofstream(dir / "b.scr") << "K37_ZBDC\n\n<workbooks save>\n";
+        Cadhost(kLoad, "--script " + (dir / "a.scr").string() + " --save " + drawing.string(), status);
+    EXPECT_EQ(0, status) << made;
+    std::ofstream(dir / "b.scr") << script;
     const std::string out =
-        Cadhost(kLoad, "--open " + (dir / "site.dwg").string() + " --script " + (dir / "b.scr").string(), status);
-    ASSERT_EQ(0, status) << out;
+        Cadhost(kLoad, "--open " + drawing.string() + " --script " + (dir / "b.scr").string(), status);
+    EXPECT_EQ(0, status) << out;
+    return out;
+}
+
+TEST(ParcelInCadhost, ASavedDrawingWithoutALinkedWorkbookExportsBesideItself)
+{
+    const std::filesystem::path dir = suite::TestDir();
+    const std::string out = RunOnASavedParcel(dir / "site.dwg", "K37_ZBDC\n\n<workbooks save>\n");
     EXPECT_TRUE(std::filesystem::exists(dir / "site.xls")) << out;
 }
 
 TEST(ParcelInCadhost, ADamagedWorkbookIsNamedOnceOnALineOfItsOwn)
 {
     const std::filesystem::path dir = suite::TestDir();
-    std::ofstream(dir / "a.scr") << "draw\n0,0\n100,0\n100,100\n0,100\nC\n50,50\n";
-    int status = -1;
-    const std::string made =
-        Cadhost(kLoad, "--script " + (dir / "a.scr").string() + " --save " + (dir / "bad.dwg").string(), status);
-    ASSERT_EQ(0, status) << made;
     std::ofstream(dir / "bad.xls") << "garbage!";
-    std::ofstream(dir / "b.scr") << "K37_ZBDL\n";
-    const std::string out =
-        Cadhost(kLoad, "--open " + (dir / "bad.dwg").string() + " --script " + (dir / "b.scr").string(), status);
-    ASSERT_EQ(0, status) << out;
+    const std::string out = RunOnASavedParcel(dir / "bad.dwg", "K37_ZBDL\n");
     const std::string named = (dir / "bad.xls").string() + ": ";
     const size_t at = out.find(named);
     ASSERT_NE(std::string::npos, at) << out;
