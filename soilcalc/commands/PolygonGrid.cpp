@@ -129,6 +129,23 @@ double GridCoordinate(const AcGePoint3d& origin, double lineAngle, const AcGePoi
     return diff > 0.1 ? -length : length;
 }
 
+const double kJoinTol = 0.001;
+
+// Whether an end of one polyline lies closer than tol to an end of the other.
+bool EndsMeet(const AcDbPolyline* a, const AcDbPolyline* b, double tol)
+{
+    if (a->numVerts() == 0 || b->numVerts() == 0) return false;
+    AcGePoint2d ends[2][2];
+    a->getPointAt(0, ends[0][0]);
+    a->getPointAt(a->numVerts() - 1, ends[0][1]);
+    b->getPointAt(0, ends[1][0]);
+    b->getPointAt(b->numVerts() - 1, ends[1][1]);
+    for (const AcGePoint2d& p : ends[0])
+        for (const AcGePoint2d& q : ends[1])
+            if (p.distanceTo(q) < tol) return true;
+    return false;
+}
+
 void IndexRange(double minimum, double maximum, double size, int& first, int& end)
 {
     first = static_cast<int>(std::trunc(minimum / size));
@@ -206,18 +223,19 @@ void RegionToPolylines(const AcDbRegion* region, AcDbObjectIdArray& ids)
         delete pEnt;
     }
     if (plines.size() > 2) {
-        // Pieces whose ends meet are joined until nothing more joins.
+        // Pieces whose ends meet are joined until the loop closes or nothing more joins; a closed loop takes no
+        // more pieces (a join of ends that do not meet would reopen it), the rest form the region's other loops.
         for (size_t i = 0; i < plines.size(); ++i) {
             if (!plines[i]) continue;
             for (bool joined = true; joined && !plines[i]->isClosed();) {
                 joined = false;
-                for (size_t k = 0; k < plines.size(); ++k) {
-                    if (k == i || !plines[k] || plines[k]->isClosed()) continue;
-                    if (dist_pl_hb(plines[i], plines[k], 0.001)) {
-                        delete plines[k];
-                        plines[k] = nullptr;
-                        joined = true;
-                    }
+                for (size_t k = 0; k < plines.size() && !plines[i]->isClosed(); ++k) {
+                    if (k == i || !plines[k] || plines[k]->isClosed() || !EndsMeet(plines[i], plines[k], kJoinTol))
+                        continue;
+                    dist_pl_hb(plines[i], plines[k], kJoinTol);
+                    delete plines[k];
+                    plines[k] = nullptr;
+                    joined = true;
                 }
             }
         }
