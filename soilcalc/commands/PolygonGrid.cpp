@@ -146,12 +146,13 @@ bool EndsMeet(const AcDbPolyline* a, const AcDbPolyline* b, double tol)
     return false;
 }
 
-void IndexRange(double minimum, double maximum, double size, int& first, int& end)
+// The cells from the one below the minimum (one more on the low side when it lies below 1) to the one reaching
+// the maximum.
+void IndexRange(double minimum, double maximum, double size, double& first, double& end)
 {
-    first = static_cast<int>(std::trunc(minimum / size));
+    first = std::trunc(minimum / size);
     if (first < 1) first -= 1;
-    end = static_cast<int>(std::trunc(maximum / size));
-    if (end > 0) end += 1;
+    end = std::ceil(maximum / size);
 }
 
 }  // namespace
@@ -369,9 +370,11 @@ bool BuildPolygonGrid(const GridFrame& frame, AcDbObjectId outline, AcDbObjectId
         colMin = std::min(colMin, col);
         colMax = std::max(colMax, col);
     }
-    int ua, ub, va, vb;
-    IndexRange(colMin, colMax, frame.e, ua, ub);
-    IndexRange(rowMin, rowMax, frame.f, va, vb);
+    double firstColumn, endColumn, firstRow, endRow;
+    IndexRange(colMin, colMax, frame.e, firstColumn, endColumn);
+    IndexRange(rowMin, rowMax, frame.f, firstRow, endRow);
+    const int ua = static_cast<int>(firstColumn), ub = static_cast<int>(endColumn);
+    const int va = static_cast<int>(firstRow), vb = static_cast<int>(endRow);
 
     AcDbRegion* pOutline = nullptr;
     if (!MakeRegionOf(outline, pOutline)) return false;

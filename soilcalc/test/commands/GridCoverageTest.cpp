@@ -1,4 +1,5 @@
-// The grid on an outline covers it exactly: over concave outlines, turned grids and holes cut afterwards, the cells' pieces sum to the outline's area less the holes, and every piece has its label.
+// The grid on an outline covers it exactly: over concave outlines, turned grids aligned anywhere and holes cut
+// afterwards, the cells' pieces sum to the outline's area less the holes, and every piece has its label.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -60,6 +61,9 @@ std::wstring Number(double v)
     return text;
 }
 
+// 100 × 60 under a grid turned 10°, aligned on each corner and beside the outline.
+Ring Rectangle() { return {{0, 0}, {100, 0}, {100, 60}, {0, 60}}; }
+
 const std::vector<CoverCase> kCases = {
     {"NotchSplittingACellInTwo",
      {{0, 0}, {40, 0}, {40, 40}, {12, 40}, {12, 10}, {8, 10}, {8, 40}, {0, 40}},
@@ -83,6 +87,15 @@ const std::vector<CoverCase> kCases = {
      7,
      {{{30, 10}, {70, 10}, {70, 14}, {30, 14}}},
      160},
+    {"AlignedBottomLeft", Rectangle(), L"10", 0, 0, {}, 0},
+    {"AlignedBottomRight", Rectangle(), L"10", 100, 0, {}, 0},
+    {"AlignedTopRight", Rectangle(), L"10", 100, 60, {}, 0},
+    {"AlignedTopLeft", Rectangle(), L"10", 0, 60, {}, 0},
+    {"AlignedAt0And50", Rectangle(), L"10", 0, 50, {}, 0},
+    {"AlignedAt90And0", Rectangle(), L"10", 90, 0, {}, 0},
+    {"AlignedAt90And50", Rectangle(), L"10", 90, 50, {}, 0},
+    {"AlignedOutsideStraight", Rectangle(), L"0", -10, -10, {}, 0},
+    {"AlignedOutsideTurned", Rectangle(), L"10", -10, -10, {}, 0},
 };
 
 class GridCoverage : public SoilcalcSession, public ::testing::WithParamInterface<CoverCase> {};
