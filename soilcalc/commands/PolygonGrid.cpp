@@ -1,5 +1,6 @@
 #include "soilcalc/commands/PolygonGrid.h"
 
+#include <climits>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -373,6 +374,18 @@ bool BuildPolygonGrid(const GridFrame& frame, AcDbObjectId outline, AcDbObjectId
     double firstColumn, endColumn, firstRow, endRow;
     IndexRange(colMin, colMax, frame.e, firstColumn, endColumn);
     IndexRange(rowMin, rowMax, frame.f, firstRow, endRow);
+    // The frame's cells over the outline are bounded before any is made, and their numbers must fit the labels.
+    const double cellCount = (endColumn - firstColumn) * (endRow - firstRow);
+    if (!(cellCount <= kMaxGridCells)) {
+        acutPrintf(_T("\n网格距离%g×%g在此区域内需%.0f个网格,超过上限%d个"), frame.e, frame.f, cellCount,
+                   kMaxGridCells);
+        return false;
+    }
+    if (!(std::fabs(firstColumn) < INT_MAX && std::fabs(endColumn) < INT_MAX && std::fabs(firstRow) < INT_MAX &&
+          std::fabs(endRow) < INT_MAX)) {
+        acutPrintf(_T("\n对齐点离区域太远"));
+        return false;
+    }
     const int ua = static_cast<int>(firstColumn), ub = static_cast<int>(endColumn);
     const int va = static_cast<int>(firstRow), vb = static_cast<int>(endRow);
 
