@@ -37,16 +37,6 @@ double RingArea(const Ring& ring)
     return std::fabs(twice) / 2;
 }
 
-double PolylineArea(AcDbObjectId id)
-{
-    AcDbPolyline* pPline = nullptr;
-    if (acdbOpenObject(pPline, id, AcDb::kForRead) != Acad::eOk) return -1;
-    double area = 0;
-    pPline->getArea(area);
-    pPline->close();
-    return std::fabs(area);
-}
-
 AcDbObjectId Outline(const Ring& ring)
 {
     AcArray<AcGePoint2d> points;

@@ -38,16 +38,6 @@ protected:
     AcDbObjectId m_outline;
 };
 
-double Area(AcDbObjectId id)
-{
-    AcDbPolyline* pPline = nullptr;
-    if (acdbOpenObject(pPline, id, AcDb::kForRead) != Acad::eOk) return -1;
-    double area = 0;
-    pPline->getArea(area);
-    pPline->close();
-    return area;
-}
-
 }  // namespace
 
 TEST_F(GridEditing, MergingTwoCellsOfARowLeavesOneCell)
@@ -58,7 +48,7 @@ TEST_F(GridEditing, MergingTwoCellsOfARowLeavesOneCell)
     EXPECT_EQ(EntitiesOn(L"INSERT", L"土方标注").length(), 14);
     AcDbObjectIdArray cells = CellsOf(a);
     ASSERT_EQ(cells.length(), 1);
-    EXPECT_NEAR(Area(cells[0]), 800, 1e-6);
+    EXPECT_NEAR(PolylineArea(cells[0]), 800, 1e-6);
     // The corner between them on the outline belonged to them alone.
     EXPECT_EQ(EntitiesOn(L"INSERT", L"角点标高").length(), 23);
     AcDbObjectIdArray corners;
@@ -81,7 +71,7 @@ TEST_F(GridEditing, RowsMergeByColumnOnlyWhenNeighbours)
     for (int column = 0; column < 5; ++column) {
         AcDbObjectIdArray cells = CellsOf(Label(1, column));
         ASSERT_EQ(cells.length(), 1);
-        EXPECT_NEAR(Area(cells[0]), 800, 1e-6);
+        EXPECT_NEAR(PolylineArea(cells[0]), 800, 1e-6);
         EXPECT_TRUE(Label(2, column).isNull());
     }
     ASSERT_TRUE(Run({L"K37_HBL", Pick(Label(0, 0)), Pick(Label(0, 1))})) << Transcript();
@@ -96,7 +86,7 @@ TEST_F(GridEditing, AHoleClipsCellsAndRemovesThoseInside)
     EXPECT_TRUE(Label(1, 1).isNull());
     AcDbObjectIdArray cells = CellsOf(Label(0, 0));
     ASSERT_EQ(cells.length(), 1);
-    EXPECT_NEAR(Area(cells[0]), 400 - 25, 1e-6);
+    EXPECT_NEAR(PolylineArea(cells[0]), 400 - 25, 1e-6);
     AcDbObjectIdArray corners;
     EXPECT_EQ(CTfwgDict().GetFrom(cells[0], corners), 1);
     EXPECT_EQ(corners.length(), 7);
@@ -104,7 +94,7 @@ TEST_F(GridEditing, AHoleClipsCellsAndRemovesThoseInside)
     AcDbObjectIdArray labels = EntitiesOn(L"INSERT", L"土方标注");
     for (int i = 0; i < labels.length(); ++i) {
         AcDbObjectIdArray pieces = CellsOf(labels[i]);
-        for (int k = 0; k < pieces.length(); ++k) total += Area(pieces[k]);
+        for (int k = 0; k < pieces.length(); ++k) total += PolylineArea(pieces[k]);
     }
     EXPECT_NEAR(total, 6000 - 900, 1e-6);
 }

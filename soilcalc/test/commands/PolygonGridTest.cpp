@@ -34,16 +34,6 @@ std::vector<std::wstring> Layout(const std::wstring& hDist, const std::wstring& 
     return lines;
 }
 
-double Area(AcDbObjectId id)
-{
-    AcDbPolyline* pPline = nullptr;
-    EXPECT_EQ(acdbOpenObject(pPline, id, AcDb::kForRead), Acad::eOk);
-    double area = 0;
-    pPline->getArea(area);
-    pPline->close();
-    return area;
-}
-
 double Oblique(AcDbObjectId block)
 {
     AcDbBlockReference* pRef = nullptr;
@@ -77,7 +67,7 @@ TEST_F(PolygonGrid, RectangleGetsFifteenCellsAndTwentyFourCorners)
         ASSERT_EQ(cell.GetFrom(cells[0], cellCorners), 1);
         EXPECT_EQ(cellCorners.length(), 5);
         EXPECT_EQ(cellCorners[0], cellCorners[4]);
-        area += Area(cells[0]);
+        area += PolylineArea(cells[0]);
     }
     EXPECT_NEAR(area, 6000, 1e-6);
     // A corner inside the grid belongs to four cells.
@@ -107,7 +97,7 @@ TEST_F(PolygonGrid, ObliqueCellsSlantTheCornerTexts)
     for (int i = 0; i < labels.length(); ++i) {
         AcDbObjectIdArray cells;
         CTfwgDict().GetFrom(labels[i], cells);
-        for (int k = 0; k < cells.length(); ++k) area += Area(cells[k]);
+        for (int k = 0; k < cells.length(); ++k) area += PolylineArea(cells[k]);
     }
     EXPECT_NEAR(area, 6000, 1e-6);
 }
