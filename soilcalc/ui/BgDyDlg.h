@@ -16,6 +16,8 @@ struct BgDyFields {
 
     // The method with the texts read as numbers (each text's leading number, 0 when it has none).
     ElevationMethod Method(bool natural) const;
+    // Whether every text reads as a finite number: one beyond the doubles ("1e400") would write no elevation.
+    bool Finite() const;
     // The stored key of each text, in the order of the dialog's table.
     template <typename F>
     void ForEachKey(F f)
