@@ -2,9 +2,13 @@
 
 #include "SoilcalcSession.h"
 #include "base/block/BlockAttributes.h"
+#include "base/block/BlockRefs.h"
+#include "base/entity/EntityOps.h"
+#include "base/layer/LayerParam.h"
 #include "base/record/XDictRecords.h"
 #include "db/AcDbOpen.h"
 #include "db/AcDbPolylines.h"
+#include "soilcalc/commands/PolygonGrid.h"
 #include "soilcalc/entities/EarthworkRecords.h"
 
 namespace {
@@ -107,4 +111,36 @@ TEST_F(GridEditing, QueriesCountCornersAndCells)
     CTfwgDict().GetFrom(CellsOf(Label(1, 1))[0], corners);
     ASSERT_TRUE(Run({L"K37_JDCX", Pick(corners[2]), L""}));
     EXPECT_NE(Transcript().find(L"\n共有4条边:"), std::wstring::npos);
+}
+
+TEST_F(GridEditing, AMergeWhoseOutlineGivesNoCellKeepsBothCells)
+{
+    // Two half discs whose union is a whole disc: its outline is two arcs, which give no cell polyline.
+    CLayer labels(_T("土方"), _T("土方标注"), 1);
+    const AcDbObjectId block = ImportGridBlock(L"wgbz");
+    AcDbObjectId halves[2], cells[2];
+    for (int k = 0; k < 2; ++k) {
+        AcDbPolyline* pHalf = new AcDbPolyline();
+        pHalf->setDatabaseDefaults();
+        pHalf->addVertexAt(0, AcGePoint2d(200, 0), k == 0 ? 1.0 : -1.0);
+        pHalf->addVertexAt(1, AcGePoint2d(220, 0));
+        pHalf->setClosed(true);
+        ASSERT_EQ(AddEntToDb(pHalf, cells[k]), 1);
+        CStringArray tags, values;
+        tags.Add(_T("行号"));
+        tags.Add(_T("列号"));
+        values.Add(_T("9"));
+        values.Add(k == 0 ? _T("9") : _T("10"));
+        InsertBlkRefByRcd(block, halves[k], AcGePoint3d(210, k == 0 ? -5 : 5, 0), 1.0, 0, tags, values);
+        ASSERT_FALSE(halves[k].isNull());
+        CTfwgDict label;
+        label.ids.append(cells[k]);
+        label.SetTo(halves[k]);
+    }
+    ASSERT_TRUE(Run({L"K37_WGHB", Pick(halves[0]), Pick(halves[1])})) << Transcript();
+    EXPECT_NE(Transcript().find(L"\n无法合并网格"), std::wstring::npos);
+    for (int k = 0; k < 2; ++k) {
+        EXPECT_GT(PolylineArea(cells[k]), 0) << k;
+        EXPECT_EQ(CellsOf(halves[k]).length(), 1) << k;
+    }
 }
