@@ -185,11 +185,11 @@ int dist_pl_hb(AcDbPolyline*& pFirst, AcDbPolyline* pSecond, double tol)
     if (p1.length() < 2 || p2.length() < 2) return 0;
     auto dropClosing = [tol](AcGePoint3dArray& p, AcGeDoubleArray& b) {
         double gap = p.first().distanceTo(p.last());
-        if (gap < tol && gap < 0.01) DropLast(p, b);
+        if (gap <= tol && gap < 0.01) DropLast(p, b);
     };
     dropClosing(p1, b1);
     dropClosing(p2, b2);
-    // Ends tried in this order; the first pair closer than tol wins.
+    // Ends tried in this order; the first pair within tol (tol included) wins.
     struct Pairing {
         bool endOfFirst, endOfSecond;
         bool reverseFirst, reverseSecond;
@@ -202,7 +202,7 @@ int dist_pl_hb(AcDbPolyline*& pFirst, AcDbPolyline* pSecond, double tol)
         const AcGePoint3d& a = p.endOfFirst ? p1.last() : p1.first();
         const AcGePoint3d& b = p.endOfSecond ? p2.last() : p2.first();
         gap = a.distanceTo(b);
-        if (gap < tol) {
+        if (gap <= tol) {
             match = &p;
             break;
         }

@@ -15,6 +15,6 @@ BASE_EXPORT int dist_pl_getsubpl(AcDbPolyline* pPline, AcGePoint3d pt1, AcGePoin
                                  int snap);
 BASE_EXPORT int dist_pl_getsubpl(AcDbObjectId id, AcGePoint3d pt1, AcGePoint3d pt2, AcDbPolyline*& pResult, int snap);
 
-// Joins the second polyline onto the first: 1 when an end of one lies within tol of an end of the other (either
+// Joins the second polyline onto the first: 1 when an end of one lies within tol (tol included: 0 joins equal ends) of an end of the other (either
 // reversed so that they meet there), 0 when no ends meet and the second's vertices were appended unchanged.
 BASE_EXPORT int dist_pl_hb(AcDbPolyline*& pFirst, AcDbPolyline* pSecond, double tol);

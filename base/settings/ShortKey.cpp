@@ -4,6 +4,12 @@
 #include "base/util/HostWrappers.h"
 #include "ed/acedads.h"
 #include "sys/CStdioFile.h"
+#include "sys/Encoding.h"
+#include "sys/FileApi.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -30,6 +36,88 @@ bool DescriptionOf(const CString& line, const CString& command, CString& descrip
 
 // An alias with a blank or one of these characters would break the alias file's lines.
 bool IsWritableAlias(const CString& alias) { return alias.FindOneOf(_T(",*; \t")) < 0; }
+
+// The alias file as the bytes of its lines, so that a rewrite changes only the lines it replaces.
+class AliasFile {
+public:
+    bool Read(const CString& path)
+    {
+        FILE* f = _tfopen(path, _T("rb"));
+        if (!f) return false;
+        std::string bytes;
+        char buffer[4096];
+        for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) bytes.append(buffer, n);
+        std::fclose(f);
+        m_encoding = hostsys::detectEncoding(bytes);
+        const size_t mark = hostsys::byteOrderMarkLength(m_encoding);
+        m_mark = bytes.substr(0, mark);
+        hostsys::encodeAs(L"\n", m_encoding, m_newline);
+        for (size_t at = mark; at < bytes.size();) {
+            size_t end = bytes.find(m_newline, at);
+            // A UTF-16 line end starts on a whole character.
+            while (end != std::string::npos && (end - mark) % m_newline.size() != 0)
+                end = bytes.find(m_newline, end + 1);
+            end = end == std::string::npos ? bytes.size() : end + m_newline.size();
+            m_lines.push_back(bytes.substr(at, end - at));
+            at = end;
+        }
+        return true;
+    }
+    // The line that ends with "*command" (trailing blanks aside), -1 when none does.
+    int LineOf(const CString& command) const
+    {
+        const CString ending = _T("*") + command;
+        for (size_t i = 0; i < m_lines.size(); ++i) {
+            CString line = Text(i);
+            line.TrimRight(_T(' '));
+            if (line.GetLength() >= ending.GetLength() && line.Right(ending.GetLength()) == ending)
+                return static_cast<int>(i);
+        }
+        return -1;
+    }
+    // The alias of a line as the alias file's reading takes it: upper case, blanks removed.
+    CString AliasAt(int i) const
+    {
+        CString line = Text(i);
+        line.MakeUpper().Trim();
+        line.Remove(_T(' '));
+        const int separator = line.Find(_T(",*"));
+        return separator < 0 ? CString() : line.Left(separator);
+    }
+    bool Replace(int i, const CString& text)
+    {
+        std::string bytes, crlf;
+        if (!hostsys::encodeAs(text.GetString(), m_encoding, bytes)) return false;
+        std::string& line = m_lines[static_cast<size_t>(i)];
+        hostsys::encodeAs(L"\r\n", m_encoding, crlf);
+        // The line keeps its own line end (none on an unterminated last line).
+        const auto endsWith = [&](const std::string& end) {
+            return line.size() >= end.size() && line.compare(line.size() - end.size(), end.size(), end) == 0;
+        };
+        line = bytes + (endsWith(crlf) ? crlf : endsWith(m_newline) ? m_newline : std::string());
+        return true;
+    }
+    bool Write(const CString& path) const
+    {
+        FILE* f = _tfopen(path, _T("wb"));
+        if (!f) return false;
+        bool ok = std::fwrite(m_mark.data(), 1, m_mark.size(), f) == m_mark.size();
+        for (const std::string& line : m_lines) ok = ok && std::fwrite(line.data(), 1, line.size(), f) == line.size();
+        return std::fclose(f) == 0 && ok;
+    }
+
+private:
+    CString Text(size_t i) const
+    {
+        std::wstring text = hostsys::decodeAs(m_lines[i], m_encoding);
+        while (!text.empty() && (text.back() == L'\n' || text.back() == L'\r')) text.pop_back();
+        return CString(text);
+    }
+
+    hostsys::TextEncoding m_encoding = hostsys::TextEncoding::Ansi936;
+    std::string m_mark, m_newline;
+    std::vector<std::string> m_lines;  // each with its line end
+};
 
 }  // namespace
 
@@ -72,8 +160,9 @@ void CDistOptbook::WriteShortKey(CString path)
         GetSoftPath(path);
         path += _T("Sys\\acad.pgp");
     }
-    CStringArray lines;
-    if (!ReadLines(path, lines)) return;
+    AliasFile file;
+    if (!file.Read(path)) return;
+    bool changed = false;
     for (int g = 0; g < shortcutGroups.GetSize(); ++g) {
         const CShortCutKeyGroup& group = shortcutGroups[g];
         for (int c = 0; c < group.commands.GetSize(); ++c) {
@@ -85,19 +174,16 @@ void CDistOptbook::WriteShortKey(CString path)
                            static_cast<LPCTSTR>(command), static_cast<LPCTSTR>(alias));
                 continue;
             }
-            CString ending = _T("*") + command;
-            for (int i = 0; i < lines.GetSize(); ++i) {
-                CString line = lines[i];
-                line.TrimRight(_T(' '));
-                if (line.GetLength() >= ending.GetLength() && line.Right(ending.GetLength()) == ending) {
-                    lines[i] = alias + kSeparator + command;
-                    break;
-                }
+            const int i = file.LineOf(command);
+            // A line whose alias is unchanged keeps its bytes, whatever the code page can hold.
+            if (i < 0 || file.AliasAt(i).CompareNoCase(alias) == 0) continue;
+            if (!file.Replace(i, alias + kSeparator + command)) {
+                acutPrintf(_T("\n%s: 命令 %s 的别名 \"%s\" 无法用文件的代码页写入"), static_cast<LPCTSTR>(path),
+                           static_cast<LPCTSTR>(command), static_cast<LPCTSTR>(alias));
+                continue;
             }
+            changed = true;
         }
     }
-    CStdioFile file;
-    if (!file.Open(path, CStdioFile::modeCreate | CStdioFile::modeWrite | CStdioFile::typeText)) return;
-    for (int i = 0; i < lines.GetSize(); ++i) file.WriteString(lines[i] + _T("\n"));
-    if (!file.Close()) acutPrintf(_T("\n%s: 无法写入"), static_cast<LPCTSTR>(path));
+    if (changed && !file.Write(path)) acutPrintf(_T("\n%s: 无法写入"), static_cast<LPCTSTR>(path));
 }

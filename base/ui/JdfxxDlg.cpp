@@ -1,5 +1,8 @@
 #include "base/ui/JdfxxDlg.h"
 
+#include "base/string/FiniteNumber.h"
+#include "ed/acedads.h"
+
 #include <cmath>
 
 #include "base/util/ModuleState.h"
@@ -122,7 +125,23 @@ void CJdfxxDlg::ReadAll()
     CJdfxxModel& m = JdfxxModel();
     if (m_fillColour.m_hWnd) m.hatchColorIndex = short(m_fillColour.GetCurrentColorIndex());
     if (m_shadowColour.m_hWnd) m.hatchYyColorIndex = short(m_shadowColour.GetCurrentColorIndex());
+    const CJdfxxModel before = m;
     UpdateData(TRUE);
+    // A length beyond the range of numbers is refused: the field goes back to the value it had.
+    const struct {
+        CString CJdfxxModel::*text;
+        const wchar_t* field;
+    } lengths[] = {{&CJdfxxModel::width, L"实体宽度"},     {&CJdfxxModel::length1, L"长段长度"},
+                   {&CJdfxxModel::dist, L"间隔长度"},      {&CJdfxxModel::length2, L"短段长度"},
+                   {&CJdfxxModel::lineWidth, L"边线宽度"}, {&CJdfxxModel::yyLength, L"阴影长度"}};
+    bool refused = false;
+    for (const auto& l : lengths) {
+        if (IsFiniteNumberText(m.*l.text)) continue;
+        acutPrintf(_T("\n%s"), static_cast<LPCTSTR>(NonFiniteMessage(l.field, m.*l.text)));
+        m.*l.text = before.*l.text;
+        refused = true;
+    }
+    if (refused) UpdateData(FALSE);
 }
 
 void CJdfxxDlg::ShowModel()

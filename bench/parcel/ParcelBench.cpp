@@ -3,6 +3,7 @@
 // (pointslt's picks: a solid hatch around each point over the road set, its boundary, the hatch deleted,
 // the parcel made with its fill and label) in every block of 10 x 10 and 32 x 32 blocks, and the trace
 // alone: the roads' arrangement is made once, not per pick, and a pick costs about the same on either grid.
+// Parcels made one by one from closed polylines over the document's kept boundary index.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -14,6 +15,9 @@
 #include "db/AcDbDatabase.h"
 #include "db/AcDbPolylines.h"
 #include "ed/AcApDocManager.h"
+#include "base/layer/LayerParam.h"
+#include "parcel/app/DocData.h"
+#include "parcel/core/ParcelLayers.h"
 #include "parcel/entities/ParcelGraph.h"
 #include "parcel/entities/ParcelIndex.h"
 #include "parcel/entities/ParcelLabels.h"
@@ -131,13 +135,19 @@ AcDbObjectIdArray RoadGrid(int blocks)
 
 AcGePoint3d BlockCentre(int i, int k) { return AcGePoint3d((i + 0.5) * 100.0, (k + 0.5) * 100.0, 0); }
 
-void BM_PointParcelsOnARoadGrid(benchmark::State& state)
+// Parcels of R21 in the first indicator style, with a solid fill only.
+void UseSolidR21()
 {
-    StartBase();
     g_Optbook.indicatorStyle = L"指标样式1";
     g_Optbook.landUseCode = L"R21";
     g_Optbook.solidFill = 1;
     g_Optbook.patternFill = 0;
+}
+
+void BM_PointParcelsOnARoadGrid(benchmark::State& state)
+{
+    StartBase();
+    UseSolidR21();
     const int blocks = static_cast<int>(state.range(0));
     for (auto _ : state) {
         state.PauseTiming();
@@ -177,5 +187,33 @@ void BM_BoundariesTracedOnARoadGrid(benchmark::State& state)
     state.SetComplexityN(blocks * blocks);
 }
 BENCHMARK(BM_BoundariesTracedOnARoadGrid)->Arg(10)->Arg(32)->Unit(benchmark::kMillisecond)->Iterations(4);
+
+// Parcels made one by one as slt and draw make them (a closed polyline on the boundary layer, then its
+// parcel) in a grid of side x side: the document keeps its boundary index, so each parcel costs about the
+// same however many there are.
+void BM_ParcelsMadeOneByOne(benchmark::State& state)
+{
+    StartBase();
+    UseSolidR21();
+    const int side = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        acDocManager->appContextNewDocument();
+        CreateLayer(parcellayer::kSection, parcellayer::kBoundary);
+        const CString layer = ParcelLayerName(parcellayer::kBoundary);
+        state.ResumeTiming();
+        int made = 0;
+        for (int i = 0; i < side; ++i)
+            for (int k = 0; k < side; ++k) {
+                const AcDbObjectId boundary = Square(i * 100.0, k * 100.0, 90.0);
+                ChangeEntLayer(boundary, layer);
+                const AcGePoint3d centre(i * 100.0 + 45, k * 100.0 + 45, 0);
+                if (!CreateParcel(L"R21", boundary, centre, 1, 0, &CurrentParcelBoundaries()).isNull()) ++made;
+            }
+        if (made != side * side) state.SkipWithError("a parcel was not made");
+    }
+    state.SetComplexityN(side * side);
+}
+BENCHMARK(BM_ParcelsMadeOneByOne)->Arg(16)->Arg(32)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 }  // namespace

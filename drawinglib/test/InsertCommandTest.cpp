@@ -12,6 +12,7 @@
 #include "db/AcDbOpen.h"
 #include "db/AcDbPolylines.h"
 #include "db/AcDbSymbolTables.h"
+#include "drawinglib/ui/DialogIds.h"
 #include "drawinglib/DrawinglibExports.h"
 #include "drawinglib/commands/InsertBlockCommand.h"
 #include "drawinglib/core/BlockParams.h"
@@ -223,6 +224,30 @@ TEST_F(InsertCommand, AnAngleIsAskedAndKept)
     EXPECT_NEAR(placed[0].rotation * 180 / M_PI, 45, 1e-9);
     EXPECT_NEAR(placed[1].rotation * 180 / M_PI, 45, 1e-9);
     EXPECT_EQ(drawinglib::ParamDialog()->m_params.angle, CString(L"45.000"));
+}
+
+TEST_F(InsertCommand, ASizeScaleOrAngleBeyondTheRangeOfNumbersIsRefusedAndTheFieldKeepsItsValue)
+{
+    ASSERT_TRUE(Run({L"DRAWBLK", L"<drag 7,7>", L"7,7", L"<esc>"})) << hostsys::toUtf8(Transcript());
+    drawinglib::CTkcsDlg* dialog = drawinglib::ParamDialog();
+    ASSERT_TRUE(dialog && dialog->m_hWnd);
+    const BlockParams before = dialog->m_params;
+    dialog->SetDlgItemText(IDC_SCALE_X, L"inf");
+    dialog->SetDlgItemText(IDC_SIZE_Y, L"1e400");
+    dialog->SetDlgItemText(IDC_ANGLE, L"nan");
+    dialog->SetDlgItemText(IDC_SCALE_Z, L"2");
+    dialog->ReadControls();
+    const std::wstring transcript = Transcript();
+    for (const wchar_t* message :
+         {L"比例X \"inf\" 不是有限的数值", L"尺寸Y \"1e400\" 不是有限的数值", L"角度 \"nan\" 不是有限的数值"})
+        EXPECT_NE(transcript.find(message), std::wstring::npos) << hostsys::toUtf8(message);
+    EXPECT_EQ(dialog->m_params.scale[0], before.scale[0]);
+    EXPECT_EQ(dialog->m_params.size[1], before.size[1]);
+    EXPECT_EQ(dialog->m_params.angle, before.angle);
+    EXPECT_EQ(dialog->m_params.scale[2], CString(L"2")) << "a finite text is taken";
+    CString shown;
+    dialog->GetDlgItemText(IDC_SCALE_X, shown);
+    EXPECT_EQ(shown, before.scale[0]) << "the field shows its value again";
 }
 
 TEST_F(InsertCommand, SettingsScaleAndExplodeTheBlock)

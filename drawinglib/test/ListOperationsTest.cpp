@@ -127,6 +127,33 @@ TEST_F(ListOperations, ARenamedBlockGoesOnUnderItsNewName)
     ClearAcadCmdLine();
 }
 
+std::wstring Joined(const std::vector<std::wstring>& lines)
+{
+    std::wstring out;
+    for (const std::wstring& line : lines) out += line + L"\n";
+    return out;
+}
+
+TEST_F(ListOperations, ANameThatWouldHideTheBlockOrThatTheHostRefusesIsRefusedWithAMessage)
+{
+    struct Case {
+        const wchar_t *name, *message;
+    };
+    const Case cases[] = {
+        {L"*乙", L"块名不能以 * 开头"}, {L"a|b", L"块名中有不能使用的字符"}, {L"a<b>", L"块名中有不能使用的字符"}};
+    for (const Case& c : cases) {
+        ClickItem(1);
+        win::TakeOutput();
+        for (const std::wstring action :
+             {L"set 2706 " + std::wstring(c.name), std::wstring(L"ok"), std::wstring(L"cancel")})
+            win::DialogScript::Push(action);
+        View().RenameBlock();
+        EXPECT_NE(Joined(win::TakeOutput()).find(c.message), std::wstring::npos) << hostsys::toUtf8(c.name);
+        EXPECT_EQ(Names(m_drawing), "甲,乙,丙") << hostsys::toUtf8(c.name);
+        EXPECT_EQ(ListTexts(View().GetListCtrl()), "甲,乙,丙");
+    }
+}
+
 TEST_F(ListOperations, DrawingFilesBecomeBlocksNamedAfterThem)
 {
     const CString one = WriteLibraryDrawing("来源/门.dwg", {L"x"});
@@ -139,18 +166,64 @@ TEST_F(ListOperations, DrawingFilesBecomeBlocksNamedAfterThem)
     EXPECT_EQ(ListTexts(View().GetListCtrl()), "甲,乙,丙,门,窗");
 }
 
+TEST_F(ListOperations, DrawingFilesWithEitherSeparatorAndASayWhenNoneWasImported)
+{
+    const std::string slashed = (LibraryFolder() / "来源" / "台阶.dwg").string();
+    WriteLibraryDrawing("来源/台阶.dwg", {L"x"});
+    win::DialogScript::Push(L"file " + hostsys::fromUtf8(slashed));
+    View().AddDrawingFilesAsBlocks();
+    EXPECT_EQ(Names(m_drawing), "甲,乙,丙,台阶") << "a path written with \"/\"";
+    const auto before = std::filesystem::last_write_time(hostsys::mapPath(m_drawing.str()));
+    std::ofstream(LibraryFolder() / "来源" / "坏.dwg") << "no drawing";
+    win::DialogScript::Push(L"file " + hostsys::fromUtf8((LibraryFolder() / "来源" / "坏.dwg").string()));
+    View().AddDrawingFilesAsBlocks();
+    EXPECT_NE(Transcript().find(L"没有导入任何图块"), std::wstring::npos);
+    EXPECT_EQ(before, std::filesystem::last_write_time(hostsys::mapPath(m_drawing.str())))
+        << "the library is not saved again";
+}
+
 void CmdMakeBlock() { View().MakeBlockFromDrawing(); }
+
+// The entities of the library drawing's block of that name, by type ("" when it has no such block).
+std::string EntitiesOf(const CString& drawing, const wchar_t* name)
+{
+    AcDbDatabase library(false, true);
+    if (library.readDwgFile(drawing) != Acad::eOk) return "";
+    AcDbBlockTable* table = nullptr;
+    library.getBlockTable(table, AcDb::kForRead);
+    AcDbBlockTableRecord* block = nullptr;
+    const Acad::ErrorStatus es = table->getAt(name, block, AcDb::kForRead);
+    table->close();
+    if (es != Acad::eOk) return "";
+    std::string out;
+    AcDbBlockTableRecordIterator* it = nullptr;
+    block->newIterator(it);
+    for (; !it->done(); it->step()) {
+        AcDbEntity* ent = nullptr;
+        if (it->getEntity(ent, AcDb::kForRead) != Acad::eOk) continue;
+        out += (out.empty() ? "" : ",") + hostsys::toUtf8(ent->isA()->name());
+        if (ent->ownerId() != block->objectId()) out += "(owned elsewhere)";
+        ent->close();
+    }
+    delete it;
+    block->close();
+    return out;
+}
 
 TEST_F(ListOperations, SelectedEntitiesBecomeABlockAtThePickedOrigin)
 {
     const AcDbObjectId line = AddLine(10, 10, 20, 12);
+    const AcDbObjectId other = AddLine(0, 0, 5, 5);
     acedRegCmds->addCommand(L"DRAWINGLIBTEST", L"TMAKEBLOCK", L"TMAKEBLOCK", ACRX_CMD_MODAL, CmdMakeBlock);
-    ACHAR handle[32] = {};
+    ACHAR handle[32] = {}, otherHandle[32] = {};
     line.handle().getIntoAsciiBuffer(handle);
-    const bool ran = Run({L"TMAKEBLOCK", std::wstring(L"<handle ") + handle + L">", L"", L"", L"门洞", L"10,10"});
-    acedRegCmds->removeGroup(L"DRAWINGLIBTEST");
-    ASSERT_TRUE(ran) << hostsys::toUtf8(Transcript());
-    EXPECT_NE(Transcript().find(L"块名不能为空"), std::wstring::npos);
+    other.handle().getIntoAsciiBuffer(otherHandle);
+    const bool ran =
+        Run({L"TMAKEBLOCK", std::wstring(L"<handle ") + handle + L">", L"", L"", L"*X", L"a|b", L"门洞", L"10,10"});
+    const std::wstring transcript = Transcript();
+    ASSERT_TRUE(ran) << hostsys::toUtf8(transcript);
+    for (const wchar_t* message : {L"块名不能为空", L"块名不能以 * 开头", L"块名中有不能使用的字符"})
+        EXPECT_NE(transcript.find(message), std::wstring::npos) << hostsys::toUtf8(message);
     EXPECT_EQ(Names(m_drawing), "甲,乙,丙,门洞");
     AcDbDatabase library(false, true);
     ASSERT_EQ(library.readDwgFile(m_drawing), Acad::eOk);
@@ -160,17 +233,21 @@ TEST_F(ListOperations, SelectedEntitiesBecomeABlockAtThePickedOrigin)
     ASSERT_EQ(table->getAt(L"门洞", block, AcDb::kForRead), Acad::eOk);
     table->close();
     EXPECT_EQ(block->origin(), AcGePoint3d(10, 10, 0));
-    AcDbBlockTableRecordIterator* it = nullptr;
-    block->newIterator(it);
-    int count = 0;
-    for (; !it->done(); it->step()) ++count;
-    delete it;
     block->close();
-    EXPECT_EQ(count, 1);
+    EXPECT_EQ(EntitiesOf(m_drawing, L"门洞"), "AcDbLine");
     EXPECT_EQ(View().m_currentBlock, CString(L"门洞"));
     AcDbEntity* kept = nullptr;
     EXPECT_EQ(acdbOpenObject(kept, line, AcDb::kForRead), Acad::eOk) << "the selected entities stay";
     if (kept) kept->close();
+    // The library's own model space keeps its reference alone; a second block leaves the first as it was.
+    EXPECT_EQ(EntitiesOf(m_drawing, ACDB_MODEL_SPACE), "AcDbBlockReference");
+    ASSERT_TRUE(Run({L"TMAKEBLOCK", std::wstring(L"<handle ") + otherHandle + L">", L"", L"窗洞", L"0,0"}))
+        << hostsys::toUtf8(Transcript());
+    acedRegCmds->removeGroup(L"DRAWINGLIBTEST");
+    EXPECT_EQ(Names(m_drawing), "甲,乙,丙,门洞,窗洞");
+    EXPECT_EQ(EntitiesOf(m_drawing, L"门洞"), "AcDbLine");
+    EXPECT_EQ(EntitiesOf(m_drawing, L"窗洞"), "AcDbLine");
+    EXPECT_EQ(EntitiesOf(m_drawing, ACDB_MODEL_SPACE), "AcDbBlockReference");
 }
 
 TEST_F(ListOperations, UpdatePreviewCopiesTheDrawingsBlocksWithIconsIntoTheLibrary)

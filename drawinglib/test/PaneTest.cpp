@@ -2,10 +2,15 @@
 // folder, the document reactor, the tree and the block list.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "DrawinglibFixture.h"
 #include "db/AcDbDatabase.h"
 #include "drawinglib/DrawinglibExports.h"
 #include "drawinglib/app/DocReactor.h"
+#include "drawinglib/commands/InsertBlockCommand.h"
+#include "drawinglib/ui/DialogIds.h"
+#include "drawinglib/ui/DockDialog.h"
 #include "drawinglib/ui/CoolTreeCtrl.h"
 #include "drawinglib/ui/DockPane.h"
 #include "drawinglib/ui/LibraryFrames.h"
@@ -14,6 +19,7 @@
 #include "ed/AcApDocManager.h"
 #include "sys/WinPath.h"
 #include "testsupport/DbFixture.h"
+#include "win/hostonly/HeadlessWin.h"
 
 namespace {
 
@@ -69,6 +75,38 @@ TEST_F(PaneTest, CreatedShownHiddenAndTheDescriptionBarStartsHidden)
     EXPECT_EQ(frame->IsTreeBarShown(), 0);
     frame->ToggleTreeBar();
     EXPECT_EQ(frame->IsTreeBarShown(), 1);
+}
+
+// A tool-bar button runs its own action; the buttons' update that follows runs none (the insert button, with
+// no update handler, is only looked up).
+TEST_F(PaneTest, EachToolBarButtonRunsItsOwnActionOnly)
+{
+    ASSERT_EQ(SetADCPathName(_T("Sys\\Customer\\图库中心\\图块库\\建筑图库\\公建图库")), 1);
+    drawinglib::CMainFrame* frame = Dialog().m_pFrame;
+    ASSERT_NE(frame, nullptr);
+    CToolBarCtrl& bar = Dialog().m_toolBar.GetToolBarCtrl();
+    auto click = [&](UINT id) {
+        CRect r;
+        ASSERT_TRUE(bar.GetItemRect(bar.CommandToIndex(id), &r));
+        win::Click(bar.m_hWnd, r.CenterPoint().x, r.CenterPoint().y);
+        win::PumpMessages();
+    };
+    g_curLibDwg = _T("none");
+    struct Case {
+        UINT id;
+        std::function<bool()> done;
+    } cases[] = {{ID_TOGGLE_TREE, [&] { return frame->IsTreeBarShown() == 0; }},
+                 {ID_TOGGLE_PREVIEW, [&] { return frame->IsPreviewBarShown() == 0; }},
+                 {ID_TOGGLE_DESCRIPTION, [&] { return frame->IsDescriptionBarShown() == 1; }},
+                 {ID_SELECT_ALL, [&] { return List().GetSelectedCount() == UINT(List().GetItemCount()); }}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        click(c.id);
+        EXPECT_TRUE(c.done());
+        EXPECT_EQ(g_curLibDwg, CString(_T("none"))) << "no insertion started";
+    }
+    click(ID_INSERT_BLOCK);
+    EXPECT_NE(g_curLibDwg, CString(_T("none")));
 }
 
 TEST_F(PaneTest, TreeHoldsBothRootsFoldersFirst)

@@ -27,6 +27,8 @@
 #include "symbolchooser/library/ResourceScope.h"
 #include "symbolchooser/preview/GsPreviewCtrl.h"
 #include "sys/FileApi.h"
+
+#include <algorithm>
 #include "sys/Profile.h"
 #include "win/AdUiDockControlBar.h"
 #include "win/afxdlgs.h"
@@ -205,19 +207,29 @@ void CMyListView::AddDrawingFilesAsBlocks()
         if (!read) {
             AfxMessageBox(_T("无法打开,该DWG已破坏或为高版本DWG"));
         } else {
+            int imported = 0;
             {
                 DocumentLock lock;
                 for (const CString& path : paths) {
-                    // The block is named after the file, without its extension in either case.
-                    CString name = path.Mid(path.ReverseFind(_T('\\')) + 1);
+                    // The block is named after the file, without its extension in either case; the path
+                    // may be written with either separator.
+                    CString name = path.Mid(std::max(path.ReverseFind(_T('\\')), path.ReverseFind(_T('/'))) + 1);
                     if (name.Right(4).CompareNoCase(_T(".dwg")) == 0) name = name.Left(name.GetLength() - 4);
+                    const CString refusal = BlockNameRefusal(name);
+                    if (!refusal.IsEmpty()) {
+                        acutPrintf(_T("\n%s: %s"), static_cast<LPCTSTR>(refusal), static_cast<LPCTSTR>(path));
+                        continue;
+                    }
                     AcDbDatabase source(false, true);
-                    if (name.IsEmpty() || source.readDwgFile(path, 0x20, false) != Acad::eOk) continue;
+                    if (source.readDwgFile(path, 0x20, false) != Acad::eOk) continue;
                     AcDbObjectId blockId;
-                    library.insert(blockId, name, &source, true);
+                    if (library.insert(blockId, name, &source, true) == Acad::eOk) ++imported;
                 }
             }
-            if (library.saveAs(target) != Acad::eOk) acutPrintf(_T("\n保存失败"));
+            if (imported == 0)
+                acutPrintf(_T("\n没有导入任何图块"));
+            else if (library.saveAs(target) != Acad::eOk)
+                acutPrintf(_T("\n保存失败"));
         }
     }
     ListAgain();
@@ -246,7 +258,11 @@ void CMyListView::MakeBlockFromDrawing()
         }
         name = text;
         name.Trim();
-        if (name.IsEmpty()) acutPrintf(_T("\n块名不能为空"));
+        const CString refusal = BlockNameRefusal(name);
+        if (!refusal.IsEmpty()) {
+            acutPrintf(_T("\n%s"), static_cast<LPCTSTR>(refusal));
+            name.Empty();
+        }
     }
     AcGePoint3d low, high;
     dist_ent_getminmaxpt(ids, low, high);

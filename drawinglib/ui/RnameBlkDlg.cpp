@@ -2,6 +2,7 @@
 
 #include "base/string/StringUtils.h"
 #include "drawinglib/ui/DialogIds.h"
+#include "symbolchooser/library/BlockEdits.h"
 
 namespace drawinglib {
 
@@ -32,6 +33,11 @@ void CRnameBlkDlg::OnOK()
     m_newName.Trim();
     if (m_newName.IsEmpty()) {
         AfxMessageBox(_T("不能为空"));
+        return;
+    }
+    const CString refusal = BlockNameRefusal(m_newName);
+    if (!refusal.IsEmpty()) {
+        AfxMessageBox(refusal);
         return;
     }
     int index = 0;

@@ -1,5 +1,8 @@
 #include "TkcsDlg.h"
 
+#include "base/string/FiniteNumber.h"
+#include "ed/acedads.h"
+
 #include "drawinglib/app/DrawinglibModule.h"
 #include "drawinglib/ui/DialogIds.h"
 #include "symbolchooser/library/ResourceScope.h"
@@ -70,7 +73,24 @@ void CTkcsDlg::ShowValues()
 
 void CTkcsDlg::ReadControls()
 {
-    if (m_hWnd) UpdateData(TRUE);
+    if (!m_hWnd) return;
+    const BlockParams before = m_params;
+    UpdateData(TRUE);
+    // A size, scale or angle beyond the range of numbers is refused: the field goes back to its value.
+    const wchar_t* const axes[3] = {L"X", L"Y", L"Z"};
+    bool refused = false;
+    auto check = [&](CString& text, const CString& previous, const CString& field) {
+        if (IsFiniteNumberText(text)) return;
+        acutPrintf(_T("\n%s"), static_cast<LPCTSTR>(NonFiniteMessage(field, text)));
+        text = previous;
+        refused = true;
+    };
+    for (int i = 0; i < 3; ++i) {
+        check(m_params.size[i], before.size[i], CString(L"尺寸") + axes[i]);
+        check(m_params.scale[i], before.scale[i], CString(L"比例") + axes[i]);
+    }
+    check(m_params.angle, before.angle, L"角度");
+    if (refused) UpdateData(FALSE);
 }
 
 void CTkcsDlg::SetBlockExtents(double x, double y, double z)

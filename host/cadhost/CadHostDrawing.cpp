@@ -17,10 +17,13 @@ void say(const std::wstring& text) { acutPrintf(L"\n%ls", text.c_str()); }
 
 bool openDrawing(const std::string& file)
 {
-    AcApDocument* empty = acDocManager->curDocument();  // the new drawing made at start
-    if (file.empty()) return true;
-    std::wstring path = hostsys::fromUtf8(file);
-    if (acDocManager->appContextOpenDocument(path.c_str()) != Acad::eOk) return false;
+    // The manager's first drawing was made before any plug-in could hear of it: the run's drawing, a new one
+    // or the file, is made now, so that every document reactor is told of it.
+    AcApDocument* empty = acDocManager->curDocument();
+    const std::wstring path = hostsys::fromUtf8(file);
+    const Acad::ErrorStatus es =
+        file.empty() ? acDocManager->appContextNewDocument() : acDocManager->appContextOpenDocument(path.c_str());
+    if (es != Acad::eOk) return false;
     if (empty && empty != acDocManager->curDocument()) acDocManager->closeDocument(empty);
     return true;
 }

@@ -6,7 +6,8 @@
 
 namespace cadhost {
 
-// Opens the file as the current drawing (an empty name keeps the new drawing); false with a message.
+// Makes the run's drawing current: the file, or a new drawing for an empty name, announced to the plug-ins'
+// document reactors as the host announces each drawing; false with a message.
 bool openDrawing(const std::string& file);
 // Writes the --save, --dxf, --svg and --png outputs that were asked for; false when one failed.
 bool writeOutputs(const Options& options);

@@ -48,6 +48,7 @@ public:
     Acad::ErrorStatus getPlane(AcGePlane& plane, AcDb::Planarity& planarity) const override;
     // The definition's entities drawn through the block transform, then the attributes.
     Adesk::Boolean subWorldDraw(AcGiWorldDraw* mode) override;
+    void subList() const override;
     // Moves the insertion and carries the attributes.
     Acad::ErrorStatus subTransformBy(const AcGeMatrix3d& xform) override;
     Acad::ErrorStatus subGetGeomExtents(AcDbExtents& extents) const override;

@@ -55,6 +55,7 @@ public:
     Acad::ErrorStatus getSpline(AcDbSpline*& spline) const override;
 
     Adesk::Boolean subWorldDraw(AcGiWorldDraw* mode) override;
+    void subList() const override;
     Acad::ErrorStatus subTransformBy(const AcGeMatrix3d& xform) override;
     Acad::ErrorStatus subGetGeomExtents(AcDbExtents& extents) const override;
     Acad::ErrorStatus subGetGripPoints(AcArray<AcGePoint3d>& gripPoints, AcDbIntArray& osnapModes,
@@ -124,6 +125,7 @@ public:
     Acad::ErrorStatus getSpline(AcDbSpline*& spline) const override;
 
     Adesk::Boolean subWorldDraw(AcGiWorldDraw* mode) override;
+    void subList() const override;
     Acad::ErrorStatus subTransformBy(const AcGeMatrix3d& xform) override;
     Acad::ErrorStatus subGetGeomExtents(AcDbExtents& extents) const override;
     Acad::ErrorStatus subGetGripPoints(AcArray<AcGePoint3d>& gripPoints, AcDbIntArray& osnapModes,
@@ -203,6 +205,7 @@ public:
     Acad::ErrorStatus getSpline(AcDbSpline*& spline) const override;
 
     Adesk::Boolean subWorldDraw(AcGiWorldDraw* mode) override;
+    void subList() const override;
     Acad::ErrorStatus subTransformBy(const AcGeMatrix3d& xform) override;
     Acad::ErrorStatus subGetGeomExtents(AcDbExtents& extents) const override;
     Acad::ErrorStatus subGetGripPoints(AcArray<AcGePoint3d>& gripPoints, AcDbIntArray& osnapModes,
@@ -290,6 +293,7 @@ public:
     Acad::ErrorStatus getSpline(AcDbSpline*& spline) const override;
 
     Adesk::Boolean subWorldDraw(AcGiWorldDraw* mode) override;
+    void subList() const override;
     Acad::ErrorStatus subTransformBy(const AcGeMatrix3d& xform) override;
     Acad::ErrorStatus subGetGeomExtents(AcDbExtents& extents) const override;
 
@@ -393,6 +397,7 @@ public:
     Acad::ErrorStatus getSpline(AcDbSpline*& spline) const override;
 
     Adesk::Boolean subWorldDraw(AcGiWorldDraw* mode) override;
+    void subList() const override;
     Acad::ErrorStatus subTransformBy(const AcGeMatrix3d& xform) override;
     Acad::ErrorStatus subGetGeomExtents(AcDbExtents& extents) const override;
 

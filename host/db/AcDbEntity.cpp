@@ -268,8 +268,6 @@ Acad::ErrorStatus AcDbEntity::subUnhighlight(const AcDbFullSubentPath*, bool) co
     return Acad::eOk;
 }
 
-void AcDbEntity::subList() const {}
-
 Acad::ErrorStatus AcDbEntity::subGetGeomExtents(AcDbExtents&) const { return Acad::eInvalidExtents; }
 Acad::ErrorStatus AcDbEntity::subTransformBy(const AcGeMatrix3d&) { return Acad::eNotApplicable; }
 

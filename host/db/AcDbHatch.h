@@ -4,6 +4,7 @@
 // circular and elliptical arcs, splines) in the hatch's plane. Pattern lines, evaluation and boundary tracing
 // are the geometry part of the host (see AcDbHatch::evaluateHatch).
 #include "db/AcDbEntity.h"
+#include "db/geometry/AcDbHatchPatterns.h"
 #include "ge/AcGePoint.h"
 
 #include <string>
@@ -76,8 +77,9 @@ public:
     bool patternDouble() const;
     Acad::ErrorStatus setPatternDouble(bool isDouble);
     // The pattern's lines (angle in radians, base point, offset to the next line, dashes), at the hatch's
-    // angle and scale: those a file gave for a predefined or custom pattern (they follow later changes of
-    // angle and scale), or those of a user-defined pattern's angle, spacing and crossing.
+    // angle and scale: for a predefined or custom pattern those a file gave, else the named pattern's
+    // (acdbHatchPatternLines, taken when the pattern is set or a hatch without lines is read); they follow
+    // later changes of angle and scale. A user-defined pattern's come from its angle, spacing and crossing.
     int numPatternDefinitions() const;
     Acad::ErrorStatus getPatternDefinitionAt(int index, double& angle, double& baseX, double& baseY, double& offsetX,
                                              double& offsetY, AcGeDoubleArray& dashes) const;
@@ -129,6 +131,7 @@ public:
     Adesk::Boolean isPlanar() const override { return true; }
     Acad::ErrorStatus getPlane(AcGePlane& plane, AcDb::Planarity& planarity) const override;
     Adesk::Boolean subWorldDraw(AcGiWorldDraw* mode) override;
+    void subList() const override;
     Acad::ErrorStatus subTransformBy(const AcGeMatrix3d& xform) override;
     Acad::ErrorStatus subGetGeomExtents(AcDbExtents& extents) const override;
 
@@ -158,14 +161,10 @@ private:
     double m_patternScale = 1.0;
     double m_patternSpace = 1.0;
     bool m_patternDouble = false;
-    struct PatternLine {
-        double angle = 0.0;
-        AcGePoint2d base;
-        AcGeVector2d offset;
-        AcGeDoubleArray dashes;
-    };
+    using PatternLine = AcDbHatchPatternLine;
     std::vector<PatternLine> patternLines() const;
-    std::vector<PatternLine> m_patternLines;  // kept from a file (predefined and custom patterns)
+    void fillMissingPatternLines();
+    std::vector<PatternLine> m_patternLines;  // predefined and custom patterns
     Adesk::Int16 m_style = kNormal;
     bool m_associative = false;
     std::vector<Loop> m_loops;

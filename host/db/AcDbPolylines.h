@@ -106,6 +106,7 @@ public:
     ACDB_POLYLINE_CURVE_QUERIES;
 
     Adesk::Boolean subWorldDraw(AcGiWorldDraw* mode) override;
+    void subList() const override;
     Acad::ErrorStatus subTransformBy(const AcGeMatrix3d& xform) override;
     Acad::ErrorStatus subGetGeomExtents(AcDbExtents& extents) const override;
     Acad::ErrorStatus subGetGripPoints(AcArray<AcGePoint3d>& gripPoints, AcDbIntArray& osnapModes,
@@ -358,6 +359,7 @@ public:
     ACDB_POLYLINE_CURVE_QUERIES;
 
     Adesk::Boolean subWorldDraw(AcGiWorldDraw* mode) override;
+    void subList() const override;
     Acad::ErrorStatus subTransformBy(const AcGeMatrix3d& xform) override;
     Acad::ErrorStatus subGetGeomExtents(AcDbExtents& extents) const override;
     Acad::ErrorStatus subExplode(AcDbVoidPtrArray& entitySet) const override;
@@ -418,6 +420,7 @@ public:
     ACDB_POLYLINE_CURVE_QUERIES;
 
     Adesk::Boolean subWorldDraw(AcGiWorldDraw* mode) override;
+    void subList() const override;
     Acad::ErrorStatus subTransformBy(const AcGeMatrix3d& xform) override;
     Acad::ErrorStatus subGetGeomExtents(AcDbExtents& extents) const override;
     Acad::ErrorStatus subExplode(AcDbVoidPtrArray& entitySet) const override;

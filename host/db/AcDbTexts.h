@@ -82,6 +82,7 @@ public:
     Adesk::Boolean isPlanar() const override { return true; }
     Acad::ErrorStatus getPlane(AcGePlane& plane, AcDb::Planarity& planarity) const override;
     Adesk::Boolean subWorldDraw(AcGiWorldDraw* mode) override;
+    void subList() const override;
     Acad::ErrorStatus subTransformBy(const AcGeMatrix3d& xform) override;
     Acad::ErrorStatus subGetGeomExtents(AcDbExtents& extents) const override;
     Acad::ErrorStatus subGetGripPoints(AcArray<AcGePoint3d>& gripPoints, AcDbIntArray& osnapModes,
@@ -283,6 +284,7 @@ public:
 
     Adesk::Boolean isPlanar() const override { return true; }
     Adesk::Boolean subWorldDraw(AcGiWorldDraw* mode) override;
+    void subList() const override;
     Acad::ErrorStatus subTransformBy(const AcGeMatrix3d& xform) override;
     Acad::ErrorStatus subGetGeomExtents(AcDbExtents& extents) const override;
     Acad::ErrorStatus subGetGripPoints(AcArray<AcGePoint3d>& gripPoints, AcDbIntArray& osnapModes,

@@ -1,7 +1,5 @@
 #include "office/OleVariant.h"
 
-#include <cwctype>
-
 #include "office/internal/ValueGrid.h"
 #include "sys/Crt.h"
 
@@ -9,16 +7,6 @@ namespace {
 
 // Error values travel as the platform's codes: 0x800A0000 plus 2000 plus the cell error's code.
 const SCODE kCellErrorBase = static_cast<SCODE>(0x800A07D0L);
-
-bool plainDecimal(const std::wstring& s)
-{
-    size_t i = 0, digits = 0;
-    if (i < s.size() && (s[i] == L'-' || s[i] == L'+')) ++i;
-    for (; i < s.size() && std::iswdigit(s[i]); ++i) ++digits;
-    if (i < s.size() && s[i] == L'.')
-        for (++i; i < s.size() && std::iswdigit(s[i]); ++i) ++digits;
-    return digits > 0 && i == s.size();
-}
 
 }  // namespace
 
@@ -120,8 +108,11 @@ CellValue fromVariant(const COleVariant& value)
         case VT_ERROR: return CellValue::ofError(static_cast<int>(value.scode - kCellErrorBase));
         case VT_BSTR: {
             std::wstring text = value.bstrVal ? value.bstrVal : L"";
+            // A leading apostrophe keeps the rest as text, as typing it does.
+            if (!text.empty() && text[0] == L'\'')
+                return text.size() > 1 ? CellValue::ofText(text.substr(1)) : CellValue();
             if (text.empty()) return CellValue();
-            if (plainDecimal(text)) return CellValue::ofNumber(hostsys::crtAtof(text.c_str()));
+            if (looksLikeNumber(text)) return CellValue::ofNumber(hostsys::crtAtof(text.c_str()));
             return CellValue::ofText(text);
         }
         default: return CellValue();

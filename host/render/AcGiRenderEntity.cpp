@@ -9,7 +9,6 @@
 #include "db/AcDbTexts.h"
 #include "gi/hostonly/AcGiRecorder.h"
 #include "render/AcGiRenderHatch.h"
-#include "render/AcGiRenderPatterns.h"
 
 namespace {
 
@@ -91,9 +90,7 @@ AcGePoint3d inWorld(const AcDbHatch& hatch, const AcGePoint2d& p)
 bool drawPattern(AcGiWorldDraw* wd, AcDbHatch& hatch)
 {
     if (hatch.isSolidFill()) return false;
-    std::vector<AcGiHatchPatternLine> pattern = patternOf(hatch);
-    if (pattern.empty())
-        pattern = acgiNamedHatchPattern(hatch.patternName(), hatch.patternAngle(), hatch.patternScale());
+    const std::vector<AcGiHatchPatternLine> pattern = patternOf(hatch);
     if (pattern.empty()) return false;
     const AcGeVector3d normal = hatch.normal();
     for (const AcGiHatchSegment& s : acgiHatchPatternSegments(loopsOf(hatch), hatch.hatchStyle(), pattern)) {

@@ -2,9 +2,8 @@
 // An entity drawn for a picture: as it draws itself for display, except that
 //   - a block reference draws its block's entities in the block's draw order, each of them drawn the same way,
 //     then its attributes;
-//   - a hatch with pattern lines draws them, clipped to its loops by its style, in place of its outline: its
-//     own lines, or those its pattern's name stands for (AcGiRenderPatterns.h); a hatch with none keeps its
-//     outline;
+//   - a hatch with pattern lines draws them, clipped to its loops by its style, in place of its outline; a
+//     hatch with none keeps its outline;
 //   - a solid fill with several loops leaves out the islands its style leaves out (even-odd).
 #include "db/AcDbObjectId.h"
 #include "gi/AcGiDrawable.h"

@@ -11,6 +11,7 @@
 
 #include "sys/Utf8.h"
 #include "sys/WinPath.h"
+#include "sys/internal/AtomicStream.h"
 #include "sys/internal/FileIo.h"
 
 namespace {
@@ -277,6 +278,8 @@ FILE* _wfopen(const wchar_t* path, const wchar_t* mode)
     std::string m;
     for (const wchar_t* c = mode; *c; ++c)
         if (*c != L't' && *c != L'b') m.push_back(static_cast<char>(*c));
+    // A file opened to be written is replaced in one piece when it is closed.
+    if (m.find_first_of("wa+") != std::string::npos) return hostsys::openAtomicStream(hostsys::mapPath(path), m);
     return std::fopen(hostsys::mapPath(path).c_str(), m.c_str());
 }
 

@@ -43,7 +43,9 @@ BOOL SetFileAttributes(LPCWSTR path, DWORD attributes);
 BOOL PathFileExists(LPCWSTR path);
 BOOL PathIsDirectory(LPCWSTR path);
 
-// The runtime's file opening with a mapped path (mode as for fopen; "t" and "b" are accepted).
+// The runtime's file opening with a mapped path (mode as for fopen; "t" and "b" are accepted). A file opened
+// to be written ("w", "a", "+") is replaced in one atomic write when the stream is closed: until then the
+// old file stays whole, and a failed write (fclose answers EOF) leaves it as it was.
 FILE* _tfopen(const wchar_t* path, const wchar_t* mode);
 FILE* _wfopen(const wchar_t* path, const wchar_t* mode);
 int _taccess(const wchar_t* path, int mode);

@@ -181,8 +181,10 @@ void CWnd::RepositionBars(UINT first, UINT last, UINT leftOver, UINT flags, LPRE
         UINT id = (UINT)::GetDlgCtrlID(c);
         auto* bar = dynamic_cast<CControlBar*>(FromHandlePermanent(c));
         if (id < first || id > last || !bar || !(::GetWindowLongPtrW(c, GWL_STYLE) & WS_VISIBLE)) continue;
-        DWORD align = bar->m_dwStyle & CBRS_ALIGN_ANY;
-        bool horz = (align & CBRS_ORIENT_HORZ) != 0 || align == 0;
+        // A bar with no side (one not docked yet) takes no part, so it keeps its own size.
+        const DWORD align = bar->m_dwStyle & CBRS_ALIGN_ANY;
+        if (align == 0) continue;
+        const bool horz = (align & CBRS_ORIENT_HORZ) != 0;
         CSize size;
         if (auto* dock = dynamic_cast<CDockBar*>(bar)) {
             // A dock bar lays its rows out in the room left at its turn, moving nothing on a query.

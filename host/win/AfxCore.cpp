@@ -45,10 +45,15 @@ const AFX_MSGMAP_ENTRY* CCmdTarget::FindEntry(UINT message, UINT code, UINT id) 
     return nullptr;
 }
 
-BOOL CCmdTarget::OnCmdMsg(UINT nID, int nCode, void* pExtra, void*)
+BOOL CCmdTarget::OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo)
 {
     const AFX_MSGMAP_ENTRY* e = FindEntry(WM_COMMAND, (UINT)nCode, nID);
     if (!e) return FALSE;
+    if (auto* info = static_cast<AFX_CMDHANDLERINFO*>(pHandlerInfo)) {
+        info->pTarget = this;
+        info->handler = e->handler;
+        return TRUE;
+    }
     LRESULT r = 0;
     return e->handler(this, MAKEWPARAM(nID, nCode), (LPARAM)pExtra, &r);
 }
@@ -76,8 +81,11 @@ BOOL CCmdUI::DoUpdate(CCmdTarget* target, BOOL disableIfNoHandler)
 {
     m_bEnableChanged = FALSE;
     BOOL handled = target->OnCmdMsg(m_nID, (int)CN_UPDATE_COMMAND_UI, this, nullptr);
-    if (!handled && disableIfNoHandler && !m_bEnableChanged)
-        Enable(target->OnCmdMsg(m_nID, CN_COMMAND, nullptr, nullptr) ? TRUE : FALSE);
+    if (!handled && disableIfNoHandler && !m_bEnableChanged) {
+        // Whether a command handler exists, without running it.
+        AFX_CMDHANDLERINFO info;
+        Enable(target->OnCmdMsg(m_nID, CN_COMMAND, this, &info) ? TRUE : FALSE);
+    }
     return handled;
 }
 

@@ -257,12 +257,19 @@ protected:                                                                      
     AFX_ENTRY(WM_STYLECHANGED, 0, 0, 0, AFX_THIS(t)->OnStyleChanged((int)w, (LPSTYLESTRUCT)l); return TRUE;)
 typedef STYLESTRUCT* LPSTYLESTRUCT;
 
+class CCmdTarget;
+// What OnCmdMsg fills in, instead of running the handler, when asked whether there is one.
+struct AFX_CMDHANDLERINFO {
+    CCmdTarget* pTarget = nullptr;
+    AFX_MSG_HANDLER handler = nullptr;
+};
+
 class CCmdTarget : public CObject {
 public:
     static const CRuntimeClass* GetThisClass();
     const CRuntimeClass* GetRuntimeClass() const override;
     // Finds the WM_COMMAND entry for a command id and code (CN_COMMAND, a control notification or
-    // CN_UPDATE_COMMAND_UI) and runs it.
+    // CN_UPDATE_COMMAND_UI) and runs it; with pHandlerInfo (an AFX_CMDHANDLERINFO) it only fills that in.
     virtual BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo);
 
 protected:

@@ -166,7 +166,13 @@ BOOL IsDialogMessageW(HWND dialog, LPMSG msg)
         UINT vk = (UINT)msg->wParam;
         bool special = vk == VK_RETURN || vk == VK_ESCAPE || vk == VK_TAB;
         if (special && !(code & DLGC_WANTALLKEYS) && !(vk == VK_TAB && (code & DLGC_WANTTAB))) {
-            if (msg->message == WM_CHAR) return TRUE;  // the character of a key the dialog took
+            // The dialog acts on the key going down and translates nothing then, so a character of these keys
+            // comes only from a control that translated the key itself: it goes to a control taking characters.
+            if (msg->message == WM_CHAR) {
+                if (!(code & DLGC_WANTCHARS)) return TRUE;
+                DispatchMessageW(msg);
+                return TRUE;
+            }
             if (vk == VK_RETURN) {
                 int id;
                 HWND button = defaultButton(dialog, &id);

@@ -68,6 +68,10 @@ bool AskSpacing(const AcGePoint3d& p1, const AcGePoint3d& p2, double& spacing)
             acutPrintf(_T("\n坐标间距必须大于0"));
             continue;
         }
+        if (!GridSpacingResolves(p1.x, p1.y, p2.x, p2.y, answer)) {
+            acutPrintf(_T("\n坐标间距 %g 小于坐标值的 1e-9 倍"), answer);
+            continue;
+        }
         if (GridNodeCount(p1.x, p1.y, p2.x, p2.y, answer) > kMostGridNodes) {
             acutPrintf(_T("\n坐标间距太小, 网格点超过1000000个"));
             continue;

@@ -1,5 +1,6 @@
 #include "optbook/core/GridValues.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 
@@ -38,4 +39,10 @@ double GridNodeCount(double x1, double y1, double x2, double y2, double spacing)
 {
     if (!(spacing > 0) || !std::isfinite(spacing)) return DBL_MAX;
     return ValueCount(x1, x2, spacing) * ValueCount(y1, y2, spacing);
+}
+
+bool GridSpacingResolves(double x1, double y1, double x2, double y2, double spacing)
+{
+    const double largest = std::max({std::fabs(x1), std::fabs(y1), std::fabs(x2), std::fabs(y2)});
+    return spacing >= largest * kSmallestRelativeSpacing;
 }

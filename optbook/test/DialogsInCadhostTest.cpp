@@ -2,6 +2,8 @@
 // shortcut keys, with the drawing, settings and files they leave.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "CadhostRun.h"
 
 namespace {
@@ -258,6 +260,28 @@ TEST(ShortcutDialog, ADuplicateOrUnstorableAliasIsRefusedAndNothingStored)
         EXPECT_NE(r.out.find("KEY 绘图命令 L LINE"), std::string::npos) << c.what << "\n" << r.out;
         EXPECT_EQ(root.Read("Sys/acad.pgp"), before) << c.what;
     }
+}
+
+TEST(ShortcutDialog, LinesTheUserDidNotEditKeepTheirBytes)
+{
+    TestRoot root;
+    std::string original = root.Read("Sys/acad.pgp");
+    // A line the code page cannot hold, one written without the usual blanks, and no line end at the end.
+    const std::string pline = "PL,        *PLINE\r\n";
+    ASSERT_NE(original.find(pline), std::string::npos);
+    original.replace(original.find(pline), pline.size(), "pl,*PLINE\n");
+    original += "\xff\xfe,*BAD\r\nQQ,*QSAVE";
+    std::ofstream(root.Path() / "Sys" / "acad.pgp", std::ios::binary) << original;
+
+    CadhostRun r = root.Run(ShortcutDialog({"ok"}));
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(root.Read("Sys/acad.pgp"), original) << "OK with no edit";
+
+    r = root.Run(ShortcutDialog({"cell 123 1 0", "key 0 a", "key 0 b", "key 0 enter", "ok"}));
+    ASSERT_EQ(r.status, 0) << r.out;
+    std::string edited = original;
+    edited.replace(edited.find("L,        *LINE"), 15, "AB,        *LINE");
+    EXPECT_EQ(root.Read("Sys/acad.pgp"), edited) << "only the edited line changes";
 }
 
 }  // namespace

@@ -247,6 +247,14 @@ TEST_F(FrameDialog, ExtensionsAndTypesFillTheLengthBox)
     }
 }
 
+TEST_F(FrameDialog, AWorkbookSizeBeyondTheIntegersKeepsItsDigits)
+{
+    CPaperParam huge = Paper(L"巨", 3e9, 5e9);
+    g_Optbook.paperSizes.Add(huge);
+    Dialog({L"select 315 巨", L"ok"});
+    EXPECT_EQ(CString(L"3750000000"), g_seen.lengthBox) << "3e9 with its first extension, 1/4";
+}
+
 TEST_F(FrameDialog, PreviewShowsTheSheetWithItsBarsUntilABarIsUnticked)
 {
     Dialog({L"ok"});

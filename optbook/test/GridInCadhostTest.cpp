@@ -34,6 +34,11 @@ TEST(CoordinateGrid, LinesOrCrossesAtTheGridValuesWithTheirLabels)
          8,
          4,
          {"坐标间距必须大于0", "网格点超过1000000个"}},
+        {"spacing too small against the coordinates",
+         "\n1000000000,1000000000\n1000000000.000001,1000000000.000001\n1e-8\n<esc>\n",
+         0,
+         0,
+         {"坐标间距 1e-008 小于坐标值的 1e-9 倍"}},
         {"cancel at the spacing", "\n200,200\n500,500\n<esc>\n", 0, 0, {}},
     };
     for (const Case& c : cases) {

@@ -32,4 +32,12 @@ TEST(GridValues, NodeCountWithoutListing)
     EXPECT_GT(GridNodeCount(0, 0, 1000, 1000, 0), 1e6);
 }
 
+TEST(GridValues, ASpacingTooSmallAgainstTheCoordinatesDoesNotResolve)
+{
+    EXPECT_TRUE(GridSpacingResolves(0, 0, 1000, 1000, 1e-5));
+    EXPECT_TRUE(GridSpacingResolves(4e6, 3e6, 4.1e6, 3.1e6, 0.01)) << "a centimetre grid at survey coordinates";
+    EXPECT_FALSE(GridSpacingResolves(1e9, 1e9, 1e9 + 1e-6, 1e9 + 1e-6, 1e-8)) << "1e9 + 1e-8 is 1e9";
+    EXPECT_FALSE(GridSpacingResolves(-2e12, 0, 0, 1, 1e-3));
+}
+
 }  // namespace

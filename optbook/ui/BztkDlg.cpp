@@ -1,6 +1,7 @@
 #include "optbook/ui/BztkDlg.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <utility>
 
@@ -118,8 +119,9 @@ void CBztkDlg::ApplyPaperSize()
     auto* extensions = static_cast<CComboBox*>(GetDlgItem(318));
     if (extensionIndex >= 0 && extensionIndex < extensions->GetCount())
         extensions->GetLBText(extensionIndex, extension);
-    lengthText.Format(_T("%d"), static_cast<int>(ApplyExtension(extension, entry->length)));
-    widthText.Format(_T("%d"), static_cast<int>(entry->width));
+    // Whole millimetres, truncated; a size from the workbook may lie beyond the integers.
+    lengthText.Format(_T("%.0f"), std::trunc(ApplyExtension(extension, entry->length)));
+    widthText.Format(_T("%.0f"), std::trunc(entry->width));
 }
 
 void CBztkDlg::FillExtensions()

@@ -4,6 +4,7 @@
 #include "base/settings/DistOptbook.h"
 #include "base/util/HostWrappers.h"
 #include "db/AcDbDatabase.h"
+#include "db/AcDbEntity.h"
 #include "ed/acedads.h"
 #include "office/XmlDom.h"
 #include "parcel/core/AttributeListText.h"
@@ -96,9 +97,27 @@ VoParCelDbReactor::~VoParCelDbReactor()
     if (m_pSlot->m_pDbReactor == this) m_pSlot->m_pDbReactor = nullptr;
 }
 
-void VoParCelDbReactor::objectAppended(const AcDbDatabase*, const AcDbObject*) {}
-void VoParCelDbReactor::objectModified(const AcDbDatabase*, const AcDbObject*) {}
-void VoParCelDbReactor::objectErased(const AcDbDatabase*, const AcDbObject*, Adesk::Boolean) {}
+ParcelBoundaryIndex& VoParCelDbReactor::boundaries()
+{
+    if (!m_boundaries) m_boundaries = std::make_unique<ParcelBoundaryIndex>(ParcelBoundaryIndex::OfBoundaryLayer());
+    return *m_boundaries;
+}
+
+void VoParCelDbReactor::objectAppended(const AcDbDatabase*, const AcDbObject* dbObj)
+{
+    if (const AcDbEntity* pEnt = AcDbEntity::cast(dbObj); pEnt && m_boundaries) m_boundaries->note(pEnt);
+}
+
+void VoParCelDbReactor::objectModified(const AcDbDatabase* dwg, const AcDbObject* dbObj) { objectAppended(dwg, dbObj); }
+
+void VoParCelDbReactor::objectErased(const AcDbDatabase* dwg, const AcDbObject* dbObj, Adesk::Boolean erased)
+{
+    if (!m_boundaries) return;
+    if (erased)
+        m_boundaries->remove(dbObj->objectId());
+    else
+        objectAppended(dwg, dbObj);
+}
 
 CDocData::~CDocData()
 {
@@ -146,4 +165,18 @@ void SetUpCurrentDocument()
     ReadConfiguration();
     ReadAttributeList();
     ReadLinkedWorkbook();
+}
+
+ParcelBoundaryIndex& CurrentParcelBoundaries()
+{
+    AcApDocument* pDoc = acDocManager->curDocument();
+    if (pDoc == nullptr) {
+        static ParcelBoundaryIndex read;  // nothing keeps it up to date: read anew
+        read = ParcelBoundaryIndex::OfBoundaryLayer();
+        return read;
+    }
+    CDocData& data = DocVars().docData(pDoc);
+    data.forgetStale(pDoc);
+    if (data.m_pDbReactor == nullptr) new VoParCelDbReactor(pDoc, data);
+    return data.m_pDbReactor->boundaries();
 }

@@ -7,6 +7,9 @@
 #include "ed/AcApDataManager.h"
 #include "ed/AcApDocManager.h"
 #include "ed/AcEdInputPointManager.h"
+#include "parcel/entities/ParcelIndex.h"
+
+#include <memory>
 
 class CDocData;
 
@@ -30,7 +33,8 @@ private:
     ACHAR m_tooltip[1024] = {0};  // the text handed to the host stays valid after the notification
 };
 
-// Listens to its document's database; appended, modified and erased objects need nothing of parcel.
+// Listens to its document's database and keeps its index of the boundary layer (made at the first question)
+// up to date as objects are appended, modified and erased.
 class VoParCelDbReactor : public AcDbDatabaseReactor {
 public:
     VoParCelDbReactor(AcApDocument* pDoc, CDocData& slot);
@@ -43,10 +47,12 @@ public:
     void objectErased(const AcDbDatabase* dwg, const AcDbObject* dbObj, Adesk::Boolean erased = true) override;
     const AcDbDatabase* database() const { return m_pDb; }
     void abandon() { m_pDb = nullptr; }
+    ParcelBoundaryIndex& boundaries();
 
 private:
     AcDbDatabase* m_pDb = nullptr;
     CDocData* m_pSlot;
+    std::unique_ptr<ParcelBoundaryIndex> m_boundaries;
 };
 
 // One document's entry; deleting it deletes both objects, whose destructors detach them and clear their slot.
@@ -92,3 +98,6 @@ private:
 // ("地块"/"关联Excel"). The configuration comes first so that its name-only attribute list never replaces
 // the drawing's own entries.
 void SetUpCurrentDocument();
+
+// The boundary layer's index of the current document, kept between commands (its reactor made when missing).
+ParcelBoundaryIndex& CurrentParcelBoundaries();

@@ -12,6 +12,7 @@
 #include "db/AcDbPolylines.h"
 #include "db/AcDbRegion.h"
 #include "ed/acedads.h"
+#include "parcel/app/DocData.h"
 #include "parcel/commands/ParcelSelect.h"
 #include "parcel/core/ParcelLayers.h"
 #include "parcel/entities/ParcelGraph.h"
@@ -31,7 +32,8 @@ bool AskLabelPoint(AcGePoint3d& point)
 
 AcDbObjectId Create(AcDbObjectId boundaryId, const AcGePoint3d& point)
 {
-    return CreateParcel(g_Optbook.landUseCode, boundaryId, point, g_Optbook.solidFill, g_Optbook.patternFill);
+    return CreateParcel(g_Optbook.landUseCode, boundaryId, point, g_Optbook.solidFill, g_Optbook.patternFill,
+                        &CurrentParcelBoundaries());
 }
 
 bool IsClosedPolyline(AcDbObjectId id)
@@ -105,7 +107,7 @@ void cmdPointParcels()
                             _T("VX_ROAD,VX_CARGANG,POLYLINE,LWPOLYLINE,LINE,ARC"), CString(), false,
                             objects) != Picked::kSome)
         return;
-    ParcelBoundaryIndex parcels = ParcelBoundaryIndex::OfBoundaryLayer();
+    ParcelBoundaryIndex& parcels = CurrentParcelBoundaries();
     AcDbObjectId lastLabel;
     ads_point pt;
     while (acedGetPoint(nullptr, _T("\n在边界区域内选一点:"), pt) == RTNORM) {

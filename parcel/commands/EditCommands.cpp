@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "base/commands/DrawD.h"
+#include "base/curve/PtInRegion.h"
 #include "base/curve/VertsAndBulges.h"
 #include "base/entity/EntityOps.h"
 #include "base/layer/LayerParam.h"
@@ -57,7 +58,9 @@ private:
     int m_previous = 1;
 };
 
-bool RetraceMerge(AcDbObjectId first, AcDbObjectId second, const AcGePoint3d& point)
+// False, with nothing changed, when the objects bound no region holding both points.
+bool RetraceMerge(AcDbObjectId first, AcDbObjectId second, const AcGePoint3d& firstPoint,
+                  const AcGePoint3d& secondPoint)
 {
     AcDbObjectIdArray set = BoundingObjects(second);
     const AcDbObjectIdArray own = BoundingObjects(first);
@@ -69,9 +72,14 @@ bool RetraceMerge(AcDbObjectId first, AcDbObjectId second, const AcGePoint3d& po
     AcDbObjectIdArray objects;
     AllOnLayer(_T("VX_ROAD"), CString(), objects);
     objects.append(kept);
+    if (objects.isEmpty()) return false;
     FillModeOff fillMode;
     AcDbObjectId traced;
-    if (!TraceBoundary(point, objects, traced)) return false;
+    if (!TraceBoundary(firstPoint, objects, traced)) return false;
+    if (!PtInEntity(firstPoint, traced) || !PtInEntity(secondPoint, traced)) {
+        DeleteEnt(traced);
+        return false;
+    }
     CopyOutline(first, traced);
     DeleteEnt(traced);
     DeleteParcel(second);
@@ -130,7 +138,7 @@ void cmdMergeParcels()
         DeleteParcel(second);
         return;
     }
-    RetraceMerge(first, second, firstPoint);
+    if (!RetraceMerge(first, second, firstPoint, secondPoint)) acutPrintf(_T("\n地块合并失败"));
 }
 
 void cmdSplitParcels()

@@ -52,7 +52,7 @@ bool OpenInRunningProgram(const CString& path)
 }
 
 // The workbook at the path in the spreadsheet program: the running one's open workbook (with its unsaved
-// edits) or the file opened; false, with the message shown, when there is none.
+// edits) or the file opened; false when there is none (the program has named the file and its fault).
 bool Connect(const CString& path, _Workbook& book)
 {
     if (!_Application::IsRegistered(_T("Excel.Application"))) {
@@ -73,8 +73,23 @@ bool Connect(const CString& path, _Workbook& book)
         app.SetVisible(TRUE);
         book = app.GetWorkbooks().Open(path);
         return true;
-    } catch (const _com_error& e) {
-        acutPrintf(_T("\n%s"), static_cast<LPCTSTR>(e.Description()));
+    } catch (const _com_error&) {
+        return false;
+    }
+}
+
+// Whether the file opens as a workbook in the spreadsheet program; one opened for the question is closed
+// again unchanged.
+bool OpensAsWorkbook(const CString& path)
+{
+    _Application app;
+    if (!app.AttachToRunning(_T("Excel.Application")) && !app.CreateDispatch(_T("Excel.Application"))) return false;
+    _Workbook book;
+    if (FindOpenWorkbook(app, path, book)) return true;
+    try {
+        app.GetWorkbooks().Open(path).Close();
+        return true;
+    } catch (const _com_error&) {
         return false;
     }
 }
@@ -95,7 +110,8 @@ CString ExportTarget(bool& cancelled)
     cancelled = false;
     g_Optbook.indicatorExcelPath.Trim();
     const CString linked = g_Optbook.indicatorExcelPath, drawing = DrawingFileName();
-    if (drawing.Find(L'\\') < 0 && linked.IsEmpty()) {
+    // A drawing never saved has no name to go by: the user names the workbook.
+    if (!FileExists(drawing) && linked.IsEmpty()) {
         CString initial = drawing;
         if (initial.ReverseFind(L'.') > 0) initial = initial.Left(initial.ReverseFind(L'.'));
         CFileDialog dialog(FALSE, nullptr, initial, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, kWorkbookFilter);
@@ -152,8 +168,11 @@ void ExportIndicatorsCommand()
     if (cancelled) return;
     CString root;
     GetSoftPath(root);
-    // A template that cannot be copied leaves no workbook to write, unless the target is open already.
-    if (!CopyFile(root + _T("Sys\\customer\\地块\\mb.xls"), target, FALSE) && !OpenInRunningProgram(target)) {
+    // A template that is no workbook or cannot be copied leaves no workbook to write (and the target as it
+    // was), unless the target is open already.
+    const CString workbookTemplate = root + _T("Sys\\customer\\地块\\mb.xls");
+    if ((!OpensAsWorkbook(workbookTemplate) || !CopyFile(workbookTemplate, target, FALSE)) &&
+        !OpenInRunningProgram(target)) {
         acutPrintf(_T("\n无法复制模板: %s"), static_cast<LPCTSTR>(target));
         return;
     }
@@ -188,14 +207,15 @@ void ExportIndicatorsCommand()
             }
             heading.Append(tags);
             cells.Append(values);
+            // Written as text ("'" before it, as typed): "007" and "1.20" come back as they are.
             if (!headed) {
                 for (int c = 0; c < heading.GetSize(); ++c)
-                    used.SetItem(COleVariant(row), COleVariant(long(c + 1)), COleVariant(heading[c]));
+                    used.SetItem(COleVariant(row), COleVariant(long(c + 1)), COleVariant(_T("'") + heading[c]));
                 headed = true;
                 ++row;
             }
             for (int c = 0; c < cells.GetSize(); ++c)
-                used.SetItem(COleVariant(row), COleVariant(long(c + 1)), COleVariant(cells[c]));
+                used.SetItem(COleVariant(row), COleVariant(long(c + 1)), COleVariant(_T("'") + cells[c]));
             ++row;
         }
         acedRestoreStatusBar();

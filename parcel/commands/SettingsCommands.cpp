@@ -33,11 +33,21 @@ void RefillEveryLabel()
     for (int i = 0; i < labels.length(); ++i) ApplyParcelFill(labels[i]);
 }
 
+// A config.xml that does not read as a configuration is kept beside the one written over it.
+void KeepDamagedConfiguration(const CString& path)
+{
+    if (!PathFileExists(path) || IsParcelConfiguration(path, true)) return;
+    const CString kept = path + _T(".bak");
+    if (CopyFile(path, kept, FALSE))
+        acutPrintf(_T("\n%s 无法读取, 原文件已保存为 %s"), path.GetString(), kept.GetString());
+}
+
 // What OK leaves: the drawing's copy of the configuration and its workbook link, and config.xml.
 void StoreConfiguration()
 {
     dist_dwg_WriteDiction(g_Optbook.indicatorExcelPath, _T("地块"), _T("关联Excel"));
     dist_dwg_WriteDiction(g_Optbook.writeXml(CString()), _T("参数"), _T("参数值"));
+    KeepDamagedConfiguration(ParcelConfigPath());
     g_Optbook.writeXml(ParcelConfigPath());
 }
 

@@ -127,29 +127,15 @@ void BalanceTableCommand()
     InsertBlkRefByRcd(blockId, table, base, scale, 0.0, tags, values);
     if (table.isNull()) return;
     CAD_FlushAcadGraphicsQueue();
-    for (;;) {
-        AcDbObjectIdArray ids;
-        ids.append(table);
-        acedInitGet(0, _T("S"));
-        const int rc = Draggen(_T("\n指定插入位置[字高(S)]:"), ids, base);
-        if (rc == RTNORM) {
-            if (ExplodeItem(table)) DeleteEnt(table);
-            return;
-        }
-        // S asks for a scale, rescales the table about where it is and drags again.
-        double factor = 0.0;
-        CString prompt;
-        prompt.Format(_T("\n输入缩放比例<%0.2f>:"), scale);
-        const int answer = rc == RTKWORD ? acedGetReal(prompt, &factor) : RTCAN;
-        if (answer != RTNORM && answer != RTNONE) {
-            DeleteEnt(table);
-            return;
-        }
-        if (answer == RTNORM && factor > 0) {
-            ScaleEnt(base, table, factor / scale);
-            scale = factor;
-        }
+    AcDbObjectIdArray ids;
+    ids.append(table);
+    acedInitGet(0, _T("S"));
+    // Any answer but a point, the keyword S included, takes the table away.
+    if (Draggen(_T("\n指定插入位置[字高(S)]:"), ids, base) != RTNORM) {
+        DeleteEnt(table);
+        return;
     }
+    if (ExplodeItem(table)) DeleteEnt(table);
 }
 
 void LegendTableCommand()

@@ -25,6 +25,8 @@
 namespace {
 
 const double kPi = 3.14159265358979323846;
+// Ends and vertices this close are one point (a split's pieces and its cut edge, shared vertices).
+const double kSamePoint = 0.0001;
 
 void DeleteAll(AcDbVoidPtrArray& ents)
 {
@@ -109,7 +111,7 @@ bool PieceOf(AcDbEntity* pEnt, std::vector<Piece>& pieces)
 bool JoinCurves(std::vector<Piece> pieces, AcGePoint3dArray& points, AcGeDoubleArray& bulges)
 {
     if (pieces.empty()) return false;
-    const double tol = 0.0001;
+    const double tol = kSamePoint;
     std::vector<Piece> chain{pieces.front()};
     pieces.erase(pieces.begin());
     while (!pieces.empty()) {
@@ -267,7 +269,7 @@ int MergeBoundaries(AcDbObjectId a, AcDbObjectId b)
     if (pa.length() < 2 || pb.length() < 2) return 0;
     bool shared = false;
     for (int i = 0; i < pa.length() && !shared; ++i)
-        for (int k = 0; k < pb.length() && !shared; ++k) shared = pa[i].distanceTo(pb[k]) < 0.0001;
+        for (int k = 0; k < pb.length() && !shared; ++k) shared = pa[i].distanceTo(pb[k]) < kSamePoint;
     if (!shared) return 0;
     std::unique_ptr<AcDbPolyline> outlineA(ClosedPolyline(pa, ba)), outlineB(ClosedPolyline(pb, bb));
     std::unique_ptr<AcDbRegion> regionA(RegionOf(outlineA.get())), regionB(RegionOf(outlineB.get()));
@@ -304,6 +306,8 @@ int SplitBoundary(AcDbObjectId boundaryId, const AcDbPolyline* pCut, AcDbObjectI
     if (acdbOpenObject(pBoundary, boundaryId, AcDb::kForRead) != Acad::eOk) return 0;
     std::unique_ptr<AcDbPolyline> boundary(static_cast<AcDbPolyline*>(pBoundary->clone()));
     pBoundary->close();
+    double width = 0.0;  // stays 0 when the widths vary
+    boundary->getConstantWidth(width);
     AcGePoint3dArray crossings;
     if (!Intersections(boundary.get(), pCut, crossings) || crossings.length() != 2) return 0;
     double d0 = 0, d1 = 0;
@@ -316,7 +320,7 @@ int SplitBoundary(AcDbObjectId boundaryId, const AcDbPolyline* pCut, AcDbObjectI
     if (pieces.length() == 3) {
         AcDbPolyline* pLast = AcDbPolyline::cast(static_cast<AcRxObject*>(pieces[2]));
         AcDbPolyline* pFirst = AcDbPolyline::cast(static_cast<AcRxObject*>(pieces[0]));
-        if (pLast && pFirst && dist_pl_hb(pLast, pFirst, 0.0001)) {
+        if (pLast && pFirst && dist_pl_hb(pLast, pFirst, kSamePoint)) {
             delete pFirst;
             pieces[0] = pLast;
             pieces.removeAt(2);
@@ -350,9 +354,10 @@ int SplitBoundary(AcDbObjectId boundaryId, const AcDbPolyline* pCut, AcDbObjectI
             AcDbPolyline* pPiece = AcDbPolyline::cast(static_cast<AcRxObject*>(pieces[i]));
             ok = pPiece != nullptr;
             if (!ok) break;
-            dist_pl_hb(pPiece, cutPart.get(), 0.0);
+            dist_pl_hb(pPiece, cutPart.get(), kSamePoint);
             pPiece->setClosed(true);
             pPiece->setPropertiesFrom(boundary.get());
+            pPiece->setConstantWidth(width);
             AcDbObjectId id;
             ok = AddEntToDb(pPiece, id) == 1;
             if (!ok) break;

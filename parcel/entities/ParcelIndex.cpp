@@ -5,6 +5,7 @@
 
 #include "base/select/Selection.h"
 #include "db/AcDbCurve.h"
+#include "db/AcDbDatabase.h"
 #include "db/AcDbExtents.h"
 #include "db/AcDbOpen.h"
 #include "db/AcDbPolylines.h"
@@ -18,17 +19,36 @@ namespace {
 // An entry over more cells than this is looked at for every query instead.
 const long long kMaxCells = 256;
 
+bool ReadEntry(const AcDbEntity* pEnt, double& area, AcGePoint2d& lo, AcGePoint2d& hi)
+{
+    AcDbExtents extents;
+    if (!OutlineArea(const_cast<AcDbEntity*>(pEnt), area) || pEnt->getGeomExtents(extents) != Acad::eOk) return false;
+    lo.set(extents.minPoint().x, extents.minPoint().y);
+    hi.set(extents.maxPoint().x, extents.maxPoint().y);
+    return true;
+}
+
 bool ReadEntry(AcDbObjectId id, double& area, AcGePoint2d& lo, AcGePoint2d& hi)
 {
     AcDbEntity* pEnt = nullptr;
     if (acdbOpenAcDbEntity(pEnt, id, AcDb::kForRead) != Acad::eOk) return false;
-    AcDbExtents extents;
-    const bool ok = OutlineArea(pEnt, area) && pEnt->getGeomExtents(extents) == Acad::eOk;
+    const bool ok = ReadEntry(pEnt, area, lo, hi);
     pEnt->close();
-    if (!ok) return false;
-    lo.set(extents.minPoint().x, extents.minPoint().y);
-    hi.set(extents.maxPoint().x, extents.maxPoint().y);
-    return true;
+    return ok;
+}
+
+// What the boundary layer's index holds: a closed lightweight polyline of more than two vertices on that
+// layer in model space.
+bool IsLayerBoundary(const AcDbEntity* pEnt)
+{
+    const AcDbPolyline* pPline = AcDbPolyline::cast(pEnt);
+    if (!pPline || pPline->isErased() || !pPline->isClosed() || pPline->numVerts() <= 2 || !pEnt->database() ||
+        pEnt->ownerId() != pEnt->database()->modelSpaceId())
+        return false;
+    ACHAR* name = pEnt->layer();
+    const bool onLayer = ParcelLayerName(parcellayer::kBoundary).CompareNoCase(name) == 0;
+    acutDelString(name);
+    return onLayer;
 }
 
 }  // namespace
@@ -78,24 +98,59 @@ ParcelBoundaryIndex ParcelBoundaryIndex::OfBoundaryLayer()
     if (sizes.empty()) return index;
     std::nth_element(sizes.begin(), sizes.begin() + sizes.size() / 2, sizes.end());
     index.m_cellSize = std::max(sizes[sizes.size() / 2], 1e-6);
-    for (int i = 0; i < index.size(); ++i) index.insertCells(i);
+    for (int i = 0; i < int(index.m_entries.size()); ++i) {
+        index.m_at[index.m_entries[size_t(i)].id] = i;
+        index.insertCells(i);
+    }
     return index;
+}
+
+void ParcelBoundaryIndex::addEntry(const Entry& entry)
+{
+    if (m_cellSize <= 0.0) m_cellSize = std::max(std::max(entry.hi.x - entry.lo.x, entry.hi.y - entry.lo.y), 1e-6);
+    m_entries.push_back(entry);
+    m_at[entry.id] = int(m_entries.size()) - 1;
+    insertCells(int(m_entries.size()) - 1);
 }
 
 bool ParcelBoundaryIndex::add(AcDbObjectId id)
 {
+    if (m_at.count(id)) return true;
     Entry entry{id, 0.0, {}, {}};
     if (!ReadEntry(id, entry.area, entry.lo, entry.hi)) return false;
-    if (m_cellSize <= 0.0) m_cellSize = std::max(std::max(entry.hi.x - entry.lo.x, entry.hi.y - entry.lo.y), 1e-6);
-    m_entries.push_back(entry);
-    insertCells(size() - 1);
+    addEntry(entry);
     return true;
+}
+
+void ParcelBoundaryIndex::note(const AcDbEntity* pEnt)
+{
+    Entry entry{pEnt->objectId(), 0.0, {}, {}};
+    if (!IsLayerBoundary(pEnt) || !ReadEntry(pEnt, entry.area, entry.lo, entry.hi)) {
+        remove(entry.id);
+        return;
+    }
+    auto it = m_at.find(entry.id);
+    if (it != m_at.end()) {
+        const Entry& kept = m_entries[size_t(it->second)];
+        if (kept.area == entry.area && kept.lo == entry.lo && kept.hi == entry.hi) return;
+        remove(entry.id);
+    }
+    addEntry(entry);
+}
+
+void ParcelBoundaryIndex::remove(AcDbObjectId id)
+{
+    auto it = m_at.find(id);
+    if (it == m_at.end()) return;
+    m_entries[size_t(it->second)].live = false;
+    m_at.erase(it);
 }
 
 AcDbObjectIdArray ParcelBoundaryIndex::sortedIds() const
 {
-    std::vector<int> order(m_entries.size());
-    for (int i = 0; i < size(); ++i) order[i] = i;
+    std::vector<int> order;
+    for (int i = 0; i < int(m_entries.size()); ++i)
+        if (m_entries[size_t(i)].live) order.push_back(i);
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return m_entries[a].area > m_entries[b].area; });
     AcDbObjectIdArray ids;
     for (int i : order) ids.append(m_entries[i].id);
@@ -146,7 +201,8 @@ void ParcelBoundaryIndex::eachNear(const AcGePoint2d& lo, const AcGePoint2d& hi,
     }
     std::sort(met.begin(), met.end());
     met.erase(std::unique(met.begin(), met.end()), met.end());
-    for (int entry : met) fn(entry);
+    for (int entry : met)
+        if (m_entries[size_t(entry)].live) fn(entry);
 }
 
 std::vector<int> ParcelBoundaryIndex::holding(const AcGePoint3d& point) const

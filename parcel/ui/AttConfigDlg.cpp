@@ -77,8 +77,11 @@ BOOL CAttConfigDlg::OnInitDialog()
 
 void CAttConfigDlg::ShowItems()
 {
+    // Emptying the tree reports the selection gone: the item the last action was about is kept.
+    const int focus = m_model.Focus();
     m_tree.DeleteAllItems();
     for (const CString& name : m_model.Items()) m_tree.InsertItem(name);
+    m_model.SetFocus(focus);
     if (m_model.Focus() >= 0) m_tree.SelectItem(treecells::ItemOfRow(m_tree, m_model.Focus()));
     SetButtons();
 }
@@ -109,6 +112,7 @@ void CAttConfigDlg::Reload()
 {
     m_excelPath = g_Optbook.indicatorExcelPath;
     m_model.Fill(g_Optbook.parcelAttributes);
+    m_model.SetFocus(0);
     ShowItems();
     FillFieldLists(m_model.Items());
     UpdateData(FALSE);
@@ -189,6 +193,7 @@ void CAttConfigDlg::OnPickBlock()
     ShowItems();
     FillFieldLists(m_model.Items());
     UpdateData(FALSE);
+    m_owner->UpdateData(FALSE);  // its own style field shows the picked block too
 }
 
 BOOL CAttConfigDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)

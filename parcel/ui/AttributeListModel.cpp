@@ -1,5 +1,7 @@
 #include "parcel/ui/AttributeListModel.h"
 
+#include <algorithm>
+
 void AttributeNamesModel::Fill(const ParcelAttributeList& list)
 {
     m_items.clear();
@@ -74,6 +76,7 @@ void AttributeSettingsModel::Fill(const ParcelAttributeList& list)
 {
     m_rows.clear();
     for (int i = 0; i < list.GetSize(); ++i) m_rows.push_back({list[i].name, list[i].tag, list[i].flag != 0});
+    m_fixedRows = std::min(kFixedRows, int(m_rows.size()));
 }
 
 void AttributeSettingsModel::Store(ParcelAttributeList& list) const

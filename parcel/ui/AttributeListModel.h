@@ -37,7 +37,8 @@ private:
     int m_focus = -1;
 };
 
-// Dialog 256: rows of name, alias and shown flag; rows 0-12 keep their names and stay.
+// Dialog 256: rows of name, alias and shown flag; rows 0-12 as filled keep their names and stay, rows added
+// later never do (whatever the length of the list).
 class AttributeSettingsModel {
 public:
     struct Row {
@@ -51,9 +52,9 @@ public:
     void Store(ParcelAttributeList& list) const;
 
     const std::vector<Row>& Rows() const { return m_rows; }
-    static bool IsFixed(int row) { return row < kFixedRows; }
-    static bool CanEdit(int row, int column) { return column == 1 || !IsFixed(row); }
-    static bool CanDelete(int row) { return !IsFixed(row); }
+    bool IsFixed(int row) const { return row < m_fixedRows; }
+    bool CanEdit(int row, int column) const { return column == 1 || !IsFixed(row); }
+    bool CanDelete(int row) const { return !IsFixed(row); }
 
     // A row "*" / "*", shown; answers its index.
     int Add();
@@ -65,6 +66,7 @@ public:
 
 private:
     std::vector<Row> m_rows;
+    int m_fixedRows = 0;
 };
 
 // The message that refuses a name or alias the list's text form cannot hold, empty when it can.

@@ -9,6 +9,7 @@
 #include "db/AcDbTexts.h"
 #include "parcel/core/SlopeText.h"
 #include "sys/Crt.h"
+#include "parcel/core/NumberText.h"
 
 namespace {
 
@@ -79,6 +80,11 @@ void CBgMendDlg::OnOK()
 {
     CString typed;
     GetDlgItemText(IDC_BG_VALUE, typed);
+    const CString refusal = NonFiniteRefusal(_T("标高"), typed);
+    if (!refusal.IsEmpty()) {
+        AfxMessageBox(refusal);
+        return;
+    }
     const bool slopes = m_outdoor && IsDlgButtonChecked(IDC_BG_SLOPES) == BST_CHECKED;
     SetDialogData(_T("修改坡度"), IsDlgButtonChecked(IDC_BG_SLOPES) == BST_CHECKED ? 1 : 0);
     const double oldValue = _tstof(m_old), newValue = _tstof(typed);

@@ -6,6 +6,7 @@
 #include "parcel/ui/PaletteModel.h"
 #include "parcel/ui/SltZbkDlg.h"
 #include "win/AdUiDockControlBar.h"
+#include "parcel/core/NumberText.h"
 
 CComponentInsertDlg::CComponentInsertDlg() : CAcUiDialog(IDD_COMPONENTINSERT) {}
 
@@ -57,6 +58,13 @@ void CComponentInsertDlg::FillKinds()
 
 bool CComponentInsertDlg::TakeFields()
 {
+    CString height;
+    GetDlgItemText(IDC_PAL_HEIGHT, height);
+    const CString refusal = NonFiniteRefusal(_T("字高"), height);
+    if (!refusal.IsEmpty()) {
+        AfxMessageBox(refusal);
+        return false;
+    }
     if (!UpdateData(TRUE)) return false;
     g_Optbook.landUseCode = m_code;
     g_Optbook.solidFill = m_solid;

@@ -13,6 +13,7 @@
 #include "symbolchooser/jig/AcEdBlockDrag.h"
 #include "symbolchooser/library/PreviewDib.h"
 #include "sys/Crt.h"
+#include "parcel/core/NumberText.h"
 
 CFgfhDlg::CFgfhDlg(const CString& symbolDrawing, CWnd* parent) : CAcUiDialog(IDD_FGFH, parent), m_drawing(symbolDrawing)
 {}
@@ -79,6 +80,11 @@ void CFgfhDlg::OnInsert()
     if (blockId.isNull()) return;
     CString scaleText;
     GetDlgItemText(IDC_FGFH_SCALE, scaleText);
+    const CString refusal = NonFiniteRefusal(_T("比例"), scaleText);
+    if (!refusal.IsEmpty()) {
+        AfxMessageBox(refusal);
+        return;
+    }
     // The field multiplies the drawing scale; 1.0 inserts at the drawing scale.
     double factor = _tstof(scaleText);
     if (factor <= 0.0) factor = 1.0;

@@ -144,9 +144,14 @@ void CParcelHatchDlg::OnExport()
 
 void CParcelHatchDlg::OnOK()
 {
+    // The style is shown twice, here and on the page "基本参数": the field that was changed counts. The
+    // dialog ends without a second data exchange, which would read this dialog's field again.
+    const CString before = g_Optbook.indicatorStyle;
     if (!UpdateData(TRUE)) return;
+    const CString typedHere = g_Optbook.indicatorStyle;
     ApplyPages();
-    CAcUiDialog::OnOK();
+    if (g_Optbook.indicatorStyle == before) g_Optbook.indicatorStyle = typedHere;
+    EndDialog(IDOK);
 }
 
 BEGIN_MESSAGE_MAP(CParcelHatchDlg, CAcUiDialog)

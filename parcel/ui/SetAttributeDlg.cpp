@@ -25,7 +25,7 @@ BOOL CSetAttributeDlg::OnInitDialog()
 
 void CSetAttributeDlg::ColourRow(HTREEITEM item, int row)
 {
-    if (!AttributeSettingsModel::IsFixed(row)) treecells::SetBk(m_tree, item, 0, kEditable);
+    if (!m_model.IsFixed(row)) treecells::SetBk(m_tree, item, 0, kEditable);
     treecells::SetBk(m_tree, item, 1, kEditable);
 }
 
@@ -47,7 +47,7 @@ void CSetAttributeDlg::OnClick()
     HTREEITEM item = treecells::CellUnderCursor(m_tree, column);
     if (!item) return;
     const int row = treecells::TopLevelIndex(m_tree, item);
-    if (AttributeSettingsModel::CanEdit(row, column)) treecells::Edit(m_tree, item, column);
+    if (m_model.CanEdit(row, column)) treecells::Edit(m_tree, item, column);
 }
 
 void CSetAttributeDlg::OnRightClick()
@@ -60,7 +60,7 @@ void CSetAttributeDlg::OnRightClick()
     if (!menu.LoadMenu(IDR_ATTRIBUTE_MENU)) return;
     CMenu* popup = menu.GetSubMenu(0);
     if (!popup) return;
-    if (row < 0 || !AttributeSettingsModel::CanDelete(row)) popup->RemoveMenu(ID_ATTRIBUTE_DELETE, MF_BYCOMMAND);
+    if (row < 0 || !m_model.CanDelete(row)) popup->RemoveMenu(ID_ATTRIBUTE_DELETE, MF_BYCOMMAND);
     CPoint point;
     GetCursorPos(&point);
     const UINT chosen = popup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RETURNCMD, point.x, point.y, this);

@@ -7,6 +7,7 @@
 #include "parcel/core/ColorText.h"
 #include "parcel/ui/SettingsDialogIds.h"
 #include "parcel/ui/TreeListCells.h"
+#include "parcel/core/NumberText.h"
 
 namespace {
 
@@ -315,6 +316,12 @@ BOOL CTcPzDlg::OnEndEdit(Tree& tree, NMTVDISPINFOW* info)
     SchemeRow* row = tree.rows[info->item.hItem];
     const int column = info->item.cChildren;
     if (!row || column < 0 || column >= kSchemeColumns) return TRUE;
+    // The pattern scale becomes the hatch's: a text that reads as no finite number is refused.
+    const CString refusal = column == kSchemeScale ? NonFiniteRefusal(_T("比例"), info->item.pszText) : CString();
+    if (!refusal.IsEmpty()) {
+        AfxMessageBox(refusal);
+        return TRUE;
+    }
     row->cells[column] = info->item.pszText;
     return FALSE;
 }

@@ -1,6 +1,7 @@
 #include "parcel/ui/TlZbDlg.h"
 
 #include "win/Resources.h"
+#include "parcel/core/NumberText.h"
 
 namespace {
 
@@ -43,6 +44,13 @@ BOOL CParcelTlZbDlg::OnInitDialog()
 void CParcelTlZbDlg::OnDraw()
 {
     if (!UpdateData(TRUE)) return;
+    for (const Field& f : kTexts) {
+        const CString refusal = NonFiniteRefusal(f.key, this->*f.text);
+        if (!refusal.IsEmpty()) {
+            AfxMessageBox(refusal);
+            return;
+        }
+    }
     SetDialogData(_T("表格列数"), m_columns);
     for (const Field& f : kTexts) SetDialogData(f.key, this->*f.text);
     SetDialogData(_T("是否编组"), m_group);

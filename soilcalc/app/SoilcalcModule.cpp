@@ -1,8 +1,7 @@
 #include "soilcalc/app/SoilcalcModule.h"
 
-#include <cwchar>
-
 #include "base/settings/DistOptbook.h"
+#include "sys/Crt.h"
 
 CString g_looseFactor = _T("1.0");
 CString g_compactFactor = _T("1.0");
@@ -34,7 +33,7 @@ void ResetValues()
 
 }  // namespace soilcalcmodule
 
-double TextToNumber(const CString& text) { return std::wcstod(text.GetString(), nullptr); }
+double TextToNumber(const CString& text) { return _tstof(text.GetString()); }
 
 double UpdateLabelUnit()
 {

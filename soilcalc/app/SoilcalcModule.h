@@ -1,8 +1,8 @@
 #pragma once
 // Module-wide values of soilcalc: they live from load to unload, are shared by
 // every open drawing and are never saved. The four soil settings are texts as
-// the settings dialog edits them; readers take them as numbers (a text that is
-// no number counts 0).
+// the settings dialog edits them; readers take them as numbers (the leading
+// number of the text as the C runtime reads it: "12a" counts 12, "abc" 0).
 #include "ed/AcModuleResourceOverride.h"
 #include "sys/CString.h"
 #include "sys/WinTypes.h"
@@ -40,5 +40,5 @@ public:
 // Recomputes g_labelUnit from the drawing's text height and scale and answers
 // it.
 double UpdateLabelUnit();
-// A text as a number; 0 when it is none.
+// A text as the C runtime reads it: its leading number ("12a" is 12), 0 when it has none ("abc", "nan").
 double TextToNumber(const CString& text);

@@ -1,5 +1,6 @@
 // K37_XGBG: sets or shifts the natural or design elevation of the picked corner
 // elevation blocks, with the parameters of the modeless dialog.
+#include <cmath>
 #include <cwchar>
 
 #include "base/block/BlockAttributes.h"
@@ -65,7 +66,10 @@ void cmdEditCornerElevations()
         acedSSFree(ss);
         g_pXgBgDlg->UpdateData(TRUE);
         const CornerElevationEdit edit = g_pXgBgDlg->Edit();
-        for (int i = 0; i < blocks.length(); ++i) EditBlock(blocks[i], edit);
+        if (std::isfinite(edit.value))
+            for (int i = 0; i < blocks.length(); ++i) EditBlock(blocks[i], edit);
+        else
+            acutPrintf(_T("\n标高必须是有限的数"));
     }
     g_pXgBgDlg->UpdateData(TRUE);
     g_pXgBgDlg->ShowWindow(SW_HIDE);

@@ -1,5 +1,6 @@
 #include "soilcalc/commands/EarthworkTables.h"
 
+#include <climits>
 #include <cmath>
 #include <map>
 
@@ -199,7 +200,10 @@ void cmdSummaryTable()
         pText->close();
         SlopeLabel label;
         if (!ParseSlopeLabel(text, label)) continue;
-        auto& sums = slopes[static_cast<int>(TextToNumber(label.region))];
+        // A region number no int holds belongs to no region.
+        const double region = TextToNumber(label.region);
+        if (!(std::fabs(region) < INT_MAX)) continue;
+        auto& sums = slopes[static_cast<int>(region)];
         sums.first += TextToNumber(label.cut);
         sums.second += TextToNumber(label.fill);
     }

@@ -129,11 +129,16 @@ int MergeCells(AcDbObjectId kept, AcDbObjectId absorbed)
         acutPrintf(_T("\n请选择相邻的网格"));
         return 0;
     }
+    // The merged cell is made before the cells it replaces go, so that a union giving no polyline loses nothing.
+    AcDbObjectIdArray merged;
+    RegionToPolylines(united.get(), merged);
+    if (merged.isEmpty()) {
+        acutPrintf(_T("\n无法合并网格"));
+        return 0;
+    }
     AcDbObjectIdArray corners;
     CornersOf(cells, corners);
     dist_ent_del(cells);
-    AcDbObjectIdArray merged;
-    RegionToPolylines(united.get(), merged);
     keptLinks.ids = merged;
     keptLinks.SetTo(kept);
     DeleteEnt(absorbed);

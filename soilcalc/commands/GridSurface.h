@@ -1,6 +1,7 @@
 #pragma once
 // The natural and design surfaces of a region's grid as 3D faces with an elevation exaggeration kept in the
 // drawing, and the lookups the profiles and section drawings share.
+#include <unordered_map>
 #include <vector>
 
 #include "db/AcDbObjectId.h"
@@ -20,8 +21,17 @@ int CollectElevationPoints(AcGePoint3dArray& natural, AcGePoint3dArray& design);
 // lookups of one command (a block that cannot be opened stands nowhere).
 struct SampleIndex {
     void Build();
+    // The blocks that may stand within pad of the segment a–b, ascending.
+    std::vector<int> Near(const AcGePoint3d& a, const AcGePoint3d& b, double pad) const;
     AcDbObjectIdArray ids;
     std::vector<AcGePoint3d> positions;
+
+private:
+    // Positions in square buckets of about one block each; blocks too far out for a bucket are always tried.
+    double m_cell = 1;
+    std::unordered_map<long long, std::vector<int>> m_buckets;
+    std::vector<int> m_strays;
+    long long Key(long long kx, long long ky) const { return kx * 0x100000000LL + ky; }
 };
 // The block references standing on the section line (within 0.001), by ascending distance from its start.
 int GetdmbgdByDmx(AcDbObjectId line, const SampleIndex& index, AcDbObjectIdArray& blocks, AcGeDoubleArray& distances);

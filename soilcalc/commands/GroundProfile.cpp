@@ -128,6 +128,13 @@ void cmdGroundProfile()
     double endParam = 0, length = 0;
     pCurve->getEndParam(endParam);
     pCurve->getDistAtParam(endParam, length);
+    // The samples and the distance ticks are bounded before any is made.
+    const double samples = length / step;
+    if (!(samples <= kMaxProfileTicks)) {
+        pCurve->close();
+        acutPrintf(_T("\n截取步长%g在长%g的剖面线上需%.0f个点,超过上限%d个"), step, length, samples, kMaxProfileTicks);
+        return;
+    }
     Sampled s;
     for (double d : ProfileDistances(length, step)) {
         AcGePoint3d p;
@@ -140,6 +147,11 @@ void cmdGroundProfile()
         for (double z : *list) s.lowest = std::min(s.lowest, z), s.highest = std::max(s.highest, z);
     if (s.natural.empty()) return;
     const ProfileRange range = ProfileRange::Of(s.lowest, s.highest, e);
+    const double ticks = range.top - range.bottom;
+    if (!(ticks <= kMaxProfileTicks) || !(std::fabs(range.bottom) < 1e15)) {
+        acutPrintf(_T("\n放大比例%g使标高轴需%.0f个刻度,超过上限%d个"), e, ticks, kMaxProfileTicks);
+        return;
+    }
 
     ads_point corner;
     if (acedGetPoint(nullptr, _T("\n输入剖面左下角位置:"), corner) != RTNORM) return;
@@ -161,15 +173,15 @@ void cmdGroundProfile()
     }
     CString label;
     int i = 0;
-    for (double E = range.bottom; E < range.top; E += 1, ++i) {
-        const double y = y0 + i * e;
+    for (; range.bottom + i < range.top; ++i) {
+        const double E = range.bottom + i, y = y0 + i * e;
         drawing.Line(AcGePoint3d(x0, y, 0), AcGePoint3d(x0 - (i % 5 == 0 ? 3 : 2), y, 0), 2);
         if (i % 10 != 0) continue;
         label.Format(_T("%0.2f"), E);
         drawing.Text(AcGePoint3d(x0 - 4, y, 0), label, kTextRight, kTextVertMid, h, 0.8, false, 4);
     }
     i = 0;
-    for (double D = 0; D < length; D += step, ++i) {
+    for (double D = 0; D < length; D = ++i * step) {
         drawing.Line(AcGePoint3d(x0 + D, y0, 0), AcGePoint3d(x0 + D, y0 - (i % 5 == 0 ? 3 : 2), 0), 2);
         if (i % 10 != 0) continue;
         label.Format(_T("%0.2f"), D);

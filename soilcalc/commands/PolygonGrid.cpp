@@ -1,5 +1,6 @@
 #include "soilcalc/commands/PolygonGrid.h"
 
+#include <climits>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -129,12 +130,30 @@ double GridCoordinate(const AcGePoint3d& origin, double lineAngle, const AcGePoi
     return diff > 0.1 ? -length : length;
 }
 
-void IndexRange(double minimum, double maximum, double size, int& first, int& end)
+const double kJoinTol = 0.001;
+
+// Whether an end of one polyline lies closer than tol to an end of the other.
+bool EndsMeet(const AcDbPolyline* a, const AcDbPolyline* b, double tol)
 {
-    first = static_cast<int>(std::trunc(minimum / size));
+    if (a->numVerts() == 0 || b->numVerts() == 0) return false;
+    AcGePoint2d ends[2][2];
+    a->getPointAt(0, ends[0][0]);
+    a->getPointAt(a->numVerts() - 1, ends[0][1]);
+    b->getPointAt(0, ends[1][0]);
+    b->getPointAt(b->numVerts() - 1, ends[1][1]);
+    for (const AcGePoint2d& p : ends[0])
+        for (const AcGePoint2d& q : ends[1])
+            if (p.distanceTo(q) < tol) return true;
+    return false;
+}
+
+// The cells from the one below the minimum (one more on the low side when it lies below 1) to the one reaching
+// the maximum.
+void IndexRange(double minimum, double maximum, double size, double& first, double& end)
+{
+    first = std::trunc(minimum / size);
     if (first < 1) first -= 1;
-    end = static_cast<int>(std::trunc(maximum / size));
-    if (end > 0) end += 1;
+    end = std::ceil(maximum / size);
 }
 
 }  // namespace
@@ -206,18 +225,19 @@ void RegionToPolylines(const AcDbRegion* region, AcDbObjectIdArray& ids)
         delete pEnt;
     }
     if (plines.size() > 2) {
-        // Pieces whose ends meet are joined until nothing more joins.
+        // Pieces whose ends meet are joined until the loop closes or nothing more joins; a closed loop takes no
+        // more pieces (a join of ends that do not meet would reopen it), the rest form the region's other loops.
         for (size_t i = 0; i < plines.size(); ++i) {
             if (!plines[i]) continue;
             for (bool joined = true; joined && !plines[i]->isClosed();) {
                 joined = false;
-                for (size_t k = 0; k < plines.size(); ++k) {
-                    if (k == i || !plines[k] || plines[k]->isClosed()) continue;
-                    if (dist_pl_hb(plines[i], plines[k], 0.001)) {
-                        delete plines[k];
-                        plines[k] = nullptr;
-                        joined = true;
-                    }
+                for (size_t k = 0; k < plines.size() && !plines[i]->isClosed(); ++k) {
+                    if (k == i || !plines[k] || plines[k]->isClosed() || !EndsMeet(plines[i], plines[k], kJoinTol))
+                        continue;
+                    dist_pl_hb(plines[i], plines[k], kJoinTol);
+                    delete plines[k];
+                    plines[k] = nullptr;
+                    joined = true;
                 }
             }
         }
@@ -351,9 +371,23 @@ bool BuildPolygonGrid(const GridFrame& frame, AcDbObjectId outline, AcDbObjectId
         colMin = std::min(colMin, col);
         colMax = std::max(colMax, col);
     }
-    int ua, ub, va, vb;
-    IndexRange(colMin, colMax, frame.e, ua, ub);
-    IndexRange(rowMin, rowMax, frame.f, va, vb);
+    double firstColumn, endColumn, firstRow, endRow;
+    IndexRange(colMin, colMax, frame.e, firstColumn, endColumn);
+    IndexRange(rowMin, rowMax, frame.f, firstRow, endRow);
+    // The frame's cells over the outline are bounded before any is made, and their numbers must fit the labels.
+    const double cellCount = (endColumn - firstColumn) * (endRow - firstRow);
+    if (!(cellCount <= kMaxGridCells)) {
+        acutPrintf(_T("\n网格距离%g×%g在此区域内需%.0f个网格,超过上限%d个"), frame.e, frame.f, cellCount,
+                   kMaxGridCells);
+        return false;
+    }
+    if (!(std::fabs(firstColumn) < INT_MAX && std::fabs(endColumn) < INT_MAX && std::fabs(firstRow) < INT_MAX &&
+          std::fabs(endRow) < INT_MAX)) {
+        acutPrintf(_T("\n对齐点离区域太远"));
+        return false;
+    }
+    const int ua = static_cast<int>(firstColumn), ub = static_cast<int>(endColumn);
+    const int va = static_cast<int>(firstRow), vb = static_cast<int>(endRow);
 
     AcDbRegion* pOutline = nullptr;
     if (!MakeRegionOf(outline, pOutline)) return false;

@@ -14,7 +14,11 @@ struct GridFrame {
     double alpha = 0, beta = 0, e = 20, f = 20;
 };
 
-// Draws the grid of the outline; false when Esc stopped it (everything drawn erased) or nothing was drawn.
+// The most cells the frame of a grid may span over its outline.
+const int kMaxGridCells = 1000000;
+
+// Draws the grid of the outline; false when Esc stopped it (everything drawn erased), when the frame spans more
+// than kMaxGridCells cells over the outline (with a message) or nothing was drawn.
 bool BuildPolygonGrid(const GridFrame& frame, AcDbObjectId outline, AcDbObjectId cornerBlock, AcDbObjectId labelBlock,
                       int number);
 // A copy of a region, or the region of a closed curve; 0 when none results. The caller deletes it.

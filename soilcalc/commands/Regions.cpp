@@ -24,24 +24,6 @@ CString EarthworkLayer(const CString& key)
     return param.layerName;
 }
 
-void SelectOnLayer(const ACHAR* dxfType, const CString& layerName, AcDbObjectIdArray& ids)
-{
-    CStringArray names;
-    names.Add(layerName);
-    SelectOnLayers(dxfType, names, ids);
-}
-
-void SelectAll(const ACHAR* dxfType, AcDbObjectIdArray& ids)
-{
-    resbuf* filter = acutBuildList(RTDXF0, dxfType, 0);
-    ads_name ss;
-    if (acedSSGet(_T("X"), nullptr, nullptr, filter, ss) == RTNORM) {
-        SSToIds(ss, ids);
-        acedSSFree(ss);
-    }
-    acutRelRb(filter);
-}
-
 AcDbObjectId AddLineEntity(AcGePoint3d from, AcGePoint3d to)
 {
     AcDbLine* pLine = new AcDbLine(from, to);
@@ -49,24 +31,6 @@ AcDbObjectId AddLineEntity(AcGePoint3d from, AcGePoint3d to)
     AcDbObjectId id;
     if (!AddEntToDb(pLine, id)) delete pLine;
     return id;
-}
-
-void SelectOnLayers(const ACHAR* dxfType, const CStringArray& layerNames, AcDbObjectIdArray& ids)
-{
-    CString escaped;
-    for (int i = 0; i < layerNames.GetSize(); ++i) {
-        if (layerNames[i].IsEmpty()) continue;
-        if (!escaped.IsEmpty()) escaped += _T(",");
-        escaped += EscapeWildcards(layerNames[i]);
-    }
-    if (escaped.IsEmpty()) return;
-    resbuf* filter = acutBuildList(RTDXF0, dxfType, 8, static_cast<const ACHAR*>(escaped), 0);
-    ads_name ss;
-    if (acedSSGet(_T("X"), nullptr, nullptr, filter, ss) == RTNORM) {
-        SSToIds(ss, ids);
-        acedSSFree(ss);
-    }
-    acutRelRb(filter);
 }
 
 namespace {

@@ -18,6 +18,7 @@
 #include "soilcalc/commands/RegionEarthwork.h"
 #include "soilcalc/commands/Regions.h"
 #include "soilcalc/commands/Sections.h"
+#include "soilcalc/core/ProfileFrame.h"
 #include "soilcalc/core/SectionVolume.h"
 #include "soilcalc/entities/EarthworkRecords.h"
 #include "soilcalc/ui/DmtfJsDlg.h"
@@ -201,8 +202,14 @@ void cmdSectionDrawings()
             if (i % k != 0) y -= 100;
             continue;
         }
-        const double H =
-            std::trunc(std::max(s.naturalMax, s.designMax) + 7) - std::trunc(std::min(s.naturalMin, s.designMin) - 7);
+        const double B = std::trunc(std::min(s.naturalMin, s.designMin) - 7);
+        const double H = std::trunc(std::max(s.naturalMax, s.designMax) + 7) - B;
+        // An elevation or a length far off would make the scales endless: the section is left out.
+        if (!(H <= kMaxProfileTicks) || !(std::fabs(B) < 1e9) || !(std::max(s.length, 100.0) / 5 <= kMaxProfileTicks)) {
+            acutPrintf(_T("\n断面%d的标高或长度超出范围,刻度超过上限%d个,未绘制"), i + 1, kMaxProfileTicks);
+            if (i % k != 0) y -= 100;
+            continue;
+        }
         if (i % k != 0) y -= std::max(100.0, H + 20);
         DrawSection(AcGePoint3d(P0.x + (i / k) * S, y, 0), i + 1, s, gctl);
     }

@@ -1,7 +1,9 @@
 #include "soilcalc/commands/SectionWorkbook.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <cwchar>
 
 #include "base/block/BlockAttributes.h"
 #include "base/block/BlockRefs.h"
@@ -193,6 +195,20 @@ void WriteSections(SectionBook& b, const CTfQyDmDict& record)
     acedRestoreStatusBar();
 }
 
+// Whether no cell of the row from the station on holds a number beyond the doubles ("nan", "inf", "1e400"); a
+// text that is no number reads 0 and passes.
+bool FiniteRow(const CStringArray& row)
+{
+    for (int i = 1; i < row.GetSize(); ++i) {
+        CString text = row[i];
+        text.Trim();
+        wchar_t* end = nullptr;
+        const double value = std::wcstod(text.GetString(), &end);
+        if (end != text.GetString() && !std::isfinite(value)) return false;
+    }
+    return true;
+}
+
 // A section rebuilt from one sheet row (station, then whole triples); false when the row cannot be placed.
 bool BuildSection(const CStringArray& row, int number, AcDbObjectId axis, AcDbObjectId block, AcDbObjectId& line,
                   AcDbObjectId& label)
@@ -342,7 +358,12 @@ void cmdImportSections()
                 getExcelData(b.sheet, i, row);
                 TrimTrailingEmpty(row);
                 AcDbObjectId line, label;
-                if (row.GetSize() <= 2 || !BuildSection(row, i - 1, record.axis, block, line, label)) continue;
+                if (row.GetSize() <= 2) continue;
+                if (!FiniteRow(row)) {
+                    acutPrintf(_T("\n第%d行的数值超出范围,该断面未导入"), i);
+                    continue;
+                }
+                if (!BuildSection(row, i - 1, record.axis, block, line, label)) continue;
                 record.ids.append(line);
                 if (!label.isNull()) labels.ids.append(label);
             }

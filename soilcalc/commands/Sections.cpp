@@ -270,6 +270,24 @@ int AxisElevationAt(AcDbObjectId line, AcGePoint3d middle, AcDbObjectId axis, do
     return 1;
 }
 
+namespace {
+
+// Whether sections across the region's extents (or along the axis) at the spacing, sampled at the sampling
+// distance, stay within kMaxSectionSamples samples; the message when not.
+bool LayoutBounded(AcDbObjectId region, double along, double spacing, double sampling)
+{
+    AcGePoint3d maxPoint, minPoint;
+    if (!GetEntExt(region, maxPoint, minPoint)) return true;
+    const double span = minPoint.distanceTo(maxPoint);
+    const double samples = (std::max(span, along) / spacing + 1) * (span / sampling + 1);
+    if (samples <= kMaxSectionSamples) return true;
+    acutPrintf(_T("\n断面间距%g和采点距离%g在此区域内需%.0f个采点,超过上限%d个"), spacing, sampling, samples,
+               kMaxSectionSamples);
+    return false;
+}
+
+}  // namespace
+
 void cmdLaySections()
 {
     CLayer layer(_T("土方"), _T("土方断面"), 1);
@@ -297,6 +315,10 @@ void cmdLaySections()
         dist_ent_highlight(region);
         double a = 0;
         if (acedGetAngle(p, _T("\n指定倾角:"), &a) != RTNORM) {
+            dist_ent_unhighlight(region);
+            return;
+        }
+        if (!LayoutBounded(region, 0, spacing, sampling)) {
             dist_ent_unhighlight(region);
             return;
         }
@@ -351,7 +373,7 @@ void cmdLaySections()
             DrawTempCross(end, 3);
             answered = acedGetReal(_T("\n输入终点标高:"), &ze) == RTNORM;
         }
-        if (!answered) {
+        if (!answered || !LayoutBounded(region, axisLength, spacing, sampling)) {
             dist_ent_unhighlight(region);
             dist_ent_unhighlight(axis);
             return;

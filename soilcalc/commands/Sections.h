@@ -39,6 +39,9 @@ void DropDeadSections(AcDbObjectIdArray& ids);
 void RewriteSectionList(AcDbObjectId region, const AcDbObjectIdArray& ids);
 int AxisElevationAt(AcDbObjectId line, AcGePoint3d middle, AcDbObjectId axis, double start, double end, double& zAxis);
 
+// The most samples a section layout may place over its region.
+const int kMaxSectionSamples = 1000000;
+
 void cmdLaySections();       // K37_BDMX
 void cmdAddSection();        // K37_TJDM
 void cmdRenumberSections();  // K37_DMCP

@@ -13,6 +13,7 @@
 #include "db/AcDbSimpleEntities.h"
 #include "ed/acedSelection.h"
 #include "ed/acedads.h"
+#include "soilcalc/commands/PolygonGrid.h"
 #include "soilcalc/commands/Regions.h"
 #include "soilcalc/core/EarthworkGeometry.h"
 #include "soilcalc/entities/EarthworkRecords.h"
@@ -62,7 +63,12 @@ void DrawPass(const ACHAR* message, double start, double end, double w, Draw dra
 {
     acutPrintf(message);
     acedSetStatusBarProgressMeter(message, 0, 100);
-    for (double value = start; value < end; value += w) {
+    // Lines at start + i·w: the count is bounded by the caller, and a spacing lost against the coordinates
+    // cannot hold the pass.
+    const double count = std::ceil((end - start) / w);
+    for (double i = 0; i < count; ++i) {
+        const double value = start + i * w;
+        if (!(value < end)) break;
         acedSetStatusBarProgressMeterPos(static_cast<int>(100 * (value - start) / (end - start)));
         draw(value);
     }
@@ -220,6 +226,11 @@ void DrawSquareGrid()
     double x0, x1, y0, y1;
     SquareGridRange(base.x, minPoint.x, maxPoint.x, w, x0, x1);
     SquareGridRange(base.y, minPoint.y, maxPoint.y, w, y0, y1);
+    const double cells = std::ceil((x1 - x0) / w) * std::ceil((y1 - y0) / w);
+    if (!(cells <= kMaxGridCells)) {
+        acutPrintf(_T("\n网格间距%g在此区域内需%.0f个网格,超过上限%d个"), w, cells, kMaxGridCells);
+        return;
+    }
 
     AcDbObjectIdArray rowIds, columnIds;
     DrawPass(_T("\n正在进行竖向网格绘制..."), y0, y1, w, [&](double y) {

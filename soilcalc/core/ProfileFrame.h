@@ -2,6 +2,9 @@
 // The plain layout of a ground profile: where a line is sampled, and the frame's elevation range.
 #include <vector>
 
+// The most samples along a profile line and ticks on either of its axes.
+const int kMaxProfileTicks = 100000;
+
 // Distances 0, step, 2·step, … below the length, and the length itself unless the last lies within 0.0001.
 std::vector<double> ProfileDistances(double length, double step);
 

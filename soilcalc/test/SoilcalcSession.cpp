@@ -1,5 +1,6 @@
 #include "SoilcalcSession.h"
 
+#include <cmath>
 #include <filesystem>
 
 #include "base/block/BlockAttributes.h"
@@ -108,6 +109,16 @@ AcDbObjectId AddRectangle(double x0, double y0, double x1, double y1, const wcha
     points.append(AcGePoint2d(x1, y1));
     points.append(AcGePoint2d(x0, y1));
     return AddOutline(points, layer);
+}
+
+double PolylineArea(AcDbObjectId id)
+{
+    AcDbPolyline* pPline = nullptr;
+    if (acdbOpenObject(pPline, id, AcDb::kForRead) != Acad::eOk) return -1;
+    double area = 0;
+    pPline->getArea(area);
+    pPline->close();
+    return std::fabs(area);
 }
 
 AcDbObjectIdArray EntitiesOn(const wchar_t* dxfType, const wchar_t* layer)

@@ -28,6 +28,8 @@ std::wstring Pick(AcDbObjectId id);
 // A closed lightweight polyline through the points, on the layer when given.
 AcDbObjectId AddOutline(const AcArray<AcGePoint2d>& points, const wchar_t* layer = nullptr);
 AcDbObjectId AddRectangle(double x0, double y0, double x1, double y1, const wchar_t* layer = nullptr);
+// The area of a lightweight polyline; −1 when it cannot be opened as one.
+double PolylineArea(AcDbObjectId id);
 // Every entity of the DXF type on the layer.
 AcDbObjectIdArray EntitiesOn(const wchar_t* dxfType, const wchar_t* layer);
 // The strings of the TEXTs on the layer, in drawing order.

@@ -40,6 +40,14 @@ ElevationMethod BgDyFields::Method(bool natural) const
     return m;
 }
 
+bool BgDyFields::Finite() const
+{
+    BgDyFields texts(*this);
+    bool finite = true;
+    texts.ForEachKey([&finite](const ACHAR*, CString& text) { finite = finite && std::isfinite(TextToNumber(text)); });
+    return finite;
+}
+
 const AcArray<int>& EnabledControls(int method)
 {
     static const AcArray<int> table[8] = {
@@ -220,6 +228,10 @@ void CBgDydlg::PickDirection(int index)
 void CBgDydlg::OnRun()
 {
     UpdateData(TRUE);
+    if (!m_fields.Finite()) {
+        AfxMessageBox(_T("标高参数必须是有限的数"));
+        return;
+    }
     const bool natural = static_cast<CTabCtrl*>(GetDlgItem(IDC_TAB))->GetCurSel() == 0;
     m_fields.ForEachKey([this](const ACHAR* key, CString& value) { SetDialogData(key, value); });
     CString region;

@@ -14,8 +14,10 @@ struct BgDyFields {
     int selectRegion = 1;
     int method = 0;
 
-    // The method with the texts read as numbers (a text that is no number counts 0).
+    // The method with the texts read as numbers (each text's leading number, 0 when it has none).
     ElevationMethod Method(bool natural) const;
+    // Whether every text reads as a finite number: one beyond the doubles ("1e400") would write no elevation.
+    bool Finite() const;
     // The stored key of each text, in the order of the dialog's table.
     template <typename F>
     void ForEachKey(F f)

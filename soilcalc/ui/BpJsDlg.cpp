@@ -1,5 +1,8 @@
 #include "soilcalc/ui/BpJsDlg.h"
 
+#include <cmath>
+#include <utility>
+
 #include "soilcalc/app/SoilcalcModule.h"
 #include "soilcalc/commands/Slopes.h"
 #include "soilcalc/volist/VoInPlaceEdit.h"
@@ -36,6 +39,14 @@ CString SlopeTable::Levels(std::vector<SlopeLevel>& levels) const
         level.height = TextToNumber(rows[i][2]);
         level.width = TextToNumber(rows[i][3]);
         CString message;
+        // A value beyond the doubles ("1e400") would make the slope's geometry endless.
+        const std::pair<double, const ACHAR*> values[] = {
+            {level.slope, _T("坡度")}, {level.height, _T("高度")}, {level.width, _T("宽度")}};
+        for (const auto& [value, name] : values)
+            if (!std::isfinite(value)) {
+                message.Format(_T("第%d级参数不合理,\"%s\"参数必须是有限的数"), static_cast<int>(i + 1), name);
+                return message;
+            }
         if (i + 1 == rows.size() && level.slope == 0) return _T("最后一级坡度参数不合理,\"坡度\"参数必须非0");
         if (i + 1 < rows.size() && level.height == 0 && level.width == 0) {
             message.Format(_T("第%d级参数不合理,\"宽度\"和\"高度\"参数不能同时为0"), static_cast<int>(i + 1));

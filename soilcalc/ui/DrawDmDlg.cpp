@@ -1,5 +1,7 @@
 #include "soilcalc/ui/DrawDmDlg.h"
 
+#include <cmath>
+
 #include "soilcalc/app/SoilcalcModule.h"
 #include "win/Resources.h"
 
@@ -73,6 +75,12 @@ void CDrawDmDlg::OnOK()
         AfxMessageBox(_T("断面间距和采点距离必须大于0"));
         return;
     }
+    for (const CString* text :
+         {&m_settings.spacing, &m_settings.sampling, &m_settings.leftSlope, &m_settings.rightSlope})
+        if (!std::isfinite(TextToNumber(*text))) {
+            AfxMessageBox(_T("断面参数必须是有限的数"));
+            return;
+        }
     CString mode;
     mode.Format(_T("%d"), m_settings.mode);
     SetDialogData(_T("类型"), mode);

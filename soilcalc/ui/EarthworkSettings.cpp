@@ -14,6 +14,14 @@ bool IsNumber(const CString& text, double& value)
     return end && *end == 0 && std::isfinite(value);
 }
 
+bool ValidTextHeight(const CString& text, CString& reason)
+{
+    double v = 0;
+    if (IsNumber(text, v) && v > 0) return true;
+    reason = _T("字高必须是大于0的数");
+    return false;
+}
+
 bool SoilSettings::Valid(CString& reason) const
 {
     double v = 0;

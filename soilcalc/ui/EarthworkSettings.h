@@ -14,6 +14,9 @@ struct SoilSettings {
 
 // 1 when the whole text (blanks around it aside) is a number.
 bool IsNumber(const CString& text, double& value);
+// False (with the reason) for a label text height that is no positive number ("abc", "-2", "nan", "1e400"):
+// the labels would have no height.
+bool ValidTextHeight(const CString& text, CString& reason);
 
 // Volume labels: unit index 0 "方", 1 "千方"; decimals 0 … 5.
 struct VolumeLabelSettings {

@@ -57,12 +57,19 @@ void CTfBzDlg::Store()
     SetDialogData(_T("标注单位1"), text);
     text.Format(_T("%d"), m_settings.decimals);
     SetDialogData(_T("精度1"), text);
-    SetDialogData(_T("字体高度1"), m_settings.height);
+    // A height that is no positive number is not kept.
+    CString reason;
+    if (ValidTextHeight(m_settings.height, reason)) SetDialogData(_T("字体高度1"), m_settings.height);
 }
 
 void CTfBzDlg::OnOK()
 {
     Store();
+    CString reason;
+    if (!ValidTextHeight(m_settings.height, reason)) {
+        AfxMessageBox(reason);
+        return;
+    }
     EndDialog(IDOK);
 }
 
@@ -122,6 +129,10 @@ void CDimShowDlg::OnOK()
 {
     if (!UpdateData(TRUE)) return;
     CString text;
+    if (!ValidTextHeight(m_settings.height, text)) {
+        AfxMessageBox(text);
+        return;
+    }
     for (const auto& [key, value] : {std::pair<const ACHAR*, int>{_T("显示自然标高"), m_settings.showNatural},
                                      {_T("显示设计标高"), m_settings.showDesign},
                                      {_T("显示高差"), m_settings.showDifference},

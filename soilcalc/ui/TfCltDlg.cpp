@@ -1,5 +1,7 @@
 #include "soilcalc/ui/TfCltDlg.h"
 
+#include <cmath>
+
 #include "base/block/BlockAttributes.h"
 #include "base/layer/LayerParam.h"
 #include "ed/acedDisplay.h"
@@ -102,6 +104,10 @@ void CTfCltDlg::OnCalculate()
 void CTfCltDlg::OnAdjust()
 {
     const double d = TextToNumber(m_increment);
+    if (!std::isfinite(d)) {
+        AfxMessageBox(_T("标高增量必须是有限的数"));
+        return;
+    }
     m_total.Format(_T("%0.3f"), TextToNumber(m_total) + d);
     AcDbObjectIdArray blocks;
     CollectRegionCornerBlocks(m_number, blocks);

@@ -30,6 +30,18 @@ bool TfwgFields::Frame(GridFrame& frame, CString& reason) const
         reason = _T("网格距离必须大于0");
         return false;
     }
+    if (!std::isfinite(frame.e) || !std::isfinite(frame.f)) {
+        reason = _T("网格距离必须是有限的数");
+        return false;
+    }
+    if (!std::isfinite(frame.alpha) || !std::isfinite(frame.beta)) {
+        reason = _T("网格角度必须是有限的数");
+        return false;
+    }
+    if (!std::isfinite(x) || !std::isfinite(y)) {
+        reason = _T("对齐点必须是有限的数");
+        return false;
+    }
     if (std::fabs(std::sin(frame.beta - frame.alpha)) < 1e-9) {
         reason = _T("横向角度与纵向角度不能平行");
         return false;

@@ -13,7 +13,8 @@ struct TfwgFields {
 
     // The vertical angle "%0.3f" of horizontal + 90 in the orthogonal mode.
     void FollowHorizontal();
-    // The frame; false (with the reason) for a spacing not above 0 or parallel directions.
+    // The frame; false (with the reason) for a spacing not above 0, a value beyond the doubles ("1e400") or
+    // parallel directions.
     bool Frame(GridFrame& frame, CString& reason) const;
 };
 

@@ -13,7 +13,7 @@ public:
     // The dialog's resource among the module's own.
     static void RegisterTemplate(HINSTANCE module);
 
-    // The fields as the command uses them (a value that is no number counts 0).
+    // The fields as the command uses them (each text's leading number, 0 when it has none).
     CornerElevationEdit Edit() const;
 
     int m_target = CornerElevationEdit::kDesign;

@@ -119,8 +119,29 @@ void CreateAssocHatch(const CString& pattern, const AcDbObjectIdArray& outerIds,
     }
 }
 
+CString BlockNameRefusal(const CString& name)
+{
+    if (name.IsEmpty()) return _T("块名不能为空");
+    if (name[0] == _T('*')) return _T("块名不能以 * 开头");
+    AcDbBlockTableRecord probe;  // the host's own rule, on a record of no drawing
+    if (probe.setName(name) != Acad::eOk) return _T("块名中有不能使用的字符");
+    return CString();
+}
+
+namespace {
+
+bool NameAccepted(const CString& name)
+{
+    const CString refusal = BlockNameRefusal(name);
+    if (!refusal.IsEmpty()) acutPrintf(_T("\n%s: %s"), static_cast<LPCTSTR>(refusal), static_cast<LPCTSTR>(name));
+    return refusal.IsEmpty();
+}
+
+}  // namespace
+
 bool RenameBlockInDb(AcDbDatabase* pDb, const CString& oldName, const CString& newName)
 {
+    if (!NameAccepted(newName)) return false;
     DocumentLock lock;
     AcDbBlockTable* pTable = nullptr;
     if (!pDb || pDb->getBlockTable(pTable, AcDb::kForRead) != Acad::eOk) return false;
@@ -142,6 +163,7 @@ bool RenameBlockInDb(AcDbDatabase* pDb, const CString& oldName, const CString& n
 
 int RenameBlockInDwg(const CString& drawingPath, const CString& oldName, const CString& newName)
 {
+    if (!NameAccepted(newName)) return 0;
     auto pDb = std::make_unique<AcDbDatabase>(false, true);
     {
         DocumentLock lock;

@@ -20,7 +20,11 @@ void AddBlockAttributes(AcDbObjectId blockId, AcDbObjectId& refId, AcGePoint3d p
 // a default loop of the inner ids; the boundary objects get the hatch as a persistent reactor.
 void CreateAssocHatch(const CString& pattern, const AcDbObjectIdArray& outerIds, const AcDbObjectIdArray& innerIds,
                       int colorIndex, double angle, double scale);
-// "\n该块名已被使用" and nothing changed when the new name is in use.
+// Why a library block cannot take the name (empty when it can): a name beginning with "*" would make the
+// block anonymous, and the host refuses names with characters such as "|" or "<".
+CString BlockNameRefusal(const CString& name);
+// "\n该块名已被使用" and nothing changed when the new name is in use; a refused name is printed and changes
+// nothing either.
 bool RenameBlockInDb(AcDbDatabase* pDb, const CString& oldName, const CString& newName);
 // The same in a drawing file, saved back (the previous file kept as a backup); 1 when renamed and saved.
 int RenameBlockInDwg(const CString& drawingPath, const CString& oldName, const CString& newName);

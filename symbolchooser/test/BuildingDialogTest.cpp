@@ -155,6 +155,20 @@ TEST_F(BuildingDialogTest, StoreyTextsTruncateAndOneStoreyStaysTheDraggedReferen
     }
 }
 
+TEST_F(BuildingDialogTest, TooManyStoreysOrANumberBeyondRangeInsertsNothing)
+{
+    for (const wchar_t* storeys : {L"1001", L"1e10", L"1e400"}) {
+        win::TakeOutput();
+        RunDialog({L"expect 2770", L"set 208 " + std::wstring(storeys), L"set 204 住宅1", L"click 32780", L"cancel"},
+                  {L"<drag 5,5>", L"100,0", L"<esc>"});
+        EXPECT_TRUE(ModelSpace(AcDbBlockReference::desc()).empty()) << hostsys::toUtf8(storeys);
+        std::wstring shown;
+        for (const std::wstring& line : win::TakeOutput()) shown += line;
+        EXPECT_NE(shown.find(L"层数"), std::wstring::npos) << hostsys::toUtf8(storeys);
+        hostscript::clearInput();
+    }
+}
+
 // When the anonymous block cannot be made (here the block table is held open), the storeys and the roof stay
 // as they are instead of being erased.
 TEST_F(BuildingDialogTest, FailedCompositionKeepsTheParts)

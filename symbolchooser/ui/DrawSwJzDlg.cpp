@@ -81,6 +81,11 @@ void CDrawSwJzDlg::OnInsert()
     LayerParam roof;
     GetLayerParam(_T("三维"), _T("三维屋顶"), roof);
     UpdateData(TRUE);
+    const CString refusal = m_fields.Refusal(true);
+    if (!refusal.IsEmpty()) {
+        AfxMessageBox(refusal);
+        return;
+    }
     AcDbObjectId blockId;
     InSertBlockFromDwgToCurDb(m_drawingPath, m_fields.blockName, blockId);
     BeginEditorCommand();

@@ -36,6 +36,11 @@ BOOL CInsertSwcDlg::OnInitDialog()
 void CInsertSwcDlg::OnInsert()
 {
     UpdateData(TRUE);
+    const CString refusal = m_fields.Refusal(false);
+    if (!refusal.IsEmpty()) {
+        AfxMessageBox(refusal);
+        return;
+    }
     AcDbObjectId blockId;
     InSertBlockFromDwgToCurDb(m_drawingPath, m_fields.blockName, blockId);
     BeginEditorCommand();
@@ -54,6 +59,11 @@ void CInsertSwcDlg::OnInsert()
 void CInsertSwcDlg::OnModify()
 {
     UpdateData(TRUE);
+    const CString refusal = m_fields.Refusal(false);
+    if (!refusal.IsEmpty()) {
+        AfxMessageBox(refusal);
+        return;
+    }
     BeginEditorCommand();
     double scale = m_fields.Scale();
     const ACHAR* prompts[2] = {_T("\n选择块实体:"), _T("选择错误,请重新选择!")};

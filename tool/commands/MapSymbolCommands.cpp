@@ -13,6 +13,8 @@
 #include "sys/Crt.h"
 #include "sys/FileApi.h"
 
+#include <cmath>
+
 namespace {
 
 // The block file's full path, or empty (with the message) when it is missing.
@@ -90,9 +92,9 @@ void WindRoseCommand()
     const AcDbObjectId blockId = SymbolBlock(L"fmg", L"\n风玫瑰图块路径:");
     if (blockId.isNull()) return;
     const double s = Scale();
-    const int denominator = g_Optbook.unitConversion != 0 ? int(s) : int(s * 1000);
+    const double denominator = std::trunc(g_Optbook.unitConversion != 0 ? s : s * 1000);
     CStringArray tags, values;
-    Add(tags, values, L"比例", hostsys::crtFormat(L"1:%d", denominator).c_str());
+    Add(tags, values, L"比例", hostsys::crtFormat(L"1:%.0f", denominator).c_str());
     InsertAndDrag(blockId, AcGePoint3d(0, 0, 0), tags, values);
 }
 
@@ -122,8 +124,8 @@ void ScaleBarCommand()
     if (blockId.isNull()) return;
     const double s = Scale(), v = g_Optbook.unitConversion != 0 ? s * 0.001 : s;
     CStringArray tags, values;
-    Add(tags, values, L"刻度1", hostsys::crtFormat(L"%d", int(v * 25 + 0.5)).c_str());
-    Add(tags, values, L"刻度2", hostsys::crtFormat(L"%d", int(v * 50 + 0.5)).c_str());
-    Add(tags, values, L"刻度3", hostsys::crtFormat(L"%dm", int(v * 100 + 0.5)).c_str());
+    Add(tags, values, L"刻度1", hostsys::crtFormat(L"%.0f", std::trunc(v * 25 + 0.5)).c_str());
+    Add(tags, values, L"刻度2", hostsys::crtFormat(L"%.0f", std::trunc(v * 50 + 0.5)).c_str());
+    Add(tags, values, L"刻度3", hostsys::crtFormat(L"%.0fm", std::trunc(v * 100 + 0.5)).c_str());
     InsertAndDrag(blockId, AcGePoint3d(0, 0, 0), tags, values);
 }

@@ -1,4 +1,5 @@
 #include "entities/AreaLabelJig.h"
+#include "base/string/FiniteNumber.h"
 
 #include "base/entity/EntityOps.h"
 #include "db/AcDbTexts.h"
@@ -68,6 +69,13 @@ Adesk::Boolean AsdkAreaLabelJig::update()
 {
     CTcmjDlg* pDlg = AreaDialog();
     if (pDlg->GetSafeHwnd()) pDlg->UpdateData(TRUE);
+    // A height beyond the range of numbers is refused: the field goes back to the last height taken.
+    if (!IsFiniteNumberText(pDlg->m_height)) {
+        acutPrintf(_T("\n%s"), static_cast<LPCTSTR>(NonFiniteMessage(L"文字高度", pDlg->m_height)));
+        pDlg->m_height = pDlg->m_takenHeight;
+        if (pDlg->GetSafeHwnd()) pDlg->UpdateData(FALSE);
+    }
+    pDlg->m_takenHeight = pDlg->m_height;
     m_prefix = pDlg->m_prefix;
     m_suffix = pDlg->m_suffix;
     m_pLabel->setLabel(m_prefix, m_suffix, pDlg->m_decimals, _wtof(pDlg->m_height));

@@ -92,6 +92,19 @@ TEST_F(MapSymbols, WindRoseAndScaleBarByUnits)
     EXPECT_EQ(4u, References().size()) << "a cancelled drag erases the symbol again";
 }
 
+TEST_F(MapSymbols, LargeScalesKeepEveryDigit)
+{
+    g_Optbook.drawScale = L"1e8";
+    g_Optbook.unitConversion = 0;
+    ASSERT_TRUE(Run({L"K37_FMG", L"<drag 10,10>", L"50,60", L"K37_BLC", L"100,0"})) << hostsys::toUtf8(Transcript());
+    const std::vector<AcDbObjectId> refs = References();
+    ASSERT_EQ(2u, refs.size());
+    EXPECT_EQ(CString(L"1:100000000000"), Att(refs[0], L"比例"));
+    EXPECT_EQ(CString(L"2500000000"), Att(refs[1], L"刻度1"));
+    EXPECT_EQ(CString(L"5000000000"), Att(refs[1], L"刻度2"));
+    EXPECT_EQ(CString(L"10000000000m"), Att(refs[1], L"刻度3"));
+}
+
 TEST_F(MapSymbols, IndexSymbolDefaultsAndAMissingFile)
 {
     ASSERT_TRUE(Run({L"K37_SYT", L"", L"", L"5,5"}));

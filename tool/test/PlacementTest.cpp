@@ -158,6 +158,19 @@ TEST_F(Placement, AreaLabelFollowsTheAreaDialog)
     Run({L"TJIG", L"<drag 5,0>", L"<esc>"});
     EXPECT_EQ(0, placed);
     EXPECT_EQ(2u, Created().size()) << "cancel adds nothing";
+
+    // A height beyond the range of numbers is refused and the field shows the last height again.
+    pDlg->SetDlgItemText(CTcmjDlg::IDC_HEIGHT, L"1e400");
+    Transcript();
+    ASSERT_TRUE(RunJig(body, {L"<drag 5,0>", L"0,0"}));
+    EXPECT_NE(Transcript().find(L"文字高度 \"1e400\" 不是有限的数值"), std::wstring::npos);
+    CString shown;
+    pDlg->GetDlgItemText(CTcmjDlg::IDC_HEIGHT, shown);
+    EXPECT_EQ(CString(L"2.5"), shown);
+    ASSERT_EQ(3u, Created().size());
+    ASSERT_EQ(Acad::eOk, acdbOpenObject(pText, Created().back(), AcDb::kForRead));
+    EXPECT_DOUBLE_EQ(5.0, pText->height());
+    pText->close();
     DestroyAreaDialog();
     win::UnregisterResources(nullptr);
 }

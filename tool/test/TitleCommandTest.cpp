@@ -94,12 +94,25 @@ TEST_F(TitleCommand, ScaleTextOffMakesTitlesWithoutIt)
     EXPECT_EQ(0, titles[0].second);
 }
 
+TEST_F(TitleCommand, AHeightBeyondTheRangeOfNumbersIsRefusedAndTheDialogStays)
+{
+    for (const wchar_t* height : {L"1e400", L"inf", L"nan"}) {
+        ASSERT_TRUE(Run({L"K37_TMBZ", L"<dialog set 219 A>", std::wstring(L"<dialog set 326 ") + height + L">",
+                         L"<dialog ok>", L"<dialog cancel>"}));
+        EXPECT_NE(Transcript().find(std::wstring(L"图名字高 \"") + height + L"\" 不是有限的数值"), std::wstring::npos)
+            << hostsys::toUtf8(height);
+        EXPECT_TRUE(Titles().empty());
+    }
+}
+
 TEST_F(TitleCommand, ScaleTexts)
 {
     EXPECT_EQ(CString(L"1:500"), ScaleTextOf(500));
     EXPECT_EQ(CString(L"1:1"), ScaleTextOf(1));
     EXPECT_EQ(CString(L"2:1"), ScaleTextOf(0.5));
     EXPECT_EQ(CString(L"1:100"), ScaleTextOf(100.7));
+    EXPECT_EQ(CString(L"1:1000000000000"), ScaleTextOf(1e12));
+    EXPECT_EQ(CString(L"3000000000:1"), ScaleTextOf(1 / 3e9));
 }
 
 }  // namespace

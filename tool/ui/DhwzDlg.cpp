@@ -1,4 +1,5 @@
 #include "ui/DhwzDlg.h"
+#include "base/string/FiniteNumber.h"
 
 #include "app/ToolApp.h"
 #include "ed/AcApDocManager.h"
@@ -101,6 +102,11 @@ BOOL CDhwzDlg::OnToolTipText(UINT, NMHDR* pNMHDR, LRESULT* pResult)
 void CDhwzDlg::OnOK()
 {
     if (!UpdateData(TRUE)) return;
+    const CString refusal = NonFiniteRefusal({{L"文字角度", m_angle}, {L"文字高度", m_height}});
+    if (!refusal.IsEmpty()) {
+        AfxMessageBox(refusal);
+        return;
+    }
     m_content.Trim();
     if (m_content.IsEmpty()) {
         AfxMessageBox(L"文字内容不能为空");

@@ -12,6 +12,7 @@ public:
     CTcmjDlg();
 
     CString m_height = L"3.0";
+    CString m_takenHeight = m_height;  // the last height a label took, for a refused field to go back to
     int m_decimals = 2;
     CString m_prefix;
     CString m_suffix = L"m²";

@@ -1,4 +1,5 @@
 #include "ui/TmbzDlg.h"
+#include "base/string/FiniteNumber.h"
 
 #include "app/ToolApp.h"
 #include "base/settings/DistOptbook.h"
@@ -24,8 +25,8 @@ int IndexOf(const CStringArray& names, const CString& name, int otherwise)
 // A factor below 1 has no "1:n" form (it would read "1:0"): it is shown as "n:1".
 CString ScaleTextOf(double drawScale)
 {
-    if (drawScale > 0 && drawScale < 1) return hostsys::crtFormat(L"%d:1", int(std::lround(1 / drawScale))).c_str();
-    return hostsys::crtFormat(L"1:%d", int(drawScale)).c_str();
+    if (drawScale > 0 && drawScale < 1) return hostsys::crtFormat(L"%.0f:1", std::round(1 / drawScale)).c_str();
+    return hostsys::crtFormat(L"1:%.0f", std::trunc(drawScale)).c_str();
 }
 
 CTmbzDlg::CTmbzDlg(CWnd* parent) : CAcUiDialog(IDD, parent, toolmodule::Instance()) {}
@@ -139,6 +140,11 @@ void CTmbzDlg::OnPickText() { PickTextInto(this, static_cast<CComboBox*>(GetDlgI
 void CTmbzDlg::OnOK()
 {
     if (!UpdateData(TRUE)) return;
+    const CString refusal = NonFiniteRefusal({{L"图名字高", m_titleHeight}, {L"比例字高", m_scaleHeight}});
+    if (!refusal.IsEmpty()) {
+        AfxMessageBox(refusal);
+        return;
+    }
     m_title.Trim();
     m_scaleText.Trim();
     const int count = int(m_styleNames.GetSize());

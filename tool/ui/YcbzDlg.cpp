@@ -1,4 +1,5 @@
 #include "ui/YcbzDlg.h"
+#include "base/string/FiniteNumber.h"
 
 #include "app/ToolApp.h"
 #include "base/select/Selection.h"
@@ -145,6 +146,11 @@ void CYcbzDlg::OnAddLeaders()
 void CYcbzDlg::OnOK()
 {
     if (!UpdateData(TRUE)) return;
+    const CString refusal = NonFiniteRefusal({{L"文字高度", m_textHeight}, {L"箭头大小", m_arrowSize}});
+    if (!refusal.IsEmpty()) {
+        AfxMessageBox(refusal);
+        return;
+    }
     if (m_styleIndex >= 0) {
         CString name;
         static_cast<CComboBox*>(GetDlgItem(334))->GetLBText(m_styleIndex, name);

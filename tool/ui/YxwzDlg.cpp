@@ -1,4 +1,5 @@
 #include "ui/YxwzDlg.h"
+#include "base/string/FiniteNumber.h"
 
 #include "app/ToolApp.h"
 #include "base/dict/TextStyle.h"
@@ -45,6 +46,11 @@ BOOL CYxwzDlg::OnInitDialog()
 void CYxwzDlg::OnOK()
 {
     if (!UpdateData(TRUE)) return;
+    const CString refusal = NonFiniteRefusal({{L"文字高度", m_height}});
+    if (!refusal.IsEmpty()) {
+        AfxMessageBox(refusal);
+        return;
+    }
     SetDialogData(kContent, m_content);
     SetDialogData(kStyle, hostsys::crtFormat(L"%d", m_styleIndex).c_str());
     SetDialogData(kHeight, m_height);

@@ -1,4 +1,5 @@
 #include "ui/ZfbzDlg.h"
+#include "base/string/FiniteNumber.h"
 
 #include "app/ToolApp.h"
 #include "base/select/Selection.h"
@@ -134,6 +135,11 @@ void CZfbzDlg::OnPickText()
 void CZfbzDlg::OnOK()
 {
     if (!UpdateData(TRUE)) return;
+    const CString refusal = NonFiniteRefusal({{L"文字高度", m_height}});
+    if (!refusal.IsEmpty()) {
+        AfxMessageBox(refusal);
+        return;
+    }
     m_lines.RemoveAll();
     if (m_remember == 1) {
         SetDialogData(kContent, m_content);

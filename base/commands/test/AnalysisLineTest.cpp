@@ -112,6 +112,17 @@ TEST_F(AnalysisLines, PickedCurvesBecomeAnalysisLinesAtTheDrawingScale)
     EXPECT_FALSE(IsWindowVisible(JdfxxDialog()->m_hWnd));
 }
 
+TEST_F(AnalysisLines, ALengthBeyondTheRangeOfNumbersIsRefusedAndTheFieldKeepsItsValue)
+{
+    const AcDbObjectId line = AddLine(0, 0, 100, 0);
+    ASSERT_TRUE(Run({L"K37_FXX", L"<dialog set 236 7>", L"<dialog set 240 1e400>", L"S", Handle(line), L"", L"<esc>"}));
+    EXPECT_NE(Transcript().find(L"阴影长度 \"1e400\" 不是有限的数值"), std::wstring::npos);
+    AcDbObjectPointer<AsdkCurveText> fxx(LastEntity(), AcDb::kForRead);
+    ASSERT_EQ(Acad::eOk, fxx.openStatus());
+    EXPECT_EQ(7, fxx->getWidth()) << "the other fields are taken";
+    EXPECT_EQ(0.8, fxx->getYyLength());
+}
+
 TEST_F(AnalysisLines, DialogParametersGoIntoLinesAndComeBackRounded)
 {
     const AcDbObjectId line = AddLine(0, 0, 100, 0);

@@ -149,7 +149,7 @@ TEST(TreeEditingInCadhost, BlocksConvertedToPlanTreesAndSpeciesRenamedInTheList)
     for (const Groups& tree : Inserts(drawing)) EXPECT_EQ("平面树", tree.at(8)) << tree.at(2);
     EXPECT_EQ(1u, Occurrences(drawing, "\n香樟\n")) << out;
     EXPECT_EQ(2u, Occurrences(drawing, "\n桂花\n")) << out;  // the block's text and C's species name
-    EXPECT_EQ(1u, Occurrences(drawing, "\n1000\nB\n")) << out;
+    EXPECT_EQ(1u, Occurrences(drawing, "\n1000\n  1\nB\n")) << out;  // the species field of the record
 }
 
 }  // namespace

@@ -46,6 +46,18 @@ TEST(CadHost, RunsAPlugInsCommandsByBothNamesAndEchoesUtf8)
     EXPECT_NE(std::string::npos, r.out.find("HELLO keyword"));
 }
 
+// The drawing a run starts with, like one it opens, is announced to the plug-ins' document reactors.
+TEST(CadHost, TheStartDrawingIsAnnouncedLikeAnOpenedOne)
+{
+    const std::string opened = (suite::TestDir() / "opened.dxf").string();
+    ASSERT_EQ(0, cadhost("", " --dxf " + opened).status);
+    for (const std::string& extra : {std::string(), " --open " + opened}) {
+        Outcome r = cadhost("K37_CREATED\n", extra);
+        EXPECT_EQ(0, r.status) << r.out;
+        EXPECT_NE(std::string::npos, r.out.find("CREATED yes")) << extra << "\n" << r.out;
+    }
+}
+
 TEST(CadHost, FailsWhenTheScriptCannotRunToItsEnd)
 {
     struct Row {

@@ -23,6 +23,7 @@
 #include "db/dxf/internal/DxfProxy.h"
 #include "db/dxf/internal/DxfRecordFiler.h"
 #include "db/dxf/internal/DxfTokens.h"
+#include "db/dxf/internal/DxfXrecord.h"
 #include "db/internal/BlockCycles.h"
 #include "db/internal/DbImpl.h"
 #include "db/internal/EnumValues.h"
@@ -273,24 +274,43 @@ private:
         return v;
     }
 
-    // Reads the record's groups into the object; the reader's message becomes the file's.
-    void readInto(AcDbObject* obj, const Record& record)
+    // Reads the record's groups into the object; the reader's message becomes the file's. An object whose class
+    // asks to be kept as it was filed (a newer record than the class knows) is replaced under its handle by a
+    // proxy that keeps the record's groups; answers the object that holds the record.
+    AcDbObject* readInto(AcDbObject* obj, const Record& record)
     {
         std::optional<Record> mended;
         if (record.type == "HATCH" && m_doc.version() < "AC1024") mended = hostdb::dxf::withSplineFitCounts(record);
         const Record& r = mended ? *mended : record;
-        hostdb::dxf::RecordFiler& filer = m_filer;
-        fill(filer, r);
-        Acad::ErrorStatus es;
-        {
-            AcDbObjectAccess::ScopedWrite write(obj);
-            es = obj->dxfInFields(&filer);
-            if (es == Acad::eOk && filer.xdata()) obj->setXData(filer.xdata());
+        Acad::ErrorStatus es = readGroups(obj, r);
+        if (es == Acad::eMakeMeProxy && !obj->isAProxy() && AcDbObjectAccess::stub(obj)) {
+            AcDbObject* kept = proxy(r, AcDbEntity::cast(obj) != nullptr);
+            AcDbStub* stub = AcDbObjectAccess::stub(obj);
+            AcDbObjectAccess::setOwnerRaw(kept, obj->ownerId());
+            stub->obj = nullptr;
+            delete obj;
+            AcDbObjectAccess::attach(kept, stub);
+            AcDbObjectAccess::setNew(kept, false);
+            obj = kept;
+            es = readGroups(obj, r);
         }
         if (es != Acad::eOk) {
-            const std::string why = hostsys::toUtf8(filer.errorMessage());
+            const std::string why = hostsys::toUtf8(m_filer.errorMessage());
             fail(r, r.type + " 无法读取" + (why.empty() ? "" : ": " + why));
         }
+        return obj;
+    }
+
+    Acad::ErrorStatus readGroups(AcDbObject* obj, const Record& r)
+    {
+        hostdb::dxf::RecordFiler& filer = m_filer;
+        fill(filer, r);
+        AcDbObjectAccess::ScopedWrite write(obj);
+        const Acad::ErrorStatus es = obj->dxfInFields(&filer);
+        if (es == Acad::eOk && filer.xdata()) obj->setXData(filer.xdata());
+        if (auto* xrecord = AcDbXrecord::cast(obj); xrecord && es == Acad::eOk)
+            hostdb::dxf::restoreXrecordChain(xrecord);
+        return es;
     }
 
     // A record of a class the host does not know becomes a proxy that keeps its groups.
@@ -438,7 +458,7 @@ private:
         const AcDbObjectId id = placeUnderHandle ? place(ent, r) : addNew(ent);
         if (!placeUnderHandle) noteNewHandle(r, id);
         AcDbObjectAccess::setOwnerRaw(ent, space);
-        readInto(ent, r);
+        ent = AcDbEntity::cast(readInto(ent, r));
         noteMissingLayer(r, id);
         if (cls == nullptr && r.type == "POLYLINE") m_keptSequence = id;
         // The owner the file names wins (a paper-space entity in the entities section names its block).
@@ -542,7 +562,7 @@ private:
             AcRxClass* cls = classOf(r);
             AcDbObject* obj = cls ? create(r, cls) : proxy(r, false);
             const AcDbObjectId id = place(obj, r);
-            readInto(obj, r);
+            obj = readInto(obj, r);
             if (i == 0 && AcDbDictionary::cast(obj)) d.namedObjects = id;
             objects.forget(i + 1);
         }

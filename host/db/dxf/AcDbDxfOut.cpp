@@ -7,14 +7,17 @@
 #include "db/AcDbBlockTableRecord.h"
 #include "db/AcDbDatabase.h"
 #include "db/AcDbDictionary.h"
+#include "db/AcDbExtents.h"
 #include "db/AcDbLayerTableRecord.h"
 #include "db/AcDbPolylines.h"
 #include "db/AcDbProxy.h"
 #include "db/AcDbSymbolTables.h"
 #include "db/AcDbTableRecords.h"
+#include "db/AcDbXrecord.h"
 #include "db/dxf/internal/DxfFile.h"
 #include "db/dxf/internal/DxfProxy.h"
 #include "db/dxf/internal/DxfTextWriter.h"
+#include "db/dxf/internal/DxfXrecord.h"
 #include "db/dxf/internal/ProxyGraphics.h"
 #include "db/internal/DbImpl.h"
 #include "sys/FileApi.h"
@@ -71,10 +74,12 @@ private:
         m_w.group(3, hostdb::dxf::kChineseCodePage);
         var("$INSBASE");
         m_w.writePoint3d(AcDb::kDxfXCoord, m_impl.insbase);
+        // The extents of what model space holds (those kept when nothing there has any).
+        AcDbExtents extents = modelSpaceExtents();
         var("$EXTMIN");
-        m_w.writePoint3d(AcDb::kDxfXCoord, m_impl.extmin);
+        m_w.writePoint3d(AcDb::kDxfXCoord, extents.isValid() ? extents.minPoint() : m_impl.extmin);
         var("$EXTMAX");
-        m_w.writePoint3d(AcDb::kDxfXCoord, m_impl.extmax);
+        m_w.writePoint3d(AcDb::kDxfXCoord, extents.isValid() ? extents.maxPoint() : m_impl.extmax);
         var("$LTSCALE");
         m_w.writeDouble(AcDb::kDxfReal, m_impl.ltscale);
         var("$TEXTSIZE");
@@ -167,7 +172,10 @@ private:
         AcDbObjectAccess::ScopedRead read(obj);
         const size_t start = m_w.text().size();
         m_w.writeString(AcDb::kDxfStart, dxfNameOf(obj));
-        obj->dxfOutFields(&m_w);
+        if (const AcDbXrecord* xrecord = AcDbXrecord::cast(obj))
+            hostdb::dxf::writeXrecord(xrecord, &m_w);
+        else
+            obj->dxfOutFields(&m_w);
         const AcDbEntity* ent = AcDbEntity::cast(obj);
         if (ent && !acdbDxfRawGroups(obj) && (!hostdb::dxf::isHostClass(obj->isA()) || AcDbProxyEntity::cast(ent)))
             proxyGraphics(const_cast<AcDbEntity*>(ent), start);
@@ -301,6 +309,21 @@ private:
         m_w.groupHandle(330, owner);
         m_w.group(100, "AcDbEntity");
         m_w.group(8, layer);
+    }
+
+    AcDbExtents modelSpaceExtents() const
+    {
+        AcDbExtents all;
+        const AcDbBlockTableRecord* rec = AcDbBlockTableRecord::cast(acdbObjectOf(m_impl.modelSpace));
+        if (rec == nullptr) return all;
+        for (const AcDbObjectId& id : rec->entityIds()) {
+            const AcDbEntity* ent = AcDbEntity::cast(acdbObjectOf(id));
+            if (ent == nullptr || id.isErased()) continue;
+            AcDbObjectAccess::ScopedRead read(ent);
+            AcDbExtents e;
+            if (ent->getGeomExtents(e) == Acad::eOk) all.addExt(e);
+        }
+        return all;
     }
 
     void entities(AcDbObjectId block)

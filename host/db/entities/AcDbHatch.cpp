@@ -124,7 +124,14 @@ Acad::ErrorStatus AcDbHatch::setPattern(HatchPatternType patType, const ACHAR* p
     if (patType != m_patternType || m_patternName != patName) m_patternLines.clear();
     m_patternType = Adesk::Int16(patType);
     m_patternName = patName;
+    fillMissingPatternLines();
     return Acad::eOk;
+}
+
+void AcDbHatch::fillMissingPatternLines()
+{
+    if (m_patternType == kUserDefined || !m_patternLines.empty() || isSolidFill()) return;
+    m_patternLines = acdbHatchPatternLines(m_patternName, m_patternAngle, m_patternScale);
 }
 
 Acad::ErrorStatus AcDbHatch::setPatternAngle(double angle)
@@ -688,6 +695,11 @@ Acad::ErrorStatus AcDbHatch::subTransformBy(const AcGeMatrix3d& xform)
     }
     m_normal = n;
     m_patternScale *= s;
+    for (PatternLine& l : m_patternLines) {
+        l.base.set(l.base.x * s, l.base.y * s);
+        l.offset *= s;
+        for (double& d : l.dashes) d *= s;
+    }
     return Acad::eOk;
 }
 
@@ -906,6 +918,7 @@ Acad::ErrorStatus AcDbHatch::dwgInFields(AcDbDwgFiler* filer)
     }
     m_patternLines = lines;
     m_loops = loops;
+    fillMissingPatternLines();
     return filer->filerStatus();
 }
 
@@ -1177,6 +1190,7 @@ Acad::ErrorStatus AcDbHatch::dxfInFields(AcDbDxfFiler* filer)
         }
     }
     m_patternLines = m_patternType == kUserDefined ? std::vector<PatternLine>() : lines;
+    fillMissingPatternLines();
     if (m_normal.isZeroLength()) m_normal = AcGeVector3d::kZAxis;
     m_normal.normalize();
     m_loops = loops;

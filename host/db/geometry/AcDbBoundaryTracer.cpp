@@ -32,14 +32,14 @@ AcDbObjectIdArray modelSpaceIds(AcDbDatabase* db)
     return ids;
 }
 
-// The entity's plan chains; false when it cannot be read (erased, open for write).
+// What the entity shows in plan; false when it cannot be read (erased, open for write).
 bool readChains(const AcDbObjectId& id, std::vector<AcDbCurveChain>& chains)
 {
     chains.clear();
     AcDbObjectPointer<AcDbEntity> ent(id, AcDb::kForRead);
     if (ent.openStatus() != Acad::eOk) return false;
     if (AcDbHatch::cast(ent.object())) return true;  // a hatch is never a boundary edge
-    if (!acdbCurveChains(ent.object(), chains)) chains.clear();
+    if (!acdbDrawnChains(ent.object(), chains)) chains.clear();
     return true;
 }
 
@@ -54,6 +54,37 @@ bool sameChains(const std::vector<AcDbCurveChain>& a, const std::vector<AcDbCurv
                 return false;
     }
     return true;
+}
+
+// Open curves whose ends lie a rounding error apart (what custom entities draw from offsets and fillets:
+// 125.00000000000001 against 125) are given one end point, so that they meet in the exact arrangement.
+void weldEnds(std::vector<AcGeBoundaryCurve>& curves)
+{
+    struct End {
+        AcGePoint2d* point;
+        double x;
+    };
+    std::vector<End> ends;
+    double scale = 1.0;
+    for (AcGeBoundaryCurve& c : curves) {
+        AcGePoint2dArray& p = c.geometry.points;
+        if (c.geometry.closed || p.length() < 2) continue;
+        for (AcGePoint2d* q : {&p.first(), &p.last()}) {
+            ends.push_back({q, q->x});
+            scale = std::max({scale, std::fabs(q->x), std::fabs(q->y)});
+        }
+    }
+    const double tol = 1e-9 * scale;
+    std::sort(ends.begin(), ends.end(), [](const End& a, const End& b) { return a.x < b.x; });
+    std::vector<bool> welded(ends.size(), false);
+    for (size_t i = 0; i < ends.size(); ++i) {
+        if (welded[i]) continue;
+        for (size_t j = i + 1; j < ends.size() && ends[j].x - ends[i].x <= tol; ++j) {
+            if (welded[j] || ends[j].point->distanceTo(*ends[i].point) > tol) continue;
+            *ends[j].point = *ends[i].point;
+            welded[j] = true;
+        }
+    }
 }
 
 AcDbTracedLoop toLoop(const AcGeBoundaryLoop& loop, const AcDbObjectIdArray& ids)
@@ -91,6 +122,7 @@ AcDbBoundaryTracer::AcDbBoundaryTracer(AcDbDatabase* db, const AcDbObjectIdArray
             curves.push_back(bc);
         }
     }
+    weldEnds(curves);
     m_finder.reset(new AcGeBoundaryFinder(curves));
 }
 
@@ -170,10 +202,10 @@ Acad::ErrorStatus acdbTraceBoundaryNear(AcDbDatabase* db, const AcGePoint3d& pic
     for (double half = std::max(size / 512, 1e-6);; half *= 4) {
         const hostdb::PlanBox window{pick.x - half, pick.y - half, pick.x + half, pick.y + half};
         const bool whole = window.x0 < all.x0 && window.y0 < all.y0 && window.x1 > all.x1 && window.y1 > all.y1;
+        const AcDbObjectIdArray near = whole ? AcDbObjectIdArray() : modelSpaceMeeting(db, window);
+        if (!whole && near.isEmpty()) continue;  // (an empty set would stand for the whole space)
         AcDbTracedBoundary found;
-        const Acad::ErrorStatus es =
-            acdbBoundaryTracer(db, whole ? AcDbObjectIdArray() : modelSpaceMeeting(db, window))
-                ->trace(pick, withIslands, found);
+        const Acad::ErrorStatus es = acdbBoundaryTracer(db, near)->trace(pick, withIslands, found);
         if (es == Acad::eOk && (whole || loopInside(found.outer, window))) {
             boundary = found;
             return es;

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cwchar>
 #include <string>
 
 namespace {
@@ -240,6 +241,15 @@ bool acdbCurveChains(const AcDbEntity* ent, std::vector<AcDbCurveChain>& chains,
         return !chains.empty();
     }
     fromDrawing(view, ent, chains);
+    return !chains.empty();
+}
+
+bool acdbDrawnChains(const AcDbEntity* ent, std::vector<AcDbCurveChain>& chains)
+{
+    chains.clear();
+    if (!ent) return false;
+    if (std::wcscmp(ent->isA()->appName(), L"Host") == 0) return acdbCurveChains(ent, chains);
+    fromDrawing(View{}, ent, chains);
     return !chains.empty();
 }
 

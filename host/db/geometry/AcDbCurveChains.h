@@ -30,6 +30,11 @@ struct AcDbCurveChain {
 // turn brings onto +Z sees, with "plan" and z in that frame.
 bool acdbCurveChains(const AcDbEntity* ent, std::vector<AcDbCurveChain>& chains, const AcGeMatrix3d* turn = nullptr);
 
+// What the entity shows in plan: the host's own entities as acdbCurveChains takes them, a plug-in's entity
+// (a custom curve too) through its world draw, so a road gives its edge lines and corner arcs rather than
+// its centre line. False when it gives nothing usable.
+bool acdbDrawnChains(const AcDbEntity* ent, std::vector<AcDbCurveChain>& chains);
+
 namespace hostdb::curve {
 // The plan chain of a long lightweight polyline with a tree of its segments' boxes and its extents.
 struct PlanChain {

@@ -1,6 +1,6 @@
 #pragma once
 // Points where other host areas take part in database work without the database depending on them:
-// the graphics area draws an entity after each write, the editor prints file messages.
+// the graphics area draws an entity after each write, the editor prints file messages and listings.
 #include <functional>
 #include <string>
 
@@ -14,6 +14,8 @@ struct AcDbHostHooks {
     std::function<void(const std::wstring&)> onFileError;
     // Called after a drawing was read into a database (the graphics area draws it once).
     std::function<void(AcDbDatabase*)> onDatabaseRead;
+    // Prints a line of an entity's listing (LIST) on the command line.
+    std::function<void(const std::wstring&)> onPrint;
 
     void entityWritten(AcDbEntity* ent) const
     {
@@ -22,6 +24,10 @@ struct AcDbHostHooks {
     void fileError(const std::wstring& message) const
     {
         if (onFileError) onFileError(message);
+    }
+    void print(const std::wstring& line) const
+    {
+        if (onPrint) onPrint(line);
     }
 };
 

@@ -89,6 +89,12 @@ Acad::ErrorStatus AcDbCloner::addPrimary(AcDbObjectId id, AcDbObjectId owner)
     if (id.isNull() || id.database() != m_src || acdbObjectOf(id) == nullptr) return Acad::eInvalidInput;
     if (id.isErased()) return Acad::eWasErased;
     if (!mayCopy(acdbObjectOf(id))) return Acad::eNotAllowedForThisProxy;
+    // Between databases the source's owner stands for the destination owner: it is not a record to match
+    // or replace by name (the source's model space would take over the destination's).
+    if (const AcDbObjectId from = acdbObjectOf(id)->ownerId(); m_crossDb && !from.isNull()) {
+        AcDbIdPair pair(from, AcDbObjectId(), false);
+        if (!m_map.compute(pair)) mapOnto(from, owner);
+    }
     copyOf(id, owner, true);
     return m_status;
 }
@@ -115,7 +121,9 @@ void AcDbCloner::mapRecord(AcDbObjectId sourceRecord)
         AcDbObjectAccess::ScopedRead read(table);
         if (!anonymous) table->getAt(name.c_str(), existing);
     }
-    if (!existing.isNull() && m_drc != AcDb::kDrcReplace) {
+    // The spaces are matched, never replaced.
+    const bool space = block && (acdbNamesEqual(name, ACDB_MODEL_SPACE) || acdbNamesEqual(name, ACDB_PAPER_SPACE));
+    if (!existing.isNull() && (m_drc != AcDb::kDrcReplace || space)) {
         m_map.assign(AcDbIdPair(sourceRecord, existing, false));
         return;
     }

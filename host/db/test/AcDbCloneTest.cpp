@@ -241,6 +241,43 @@ TEST_F(Clone, WblockCloneIgnoresOrReplacesRecordsOfTheSameName)
     }
 }
 
+// Copies of another drawing's model-space entities into a new block, records replaced by name: the
+// destination's model space and its other blocks keep exactly what they held, the block holds the copies
+// only, and a second block made the same way leaves the first as it was.
+TEST_F(Clone, WblockCloneIntoABlockWithReplaceTouchesNothingElse)
+{
+    const AcDbObjectId old = AddBlock(db(), L"旧块", {new AcDbCircle(AcGePoint3d(), AcGeVector3d::kZAxis, 1)});
+    const AcDbObjectId insert = addToModelSpace(new AcDbBlockReference(AcGePoint3d(5, 5, 0), old));
+    AcDbDatabase source;
+    AcDbObjectIdArray drawn;
+    for (AcDbEntity* e : {static_cast<AcDbEntity*>(new AcDbLine(AcGePoint3d(), AcGePoint3d(1, 1, 0))),
+                          static_cast<AcDbEntity*>(new DbTestEntity(AcGePoint3d(2, 0, 0), 4))}) {
+        AcDbObjectPointer<AcDbBlockTableRecord> space(source.modelSpaceId(), AcDb::kForWrite);
+        AcDbObjectId id;
+        space->appendAcDbEntity(id, e);
+        e->close();
+        drawn.append(id);
+    }
+    AcDbObjectIdArray blocks;
+    for (const wchar_t* name : {L"新块", L"第二块"}) {
+        const AcDbObjectId block = AddBlock(db(), name, {});
+        blocks.append(block);
+        AcDbIdMapping map;
+        ASSERT_EQ(Acad::eOk, db()->wblockCloneObjects(drawn, block, map, AcDb::kDrcReplace));
+        EXPECT_EQ(AcDbObjectIdArray{insert}, liveEntities(db()->modelSpaceId())) << name;
+        EXPECT_EQ(1, liveEntities(old).length()) << name;
+        for (const AcDbObjectId& b : blocks) {
+            const AcDbObjectIdArray copies = liveEntities(b);
+            EXPECT_EQ(2, copies.length()) << name;
+            for (const AcDbObjectId& c : copies) {
+                AcDbObjectPointer<AcDbEntity> copy(c, AcDb::kForRead);
+                EXPECT_EQ(b, copy->ownerId());
+            }
+        }
+        EXPECT_TRUE(DatabaseIsSound(db()));
+    }
+}
+
 TEST_F(Clone, AnEntityCopiedFromAnotherDrawingFindsItsLayerByName)
 {
     AcDbObjectId here = addLayer(L"道路");

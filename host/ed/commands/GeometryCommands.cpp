@@ -28,9 +28,10 @@ Editor& ed() { return Editor::instance(); }
 
 struct BoundaryOptions {
     bool islands = true;
-    bool retain = false;            // -BHATCH: the loops also become polylines
-    bool associative = true;        // -BHATCH: the hatch follows its boundary objects
-    std::vector<AcDbObjectId> set;  // empty: everything in the current space
+    bool retain = false;      // -BHATCH: the loops also become polylines
+    bool associative = true;  // -BHATCH: the hatch follows its boundary objects
+    bool everything = true;   // else only the set, which may be empty
+    std::vector<AcDbObjectId> set;
 };
 
 // A yes-or-no option; false when cancelled.
@@ -56,12 +57,15 @@ bool askAdvanced(BoundaryOptions& o, bool hatch)
             Answer b = askKeyword(L"\n指定边界集 [新建(N)/全部(E)] <全部>: ", L"New Everything");
             if (b.kind == Answer::kCancel) return false;
             if (b.is(L"New")) {
+                o.everything = false;
+                o.set.clear();
                 ads_name ss;
                 if (acedSSGet(nullptr, nullptr, nullptr, nullptr, ss) == RTNORM) {
                     o.set = *Selection::instance().find(ss);
                     acedSSFree(ss);
                 }
             } else {
+                o.everything = true;
                 o.set.clear();
             }
         } else if (a.keyword == L"Island") {
@@ -84,7 +88,8 @@ bool askAdvanced(BoundaryOptions& o, bool hatch)
 bool traceAt(const AcGePoint3d& pick, const BoundaryOptions& o, AcDbTracedBoundary& result)
 {
     AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
-    if (o.set.empty()) return acdbTraceBoundaryNear(db, pick, o.islands, result) == Acad::eOk;
+    if (o.everything) return acdbTraceBoundaryNear(db, pick, o.islands, result) == Acad::eOk;
+    if (o.set.empty()) return false;
     AcDbObjectIdArray ids;
     for (const auto& id : o.set) ids.append(id);
     return acdbBoundaryTracer(db, ids)->trace(pick, o.islands, result) == Acad::eOk;

@@ -6,6 +6,7 @@
 #include "db/AdsCodes.h"
 #include "ed/AcEditorReactor.h"
 #include "sys/Crt.h"
+#include "sys/hostonly/Problems.h"
 #include "win/AfxDialog.h"
 #include "win/WinUser.h"
 #include "win/hostonly/DialogDriver.h"
@@ -42,6 +43,12 @@ const int kStarvedReadsBeforeAbort = 64;
 Editor& Editor::instance()
 {
     static Editor editor;
+    // From now on damaged input is named on the command line, on a line of its own.
+    static const bool reporting = [] {
+        hostsys::setProblemSink([](const std::wstring& message) { editor.print(L"\n" + message); });
+        return true;
+    }();
+    (void)reporting;
     return editor;
 }
 

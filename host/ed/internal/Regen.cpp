@@ -32,6 +32,7 @@ const bool installed = [] {
         ent->close();
     };
     hooks.onFileError = [](const std::wstring& message) { Editor::instance().print(L"\n" + message); };
+    hooks.onPrint = [](const std::wstring& line) { Editor::instance().print(L"\n" + line); };
     return true;
 }();
 

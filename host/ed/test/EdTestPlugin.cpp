@@ -1,9 +1,13 @@
 // A plug-in as the suite's modules are built: commands in "ASDKKESTRA" with global "_" + local
-// names, registered at kInitAppMsg and removed at kUnloadAppMsg. It refuses to load when the
-// environment asks it to, so the loader's refusal path can be tested.
+// names, registered at kInitAppMsg and removed at kUnloadAppMsg, and a document reactor that notes the
+// drawings it was told were created (K37_CREATED says whether the current one was). It refuses to load when
+// the environment asks it to, so the loader's refusal path can be tested.
+#include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
+#include "ed/AcApDocManager.h"
 #include "ed/AcEdCommandStack.h"
 #include "ed/acedads.h"
 #include "ed/acrx.h"
@@ -78,6 +82,22 @@ void ask()
     acutPrintf(L"\nANSWER %d", MessageBoxW(nullptr, L"继续吗?", L"测试", MB_YESNO));
 }
 
+struct CreatedDocuments : AcApDocManagerReactor {
+    std::vector<AcApDocument*> created;
+    void documentCreated(AcApDocument* doc) override { created.push_back(doc); }
+    void documentToBeDestroyed(AcApDocument* doc) override
+    {
+        created.erase(std::remove(created.begin(), created.end(), doc), created.end());
+    }
+} g_documents;
+
+void created()
+{
+    const auto& c = g_documents.created;
+    acutPrintf(std::find(c.begin(), c.end(), acDocManager->curDocument()) != c.end() ? L"\nCREATED yes"
+                                                                                     : L"\nCREATED no");
+}
+
 struct Command {
     const wchar_t* name;
     int flags;
@@ -88,6 +108,7 @@ const Command kCommands[] = {
     {L"k37_where", ACRX_CMD_TRANSPARENT | ACRX_CMD_USEPICKSET, where},
     {L"K37_PEEK", ACRX_CMD_TRANSPARENT | ACRX_CMD_USEPICKSET, peek},
     {L"K37_ASK", ACRX_CMD_MODAL, ask},
+    {L"K37_CREATED", ACRX_CMD_MODAL, created},
 };
 
 void registerCommands()
@@ -119,9 +140,13 @@ extern "C" AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode msg, void* appId)
             acrxUnlockApplication(appId);
             acrxRegisterAppMDIAware(appId);
             registerCommands();  // before the module's own checks, as the suite's frame does
+            acDocManager->addReactor(&g_documents);
             if (const char* refuse = std::getenv("EDTEST_REFUSE"); refuse && *refuse == '1') return AcRx::kRetError;
             return AcRx::kRetOK;
-        case AcRx::kUnloadAppMsg: removeCommands(); return AcRx::kRetOK;
+        case AcRx::kUnloadAppMsg:
+            removeCommands();
+            acDocManager->removeReactor(&g_documents);
+            return AcRx::kRetOK;
         default: return AcRx::kRetOK;
     }
 }

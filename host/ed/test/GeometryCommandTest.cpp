@@ -114,6 +114,24 @@ TEST_F(GeometryCommandTest, BoundaryAndHatchFindTheAreaAroundThePoint)
     EXPECT_EQ(4, boundary.length());  // bottom, right and top lines, and the middle line
 }
 
+TEST_F(GeometryCommandTest, AnEmptyBoundarySetBoundsNothing)
+{
+    ASSERT_TRUE(run({L"RECTANG", L"0,0", L"20,10", L"-BOUNDARY", L"A", L"B", L"N", L"", L"", L"5,5", L""}));
+    // -bhatch from code with a set that holds nothing.
+    acedRegCmds->addCommand(L"EDTEST", L"_EDHATCH", L"EDHATCH", 3, [] {
+        ads_name ss;
+        acedSSAdd(nullptr, nullptr, ss);
+        ads_point pt = {5, 5, 0};
+        acedCommand(RTSTR, L"-bhatch", RTSTR, L"P", RTSTR, L"SOLID", RTSTR, L"A", RTSTR, L"B", RTSTR, L"N", RTPICKS, ss,
+                    RTSTR, L"", RTSTR, L"", RTPOINT, pt, RTSTR, L"", 0);
+        acedSSFree(ss);
+    });
+    ASSERT_TRUE(run({L"EDHATCH"}));
+    acedRegCmds->removeGroup(L"EDTEST");
+    EXPECT_EQ(1, each<AcDbPolyline>([](AcDbPolyline*) {}));  // the rectangle only
+    EXPECT_EQ(0, each<AcDbHatch>([](AcDbHatch*) {}));
+}
+
 TEST_F(GeometryCommandTest, BoundaryMakesItsPolylinesWhenEnterEndsItAndNoneOnEscape)
 {
     ASSERT_TRUE(

@@ -14,7 +14,8 @@ struct ValueGrid {
 
 COleVariant toVariant(const CellValue& value);
 // What a written value becomes in a cell: text that is a plain decimal number becomes the number, as
-// typing it would; an empty text empties the cell.
+// typing it would, unless it begins with the text marker "'" (the rest is then kept as text); an empty
+// text empties the cell.
 CellValue fromVariant(const COleVariant& value);
 
 }  // namespace hostoffice

@@ -1,6 +1,7 @@
 #include "office/internal/Workbook.h"
 
 #include <algorithm>
+#include <cwctype>
 
 namespace hostoffice {
 
@@ -73,6 +74,16 @@ std::vector<std::pair<std::pair<int, int>, const CellValue*>> CellStore::sorted(
         out.push_back({{static_cast<int>(k >> 32), static_cast<int>(k & 0xFFFFFFFF)}, &v});
     std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     return out;
+}
+
+bool looksLikeNumber(const std::wstring& text)
+{
+    size_t i = 0, digits = 0;
+    if (i < text.size() && (text[i] == L'-' || text[i] == L'+')) ++i;
+    for (; i < text.size() && std::iswdigit(text[i]); ++i) ++digits;
+    if (i < text.size() && text[i] == L'.')
+        for (++i; i < text.size() && std::iswdigit(text[i]); ++i) ++digits;
+    return digits > 0 && i == text.size();
 }
 
 }  // namespace hostoffice

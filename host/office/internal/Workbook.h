@@ -83,6 +83,10 @@ struct WorkbookData {
     std::vector<SheetData> sheets;
 };
 
+// Text a spreadsheet program takes for a number when it is typed (a plain decimal: "007", "-1.20"). The
+// writers give text cells of that kind the text number format, so that they stay text when edited there.
+bool looksLikeNumber(const std::wstring& text);
+
 // Limits of the two file formats (rows, columns).
 const int kXlsMaxRows = 65536, kXlsMaxColumns = 256;
 const int kXlsxMaxRows = 1048576, kXlsxMaxColumns = 16384;

@@ -1,6 +1,6 @@
 // .xls output: BIFF8 records in the "Workbook" stream of a compound file (version 3, 512-byte sectors).
 // No library on this system writes the format, so the writer holds what readers need and no more: fonts,
-// cell formats, one style, the sheets with their cells (numbers, texts, booleans, errors) and windows.
+// cell formats (general and text), one style, the sheets with their cells (numbers, texts, booleans, errors) and windows.
 #include <cstdio>
 #include <cstring>
 
@@ -14,6 +14,7 @@ const size_t kMaxRecord = 8224;
 const std::uint32_t kEndOfChain = 0xFFFFFFFE, kFreeSector = 0xFFFFFFFF, kFatSector = 0xFFFFFFFD,
                     kDifatSector = 0xFFFFFFFC, kNoStream = 0xFFFFFFFF;
 const unsigned kCellFormat = 15;  // the first cell format after the fifteen style formats
+const unsigned kTextFormat = 16;  // the cell format of number format 49, "@" (text)
 
 void put16(std::string& s, unsigned v)
 {
@@ -88,7 +89,7 @@ bool sheetStream(const SheetData& sheet, bool first, std::string& out, std::wstr
         std::string p;
         put16(p, at.first - 1);
         put16(p, at.second - 1);
-        put16(p, kCellFormat);
+        put16(p, cell->kind == CellValue::Text && looksLikeNumber(cell->text) ? kTextFormat : kCellFormat);
         switch (cell->kind) {
             case CellValue::Number: {
                 char bytes[8];
@@ -139,6 +140,7 @@ bool workbookStream(const WorkbookData& data, std::string& out, std::wstring& er
         record(out, 0x0031, hexBytes("C800 0000 FF7F 9001 0000 00 00 00 00 05 00") + "Arial");
     for (int i = 0; i < 15; ++i) record(out, 0x00E0, hexBytes("0000 0000 F5FF 2000 00F4 0000 0000 0000 0000 C020"));
     record(out, 0x00E0, hexBytes("0000 0000 0100 2000 0000 0000 0000 0000 0000 C020"));
+    record(out, 0x00E0, hexBytes("0000 3100 0100 2000 0004 0000 0000 0000 0000 C020"));
     record(out, 0x0293, hexBytes("0080 00FF"));
     std::vector<size_t> offsets;
     for (const SheetData& sheet : data.sheets) {

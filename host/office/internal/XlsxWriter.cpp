@@ -16,6 +16,8 @@ bool writeXlsx(const std::string& nativePath, const WorkbookData& data, std::wst
         error = L"无法创建文件";
         return false;
     }
+    lxw_format* textFormat = workbook_add_format(workbook);
+    format_set_num_format(textFormat, "@");
     bool ok = true;
     for (const SheetData& sheet : data.sheets) {
         std::string name = hostsys::toUtf8(sheet.name);
@@ -39,7 +41,8 @@ bool writeXlsx(const std::string& nativePath, const WorkbookData& data, std::wst
             switch (cell->kind) {
                 case CellValue::Number: rc = worksheet_write_number(ws, r, c, cell->number, nullptr); break;
                 case CellValue::Text:
-                    rc = worksheet_write_string(ws, r, c, hostsys::toUtf8(cell->text).c_str(), nullptr);
+                    rc = worksheet_write_string(ws, r, c, hostsys::toUtf8(cell->text).c_str(),
+                                                looksLikeNumber(cell->text) ? textFormat : nullptr);
                     break;
                 case CellValue::Boolean: rc = worksheet_write_boolean(ws, r, c, cell->number != 0, nullptr); break;
                 case CellValue::Error: {

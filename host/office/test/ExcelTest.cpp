@@ -177,6 +177,42 @@ TEST_F(ExcelTest, WrittenCellsAreSavedInTheFormatTheNameSays)
     app.Quit();
 }
 
+TEST_F(ExcelTest, TextsWithTheTextMarkerStayTextInBothFormats)
+{
+    std::wstring path = makeFixture("RoadConfig.xls");
+    _Application app;
+    ASSERT_TRUE(app.CreateDispatch(L"Excel.Application"));
+    _Workbook book = app.GetWorkbooks().Open(path.c_str());
+    Range used = book.GetWorksheets().GetItem(COleVariant(L"new")).GetUsedRange();
+    long column = 1;
+    for (const wchar_t* written : {L"'007", L"'1.20", L"'道路", L"3.0"})
+        used.SetItem(COleVariant(1L), COleVariant(column++), COleVariant(written));
+    const COleVariant marked = used.GetItem(COleVariant(1L), COleVariant(1L)).GetValue2();
+    ASSERT_EQ(marked.vt, VT_BSTR);
+    EXPECT_EQ(CString(marked.bstrVal), CString(L"007"));
+    book.Save();
+    const std::string native = hostsys::mapPath(path);
+    EXPECT_NE(xlcheck("dump '" + native + "'")
+                  .find("[\"new\", [[1, 1, \"text\", \"007\"], [1, 2, \"text\", \"1.20\"], [1, 3, \"text\", "
+                        "\"道路\"], [1, 4, \"number\", 3.0]"),
+              std::string::npos);
+    EXPECT_NE(xlcheck("formats '" + native + "'")
+                  .find("[\"new\", 1, 1, \"@\"], [\"new\", 1, 2, \"@\"], [\"new\", 1, 3, \"General\"]"),
+              std::string::npos)
+        << xlcheck("formats '" + native + "'");
+    const std::wstring xlsx = hostsys::windowsPath((suite::TestDir() / "text.xlsx").string());
+    book.SaveAs(xlsx.c_str());
+    const std::string xlsxNative = (suite::TestDir() / "text.xlsx").string();
+    EXPECT_NE(xlcheck("dump '" + xlsxNative + "'").find("[1, 1, \"text\", \"007\"], [1, 2, \"text\", \"1.20\"]"),
+              std::string::npos);
+    const std::string xlsxFormats = xlcheck("formats '" + xlsxNative + "'");
+    EXPECT_NE(xlsxFormats.find("\"A1\", \"@\"], [\"xl/worksheets/sheet2.xml\", \"B1\", \"@\"], "
+                               "[\"xl/worksheets/sheet2.xml\", \"C1\", \"General\"]"),
+              std::string::npos)
+        << xlsxFormats;
+    app.Quit();
+}
+
 TEST_F(ExcelTest, UnreadableWorkbooksRaiseNamingTheFileAndStayUntouched)
 {
     auto dir = suite::TestDir();

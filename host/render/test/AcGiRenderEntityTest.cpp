@@ -133,9 +133,8 @@ TEST_F(AcGiRenderEntityTest, AFillSentToTheBackLiesUnderTheLineInModelSpaceAndIn
 
 TEST_F(AcGiRenderEntityTest, PatternLinesStayInsideTheLoopsAndLeaveTheIslandByTheStyle)
 {
-    // Horizontal red lines 10 apart (y = 0, 10, ... 90) in a 100 square from -5 with an island from 25 to 65.
-    // The lines the hatch carries (a user-defined pattern), or those its name stands for (LINE, 1/8 apart, at
-    // 80 times its size).
+    // Horizontal red lines 10 apart (y = 0, 10, ... 90) in a 100 square from -5 with an island from 25 to 65:
+    // a user-defined pattern's, or those LINE carries (1/8 apart, at 80 times its size).
     struct Case {
         AcDbHatch::HatchStyle style;
         bool named;

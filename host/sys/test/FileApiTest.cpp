@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "sys/FileApi.h"
 #include "sys/Utf8.h"
@@ -105,3 +106,48 @@ TEST(FileApi, FoldersFilesAndAttributesFollowThePlatformsRules)
 }
 
 }  // namespace
+
+std::string contents(const std::filesystem::path& p)
+{
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST(FileApi, AFileOpenedToBeWrittenIsReplacedWholeWhenClosed)
+{
+    auto dir = suite::TestDir();
+    const auto file = dir / "设置.txt";
+    struct Case {
+        const wchar_t* mode;
+        const char *before, *written, *after;
+    };
+    const Case cases[] = {{L"w", "old line", "new", "new"},
+                          {L"wt", "old line", "", ""},
+                          {L"a", "old line", "more", "old linemore"},
+                          {L"r+", "old line", "N", "Nld line"}};
+    for (const Case& c : cases) {
+        touch(file, c.before);
+        const std::string before = contents(file);
+        FILE* f = _tfopen(win(file).c_str(), c.mode);
+        ASSERT_NE(f, nullptr) << toUtf8(c.mode);
+        std::fputs(c.written, f);
+        std::fflush(f);
+        EXPECT_EQ(contents(file), before) << "the old file stays whole until the close: " << toUtf8(c.mode);
+        EXPECT_EQ(std::fclose(f), 0);
+        EXPECT_EQ(contents(file), c.after) << toUtf8(c.mode);
+    }
+    // Reading back what was written, as a file stream does.
+    FILE* f = _tfopen(win(file).c_str(), L"w+");
+    std::fputs("abc", f);
+    std::rewind(f);
+    char text[8] = {};
+    ASSERT_NE(std::fgets(text, sizeof text, f), nullptr);
+    EXPECT_STREQ(text, "abc");
+    std::fclose(f);
+
+    EXPECT_EQ(_tfopen(win(dir / "无" / "x.txt").c_str(), L"w"), nullptr) << "a folder that does not exist";
+    EXPECT_EQ(_tfopen(win(dir / "无.txt").c_str(), L"r+"), nullptr) << "r+ of a missing file";
+    std::filesystem::permissions(file, std::filesystem::perms::owner_read);
+    if (::access(file.c_str(), W_OK) != 0) EXPECT_EQ(_tfopen(win(file).c_str(), L"a"), nullptr) << "read-only";
+    std::filesystem::permissions(file, std::filesystem::perms::owner_all);
+}

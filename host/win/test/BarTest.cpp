@@ -27,6 +27,7 @@ public:
         return TRUE;
     }
     afx_msg void OnDrawLine() { log.push_back("line"); }
+    afx_msg void OnErase() { log.push_back("erase"); }
     int mode = 1;
     afx_msg void OnUpdateMode(CCmdUI* ui) { ui->SetCheck(mode == 1); }
     afx_msg void OnUpdateOther(CCmdUI* ui) { ui->Enable(FALSE); }
@@ -42,6 +43,7 @@ BEGIN_MESSAGE_MAP(CToolDlg, CDialog)
 ON_COMMAND(100, OnDrawLine)
 ON_UPDATE_COMMAND_UI(100, OnUpdateMode)
 ON_UPDATE_COMMAND_UI(101, OnUpdateOther)
+ON_COMMAND(103, OnErase)
 ON_NOTIFY(TBN_DROPDOWN, AFX_IDW_TOOLBAR, OnDropDown)
 END_MESSAGE_MAP()
 
@@ -66,9 +68,9 @@ void RegisterToolDialog()
     t.controls = {win::DefPushButton(IDOK, L"确定", 100, 80, 40, 14)};
     win::RegisterDialog(nullptr, t);
     win::ToolBarTemplate tb;
-    tb.ids = {100, 101, 0, 102};
+    tb.ids = {100, 101, 0, 102, 103};
     win::RegisterToolBar(nullptr, 2227, tb);
-    win::RegisterBitmapPixels(nullptr, 2227, 48, 15, std::vector<COLORREF>(48 * 15, RGB(192, 192, 192)));
+    win::RegisterBitmapPixels(nullptr, 2227, 64, 15, std::vector<COLORREF>(64 * 15, RGB(192, 192, 192)));
 }
 
 TEST_F(Bars, AToolBarInADialogSendsItsCommandsAndLeavesTheRestOfTheClientArea)
@@ -77,7 +79,7 @@ TEST_F(Bars, AToolBarInADialogSendsItsCommandsAndLeavesTheRestOfTheClientArea)
 
     CToolDlg dlg;
     CRect first, dropdown;
-    bool checked = false, otherEnabled = true, unhandledEnabled = true;
+    bool checked = false, otherEnabled = true, unhandledEnabled = true, commandEnabled = false;
     win::DialogScript::SetSource([&](std::wstring& a) {
         dlg.m_bar.GetItemRect(0, &first);
         dlg.m_bar.GetItemRect(3, &dropdown);
@@ -87,13 +89,16 @@ TEST_F(Bars, AToolBarInADialogSendsItsCommandsAndLeavesTheRestOfTheClientArea)
         checked = dlg.m_bar.GetToolBarCtrl().IsButtonChecked(100);
         otherEnabled = dlg.m_bar.GetToolBarCtrl().IsButtonEnabled(101);
         unhandledEnabled = dlg.m_bar.GetToolBarCtrl().IsButtonEnabled(102);
+        commandEnabled = dlg.m_bar.GetToolBarCtrl().IsButtonEnabled(103);
         a = L"ok";
         win::DialogScript::SetSource(nullptr);
         return true;
     });
     EXPECT_EQ(dlg.DoModal(), IDOK);
+    // The update looks the command handler up without calling it.
     EXPECT_THAT(dlg.log, ElementsAre("line", "dropdown 102"));
     EXPECT_TRUE(checked);
+    EXPECT_TRUE(commandEnabled);  // a command handler and no update handler: enabled
     EXPECT_FALSE(otherEnabled);
     EXPECT_FALSE(unhandledEnabled);  // no command handler and no update handler: disabled
     EXPECT_EQ(first.Width(), 23);
@@ -166,6 +171,29 @@ TEST_F(Bars, DockBarsDockFloatAndComeBackAsTheyWereLeft)
     frame->ShowControlBar(&again, TRUE, FALSE);
     EXPECT_TRUE(again.IsWindowVisible());
     EXPECT_FALSE(again.sizes.empty());
+}
+
+// A bar made before it docks (no side yet) and then docked at the left takes the size it was made with; the
+// view keeps the rest of the frame, also once the frame lays its bars out again.
+TEST_F(Bars, ADockedBarTakesItsOwnSizeAndLeavesTheViewTheRest)
+{
+    CFrameWnd* frame = acedGetAcadFrame();
+    CView* view = acedGetAcadDwgView();
+    CPane pane;
+    ASSERT_TRUE(pane.CAdUiDockControlBar::Create(frame, L"图库中心", 0, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN,
+                                                 CRect(0, 0, 410, 400)));
+    frame->RecalcLayout();
+    pane.EnableDocking(CBRS_ALIGN_ANY);
+    pane.RestoreControlBar(AFX_IDW_DOCKBAR_LEFT);
+    frame->RecalcLayout();
+    CRect bar, drawing, client;
+    pane.GetWindowRect(&bar);
+    view->GetWindowRect(&drawing);
+    frame->GetClientRect(&client);
+    EXPECT_EQ(bar.Width(), 410);
+    EXPECT_GT(drawing.Width(), client.Width() - 420);
+    pane.DestroyWindow();
+    frame->RecalcLayout();
 }
 
 class COwnerDrawButton : public CButton {

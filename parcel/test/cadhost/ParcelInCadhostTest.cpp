@@ -97,24 +97,39 @@ TEST(ParcelInCadhost, ASiteOfParcelsBetweenRoadsKeepsItsGraphThroughTheFiles)
     if (const char* keep = std::getenv("PARCEL_KEEP_PNG")) std::filesystem::copy_file(dir / "p.png", keep);
 }
 
-TEST(ParcelInCadhost, DivisionSymbolsWithPicturesAreListedAndInsertedAgainAndAgain)
+// K37_FGFH with the scale field set to the text, the first symbol inserted at the points given as script
+// lines; the INSERT lines of the drawing written (name, layer, scales) and the run's output.
+std::vector<std::string> DivisionSymbolsInserted(const std::string& scale, const std::string& points, std::string& out)
 {
     const std::filesystem::path dir = suite::TestDir();
-    std::ofstream(dir / "t.scr") << "K37_FGFH\n<dialog expect 2841>\n<dialog set 218 2.0>\n<dialog select 559 1>\n"
-                                    "<dialog click 558>\n10,10\n30,10\n50,10\n<esc>\n<dialog ok>\n";
+    std::ofstream(dir / "t.scr") << "K37_FGFH\n<dialog expect 2841>\n<dialog set 218 " << scale
+                                 << ">\n<dialog select 559 1>\n<dialog click 558>\n"
+                                 << points << "<dialog ok>\n";
     int status = -1;
-    const std::string out =
-        Cadhost(kLoad, "--script " + (dir / "t.scr").string() + " --dxf " + (dir / "s.dxf").string(), status);
-    ASSERT_EQ(0, status) << out;
+    out = Cadhost(kLoad, "--script " + (dir / "t.scr").string() + " --dxf " + (dir / "s.dxf").string(), status);
+    EXPECT_EQ(0, status) << out;
     std::ofstream(dir / "inserts.py")
         << "import ezdxf,sys\nd=ezdxf.readfile(sys.argv[1])\nfor e in d.modelspace().query('INSERT'):\n"
            "    print('INSERT', e.dxf.name, e.dxf.layer, e.dxf.xscale, e.dxf.yscale, e.dxf.zscale)\n";
     const std::string inserts = suite::RunShell(
         "/usr/bin/python3 " + (dir / "inserts.py").string() + " " + (dir / "s.dxf").string() + " 2>&1", status);
-    ASSERT_EQ(0, status) << inserts;
-    const std::vector<std::string> lines = Lines(inserts, "INSERT ");
-    ASSERT_EQ(3u, lines.size()) << inserts << out;
+    EXPECT_EQ(0, status) << inserts;
+    return Lines(inserts, "INSERT ");
+}
+
+TEST(ParcelInCadhost, DivisionSymbolsWithPicturesAreListedAndInsertedAgainAndAgain)
+{
+    std::string out;
+    const std::vector<std::string> lines = DivisionSymbolsInserted("2.0", "10,10\n30,10\n50,10\n<esc>\n", out);
+    ASSERT_EQ(3u, lines.size()) << out;
     for (const std::string& line : lines) EXPECT_EQ("INSERT 分割方向 分规符号 2.0 2.0 1", line) << out;
+}
+
+TEST(ParcelInCadhost, ADivisionSymbolScaleThatIsNoFiniteNumberIsRefused)
+{
+    std::string out;
+    EXPECT_TRUE(DivisionSymbolsInserted("1e400", "", out).empty()) << out;
+    EXPECT_NE(std::string::npos, out.find("比例不是有效的数值: 1e400")) << out;
 }
 
 // The script with @DIR@ replaced by the test's folder.
@@ -134,6 +149,64 @@ std::string Outside(const std::string& what, const std::filesystem::path& file, 
     return suite::RunShell("/usr/bin/python3 " PARCEL_TEST_DIR "/indicators.py " + what + " " + file.string() + " " +
                                more + " 2>&1",
                            status);
+}
+
+TEST(ParcelInCadhost, PointParcelsBetweenRoadsAreBoundedByTheirEdgesAndCornerArcs)
+{
+    // Roads of the default section (5 to each side, sidewalk corners of radius 4) on centre lines
+    // x = 100, 250 and y = 200, 300: the block is 140 x 90 less its four rounded corners.
+    const std::filesystem::path dir = suite::TestDir();
+    std::ofstream(dir / "t.scr") << "LINE\n100,150\n100,350\n\nLINE\n250,150\n250,350\n\nLINE\n50,200\n300,200\n\n"
+                                    "LINE\n50,300\n300,300\n\nK37_DLSC\n<dialog ok>\n<pick 100,160>\n<pick 250,160>\n"
+                                    "<pick 60,200>\n<pick 60,300>\n\npointslt\nALL\n\n175,250\n\nPARCELLIST\n";
+    int status = -1;
+    const std::string out =
+        Cadhost(kLoad, "--script " + (dir / "t.scr").string() + " --dxf " + (dir / "t.dxf").string(), status);
+    ASSERT_EQ(0, status) << out;
+    const std::vector<std::string> parcels = Lines(out, "PARCEL ");
+    ASSERT_EQ(1u, parcels.size()) << out;
+    EXPECT_NE(std::string::npos, parcels[0].find(" 1.26 ")) << parcels[0];
+    const std::string outlines = Outside("outlines", dir / "t.dxf", status);
+    ASSERT_EQ(0, status) << outlines;
+    EXPECT_EQ(std::vector<std::string>{"OUTLINE 12586.265 245,291,0.414 241,295,0 109,295,0.414 105,291,0 "
+                                       "105,209,0.414 109,205,0 241,205,0.414 245,209,0"},
+              Lines(outlines, "OUTLINE "))
+        << outlines;
+}
+
+// A drawing with one drawn parcel saved as the file, then reopened to run the script; the second run's output.
+std::string RunOnASavedParcel(const std::filesystem::path& drawing, const std::string& script)
+{
+    const std::filesystem::path dir = drawing.parent_path();
+    std::ofstream(dir / "a.scr") << "draw\n0,0\n100,0\n100,100\n0,100\nC\n50,50\n";
+    int status = -1;
+    const std::string made =
+        Cadhost(kLoad, "--script " + (dir / "a.scr").string() + " --save " + drawing.string(), status);
+    EXPECT_EQ(0, status) << made;
+    std::ofstream(dir / "b.scr") << script;
+    const std::string out =
+        Cadhost(kLoad, "--open " + drawing.string() + " --script " + (dir / "b.scr").string(), status);
+    EXPECT_EQ(0, status) << out;
+    return out;
+}
+
+TEST(ParcelInCadhost, ASavedDrawingWithoutALinkedWorkbookExportsBesideItself)
+{
+    const std::filesystem::path dir = suite::TestDir();
+    const std::string out = RunOnASavedParcel(dir / "site.dwg", "K37_ZBDC\n\n<workbooks save>\n");
+    EXPECT_TRUE(std::filesystem::exists(dir / "site.xls")) << out;
+}
+
+TEST(ParcelInCadhost, ADamagedWorkbookIsNamedOnceOnALineOfItsOwn)
+{
+    const std::filesystem::path dir = suite::TestDir();
+    std::ofstream(dir / "bad.xls") << "garbage!";
+    const std::string out = RunOnASavedParcel(dir / "bad.dwg", "K37_ZBDL\n");
+    const std::string named = (dir / "bad.xls").string() + ": ";
+    const size_t at = out.find(named);
+    ASSERT_NE(std::string::npos, at) << out;
+    EXPECT_EQ(std::string::npos, out.find(named, at + 1)) << out;
+    EXPECT_NE(std::string::npos, out.find("命令: K37_ZBDL\n" + named)) << out;
 }
 
 TEST(ParcelInCadhost, DoubleClicksReachTheirOwnEditorsWithStreetnetAndToolLoaded)
@@ -156,7 +229,9 @@ TEST(ParcelInCadhost, DoubleClicksReachTheirOwnEditorsWithStreetnetAndToolLoaded
 TEST(ParcelInCadhost, TheIndicatorChainFromTracedParcelsToTheWorkbookAndBack)
 {
     const std::filesystem::path dir = suite::TestDir();
-    const std::string site = (suite::SourceDir() / "samples" / "site.dxf").string();
+    // The site copied beside the test's files: the saved drawing's workbook is written beside it.
+    std::filesystem::copy_file(suite::SourceDir() / "samples" / "site.dxf", dir / "site.dxf");
+    const std::string site = (dir / "site.dxf").string();
     int status = -1;
     const std::string out = Cadhost(kLoad,
                                     "--open " + site + " --script " + Script("indicators.scr", dir).string() +
@@ -185,7 +260,7 @@ TEST(ParcelInCadhost, TheIndicatorChainFromTracedParcelsToTheWorkbookAndBack)
     EXPECT_NE(std::string::npos, drawing.find("TEXT 100.00\n")) << drawing;
 
     // The saved workbook: the title, the header and one row per label by handle, in code order.
-    const std::string book = Outside("xls", dir / "zb.xls", status);
+    const std::string book = Outside("xls", dir / "site.xls", status);
     ASSERT_EQ(0, status) << book;
     const std::vector<std::string> rows = Lines(book, "ROW ");
     ASSERT_GE(rows.size(), 6u) << book;
@@ -199,7 +274,7 @@ TEST(ParcelInCadhost, TheIndicatorChainFromTracedParcelsToTheWorkbookAndBack)
     }
 
     // The drawing file gives the same parcels back; a land use changed in the workbook comes in with its fill.
-    const std::string edited = Outside("set", dir / "zb.xls", status, "6 3 G1");  // A-04's land use
+    const std::string edited = Outside("set", dir / "site.xls", status, "6 3 G1");  // A-04's land use
     ASSERT_EQ(0, status) << edited;
     const std::string again =
         Cadhost(kLoad,

@@ -10,9 +10,43 @@
 #include "db/AcDbHatch.h"
 #include "db/AcDbOpen.h"
 #include "db/AcDbPolylines.h"
+#include "parcel/app/DocData.h"
+#include "parcel/entities/ParcelIndex.h"
 #include "parcel/entities/ParcelLabels.h"
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+
 namespace {
+
+// Problems of a closed outline: repeated vertices, edges of no length, straight edges doubling back, a width
+// other than the parcel's.
+std::vector<std::string> OutlineFaults(AcDbObjectId id, double width)
+{
+    std::vector<std::string> faults;
+    AcDbObjectPointer<AcDbPolyline> pPline(id, AcDb::kForRead);
+    if (pPline.openStatus() != Acad::eOk) return {"not a polyline"};
+    double constant = -1;
+    if (pPline->getConstantWidth(constant) != Acad::eOk || constant != width) faults.push_back("width");
+    if (!pPline->isClosed()) faults.push_back("open");
+    const unsigned int n = pPline->numVerts();
+    for (unsigned int i = 0; i < n; ++i) {
+        AcGePoint2d a, b, c;
+        double bulgeAB = 0, bulgeBC = 0;
+        pPline->getPointAt(i, a);
+        pPline->getPointAt((i + 1) % n, b);
+        pPline->getPointAt((i + 2) % n, c);
+        pPline->getBulgeAt(i, bulgeAB);
+        pPline->getBulgeAt((i + 1) % n, bulgeBC);
+        if (a.distanceTo(b) < 1e-9) faults.push_back("repeated vertex " + std::to_string(i));
+        const AcGeVector2d ab = b - a, bc = c - b;
+        if (bulgeAB == 0 && bulgeBC == 0 && std::fabs(ab.crossProduct(bc)) < 1e-9 * ab.length() * bc.length() &&
+            ab.dotProduct(bc) < 0)
+            faults.push_back("doubled back at " + std::to_string((i + 1) % n));
+    }
+    return faults;
+}
 
 class Edit : public ParcelSession {
 protected:
@@ -36,6 +70,7 @@ protected:
         if (pPline.openStatus() == Acad::eOk) pPline->getArea(area);
         return area;
     }
+    void SplitAndMergeBack(const wchar_t* a, const wchar_t* b);
 };
 
 TEST_F(Edit, ParcelsSharingAnEdgeMergeIntoOneOutline)
@@ -72,6 +107,30 @@ TEST_F(Edit, ParcelsTouchingWithoutASharedVertexAreRetracedAndFillModeComesBack)
     EXPECT_EQ(4, after.ids.length());
 }
 
+TEST_F(Edit, AMergeThatFindsNoRegionAroundBothPointsChangesNothing)
+{
+    // Parcels apart: drawn ones have nothing to re-trace from; a frame around the first alone bounds only it.
+    for (bool framed : {false, true}) {
+        SCOPED_TRACE(framed ? "framed" : "drawn");
+        const double x = framed ? 1000 : 0;
+        const AcDbObjectId a = Parcel(x, 0, x + 100, 100, x + 50, 50),
+                           b = Parcel(x + 150, 0, x + 250, 100, x + 200, 50);
+        if (framed) {
+            CBjDict traced;
+            traced.ids = {AddLine(x - 10, -10, x + 110, -10), AddLine(x + 110, -10, x + 110, 110),
+                          AddLine(x + 110, 110, x - 10, 110), AddLine(x - 10, 110, x - 10, -10)};
+            traced.SetTo(a);
+        }
+        const int labels = EntitiesOf(L"INSERT").length(), lines = EntitiesOf(L"LWPOLYLINE").length();
+        ASSERT_TRUE(Run({L"K37_DKHB", At(x + 50, 50), At(x + 200, 50)})) << Transcript();
+        EXPECT_NE(std::wstring::npos, Transcript().find(L"\n地块合并失败")) << Transcript();
+        EXPECT_EQ(labels, EntitiesOf(L"INSERT").length());
+        EXPECT_EQ(lines, EntitiesOf(L"LWPOLYLINE").length());
+        EXPECT_NEAR(10000.0, AreaOf(a), 1e-6);
+        EXPECT_NEAR(10000.0, AreaOf(b), 1e-6);
+    }
+}
+
 TEST_F(Edit, TheSameParcelTwiceIsRefused)
 {
     Parcel(0, 0, 100, 100, 50, 50);
@@ -104,6 +163,35 @@ TEST_F(Edit, ALineCrossingTwiceSplitsTheParcelAndItsIslandGoesWithItsPart)
     EXPECT_EQ(0, EntitiesOf(L"LINE").length());
 }
 
+// A 200 x 100 parcel split along the line from a to b, then its parts merged again (picked at 50,50 and 150,50).
+void Edit::SplitAndMergeBack(const wchar_t* a, const wchar_t* b)
+{
+    Parcel(0, 0, 200, 100, 150, 50);
+    ASSERT_TRUE(Run({L"K37_DKFG", L"D", a, b, L""})) << Transcript();
+    const AcDbObjectIdArray labels = EntitiesOf(L"INSERT");
+    ASSERT_EQ(2, labels.length());
+    double total = 0;
+    for (int i = 0; i < labels.length(); ++i) {
+        CDistParcelDimDict graph;
+        ASSERT_EQ(1, graph.GetFrom(labels[i]));
+        EXPECT_EQ(std::vector<std::string>(), OutlineFaults(graph.ids[0], 1.0)) << i;
+        total += AreaOf(graph.ids[0]);
+    }
+    EXPECT_NEAR(20000.0, total, 1e-6);
+
+    ASSERT_TRUE(Run({L"K37_DKHB", L"50,50", L"150,50"})) << Transcript();
+    const AcDbObjectIdArray merged = EntitiesOf(L"INSERT");
+    ASSERT_EQ(1, merged.length()) << Transcript();
+    CDistParcelDimDict graph;
+    ASSERT_EQ(1, graph.GetFrom(merged[0]));
+    EXPECT_NEAR(20000.0, AreaOf(graph.ids[0]), 1e-6);
+    EXPECT_EQ(std::vector<std::string>(), OutlineFaults(graph.ids[0], 1.0));
+}
+
+TEST_F(Edit, AVerticalSplitGivesCleanPartsThatMergeBack) { SplitAndMergeBack(L"100,-10", L"100,110"); }
+
+TEST_F(Edit, ASlantedSplitGivesCleanPartsThatMergeBack) { SplitAndMergeBack(L"80,-10", L"120,110"); }
+
 TEST_F(Edit, ALineCrossingFourTimesSplitsNothing)
 {
     const AcDbObjectId boundary = Parcel(0, 0, 200, 100, 150, 50);
@@ -112,6 +200,40 @@ TEST_F(Edit, ALineCrossingFourTimesSplitsNothing)
     AcDbObject* pKept = nullptr;
     ASSERT_EQ(Acad::eOk, acdbOpenObject(pKept, boundary, AcDb::kForRead));
     pKept->close();
+}
+
+TEST_F(Edit, TheDocumentsBoundaryIndexFollowsEveryChange)
+{
+    // The kept index holds what a fresh read of the boundary layer holds, after each kind of change.
+    auto same = [](const char* step) {
+        auto byId = [](const AcDbObjectIdArray& ids) {
+            std::vector<AcDbObjectId> v(ids.begin(), ids.end());
+            std::sort(v.begin(), v.end());
+            return v;
+        };
+        EXPECT_EQ(byId(CurrentParcelBoundaries().sortedIds()), byId(ParcelBoundaryIndex::OfBoundaryLayer().sortedIds()))
+            << step;
+    };
+    CurrentParcelBoundaries();
+    const AcDbObjectId a = Parcel(0, 0, 200, 100, 150, 50);
+    same("slt");
+    ASSERT_TRUE(Run({L"draw", L"300,0", L"400,0", L"400,100", L"300,100", L"C", L"350,50"})) << Transcript();
+    same("draw");
+    ASSERT_TRUE(Run({L"K37_DKFG", L"D", L"100,-10", L"100,110", L""})) << Transcript();
+    same("split");
+    ASSERT_TRUE(Run({L"K37_DKHB", L"50,50", L"150,50"})) << Transcript();
+    same("merge");
+    const AcDbObjectId loose = AddRect(500, 0, 600, 100, L"地块边界");
+    same("added");
+    {
+        AcDbObjectPointer<AcDbPolyline> pPline(loose, AcDb::kForWrite);
+        ASSERT_EQ(pPline.openStatus(), Acad::eOk);
+        pPline->setClosed(false);
+    }
+    same("opened");
+    ASSERT_TRUE(Run({L"K37_DELDK", L"350,50"})) << Transcript();
+    same("deleted");
+    (void)a;
 }
 
 TEST_F(Edit, DeletingInsideAnIslandParcelDeletesOnlyIt)

@@ -1,6 +1,7 @@
 // K37_ZBDC and K37_ZBDL with the spreadsheet program: the rows written from the labels, read back into
 // them, the open workbook reused, and what is refused.
 #include <filesystem>
+#include <fstream>
 
 #include "ParcelSession.h"
 #include "base/block/BlockAttributes.h"
@@ -11,6 +12,7 @@
 #include "parcel/entities/ParcelLabels.h"
 #include "sys/Utf8.h"
 #include "sys/WinPath.h"
+#include "testsupport/SuiteTest.h"
 
 namespace fs = std::filesystem;
 
@@ -126,6 +128,32 @@ TEST_F(Exchange, ImportReadsNumbersAsShownAndSkipsForeignHandles)
     EXPECT_EQ(Value(b, L"绿地率"), CString(L"0"));
 }
 
+TEST_F(Exchange, UntouchedValuesComeBackAsTheyWereWrittenAndOutsideReadersSeeTexts)
+{
+    const AcDbObjectId a = Label(L"指标样式1", L"007", L"R2", L"3.0", 0);
+    const AcDbObjectId b = Label(L"指标样式1", L"01", L"B1", L"1.20", 50);
+    CStringArray tags, before[2];
+    for (const wchar_t* t : {L"地块编码", L"用地性质", L"容积率", L"用地面积"}) tags.Add(t);
+    GetAttValuesByTags(a, tags, before[0]);
+    GetAttValuesByTags(b, tags, before[1]);
+    ASSERT_TRUE(Run({L"K37_ZBDC", L""})) << Said();
+    ASSERT_TRUE(Run({L"K37_ZBDL"})) << Said();
+    for (int i = 0; i < 2; ++i) {
+        CStringArray after;
+        GetAttValuesByTags(i == 0 ? a : b, tags, after);
+        for (int k = 0; k < tags.GetSize(); ++k) EXPECT_EQ(after[k], before[i][k]) << i << " " << k;
+    }
+    ASSERT_EQ(hostoffice::saveOpenWorkbooks(), 1);
+    int status = -1;
+    const std::string kinds = suite::RunShell(
+        "/usr/bin/python3 -c \"import sys, xlrd; s = xlrd.open_workbook(sys.argv[1]).sheet_by_name('zb'); "
+        "print(sorted(set(c.ctype for r in range(1, s.nrows) for c in s.row(r) if c.ctype)))\" " +
+            (m_root / "zb.xls").string() + " 2>&1",
+        status);
+    EXPECT_EQ(0, status) << kinds;
+    EXPECT_EQ("[1]\n", kinds) << "text cells only";
+}
+
 TEST_F(Exchange, ExportIntoTheOpenWorkbookClearsItsOldRows)
 {
     const AcDbObjectId a = Label(L"指标样式1", L"A-01", L"R2", L"", 0);
@@ -148,6 +176,21 @@ TEST_F(Exchange, WithoutTheTemplateNothingIsWritten)
     const std::string said = Said();
     EXPECT_NE(said.find("无法复制模板"), std::string::npos) << said;
     EXPECT_FALSE(fs::exists(m_root / "zb.xls"));
+}
+
+TEST_F(Exchange, ADamagedTemplateLeavesTheWorkbookAsItWas)
+{
+    Label(L"指标样式1", L"A-01", L"R2", L"", 0);
+    ASSERT_TRUE(Run({L"K37_ZBDC", L""})) << Said();
+    ASSERT_EQ(hostoffice::saveOpenWorkbooks(), 1);
+    std::ifstream saved(m_root / "zb.xls", std::ios::binary);
+    const std::string before((std::istreambuf_iterator<char>(saved)), {});
+    saved.close();
+    std::ofstream(m_root / "Sys" / "Customer" / "地块" / "mb.xls", std::ios::binary) << "garbage!";
+    ASSERT_TRUE(Run({L"K37_ZBDC", L""}));
+    EXPECT_NE(Said().find("无法复制模板"), std::string::npos) << Said();
+    std::ifstream after(m_root / "zb.xls", std::ios::binary);
+    EXPECT_EQ(before, std::string((std::istreambuf_iterator<char>(after)), {}));
 }
 
 TEST_F(Exchange, NoLabelsNoWorkbook)

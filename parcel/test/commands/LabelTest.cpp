@@ -172,4 +172,18 @@ TEST_F(Labels, ThePaletteListsTheKindsUnderTheirParentsAndSendsItsCommands)
     EXPECT_TRUE(g_pComponentInsertDlg->IsWindowVisible());
 }
 
+TEST_F(Labels, ThePaletteRefusesATextHeightThatIsNoFiniteNumber)
+{
+    const AcDbObjectId boundary = AddRect(0, 0, 100, 100);
+    for (const wchar_t* text : {L"1e400", L"inf", L"nan"}) {
+        const double before = g_Optbook.parcelTextHeight;
+        ASSERT_TRUE(Run({L"K37_DKSC", std::wstring(L"<dialog set 253 ") + text + L">", L"<dialog click 219>"}))
+            << Transcript();
+        EXPECT_NE(Transcript().find(std::wstring(L"字高不是有效的数值: ") + text), std::wstring::npos) << Transcript();
+        EXPECT_EQ(before, g_Optbook.parcelTextHeight);
+        EXPECT_EQ(0, EntitiesOf(L"INSERT").length());
+    }
+    (void)boundary;
+}
+
 }  // namespace

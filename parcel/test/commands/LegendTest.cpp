@@ -103,4 +103,18 @@ TEST_F(Legend, NoColumnsCountsAsOneAndCancelDrawsNothing)
     EXPECT_EQ(FramesPerColumn().begin()->second, 2);
 }
 
+TEST_F(Legend, NumbersThatAreNoFiniteValueAreRefused)
+{
+    Symbols(2);
+    // 标题高度, 标题字高, 单元高度, 表格字高, 图例比例.
+    for (const wchar_t* field : {L"319", L"316", L"320", L"318", L"322"})
+        for (const wchar_t* text : {L"1e400", L"inf", L"nan"}) {
+            SCOPED_TRACE(hostsys::toUtf8(std::wstring(field) + L" " + text));
+            ASSERT_TRUE(Run({L"K37_TLZB", std::wstring(L"<dialog set ") + field + L" " + text + L">",
+                             L"<dialog click 314>", L"<dialog cancel>"}));
+            EXPECT_NE(Said().find("不是有效的数值: " + hostsys::toUtf8(text)), std::string::npos) << Said();
+            EXPECT_TRUE(FramesPerColumn().empty());
+        }
+}
+
 }  // namespace

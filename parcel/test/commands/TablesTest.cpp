@@ -121,15 +121,17 @@ TEST_F(Tables, BalanceSumsByClassAndLeavesOthersOutOfTheTotal)
     EXPECT_EQ(Count(texts, L"100.00"), 1);
 }
 
-TEST_F(Tables, BalanceKeywordRescalesAndCancelErases)
+TEST_F(Tables, BalanceKeywordAndCancelEraseTheTable)
 {
     g_Optbook.drawScale = L"1";
     g_Optbook.parcelTextHeight = 1.0;
     Label(L"1", L"R2", L"1", 0);
-    ASSERT_TRUE(Run({L"K37_PHB", L"-50,-50", L"200,50", L"", L"S", L"2.0", L"<esc>"})) << Said();
-    const std::string said = Said();
-    EXPECT_TRUE(References(L"用地平衡表").empty());
-    EXPECT_TRUE(Texts().empty());
+    for (const wchar_t* answer : {L"S", L"<esc>"}) {
+        ASSERT_TRUE(Run({L"K37_PHB", L"-50,-50", L"200,50", L"", answer})) << Said();
+        EXPECT_EQ(std::string::npos, Said().find("输入缩放比例")) << "S asks nothing more";
+        EXPECT_TRUE(References(L"用地平衡表").empty());
+        EXPECT_TRUE(Texts().empty());
+    }
 }
 
 }  // namespace

@@ -322,4 +322,16 @@ TEST_F(View, AnElevationKeepsItsDecimalsAndItsSlopeFollows)
     EXPECT_EQ(CString(L"i=2.00%"), TextOf(slope));
 }
 
+TEST_F(View, AnElevationThatIsNoFiniteNumberIsRefused)
+{
+    const AcDbObjectId label = ElevationLabel(0, 0, L"12.50");
+    for (const wchar_t* text : {L"1e400", L"inf", L"nan"}) {
+        ASSERT_TRUE(Run({L"<dblclick " + Pick(label).substr(8), L"<dialog expect 270>",
+                         std::wstring(L"<dialog set 208 ") + text + L">", L"<dialog ok>", L"<dialog cancel>"}))
+            << Transcript();
+        EXPECT_NE(Transcript().find(std::wstring(L"标高不是有效的数值: ") + text), std::wstring::npos) << Transcript();
+        EXPECT_EQ(CString(L"12.50"), Att(label, L"标高"));
+    }
+}
+
 }  // namespace

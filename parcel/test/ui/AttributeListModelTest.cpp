@@ -99,6 +99,22 @@ TEST(AttributeSettingsModel, FixedRowsKeepNamesAndStay)
     EXPECT_EQ(out[3].tag, CString(L"新别名"));
 }
 
+TEST(AttributeSettingsModel, RowsAddedToAShortListCanBeRenamedAndDeleted)
+{
+    for (int length : {0, 5, 12, 13, 15}) {
+        SCOPED_TRACE(length);
+        AttributeSettingsModel m;
+        ParcelAttributeList l;
+        Names(l, length);
+        m.Fill(l);
+        const int added = m.Add();
+        EXPECT_TRUE(m.SetText(added, 0, L"新属性"));
+        EXPECT_TRUE(m.Delete(added));
+        if (length > 0) EXPECT_FALSE(m.SetText(0, 0, L"改名")) << "a filled row below 13 stays fixed";
+        EXPECT_EQ(m.Rows().size(), size_t(length));
+    }
+}
+
 TEST(AttributeSettingsModel, SeparatorsAreRefused)
 {
     EXPECT_EQ(AttributeTextRefusal(L"a,b"), CString(L"属性名称和别名中不能含有字符\",\""));

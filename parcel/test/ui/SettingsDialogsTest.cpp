@@ -8,6 +8,9 @@
 #include "base/block/BlockAttributes.h"
 #include "base/dict/DrawingDict.h"
 #include "base/settings/DistOptbook.h"
+#include "db/AcDbBlockReference.h"
+#include "db/AcDbBlockTableRecord.h"
+#include "db/AcDbOpen.h"
 #include "parcel/app/DocData.h"
 #include "parcel/app/ParcelModule.h"
 #include "parcel/core/AttributeListText.h"
@@ -15,6 +18,7 @@
 #include "parcel/entities/ParcelLabels.h"
 #include "parcel/ui/SettingsTemplates.h"
 #include "sys/Utf8.h"
+#include "sys/WinPath.h"
 
 namespace fs = std::filesystem;
 
@@ -122,6 +126,24 @@ TEST_F(SettingsDialogs, AttributePageStoresTheListShownWithFlagMinusOne)
     EXPECT_TRUE(IsParcelConfiguration(ParcelConfigPath(), true));
 }
 
+TEST_F(SettingsDialogs, AttributePageButtonsWorkTwiceInARow)
+{
+    UseAttributes(L"A,A,1;B,B,1;C,C,1;D,D,1");
+    // A down twice (B C A D), delete twice (the item at its index, then the new last: B C), two added items
+    // named as they are typed.
+    ASSERT_TRUE(Run({L"K37_DKCS", L"<dialog cell 135 0 0 click>", L"<dialog click 525>", L"<dialog click 525>",
+                     L"<dialog click 523>", L"<dialog click 523>", L"<dialog click 521>", L"<dialog type 0 X>",
+                     L"<dialog key 0 enter>", L"<dialog click 521>", L"<dialog type 0 Y>", L"<dialog key 0 enter>",
+                     L"<dialog click 524>", L"<dialog ok>"}))
+        << Said();
+    EXPECT_EQ(Stored(L"属性", L"属性列表"), CString(L"B,B,-1;C,C,-1;Y,Y,-1;X,X,-1"));
+    // After "默认配置" the first item is selected: delete takes it.
+    ASSERT_TRUE(Run({L"K37_DKCS", L"<dialog click 565>", L"<dialog ok>"})) << Said();
+    const CString defaults = Stored(L"属性", L"属性列表");
+    ASSERT_TRUE(Run({L"K37_DKCS", L"<dialog click 565>", L"<dialog click 523>", L"<dialog ok>"})) << Said();
+    EXPECT_EQ(Stored(L"属性", L"属性列表"), defaults.Mid(defaults.Find(L';') + 1));
+}
+
 TEST_F(SettingsDialogs, SchemePageColoursSwitchesAndMoves)
 {
     SetRules({{L"R", L""}, {L"R2", L""}, {L"R21", L""}, {L"R3", L"R"}, {L"混合用地", L""}, {L"R2C2", L""}});
@@ -141,6 +163,18 @@ TEST_F(SettingsDialogs, SchemePageColoursSwitchesAndMoves)
     EXPECT_EQ(Rule(L"R2C2")->parentname, CString(L"混合用地"));
     EXPECT_EQ(Rule(L"R21")->parentname, CString(L"R2"));
     EXPECT_EQ(g_Optbook.kindHatches[0].name, CString(L"用地代码")) << "the title record stays";
+}
+
+TEST_F(SettingsDialogs, SchemePageRefusesAScaleThatIsNoFiniteNumber)
+{
+    SetRules({{L"R", L""}, {L"R2", L""}});
+    ASSERT_TRUE(Run({L"K37_DKCS", L"<dialog select 591 1>", L"<dialog cell 123 0 3 dblclick>", L"<dialog type 0 1e400>",
+                     L"<dialog key 0 enter>", L"<dialog cell 123 1 3 dblclick>", L"<dialog type 0 2.5>",
+                     L"<dialog key 0 enter>", L"<dialog ok>"}))
+        << Said();
+    EXPECT_NE(Said().find("比例不是有效的数值: 1e400"), std::string::npos) << Said();
+    EXPECT_NE(Rule(L"R")->scale, CString(L"1e400"));
+    EXPECT_EQ(Rule(L"R2")->scale, CString(L"2.5"));
 }
 
 TEST_F(SettingsDialogs, SchemePageMenusOnTheAttributeTree)
@@ -213,6 +247,59 @@ TEST_F(SettingsDialogs, ImportExportAndTheShippedDefaults)
     g_Optbook.kindHatches.SetSize(2);
     ASSERT_TRUE(Run({L"K37_DKCS", L"<dialog click 565>", L"<dialog cancel>"}));
     EXPECT_EQ(g_Optbook.indicatorStyle, CString(L"指标样式2"));
+}
+
+TEST_F(SettingsDialogs, EachWayOfSettingTheStyleGivesNewLabelsItsBlock)
+{
+    CStringArray tags, values;
+    for (const wchar_t* t : {L"地块编码", L"用地性质"}) tags.Add(t);
+    for (const wchar_t* v : {L"A-01", L"R2"}) values.Add(v);
+    const AcDbObjectId picked =
+        InsertParcelLabel(BringInIndicatorStyle(L"指标样式2"), AcGePoint3d(-500, 0, 0), 1.0, 0.0, tags, values);
+    struct Case {
+        const char* what;
+        std::vector<std::wstring> script;
+    } cases[] = {
+        {"typed on the page", {L"K37_DKCS", L"<dialog set 534 指标样式2>", L"<dialog ok>"}},
+        {"typed in the dialog", {L"K37_DKCS", L"<dialog set 588 指标样式2>", L"<dialog ok>"}},
+        {"chosen",
+         {L"K37_DKCS", L"<dialog click 589>", L"<dialog select 307 指标样式2>", L"<dialog ok>", L"<dialog ok>"}},
+        {"picked in the drawing", {L"K37_DKCS", L"<dialog click 526>", Pick(picked), L"<dialog ok>"}},
+    };
+    double x = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        g_Optbook.indicatorStyle = L"指标样式1";
+        ASSERT_TRUE(Run(c.script)) << Said();
+        EXPECT_EQ(g_Optbook.indicatorStyle, CString(L"指标样式2"));
+        ASSERT_TRUE(Run({L"draw", At(x, 0), At(x + 100, 0), At(x + 100, 100), At(x, 100), L"C", At(x + 50, 50)}))
+            << Said();
+        const AcDbObjectIdArray labels = EntitiesOf(L"INSERT");
+        AcDbObjectPointer<AcDbBlockReference> label(labels.last(), AcDb::kForRead);
+        ASSERT_EQ(label.openStatus(), Acad::eOk);
+        AcDbObjectPointer<AcDbBlockTableRecord> block(label->blockTableRecord(), AcDb::kForRead);
+        ASSERT_EQ(block.openStatus(), Acad::eOk);
+        const ACHAR* name = nullptr;
+        block->getName(name);
+        EXPECT_EQ(CString(name), CString(L"指标样式2"));
+        x += 200;
+    }
+}
+
+TEST_F(SettingsDialogs, ADamagedConfigXmlIsKeptBesideTheOneOkWrites)
+{
+    const fs::path config = hostsys::mapPath(ParcelConfigPath().GetString());
+    std::ofstream(config, std::ios::binary) << "<?xml version=\"1.0\"?><Parcel blkname=\"坏\"><hatch>";
+    ASSERT_TRUE(Run({L"K37_DKCS", L"<dialog ok>"})) << Said();
+    std::ifstream kept(config.string() + ".bak", std::ios::binary);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(kept)), {}),
+              "<?xml version=\"1.0\"?><Parcel blkname=\"坏\"><hatch>");
+    EXPECT_NE(Said().find("原文件已保存为"), std::string::npos) << Said();
+    EXPECT_TRUE(IsParcelConfiguration(ParcelConfigPath(), true));
+    // A sound file is written over with no copy.
+    fs::remove(config.string() + ".bak");
+    ASSERT_TRUE(Run({L"K37_DKCS", L"<dialog ok>"})) << Said();
+    EXPECT_FALSE(fs::exists(config.string() + ".bak"));
 }
 
 TEST_F(SettingsDialogs, BatchEditingWritesByTagButNotTheShadedColumns)

@@ -98,6 +98,7 @@ TEST_F(CornerEdit, SetOrShiftTheTargetElevation)
         {CornerElevationEdit::kDesign, L"0.5", 1, L"10.00", L"12.50", L"2.50"},
         {CornerElevationEdit::kNatural, L"11", 0, L"11.00", L"12.00", L"1.00"},
         {CornerElevationEdit::kDesign, L"abc", 0, L"10.00", L"0.00", L"-10.00"},
+        {CornerElevationEdit::kDesign, L"1e400", 1, L"10.00", L"12.00", L"0"},  // beyond the doubles: untouched
     };
     for (const Row& row : rows) {
         AcDbObjectId corner = Corner(0, L"10.00", L"12.00");

@@ -97,6 +97,13 @@ TEST_F(ElevationDefinition, RaiseTwiceAddsBothAmounts)
     EXPECT_EQ(Att(20, 20, L"高差"), L"1.00");
 }
 
+TEST_F(ElevationDefinition, AValueBeyondTheDoublesChangesNothing)
+{
+    ASSERT_TRUE(Define({L"<dialog select 2158 1>", L"<dialog check 2121>", L"<dialog set 222 1e400>"})) << Transcript();
+    EXPECT_NE(Transcript().find(L"标高参数必须是有限的数"), std::wstring::npos);
+    EXPECT_EQ(Att(20, 20, L"设计标高"), L"0");
+}
+
 TEST_F(ElevationDefinition, SpotHeightsAndFourPointsReproduceAPlane)
 {
     auto plane = [](double x, double y) { return 10 + 0.01 * x + 0.02 * y; };

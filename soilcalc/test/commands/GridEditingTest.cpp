@@ -2,9 +2,13 @@
 
 #include "SoilcalcSession.h"
 #include "base/block/BlockAttributes.h"
+#include "base/block/BlockRefs.h"
+#include "base/entity/EntityOps.h"
+#include "base/layer/LayerParam.h"
 #include "base/record/XDictRecords.h"
 #include "db/AcDbOpen.h"
 #include "db/AcDbPolylines.h"
+#include "soilcalc/commands/PolygonGrid.h"
 #include "soilcalc/entities/EarthworkRecords.h"
 
 namespace {
@@ -38,16 +42,6 @@ protected:
     AcDbObjectId m_outline;
 };
 
-double Area(AcDbObjectId id)
-{
-    AcDbPolyline* pPline = nullptr;
-    if (acdbOpenObject(pPline, id, AcDb::kForRead) != Acad::eOk) return -1;
-    double area = 0;
-    pPline->getArea(area);
-    pPline->close();
-    return area;
-}
-
 }  // namespace
 
 TEST_F(GridEditing, MergingTwoCellsOfARowLeavesOneCell)
@@ -58,7 +52,7 @@ TEST_F(GridEditing, MergingTwoCellsOfARowLeavesOneCell)
     EXPECT_EQ(EntitiesOn(L"INSERT", L"土方标注").length(), 14);
     AcDbObjectIdArray cells = CellsOf(a);
     ASSERT_EQ(cells.length(), 1);
-    EXPECT_NEAR(Area(cells[0]), 800, 1e-6);
+    EXPECT_NEAR(PolylineArea(cells[0]), 800, 1e-6);
     // The corner between them on the outline belonged to them alone.
     EXPECT_EQ(EntitiesOn(L"INSERT", L"角点标高").length(), 23);
     AcDbObjectIdArray corners;
@@ -81,7 +75,7 @@ TEST_F(GridEditing, RowsMergeByColumnOnlyWhenNeighbours)
     for (int column = 0; column < 5; ++column) {
         AcDbObjectIdArray cells = CellsOf(Label(1, column));
         ASSERT_EQ(cells.length(), 1);
-        EXPECT_NEAR(Area(cells[0]), 800, 1e-6);
+        EXPECT_NEAR(PolylineArea(cells[0]), 800, 1e-6);
         EXPECT_TRUE(Label(2, column).isNull());
     }
     ASSERT_TRUE(Run({L"K37_HBL", Pick(Label(0, 0)), Pick(Label(0, 1))})) << Transcript();
@@ -96,7 +90,7 @@ TEST_F(GridEditing, AHoleClipsCellsAndRemovesThoseInside)
     EXPECT_TRUE(Label(1, 1).isNull());
     AcDbObjectIdArray cells = CellsOf(Label(0, 0));
     ASSERT_EQ(cells.length(), 1);
-    EXPECT_NEAR(Area(cells[0]), 400 - 25, 1e-6);
+    EXPECT_NEAR(PolylineArea(cells[0]), 400 - 25, 1e-6);
     AcDbObjectIdArray corners;
     EXPECT_EQ(CTfwgDict().GetFrom(cells[0], corners), 1);
     EXPECT_EQ(corners.length(), 7);
@@ -104,7 +98,7 @@ TEST_F(GridEditing, AHoleClipsCellsAndRemovesThoseInside)
     AcDbObjectIdArray labels = EntitiesOn(L"INSERT", L"土方标注");
     for (int i = 0; i < labels.length(); ++i) {
         AcDbObjectIdArray pieces = CellsOf(labels[i]);
-        for (int k = 0; k < pieces.length(); ++k) total += Area(pieces[k]);
+        for (int k = 0; k < pieces.length(); ++k) total += PolylineArea(pieces[k]);
     }
     EXPECT_NEAR(total, 6000 - 900, 1e-6);
 }
@@ -117,4 +111,36 @@ TEST_F(GridEditing, QueriesCountCornersAndCells)
     CTfwgDict().GetFrom(CellsOf(Label(1, 1))[0], corners);
     ASSERT_TRUE(Run({L"K37_JDCX", Pick(corners[2]), L""}));
     EXPECT_NE(Transcript().find(L"\n共有4条边:"), std::wstring::npos);
+}
+
+TEST_F(GridEditing, AMergeWhoseOutlineGivesNoCellKeepsBothCells)
+{
+    // Two half discs whose union is a whole disc: its outline is two arcs, which give no cell polyline.
+    CLayer labels(_T("土方"), _T("土方标注"), 1);
+    const AcDbObjectId block = ImportGridBlock(L"wgbz");
+    AcDbObjectId halves[2], cells[2];
+    for (int k = 0; k < 2; ++k) {
+        AcDbPolyline* pHalf = new AcDbPolyline();
+        pHalf->setDatabaseDefaults();
+        pHalf->addVertexAt(0, AcGePoint2d(200, 0), k == 0 ? 1.0 : -1.0);
+        pHalf->addVertexAt(1, AcGePoint2d(220, 0));
+        pHalf->setClosed(true);
+        ASSERT_EQ(AddEntToDb(pHalf, cells[k]), 1);
+        CStringArray tags, values;
+        tags.Add(_T("行号"));
+        tags.Add(_T("列号"));
+        values.Add(_T("9"));
+        values.Add(k == 0 ? _T("9") : _T("10"));
+        InsertBlkRefByRcd(block, halves[k], AcGePoint3d(210, k == 0 ? -5 : 5, 0), 1.0, 0, tags, values);
+        ASSERT_FALSE(halves[k].isNull());
+        CTfwgDict label;
+        label.ids.append(cells[k]);
+        label.SetTo(halves[k]);
+    }
+    ASSERT_TRUE(Run({L"K37_WGHB", Pick(halves[0]), Pick(halves[1])})) << Transcript();
+    EXPECT_NE(Transcript().find(L"\n无法合并网格"), std::wstring::npos);
+    for (int k = 0; k < 2; ++k) {
+        EXPECT_GT(PolylineArea(cells[k]), 0) << k;
+        EXPECT_EQ(CellsOf(halves[k]).length(), 1) << k;
+    }
 }

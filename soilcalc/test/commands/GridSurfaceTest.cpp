@@ -116,24 +116,33 @@ TEST(ProfileFrame, SamplesAndRange)
     EXPECT_GE(negative.top, -3);
 }
 
-TEST_F(GridSurface, ProfileOfNaturalAndDesignGround)
+namespace {
+
+// Natural ground rising from 23.4 at x = 0 to 31.2 at x = 25, design 25, in four elevation points.
+void ProfilePoints()
 {
     CreateLayer(_T("土方"), _T("土方区标高点"));
     LayerParam param;
     GetLayerParam(_T("土方"), _T("土方区标高点"), param);
-    // Natural rises from 23.4 at x = 0 to 31.2 at x = 25; design is 25.
     for (const AcGePoint2d& at :
          {AcGePoint2d(-10, -10), AcGePoint2d(40, -10), AcGePoint2d(40, 10), AcGePoint2d(-10, 10)}) {
         AcDbPoint* pPoint = new AcDbPoint(AcGePoint3d(at.x, at.y, 0));
         pPoint->setDatabaseDefaults();
         pPoint->setLayer(param.layerName);
         AcDbObjectId id;
-        ASSERT_EQ(AddEntToDb(pPoint, id), 1);
+        EXPECT_EQ(AddEntToDb(pPoint, id), 1);
         CTfJdDict1 elevations;
         elevations.natural = 23.4 + 7.8 * at.x / 25;
         elevations.design = 25;
         elevations.SetTo(id);
     }
+}
+
+}  // namespace
+
+TEST_F(GridSurface, ProfileOfNaturalAndDesignGround)
+{
+    ProfilePoints();
     ASSERT_TRUE(Run({L"K37_TFPM", L"0,0", L"25,0", L"", L"", L"", L"100,100"})) << Transcript();
     AcDbObjectIdArray lines = EntitiesOn(L"LWPOLYLINE", L"土方断面");
     ASSERT_EQ(lines.length(), 4);  // the drawn line, the frame, the natural and the design line
@@ -162,6 +171,22 @@ TEST_F(GridSurface, ProfileOfNaturalAndDesignGround)
     }
     for (const wchar_t* t : {L"18.00", L"28.00", L"38.00", L"0.00", L"自然地表面线", L"设计地表面线"})
         EXPECT_TRUE(texts.count(t)) << suite::Utf8(t);
+}
+
+TEST_F(GridSurface, ProfileStepsAndExaggerationsBeyondTheBoundAreRefused)
+{
+    ProfilePoints();
+    // A step of 1e-7 along 25 m asks for 2.5·10⁸ samples; an exaggeration of 1e9 for 10⁹ elevation ticks.
+    const std::vector<std::vector<std::wstring>> refused = {{L"1e-7", L""}, {L"", L"1e9"}};
+    for (const auto& answers : refused) {
+        ASSERT_TRUE(Run({L"K37_TFPM", L"0,0", L"25,0", L"", answers[0], answers[1]})) << Transcript();
+        EXPECT_NE(Transcript().find(L"超过上限100000个"), std::wstring::npos) << Transcript();
+    }
+    EXPECT_EQ(EntitiesOn(L"LWPOLYLINE", L"土方断面").length(), 2);  // the two drawn lines
+    EXPECT_EQ(EntitiesOn(L"LINE", L"土方断面").length(), 0);
+    // The smallest realistic step still draws: 2,501 samples at 0.01.
+    ASSERT_TRUE(Run({L"K37_TFPM", L"0,0", L"25,0", L"", L"0.01", L"", L"100,100"})) << Transcript();
+    EXPECT_EQ(EntitiesOn(L"LWPOLYLINE", L"土方断面").length(), 2 + 4);
 }
 
 TEST_F(GridSurface, ProfileNeedsThreeElevationPoints)

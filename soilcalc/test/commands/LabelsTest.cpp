@@ -188,3 +188,25 @@ TEST_F(Labels, SquareGridCornersGetElevationsInRegionModeAndAreLabelled)
     ASSERT_EQ(label.GetFrom(links.designText), 1);
     EXPECT_EQ(label.value, 12.5);
 }
+
+TEST_F(Labels, TextHeightsThatAreNoPositiveNumberKeepTheDialogsOpen)
+{
+    for (const wchar_t* height : {L"abc", L"nan", L"-2", L"0", L"1e400"}) {
+        // OK is refused with the message; the dialog stays until cancelled, and nothing is stored.
+        ASSERT_TRUE(
+            Run({L"K37_JDBG", std::wstring(L"<dialog set 2165 ") + height + L">", L"<dialog ok>", L"<dialog cancel>"}))
+            << Transcript();
+        EXPECT_NE(Transcript().find(L"字高必须是大于0的数"), std::wstring::npos) << hostsys::toUtf8(height);
+        CString stored;
+        EXPECT_FALSE(CDimShowDlg().GetDialogData(_T("字体高度"), stored));
+        ASSERT_TRUE(
+            Run({L"K37_TFBZ", std::wstring(L"<dialog set 2111 ") + height + L">", L"<dialog ok>", L"<dialog cancel>"}))
+            << Transcript();
+        EXPECT_NE(Transcript().find(L"字高必须是大于0的数"), std::wstring::npos) << hostsys::toUtf8(height);
+        EXPECT_FALSE(CTfBzDlg().GetDialogData(_T("字体高度1"), stored));
+    }
+    ASSERT_TRUE(Run({L"K37_JDBG", L"<dialog set 2165 0.5>", L"<dialog ok>", L""})) << Transcript();
+    CString stored;
+    ASSERT_TRUE(CDimShowDlg().GetDialogData(_T("字体高度"), stored));
+    EXPECT_EQ(stored, L"0.5");
+}

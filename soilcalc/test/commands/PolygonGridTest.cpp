@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
 
 #include "SoilcalcSession.h"
 #include "base/block/BlockAttributes.h"
@@ -10,6 +11,7 @@
 #include "db/AcDbOpen.h"
 #include "db/AcDbPolylines.h"
 #include "db/AcDbTexts.h"
+#include "soilcalc/app/SoilcalcModule.h"
 #include "soilcalc/entities/EarthworkRecords.h"
 #include "soilcalc/ui/TfwgDlg.h"
 
@@ -30,16 +32,6 @@ std::vector<std::wstring> Layout(const std::wstring& hDist, const std::wstring& 
     lines.push_back(Pick(outline));
     lines.insert(lines.end(), after.begin(), after.end());
     return lines;
-}
-
-double Area(AcDbObjectId id)
-{
-    AcDbPolyline* pPline = nullptr;
-    EXPECT_EQ(acdbOpenObject(pPline, id, AcDb::kForRead), Acad::eOk);
-    double area = 0;
-    pPline->getArea(area);
-    pPline->close();
-    return area;
 }
 
 double Oblique(AcDbObjectId block)
@@ -75,7 +67,7 @@ TEST_F(PolygonGrid, RectangleGetsFifteenCellsAndTwentyFourCorners)
         ASSERT_EQ(cell.GetFrom(cells[0], cellCorners), 1);
         EXPECT_EQ(cellCorners.length(), 5);
         EXPECT_EQ(cellCorners[0], cellCorners[4]);
-        area += Area(cells[0]);
+        area += PolylineArea(cells[0]);
     }
     EXPECT_NEAR(area, 6000, 1e-6);
     // A corner inside the grid belongs to four cells.
@@ -105,7 +97,7 @@ TEST_F(PolygonGrid, ObliqueCellsSlantTheCornerTexts)
     for (int i = 0; i < labels.length(); ++i) {
         AcDbObjectIdArray cells;
         CTfwgDict().GetFrom(labels[i], cells);
-        for (int k = 0; k < cells.length(); ++k) area += Area(cells[k]);
+        for (int k = 0; k < cells.length(); ++k) area += PolylineArea(cells[k]);
     }
     EXPECT_NEAR(area, 6000, 1e-6);
 }
@@ -159,4 +151,39 @@ TEST_F(PolygonGrid, DialogRefusesNoSpacingAndFollowsTheAngle)
                      Pick(outline), L""}))
         << Transcript();
     EXPECT_EQ(EntitiesOn(L"INSERT", L"土方标注").length(), 2);
+}
+
+TEST_F(PolygonGrid, ValuesBeyondTheDoublesAndGridsBeyondTheBoundAreRefused)
+{
+    GridFrame frame;
+    CString reason;
+    for (const wchar_t* field : {L"spacing", L"angle", L"x"})
+        for (const wchar_t* text : {L"1e400", L"-1e400"}) {
+            TfwgFields fields;
+            fields.mode = 1;
+            if (std::wstring(field) == L"spacing") fields.verticalDistance = text;
+            if (std::wstring(field) == L"angle") fields.verticalAngle = text;
+            if (std::wstring(field) == L"x") fields.x = TextToNumber(text);
+            EXPECT_FALSE(fields.Frame(frame, reason)) << hostsys::toUtf8(field) << " " << hostsys::toUtf8(text);
+        }
+    // "nan" is no number: the angle reads 0.
+    TfwgFields plain;
+    plain.horizontalAngle = _T("nan");
+    EXPECT_TRUE(plain.Frame(frame, reason));
+    EXPECT_EQ(frame.alpha, 0);
+
+    // 0.001 on 60 × 40 would be 2.4·10⁹ cells, 1e-12 more than an int counts: refused before any is made; the
+    // smallest realistic spacing still draws.
+    AcDbObjectId outline = AddRectangle(0, 0, 60, 40);
+    for (const wchar_t* spacing : {L"0.001", L"1e-12"}) {
+        ASSERT_TRUE(Run({L"K37_TFWG", std::wstring(L"<dialog set 2054 ") + spacing + L">",
+                         std::wstring(L"<dialog set 2053 ") + spacing + L">", L"<dialog ok>", Pick(outline), L""}))
+            << Transcript();
+        EXPECT_NE(Transcript().find(L"超过上限1000000个"), std::wstring::npos) << Transcript();
+        EXPECT_EQ(EntitiesOn(L"INSERT", L"土方标注").length(), 0);
+        EXPECT_EQ(EntitiesOn(L"LWPOLYLINE", L"土方网格").length(), 0);
+    }
+    ASSERT_TRUE(Run({L"K37_TFWG", L"<dialog set 2054 2>", L"<dialog set 2053 2>", L"<dialog ok>", Pick(outline), L""}))
+        << Transcript();
+    EXPECT_EQ(EntitiesOn(L"INSERT", L"土方标注").length(), 600);
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cwchar>
 #include <functional>
 
 #include "SoilcalcSession.h"
@@ -93,6 +94,20 @@ TEST_F(RegionEarthwork, AdjustingTheDesignRaisesEveryCornerOfTheRegion)
         EXPECT_EQ(Att(corners[i], L"设计标高"), L"12.00");
         EXPECT_EQ(Att(corners[i], L"高差"), L"2.00");
     }
+}
+
+TEST_F(RegionEarthwork, AnIncrementBeyondTheDoublesChangesNoCorner)
+{
+    GriddedRegion(0, 0, 40, 20, 1);
+    SetCornerElevations([](double, double) { return 10; }, [](double, double) { return 11; });
+    ASSERT_TRUE(Calculate({L"<dialog set 213 1e400>", L"<dialog click 211>"})) << Transcript();
+    EXPECT_NE(Transcript().find(L"标高增量必须是有限的数"), std::wstring::npos);
+    AcDbObjectIdArray corners = EntitiesOn(L"INSERT", L"角点标高");
+    for (int i = 0; i < corners.length(); ++i) EXPECT_NE(Att(corners[i], L"设计标高"), L"inf");
+    double design = 0;
+    ASSERT_TRUE(corners.length() > 0);
+    EXPECT_EQ(std::swscanf(Att(corners[0], L"设计标高").GetString(), L"%lf", &design), 1);
+    EXPECT_NEAR(design, 11, 1e-9);
 }
 
 TEST_F(RegionEarthwork, OffsetRaisesTheDesignForOneComputationOnly)

@@ -227,3 +227,17 @@ TEST_F(SectionResults, ADrawingWithoutRegionsKeepsTheDialogOpen)
     EXPECT_NE(Transcript().find(L"没有找到区域编号"), std::wstring::npos);
     EXPECT_TRUE(EntitiesOn(L"TEXT", L"土方统计表").isEmpty());
 }
+
+TEST_F(SectionResults, ADrawingWhoseElevationsAreFarOffIsLeftOut)
+{
+    Region();
+    Flat(55, 10, 8);
+    AddSection(AcGePoint3d(0, 45, 0), AcGePoint3d(100, 45, 0), {{0, 10, 8}, {50, 1e300, 8}, {100, 10, 8}});
+    Flat(35, 10, 8);
+    ASSERT_TRUE(Run({L"K37_HDMT", L"50,30", L"0,0"})) << Transcript();
+    EXPECT_NE(Transcript().find(L"\n断面2的标高或长度超出范围"), std::wstring::npos) << Transcript();
+    const std::vector<Frame> frames = Frames();
+    ASSERT_EQ(frames.size(), 2u);
+    for (const Frame& f : frames) EXPECT_NEAR(f.height, 16, 1e-9);
+    EXPECT_NEAR(frames[1].x, 300, 1e-9);  // the third column keeps its place
+}

@@ -158,6 +158,30 @@ TEST_F(SectionWorkbook, ExportedSectionsComeBackCentredOnTheirStationsWithTheEdi
     EXPECT_EQ(EntitiesOn(L"TEXT", L"土方断面").length(), 3);
 }
 
+TEST_F(SectionWorkbook, RowsWithNumbersBeyondTheDoublesAreLeftOutByName)
+{
+    AxisLayout();
+    ASSERT_TRUE(Run({L"K37_DMDC", L"50,30", L"<dialog file " + File("sections") + L">"})) << Transcript();
+    {
+        _Application app;
+        Range used = Sheet(app).GetUsedRange();
+        // An offset of the second section and the station of the third; a natural height that is no number.
+        used.SetItem(COleVariant(3L), COleVariant(5L), COleVariant(_T("nan")));
+        used.SetItem(COleVariant(4L), COleVariant(2L), COleVariant(_T("1e400")));
+        used.SetItem(COleVariant(2L), COleVariant(4L), COleVariant(_T("abc")));
+    }
+    ASSERT_TRUE(Run({L"K37_DMDL", L"50,30", L"<dialog file " + File("sections.xls") + L">"})) << Transcript();
+    const std::wstring transcript = Transcript();
+    EXPECT_NE(transcript.find(L"\n第3行的数值超出范围"), std::wstring::npos) << hostsys::toUtf8(transcript);
+    EXPECT_NE(transcript.find(L"\n第4行的数值超出范围"), std::wstring::npos);
+    CTfQyDmDict record;
+    ASSERT_EQ(record.GetFrom(m_region), 1);
+    ASSERT_EQ(record.ids.length(), 1);
+    AcDbObjectIdArray blocks = EntitiesOn(L"INSERT", L"断面标高点");
+    EXPECT_EQ(blocks.length(), 5);
+    for (int i = 0; i < blocks.length(); ++i) EXPECT_FALSE(Position(blocks[i]).isEqualTo(AcGePoint3d::kOrigin));
+}
+
 TEST_F(SectionWorkbook, AMissingTemplateLeavesTheFileAsItWas)
 {
     AxisLayout();

@@ -96,6 +96,24 @@ TEST_F(Sections, BaseLineSectionsRunFromThePlusSideTwentyApart)
     EXPECT_EQ(EntitiesOn(L"TEXT", L"土方断面").length(), 3);
 }
 
+TEST_F(Sections, LayoutsBeyondTheSampleBoundOrTheDoublesAreRefused)
+{
+    AcDbObjectId region = SectionRegion();
+    ASSERT_TRUE(Run({L"K37_BDMX", L"<dialog ok>", L"50,30", L"0"})) << Transcript();
+    // 10⁻⁶ between samples over a 100 × 60 region; the old sections stay.
+    ASSERT_TRUE(Run({L"K37_BDMX", L"<dialog set 258 1e-6>", L"<dialog ok>", L"50,30", L"0"})) << Transcript();
+    EXPECT_NE(Transcript().find(L"超过上限1000000个"), std::wstring::npos);
+    CTfQyDmDict record;
+    ASSERT_EQ(record.GetFrom(region), 1);
+    EXPECT_EQ(record.ids.length(), 3);
+    for (const wchar_t* field : {L"221", L"258", L"2051"}) {
+        ASSERT_TRUE(Run({L"K37_BDMX", L"<dialog check 2126>", std::wstring(L"<dialog set ") + field + L" 1e400>",
+                         L"<dialog ok>", L"<dialog cancel>"}))
+            << Transcript();
+        EXPECT_NE(Transcript().find(L"断面参数必须是有限的数"), std::wstring::npos) << hostsys::toUtf8(field);
+    }
+}
+
 TEST_F(Sections, AxisSectionsCarryTheAxisElevationAndItsCrossSlopes)
 {
     AcDbObjectId region = SectionRegion();

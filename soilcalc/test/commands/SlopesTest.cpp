@@ -117,3 +117,32 @@ TEST_F(Slopes, AFinalSlopeFromAStraightEdgeDownToFlatGround)
     acedGetVar(_T("OSMODE"), &after);
     EXPECT_EQ(after.resval.rint, 33);
 }
+
+TEST_F(Slopes, EscapeInTheLevelEditorKeepsTheCellsValue)
+{
+    SlopeSite();
+    // The final slope as it stands, then typed over with -2 and the edit given up with the Escape key.
+    ASSERT_TRUE(Run({L"K37_BPJS", L"<dialog click 2014>", L"<dialog click 208>", L"<pick 10,0>", L"<dialog ok>"}))
+        << hostsys::toUtf8(Transcript());
+    ASSERT_TRUE(Run({L"K37_BPJS", L"<dialog click 2014>", L"<dialog cell 2159 0 1 click>", L"<dialog type 0 -2>",
+                     L"<dialog key 0 escape>", L"<dialog click 208>", L"<pick 10,0>", L"<dialog ok>"}))
+        << hostsys::toUtf8(Transcript());
+    const std::vector<std::wstring> labels = TextsOn(L"土方边坡");
+    ASSERT_EQ(labels.size(), 2u);
+    EXPECT_EQ(labels[1].substr(labels[1].find(L')')), labels[0].substr(labels[0].find(L')')));
+}
+
+TEST_F(Slopes, LevelTextsReadAsTheirLeadingNumberAndNonFiniteOnesAreRefused)
+{
+    std::vector<SlopeLevel> levels;
+    SlopeTable t;
+    t.rows[0][2] = _T("-2a");
+    EXPECT_EQ(t.Levels(levels), _T(""));
+    ASSERT_EQ(levels.size(), 2u);
+    EXPECT_EQ(levels[0].height, -2);
+    for (const wchar_t* text : {L"1e400", L"-1e999"}) {
+        SlopeTable bad;
+        bad.rows[0][3] = text;
+        EXPECT_EQ(bad.Levels(levels), _T("第1级参数不合理,\"宽度\"参数必须是有限的数")) << hostsys::toUtf8(text);
+    }
+}

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "SoilcalcSession.h"
 #include "base/layer/LayerParam.h"
@@ -117,6 +119,22 @@ TEST_F(SquareGrid, RangeFollowsTheBasePoint)
     EXPECT_EQ(types[1], 12);
     EXPECT_EQ(types[3], 8);
     EXPECT_EQ(EntitiesOn(L"POINT", L"土方区标高点").length(), 24);
+}
+
+TEST_F(SquareGrid, SpacingsBeyondTheCellBoundAreRefused)
+{
+    AcDbObjectId outline = Rectangle(5, 5, 95, 55);
+    // 1e-5 would be 4.5·10¹³ cells.
+    ASSERT_TRUE(Run({L"K37_DRAWTFWG", L"", L"0,0", L"1e-5"})) << Transcript();
+    EXPECT_NE(Transcript().find(L"超过上限1000000个"), std::wstring::npos);
+    EXPECT_EQ(EntitiesOn(L"LINE", L"土方网格").length(), 0);
+    CTfqyDict1 range;
+    EXPECT_EQ(range.GetFrom(outline), 0);
+    // A spacing of 0.5 m still draws: lines from the outline's lower and left edges on, 100 and 180 of them.
+    ASSERT_TRUE(Run({L"K37_DRAWTFWG", L"", L"0,0", L"0.5"})) << Transcript();
+    Lines lines = GridLines();
+    EXPECT_EQ(lines.rows.size(), 100u);
+    EXPECT_EQ(lines.columns.size(), 180u);
 }
 
 TEST_F(SquareGrid, BaseInsideAndSpacingRefused)

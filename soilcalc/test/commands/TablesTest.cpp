@@ -107,6 +107,7 @@ TEST_F(Tables, SummaryTableAddsSlopeLabelsToTheRegionTotals)
     SlopeText(L"(1-1)挖:10.5, 填:2");
     SlopeText(L"(1-2)挖:4.5, 填:0");
     SlopeText(L"(3-1)挖:99, 填:99");
+    SlopeText(L"(1e12-1)挖:7, 填:7");  // a region number no int holds
     ASSERT_TRUE(Run({L"K37_TFHJ", L"0,0"})) << Transcript();
     std::vector<Placed> texts = Texts(L"土方统计表");
     const Placed* title = Find(texts, L"土方合计表");
@@ -114,7 +115,8 @@ TEST_F(Tables, SummaryTableAddsSlopeLabelsToTheRegionTotals)
     EXPECT_NEAR(title->at.x, 3.5 * 30, 1e-9);
     EXPECT_NEAR(title->at.y, 9, 1e-9);
     // Columns 30 wide (centres 15, 45, …), rows 6 high below the 12 high header: region 1's row centred at
-    // −15, region 2's at −21, the total row at −27. Region 1's slopes: cut 15, fill 2; region 3 is unknown.
+    // −15, region 2's at −21, the total row at −27. Region 1's slopes: cut 15, fill 2; regions 3 and 10¹² are
+    // unknown.
     auto at = [&](const wchar_t* text, double x, double y) {
         for (const Placed& p : texts)
             if (p.text == text && std::abs(p.at.x - x) < 1e-9 && std::abs(p.at.y - y) < 1e-9) return true;

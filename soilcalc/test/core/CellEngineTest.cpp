@@ -137,6 +137,14 @@ TEST(CellEngine, TrianglePieces)
     EXPECT_NEAR(r.cutArea, 50, 1e-9);
     EXPECT_NEAR(r.cutVolume, -50.0 / 3, 1e-9);
     EXPECT_NEAR(r.fillVolume, 150 * 2.0 / 4, 1e-9);
+    // A corner on grade: the zero point falls on it, so the rest is a triangle and takes the mean of its three
+    // corners (0, 0, −2), as the plane does; a mean over four would count the zero point twice (−18).
+    CellResult onGrade;
+    CalcTriangleCell(Cell({{0, 0}, {12, 0}, {0, 9}}, {0, 1, -2}), onGrade, sink);
+    EXPECT_NEAR(onGrade.fillArea, 18, 1e-9);
+    EXPECT_NEAR(onGrade.fillVolume, 6, 1e-9);
+    EXPECT_NEAR(onGrade.cutArea, 36, 1e-9);
+    EXPECT_NEAR(onGrade.cutVolume, -24, 1e-9);
     // Another corner count leaves the results as they were.
     CellResult untouched;
     untouched.fillVolume = 7;

@@ -131,10 +131,8 @@ TEST_F(VoListWindow, EscapeEndsAnEditUnreported)
         const HWND hwnd = editor->m_hWnd;
         editor->SetFocus();
         win::TypeText(L"12");
-        // The character the translated Escape key gives (the host's dialog keyboard keeps it from a
-        // multi-line edit that does not want Enter).
-        editor->SendMessage(WM_CHAR, VK_ESCAPE, 1);
-        win::PumpMessages();
+        // The key through the dialog's keyboard: the editor translates it and gets its character.
+        win::Key(VK_ESCAPE);
         gone = !::IsWindow(hwnd);
     });
     EXPECT_TRUE(gone);

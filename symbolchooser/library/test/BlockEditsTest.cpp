@@ -123,6 +123,24 @@ TEST_F(BlockEditsTest, RenameOntoAUsedNameChangesNothing)
     EXPECT_FALSE(RenameBlockInDb(Working(), _T("没有"), _T("丁")));
 }
 
+TEST_F(BlockEditsTest, ANameThatWouldHideTheBlockOrThatTheHostRefusesChangesNothing)
+{
+    AddBlock(Working(), L"甲", {});
+    struct Case {
+        const wchar_t *name, *message;
+    };
+    for (const Case& c : {Case{L"*U1", L"块名不能以 * 开头"}, Case{L"a|b", L"块名中有不能使用的字符"},
+                          Case{L"a<b>", L"块名中有不能使用的字符"}}) {
+        EXPECT_FALSE(RenameBlockInDb(Working(), _T("甲"), c.name)) << hostsys::toUtf8(c.name);
+        EXPECT_NE(Transcript().find(c.message), std::wstring::npos) << hostsys::toUtf8(c.name);
+        AcDbBlockTable* pTable = nullptr;
+        Working()->getBlockTable(pTable, AcDb::kForRead);
+        EXPECT_TRUE(pTable->has(L"甲")) << hostsys::toUtf8(c.name);
+        pTable->close();
+    }
+    EXPECT_EQ(BlockNameRefusal(L"门-1 (旧)"), CString()) << "an ordinary name";
+}
+
 TEST_F(BlockEditsTest, RenameOnDiskKeepsABackup)
 {
     auto pDb = std::make_unique<AcDbDatabase>(true, true);

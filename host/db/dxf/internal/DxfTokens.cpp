@@ -273,6 +273,7 @@ bool Document::cut(const std::wstring& fileName, std::wstring& message)
             return refuse(t.line, "此处应为组码, 却是“" + std::string(t.value.substr(0, 40)) + "”");
         if (res == Groups::kCut) return refuse(t.line, "文件不完整: 在组 " + std::to_string(t.code) + " 中间结束");
         if (res == Groups::kEnd) break;
+        if (t.code == 999) continue;  // a comment, wherever it stands
         const bool eof = t.code == 0 && t.value == "EOF";
         if (state == kDone) {
             if (eof) break;
@@ -282,7 +283,6 @@ bool Document::cut(const std::wstring& fileName, std::wstring& message)
         if (state == kRecords && t.code == 0) closeRecord(groups.start);
         switch (state) {
             case kTop:
-                if (t.code == 999) break;
                 if (eof) {
                     sawEof = true;
                     state = kDone;
@@ -314,7 +314,6 @@ bool Document::cut(const std::wstring& fileName, std::wstring& message)
                 state = name == "HEADER" ? kHeader : kRecords;
                 break;
             case kHeader:
-                if (t.code == 999) break;  // a comment
                 if (t.code == 9) {
                     const std::string var(t.value);
                     auto [it, added] = m_header.try_emplace(var);

@@ -71,6 +71,38 @@ TEST_F(AcDbBoundaryTracerTest, OnlyTheGivenEntitiesCount)
     EXPECT_NEAR(area(r.outer), 50.0, 1e-9);
 }
 
+TEST_F(AcDbBoundaryTracerTest, CustomCurvesBoundByWhatTheyDraw)
+{
+    // Streets 4 wide along x = 0, 20 and y = 0, 30: the block between them is bounded by their edges, not
+    // by the centre lines their curve protocol gives. A host line is taken as it is.
+    auto street = [this](double x0, double y0, double x1, double y1) {
+        return addToModelSpace(new GeoStreet(AcGePoint3d(x0, y0, 0), AcGePoint3d(x1, y1, 0), 4.0));
+    };
+    const AcDbObjectIdArray streets{street(0, -5, 0, 35), street(20, -5, 20, 35), street(-5, 0, 25, 0),
+                                    addToModelSpace(new AcDbLine(AcGePoint3d(-5, 30, 0), AcGePoint3d(25, 30, 0)))};
+    const AcDbBoundaryTracer tracer(db(), streets);
+    AcDbTracedBoundary b;
+    ASSERT_EQ(tracer.trace(AcGePoint3d(10, 15, 0), true, b), Acad::eOk);
+    EXPECT_NEAR(area(b.outer), 16.0 * 28.0, 1e-9);
+    AcGePoint2d lo(1e9, 1e9), hi(-1e9, -1e9);
+    for (const AcGePoint2d& p : b.outer.vertices) {
+        lo.set(std::min(lo.x, p.x), std::min(lo.y, p.y));
+        hi.set(std::max(hi.x, p.x), std::max(hi.y, p.y));
+    }
+    EXPECT_EQ(lo, AcGePoint2d(2, 2));
+    EXPECT_EQ(hi, AcGePoint2d(18, 30));
+}
+
+TEST_F(AcDbBoundaryTracerTest, DrawnEndsARoundingErrorApartMeet)
+{
+    // A room whose bottom-left corner is drawn 1e-13 open (as offsets and fillets come out).
+    line(0, 10, 0, 0), line(1e-13, 0, 10, 0), line(10, 0, 10, 10), line(10, 10, 0, 10);
+    const AcDbBoundaryTracer tracer(db(), AcDbObjectIdArray());
+    AcDbTracedBoundary b;
+    ASSERT_EQ(tracer.trace(AcGePoint3d(5, 5, 0), true, b), Acad::eOk);
+    EXPECT_NEAR(area(b.outer), 100.0, 1e-9);
+}
+
 }  // namespace
 
 namespace {

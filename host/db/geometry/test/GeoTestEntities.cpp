@@ -2,6 +2,7 @@
 
 ACRX_DXF_DEFINE_MEMBERS(GeoDrawnPath, AcDbEntity, AcDb::kDHL_CURRENT, AcDb::kMReleaseCurrent, 0, GEODRAWNPATH, GeoTests)
 ACRX_DXF_DEFINE_MEMBERS(GeoDrawnArc, AcDbEntity, AcDb::kDHL_CURRENT, AcDb::kMReleaseCurrent, 0, GEODRAWNARC, GeoTests)
+ACRX_DXF_DEFINE_MEMBERS(GeoStreet, AcDbLine, AcDb::kDHL_CURRENT, AcDb::kMReleaseCurrent, 0, GEOSTREET, GeoTests)
 
 Adesk::Boolean GeoDrawnPath::subWorldDraw(AcGiWorldDraw* wd)
 {
@@ -22,11 +23,23 @@ Adesk::Boolean GeoDrawnArc::subWorldDraw(AcGiWorldDraw* wd)
     return Adesk::kTrue;
 }
 
+Adesk::Boolean GeoStreet::subWorldDraw(AcGiWorldDraw* wd)
+{
+    const AcGePoint3d a = startPoint(), b = endPoint();
+    const AcGeVector3d side = (b - a).normal().crossProduct(AcGeVector3d::kZAxis) * (m_width / 2);
+    for (double s : {1.0, -1.0}) {
+        const AcGePoint3d edge[2] = {a + side * s, b + side * s};
+        wd->geometry().polyline(2, edge);
+    }
+    return Adesk::kTrue;
+}
+
 void registerGeoTestClasses()
 {
     static const bool once = [] {
         GeoDrawnPath::rxInit();
         GeoDrawnArc::rxInit();
+        GeoStreet::rxInit();
         acrxBuildClassHierarchy();
         return true;
     }();

@@ -1,5 +1,6 @@
 #pragma once
 // Custom entities for the geometry tests: they are known only through what they draw.
+#include "db/AcDbCurves.h"
 #include "db/AcDbEntity.h"
 #include "gi/AcGiWorldDraw.h"
 
@@ -29,6 +30,18 @@ public:
 private:
     AcGePoint3d m_c;
     double m_r = 1.0, m_sweep = 0.0;
+};
+
+// A street: a line (its centre line, as a curve) that draws its two edges, half the width to each side.
+class GeoStreet : public AcDbLine {
+public:
+    ACRX_DECLARE_MEMBERS(GeoStreet);
+    GeoStreet() = default;
+    GeoStreet(const AcGePoint3d& a, const AcGePoint3d& b, double width) : AcDbLine(a, b), m_width(width) {}
+    Adesk::Boolean subWorldDraw(AcGiWorldDraw* wd) override;
+
+private:
+    double m_width = 1.0;
 };
 
 void registerGeoTestClasses();

@@ -11,8 +11,8 @@ import sys
 
 import ezdxf
 
-# Header variables the writer sets itself: the version, the code page, the next handle.
-OWN_HEADER = {"$ACADVER", "$DWGCODEPAGE", "$HANDSEED", "$HANDLING", "$ACADMAINTVER", "$LASTSAVEDBY", "$TDUPDATE",
+# Header variables the writer sets itself: the version, the code page, the extents, the next handle.
+OWN_HEADER = {"$ACADVER", "$EXTMIN", "$EXTMAX", "$DWGCODEPAGE", "$HANDSEED", "$HANDLING", "$ACADMAINTVER", "$LASTSAVEDBY", "$TDUPDATE",
               "$TDUUPDATE", "$TDINDWG", "$TDUSRTIMER", "$FINGERPRINTGUID", "$VERSIONGUID", "$REQUIREDVERSIONS"}
 
 ATTRIBS = {

@@ -3,7 +3,8 @@
     make_corpus.py OUTDIR        files "<feature>-<version>.dxf"; prints their names
 
 R2000 comes in three code pages (936, 1252 and the library's default); later versions are UTF-8. One more
-file, "gdal-R2004.dxf", comes from GDAL's ogr2ogr.
+file, "gdal-R2004.dxf", comes from GDAL's ogr2ogr; "comments-<version>.dxf" are "everything" with 999 comments
+before the first section, after section names and between the groups of headers and records.
 """
 import math
 import os
@@ -215,6 +216,21 @@ def gdal(out):
     return path
 
 
+def commented(path, out):
+    with open(path, encoding="utf-8", errors="surrogateescape", newline="") as f:
+        lines = f.read().splitlines()
+    text = ["999", "written with comments"]
+    for i in range(0, len(lines) - 1, 2):
+        text += lines[i:i + 2]
+        if i % 6 == 0 or lines[i].strip() == "2":
+            text += ["999", f"comment {i // 2}"]
+    name = os.path.basename(path).replace("everything-", "comments-")
+    target = os.path.join(out, name)
+    with open(target, "w", encoding="utf-8", errors="surrogateescape", newline="") as f:
+        f.write("\n".join(text) + "\n")
+    return target
+
+
 def main(out):
     os.makedirs(out, exist_ok=True)
     written = [gdal(out)]
@@ -226,6 +242,8 @@ def main(out):
             path = os.path.join(out, f"{name}-{tag}.dxf")
             doc.saveas(path)
             written.append(path)
+            if name == "everything" and tag in ("R12", "R2000", "R2018"):
+                written.append(commented(path, out))
     return written
 
 

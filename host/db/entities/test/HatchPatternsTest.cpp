@@ -1,4 +1,4 @@
-#include "render/AcGiRenderPatterns.h"
+#include "db/geometry/AcDbHatchPatterns.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -14,33 +14,33 @@ const char* const kFile = ";; two patterns\n"
                           "*Other\n"
                           "0, 0,0, 0,4\n";
 
-TEST(AcGiRenderPatterns, PatternFilesGiveTheirLinesWithOffsetsTurnedAlongEachLine)
+TEST(HatchPatterns, PatternFilesGiveTheirLinesWithOffsetsTurnedAlongEachLine)
 {
-    const std::vector<AcGiHatchPatternLine> ticks = acgiPatternFromFile(kFile, L"ticks");
+    const std::vector<AcDbHatchPatternLine> ticks = acdbPatternFromFile(kFile, L"ticks");
     ASSERT_EQ(ticks.size(), 1u);
     EXPECT_NEAR(ticks[0].angle, M_PI / 2, 1e-12);
     EXPECT_TRUE(ticks[0].base.isEqualTo(AcGePoint2d(1, 2)));
     // 0.5 along the upright line is up, 3 across it is to the left.
     EXPECT_TRUE(ticks[0].offset.isEqualTo(AcGeVector2d(-3, 0.5)));
-    EXPECT_EQ(ticks[0].dashes, (std::vector<double>{2, -1, 0, -1}));
-    EXPECT_EQ(acgiPatternFromFile(kFile, L"OTHER").size(), 1u);
-    EXPECT_TRUE(acgiPatternFromFile(kFile, L"MISSING").empty());
-    EXPECT_TRUE(acgiPatternFromFile(kFile, L"草地").empty());
+    EXPECT_EQ(std::vector<double>(ticks[0].dashes.begin(), ticks[0].dashes.end()), (std::vector<double>{2, -1, 0, -1}));
+    EXPECT_EQ(acdbPatternFromFile(kFile, L"OTHER").size(), 1u);
+    EXPECT_TRUE(acdbPatternFromFile(kFile, L"MISSING").empty());
+    EXPECT_TRUE(acdbPatternFromFile(kFile, L"草地").empty());
 }
 
-TEST(AcGiRenderPatterns, PlainLinePatternsFollowTheHatchAngleAndScale)
+TEST(HatchPatterns, StandardPatternsFollowTheHatchAngleAndScale)
 {
-    const std::vector<AcGiHatchPatternLine> line = acgiNamedHatchPattern(L"line", M_PI / 6, 8);
+    const std::vector<AcDbHatchPatternLine> line = acdbHatchPatternLines(L"line", M_PI / 6, 8);
     ASSERT_EQ(line.size(), 1u);
     EXPECT_NEAR(line[0].angle, M_PI / 6, 1e-12);
     EXPECT_NEAR(line[0].offset.length(), 1.0, 1e-12);
     EXPECT_NEAR(line[0].offset.dotProduct(AcGeVector2d(std::cos(M_PI / 6), std::sin(M_PI / 6))), 0.0, 1e-12);
-    const std::vector<AcGiHatchPatternLine> ansi = acgiNamedHatchPattern(L"ANSI31", 0, 1);
+    const std::vector<AcDbHatchPatternLine> ansi = acdbHatchPatternLines(L"ANSI31", 0, 1);
     ASSERT_EQ(ansi.size(), 1u);
     EXPECT_NEAR(ansi[0].angle, M_PI / 4, 1e-12);
-    EXPECT_EQ(acgiNamedHatchPattern(L"NET", 0, 1).size(), 2u);
-    EXPECT_TRUE(acgiNamedHatchPattern(L"NO-SUCH", 0, 1).empty());
-    EXPECT_TRUE(acgiNamedHatchPattern(L"LINE", 0, 0).empty());
+    EXPECT_EQ(acdbHatchPatternLines(L"NET", 0, 1).size(), 2u);
+    EXPECT_TRUE(acdbHatchPatternLines(L"NO-SUCH", 0, 1).empty());
+    EXPECT_TRUE(acdbHatchPatternLines(L"LINE", 0, 0).empty());
 }
 
 }  // namespace
