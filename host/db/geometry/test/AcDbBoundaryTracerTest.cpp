@@ -217,4 +217,42 @@ TEST_F(AcDbBoundaryTracerTest, TheKeptTracerAnswersAsANewOneAndIsKeptWhileTheGeo
     }
 }
 
+
+
+// Tracing near the pick finds what a tracer of the whole space finds: on a site of blocks of every size (one
+// block a tenth of the site's width, another the whole site), an L-shaped room, ponds as islands and a pick
+// outside everything.
+TEST_F(AcDbBoundaryTracerTest, TracingNearThePickFindsWhatTheWholeSpaceFinds)
+{
+    AcDbDatabase* const database = db();
+    auto add = [&](AcDbEntity* e) { addToModelSpace(e); };
+    for (double x : {0.0, 10.0, 20.0, 400.0, 1000.0}) add(new AcDbLine(AcGePoint3d(x, -5, 0), AcGePoint3d(x, 1005, 0)));
+    for (double y : {0.0, 10.0, 700.0, 1000.0}) add(new AcDbLine(AcGePoint3d(-5, y, 0), AcGePoint3d(1005, y, 0)));
+    add(new AcDbCircle(AcGePoint3d(200, 300, 0), AcGeVector3d::kZAxis, 50));
+    add(new AcDbCircle(AcGePoint3d(700, 850, 0), AcGeVector3d::kZAxis, 20));
+    auto* room = new AcDbPolyline();
+    const double corners[][2] = {{500, 100}, {900, 100}, {900, 600}, {700, 600}, {700, 300}, {500, 300}};
+    for (int i = 0; i < 6; ++i) room->addVertexAt(i, AcGePoint2d(corners[i][0], corners[i][1]), i == 1 ? 0.3 : 0.0);
+    room->setClosed(true);
+    add(room);
+    const AcGePoint3d picks[] = {{5, 5, 0},     {15, 5, 0},     {200, 300, 0}, {100, 300, 0}, {600, 200, 0},
+                                 {800, 500, 0}, {450, 500, 0},  {700, 850, 0}, {300, 850, 0}, {2000, 2000, 0},
+                                 {15, 500, 0},  {950, 120, 0}};
+    for (const AcGePoint3d& p : picks) {
+        SCOPED_TRACE(testing::Message() << p.x << "," << p.y);
+        AcDbTracedBoundary near, whole;
+        const Acad::ErrorStatus a = acdbTraceBoundaryNear(database, p, true, near);
+        const Acad::ErrorStatus b = AcDbBoundaryTracer(database, AcDbObjectIdArray()).trace(p, true, whole);
+        ASSERT_EQ(a, b);
+        if (a != Acad::eOk) continue;
+        EXPECT_EQ(near.outer.vertices, whole.outer.vertices);
+        ASSERT_EQ(near.outer.bulges.length(), whole.outer.bulges.length());
+        for (int k = 0; k < near.outer.bulges.length(); ++k)
+            EXPECT_NEAR(near.outer.bulges[k], whole.outer.bulges[k], 1e-12) << k;
+        EXPECT_EQ(near.outer.sourceIds, whole.outer.sourceIds);
+        ASSERT_EQ(near.islands.size(), whole.islands.size());
+        for (size_t k = 0; k < near.islands.size(); ++k) EXPECT_EQ(near.islands[k].vertices, whole.islands[k].vertices);
+    }
+}
+
 }  // namespace

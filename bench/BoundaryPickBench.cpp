@@ -1,0 +1,65 @@
+// What a boundary pick over the whole model space costs as the drawing grows: street grids of 80 and 320
+// lines (4× the entities), 100 picks, each adding its boundary to model space as -BOUNDARY and the outline
+// lookups of the building commands do, so that no pick finds the drawing as the last one left it.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "db/AcDbBlockTableRecord.h"
+#include "db/AcDbCurves.h"
+#include "db/AcDbDatabase.h"
+#include "db/AcDbOpen.h"
+#include "db/AcDbPolylines.h"
+#include "db/geometry/AcDbBoundaryTracer.h"
+
+namespace {
+
+constexpr double kBlock = 100.0;
+constexpr int kPicks = 100;
+
+void append(AcDbDatabase* db, AcDbEntity* ent)
+{
+    AcDbBlockTableRecord* space = nullptr;
+    acdbOpenObject(space, db->modelSpaceId(), AcDb::kForWrite);
+    ent->setDatabaseDefaults(db);
+    space->appendAcDbEntity(ent);
+    ent->close();
+    space->close();
+}
+
+// lines/2 streets each way, kBlock apart.
+std::unique_ptr<AcDbDatabase> grid(int lines)
+{
+    auto db = std::make_unique<AcDbDatabase>(true, true);
+    const int n = lines / 2;
+    const double end = kBlock * (n - 1);
+    for (int i = 0; i < n; ++i) {
+        append(db.get(), new AcDbLine(AcGePoint3d(i * kBlock, 0, 0), AcGePoint3d(i * kBlock, end, 0)));
+        append(db.get(), new AcDbLine(AcGePoint3d(0, i * kBlock, 0), AcGePoint3d(end, i * kBlock, 0)));
+    }
+    return db;
+}
+
+void BM_BoundaryPicksChangingModelSpace(benchmark::State& state)
+{
+    const int lines = int(state.range(0)), n = lines / 2;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::unique_ptr<AcDbDatabase> db = grid(lines);
+        state.ResumeTiming();
+        for (int k = 0; k < kPicks; ++k) {
+            const int i = (k * 7) % (n - 1), j = (k * 13) % (n - 1);
+            AcDbTracedBoundary b;
+            if (acdbTraceBoundaryNear(db.get(), AcGePoint3d((i + 0.5) * kBlock, (j + 0.5) * kBlock, 0), true, b) !=
+                Acad::eOk) {
+                state.SkipWithError("a pick found no boundary");
+                return;
+            }
+            append(db.get(), acdbTracedLoopPolyline(b.outer, b.elevation));
+        }
+    }
+    state.SetLabel("per 100 picks");
+}
+BENCHMARK(BM_BoundaryPicksChangingModelSpace)->Arg(80)->Arg(320)->Unit(benchmark::kMillisecond);
+
+}  // namespace
