@@ -1,9 +1,12 @@
 // What a boundary pick over the whole model space costs as the drawing grows: street grids of 80 and 320
-// lines (4× the entities), 100 picks, each adding its boundary to model space as -BOUNDARY and the outline
-// lookups of the building commands do, so that no pick finds the drawing as the last one left it.
+// lines (4× the entities), 100 picks, each adding its boundary to model space as the outline lookups of the
+// building commands do, so that no pick finds the drawing as the last one left it; and one -BOUNDARY of 100
+// and of 400 picks on a grid of 80 + 80 lines, run as cadhost runs it.
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "db/AcDbBlockTableRecord.h"
 #include "db/AcDbCurves.h"
@@ -11,6 +14,9 @@
 #include "db/AcDbOpen.h"
 #include "db/AcDbPolylines.h"
 #include "db/geometry/AcDbBoundaryTracer.h"
+#include "ed/AcApDocManager.h"
+#include "ed/hostonly/HostScript.h"
+#include "sys/Crt.h"
 
 namespace {
 
@@ -28,15 +34,20 @@ void append(AcDbDatabase* db, AcDbEntity* ent)
 }
 
 // lines/2 streets each way, kBlock apart.
-std::unique_ptr<AcDbDatabase> grid(int lines)
+void fillGrid(AcDbDatabase* db, int lines)
 {
-    auto db = std::make_unique<AcDbDatabase>(true, true);
     const int n = lines / 2;
     const double end = kBlock * (n - 1);
     for (int i = 0; i < n; ++i) {
-        append(db.get(), new AcDbLine(AcGePoint3d(i * kBlock, 0, 0), AcGePoint3d(i * kBlock, end, 0)));
-        append(db.get(), new AcDbLine(AcGePoint3d(0, i * kBlock, 0), AcGePoint3d(end, i * kBlock, 0)));
+        append(db, new AcDbLine(AcGePoint3d(i * kBlock, 0, 0), AcGePoint3d(i * kBlock, end, 0)));
+        append(db, new AcDbLine(AcGePoint3d(0, i * kBlock, 0), AcGePoint3d(end, i * kBlock, 0)));
     }
+}
+
+std::unique_ptr<AcDbDatabase> grid(int lines)
+{
+    auto db = std::make_unique<AcDbDatabase>(true, true);
+    fillGrid(db.get(), lines);
     return db;
 }
 
@@ -61,5 +72,29 @@ void BM_BoundaryPicksChangingModelSpace(benchmark::State& state)
     state.SetLabel("per 100 picks");
 }
 BENCHMARK(BM_BoundaryPicksChangingModelSpace)->Arg(80)->Arg(320)->Unit(benchmark::kMillisecond);
+
+void BM_BoundaryCommandOfPicks(benchmark::State& state)
+{
+    const int picks = int(state.range(0)), n = 80;
+    std::vector<std::wstring> script = {L"-BOUNDARY"};
+    for (int k = 0; k < picks; ++k)
+        script.push_back(hostsys::crtFormat(L"%g,%g", (k % (n - 1) + 0.5) * kBlock, (k / (n - 1) + 0.5) * kBlock));
+    script.push_back(L"");
+    for (auto _ : state) {
+        state.PauseTiming();
+        acDocManager->reset();
+        acDocManager->appContextNewDocument();
+        fillGrid(acdbHostApplicationServices()->workingDatabase(), 2 * n);
+        hostscript::clearInput();
+        hostscript::resetScriptError();
+        hostscript::feed(script);
+        state.ResumeTiming();
+        if (!hostscript::runScript()) state.SkipWithError("the script did not run to its end");
+        state.PauseTiming();
+        hostscript::takeTranscript();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_BoundaryCommandOfPicks)->Arg(100)->Arg(400)->Unit(benchmark::kMillisecond);
 
 }  // namespace
