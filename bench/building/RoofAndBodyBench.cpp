@@ -1,5 +1,5 @@
 // The flat top of a closed ridge cut into triangles (convex and comb ridges of 100 and 1,000 vertices), and
-// the building body cut by 10 and 200 windows (each cut only records the opening; the volume is worked
+// the building body cut by 50 and 200 windows (each cut only records the opening; the volume is worked
 // out once at the end).
 #include <benchmark/benchmark.h>
 
@@ -113,6 +113,6 @@ void BodyWithWindows(benchmark::State& state)
     }
     state.SetComplexityN(count);
 }
-BENCHMARK(BodyWithWindows)->Arg(10)->Arg(200)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BodyWithWindows)->Arg(50)->Arg(200)->Unit(benchmark::kMillisecond)->Complexity();
 
 }  // namespace
