@@ -36,6 +36,8 @@ void cmdSetFloorCount()
     CString prompt;
     prompt.Format(_T("\n输入层数<%d>:"), g_floorCount);
     int count = 0;
+    // The building keeps its floors as an unsigned 16-bit number: a negative count is asked again.
+    acedInitGet(RSG_NONEG, nullptr);
     const int rc = acedGetInt(prompt, &count);
     if (rc == RTNORM)
         g_floorCount = count;
