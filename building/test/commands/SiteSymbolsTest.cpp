@@ -80,6 +80,15 @@ TEST_F(SiteSymbols, FireWallOffsetsBothSidesAndDropsTheCentre)
     EXPECT_EQ(3, EntitiesOf(L"LWPOLYLINE").length());
 }
 
+TEST_F(SiteSymbols, AFireWallWhoseOffsetsCannotBeMadeKeepsTheCentreLine)
+{
+    ASSERT_TRUE(RunAndSay({L"HZFHT", L"0,80", L"10,80", L"10,90", L"", L"1e200"}));
+    EXPECT_NE(std::wstring::npos, Transcript().find(L"无法按宽度1e+200偏移中心线"));
+    const AcDbObjectIdArray lines = EntitiesOf(L"LWPOLYLINE");
+    ASSERT_EQ(1, lines.length());
+    EXPECT_NEAR(80, Vertices(lines[0])[0].y, 1e-9);
+}
+
 TEST_F(SiteSymbols, FenceLinetypesScaledByTheDrawingScale)
 {
     CAD_SetvarReal(_T("ltscale"), 2);
