@@ -9,6 +9,7 @@
 #include "base/select/Selection.h"
 #include "building/app/BuildingModule.h"
 #include "building/commands/Commands.h"
+#include "building/core/FieldNumbers.h"
 #include "building/ui/RoofDialogs.h"
 #include "db/AcDbAds.h"
 #include "db/AcDbCurves.h"
@@ -162,7 +163,11 @@ void cmdFlatRoof()
     buildingmodule::ResourceScope resources;
     CDrawPwdDlg dialog;
     if (dialog.DoModal() != IDOK) return;
-    BuildFlatRoof(id, _ttof(dialog.m_thickness), _ttof(dialog.m_eave), _ttof(dialog.m_parapet), roofLayer.layerName);
+    double thickness = 0, eave = 0, parapet = 0;
+    if (!ReadFiniteField(dialog.m_thickness, L"板厚", thickness) ||
+        !ReadFiniteField(dialog.m_eave, L"挑檐宽度", eave) || !ReadFiniteField(dialog.m_parapet, L"女儿墙高", parapet))
+        return;
+    BuildFlatRoof(id, thickness, eave, parapet, roofLayer.layerName);
 }
 
 void cmdSlopedRoof()
