@@ -14,8 +14,7 @@ struct CSjx {
 };
 
 // Ear clipping of the polygon through the points (the first call passes them closed, the first point
-// repeated at the end); the triangles in the order they are cut. A loop, so a long ridge cannot exhaust the
-// stack.
+// repeated at the end); the triangles in the order they are cut (commands/RoofTriangulation.cpp).
 void TriangulateRoof(std::vector<AcGePoint3d> points, std::vector<CSjx>& triangles);
 // The list point nearest to the point (the first of equals); nothing for an empty list.
 void NearestPoint(AcGePoint3d point, const std::vector<AcGePoint3d>& points, AcGePoint3d& nearest);
