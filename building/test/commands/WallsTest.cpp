@@ -266,6 +266,19 @@ TEST_F(Walls, GatesLeaveNoEmptyGroup)
     EXPECT_EQ(3, groups);
 }
 
+TEST_F(Walls, ADrawingScaleThatWouldMakeTooManyElementsChangesNothing)
+{
+    const AcDbObjectId line = AddPolylineOf(AcGePoint2dArray{{0, 0}, {35, 0}}, AcGeDoubleArray(), false);
+    g_Optbook.drawScale = _T("1e-9");
+    ASSERT_TRUE(RunAndSay({L"HZWQ", L"<dialog click 2053>", Pick(line), L"5,1", L"<dialog cancel>"}));
+    g_Optbook.drawScale = _T("1");
+    EXPECT_NE(std::wstring::npos, Transcript().find(L"绘图比例1e-009将画出多于1000000个对象"));
+    CWqData record;
+    EXPECT_FALSE(record.GetFrom(line));
+    EXPECT_EQ(1, EntitiesOf(L"LWPOLYLINE").length());
+    EXPECT_DOUBLE_EQ(0, Read(line).width);
+}
+
 TEST_F(Walls, ACutInsideAnArcKeepsItsCentre)
 {
     // A semicircle below (0,0)-(20,0) about (10,0), then a straight leg.
