@@ -41,7 +41,9 @@ bool IsEar(const std::vector<AcGePoint3d>& p, const AcGePoint3dArray& polygon, c
     return cls == 1;
 }
 
-void ScanEars(std::vector<AcGePoint3d> p, std::vector<CSjx>& triangles)
+}  // namespace
+
+void TriangulateRoofByScan(std::vector<AcGePoint3d> p, std::vector<CSjx>& triangles)
 {
     while (true) {
         AcDbPolyline boundary;
@@ -70,6 +72,8 @@ void ScanEars(std::vector<AcGePoint3d> p, std::vector<CSjx>& triangles)
         p.erase(p.begin() + std::ptrdiff_t(b));
     }
 }
+
+namespace {
 
 struct Box {
     double x0 = std::numeric_limits<double>::infinity(), y0 = x0;
@@ -459,5 +463,5 @@ void TriangulateRoof(std::vector<AcGePoint3d> points, std::vector<CSjx>& triangl
     if (points.size() < 3) return;
     EarList ears(points);
     std::vector<AcGePoint3d> rest;
-    if (!ears.Run(triangles, rest)) ScanEars(rest, triangles);
+    if (!ears.Run(triangles, rest)) TriangulateRoofByScan(rest, triangles);
 }

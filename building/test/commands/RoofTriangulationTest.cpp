@@ -1,55 +1,14 @@
 // The flat top's triangles against the ear clipping done literally (every pass tests the corners in order
-// against the whole boundary): the same triangles in the same order, over convex, comb, star-shaped and
-// self-crossing ridges, closed and open, in both turning directions.
+// against the whole boundary): the same triangles in the same order, over convex, comb, star-shaped (also on a
+// whole-number grid) and self-crossing ridges, closed and open, in both turning directions.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <random>
 
-#include "BuildingSession.h"
-#include "base/curve/PtInRegion.h"
 #include "building/commands/Roofs.h"
-#include "db/AcDbCurves.h"
-#include "db/AcDbPolylines.h"
 
 namespace {
-
-void Literally(std::vector<AcGePoint3d> p, std::vector<CSjx>& triangles)
-{
-    for (;;) {
-        AcDbPolyline boundary;
-        for (size_t i = 0; i < p.size(); ++i) boundary.addVertexAt(unsigned(i), AcGePoint2d(p[i].x, p[i].y));
-        size_t n = p.size();
-        if (n < 3) return;
-        if (p.front().distanceTo(p.back()) < 1e-4) --n;
-        if (n < 3) return;
-        if (n == 3) {
-            triangles.push_back({p[0], p[1], p[2]});
-            return;
-        }
-        AcGePoint3dArray polygon;
-        AcGeDoubleArray bulges;
-        for (size_t i = 0; i < n; ++i) {
-            polygon.append(p[i]);
-            bulges.append(0);
-        }
-        size_t ear = n;
-        for (size_t j = 0; j < n && ear == n; ++j) {
-            AcDbLine diagonal(AcGePoint3d(p[j].x, p[j].y, 0), AcGePoint3d(p[(j + 2) % n].x, p[(j + 2) % n].y, 0));
-            AcGePoint3dArray hits;
-            diagonal.intersectWith(&boundary, AcDb::kOnBothOperands, hits);
-            if (hits.length() != 2) continue;
-            int cls = -1;
-            ptInArray(polygon, bulges, hits[0] + (hits[1] - hits[0]) / 2, cls);
-            if (cls == 1) ear = j;
-        }
-        if (ear == n) return;
-        const size_t b = (ear + 1) % n;
-        triangles.push_back({p[ear], p[b], p[(ear + 2) % n]});
-        p.resize(n);
-        p.erase(p.begin() + std::ptrdiff_t(b));
-    }
-}
 
 std::vector<AcGePoint3d> Comb(int teeth)
 {
@@ -104,7 +63,7 @@ TEST(RoofTriangulation, TheTrianglesOfTheLiteralClippingInItsOrder)
                 if (reversed) std::reverse(p.begin(), p.end());
                 if (closed) p.push_back(p.front());
                 std::vector<CSjx> expected, got;
-                Literally(p, expected);
+                TriangulateRoofByScan(p, expected);
                 TriangulateRoof(p, got);
                 ASSERT_EQ(expected.size(), got.size()) << checked;
                 for (size_t i = 0; i < got.size(); ++i) {
