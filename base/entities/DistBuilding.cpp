@@ -184,6 +184,7 @@ Acad::ErrorStatus DistBuilding::set(const AcDbCurve* curve)
     assertWriteEnabled();
     if (m_outline == nullptr) m_outline = new AcDbPolyline();
     if (m_outline->copyFrom(curve) != Acad::eOk) return Acad::eInvalidInput;
+    if (!m_outline->isClosed()) m_outline->setClosed(Adesk::kTrue);
     int winding = 0;
     polyWindingNumber(m_outline, winding);
     const double d = 4 * m_textHeight * m_scale;

@@ -45,11 +45,11 @@ bool PassesFilters(AcDbObjectId id, const CString& classList, const CString& lay
 }
 
 int PickWithFilters(AcDbObjectId& id, CString prompt, AcGePoint3d* pickPoint, const CString& classList,
-                    const CString& layerList)
+                    const CString& layerList, const CString& keywords)
 {
     if (prompt.IsEmpty()) prompt = _T("\n选择实体");
     for (;;) {
-        acedInitGet(0, _T(" "));
+        acedInitGet(0, keywords.IsEmpty() ? _T(" ") : keywords.GetString());
         ads_name ent;
         ads_point pt;
         int rc = acedEntSel(prompt, ent, pt);
@@ -63,14 +63,15 @@ int PickWithFilters(AcDbObjectId& id, CString prompt, AcGePoint3d* pickPoint, co
 
 }  // namespace
 
-int SelectEnt(AcDbObjectId& id, CString prompt, CString classList, CString layerList)
+int SelectEnt(AcDbObjectId& id, CString prompt, CString classList, CString layerList, CString keywords)
 {
-    return PickWithFilters(id, prompt, nullptr, classList, layerList);
+    return PickWithFilters(id, prompt, nullptr, classList, layerList, keywords);
 }
 
-int SelectEnt1(AcDbObjectId& id, CString prompt, AcGePoint3d& pickPoint, CString classList, CString layerList)
+int SelectEnt1(AcDbObjectId& id, CString prompt, AcGePoint3d& pickPoint, CString classList, CString layerList,
+               CString keywords)
 {
-    return PickWithFilters(id, prompt, &pickPoint, classList, layerList);
+    return PickWithFilters(id, prompt, &pickPoint, classList, layerList, keywords);
 }
 
 int g_SelectSglEntity(AcDbObjectId& id, CString prompt, CString classFilter, CString layerFilter)

@@ -9,11 +9,14 @@
 #include "sys/CString.h"
 
 // Asks until an entity passes both comma lists (trimmed pieces, exact case); empty lists let anything
-// pass. Ends on cancel or a keyword; Enter answers the keyword code with an empty keyword.
-BASE_EXPORT int SelectEnt(AcDbObjectId& id, CString prompt, CString classList, CString layerList);
+// pass. Ends on cancel or a keyword; Enter answers the keyword code with an empty keyword. The caller's
+// keywords, when given, are armed at every ask instead (the answer is the host's acedGetInput; Enter asks
+// again).
+BASE_EXPORT int SelectEnt(AcDbObjectId& id, CString prompt, CString classList, CString layerList,
+                          CString keywords = CString());
 // As SelectEnt, also giving the pick point.
 BASE_EXPORT int SelectEnt1(AcDbObjectId& id, CString prompt, AcGePoint3d& pickPoint, CString classList,
-                           CString layerList);
+                           CString layerList, CString keywords = CString());
 // A single-pick selection through the host's filter (its own lists and wild cards): 1 when one was picked.
 BASE_EXPORT int g_SelectSglEntity(AcDbObjectId& id, CString prompt, CString classFilter, CString layerFilter);
 // Runs "-boundary" at the point: 1 with the new boundary's id.

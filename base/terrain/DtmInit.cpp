@@ -68,6 +68,26 @@ private:
     bool m_active;
 };
 
+void runPhases(std::vector<dtm::Segment3>& segments, const AcGePoint3dArray& points, PercentSteps& steps,
+               AcArray<DTMTriangle>& triangles)
+{
+    dtm::dropCrossingSegments(segments, steps);
+
+    std::vector<dtm::Xyz> spots;
+    spots.reserve(points.length());
+    for (int j = 0; j < points.length(); ++j) {
+        steps.element(j, points.length());
+        if (finite(points[j])) spots.push_back(dtm::toXyz(points[j]));
+    }
+
+    AppendTriangles out(triangles);
+    try {
+        dtm::triangulate(segments, spots, steps, out);
+    } catch (const dtm::ConstraintsCross&) {
+        throw ESMessage(3, L"出现交叉的约束边，无法初始化三角网", -1);
+    }
+}
+
 void build(const AcGePoint3dArray& points, const AcArray<DTMSegment>& breakLines, AcArray<DTMTriangle>& triangles)
 {
     // Coordinates that are not finite numbers would corrupt the triangulation; such input is
@@ -91,21 +111,14 @@ void build(const AcGePoint3dArray& points, const AcArray<DTMSegment>& breakLines
 
     ProgressPrinter progress(1, 100, L"正在构建设计三角网", true, 4.0);
     PercentSteps steps(progress);
-    dtm::dropCrossingSegments(segments, steps);
-
-    std::vector<dtm::Xyz> spots;
-    spots.reserve(points.length());
-    for (int j = 0; j < points.length(); ++j) {
-        steps.element(j, points.length());
-        if (finite(points[j])) spots.push_back(dtm::toXyz(points[j]));
-    }
-
-    AppendTriangles out(triangles);
+    // The line ends at 100 % however the build ends.
     try {
-        dtm::triangulate(segments, spots, steps, out);
-    } catch (const dtm::ConstraintsCross&) {
-        throw ESMessage(3, L"出现交叉的约束边，无法初始化三角网", -1);
+        runPhases(segments, points, steps, triangles);
+    } catch (...) {
+        progress.finish();
+        throw;
     }
+    progress.finish();
 }
 
 }  // namespace

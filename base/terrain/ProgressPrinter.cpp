@@ -28,6 +28,13 @@ void ProgressPrinter::step(int position)
     }
 }
 
+void ProgressPrinter::finish()
+{
+    if (m_lastShown >= 100) return;
+    m_lastShown = 100;
+    show();
+}
+
 void ProgressPrinter::show()
 {
     static const wchar_t* const kBar[4] = {L"|", L"/", L"-", L"\\"};

@@ -11,6 +11,8 @@ public:
     // Shows the position when its per-cent value has grown past the last one shown, in steps of
     // the step width up to the value itself.
     void step(int position);
+    // Shows 100 % unless it was the last value shown.
+    void finish();
 
 private:
     void show();

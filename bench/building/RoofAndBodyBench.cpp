@@ -1,5 +1,5 @@
-// The flat top of a closed ridge cut into triangles (convex and comb ridges of 100 and 1,000 vertices), and
-// the building body cut by 10 and 200 windows (each cut only records the opening; the volume is worked
+// The flat top of a closed ridge cut into triangles (convex and comb ridges of 250 and 1,000 vertices), and
+// the building body cut by 50 and 200 windows (each cut only records the opening; the volume is worked
 // out once at the end).
 #include <benchmark/benchmark.h>
 
@@ -55,7 +55,7 @@ void TriangulateConvexRidge(benchmark::State& state)
     }
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(TriangulateConvexRidge)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(TriangulateConvexRidge)->Arg(250)->Arg(1000)->Unit(benchmark::kMillisecond)->Complexity();
 
 void TriangulateCombRidge(benchmark::State& state)
 {
@@ -67,7 +67,7 @@ void TriangulateCombRidge(benchmark::State& state)
     }
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(TriangulateCombRidge)->Arg(102)->Arg(1002)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(TriangulateCombRidge)->Arg(252)->Arg(1002)->Unit(benchmark::kMillisecond)->Complexity();
 
 // A 400 × 10 building, its windows along the south wall every 2 units.
 void BodyWithWindows(benchmark::State& state)
@@ -113,6 +113,6 @@ void BodyWithWindows(benchmark::State& state)
     }
     state.SetComplexityN(count);
 }
-BENCHMARK(BodyWithWindows)->Arg(10)->Arg(200)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BodyWithWindows)->Arg(50)->Arg(200)->Unit(benchmark::kMillisecond)->Complexity();
 
 }  // namespace

@@ -4,14 +4,15 @@
 // lines of 10⁴ and 10⁵ vertices; slope teeth along curves of 5,000 and 10,000 vertices.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <random>
 
-#include "base/app/BaseApp.h"
 #include "base/entity/EntityOps.h"
 #include "base/layer/LayerParam.h"
 #include "db/AcDbSimpleEntities.h"
 #include "ed/AcApDocManager.h"
-#include "sys/Module.h"
+#include "ed/acrx.h"
 #include "base/entity/EntityOps.h"
 #include "db/AcDbPolylines.h"
 #include "entities/Zph_Road.h"
@@ -22,17 +23,16 @@
 
 namespace {
 
-// base loaded from the installation root (the layer standard), once per process.
+// base loaded from the installation root (the layer standard) through the host's loader, once per process.
+// The bench also links streetnet's module, whose entry points share base's names: only the loader reaches
+// base's own.
 void StartSession()
 {
     static bool started = false;
     if (started) return;
     started = true;
-    HINSTANCE const module = reinterpret_cast<HINSTANCE>(0x50c2);
-    hostRegisterModule(module, std::wstring(L"" VERTICAL_BENCH_ROOT L"/bin/base.arx"));
-    DllMain(module, DLL_PROCESS_ATTACH, nullptr);
+    if (!acrxDynamicLinker->loadModule(L"" VERTICAL_BENCH_ROOT L"/bin/base.arx", false)) std::abort();
     acDocManager->reset();
-    acrxEntryPoint(AcRx::kInitAppMsg, nullptr);
     // Pieces may be roads: the road class as streetnet registers it.
     Zph_Road::rxInit();
     acrxBuildClassHierarchy();
@@ -63,7 +63,13 @@ void DesignElevationPick(benchmark::State& state)
         GetDesignSurfacePoints(points);
         AcGePoint3d at(500, 500, 0);
         HeightOnSurface(points, at);
-        benchmark::DoNotOptimize(at.z);
+        // The pick must have found every spot and the plane's height under the point.
+        if (points.length() != count || std::fabs(at.z - 15) > 1e-6) {
+            state.SkipWithError("the pick did not find the spots");
+            break;
+        }
+        // The whole point: the barrier on a lone double spoils its value with this compiler.
+        benchmark::DoNotOptimize(at);
     }
     state.SetComplexityN(count);
 }

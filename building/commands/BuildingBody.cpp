@@ -138,33 +138,39 @@ bool BuildWindowGlass(AcDbObjectId windowId, AcDbObjectId& paneId, double halfWi
     return WindowBox(windowId, paneId, &halfWidth);
 }
 
-bool SubtractSolid(AcDbObjectId bodyId, AcDbObjectId toolId)
+int SubtractSolids(AcDbObjectId bodyId, const AcDbObjectIdArray& toolIds)
 {
-    Acad::ErrorStatus es;
+    AcDbObjectIdArray consumed;
     {
+        // One open of the body for all the cuts: it is drawn again once, when it closes.
         AcDbObjectPointer<AcDb3dSolid> body(bodyId, AcDb::kForWrite);
-        AcDbObjectPointer<AcDb3dSolid> tool(toolId, AcDb::kForWrite);
-        if (body.openStatus() != Acad::eOk || tool.openStatus() != Acad::eOk) return false;
-        es = body->booleanOper(AcDb::kBoolSubtract, tool.object());
+        if (body.openStatus() != Acad::eOk) return 0;
+        for (const AcDbObjectId& toolId : toolIds) {
+            AcDbObjectPointer<AcDb3dSolid> tool(toolId, AcDb::kForWrite);
+            if (tool.openStatus() == Acad::eOk && body->booleanOper(AcDb::kBoolSubtract, tool.object()) == Acad::eOk)
+                consumed.append(toolId);
+        }
     }
-    // The cut consumes the tool: no empty solid stays behind.
-    if (es == Acad::eOk) DeleteEnt(toolId);
-    return es == Acad::eOk;
+    // The cuts consume the tools: no empty solid stays behind.
+    for (const AcDbObjectId& toolId : consumed) DeleteEnt(toolId);
+    return consumed.length();
 }
 
 void CutWindows(AcDbObjectId bodyId, const AcDbObjectIdArray& windows, const CString& layer)
 {
+    AcDbObjectIdArray openings;
     for (const AcDbObjectId& windowId : windows) {
         AcDbObjectId openingId, paneId;
         if (!BuildWindowOpening(windowId, openingId)) continue;
         ChangeEntLayer(openingId, layer);
         ChangeEntColor(openingId, 256);
-        SubtractSolid(bodyId, openingId);
+        openings.append(openingId);
         if (BuildWindowGlass(windowId, paneId, 0.02)) {
             ChangeEntLayer(paneId, layer);
             ChangeEntColor(paneId, 6);
         }
     }
+    SubtractSolids(bodyId, openings);
 }
 
 bool BuildBuildingBody(AcDbObjectId outlineId, AcDbObjectId& bodyId, const CString& layer)

@@ -19,8 +19,8 @@ bool BuildWindowGlass(AcDbObjectId windowId, AcDbObjectId& paneId, double halfWi
 // Each window's opening cut from the body, in order, and its pane put in, both on the layer (openings
 // colour 256, panes 6); windows that give no opening are skipped.
 void CutWindows(AcDbObjectId bodyId, const AcDbObjectIdArray& windows, const CString& layer);
-// The tool cut from the body; the tool, emptied by the cut, is erased.
-bool SubtractSolid(AcDbObjectId bodyId, AcDbObjectId toolId);
+// The tools cut from the body in order; the tools emptied by their cut are erased. The number cut.
+int SubtractSolids(AcDbObjectId bodyId, const AcDbObjectIdArray& toolIds);
 // A new solid extruded from the region by the height, colour 4, in the current space; null on failure.
 AcDbObjectId ExtrudeRegion(const AcDbRegion* region, double height);
 // The layers of exactly these names switched on or off.

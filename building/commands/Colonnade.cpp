@@ -6,6 +6,7 @@
 #include "building/commands/Colonnade.h"
 #include "building/commands/Commands.h"
 #include "building/commands/WindRose.h"
+#include "building/core/FieldNumbers.h"
 #include "building/ui/DrawZlDlg.h"
 #include "db/AcDbPolylines.h"
 #include "ed/acedads.h"
@@ -64,12 +65,15 @@ void cmdColonnade()
         if (dialog.DoModal() != IDOK) return;
         mode = dialog.m_mode;
         shape = dialog.m_shape;
-        h = _ttof(dialog.m_height);
         rows = dialog.m_rows;
         columns = dialog.m_columns;
-        a = _ttof(dialog.m_rowSpacing);
-        b = _ttof(dialog.m_columnSpacing);
+        if (!ReadFiniteField(dialog.m_height, L"高度", h) || !ReadFiniteField(dialog.m_rowSpacing, L"行间距", a) ||
+            !ReadFiniteField(dialog.m_columnSpacing, L"列间距", b))
+            return;
     }
+    if (mode == 0 && rows > 0 && columns > 0 &&
+        !WithinPieceBound(double(rows) * columns, L"柱廊行数×列数", double(rows) * columns))
+        return;
     const double s = _ttof(g_Optbook.drawScale), w = 2 * s, d = (shape == 1 ? 1.5 : 3.5) * s;
     if (mode == 0) {
         DrawColonnadeArray(shape, w, d, h, rows, columns, a, b);

@@ -38,9 +38,16 @@ void DrawDoorOpening()
     if (!AskReal(_T("\n指定门洞底标高<0>:"), bottom) || !AskReal(_T("\n指定门洞高度<2.1>:"), height)) return;
     ads_point p1, p2;
     if (acedGetPoint(nullptr, _T("\n指定第一点:"), p1) != RTNORM) return;
-    if (acedGetPoint(p1, _T("\n指定第二点:"), p2) != RTNORM) return;
-    const AcGePoint3dArray vertices =
-        DoorOpeningVertices(AcGePoint3d(p1[X], p1[Y], p1[Z]), AcGePoint3d(p2[X], p2[Y], p2[Z]));
+    const AcGePoint3d first(p1[X], p1[Y], p1[Z]);
+    AcGePoint3d second;
+    for (;;) {
+        if (acedGetPoint(p1, _T("\n指定第二点:"), p2) != RTNORM) return;
+        second.set(p2[X], p2[Y], p2[Z]);
+        // An opening of no width has no direction across the wall: the second point is asked again.
+        if (!AcGePoint2d(first.x, first.y).isEqualTo(AcGePoint2d(second.x, second.y))) break;
+        acutPrintf(_T("\n第二点与第一点重合"));
+    }
+    const AcGePoint3dArray vertices = DoorOpeningVertices(first, second);
     AcGeDoubleArray bulges;
     for (int i = 0; i < vertices.length(); ++i) bulges.append(0.0);
     AcDbObjectId doorId;

@@ -30,8 +30,14 @@ void cmdFireWall()
         width = 3.0;
     else if (rc != RTNORM)
         return;
-    OffsetEnt(id, width / 2);
-    OffsetEnt(id, -width / 2);
+    // The centre line goes only when both sides were made: otherwise it stays and no half wall is left.
+    const AcDbObjectId left = OffsetEnt(id, width / 2), right = OffsetEnt(id, -width / 2);
+    if (left.isNull() || right.isNull()) {
+        for (const AcDbObjectId& side : {left, right})
+            if (!side.isNull()) DeleteEnt(side);
+        acutPrintf(_T("\n无法按宽度%g偏移中心线"), width);
+        return;
+    }
     DeleteEnt(id);
 }
 

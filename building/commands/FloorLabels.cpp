@@ -12,6 +12,7 @@
 #include "building/commands/Commands.h"
 #include "building/commands/TableText.h"
 #include "building/commands/Selections.h"
+#include "building/core/FieldNumbers.h"
 #include "building/core/FloorDots.h"
 #include "building/ui/DimJzCodeDlg.h"
 #include "db/AcDbCurves.h"
@@ -101,12 +102,14 @@ void cmdBuildingNumber()
         buildingmodule::ResourceScope resources;
         if (dialog.DoModal() != IDOK) return;
     }
+    double height = 0;
+    if (!ReadFiniteField(dialog.m_textHeight, L"高度", height)) return;
     CLayer layer(_T("小区"), _T("建筑轮廓线"), 1);
     ads_point pt;
     if (acedGetPoint(nullptr, _T("\n指定建筑物内一点:"), pt) != RTNORM) return;
     const AcGePoint3d point(pt[X], pt[Y], pt[Z]);
     AcDbObjectId textId;
-    AddTableText(point, dialog.m_number, textId, _ttof(dialog.m_textHeight) * s, 1, 2);
+    AddTableText(point, dialog.m_number, textId, height * s, 1, 2);
     if (!dialog.m_circle) return;
     AcGePoint3d maxPoint, minPoint;
     if (!GetEntExt(textId, maxPoint, minPoint)) return;

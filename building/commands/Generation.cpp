@@ -74,6 +74,7 @@ void ModifyBuildings(CDrawBuildingDlg& dialog)
     AcDbObjectIdArray ids;
     if (!SelectWithPrompt(_T("\n选择建筑物:"), _T("VX_BUILDING"), ids)) return;
     dialog.UpdateData(TRUE);
+    if (!dialog.m_values.Readable()) return;
     for (int i = 0; i < ids.length(); ++i) {
         DistBuilding* pBuilding = nullptr;
         if (acdbOpenObject(pBuilding, ids[i], AcDb::kForWrite) != Acad::eOk) continue;
@@ -84,10 +85,12 @@ void ModifyBuildings(CDrawBuildingDlg& dialog)
 
 void DrawOutline(CDrawBuildingDlg& dialog)
 {
+    // The values are checked before the outline is drawn: a refused value consumes nothing.
+    dialog.UpdateData(TRUE);
+    if (!dialog.m_values.Readable()) return;
     CLayer layer(_T("小区"), _T("建筑轮廓线"), 1);
     AcDbObjectId outlineId;
     DrawD(outlineId, 1);
-    dialog.UpdateData(TRUE);
     ConsumeOutline(dialog, outlineId);
 }
 
@@ -97,6 +100,7 @@ void SelectedPolylines(CDrawBuildingDlg& dialog)
     AcDbObjectIdArray ids;
     if (!SelectWithPrompt(_T("\n选择多段线:"), _T("LWPOLYLINE"), ids)) return;
     dialog.UpdateData(TRUE);
+    if (!dialog.m_values.Readable()) return;
     for (int i = 0; i < ids.length(); ++i) {
         AcDbPolyline* pOutline = nullptr;
         if (acdbOpenObject(pOutline, ids[i], AcDb::kForRead) != Acad::eOk) continue;
@@ -110,6 +114,7 @@ void PointInBoundary(CDrawBuildingDlg& dialog)
     ads_point pt;
     if (acedGetPoint(nullptr, _T("\n指定边界内一点:"), pt) != RTNORM) return;
     dialog.UpdateData(TRUE);
+    if (!dialog.m_values.Readable()) return;
     AcDbObjectId boundaryId;
     if (!GetEntByPoint(AcGePoint3d(pt[X], pt[Y], pt[Z]), boundaryId)) return;
     ConsumeOutline(dialog, boundaryId);

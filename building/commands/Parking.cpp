@@ -12,6 +12,7 @@
 #include "building/app/BuildingModule.h"
 #include "building/commands/Commands.h"
 #include "building/commands/SiteSymbols.h"
+#include "building/core/FieldNumbers.h"
 #include "building/ui/DialogIds.h"
 #include "building/ui/TcwDlg.h"
 #include "db/AcDbCurves.h"
@@ -117,7 +118,10 @@ void cmdParking()
                 if (palette.m_mode == 0) DeleteEnt(id);
             } else {
                 palette.UpdateData(TRUE);
-                DrawParkingStalls(id, AcGePoint3d(d[0], d[1], d[2]), _ttof(palette.m_length), _ttof(palette.m_width));
+                double length = 0, width = 0;
+                if (ReadFiniteField(palette.m_length, L"车位长度", length) &&
+                    ReadFiniteField(palette.m_width, L"车位宽度", width))
+                    DrawParkingStalls(id, AcGePoint3d(d[0], d[1], d[2]), length, width);
             }
         }
     }

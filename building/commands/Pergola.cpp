@@ -1,6 +1,7 @@
 // K37_HZHJ: a pergola on (绿化, 花架).
 #include "building/commands/Pergola.h"
 
+#include "building/core/FieldNumbers.h"
 #include <cmath>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "building/app/BuildingModule.h"
 #include "building/commands/Commands.h"
 #include "building/commands/Walls.h"
+#include "building/core/FieldNumbers.h"
 #include "building/ui/DrawHjDlg.h"
 #include "db/AcDbCurves.h"
 #include "db/AcDbOpen.h"
@@ -108,6 +110,11 @@ void DrawPergola(int drawGuide, int singleLine, int layout, double h, double p, 
         curve->getEndParam(endParam);
         curve->getDistAtParam(endParam, length);
     }
+    // A regular layout is checked before anything is drawn: too close a spacing draws nothing.
+    if (layout == 0 && p > 0 && !WithinPieceBound(length / p, L"花架间距", p)) {
+        if (drawGuide) DeleteEnt(guide);
+        return;
+    }
     LayerParam layer;
     GetLayerParam(_T("绿化"), _T("花架"), layer);
     DrawBeams(guide, singleLine, b, c, layer.layerName);
@@ -170,9 +177,9 @@ void cmdPergola()
         drawGuide = dialog.m_drawGuide;
         singleLine = dialog.m_singleLine;
         layout = dialog.m_layout;
-        h = _ttof(dialog.m_height);
-        p = _ttof(dialog.m_spacing);
-        w = _ttof(dialog.m_width);
+        if (!ReadFiniteField(dialog.m_height, L"高度", h) || !ReadFiniteField(dialog.m_spacing, L"间距", p) ||
+            !ReadFiniteField(dialog.m_width, L"宽度", w))
+            return;
     }
     DrawPergola(drawGuide, singleLine, layout, h, p, w / 2, w / 2);
 }

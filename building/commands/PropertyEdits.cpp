@@ -8,6 +8,7 @@
 #include "building/app/BuildingModule.h"
 #include "building/commands/Commands.h"
 #include "building/commands/Selections.h"
+#include "building/core/FieldNumbers.h"
 #include "building/core/FillDisplay.h"
 #include "building/ui/PropertyDialogs.h"
 #include "db/AcDbOpen.h"
@@ -36,6 +37,8 @@ void cmdSetFloorCount()
     CString prompt;
     prompt.Format(_T("\n输入层数<%d>:"), g_floorCount);
     int count = 0;
+    // The building keeps its floors as an unsigned 16-bit number: a negative count is asked again.
+    acedInitGet(RSG_NONEG, nullptr);
     const int rc = acedGetInt(prompt, &count);
     if (rc == RTNORM)
         g_floorCount = count;
@@ -66,10 +69,12 @@ void cmdSetFloorLabel()
         buildingmodule::ResourceScope resources;
         if (dialog.DoModal() != IDOK) return;
     }
+    double radius = 0, height = 0;
+    if (!ReadFiniteField(dialog.m_radius, L"半径", radius) || !ReadFiniteField(dialog.m_textHeight, L"字高", height))
+        return;
     AcDbObjectIdArray ids;
     if (!SelectWithPrompt(_T("\n选择建筑物:"), _T("VX_BUILDING"), ids)) return;
     const bool dots = dialog.m_form == CMendLayerDlg::kDots;
-    const double radius = _ttof(dialog.m_radius), height = _ttof(dialog.m_textHeight);
     ForEachBuilding(ids, [&](DistBuilding* b) {
         b->setShowlayerText(dots ? 0 : 1);
         if (dots)

@@ -1,7 +1,6 @@
 #include "building/commands/Roofs.h"
 
 #include "base/commands/DrawD.h"
-#include "base/curve/PtInRegion.h"
 #include "base/curve/VertsAndBulges.h"
 #include "base/entity/EntityOps.h"
 #include "base/layer/LayerParam.h"
@@ -9,6 +8,7 @@
 #include "base/select/Selection.h"
 #include "building/app/BuildingModule.h"
 #include "building/commands/Commands.h"
+#include "building/core/FieldNumbers.h"
 #include "building/ui/RoofDialogs.h"
 #include "db/AcDbAds.h"
 #include "db/AcDbCurves.h"
@@ -22,21 +22,6 @@
 
 namespace {
 
-// The corner at b is an ear when the diagonal a–c meets the boundary exactly twice and the middle of those
-// two points lies inside the polygon.
-bool IsEar(const std::vector<AcGePoint3d>& p, const AcGePoint3dArray& polygon, const AcGeDoubleArray& bulges,
-           const AcDbPolyline& boundary, size_t a, size_t c)
-{
-    AcDbLine diagonal(AcGePoint3d(p[a].x, p[a].y, 0), AcGePoint3d(p[c].x, p[c].y, 0));
-    AcGePoint3dArray hits;
-    diagonal.intersectWith(&boundary, AcDb::kOnBothOperands, hits);
-    if (hits.length() != 2) return false;
-    const AcGePoint3d middle((hits[0].x + hits[1].x) / 2, (hits[0].y + hits[1].y) / 2, 0);
-    int cls = -1;
-    ptInArray(polygon, bulges, middle, cls);
-    return cls == 1;
-}
-
 void AddFace(const AcGePoint3d& c1, const AcGePoint3d& c2, const AcGePoint3d& c3, const AcGePoint3d& c4)
 {
     AcDbFace* pFace = new AcDbFace(c1, c2, c3, c4, true, true, true, true);
@@ -47,38 +32,6 @@ void AddFace(const AcGePoint3d& c1, const AcGePoint3d& c2, const AcGePoint3d& c3
 }
 
 }  // namespace
-
-void TriangulateRoof(std::vector<AcGePoint3d> p, std::vector<CSjx>& triangles)
-{
-    while (true) {
-        // The boundary runs through the points as they are: closed at the first pass, open afterwards.
-        AcDbPolyline boundary;
-        for (size_t i = 0; i < p.size(); ++i) boundary.addVertexAt(unsigned(i), AcGePoint2d(p[i].x, p[i].y));
-        size_t n = p.size();
-        if (n < 3) return;
-        if (p.front().distanceTo(p.back()) < 1e-4) --n;
-        if (n < 3) return;
-        if (n == 3) {
-            triangles.push_back({p[0], p[1], p[2]});
-            return;
-        }
-        // The polygon of the pass for the inside test, made once for all its corners.
-        AcGePoint3dArray polygon;
-        AcGeDoubleArray bulges;
-        for (size_t i = 0; i < n; ++i) {
-            polygon.append(p[i]);
-            bulges.append(0);
-        }
-        size_t ear = n;
-        for (size_t j = 0; j < n && ear == n; ++j)
-            if (IsEar(p, polygon, bulges, boundary, j, (j + 2) % n)) ear = j;
-        if (ear == n) return;
-        const size_t b = (ear + 1) % n;
-        triangles.push_back({p[ear], p[b], p[(ear + 2) % n]});
-        p.resize(n);
-        p.erase(p.begin() + std::ptrdiff_t(b));
-    }
-}
 
 void NearestPoint(AcGePoint3d point, const std::vector<AcGePoint3d>& points, AcGePoint3d& nearest)
 {
@@ -162,7 +115,11 @@ void cmdFlatRoof()
     buildingmodule::ResourceScope resources;
     CDrawPwdDlg dialog;
     if (dialog.DoModal() != IDOK) return;
-    BuildFlatRoof(id, _ttof(dialog.m_thickness), _ttof(dialog.m_eave), _ttof(dialog.m_parapet), roofLayer.layerName);
+    double thickness = 0, eave = 0, parapet = 0;
+    if (!ReadFiniteField(dialog.m_thickness, L"板厚", thickness) ||
+        !ReadFiniteField(dialog.m_eave, L"挑檐宽度", eave) || !ReadFiniteField(dialog.m_parapet, L"女儿墙高", parapet))
+        return;
+    BuildFlatRoof(id, thickness, eave, parapet, roofLayer.layerName);
 }
 
 void cmdSlopedRoof()

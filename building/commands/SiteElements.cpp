@@ -2,6 +2,7 @@
 #include "building/app/BuildingModule.h"
 #include "building/commands/Commands.h"
 #include "building/commands/SiteSymbols.h"
+#include "building/core/FieldNumbers.h"
 #include "building/ui/SiteDialogs.h"
 #include "ed/acedads.h"
 #include "sys/Crt.h"
@@ -29,10 +30,12 @@ void cmdPit()
     buildingmodule::ResourceScope resources;
     CDrawCkDlg dialog;
     if (dialog.DoModal() != IDOK) return;
+    double depth = 0;
+    if (!ReadFiniteField(dialog.m_depth, L"深度", depth)) return;
     if (dialog.m_shape == 1)
-        DrawRoundPit(_ttof(dialog.m_depth));
+        DrawRoundPit(depth);
     else
-        DrawRectPit(_ttof(dialog.m_depth));
+        DrawRectPit(depth);
 }
 
 void cmdOilTank()
@@ -40,9 +43,11 @@ void cmdOilTank()
     buildingmodule::ResourceScope resources;
     CDrawCygDlg dialog;
     if (dialog.DoModal() != IDOK) return;
+    double width = 0, radius = 0;
+    if (!ReadFiniteField(dialog.m_width, L"宽度", width) || !ReadFiniteField(dialog.m_radius, L"半径", radius)) return;
     ads_point p;
     if (acedGetPoint(nullptr, _T("\n指定储油罐位置:"), p) != RTNORM) return;
-    AddOilTank(AcGePoint3d(p[0], p[1], p[2]), _ttof(dialog.m_width), _ttof(dialog.m_radius));
+    AddOilTank(AcGePoint3d(p[0], p[1], p[2]), width, radius);
 }
 
 void cmdStorageYard()

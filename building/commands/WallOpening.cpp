@@ -8,6 +8,9 @@
 #include "base/select/Selection.h"
 #include "base/settings/DistOptbook.h"
 #include "building/commands/Walls.h"
+#include "db/AcDbDatabase.h"
+#include "db/AcDbDictionary.h"
+#include "db/AcDbGroup.h"
 #include "db/AcDbOpen.h"
 #include "db/AcDbPolylines.h"
 #include "ed/acedads.h"
@@ -40,6 +43,31 @@ void AddGatePost(AcGePoint3d p, double angle, double s, double elevation, double
     pPost->transformBy(AcGeMatrix3d::rotation(angle, AcGeVector3d::kZAxis, AcGePoint3d(p.x, p.y, elevation)));
     AcDbObjectId id;
     if (!AddEntToDb(pPost, id)) delete pPost;
+}
+
+// The groups that hold the entity.
+AcDbObjectIdArray GroupsOf(AcDbObjectId member)
+{
+    AcDbObjectIdArray groups;
+    AcDbDictionary* pGroups = nullptr;
+    if (acdbHostApplicationServices()->workingDatabase()->getGroupDictionary(pGroups, AcDb::kForRead) != Acad::eOk)
+        return groups;
+    AcDbDictionaryIterator* pIter = pGroups->newIterator();
+    for (; !pIter->done(); pIter->next()) {
+        AcDbObjectPointer<AcDbGroup> group(pIter->objectId(), AcDb::kForRead);
+        if (group.openStatus() == Acad::eOk && group->has(member)) groups.append(pIter->objectId());
+    }
+    delete pIter;
+    pGroups->close();
+    return groups;
+}
+
+void EraseEmptyGroups(const AcDbObjectIdArray& groups)
+{
+    for (int i = 0; i < groups.length(); ++i) {
+        AcDbObjectPointer<AcDbGroup> group(groups[i], AcDb::kForWrite);
+        if (group.openStatus() == Acad::eOk && group->numEntities() == 0) group->erase();
+    }
 }
 
 }  // namespace
@@ -128,12 +156,14 @@ void WqKm(AcDbObjectId wallId, AcGePoint3d first, AcGePoint3d second)
     }
     AcDbObjectIdArray pieces;
     if (!CutPolylineGap(wallId, first, second, pieces)) return;
+    const AcDbObjectIdArray groups = GroupsOf(wallId);
     dist_ent_del(record.ids);
     const double s = _ttof(g_Optbook.drawScale);
     AddGatePost(first, angle1, s, elevation, thickness);
     AddGatePost(second, angle2, s, elevation, thickness);
     for (int i = 0; i < pieces.length(); ++i) BuildWall(thickness, record.int1, pieces[i], record.int2);
     DeleteEnt(wallId);
+    EraseEmptyGroups(groups);
 }
 
 void DrawWallOpening()

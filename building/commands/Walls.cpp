@@ -11,6 +11,7 @@
 #include "base/record/XDictRecords.h"
 #include "base/select/Selection.h"
 #include "base/settings/DistOptbook.h"
+#include "building/core/FieldNumbers.h"
 #include "db/AcDbOpen.h"
 #include "db/AcDbPolylines.h"
 #include "ed/acedads.h"
@@ -182,6 +183,11 @@ void BuildWall(double height, int type, AcDbObjectId wallId, int side)
     {
         AcDbObjectPointer<AcDbPolyline> line(wallId, AcDb::kForRead);
         if (line.openStatus() != Acad::eOk) return;
+        // An element every 10 S: a drawing scale too small for the line's length changes nothing.
+        double endParam = 0, length = 0;
+        line->getEndParam(endParam);
+        line->getDistAtParam(endParam, length);
+        if (s > 0 && !WithinPieceBound(length / (10 * s), L"绘图比例", s)) return;
     }
     // A line that already is a wall loses its old elements: its record will list only the new ones.
     CWqData previous;

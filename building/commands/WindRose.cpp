@@ -6,6 +6,7 @@
 #include "base/layer/LayerParam.h"
 #include "building/app/BuildingModule.h"
 #include "building/commands/Commands.h"
+#include "building/core/FieldNumbers.h"
 #include "building/commands/TableText.h"
 #include "building/commands/WindRose.h"
 #include "db/AcDbCurves.h"
@@ -73,6 +74,8 @@ void cmdWindRose()
         speeds = dialog.m_speeds;
         factor = dialog.m_factor;
     }
+    double scale = 0;
+    if (!ReadFiniteField(factor, L"比例", scale)) return;
     ads_point c;
     if (acedGetPoint(nullptr, _T("\n指定风玫瑰位置:"), c) != RTNORM) return;
     const AcGePoint3d centre(c[0], c[1], c[2]);
@@ -87,6 +90,6 @@ void cmdWindRose()
     AcDbObjectId label;
     AddTableText(centre + AcGeVector3d(0, 2 * north, 0), _T("北"), label, 3.0, 1, 1);
     if (!label.isNull()) ids.append(label);
-    ScaleEntities(ids, _ttof(factor), centre);
+    ScaleEntities(ids, scale, centre);
     if (!ids.isEmpty()) makegroup(ids);
 }

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "base/entities/DistBuilding.h"
+#include "building/core/FieldNumbers.h"
 #include "building/core/LengthUnits.h"
 #include "sys/Crt.h"
 
@@ -19,6 +20,19 @@ void BuildingValues::SyncLengthUnits(bool millimetres)
         for (CString* field : {&floorHeight, &floorElevation, &wallHeight}) *field = MillimetresToMetres(*field);
         metreForm = 1;
     }
+}
+
+bool BuildingValues::Readable() const
+{
+    const std::pair<const CString*, const wchar_t*> fields[] = {
+        {&floorElevation, L"基底高度"}, {&shadowAngle, L"阴影角度"}, {&shadowHeight, L"阴影系数"},
+        {&floorHeight, L"层高"},        {&wallHeight, L"女儿墙高"},  {&sunDist, L"日照间距"},
+        {&lineWidth, L"线宽"},          {&offsetDist, L"偏移距离"},  {&textHeight, L"字高"}};
+    bool readable = true;
+    double value = 0;
+    for (const auto& [text, label] : fields) readable = ReadFiniteField(*text, label, value) && readable;
+    int floors = 0;
+    return ReadCountField(floorCount, L"层数", 0, 65535, floors) && readable;
 }
 
 void BuildingValues::ApplyTo(DistBuilding* pBuilding, double scale) const

@@ -30,6 +30,9 @@ struct BuildingValues {
 
     // Floor height, base elevation and parapet height into the drawing's unit, once per change of unit.
     void SyncLengthUnits(bool millimetres);
+    // Whether every number can be taken: lengths, angle and factor finite, the floor count within what the
+    // building keeps (0 to 65535); each refused field is named on the command line.
+    bool Readable() const;
     // Every value in the order the building takes them, then the scale.
     void ApplyTo(DistBuilding* pBuilding, double scale) const;
     // The building's values in its own units ("%0.2f", floors "%d"); the unit form stays.

@@ -1,5 +1,7 @@
 #include "building/ui/CreateWinDialog.h"
 
+#include <climits>
+
 #include "building/ui/DialogIds.h"
 #include "sys/Crt.h"
 
@@ -15,6 +17,13 @@ const StoredNumber kStored[] = {{_T("层数"), &CCreateWinDialog::m_floors},
                                 {_T("窗台宽度"), &CCreateWinDialog::m_width},
                                 {_T("窗台高度"), &CCreateWinDialog::m_height},
                                 {_T("窗台间距"), &CCreateWinDialog::m_floorHeight}};
+
+// 0 for a reading that is no number, INT_MAX for one beyond int.
+int StoredWholeNumber(double value)
+{
+    if (!(value > 0)) return 0;
+    return value >= double(INT_MAX) ? INT_MAX : static_cast<int>(value);
+}
 
 }  // namespace
 
@@ -40,8 +49,8 @@ BOOL CCreateWinDialog::OnInitDialog()
     CenterWindow(GetParent());
     for (const StoredNumber& n : kStored) {
         CString text;
-        // Stored texts read as numbers, truncated ("1500.7" is 1500).
-        if (GetDialogData(n.key, text)) this->*n.member = static_cast<int>(_ttof(text));
+        // Stored texts read as numbers, truncated ("1500.7" is 1500), within what the digits-only fields hold.
+        if (GetDialogData(n.key, text)) this->*n.member = StoredWholeNumber(_ttof(text));
     }
     UpdateData(FALSE);
     return TRUE;

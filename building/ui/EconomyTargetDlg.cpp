@@ -83,8 +83,7 @@ void CEconomyTargetDlg::OnMeasure()
     BeginEditorCommand();
     AcDbObjectId id;
     bool drawn = false;
-    acedInitGet(0, _T("D"));
-    const int rc = SelectEnt(id, _T("\n选择闭合区域[绘制(D)]:"), _T(""), _T(""));
+    const int rc = SelectEnt(id, _T("\n选择闭合区域[绘制(D)]:"), _T(""), _T(""), _T("D"));
     if (rc == RTKWORD) {
         ACHAR keyword[64] = {0};
         acedGetInput(keyword);

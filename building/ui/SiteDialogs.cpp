@@ -4,6 +4,7 @@
 #include "base/util/HostWrappers.h"
 #include "building/commands/SiteSymbols.h"
 #include "building/commands/Walls.h"
+#include "building/core/FieldNumbers.h"
 #include "building/core/LengthUnits.h"
 #include "building/ui/DialogIds.h"
 #include "sys/Crt.h"
@@ -77,11 +78,13 @@ void CDrawWqDlg::OnShapeChange()
 void CDrawWqDlg::Run(int selectExisting)
 {
     UpdateData(TRUE);
+    double height = 0;
+    if (m_type != 4 && !ReadFiniteField(m_height, L"墙高", height)) return;
     BeginEditorCommand();
     if (m_type == 4)
         DrawWallOpening();
     else
-        DrawWall(_ttof(m_height), m_type, selectExisting);
+        DrawWall(height, m_type, selectExisting);
     CompleteEditorCommand(TRUE);
     CAD_FlushAcadGraphicsQueue();
 }
@@ -204,8 +207,10 @@ void CDrawDcDlg::OnShapeChange()
 void CDrawDcDlg::Run(int selectExisting)
 {
     UpdateData(TRUE);
+    double width = 0;
+    if (!ReadFiniteField(m_width, L"宽度", width)) return;
     BeginEditorCommand();
-    DrawYard(m_shape, _ttof(m_width) * _ttof(g_Optbook.drawScale), selectExisting);
+    DrawYard(m_shape, width * _ttof(g_Optbook.drawScale), selectExisting);
     if (selectExisting) CAD_FlushAcadGraphicsQueue();
     CompleteEditorCommand(TRUE);
 }

@@ -7,7 +7,7 @@
 // and its z range, in a frame that transforms carry along). Subtracting such solids from it records them
 // as cut prisms (db/entities/AcDb3dSolidPrisms.cpp): constant work per subtraction, the volume worked out
 // slab by slab over the plan regions only when asked. Display, explode and DXF show the body's faces and
-// those of every cut prism.
+// those of every cut prism, turned to face into the void.
 #include <vector>
 
 #include "db/AcDbEntity.h"

@@ -166,7 +166,11 @@ void cmdChainageLabelsAlong()
     JoinedLine line;
     if (!line.Open()) return;
     const double I = in.interval, s0 = line.StartChainage(), length = line.Length();
-    // An interval of 0 or less (or no number) would never end the labelling.
+    // An interval of 0 or less (or no number) would never end the labelling; an infinite one labels nothing.
+    if (std::isinf(I)) {
+        acutPrintf(_T("\n桩号间距\"%ls\"不是有效数值"), in.settings.intervalText.GetString());
+        return;
+    }
     if (!(I > 0)) {
         acutPrintf(_T("\n桩号间距必须大于0"));
         return;

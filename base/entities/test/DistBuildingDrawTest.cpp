@@ -151,13 +151,31 @@ TEST_F(BuildingDrawing, ExplodeGivesRoofHatchAndFlatOutlineOnTheLayer)
     acutDelString(label);
 }
 
-TEST_F(BuildingDrawing, AnOpenOrShortOutlineDrawsLittle)
+TEST_F(BuildingDrawing, AnOpenOutlineMakesTheSameBuildingAsTheClosedOne)
 {
-    // Two vertices, closed: only the shadows.
+    std::unique_ptr<AcDbPolyline> open(Rectangle(0, 0, 40, 30));
+    open->setClosed(Adesk::kFalse);
+    DistBuilding b;
+    ASSERT_EQ(Acad::eOk, b.set(open.get()));
+    std::unique_ptr<DistBuilding> closed(Building(0, 0, 40, 30));
+    EXPECT_TRUE(b.labelPoint().isEqualTo(AcGePoint3d(30, 20, 0))) << b.labelPoint().x << "," << b.labelPoint().y;
+    for (DistBuilding* each : {&b, closed.get()}) {
+        each->setShowShadow(1);
+        each->setShowLayer(1);
+    }
+    const std::vector<std::unique_ptr<AcDbEntity>> pieces = Explode(b), expected = Explode(*closed);
+    ASSERT_EQ(expected.size(), pieces.size());
+    // Four shadows, the roof hatch, the flat outline and the label.
+    EXPECT_EQ(7u, pieces.size());
+    for (size_t i = 0; i < pieces.size(); ++i) EXPECT_EQ(expected[i]->isA(), pieces[i]->isA()) << i;
+}
+
+TEST_F(BuildingDrawing, AShortOutlineDrawsOnlyItsShadows)
+{
+    // Two vertices: the shadows of its two edges, nothing else.
     auto* two = new AcDbPolyline();
     two->addVertexAt(0, AcGePoint2d(0, 0));
     two->addVertexAt(1, AcGePoint2d(10, 0));
-    two->setClosed(Adesk::kTrue);
     DistBuilding b;
     b.set(two);
     delete two;

@@ -89,6 +89,19 @@ TEST_F(Selection, EnterAndMissesAtAPick)
     EXPECT_EQ(picked, AcGePoint3d(5, 0, 0));
 }
 
+TEST_F(Selection, TheCallersKeywordsAreAnsweredAtEveryAsk)
+{
+    AddLine(0, 0, 10, 0);
+    // A polyline asked for: the line, a miss and Enter ask again, "d" is the keyword.
+    hostscript::feed(std::vector<std::wstring>{L"<pick 5,0>", L"<pick 500,500>", L"", L"d"});
+    AcDbObjectId id;
+    EXPECT_EQ(SelectEnt(id, _T("\n选线[绘制(D)]"), _T("LWPOLYLINE"), _T(""), _T("D")), RTKWORD);
+    ACHAR keyword[64] = L"";
+    acedGetInput(keyword);
+    EXPECT_STREQ(keyword, L"D");
+    EXPECT_EQ(0u, hostscript::pendingInputs());
+}
+
 TEST_F(Selection, SingleSelectionUsesTheHostFilter)
 {
     AddLayer(L"道路");

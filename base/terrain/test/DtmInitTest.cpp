@@ -47,12 +47,12 @@ double planAreaSum(const AcArray<DTMTriangle>& triangles)
     return sum;
 }
 
-TEST_F(InitTest, EmptyInputGivesNoTrianglesPrintsOnlyTheTitleAndSucceeds)
+TEST_F(InitTest, EmptyInputGivesNoTrianglesPrintsTheTitleAndTheEndAndSucceeds)
 {
     AcArray<DTMTriangle> triangles;
     EXPECT_TRUE(Init(AcGePoint3dArray(), AcArray<DTMSegment>(), triangles));
     EXPECT_TRUE(triangles.isEmpty());
-    EXPECT_EQ(host.printed, L"\n正在构建设计三角网...");
+    EXPECT_EQ(host.printed, L"\n正在构建设计三角网...\r 正在构建设计三角网...  100%   |           .");
     EXPECT_EQ(host.events, (std::vector<std::string>{"start", "end"}));
     EXPECT_EQ(logFile(), "");
 }
@@ -81,6 +81,22 @@ TEST_F(InitTest, TrianglesCoverTheHullCounterClockwiseAndAreAppended)
     // Every vertex is a spot height with its own z.
     for (const DTMTriangle& t : triangles)
         for (int k = 0; k < 3; ++k) EXPECT_TRUE(spots.contains(t[k])) << t[k].x << "," << t[k].y;
+}
+
+TEST_F(InitTest, TheProgressEndsAt100WhateverTheCountOfSpots)
+{
+    for (int n : {3, 4, 7, 26}) {
+        host.printed.clear();
+        AcGePoint3dArray spots;
+        for (int i = 0; i < n; ++i) spots.append(P(i, i * i % 7, 0));
+        AcArray<DTMTriangle> triangles;
+        EXPECT_TRUE(Init(spots, AcArray<DTMSegment>(), triangles));
+        const size_t last = host.printed.rfind(L'\r');
+        ASSERT_NE(std::wstring::npos, last) << n;
+        const std::wstring end = L"\r 正在构建设计三角网...  100%";
+        EXPECT_EQ(end, host.printed.substr(last, end.size())) << n;
+        EXPECT_EQ(host.printed.find(L"100%"), host.printed.rfind(L"100%")) << "shown once";
+    }
 }
 
 TEST_F(InitTest, TheFirstHeightGivenAtAPlanPositionWins)

@@ -2,6 +2,10 @@
 // window, the layers switched on for the run and off at its end, and the ways a window or a body fails.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <map>
+#include <string>
+
 #include "BuildingSession.h"
 #include "base/layer/LayerParam.h"
 #include "base/record/XDataRecords.h"
@@ -11,6 +15,7 @@
 #include "db/AcDbPolylines.h"
 #include "db/AcDbSymbolTables.h"
 #include "db/AcDbDatabase.h"
+#include "sys/Utf8.h"
 
 namespace {
 
@@ -81,6 +86,37 @@ protected:
 
 const double kGrown = 20.666 * 10.666;
 
+// The volume the 3DFACE records of the DXF file enclose, by colour: positive where the faces point out.
+std::map<int, double> SignedVolumesOfFaces(const std::string& path)
+{
+    std::map<int, double> volumes;
+    std::ifstream in(path);
+    std::string code, value;
+    bool inFace = false;
+    AcGePoint3d corners[4];
+    int color = 256;
+    auto flush = [&] {
+        if (!inFace) return;
+        for (int k = 1; k < 3; ++k)
+            volumes[color] +=
+                corners[0].asVector().dotProduct(corners[k].asVector().crossProduct(corners[k + 1].asVector())) / 6;
+    };
+    while (std::getline(in, code) && std::getline(in, value)) {
+        const int c = std::stoi(code);
+        if (c == 0) {
+            flush();
+            inFace = value.rfind("3DFACE", 0) == 0;
+            color = 256;
+        } else if (inFace && c >= 10 && c <= 33 && c % 10 <= 3) {
+            double* xyz[3] = {&corners[c % 10].x, &corners[c % 10].y, &corners[c % 10].z};
+            *xyz[c / 10 - 1] = std::stod(value);
+        } else if (inFace && c == 62) {
+            color = std::stoi(value);
+        }
+    }
+    return volumes;
+}
+
 }  // namespace
 
 TEST_F(BuildingBody, TwoWindowsCutTwoOpeningsAndGetTwoPanes)
@@ -132,4 +168,20 @@ TEST_F(BuildingBody, NoWindowsOrNoBodyEndTheRunWithTheLayersOff)
     EXPECT_EQ(3, EntitiesOf(L"LWPOLYLINE").length() + 1) << "outline and window, no copy left";
     EXPECT_TRUE(LayerOff(SiteLayer(L"建筑窗户")));
     EXPECT_TRUE(LayerOff(SiteLayer(L"建筑轮廓线")));
+}
+
+TEST_F(BuildingBody, TheBodysFacesInTheExchangeFileEncloseItsVolumeLessTheOpenings)
+{
+    const AcDbObjectId outline = Outline(0);
+    const AcDbObjectId w1 = Window({2, 0}, {4, 0}), w2 = Window({10, 10}, {12, 10});
+    ASSERT_TRUE(RunAndSay({L"PMJZZSW", Pick(outline), Pick(w1), Pick(w2), L"", L""}));
+    const std::string dxf = (m_root / "body.dxf").string();
+    ASSERT_EQ(Acad::eOk, acdbHostApplicationServices()->workingDatabase()->dxfOut(hostsys::fromUtf8(dxf).c_str()));
+    std::map<int, double> volumes = SignedVolumesOfFaces(dxf);
+    // The panes (colour 6) are solids of their own; everything else is the body.
+    EXPECT_NEAR(2 * 2 * 0.04 * 1.5, volumes[6], 1e-9);
+    volumes.erase(6);
+    double body = 0;
+    for (const auto& [color, volume] : volumes) body += volume;
+    EXPECT_NEAR(kGrown * 9 - 2 * 2 * 0.4 * 1.5, body, 1e-6);
 }

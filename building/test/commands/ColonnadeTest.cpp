@@ -125,4 +125,16 @@ TEST_F(Colonnade, LengthsFollowTheDrawingUnitAndThePickedSpacing)
     EXPECT_NEAR(7, a.x, 1e-9);
 }
 
+TEST_F(Colonnade, AGridBeyondTheBoundOrASpacingThatIsNoNumberDrawsNothing)
+{
+    ASSERT_TRUE(RunAndSay(
+        {L"K37_HZZL", L"<dialog select 284 0>", L"<dialog set 286 2000>", L"<dialog set 207 1000>", L"<dialog ok>"}));
+    EXPECT_NE(std::wstring::npos, Transcript().find(L"柱廊行数×列数2e+006将画出多于1000000个对象"));
+    ASSERT_TRUE(RunAndSay({L"K37_HZZL", L"<dialog set 286 2>", L"<dialog set 207 2>", L"<dialog set 208 inf>",
+                           L"<dialog set 209 1e999>", L"<dialog ok>"}));
+    EXPECT_NE(std::wstring::npos, Transcript().find(L"列间距\"1e999\"不是有效数值"));
+    EXPECT_EQ(0, EntitiesOf(L"LWPOLYLINE").length());
+    EXPECT_EQ(0, EntitiesOf(L"LINE").length());
+}
+
 }  // namespace

@@ -97,6 +97,31 @@ TEST_F(Generation, SelectedPolylinesOfThreeOrMoreVerticesBecomeBuildingsOnTheOut
     EXPECT_EQ(CString(L"自定义楼"), typed.type);
 }
 
+TEST_F(Generation, ValuesTheBuildingCannotKeepAreRefusedAndNothingIsConsumed)
+{
+    const AcDbObjectId four = AddSquare(0, 0, 10);
+    const struct {
+        int field;
+        const wchar_t* text;
+        const wchar_t* message;
+    } cases[] = {
+        {206, L"-3", L"层数\"-3\"须在0到65535之间"},
+        {206, L"70000", L"层数\"70000\"须在0到65535之间"},
+        {208, L"1e400", L"女儿墙高\"1e400\"不是有效数值"},
+        {2418, L"-1e999", L"层高\"-1e999\"不是有效数值"},
+    };
+    for (const auto& c : cases) {
+        Transcript();
+        const std::wstring set = L"<dialog set " + std::to_wstring(c.field) + L" " + c.text + L">";
+        ASSERT_TRUE(RunAndSay({L"K37_SCJZ", set, L"<dialog click 2017>", Pick(four), L""}));
+        EXPECT_NE(std::wstring::npos, Transcript().find(c.message)) << hostsys::toUtf8(c.text);
+        EXPECT_EQ(0, EntitiesOf(L"VX_BUILDING").length());
+        ASSERT_TRUE(RunAndSay({set, L"<dialog click 2016>"}));
+        EXPECT_EQ(1, EntitiesOf(L"LWPOLYLINE").length()) << "no outline drawn, the picked one kept";
+        ASSERT_TRUE(RunAndSay({L"<dialog set 206 6>", L"<dialog set 208 1.0>", L"<dialog set 2418 3.0>"}));
+    }
+}
+
 TEST_F(Generation, DrawnOutlinesAreConsumedAndJzscRepeatsTheLastAction)
 {
     // Before any dialog, JZSC does nothing.

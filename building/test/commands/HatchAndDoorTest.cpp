@@ -102,6 +102,10 @@ TEST_F(HatchAndDoor, DoorOpeningAcrossTheWallAtTheBuildingsElevation)
     // Escape at a prompt draws nothing.
     ASSERT_TRUE(RunAndSay({L"DRAWMD", Pick(outline), L"<esc>"}));
     EXPECT_EQ(3, EntitiesOf(L"LWPOLYLINE").length());
+    // A second point on the first is asked again; Escape then draws nothing.
+    ASSERT_TRUE(RunAndSay({L"DRAWMD", Pick(outline), L"", L"", L"5,5", L"5,5", L"<esc>"}));
+    EXPECT_NE(std::wstring::npos, Transcript().find(L"\n第二点与第一点重合"));
+    EXPECT_EQ(3, EntitiesOf(L"LWPOLYLINE").length());
 }
 
 }  // namespace

@@ -176,6 +176,17 @@ TEST_F(IndicatorTable, MeasuringAndUpdatingInAMillimetreDrawing)
     EXPECT_EQ(L"0.75", q[2]);
 }
 
+TEST_F(IndicatorTable, MeasuringADrawnOutlineErasesIt)
+{
+    const AcDbObjectId site = AddSquare(0, 0, 100);
+    ASSERT_TRUE(RunAndSay({L"K37_JJZB", Pick(site), L"<dialog select 123 1>", L"<dialog click 308>", L"D", L"0,0",
+                           L"50,0", L"50,50", L"0,50", L"", L"<dialog click 2052>", L"0,0", L"<dialog cancel>"}));
+    EXPECT_EQ(std::wstring::npos, Transcript().find(L"需要点或选项关键字"));
+    EXPECT_EQ(L"0.25", Quantities()[1]);
+    // The site and the table as without the measure: the drawn outline is gone.
+    EXPECT_EQ(17 * 4 + 1, EntitiesOf(L"LWPOLYLINE").length());
+}
+
 TEST_F(IndicatorTable, RoadsCountWithBothEndsInsideAndCellsSplitAtAStar)
 {
     const AcDbObjectId site = AddSquare(0, 0, 100);

@@ -55,6 +55,22 @@ TEST_F(Pergola, DefaultsAlongADrawnGuide)
     EXPECT_EQ(4 + 5, EntitiesOf(L"LWPOLYLINE").length());
 }
 
+TEST_F(Pergola, ASpacingBeyondTheBoundOrAValueThatIsNoNumberDrawsNothing)
+{
+    const AcDbObjectId guide = AddLine(0, 0, 12.5, 0);
+    // 12.5 / 1e-5 slats would be more than a million.
+    ASSERT_TRUE(RunAndSay({L"K37_HZHJ", L"<dialog set 276 0.00001>", L"<dialog click 2053>", Pick(guide)}));
+    EXPECT_NE(std::wstring::npos, Transcript().find(L"花架间距1e-005将画出多于1000000个对象"));
+    ASSERT_TRUE(RunAndSay({L"K37_HZHJ", L"<dialog set 208 1e400>", L"<dialog click 2053>"}));
+    EXPECT_NE(std::wstring::npos, Transcript().find(L"宽度\"1e400\"不是有效数值"));
+    EXPECT_EQ(0, EntitiesOf(L"LWPOLYLINE").length());
+    EXPECT_EQ(1, EntitiesOf(L"LINE").length()) << "the picked guide stays";
+    // The smallest realistic spacing still draws: a slat every 1 cm.
+    ASSERT_TRUE(RunAndSay(
+        {L"K37_HZHJ", L"<dialog set 208 1.5>", L"<dialog set 276 0.01>", L"<dialog click 2053>", Pick(guide)}));
+    EXPECT_LT(1000, EntitiesOf(L"LWPOLYLINE").length());
+}
+
 TEST_F(Pergola, SingleLineOnAPickedGuideAndSlatsOneByOne)
 {
     const AcDbObjectId guide = AddLine(0, 0, 3, 0);

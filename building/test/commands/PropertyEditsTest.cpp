@@ -66,6 +66,10 @@ TEST_F(PropertyEdits, FloorCountIsRememberedBetweenRuns)
     EXPECT_NE(std::wstring::npos, Transcript().find(L"\n输入层数<12>:"));
     ASSERT_TRUE(RunAndSay({L"K37_XGCS", L"", L"<esc>"}));
     EXPECT_NE(std::wstring::npos, Transcript().find(L"\n选择实体错误!"));
+    // A count the building cannot keep is asked again.
+    ASSERT_TRUE(RunAndSay({L"K37_XGCS", L"-3", L"7", Pick(b), L""}));
+    EXPECT_EQ(7, Floors(b));
+    EXPECT_NE(std::wstring::npos, Transcript().find(L"\n输入层数<12>:"));
 }
 
 TEST_F(PropertyEdits, TypeAndFloorLabelFormFromTheirDialogs)

@@ -85,6 +85,15 @@ TEST_F(Roofs, FlatRoofValuesAsTypedAndTheRecordRequired)
     EXPECT_NEAR(1.6, parapet->thickness(), 1e-12);
 }
 
+TEST_F(Roofs, AFlatRoofValueThatIsNoFiniteNumberDrawsNothing)
+{
+    const AcDbObjectId outline = Outline(true);
+    ASSERT_TRUE(RunAndSay({L"BZWD", Pick(outline), L"<dialog set 289 1e400>", L"<dialog ok>"}));
+    EXPECT_NE(std::wstring::npos, Transcript().find(L"板厚\"1e400\"不是有效数值"));
+    EXPECT_EQ(0, EntitiesOf(L"3DSOLID").length());
+    EXPECT_EQ(1, EntitiesOf(L"LWPOLYLINE").length());
+}
+
 TEST_F(Roofs, ARidgeLineGivesTwoTrapezoidsAndTwoTriangles)
 {
     const AcDbObjectId outline = Outline(false);

@@ -80,6 +80,41 @@ TEST_F(SiteSymbols, FireWallOffsetsBothSidesAndDropsTheCentre)
     EXPECT_EQ(3, EntitiesOf(L"LWPOLYLINE").length());
 }
 
+TEST_F(SiteSymbols, AFireWallWhoseOffsetsCannotBeMadeKeepsTheCentreLine)
+{
+    ASSERT_TRUE(RunAndSay({L"HZFHT", L"0,80", L"10,80", L"10,90", L"", L"1e200"}));
+    EXPECT_NE(std::wstring::npos, Transcript().find(L"无法按宽度1e+200偏移中心线"));
+    const AcDbObjectIdArray lines = EntitiesOf(L"LWPOLYLINE");
+    ASSERT_EQ(1, lines.length());
+    EXPECT_NEAR(80, Vertices(lines[0])[0].y, 1e-9);
+}
+
+TEST_F(SiteSymbols, ALengthThatIsNoFiniteNumberIsRefusedAndDrawsNothing)
+{
+    const AcDbObjectId curve = AddLine(0, 0, 30, 0);
+    const struct {
+        std::vector<std::wstring> script;
+        const wchar_t* message;
+    } cases[] = {
+        {{L"K37_CK", L"<dialog set 276 1e400>", L"<dialog click 2052>"}, L"深度\"1e400\"不是有效数值"},
+        {{L"HZCYG", L"<dialog set 2279 1e400>", L"<dialog ok>"}, L"宽度\"1e400\"不是有效数值"},
+        {{L"HZWQ", L"<dialog set 2043 -1e400>", L"<dialog click 2052>", L"<dialog cancel>"},
+         L"墙高\"-1e400\"不是有效数值"},
+        {{L"K37_DC", L"<dialog set 2279 1e999>", L"<dialog click 2052>", L"<dialog cancel>"},
+         L"宽度\"1e999\"不是有效数值"},
+        {{L"K37_HZFMG", L"<dialog set 2183 1e400>", L"<dialog ok>"}, L"比例\"1e400\"不是有效数值"},
+        {{L"K37_tcw", L"<dialog set 206 1e400>", Pick(curve), L"10,5"}, L"车位长度\"1e400\"不是有效数值"},
+        {{L"K37_JZBH", L"<dialog set 214 1e400>", L"<dialog ok>"}, L"高度\"1e400\"不是有效数值"},
+        {{L"K37_CXS", L"<dialog check 310>", L"<dialog set 207 1e400>", L"<dialog ok>"}, L"半径\"1e400\"不是有效数值"},
+    };
+    for (const auto& c : cases) {
+        Transcript();
+        ASSERT_TRUE(RunAndSay(c.script)) << hostsys::toUtf8(c.script[0]);
+        EXPECT_NE(std::wstring::npos, Transcript().find(c.message)) << hostsys::toUtf8(c.script[0]);
+        EXPECT_EQ(1, EntitiesOf(L"*").length()) << hostsys::toUtf8(c.script[0]);
+    }
+}
+
 TEST_F(SiteSymbols, FenceLinetypesScaledByTheDrawingScale)
 {
     CAD_SetvarReal(_T("ltscale"), 2);

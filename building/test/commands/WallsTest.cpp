@@ -7,6 +7,9 @@
 #include "base/record/XDictRecords.h"
 #include "base/settings/DistOptbook.h"
 #include "building/commands/Walls.h"
+#include "db/AcDbDatabase.h"
+#include "db/AcDbDictionary.h"
+#include "db/AcDbGroup.h"
 #include "db/AcDbOpen.h"
 #include "db/AcDbPolylines.h"
 #include "sys/Utf8.h"
@@ -233,6 +236,47 @@ TEST_F(Walls, GateOpeningsSplitTheWall)
     const AcDbObjectId plain = AddPolylineOf(AcGePoint2dArray{{0, 50}, {35, 50}}, AcGeDoubleArray(), false);
     ASSERT_TRUE(RunAndSay({L"WQKM", L"<dialog click 2053>", Pick(plain), L"<dialog cancel>"}));
     EXPECT_NE(std::wstring::npos, Transcript().find(L"选择的不是围墙实体"));
+}
+
+TEST_F(Walls, GatesLeaveNoEmptyGroup)
+{
+    const AcDbObjectId wall = AddPolylineOf(AcGePoint2dArray{{0, 0}, {70, 0}}, AcGeDoubleArray(), false);
+    Wall(L"HZWQ", wall, L"5,1");
+    ASSERT_TRUE(RunAndSay({L"WQKM", L"<dialog click 2052>", Pick(wall), L"20,0", L"15,0", L"<dialog cancel>"}));
+    AcDbObjectId right;
+    for (const AcDbObjectId& id : EntitiesOf(L"LWPOLYLINE")) {
+        CWqData record;
+        if (record.GetFrom(id) && Read(id).points[0].x > 19) right = id;
+    }
+    ASSERT_FALSE(right.isNull());
+    ASSERT_TRUE(RunAndSay({L"WQKM", L"<dialog click 2052>", Pick(right), L"40,0", L"45,0", L"<dialog cancel>"}));
+    AcDbDictionary* pGroups = nullptr;
+    ASSERT_EQ(Acad::eOk, acdbHostApplicationServices()->workingDatabase()->getGroupDictionary(pGroups, AcDb::kForRead));
+    int groups = 0;
+    AcDbDictionaryIterator* pIter = pGroups->newIterator(AcRx::kDictCollated);
+    for (; !pIter->done(); pIter->next()) {
+        AcDbObjectPointer<AcDbGroup> group(pIter->objectId(), AcDb::kForRead);
+        ASSERT_EQ(Acad::eOk, group.openStatus());
+        EXPECT_NE(0u, group->numEntities());
+        ++groups;
+    }
+    delete pIter;
+    pGroups->close();
+    // The three walls left, each with its elements.
+    EXPECT_EQ(3, groups);
+}
+
+TEST_F(Walls, ADrawingScaleThatWouldMakeTooManyElementsChangesNothing)
+{
+    const AcDbObjectId line = AddPolylineOf(AcGePoint2dArray{{0, 0}, {35, 0}}, AcGeDoubleArray(), false);
+    g_Optbook.drawScale = _T("1e-9");
+    ASSERT_TRUE(RunAndSay({L"HZWQ", L"<dialog click 2053>", Pick(line), L"5,1", L"<dialog cancel>"}));
+    g_Optbook.drawScale = _T("1");
+    EXPECT_NE(std::wstring::npos, Transcript().find(L"绘图比例1e-009将画出多于1000000个对象"));
+    CWqData record;
+    EXPECT_FALSE(record.GetFrom(line));
+    EXPECT_EQ(1, EntitiesOf(L"LWPOLYLINE").length());
+    EXPECT_DOUBLE_EQ(0, Read(line).width);
 }
 
 TEST_F(Walls, ACutInsideAnArcKeepsItsCentre)

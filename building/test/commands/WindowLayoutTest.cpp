@@ -39,6 +39,16 @@ TEST_F(WindowLayout, StoredValuesTruncatedAndKeptWhateverClosedTheDialog)
     // A layout button pulls and closes.
     ASSERT_TRUE(RunAndSay({L"BZCH", L"<dialog set 2041 2800>", L"<dialog click 2051>"}));
     EXPECT_EQ(CString(L"2800"), Stored(L"窗台间距"));
+    // Stored texts beyond what the digits-only fields hold come back at their ends.
+    const struct {
+        const wchar_t* stored;
+        const wchar_t* read;
+    } cases[] = {{L"1e10", L"2147483647"}, {L"-5", L"0"}, {L"1e400", L"2147483647"}, {L"abc", L"0"}};
+    for (const auto& c : cases) {
+        CCreateWinDialog().SetDialogData(_T("层数"), c.stored);
+        ASSERT_TRUE(RunAndSay({L"BZCH", L"<dialog ok>"}));
+        EXPECT_EQ(CString(c.read), Stored(L"层数")) << hostsys::toUtf8(c.stored);
+    }
 }
 
 TEST_F(WindowLayout, LayoutButtonsGiveTheirModes)

@@ -48,6 +48,22 @@ AcGeRegion2d movedPlan(const AcGeRegion2d& plan, const AcGeMatrix3d& m, bool mir
 
 const Adesk::Int32 kMaxFiled = 1 << 20;
 
+// The face seen from the other side, with the same edges hidden: a quadrilateral 0 3 2 1, a triangle (its
+// third corner repeated) 0 2 1 1.
+AcDb3dSolid::Face turnedOver(const AcDb3dSolid::Face& f)
+{
+    const bool triangle = f.corners[2].isEqualTo(f.corners[3]);
+    const int order[2][4] = {{0, 3, 2, 1}, {0, 2, 1, 1}};
+    // Edge k of the turned face is the old edge from[k].
+    const int from[2][4] = {{3, 2, 1, 0}, {3, 1, 2, 0}};
+    AcDb3dSolid::Face t;
+    for (int k = 0; k < 4; ++k) {
+        t.corners[k] = f.corners[order[triangle][k]];
+        if (f.hidden & (1 << from[triangle][k])) t.hidden = Adesk::Int16(t.hidden | (1 << k));
+    }
+    return t;
+}
+
 // Whether the matrix maps vertical prisms onto vertical prisms: a plan similarity (turn, move, uniform
 // scale, mirror) with z scaled on its own.
 bool KeepsPrisms(const AcGeMatrix3d& m, bool& mirror)
@@ -119,7 +135,8 @@ Acad::ErrorStatus AcDb3dSolid::booleanOper(AcDb::BoolOperType operation, AcDb3dS
         }
         m_prisms.push_back(p);
     }
-    m_faces.insert(m_faces.end(), solid->m_faces.begin(), solid->m_faces.end());
+    // The opening's faces bound the void: they face into it.
+    for (const Face& f : solid->m_faces) m_faces.push_back(turnedOver(f));
     solid->m_prisms.clear();
     solid->m_faces.clear();
     return Acad::eOk;

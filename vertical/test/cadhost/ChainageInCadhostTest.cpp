@@ -165,19 +165,30 @@ TEST(ChainageInCadhost, TheSettingsDialogShapesTheNextLabels)
 
 TEST(ChainageInCadhost, AnIntervalThatIsNoPositiveNumberDrawsNothing)
 {
-    const std::filesystem::path dir = suite::TestDir();
-    int status = -1;
-    const std::string out = RunScript(
-        std::string(kOneLine) + "RDZHDY\n<pick 10,0>\n\n0,0\n\n\nK37_ZHSZ\n<dialog set 210 abc>\n<dialog ok>\n"
-                                "K37_ZDBZZH\n<pick 10,0>\n",
-        status, "--dxf " + (dir / "a.dxf").string());
-    ASSERT_EQ(0, status) << out;
-    EXPECT_NE(std::string::npos, out.find("桩号间距必须大于0")) << out;
-    EXPECT_TRUE(Labels(dir / "a.dxf").empty());
-    // The joined line is gone too: only the polyline is left.
-    int polylines = 0;
-    for (const DxfEntity& e : ReadEntities(dir / "a.dxf")) polylines += e.type == "LWPOLYLINE";
-    EXPECT_EQ(1, polylines);
+    const struct {
+        const char* interval;
+        const char* message;
+    } cases[] = {
+        {"abc", "桩号间距必须大于0"},
+        {"nan", "桩号间距必须大于0"},
+        {"inf", "桩号间距\"inf\"不是有效数值"},
+        {"1e400", "桩号间距\"1e400\"不是有效数值"},
+    };
+    for (const auto& c : cases) {
+        const std::filesystem::path dir = suite::TestDir();
+        int status = -1;
+        const std::string out =
+            RunScript(std::string(kOneLine) + "RDZHDY\n<pick 10,0>\n\n0,0\n\n\nK37_ZHSZ\n<dialog set 210 " +
+                          c.interval + ">\n<dialog ok>\nK37_ZDBZZH\n<pick 10,0>\n",
+                      status, "--dxf " + (dir / "a.dxf").string());
+        ASSERT_EQ(0, status) << out;
+        EXPECT_NE(std::string::npos, out.find(c.message)) << out;
+        EXPECT_TRUE(Labels(dir / "a.dxf").empty()) << c.interval;
+        // The joined line is gone too: only the polyline is left.
+        int polylines = 0;
+        for (const DxfEntity& e : ReadEntities(dir / "a.dxf")) polylines += e.type == "LWPOLYLINE";
+        EXPECT_EQ(1, polylines) << c.interval;
+    }
 }
 
 TEST(ChainageInCadhost, PanelsSendTheirCommandNames)

@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <memory>
+#include <set>
+#include <tuple>
 
 #include "db/AcDb3dSolid.h"
 #include "db/AcDbOpen.h"
@@ -35,6 +37,17 @@ double Volume(const AcDb3dSolid& solid)
     return v;
 }
 
+// The volume the faces enclose, positive where they point out.
+double SignedVolumeOfFaces(const AcDb3dSolid& solid)
+{
+    double v = 0;
+    for (const AcDb3dSolid::Face& f : solid.faces())
+        for (int k = 1; k < 3; ++k)
+            v += f.corners[0].asVector().dotProduct(f.corners[k].asVector().crossProduct(f.corners[k + 1].asVector())) /
+                 6;
+    return v;
+}
+
 using SolidPrisms = DbFixture;
 
 }  // namespace
@@ -61,6 +74,31 @@ TEST_F(SolidPrisms, SubtractionConsumesTheToolAndTheVolumeCountsWhatWasInside)
         EXPECT_TRUE(tool->prisms().empty());
         EXPECT_NEAR(1800 - c.removed, Volume(*body), 1e-9);
     }
+}
+
+TEST_F(SolidPrisms, AnOpeningsFacesFaceIntoTheVoidWithTheirEdgesKept)
+{
+    auto body = Box(0, 0, 10, 20, 0, 9);
+    auto tool = Box(2, 1, 4, 1.4, 1, 1.5);
+    const std::vector<AcDb3dSolid::Face> toolFaces = tool->faces();
+    ASSERT_EQ(Acad::eOk, body->booleanOper(AcDb::kBoolSubtract, tool.get()));
+    EXPECT_NEAR(1800 - 2 * 0.4 * 1.5, SignedVolumeOfFaces(*body), 1e-9);
+    // Each turned face keeps its visible edges: the same corner pairs, the other way round.
+    const std::vector<AcDb3dSolid::Face>& faces = body->faces();
+    ASSERT_LE(toolFaces.size(), faces.size());
+    const size_t first = faces.size() - toolFaces.size();
+    auto visible = [](const AcDb3dSolid::Face& f, bool reversed) {
+        std::set<std::pair<std::tuple<double, double, double>, std::tuple<double, double, double>>> edges;
+        for (int i = 0; i < 4; ++i) {
+            const AcGePoint3d a = f.corners[i], b = f.corners[(i + 1) % 4];
+            if ((f.hidden & (1 << i)) || a.isEqualTo(b)) continue;
+            const auto ta = std::make_tuple(a.x, a.y, a.z), tb = std::make_tuple(b.x, b.y, b.z);
+            edges.insert(reversed ? std::make_pair(tb, ta) : std::make_pair(ta, tb));
+        }
+        return edges;
+    };
+    for (size_t i = 0; i < toolFaces.size(); ++i)
+        EXPECT_EQ(visible(toolFaces[i], true), visible(faces[first + i], false)) << i;
 }
 
 TEST_F(SolidPrisms, OverlappingToolsCountOnceAndRefusedOperationsChangeNothing)
