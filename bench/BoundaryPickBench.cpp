@@ -15,7 +15,7 @@
 #include "db/AcDbPolylines.h"
 #include "db/geometry/AcDbBoundaryTracer.h"
 #include "ed/AcApDocManager.h"
-#include "ed/hostonly/HostScript.h"
+#include "support/ScriptRun.h"
 #include "sys/Crt.h"
 
 namespace {
@@ -80,20 +80,12 @@ void BM_BoundaryCommandOfPicks(benchmark::State& state)
     for (int k = 0; k < picks; ++k)
         script.push_back(hostsys::crtFormat(L"%g,%g", (k % (n - 1) + 0.5) * kBlock, (k / (n - 1) + 0.5) * kBlock));
     script.push_back(L"");
-    for (auto _ : state) {
-        state.PauseTiming();
-        acDocManager->reset();
-        acDocManager->appContextNewDocument();
-        fillGrid(acdbHostApplicationServices()->workingDatabase(), 2 * n);
-        hostscript::clearInput();
-        hostscript::resetScriptError();
-        hostscript::feed(script);
-        state.ResumeTiming();
-        if (!hostscript::runScript()) state.SkipWithError("the script did not run to its end");
-        state.PauseTiming();
-        hostscript::takeTranscript();
-        state.ResumeTiming();
-    }
+    for (auto _ : state)
+        RunScriptTimed(state, script, [&] {
+            acDocManager->reset();
+            acDocManager->appContextNewDocument();
+            fillGrid(acdbHostApplicationServices()->workingDatabase(), 2 * n);
+        });
 }
 BENCHMARK(BM_BoundaryCommandOfPicks)->Arg(100)->Arg(400)->Unit(benchmark::kMillisecond);
 

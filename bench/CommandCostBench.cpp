@@ -11,7 +11,7 @@
 #include "db/AcDbDatabase.h"
 #include "db/AcDbOpen.h"
 #include "ed/AcApDocManager.h"
-#include "ed/hostonly/HostScript.h"
+#include "support/ScriptRun.h"
 #include "sys/Crt.h"
 
 namespace {
@@ -46,19 +46,11 @@ void fill(int count)
 void BM_LineCommandsOnADrawingOf(benchmark::State& state)
 {
     const std::vector<std::wstring> script = lineScript();
-    for (auto _ : state) {
-        state.PauseTiming();
-        acDocManager->reset();
-        fill(int(state.range(0)));
-        hostscript::clearInput();
-        hostscript::resetScriptError();
-        hostscript::feed(script);
-        state.ResumeTiming();
-        if (!hostscript::runScript()) state.SkipWithError("the script did not run to its end");
-        state.PauseTiming();
-        hostscript::takeTranscript();
-        state.ResumeTiming();
-    }
+    for (auto _ : state)
+        RunScriptTimed(state, script, [&] {
+            acDocManager->reset();
+            fill(int(state.range(0)));
+        });
     state.SetItemsProcessed(state.iterations() * kCommands);
 }
 BENCHMARK(BM_LineCommandsOnADrawingOf)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);

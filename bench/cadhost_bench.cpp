@@ -10,7 +10,7 @@
 #include "db/AcDbDatabase.h"
 #include "db/AcDbOpen.h"
 #include "ed/AcApDocManager.h"
-#include "ed/hostonly/HostScript.h"
+#include "support/ScriptRun.h"
 #include "ed/acedSelection.h"
 #include "sys/Crt.h"
 
@@ -32,18 +32,7 @@ std::vector<std::wstring> commandScript()
 void BM_TenThousandCommands(benchmark::State& state)
 {
     std::vector<std::wstring> script = commandScript();
-    for (auto _ : state) {
-        state.PauseTiming();
-        acDocManager->reset();
-        hostscript::clearInput();
-        hostscript::resetScriptError();
-        hostscript::feed(script);
-        state.ResumeTiming();
-        if (!hostscript::runScript()) state.SkipWithError("the script did not run to its end");
-        state.PauseTiming();
-        hostscript::takeTranscript();
-        state.ResumeTiming();
-    }
+    for (auto _ : state) RunScriptTimed(state, script, [] { acDocManager->reset(); });
     state.SetItemsProcessed(state.iterations() * 10000);
 }
 BENCHMARK(BM_TenThousandCommands)->Unit(benchmark::kMillisecond);
