@@ -45,7 +45,7 @@ public:
         CString name, alias;
         bool shown = true;
     };
-    static const int kFixedRows = 13;
+    static constexpr int kFixedRows = 13;
 
     void Fill(const ParcelAttributeList& list);
     // Name, alias, check state 0 or 1.
