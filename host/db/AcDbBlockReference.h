@@ -73,6 +73,7 @@ public:
 private:
     struct Fields;
     void clearAttributes();
+    void fileAttributesForUndo() const;
     AcDbObjectId m_block;
     AcGePoint3d m_position;
     AcGeScale3d m_scale;

@@ -93,6 +93,11 @@ void AcDbObject::assertWriteEnabled(Adesk::Boolean autoUndo, Adesk::Boolean reco
     if (recordModified && m_stub) m_modified = true;
 }
 
+void AcDbObjectAccess::fileForUndo(AcDbObject* obj)
+{
+    if (AcDbUndoFile* undo = undoFileOf(obj)) undo->recordState(obj);
+}
+
 bool AcDbObject::isUndoing() const
 {
     AcDbUndoFile* undo = undoFileOf(this);

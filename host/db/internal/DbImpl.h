@@ -106,9 +106,15 @@ struct AcDbObjectAccess {
                                  bool xdataModified);
     // An undo took the object's creation back (unappended) or a redo made it again.
     static void notifyAppendUndone(AcDbObject* obj, bool unappended);
-    // Lets the database write into an object without opening it (filing, cloning); no notification.
+    // Lets the database write into an object without opening it (filing, cloning); no notification. In an
+    // undo group the object's state is filed first.
+    static void fileForUndo(AcDbObject* obj);
     struct ScopedWrite {
-        explicit ScopedWrite(AcDbObject* o) : obj(o) { ++obj->m_writers; }
+        explicit ScopedWrite(AcDbObject* o) : obj(o)
+        {
+            ++obj->m_writers;
+            fileForUndo(obj);
+        }
         ~ScopedWrite() { --obj->m_writers; }
         AcDbObject* obj;
     };
