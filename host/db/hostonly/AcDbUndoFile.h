@@ -27,7 +27,6 @@ public:
     // Groups: begin and end nest; the outermost pair is one step named by its begin.
     void beginGroup(const std::wstring& name);
     void endGroup();
-    bool groupOpen() const { return m_depth > 0; }
     // A mark step (taken back silently by U; back-to-mark stops at it and takes it away).
     void mark();
     bool hasMark() const;

@@ -43,6 +43,20 @@ void commandEnd(const std::wstring&)
     if (db && acdbIsLiveDatabase(db)) acdbUndoFile(db).endGroup();
 }
 
+// The group UNDO BEgin opened (one at a time; a command's own group is not the user's to end).
+bool& userGroupOpen()
+{
+    static bool open = false;
+    return open;
+}
+
+void endUserGroup(AcDbUndoFile& file)
+{
+    if (!userGroupOpen()) return;
+    userGroupOpen() = false;
+    file.endGroup();
+}
+
 // The undo file of the current drawing, or null (with the message) when it cannot go back now.
 AcDbUndoFile* undoFile()
 {
@@ -57,8 +71,7 @@ AcDbUndoFile* undoFile()
         ed().print(L"\n** 有对象仍打开,不能放弃 **");
         return nullptr;
     }
-    // A group the user began ends where the undo starts.
-    while (file.groupOpen()) file.endGroup();
+    endUserGroup(file);
     return &file;
 }
 
@@ -92,10 +105,11 @@ void undoCommand()
     if (kw == L"Mark") {
         file.mark();
     } else if (kw == L"BEgin") {
-        while (file.groupOpen()) file.endGroup();
+        endUserGroup(file);
         file.beginGroup(L"GROUP");
+        userGroupOpen() = true;
     } else if (kw == L"End") {
-        if (file.groupOpen()) file.endGroup();
+        endUserGroup(file);
     } else if (kw == L"Back") {
         if (AcDbUndoFile* f = undoFile()) {
             const bool marked = f->hasMark();

@@ -101,6 +101,9 @@ TEST_F(UndoCommandTest, BackGoesToTheMarkAndBeginEndMakeOneStep)
     ASSERT_TRUE(runOk({L"UNDO", L"BE", L"CIRCLE", L"0,0", L"3", L"ERASE", L"50,0", L"", L"UNDO", L"E", L"U"}));
     EXPECT_TRUE(marked == listing());
     EXPECT_NE(std::wstring::npos, transcript().find(L"\nGROUP"));
+    // U ends a group left open.
+    ASSERT_TRUE(runOk({L"UNDO", L"BE", L"CIRCLE", L"0,0", L"4", L"LINE", L"0,0", L"9,9", L"", L"U"}));
+    EXPECT_TRUE(marked == listing());
     // A mark passed by U is dropped silently; Back without a mark takes everything back.
     ASSERT_TRUE(runOk({L"UNDO", L"M", L"U", L"UNDO", L"B"}));
     EXPECT_TRUE(runOk({L"U"}));
