@@ -2,19 +2,12 @@
 // object's filed state) and REDO the drawing after it; the check plug-in reports each command.
 #include <gtest/gtest.h>
 
-#include <set>
 #include <sstream>
 #include <string>
 
 #include "base/testing/CadhostRun.h"
 
 namespace {
-
-// Commands left out, and why. A road's drawing (Zph_Road::DrawFun) and the widths it computes on the way
-// change its filed side lines outside any write (their type data is set there and reset while the road
-// is read), so its state depends on whether it was drawn since: the commands that follow the drawing of a
-// road cannot be compared with the state before them.
-const std::set<std::string> kLeftOut = {"K37_YLBS", "POINTSLT", "K37_TCZD"};
 
 const char* const kLoad =
     "base,tinforge,optbook,symbolchooser,drawinglib,streetnet,tool,parcel,building,vertical,soilcalc,landform,green,"
@@ -36,10 +29,6 @@ TEST(DemoUndo, EveryCommandOfTheDemoIsTakenBackAndPlayedAgainExactly)
     for (std::string line; std::getline(lines, line);) {
         const size_t at = line.find("UNDOCHECK ");
         if (at == std::string::npos) continue;
-        std::istringstream words(line.substr(at));
-        std::string tag, command;
-        words >> tag >> command;
-        if (kLeftOut.count(command)) continue;
         ++checked;
         if (line.compare(line.size() - 3, 3, " ok") != 0) faults += line.substr(at) + "\n";
     }
