@@ -44,7 +44,7 @@ private:
             line = "undo differs: " + undone;
         else if (!redone.empty())
             line = "redo differs: " + redone;
-        acutPrintf(L"\nUNDOCHECK %ls %hs", m_pending.c_str(), line.c_str());
+        acutPrintf(L"\nUNDOCHECK %ls %hs\n", m_pending.c_str(), line.c_str());
     }
 
     int m_depth = 0;
