@@ -74,6 +74,7 @@ public:
 private:
     struct Fields;
     void clearAttributes();
+    void fileAttributesForUndo() const;
     AcDbObjectId m_block;
     AcGePoint3d m_position;
     AcGeScale3d m_scale;

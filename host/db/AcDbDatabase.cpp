@@ -2,6 +2,7 @@
 
 #include "db/AcDbDictionary.h"
 #include "db/AcDbEntity.h"
+#include "db/hostonly/AcDbUndoFile.h"
 #include "db/hostonly/AcDbHostHooks.h"
 #include "db/AcDbReactors.h"
 #include "db/AcDbSymbolTables.h"
@@ -121,11 +122,15 @@ Acad::ErrorStatus AcDbDatabaseImpl::adopt(AcDbObject* obj, Adesk::UInt64 handle,
     AcDbObjectAccess::setNew(obj, true);
     AcDbObjectAccess::writers(obj) = 1;
     id = AcDbObjectId(stub);
+    if (undoFile) undoFile->recordAppend(obj);
     return Acad::eOk;
 }
 
 void AcDbDatabaseImpl::swapContents(AcDbDatabaseImpl& other)
 {
+    // The records name the stubs that leave: a drawing read in starts with an empty undo file.
+    for (AcDbDatabaseImpl* d : {this, &other})
+        if (d->undoFile) d->undoFile->clear();
     std::swap(stubs, other.stubs);
     referenceIndex.reset();
     other.referenceIndex.reset();
@@ -281,6 +286,7 @@ Acad::ErrorStatus AcDbDatabase::addAcDbObject(AcDbObjectId& objId, AcDbObject* p
     AcDbObjectAccess::setNew(pObj, true);
     AcDbObjectAccess::writers(pObj) = 1;
     objId = AcDbObjectId(stub);
+    if (m_impl->undoFile) m_impl->undoFile->recordAppend(pObj);
     return Acad::eOk;
 }
 

@@ -286,12 +286,13 @@ Acad::ErrorStatus AcDbDictionary::setAt(const ACHAR* srchKey, AcDbObject* newVal
     AcDbDatabase* db = database();
     if (db == nullptr) return Acad::eNoDatabase;
     if (newValue->database() != nullptr && newValue->database() != db) return Acad::eWrongDatabase;
+    // Filed for undo before the anonymous seed moves.
+    assertWriteEnabled();
     std::wstring key = srchKey;
     if (isAnonymousRequest(srchKey)) {
         do key = L"*A" + std::to_wstring(++m_anonymousSeed);
         while (find(key.c_str()) >= 0);
     }
-    assertWriteEnabled();
     if (newValue->objectId().isNull()) {
         AcDbObjectAccess::setOwnerRaw(newValue, objectId());
         Acad::ErrorStatus es = db->addAcDbObject(retObjId, newValue);

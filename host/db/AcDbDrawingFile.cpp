@@ -4,6 +4,7 @@
 #include "db/hostonly/AcDbHostHooks.h"
 #include "db/AcDbBlockTableRecord.h"
 #include "db/internal/BlockCycles.h"
+#include "db/hostonly/AcDbUndoFile.h"
 #include "db/internal/DbImpl.h"
 #include "db/internal/DrawingFile.h"
 #include "sys/Utf8.h"
@@ -76,6 +77,8 @@ Acad::ErrorStatus AcDbDatabase::saveAs(const ACHAR* fileName, bool bBakAndRename
             target, [this](const hostsys::FileSink& sink) { return hostdb::drawingfile::writeFile(*this, sink); },
             &why, bBakAndRename))
         return refuse(d, fileName, L"无法保存: " + hostsys::fromUtf8(why), Acad::eFileAccessErr);
+    // A new drawing's first save under a name drops its undo file.
+    if (d.fileName.empty() && d.undoFile) d.undoFile->clear();
     d.fileName = fileName;
     d.fileError.clear();
     return Acad::eOk;

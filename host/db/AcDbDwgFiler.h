@@ -81,4 +81,7 @@ public:
     virtual Acad::ErrorStatus writeScale3d(const AcGeScale3d& value) = 0;
     virtual Acad::ErrorStatus readBytes(void* buffer, Adesk::UIntPtr length) = 0;
     virtual Acad::ErrorStatus writeBytes(const void* buffer, Adesk::UIntPtr length) = 0;
+    // An address in this session (the class of a partial-undo record).
+    virtual Acad::ErrorStatus readAddress(const void** value) = 0;
+    virtual Acad::ErrorStatus writeAddress(const void* value) = 0;
 };

@@ -53,6 +53,26 @@ void AcDbDwgMemoryFiler::rewind()
     m_status = Acad::eOk;
 }
 
+void AcDbDwgMemoryFiler::seek(size_t pos)
+{
+    m_pos = pos;
+    m_status = Acad::eOk;
+}
+
+// An address is a session's own: it is kept as a 64-bit item.
+Acad::ErrorStatus AcDbDwgMemoryFiler::readAddress(const void** value)
+{
+    Adesk::UInt64 v = 0;
+    Acad::ErrorStatus es = readUInt64(&v);
+    *value = es == Acad::eOk ? reinterpret_cast<const void*>(v) : nullptr;
+    return es;
+}
+
+Acad::ErrorStatus AcDbDwgMemoryFiler::writeAddress(const void* value)
+{
+    return writeUInt64(reinterpret_cast<Adesk::UInt64>(value));
+}
+
 size_t AcDbDwgMemoryFiler::fixedPayloadSize(Kind kind)
 {
     switch (kind) {

@@ -48,6 +48,8 @@ public:
 
     // Back to the first item for reading (the status is reset).
     void rewind();
+    // To the item that starts at this offset in buffer() (the status is reset).
+    void seek(size_t pos);
     const std::vector<std::uint8_t>& buffer() const { return m_buf; }
     size_t position() const { return m_pos; }
     bool atEnd() const { return m_pos >= m_buf.size(); }
@@ -122,6 +124,8 @@ public:
     Acad::ErrorStatus writeScale3d(const AcGeScale3d& value) override;
     Acad::ErrorStatus readBytes(void* buffer, Adesk::UIntPtr length) override;
     Acad::ErrorStatus writeBytes(const void* buffer, Adesk::UIntPtr length) override;
+    Acad::ErrorStatus readAddress(const void** value) override;
+    Acad::ErrorStatus writeAddress(const void* value) override;
 
     // Size in bytes of an item's payload after its kind byte (the variable ones give their fixed prefix).
     static size_t fixedPayloadSize(Kind kind);

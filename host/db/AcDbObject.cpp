@@ -7,6 +7,7 @@
 #include "db/AcDbDxfFiler.h"
 #include "db/AcDbEntity.h"
 #include "db/hostonly/AcDbHostHooks.h"
+#include "db/hostonly/AcDbUndoFile.h"
 #include "db/AcDbOpen.h"
 #include "db/AcDbReactors.h"
 #include "db/AcDbSymbolTables.h"
@@ -73,13 +74,40 @@ void AcDbObject::assertReadEnabled() const
     if (!isReadEnabled()) acdbRecordAssertionFailure(describe(this, L"read while not open for read"));
 }
 
-void AcDbObject::assertWriteEnabled(Adesk::Boolean, Adesk::Boolean recordModified)
+namespace {
+AcDbUndoFile* undoFileOf(const AcDbObject* obj)
+{
+    AcDbStub* stub = AcDbObjectAccess::stub(obj);
+    return stub ? stub->db->impl().undoFile.get() : nullptr;
+}
+}  // namespace
+
+void AcDbObject::assertWriteEnabled(Adesk::Boolean autoUndo, Adesk::Boolean recordModified)
 {
     if (!isWriteEnabled()) {
         acdbRecordAssertionFailure(describe(this, L"written while not open for write"));
         return;
     }
+    if (autoUndo)
+        if (AcDbUndoFile* undo = undoFileOf(this)) undo->recordState(this);
     if (recordModified && m_stub) m_modified = true;
+}
+
+void AcDbObjectAccess::fileForUndo(AcDbObject* obj)
+{
+    if (AcDbUndoFile* undo = undoFileOf(obj)) undo->recordState(obj);
+}
+
+bool AcDbObject::isUndoing() const
+{
+    AcDbUndoFile* undo = undoFileOf(this);
+    return undo && undo->undoing();
+}
+
+AcDbDwgFiler* AcDbObject::undoFiler()
+{
+    AcDbUndoFile* undo = isWriteEnabled() ? undoFileOf(this) : nullptr;
+    return undo ? undo->partialFiler(this) : nullptr;
 }
 
 void AcDbObject::assertNotifyEnabled() const
@@ -111,6 +139,7 @@ bool onLockedLayer(const AcDbObject* obj)
 
 Acad::ErrorStatus AcDbObjectAccess::open(AcDbObject* obj, AcDb::OpenMode mode, bool openErased)
 {
+    if (obj->m_stub->unappended) return Acad::ePermanentlyErased;
     if (obj->m_stub->erased && !openErased) return Acad::eWasErased;
     switch (mode) {
         case AcDb::kForRead:
@@ -184,6 +213,15 @@ void AcDbObjectAccess::notifyAfterWrite(AcDbObject* obj, bool appended, bool era
     }
     for (AcDbObjectReactor* r : reactors) r->objectClosed(id);
     --obj->m_notifying;
+}
+
+void AcDbObjectAccess::notifyAppendUndone(AcDbObject* obj, bool unappended)
+{
+    AcDbDatabase* db = obj->database();
+    std::vector<AcDbDatabaseReactor*> dbReactors = db->impl().reactors;
+    std::vector<AcDbObjectReactor*> reactors = obj->m_reactors;
+    for (AcDbDatabaseReactor* r : dbReactors) unappended ? r->objectUnAppended(db, obj) : r->objectReAppended(db, obj);
+    for (AcDbObjectReactor* r : reactors) unappended ? r->unappended(obj) : r->reappended(obj);
 }
 
 namespace {
@@ -285,6 +323,7 @@ Acad::ErrorStatus AcDbObject::erase(Adesk::Boolean erasing)
     if (m_stub->erased == erasing) return erasing ? Acad::eWasErased : Acad::eWasNotErased;
     Acad::ErrorStatus es = subErase(erasing);
     if (es != Acad::eOk) return es;
+    if (AcDbUndoFile* undo = undoFileOf(this)) undo->recordErase(this, erasing);
     m_stub->erased = erasing;
     m_erasedWhileOpen = !m_erasedWhileOpen;
     m_erasingState = erasing;

@@ -67,7 +67,7 @@ public:
 
     // Open state. close() ends this caller's open (and, for a writer, announces the change).
     Acad::ErrorStatus close();
-    // Ends a write without announcing it (the stand-in keeps the changes; there is no undo).
+    // Ends a write without announcing it (the changes stay unless the class takes them back).
     Acad::ErrorStatus cancel();
     Acad::ErrorStatus upgradeOpen();
     Acad::ErrorStatus downgradeOpen();
@@ -80,7 +80,8 @@ public:
     bool isModifiedXData() const { return m_modifiedXData; }
     bool isNewObject() const { return m_newObject; }
     bool isNotifying() const { return m_notifying > 0; }
-    bool isUndoing() const { return false; }
+    // True while the undo file plays a step back into the object (reactors leave other objects alone then).
+    bool isUndoing() const;
     // A failed assertion is a programming fault: it is reported (see acdbAssertionFailures) and the call goes on.
     void assertReadEnabled() const;
     void assertWriteEnabled(Adesk::Boolean autoUndo = true, Adesk::Boolean recordModified = true);
@@ -134,7 +135,10 @@ public:
     virtual Acad::ErrorStatus getClassID(CLSID* pClsid) const { return subGetClassID(pClsid); }
     virtual Acad::ErrorStatus subGetClassID(CLSID* pClsid) const;
 
-    // Partial undo records (the stand-in records none; a class that reads its own answers for its class).
+    // Partial undo: after assertWriteEnabled(false), a class writes its class (writeAddress(desc())) and its
+    // own items to undoFiler() (null when nothing records); undoing reads them back through applyPartialUndo,
+    // which answers for its class and passes other classes to its parent.
+    AcDbDwgFiler* undoFiler();
     virtual Acad::ErrorStatus applyPartialUndo(AcDbDwgFiler* undoFiler, AcRxClass* classObj);
 
     // Hooks.

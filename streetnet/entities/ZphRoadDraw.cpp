@@ -75,8 +75,6 @@ Acad::ErrorStatus Zph_Road::DrawFun(AcGiWorldDraw* mode, AcGiViewportDraw* vd)
         SetBxType(lines[i], types[i]);
         lines[i]->setColorIndex(colours[i]);
     }
-    SetBxType(m_pLeftHxLine, 1);
-    SetBxType(m_pRightHxLine, 7);
 
     // The ends shaped towards the linked neighbours; the centre line comes back from this copy at the end.
     AcDbPolyline* pCentreBefore = static_cast<AcDbPolyline*>(m_pPathLine->clone());

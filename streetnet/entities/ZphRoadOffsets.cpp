@@ -87,8 +87,11 @@ int Zph_Road::GetXcAndRx(const AcDbPolyline* pPath, AcDbPolyline*& pLeftXc, AcDb
             return 0;
         }
     }
+    // The red lines are filed with the road: they keep their type data whoever recomputes them.
     m_pLeftHxLine->copyFrom(made[4]);
     m_pRightHxLine->copyFrom(made[5]);
+    SetBxType(m_pLeftHxLine, 1);
+    SetBxType(m_pRightHxLine, 7);
     delete made[4];
     delete made[5];
     pLeftXc = made[0];

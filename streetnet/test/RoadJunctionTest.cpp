@@ -78,6 +78,23 @@ TEST_F(Junctions, ACornerIsTheSameInEitherPickOrderAndItsShapeAndRadiusChange)
     }
 }
 
+// K37_XGBJ sets an undo mark before it changes the radii: back to the mark gives the radii before it, and
+// REDO the new ones.
+TEST_F(Junctions, BackToTheMarkOfACornerRadiusChangeGivesTheRadiusBefore)
+{
+    const AcDbObjectId a = Road({{0, 0}, {100, 0}});
+    const AcDbObjectId b = Road({{100, 0}, {100, 100}});
+    RunOk({L"K37_BJC", L"10", L"<pick 50,0>", L"<pick 100,50>", L""});
+    RunOk({L"K37_XGBJ", L"7", L"<pick 50,0>", L"<pick 100,50>", L"", L"UNDO", L"B"});
+    EXPECT_DOUBLE_EQ(EndsOf(a).radius[RightCorner(0)], 10.0);
+    EXPECT_DOUBLE_EQ(EndsOf(b).radius[LeftCorner(1)], 10.0);
+    RunOk({L"REDO"});
+    EXPECT_DOUBLE_EQ(EndsOf(a).radius[RightCorner(0)], 7.0);
+    EXPECT_DOUBLE_EQ(EndsOf(b).radius[LeftCorner(1)], 7.0);
+    DeleteEnt(a);
+    DeleteEnt(b);
+}
+
 TEST_F(Junctions, PiecesMergeIntoTheFirstRoadButChainsApartStayApart)
 {
     // The middle piece first, then an end piece first.

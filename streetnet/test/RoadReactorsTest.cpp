@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "RoadTestSupport.h"
 #include "app/RoadReactors.h"
@@ -185,6 +186,27 @@ TEST_F(RoadReactors, ErasedRoadIsUnlinkedOnce)
 {
     Cross();
     ASSERT_TRUE(Run({L"ERASE", L"<pick 0,-100>", L""}));
+    EXPECT_FALSE(Alive(s));
+    for (AcDbObjectId id : {w, e, n}) EXPECT_FALSE(Linked(EndsOf(id), s));
+}
+
+// The reactor does nothing for an unerase: U gives the road back and, from their own filed states, every
+// link of the network as it was; REDO unlinks the road again.
+TEST_F(RoadReactors, UndoOfAnEraseGivesTheRoadAndItsLinksBack)
+{
+    Cross();
+    auto links = [&] {
+        std::vector<AcDbObjectId> all;
+        for (AcDbObjectId id : {w, e, s, n})
+            for (const AcDbObjectId& l : EndsOf(id).link) all.push_back(l);
+        return all;
+    };
+    const std::vector<AcDbObjectId> before = links();
+    ASSERT_TRUE(Run({L"ERASE", L"<pick 0,-100>", L"", L"U"}));
+    EXPECT_TRUE(Alive(s));
+    EXPECT_EQ(before, links());
+    EXPECT_EQ(NetworkFaults(), "");
+    ASSERT_TRUE(Run({L"REDO"}));
     EXPECT_FALSE(Alive(s));
     for (AcDbObjectId id : {w, e, n}) EXPECT_FALSE(Linked(EndsOf(id), s));
 }

@@ -4,7 +4,10 @@
 #include <memory>
 
 #include "RoadTestSupport.h"
+#include "db/AcDbDatabase.h"
 #include "db/AcDbDwgMemoryFiler.h"
+#include "db/AcDbOpen.h"
+#include "db/hostonly/AcDbUndoFile.h"
 #include "db/AcDbDxfMemoryFiler.h"
 #include "db/AcDbPolylines.h"
 #include "entities/VOVOCarGang.h"
@@ -279,4 +282,31 @@ TEST_F(RoadFiling, PartialUndoConsumesOneItem)
     filer.rewind();
     EXPECT_EQ(road.applyPartialUndo(&filer, Zph_Road::desc()), Acad::eOk);
     EXPECT_EQ(filer.peekKind(), AcDbDwgMemoryFiler::kDouble);
+}
+
+// A partial record addressed to the road's class is read back by the road (its one operation code) when the
+// undo file plays the group back, and the group's whole-state record of the road still restores it.
+TEST_F(RoadFiling, APartialRecordOfTheRoadPlaysBackThroughTheUndoFile)
+{
+    const AcDbObjectId id = Road({{0, 0}, {100, 0}});
+    const RoadEnds before = EndsOf(id);
+    AcDbUndoFile& undo = acdbUndoFile(acdbHostApplicationServices()->workingDatabase());
+    undo.beginGroup(L"TEST");
+    {
+        AcDbObjectPointer<Zph_Road> road(id, AcDb::kForWrite);
+        ASSERT_EQ(road.openStatus(), Acad::eOk);
+        road->assertWriteEnabled(false, true);
+        AcDbDwgFiler* filer = road->undoFiler();
+        ASSERT_NE(filer, nullptr);
+        filer->writeAddress(Zph_Road::desc());
+        filer->writeInt16(5);
+    }
+    RoadEnds changed = before;
+    changed.radius[0] = 42.0;
+    SetEnds(id, changed);
+    undo.endGroup();
+    ASSERT_EQ(undo.undo(1).size(), 1u);
+    EXPECT_EQ(EndsOf(id).radius[0], before.radius[0]);
+    ASSERT_TRUE(undo.redo());
+    EXPECT_EQ(EndsOf(id).radius[0], 42.0);
 }

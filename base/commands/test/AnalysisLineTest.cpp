@@ -10,6 +10,7 @@
 #include "db/AcDbDatabase.h"
 #include "db/AcDbOpen.h"
 #include "render/AcGsRender.h"
+#include "testsupport/DrawingListing.h"
 #include "win/hostonly/HeadlessWin.h"
 
 #include <cmath>
@@ -121,6 +122,26 @@ TEST_F(AnalysisLines, ALengthBeyondTheRangeOfNumbersIsRefusedAndTheFieldKeepsIts
     ASSERT_EQ(Acad::eOk, fxx.openStatus());
     EXPECT_EQ(7, fxx->getWidth()) << "the other fields are taken";
     EXPECT_EQ(0.8, fxx->getYyLength());
+}
+
+// Through the host's undo the analysis line goes and the curve it replaced comes back, REDO makes it again,
+// and a move of it is taken back from its own filing, base curve and all.
+TEST_F(AnalysisLines, UndoAndRedoGiveBackTheDrawingAroundAnAnalysisLine)
+{
+    AddLayer(L"路");
+    const AcDbObjectId line = AddLine(0, 0, 100, 0, L"路");
+    AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
+    const auto before = suite::FiledListing(db);
+    ASSERT_TRUE(Run({L"K37_FXX", L"S", Handle(line), L"", L"<esc>"}));
+    const auto made = suite::FiledListing(db);
+    ASSERT_TRUE(Run({L"U"}));
+    EXPECT_TRUE(before == suite::FiledListing(db)) << suite::FirstDifference(before, suite::FiledListing(db));
+    ASSERT_TRUE(Run({L"REDO"}));
+    EXPECT_TRUE(made == suite::FiledListing(db)) << suite::FirstDifference(made, suite::FiledListing(db));
+    ASSERT_TRUE(Run({L"MOVE", Handle(LastEntity()), L"", L"0,0", L"10,20"}));
+    EXPECT_FALSE(made == suite::FiledListing(db));
+    ASSERT_TRUE(Run({L"U"}));
+    EXPECT_TRUE(made == suite::FiledListing(db)) << suite::FirstDifference(made, suite::FiledListing(db));
 }
 
 TEST_F(AnalysisLines, DialogParametersGoIntoLinesAndComeBackRounded)

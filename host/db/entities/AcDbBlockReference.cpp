@@ -171,9 +171,16 @@ Acad::ErrorStatus AcDbBlockReference::appendAttribute(AcDbObjectId& attributeId,
     return Acad::eOk;
 }
 
+// A writer may change the attributes handed out: the reference is filed for undo first.
+void AcDbBlockReference::fileAttributesForUndo() const
+{
+    if (isPersistent() && isWriteEnabled()) const_cast<AcDbBlockReference*>(this)->assertWriteEnabled(true, false);
+}
+
 AcDbObjectIterator* AcDbBlockReference::attributeIterator() const
 {
     assertReadEnabled();
+    fileAttributesForUndo();
     return new AcDbObjectIterator(std::vector<AcDbEntity*>(m_attributes.begin(), m_attributes.end()));
 }
 
@@ -185,6 +192,7 @@ std::vector<AcDbEntity*> AcDbBlockReference::subEntities() const
 AcDbAttribute* AcDbBlockReference::attributeAt(int index) const
 {
     assertReadEnabled();
+    fileAttributesForUndo();
     return index >= 0 && index < int(m_attributes.size()) ? m_attributes[index] : nullptr;
 }
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 class AcDbBoundaryTracer;
+class AcDbUndoFile;
 
 // One per object of a database, alive as long as the database: the id is its address.
 class AcDbStub {
@@ -23,6 +24,8 @@ public:
     bool erased = false;
     bool reached = false;      // scratch mark of the drawing-file writer's walk from the roots
     std::uint32_t writes = 0;  // writes of the object (and, for an entity, of the entities it owns) so far
+    bool unappended = false;   // its creation was undone: gone until a redo
+    std::uint64_t undoGroup = 0;  // the undo group that last recorded the object
 };
 
 struct AcDbDatabaseImpl {
@@ -63,6 +66,8 @@ struct AcDbDatabaseImpl {
     std::uint64_t sharedGeometryWrites = 0;
     // The boundary tracer of the last boundary pick, kept while its set and their geometry stay the same.
     std::shared_ptr<AcDbBoundaryTracer> boundaryTracer;
+    // The document's undo file (its records name this database's stubs).
+    std::unique_ptr<AcDbUndoFile> undoFile;
 
     // After an object of the database was written (closed or downgraded from write): the writes counts and
     // the picks' index follow.
@@ -99,9 +104,17 @@ struct AcDbObjectAccess {
     // Close-time notifications of a write: database reactors, transient and persistent object reactors.
     static void notifyAfterWrite(AcDbObject* obj, bool appended, bool erasedChanged, bool erasing, bool modified,
                                  bool xdataModified);
-    // Lets the database write into an object without opening it (filing, cloning); no notification.
+    // An undo took the object's creation back (unappended) or a redo made it again.
+    static void notifyAppendUndone(AcDbObject* obj, bool unappended);
+    // Lets the database write into an object without opening it (filing, cloning); no notification. In an
+    // undo group the object's state is filed first.
+    static void fileForUndo(AcDbObject* obj);
     struct ScopedWrite {
-        explicit ScopedWrite(AcDbObject* o) : obj(o) { ++obj->m_writers; }
+        explicit ScopedWrite(AcDbObject* o) : obj(o)
+        {
+            ++obj->m_writers;
+            fileForUndo(obj);
+        }
         ~ScopedWrite() { --obj->m_writers; }
         AcDbObject* obj;
     };

@@ -36,6 +36,25 @@ Acad::ErrorStatus DbTestEntity::dwgOutFields(AcDbDwgFiler* filer) const
     return filer->filerStatus();
 }
 
+void DbTestEntity::addToValue(int delta)
+{
+    assertWriteEnabled(false, true);
+    if (AcDbDwgFiler* undo = undoFiler()) {
+        undo->writeAddress(desc());
+        undo->writeInt32(delta);
+    }
+    m_value += delta;
+}
+
+Acad::ErrorStatus DbTestEntity::applyPartialUndo(AcDbDwgFiler* undoFiler, AcRxClass* classObj)
+{
+    if (classObj != desc()) return AcDbEntity::applyPartialUndo(undoFiler, classObj);
+    Adesk::Int32 delta = 0;
+    undoFiler->readInt32(&delta);
+    addToValue(-delta);
+    return undoFiler->filerStatus();
+}
+
 Acad::ErrorStatus DbTestEntity::dwgInFields(AcDbDwgFiler* filer)
 {
     assertWriteEnabled();

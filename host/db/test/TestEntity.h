@@ -36,6 +36,9 @@ public:
         assertWriteEnabled();
         m_value = v;
     }
+    // Changes the value through a partial-undo record (the delta) instead of the whole state.
+    void addToValue(int delta);
+    Acad::ErrorStatus applyPartialUndo(AcDbDwgFiler* undoFiler, AcRxClass* classObj) override;
     const std::wstring& label() const
     {
         assertReadEnabled();

@@ -1,4 +1,4 @@
-// Drawing files and state: NEW, OPEN, SAVE, SAVEAS, QSAVE, DXFOUT, DXFIN, CLOSE, -LAYER, UNDO marks, REGEN,
+// Drawing files and state: NEW, OPEN, SAVE, SAVEAS, QSAVE, DXFOUT, DXFIN, CLOSE, -LAYER, REGEN,
 // ZOOM and -VIEW (the preset directions).
 #include <cmath>
 #include <cwchar>
@@ -215,28 +215,6 @@ void layerCommand()
     }
 }
 
-// Marks are kept so that a back-to-mark can be answered; the database keeps no undo record, so going
-// back is refused with a message rather than pretended.
-std::vector<int>& undoMarks()
-{
-    static std::vector<int> marks;
-    return marks;
-}
-
-void undoCommand()
-{
-    Answer a = askKeyword(L"\n输入要放弃的操作数目或 [自动(A)/控制(C)/开始(BE)/结束(E)/标记(M)/后退(B)] <1>: ",
-                          L"Auto Control BEgin End Mark Back");
-    if (a.is(L"Mark")) {
-        undoMarks().push_back(1);
-        ed().print(L"\n已设置放弃标记。");
-    } else if (a.is(L"BEgin") || a.is(L"End") || a.is(L"Auto") || a.is(L"Control")) {
-        if (a.is(L"Auto") || a.is(L"Control")) askKeyword(L"\n输入选项: ", L"ON OFF All None One Combine");
-    } else if (a.is(L"Back") || a.kind == Answer::kEnter) {
-        ed().print(L"\n** 本图形不能放弃 **");
-    }
-}
-
 void regenCommand()
 {
     ed().print(L"\n正在重生成模型。");
@@ -440,7 +418,6 @@ const HostCommand kClose(L"CLOSE", closeCommand);
 const HostCommand kDxfOut(L"DXFOUT", dxfOutCommand);
 const HostCommand kDxfIn(L"DXFIN", dxfInCommand);
 const HostCommand kLayer(L"-LAYER", layerCommand);
-const HostCommand kUndo(L"UNDO", undoCommand);
 const HostCommand kRegen(L"REGEN", regenCommand);
 const HostCommand kZoom(L"ZOOM", zoomCommand, ACRX_CMD_TRANSPARENT);
 const HostCommand kView(L"-VIEW", viewCommand);
