@@ -31,6 +31,17 @@ std::filesystem::path SourceDir();
 // its exit status in status (-1 when it did not exit).
 std::string RunShell(const std::string& commandLine, int& status);
 
+// What a shell line starts with to hold the program it runs to the given memory: its address space, or under
+// the sanitizers (whose shadow memory takes terabytes of address space) its resident memory.
+inline std::string MemoryLimit(int megabytes)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    return "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}hard_rss_limit_mb=" + std::to_string(megabytes) + " ";
+#else
+    return "ulimit -v " + std::to_string(megabytes * 1000) + " && ";
+#endif
+}
+
 // A check run after every test; a non-empty answer fails that test with the text.
 using EndOfTestCheck = std::function<std::string()>;
 void RegisterEndOfTestCheck(const std::string& name, EndOfTestCheck check);

@@ -166,7 +166,7 @@ TEST(RoadToolsInCadhost, TreeSpacingIsBoundedByTheTreesItWouldPlace)
     const std::string script = (suite::SourceDir() / "streetnet" / "test" / "commands" / "trees-bound.scr").string();
     Outcome made;
     made.out =
-        suite::RunShell("ulimit -v 4000000; " + (suite::InstallRoot() / "bin" / "cadhost").string() + " --root " +
+        suite::RunShell(suite::MemoryLimit(4000) + (suite::InstallRoot() / "bin" / "cadhost").string() + " --root " +
                             suite::InstallRoot().string() + " " + kLoad + " --script " + script + " </dev/null 2>&1",
                         made.status);
     ASSERT_EQ(made.status, 0) << made.out;

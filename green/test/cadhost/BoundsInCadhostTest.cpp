@@ -22,7 +22,7 @@ std::string RunLimited(const std::string& script, std::string& drawing)
     const std::string dxf = (suite::TestDir() / "t.dxf").string();
     int status = -1;
     const std::string out = greentest::Cadhost(script, "--dxf " + dxf, status, suite::InstallRoot(), greentest::kLoad,
-                                               greentest::MemoryLimit());
+                                               suite::MemoryLimit(2000));
     EXPECT_EQ(0, status) << out;
     drawing = greentest::ReadFile(dxf);
     return out;

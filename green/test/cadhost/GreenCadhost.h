@@ -25,17 +25,6 @@ inline std::filesystem::path PrivateRoot()
     return root;
 }
 
-// What the shell line starts with to hold cadhost to 2 GB: its address space, or under the sanitizers (whose
-// shadow memory takes terabytes of address space) its resident memory.
-inline std::string MemoryLimit()
-{
-#if defined(__SANITIZE_ADDRESS__)
-    return "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}hard_rss_limit_mb=2000 ";
-#else
-    return "ulimit -v 2000000 && ";
-#endif
-}
-
 // Runs the script (written to the test's folder) with the options after it; status is cadhost's. The
 // prefix starts the shell line (a memory limit).
 inline std::string Cadhost(const std::string& script, const std::string& options, int& status,

@@ -25,11 +25,7 @@ std::string Cadhost(const std::string& script, const std::filesystem::path& dxf,
         << "K37_insertzrlsd\n<dialog expect 2024>\n<dialog set 217 \"" << (dir / "plane.txt").string()
         << "\">\n<dialog select 221 逗号分隔>\n<dialog ok>\n"
         << script;
-#if defined(__SANITIZE_ADDRESS__)
-    const std::string limit = "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}hard_rss_limit_mb=2000 ";
-#else
-    const std::string limit = "ulimit -v 2000000 && ";
-#endif
+    const std::string limit = suite::MemoryLimit(2000);
     return suite::RunShell(limit + "LSAN_OPTIONS=suppressions=" LANDFORM_TEST_DIR "/lsan.supp " +
                                (root / "bin" / "cadhost").string() + " --root " + root.string() +
                                " --load base,optbook,landform --script " + (dir / "t.scr").string() + " --dxf " +
