@@ -1,11 +1,11 @@
 #include "db/dxf/internal/DxfTextWriter.h"
 
 #include "db/AcDbObjectId.h"
+#include "db/dxf/internal/DxfNumbers.h"
 #include "ge/AcGeMatrix3d.h"
 #include "sys/Crt.h"
 #include "sys/Utf8.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdarg>
 #include <cstring>
@@ -17,7 +17,15 @@ class GroupText {
 public:
     explicit GroupText(int code)
     {
-        integer(code, 3);
+        if (code >= 0 && code < 1000) {
+            // printf's "%3d" for the usual codes.
+            m_text[0] = code >= 100 ? char('0' + code / 100) : ' ';
+            m_text[1] = code >= 10 ? char('0' + code / 10 % 10) : ' ';
+            m_text[2] = char('0' + code % 10);
+            m_size = 3;
+        } else {
+            integer(code, 3);
+        }
         endLine();
     }
     // printf's "%*lld".
@@ -51,9 +59,9 @@ public:
     void real(double v)
     {
         char* const start = m_text + m_size;
-        const auto res = std::to_chars(start, m_text + sizeof m_text, v);
-        m_size = size_t(res.ptr - m_text);
-        for (const char* p = start; p != res.ptr; ++p)
+        char* const end = hostdb::dxf::shortestReal(start, v);
+        m_size = size_t(end - m_text);
+        for (const char* p = start; p != end; ++p)
             if (*p == '.' || *p == 'e') return;
         put(".0", 2);
     }
