@@ -38,8 +38,9 @@ public:
     void run(std::string& head, std::string& body)
     {
         std::string& text = m_w.text();
-        // Room for typical records: growing the buffer copies all that is written so far.
-        text.reserve(m_impl.stubs.size() * 512);
+        // Room for typical records (growing the buffer copies all that is written so far), up to 256 MB.
+        const size_t room = m_impl.stubs.size() * 512, most = size_t(1) << 28;
+        text.reserve(room < most ? room : most);
         section("CLASSES", [&] { classes(); });
         section("TABLES", [&] { tables(); });
         section("BLOCKS", [&] { blocks(); });
