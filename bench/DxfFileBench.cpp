@@ -1,9 +1,10 @@
-// DXF at the scale of site plans. The outside reader (ezdxf's strict reader, Debian's python3) is the
-// reference: for each file shape (many entities, many layers, many blocks) cadhost opening the file and
-// python reading it run as whole processes, taking turns within one benchmark with equal repetitions, so
-// both meet the same load on the machine. Counters: each side's mean seconds, ezdxf's time over ours, and
-// each side's peak memory over the file's size. The in-process cases show where the time goes, beside a
-// plain line-reading loop over the same file.
+// DXF at the scale of site plans. The outside reader and writer (ezdxf, Debian's python3) is the reference.
+// Reading: for each file shape cadhost opening the file and python reading it run as whole processes, taking
+// turns within one benchmark with equal repetitions, so both meet the same load on the machine. Counters: each
+// side's mean seconds, ezdxf's time over ours, and each side's peak memory over the file's size. Writing: the
+// drawing the file holds written by this process and by a python process that has read the same file, in
+// turns, each write timed alone (ours through the temporary, flushed to disk, and the rename). The in-process
+// cases show where the time goes, beside a plain line-reading loop over the same file.
 #include "MixedDrawing.h"
 
 #include "db/AcDbDatabase.h"
@@ -27,14 +28,18 @@
 
 namespace {
 
-enum Shape { kEntities, kLayers, kBlocks };
+enum Shape { kEntities, kLayers, kBlocks, kLines, kPolylines, kHatches, kTexts };
 
 std::unique_ptr<AcDbDatabase> drawingOf(Shape shape)
 {
     switch (shape) {
         case kEntities: return buildMixedDrawing(100000);
         case kLayers: return buildMixedDrawing(100000, 3000);
-        default: return buildBlockDrawing(5000, 20);
+        case kBlocks: return buildBlockDrawing(5000, 20);
+        case kLines: return buildUniformDrawing(EntityKind::kLine, 100000);
+        case kPolylines: return buildUniformDrawing(EntityKind::kPolyline, 100000);
+        case kHatches: return buildUniformDrawing(EntityKind::kHatch, 100000);
+        default: return buildUniformDrawing(EntityKind::kText, 100000);
     }
 }
 
@@ -147,11 +152,95 @@ void ReadersTakingTurns(benchmark::State& state)
     state.counters["ezdxf_peak_over_file"] = theirsPeak / size;
 }
 BENCHMARK(ReadersTakingTurns)
-    ->ArgName("shape")  // 0 many entities, 1 many layers, 2 many blocks
+    ->ArgName("shape")  // 0 mixed entities, 1 many layers, 2 many blocks
     ->DenseRange(0, 2)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(4);
+
+// ezdxf reads the file, then writes it out again: the seconds of the write alone go to the third argument.
+const char* const kEzdxfWrites = R"(
+import sys, time, ezdxf
+doc = ezdxf.readfile(sys.argv[1])
+start = time.perf_counter()
+doc.saveas(sys.argv[2])
+open(sys.argv[3], "w").write(repr(time.perf_counter() - start))
+)";
+
+double ezdxfWrites(const std::filesystem::path& file, const std::filesystem::path& out)
+{
+    const auto seconds = std::filesystem::path(out).concat(".s");
+    const Run run = runProcess({"/usr/bin/python3", "-c", kEzdxfWrites, file.string(), out.string(), seconds.string()});
+    double s = -1;
+    if (run.ok) std::ifstream(seconds) >> s;
+    std::filesystem::remove(seconds);
+    std::filesystem::remove(out);
+    return s;
+}
+
+double hostWrites(AcDbDatabase& db, const std::filesystem::path& out)
+{
+    const auto start = std::chrono::steady_clock::now();
+    const bool ok = db.dxfOut(out.wstring().c_str()) == Acad::eOk;
+    const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::filesystem::remove(out);
+    return ok ? s : -1;
+}
+
+void WritersTakingTurns(benchmark::State& state)
+{
+    const Shape shape = Shape(state.range(0));
+    const std::filesystem::path file = fileOf(shape);
+    AcDbDatabase db(false, true);
+    if (db.dxfIn(file.wstring().c_str()) != Acad::eOk) {
+        state.SkipWithError("the file did not read");
+        return;
+    }
+    const auto out = std::filesystem::temp_directory_path() / ("bench-dxf-" + std::to_string(getpid()) + "-w.dxf");
+    malloc_trim(0);
+    double ours = 0, theirs = 0;
+    int turn = 0;
+    for (auto _ : state) {
+        double a, b;
+        if (turn++ % 2 == 0) {
+            a = hostWrites(db, out);
+            b = ezdxfWrites(file, out);
+        } else {
+            b = ezdxfWrites(file, out);
+            a = hostWrites(db, out);
+        }
+        if (a < 0 || b < 0) {
+            state.SkipWithError(a < 0 ? "cadhost did not write the file" : "ezdxf did not write the file");
+            break;
+        }
+        state.SetIterationTime(a);
+        ours += a;
+        theirs += b;
+    }
+    state.counters["MB"] = double(std::filesystem::file_size(file)) / 1e6;
+    state.counters["host_s"] = ours / turn;
+    state.counters["ezdxf_s"] = theirs / turn;
+    state.counters["ezdxf_over_host"] = theirs / ours;
+}
+BENCHMARK(WritersTakingTurns)
+    ->ArgName("shape")  // 0 mixed entities, 1 many layers, 2 many blocks, 3 lines, 4 polylines, 5 hatches, 6 texts
+    ->DenseRange(0, 6)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
+// Where a write's time goes, in process.
+void DxfOut(benchmark::State& state)
+{
+    const Shape shape = Shape(state.range(0));
+    AcDbDatabase db(false, true);
+    if (db.dxfIn(fileOf(shape).wstring().c_str()) != Acad::eOk) state.SkipWithError("the file did not read");
+    const auto out = std::filesystem::temp_directory_path() / ("bench-dxf-" + std::to_string(getpid()) + "-o.dxf");
+    for (auto _ : state)
+        if (db.dxfOut(out.wstring().c_str()) != Acad::eOk) state.SkipWithError("the drawing did not write");
+    std::filesystem::remove(out);
+}
+BENCHMARK(DxfOut)->ArgName("shape")->DenseRange(0, 6)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void DxfIn(benchmark::State& state)
 {

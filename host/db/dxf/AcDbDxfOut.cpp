@@ -36,30 +36,35 @@ class Writer {
 public:
     explicit Writer(AcDbDatabase* db) : m_db(db), m_impl(db->impl()), m_w(db), m_next(db->impl().handseed) {}
 
-    std::string run()
+    // The sections after the header, then the header, which gives the next handle once they are written:
+    // each in the writer's one buffer in turn.
+    void run(std::string& head, std::string& body)
     {
-        std::string body;
-        body += section("CLASSES", [&] { classes(); });
-        body += section("TABLES", [&] { tables(); });
-        body += section("BLOCKS", [&] { blocks(); });
-        body += section("ENTITIES", [&] { entities(m_impl.modelSpace); });
-        body += section("OBJECTS", [&] { objects(); });
-        body += "  0\nEOF\n";
-        return section("HEADER", [&] { header(); }) + body;
+        std::string& text = m_w.text();
+        // Room for typical records (growing the buffer copies all that is written so far), up to 256 MB.
+        const size_t room = m_impl.stubs.size() * 512, most = size_t(1) << 28;
+        text.reserve(room < most ? room : most);
+        section("CLASSES", [&] { classes(); });
+        section("TABLES", [&] { tables(); });
+        section("BLOCKS", [&] { blocks(); });
+        section("ENTITIES", [&] { entities(m_impl.modelSpace); });
+        section("OBJECTS", [&] { objects(); });
+        text += "  0\nEOF\n";
+        body.swap(text);
+        section("HEADER", [&] { header(); });
+        head.swap(text);
     }
 
     Acad::ErrorStatus status() const { return m_w.filerStatus(); }
 
 private:
     template <class F>
-    std::string section(const char* name, F fill)
+    void section(const char* name, F fill)
     {
-        m_w.text().clear();
         m_w.group(0, "SECTION");
         m_w.group(2, name);
         fill();
         m_w.group(0, "ENDSEC");
-        return std::move(m_w.text());
     }
 
     Adesk::UInt64 fresh() { return m_next++; }
@@ -393,10 +398,11 @@ Acad::ErrorStatus AcDbDatabase::dxfOut(const ACHAR* fileName, int, AcDb::AcDbDwg
 {
     if (fileName == nullptr || *fileName == 0) return Acad::eInvalidInput;
     Writer w(this);
-    const std::string text = w.run();
+    std::string header, body;
+    w.run(header, body);
     if (w.status() != Acad::eOk) return w.status();
     std::wstring message;
-    if (!hostdb::dxf::writeFileAtomically(fileName, text, message)) {
+    if (!hostdb::dxf::writeFileAtomically(fileName, {header, body}, message)) {
         impl().fileError = message;
         return Acad::eFileAccessErr;
     }

@@ -39,10 +39,15 @@ std::wstring layerName(const AcDbEntity* ent)
     return out;
 }
 
-bool writeFileAtomically(const wchar_t* fileName, const std::string& text, std::wstring& message)
+bool writeFileAtomically(const wchar_t* fileName, std::initializer_list<std::string_view> pieces, std::wstring& message)
 {
     std::string why;
-    if (hostsys::writeFileAtomically(hostsys::mapPath(fileName), text, &why)) return true;
+    const auto produce = [&](const hostsys::FileSink& sink) {
+        for (std::string_view piece : pieces)
+            if (!sink(piece.data(), piece.size())) return false;
+        return true;
+    };
+    if (hostsys::writeFileAtomically(hostsys::mapPath(fileName), produce, &why)) return true;
     message = std::wstring(L"无法写入 \"") + fileName + L"\": " + hostsys::fromUtf8(why);
     return false;
 }

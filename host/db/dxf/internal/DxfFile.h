@@ -3,7 +3,9 @@
 #include "db/AcDbDxfFiler.h"
 #include "db/dxf/internal/DxfTextWriter.h"
 
+#include <initializer_list>
 #include <string>
+#include <string_view>
 
 class AcDbEntity;
 class AcRxClass;
@@ -20,8 +22,10 @@ bool isWrittenHeaderVariable(const std::string& name);
 bool isHostClass(const AcRxClass* cls);
 std::wstring layerName(const AcDbEntity* ent);
 
-// Writes the text beside the target and renames it over, so a failed write leaves the old file.
-bool writeFileAtomically(const wchar_t* fileName, const std::string& text, std::wstring& message);
+// Writes the text, given in pieces, beside the target and renames it over, so a failed write leaves the old
+// file.
+bool writeFileAtomically(const wchar_t* fileName, std::initializer_list<std::string_view> pieces,
+                         std::wstring& message);
 
 // Forwards to the file's writer, giving an object that has no handle of its own (a sub-entity) the handle
 // and owner the file assigns.

@@ -1,22 +1,86 @@
 #include "db/dxf/internal/DxfTextWriter.h"
 
 #include "db/AcDbObjectId.h"
+#include "db/dxf/internal/DxfNumbers.h"
 #include "ge/AcGeMatrix3d.h"
 #include "sys/Crt.h"
 #include "sys/Utf8.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdarg>
-#include <cstdio>
+#include <cstring>
 
-void AcDbDxfTextWriter::codeLine(int code)
-{
-    if (code == m_renameFrom) code = m_renameTo;
-    char buf[16];
-    const int n = std::snprintf(buf, sizeof buf, "%3d\n", code);
-    m_out.append(buf, size_t(n));
-}
+namespace {
+
+// A group's code line and value line made on the stack and handed to the output in one piece.
+class GroupText {
+public:
+    explicit GroupText(int code)
+    {
+        if (code >= 0 && code < 1000) {
+            // printf's "%3d" for the usual codes.
+            m_text[0] = code >= 100 ? char('0' + code / 100) : ' ';
+            m_text[1] = code >= 10 ? char('0' + code / 10 % 10) : ' ';
+            m_text[2] = char('0' + code % 10);
+            m_size = 3;
+        } else {
+            integer(code, 3);
+        }
+        endLine();
+    }
+    // printf's "%*lld".
+    void integer(long long v, int width = 0)
+    {
+        char digits[24];
+        char* const end = digits + sizeof digits;
+        char* p = end;
+        unsigned long long magnitude = v < 0 ? 0 - static_cast<unsigned long long>(v) : v;
+        do {
+            *--p = char('0' + magnitude % 10);
+            magnitude /= 10;
+        } while (magnitude != 0);
+        if (v < 0) *--p = '-';
+        for (int pad = width - int(end - p); pad > 0; --pad) m_text[m_size++] = ' ';
+        put(p, size_t(end - p));
+    }
+    // printf's "%llX".
+    void hex(unsigned long long v)
+    {
+        char digits[16];
+        char* const end = digits + sizeof digits;
+        char* p = end;
+        do {
+            *--p = "0123456789ABCDEF"[v & 15];
+            v >>= 4;
+        } while (v != 0);
+        put(p, size_t(end - p));
+    }
+    // The shortest text that reads back as the same double, with a decimal point as readers expect it.
+    void real(double v)
+    {
+        char* const start = m_text + m_size;
+        char* const end = hostdb::dxf::shortestReal(start, v);
+        m_size = size_t(end - m_text);
+        for (const char* p = start; p != end; ++p)
+            if (*p == '.' || *p == 'e') return;
+        put(".0", 2);
+    }
+    void endLine() { m_text[m_size++] = '\n'; }
+    void appendTo(std::string& out) const { out.append(m_text, m_size); }
+
+private:
+    void put(const char* p, size_t n)
+    {
+        std::memcpy(m_text + m_size, p, n);
+        m_size += n;
+    }
+    char m_text[64];
+    size_t m_size = 0;
+};
+
+}  // namespace
+
+void AcDbDxfTextWriter::codeLine(int code) { GroupText(renamed(code)).appendTo(m_out); }
 
 void AcDbDxfTextWriter::group(int code, const char* value)
 {
@@ -27,23 +91,27 @@ void AcDbDxfTextWriter::group(int code, const char* value)
 
 void AcDbDxfTextWriter::groupHandle(int code, Adesk::UInt64 handle)
 {
-    char buf[24];
-    std::snprintf(buf, sizeof buf, "%llX", static_cast<unsigned long long>(handle));
-    group(code, buf);
+    GroupText g(renamed(code));
+    g.hex(handle);
+    g.endLine();
+    g.appendTo(m_out);
 }
 
-// The shortest text that reads back as the same double; non-finite values (which no reader takes) as 0.
+void AcDbDxfTextWriter::groupInteger(int code, long long value, int width)
+{
+    GroupText g(renamed(code));
+    g.integer(value, width);
+    g.endLine();
+    g.appendTo(m_out);
+}
+
+// Non-finite values, which no reader takes, as 0.
 void AcDbDxfTextWriter::real(int code, double v)
 {
-    if (!std::isfinite(v)) v = 0.0;
-    char buf[32];
-    auto res = std::to_chars(buf, buf + sizeof buf, v);
-    std::string_view s(buf, size_t(res.ptr - buf));
-    codeLine(code);
-    m_out.append(s);
-    // Readers expect a decimal point in a real group.
-    if (s.find_first_of(".eE") == std::string_view::npos && s != "inf" && s != "nan") m_out += ".0";
-    m_out += '\n';
+    GroupText g(renamed(code));
+    g.real(std::isfinite(v) ? v : 0.0);
+    g.endLine();
+    g.appendTo(m_out);
 }
 
 Acad::ErrorStatus AcDbDxfTextWriter::setError(Acad::ErrorStatus status, const ACHAR* fmt, ...)
@@ -90,13 +158,13 @@ Acad::ErrorStatus AcDbDxfTextWriter::writeItem(const resbuf& item)
             break;
         case AdsValueKind::kBinary: {
             static const char* hex = "0123456789ABCDEF";
-            std::string s;
+            codeLine(code);
             for (int i = 0; i < v.rbinary.clen; ++i) {
                 const unsigned char c = static_cast<unsigned char>(v.rbinary.buf[i]);
-                s += hex[c >> 4];
-                s += hex[c & 15];
+                m_out += hex[c >> 4];
+                m_out += hex[c & 15];
             }
-            group(code, s);
+            m_out += '\n';
             break;
         }
         case AdsValueKind::kHandle: {
@@ -118,10 +186,13 @@ Acad::ErrorStatus AcDbDxfTextWriter::writeObjectId(AcDb::DxfCode code, const AcD
 
 Acad::ErrorStatus AcDbDxfTextWriter::writeString(AcDb::DxfCode code, const ACHAR* value)
 {
-    std::string s = hostsys::toUtf8(value ? value : L"");
+    codeLine(code);
+    const size_t start = m_out.size();
+    hostsys::appendUtf8(m_out, value ? value : L"");
     // A line break inside a value would end the group: write it as the format's escape.
-    for (size_t i = 0; (i = s.find_first_of("\r\n", i)) != std::string::npos;) s.replace(i, 1, "^J");
-    group(code, s);
+    for (size_t i = start; i < m_out.size(); ++i)
+        if (m_out[i] == '\r' || m_out[i] == '\n') m_out.replace(i, 1, "^J");
+    m_out += '\n';
     return m_status;
 }
 
@@ -136,25 +207,19 @@ Acad::ErrorStatus AcDbDxfTextWriter::writeInt8(AcDb::DxfCode code, Adesk::Int8 v
 
 Acad::ErrorStatus AcDbDxfTextWriter::writeInt16(AcDb::DxfCode code, Adesk::Int16 value)
 {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%6d", value);
-    group(code, buf);
+    groupInteger(code, value, 6);
     return m_status;
 }
 
 Acad::ErrorStatus AcDbDxfTextWriter::writeInt32(AcDb::DxfCode code, Adesk::Int32 value)
 {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%d", value);
-    group(code, buf);
+    groupInteger(code, value);
     return m_status;
 }
 
 Acad::ErrorStatus AcDbDxfTextWriter::writeInt64(AcDb::DxfCode code, Adesk::Int64 value)
 {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%lld", static_cast<long long>(value));
-    group(code, buf);
+    groupInteger(code, value);
     return m_status;
 }
 

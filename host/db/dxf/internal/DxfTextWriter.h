@@ -60,7 +60,10 @@ public:
     }
 
 private:
+    int renamed(int code) const { return code == m_renameFrom ? m_renameTo : code; }
     void codeLine(int code);
+    // An integer group, right-aligned in a field of the given width.
+    void groupInteger(int code, long long value, int width = 0);
     void real(int code, double v);
     AcDbDatabase* m_db;
     std::string m_out;
