@@ -1,6 +1,6 @@
 // base's about box: dialog 206 among the module's own resources.
 #include "base/app/BaseApp.h"
-#include "base/app/BaseModule.h"
+#include "base/module/BaseModule.h"
 #include "win/AfxDialog.h"
 #include "win/Resources.h"
 

@@ -1,7 +1,7 @@
 #include "base/app/BaseApp.h"
 
 #include "base/app/BaseCommands.h"
-#include "base/app/BaseModule.h"
+#include "base/module/BaseModule.h"
 #include "base/app/DocManagerReactor.h"
 #include "base/dict/TextStyle.h"
 #include "base/entities/AsdkCurveText.h"
@@ -16,16 +16,6 @@
 #include <new>
 
 #define BASE_SERVICE_NAME _T("BASE_DBXSERVICE")
-
-namespace basemodule {
-
-AsdkDocManagerReactor*& DocReactor()
-{
-    static AsdkDocManagerReactor* reactor = nullptr;
-    return reactor;
-}
-
-}  // namespace basemodule
 
 static CBase2004App theApp;
 

@@ -12,9 +12,3 @@ struct BaseCommand {
 };
 
 extern const BaseCommand kBaseCommands[4];
-
-void CmdShowMenu();
-void CmdDrag();
-// The analysis-line drawing command and the pick into its open dialog.
-void CmdK37Fxx();
-void CmdK37SltFxx();

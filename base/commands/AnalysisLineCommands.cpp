@@ -41,7 +41,7 @@ void convertCurve(AcDbObjectId id)
 
 }  // namespace
 
-void LoadFxxParameters()
+void cmdLoadAnalysisLineParameters()
 {
     CJdfxxDlg* dialog = JdfxxDialog();
     if (dialog == nullptr) return;
@@ -62,7 +62,7 @@ void LoadFxxParameters()
     dialog->RefreshPreview();
 }
 
-void AnalysisLineCommand()
+void cmdDrawAnalysisLines()
 {
     ShowJdfxxDialog();
     {
@@ -75,7 +75,7 @@ void AnalysisLineCommand()
                 ACHAR keyword[16] = {0};
                 acedGetInput(keyword, 16);
                 if (CString(keyword) == _T("P")) {
-                    LoadFxxParameters();
+                    cmdLoadAnalysisLineParameters();
                 } else {
                     AcDbObjectId id;
                     while (SelectEnt(id, _T("\n选择曲线"), _T("LINE,ARC,POLYLINE,LWPOLYLINE,SPLINE,VX_JGFXX"),
@@ -85,7 +85,7 @@ void AnalysisLineCommand()
                 continue;
             }
             if (rc == RTNORM) {
-                AsdkSplineJig jig(AcGePoint3d(p[X], p[Y], p[Z]), 2.0);
+                AsdkSplineJig jig(AcGePoint3d(p[X], p[Y], p[Z]), 2.0, cmdLoadAnalysisLineParameters);
                 jig.doIt();
             }
             break;

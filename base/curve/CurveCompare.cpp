@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "base/curve/VertsAndBulges.h"
-#include "base/curve/internal/Pi.h"
 #include "base/entity/EntityOps.h"
 #include "db/AcDbCurve.h"
 #include "db/AcDbOpen.h"
+#include "ge/AcGeConstants.h"
 
 namespace {
 

@@ -5,16 +5,15 @@
 
 #include "base/curve/PointGeometry.h"
 #include "base/curve/VertsAndBulges.h"
-#include "base/curve/internal/Pi.h"
 #include "base/entity/EntityOps.h"
 #include "db/AcDbAds.h"
 #include "db/AcDbCurves.h"
 #include "db/AcDbOpen.h"
 #include "ed/acedads.h"
+#include "ge/AcGeConstants.h"
 #include "ge/AcGeMatrix3d.h"
 #include "sys/CString.h"
 
-using curve_internal::kPi;
 
 namespace {
 
@@ -70,7 +69,7 @@ void OffSetEnt1(AcDbObjectId curveId, int side, double dist, AcGePoint3dArray& p
     const int base = points.length();
     for (int i = 0; i + 1 < v.length(); ++i) {
         AcGeVector3d n = (v[i + 1] - v[i]).normal();
-        n.rotateBy(side ? kPi / 2 : -kPi / 2, AcGeVector3d::kZAxis);
+        n.rotateBy(side ? AcGe::kPi / 2 : -AcGe::kPi / 2, AcGeVector3d::kZAxis);
         AcGePoint3d s, e;
         if (Straight(b[i])) {
             s = v[i] + n * dist;

@@ -4,17 +4,16 @@
 
 #include "base/curve/PointGeometry.h"
 #include "base/curve/VertsAndBulges.h"
-#include "base/curve/internal/Pi.h"
 #include "db/AcDbOpen.h"
+#include "ge/AcGeConstants.h"
 
-using curve_internal::kPi;
 
 namespace {
 
 double PlanAngle(double x, double y)
 {
     double a = std::atan2(y, x);
-    return a < 0 ? a + 2 * kPi : a;
+    return a < 0 ? a + 2 * AcGe::kPi : a;
 }
 
 void RemoveAt(AcGePoint3dArray& points, AcGeDoubleArray& bulges, int index)

@@ -4,15 +4,14 @@
 #include <memory>
 
 #include "base/curve/VertsAndBulges.h"
-#include "base/curve/internal/Pi.h"
 #include "base/entity/EntityOps.h"
 #include "db/AcDbAds.h"
 #include "db/AcDbCurves.h"
 #include "db/AcDbOpen.h"
 #include "db/AcDbPolylines.h"
+#include "ge/AcGeConstants.h"
 #include "ge/AcGeMatrix3d.h"
 
-using curve_internal::kPi;
 
 void GetArcCenter(AcGePoint3d ptStart, AcGePoint3d ptEnd, double bulge, AcGePoint3d& center)
 {
@@ -25,7 +24,7 @@ void GetArcCenter(AcGePoint3d ptStart, AcGePoint3d ptEnd, double bulge, AcGePoin
     double chord = ptStart.distanceTo(ptEnd);
     double h = std::tan(4 * std::atan(bulge) / 2);
     AcGeVector3d n = ptEnd - ptStart;
-    n.rotateBy(kPi / 2, -AcGeVector3d::kZAxis);
+    n.rotateBy(AcGe::kPi / 2, -AcGeVector3d::kZAxis);
     n.normalize();
     if (bulge < 1) n = -n;
     center = mid + n * std::fabs((chord / 2) / h);
@@ -59,7 +58,7 @@ bool LineLine(const AcGePoint3d& a1, const AcGePoint3d& a2, const AcGePoint3d& b
 int StraightFoot(const AcGePoint3d& p1, const AcGePoint3d& p2, const AcGePoint3d& q, Extend extend, AcGePoint3d& foot)
 {
     AcGeVector3d v = p2 - p1;
-    v.rotateBy(kPi / 2, AcGeVector3d::kZAxis);
+    v.rotateBy(AcGe::kPi / 2, AcGeVector3d::kZAxis);
     AcGePoint3d q2 = q + v;
     if (extend == Extend::kCircle) {
         AcDbLine segment(p1, p2), perpendicular(q, q2);
@@ -163,8 +162,8 @@ namespace {
 double PlanAngle(const AcGeVector3d& d, const AcGeVector3d& w)
 {
     double a = std::atan2(w.y, w.x) - std::atan2(d.y, d.x);
-    while (a < 0) a += 2 * kPi;
-    while (a >= 2 * kPi) a -= 2 * kPi;
+    while (a < 0) a += 2 * AcGe::kPi;
+    while (a >= 2 * AcGe::kPi) a -= 2 * AcGe::kPi;
     return a;
 }
 
@@ -191,7 +190,7 @@ int getPtPosOfCur(AcDbCurve* pCurve, AcGePoint3d point, int& side)
         }
         w = AcGePoint3d::kOrigin - b;
     }
-    side = PlanAngle(d, w) < kPi ? 1 : 0;
+    side = PlanAngle(d, w) < AcGe::kPi ? 1 : 0;
     return 1;
 }
 

@@ -3,11 +3,11 @@
 #include <cmath>
 
 #include "base/curve/VertsAndBulges.h"
-#include "base/curve/internal/Pi.h"
 #include "base/entity/EntityOps.h"
 #include "db/AcDbCurves.h"
 #include "db/AcDbOpen.h"
 #include "db/AcDbPolylines.h"
+#include "ge/AcGeConstants.h"
 #include "ge/AcGePlane.h"
 
 namespace {

@@ -3,13 +3,12 @@
 #include <cmath>
 #include <vector>
 
-#include "base/curve/internal/Pi.h"
 #include "base/entity/EntityOps.h"
 #include "db/AcDbAds.h"
 #include "db/AcDbCurves.h"
 #include "db/AcDbOpen.h"
+#include "ge/AcGeConstants.h"
 
-using curve_internal::kPi;
 
 void GetEntVertPntsAndBlgs(AcDbCurve* pCurve, AcGePoint3dArray& points, AcGeDoubleArray& bulges)
 {
@@ -56,7 +55,7 @@ void GetEntVertPntsAndBlgs(AcDbCurve* pCurve, AcGePoint3dArray& points, AcGeDoub
         pArc->getStartPoint(start);
         pArc->getEndPoint(end);
         double sweep = pArc->endAngle() - pArc->startAngle();
-        if (sweep < 0) sweep += 2 * kPi;
+        if (sweep < 0) sweep += 2 * AcGe::kPi;
         // An arc whose normal points down runs clockwise seen from above.
         double bulge = std::tan(sweep / 4);
         if (pArc->normal().z < 0) bulge = -bulge;
@@ -123,8 +122,8 @@ void GetBulge(AcGePoint3d ptStart, AcGePoint3d ptMiddle, AcGePoint3d ptEnd, doub
 {
     AcGePoint3d m1 = ptStart + (ptMiddle - ptStart) / 2, m2 = ptMiddle + (ptEnd - ptMiddle) / 2;
     AcGeVector3d d1 = (ptMiddle - ptStart).normal(), d2 = (ptEnd - ptMiddle).normal();
-    d1.rotateBy(kPi / 2, AcGeVector3d::kZAxis);
-    d2.rotateBy(kPi / 2, AcGeVector3d::kZAxis);
+    d1.rotateBy(AcGe::kPi / 2, AcGeVector3d::kZAxis);
+    d2.rotateBy(AcGe::kPi / 2, AcGeVector3d::kZAxis);
     AcGePoint3d q1 = m1 + d1 * 20, q2 = m2 + d2 * 20;
     int winding = TriangleWinding(ptStart, ptMiddle, ptEnd);
     ads_point a1, b1, a2, b2, c;

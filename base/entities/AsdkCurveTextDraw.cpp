@@ -8,11 +8,11 @@
 #include "base/curve/VertsAndBulges.h"
 #include "base/hatch/HatchMake.h"
 #include "db/AcDbHatch.h"
+#include "ge/AcGeConstants.h"
 #include "gi/AcGiWorldDraw.h"
 
 namespace {
 
-const double kPi = 3.14159265358979323846;
 // A pattern stops after this many periods, whatever the curve's length.
 const int kMaxPeriods = 100000;
 
@@ -56,7 +56,7 @@ AsdkCurveText::Shapes::~Shapes()
 
 AcDbPolyline* AsdkCurveText::getYyFence(const AcGePoint2d& p1, const AcGePoint2d& p2, double bulge) const
 {
-    const double a = m_angle * kPi / 180.0;
+    const double a = m_angle * AcGe::kPi / 180.0;
     const AcGeVector2d d = AcGeVector2d(std::cos(a), std::sin(a)) * (m_yyLength * m_scale);
     auto* pline = new AcDbPolyline();
     pline->addVertexAt(0, p1, 0);

@@ -11,13 +11,12 @@
 #include "db/AcDbHatch.h"
 #include "db/AcDbTexts.h"
 #include "ed/acedads.h"
+#include "ge/AcGeConstants.h"
 #include "ge/AcGeTol.h"
 #include "gi/AcGiWorldDraw.h"
 #include "sys/CString.h"
 
 namespace {
-
-const double kPi = 3.14159265358979323846;
 
 // A plan view looks straight down z: the view direction is perpendicular to both plan axes.
 bool isPlanView()
@@ -67,7 +66,7 @@ int DistBuilding::AcGiFiler(AcGiWorldDraw* mode, AcDb::SaveType, AcDbVoidPtrArra
     }
     const unsigned int n = outline->numVerts();
     if (m_showShadow) {
-        const double a = m_shadowAngle * kPi / 180.0;
+        const double a = m_shadowAngle * AcGe::kPi / 180.0;
         const AcGeVector2d shift = AcGeVector2d(std::cos(a), std::sin(a)) * ((height + m_parapet) * m_shadowFactor);
         for (unsigned int i = 0; i < n; ++i) {
             AcGePoint2d p, q;

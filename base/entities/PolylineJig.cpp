@@ -6,11 +6,11 @@
 #include "db/AcDbDatabase.h"
 #include "db/AcDbOpen.h"
 #include "ed/acedads.h"
+#include "ge/AcGeConstants.h"
 #include "sys/CString.h"
 
 namespace {
 
-const double kPi = 3.14159265358979323846;
 const double kAngleTol = 0.001;
 
 AcGePoint3d pointOf(const ads_point p) { return AcGePoint3d(p[X], p[Y], p[Z]); }
@@ -25,7 +25,7 @@ AcGePoint2d plan(const AcGePoint3d& p) { return AcGePoint2d(p.x, p.y); }
 double planAngle(const AcGeVector3d& v)
 {
     double a = std::atan2(v.y, v.x);
-    return a < 0 ? a + 2 * kPi : a;
+    return a < 0 ? a + 2 * AcGe::kPi : a;
 }
 
 // The arc from a through m to b: its bulge, positive counter-clockwise; 0 when the points are collinear.
@@ -38,7 +38,7 @@ double bulgeThrough(const AcGePoint3d& a, const AcGePoint3d& m, const AcGePoint3
     ma.z = mb.z = 0;
     // The inscribed angle at m is half the arc that does not hold m.
     const double inscribed = std::acos(std::max(-1.0, std::min(1.0, ma.normal().dotProduct(mb.normal()))));
-    const double magnitude = std::tan((kPi - inscribed) / 2);
+    const double magnitude = std::tan((AcGe::kPi - inscribed) / 2);
     return cross < 0 ? magnitude : -magnitude;
 }
 
@@ -133,9 +133,9 @@ double AsdkCadPolylineJig::continuingBulge(const AcGePoint3d& from, const AcGePo
     t.z = chord.z = 0;
     if (t.length() < 1e-12 || chord.length() < 1e-12) return 0.0;
     double d = planAngle(chord) - planAngle(t);
-    if (d < 0) d += 2 * kPi;
-    if (d < kAngleTol || 2 * kPi - d < kAngleTol || std::fabs(d - kPi) < kAngleTol) return 0.0;
-    if (d > kPi) d -= 2 * kPi;
+    if (d < 0) d += 2 * AcGe::kPi;
+    if (d < kAngleTol || 2 * AcGe::kPi - d < kAngleTol || std::fabs(d - AcGe::kPi) < kAngleTol) return 0.0;
+    if (d > AcGe::kPi) d -= 2 * AcGe::kPi;
     return std::tan(d / 2);
 }
 
@@ -358,7 +358,7 @@ void AsdkCadPolylineJig::askArcBy(const std::wstring& option)
     AcGePoint3d end = pointOf(p);
     double bulge = 0;
     if (option == L"A") {
-        bulge = std::tan(value * kPi / 180.0 / 4);
+        bulge = std::tan(value * AcGe::kPi / 180.0 / 4);
     } else if (option == L"CE") {
         // Counter-clockwise about the centre, ending on the ray through the picked point.
         AcGeVector3d from = m_segStart - centre, to = end - centre;
@@ -366,7 +366,7 @@ void AsdkCadPolylineJig::askArcBy(const std::wstring& option)
         if (from.length() < 1e-12 || to.length() < 1e-12) return;
         end = centre + to.normal() * from.length();
         double sweep = planAngle(to) - planAngle(from);
-        if (sweep <= 0) sweep += 2 * kPi;
+        if (sweep <= 0) sweep += 2 * AcGe::kPi;
         bulge = std::tan(sweep / 4);
     } else {
         // The minor arc of that radius, counter-clockwise.

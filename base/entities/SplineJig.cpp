@@ -1,6 +1,5 @@
 #include "base/entities/SplineJig.h"
 
-#include "base/commands/AnalysisLineCommands.h"
 #include "base/entities/AsdkCurveText.h"
 #include "base/entity/EntityOps.h"
 #include "base/settings/DistOptbook.h"
@@ -108,8 +107,9 @@ AcDbObjectIdArray AsdkFxxLine::makeEntities(AcGiWorldDraw* mode, int finish)
     return ids;
 }
 
-AsdkSplineJig::AsdkSplineJig(const AcGePoint3d& start, double width)
-    : m_current(flat(start)), m_first(flat(start)), m_previous(flat(start)), m_width(width)
+AsdkSplineJig::AsdkSplineJig(const AcGePoint3d& start, double width, void (*onParameters)())
+    : m_current(flat(start)), m_first(flat(start)), m_previous(flat(start)), m_width(width),
+      m_onParameters(onParameters)
 {}
 
 AsdkSplineJig::~AsdkSplineJig() { delete m_preview; }
@@ -174,7 +174,7 @@ void AsdkSplineJig::doIt()
         } else if (kw == _T("S")) {
             // Nothing for the analysis-line preview.
         } else if (kw == _T("P")) {
-            LoadFxxParameters();
+            m_onParameters();
         } else if (status == kNull) {
             m_ids.append(m_preview->makeEntities(nullptr, 1));
             return;

@@ -41,7 +41,8 @@ public:
 
 class AsdkSplineJig : public AcEdJig {
 public:
-    AsdkSplineJig(const AcGePoint3d& start, double width);
+    // onParameters runs at the keyword P (the analysis-line command's parameter pick).
+    AsdkSplineJig(const AcGePoint3d& start, double width, void (*onParameters)());
     ~AsdkSplineJig() override;
     AsdkSplineJig(const AsdkSplineJig&) = delete;
     AsdkSplineJig& operator=(const AsdkSplineJig&) = delete;
@@ -58,6 +59,7 @@ private:
     AcGePoint3d m_current, m_first, m_previous;
     int m_pointFlag = 0;
     double m_width;
+    void (*m_onParameters)();
     AcDbObjectIdArray m_ids;
     AsdkFxxLine* m_preview = nullptr;
 };

@@ -1,9 +1,9 @@
-#include "terrain/CMyTin.h"
+#include "base/terrain/CMyTin.h"
 
 #include <cmath>
 
-#include "terrain/internal/Containment.h"
-#include "terrain/internal/TriangleListSource.h"
+#include "base/terrain/internal/Containment.h"
+#include "base/terrain/internal/TriangleListSource.h"
 
 CMyTin::CMyTin(const AcGePoint3dArray& points) : m_points(points) {}
 CMyTin::CMyTin(const CMyTin& other) = default;

@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "ge/AcGe.h"
-#include "terrain/DTMTriangle.h"
-#include "terrain/DtmExport.h"
+#include "base/terrain/DTMTriangle.h"
+#include "base/terrain/DtmExport.h"
 
 namespace dtm {
 class TriangleGrid;

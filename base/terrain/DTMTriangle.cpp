@@ -1,8 +1,8 @@
-#include "terrain/DTMTriangle.h"
+#include "base/terrain/DTMTriangle.h"
 
 #include <cmath>
 
-#include "terrain/internal/Containment.h"
+#include "base/terrain/internal/Containment.h"
 
 namespace {
 

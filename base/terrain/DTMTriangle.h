@@ -2,7 +2,7 @@
 // The plain value classes of the terrain model: a break-line segment, a network triangle and a
 // triangle that knows its neighbours. Copied member by member; no virtual functions.
 #include "ge/AcGe.h"
-#include "terrain/DtmExport.h"
+#include "base/terrain/DtmExport.h"
 
 class DTM_EXPORT DTMSegment {
 public:

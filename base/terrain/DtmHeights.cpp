@@ -1,13 +1,13 @@
-#include "terrain/DtmHeights.h"
+#include "base/terrain/DtmHeights.h"
 
 #include <cmath>
 #include <algorithm>
 #include <memory>
 #include <vector>
 
-#include "terrain/internal/Containment.h"
-#include "terrain/internal/NearestPointGrid.h"
-#include "terrain/internal/TriangleListSource.h"
+#include "base/terrain/internal/Containment.h"
+#include "base/terrain/internal/NearestPointGrid.h"
+#include "base/terrain/internal/TriangleListSource.h"
 
 namespace {
 

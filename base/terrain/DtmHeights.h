@@ -2,8 +2,8 @@
 // Heights of plan points on a triangle list, by scan order with a nearest-vertex fallback, or by a
 // walk over neighbour indices with the spot heights as fallback.
 #include "ge/AcGe.h"
-#include "terrain/DTMTriangle.h"
-#include "terrain/DtmExport.h"
+#include "base/terrain/DTMTriangle.h"
+#include "base/terrain/DtmExport.h"
 
 // Each point's z from the first triangle that holds it exactly in plan; a point outside every
 // triangle takes the z of the nearest vertex 0. False for an empty triangle list (no point is

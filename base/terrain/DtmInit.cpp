@@ -3,13 +3,13 @@
 #include <cmath>
 #include <vector>
 
-#include "terrain/CMyTin.h"
-#include "terrain/ESMessage.h"
-#include "terrain/ProgressPrinter.h"
-#include "terrain/TerrainHost.h"
-#include "terrain/internal/CdtBuild.h"
-#include "terrain/internal/SegmentCrossings.h"
-#include "terrain/internal/Containment.h"
+#include "base/terrain/CMyTin.h"
+#include "base/terrain/ESMessage.h"
+#include "base/terrain/ProgressPrinter.h"
+#include "base/terrain/TerrainHost.h"
+#include "base/terrain/internal/CdtBuild.h"
+#include "base/terrain/internal/SegmentCrossings.h"
+#include "base/terrain/internal/Containment.h"
 
 namespace {
 

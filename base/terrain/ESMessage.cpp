@@ -1,9 +1,9 @@
-#include "terrain/ESMessage.h"
+#include "base/terrain/ESMessage.h"
 
 #include <cstdio>
 
 #include "sys/FileApi.h"
-#include "terrain/TerrainHost.h"
+#include "base/terrain/TerrainHost.h"
 
 ESMessage::ESMessage(int code, const CString& text, int mode) : m_nCode(code), m_strMessage(text), m_nMode(mode) {}
 

@@ -1,7 +1,7 @@
 #pragma once
 // The error record of a terrain build: thrown by value, caught by reference, reported once.
 #include "sys/CString.h"
-#include "terrain/DtmExport.h"
+#include "base/terrain/DtmExport.h"
 
 class DTM_EXPORT ESMessage {
 public:

@@ -1,8 +1,8 @@
-#include "terrain/ProgressPrinter.h"
+#include "base/terrain/ProgressPrinter.h"
 
 #include <algorithm>
 
-#include "terrain/TerrainHost.h"
+#include "base/terrain/TerrainHost.h"
 
 ProgressPrinter::ProgressPrinter(int start, int end, const CString& title, bool showPercent, double stepWidth)
     : m_start(start), m_end(end), m_current(start), m_title(title), m_showPercent(showPercent), m_stepWidth(stepWidth)

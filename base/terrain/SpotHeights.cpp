@@ -1,10 +1,11 @@
-#include "terrain/SpotHeights.h"
+#include "base/terrain/SpotHeights.h"
+
+#include "ge/AcGeConstants.h"
 
 #include <cmath>
 
 namespace {
 
-const double kPi = std::atan(1.0) * 4.0;
 const double kSnapDistance = 0.01;
 
 struct Sector {
@@ -28,8 +29,8 @@ int GetPtHeightByArr(const AcGePoint3dArray& spots, AcGePoint3d& point)
             return 1;
         }
         double angle = std::atan2(dy, dx);
-        if (angle < 0.0) angle += 2.0 * kPi;
-        int k = static_cast<int>(angle / (kPi / 4.0));
+        if (angle < 0.0) angle += 2.0 * AcGe::kPi;
+        int k = static_cast<int>(angle / (AcGe::kPi / 4.0));
         if (k >= 8) k = 0;  // an angle that comes out as 2π
         Sector& s = sectors[k];
         if (!s.used || d < s.distance) {

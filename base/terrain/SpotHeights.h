@@ -2,7 +2,7 @@
 // The elevation of a plan point estimated from scattered spot heights without a triangulation:
 // the fallback for points that lie outside the triangulated surface.
 #include "ge/AcGe.h"
-#include "terrain/DtmExport.h"
+#include "base/terrain/DtmExport.h"
 
 // Takes the nearest spot in each of eight π/4 sectors around the point and blends their
 // elevations with weights 1/d; a spot nearer than 0.01 gives its elevation outright. 0 with fewer

@@ -1,4 +1,4 @@
-#include "terrain/TerrainHost.h"
+#include "base/terrain/TerrainHost.h"
 
 #include "ed/AcApDocManager.h"
 #include "ed/AcTransactionManager.h"

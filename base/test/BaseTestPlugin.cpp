@@ -1,4 +1,4 @@
-#include "BaseTestPlugin.h"
+#include "base/test/BaseTestPlugin.h"
 
 #include <string>
 

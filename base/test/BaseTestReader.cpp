@@ -1,5 +1,5 @@
 // Test plug-in: reads what the writer plug-in left on the model-space block and in g_Optbook.
-#include "BaseTestPlugin.h"
+#include "base/test/BaseTestPlugin.h"
 #include "base/record/XDataRecords.h"
 #include "base/record/XDictRecords.h"
 #include "base/settings/DistOptbook.h"

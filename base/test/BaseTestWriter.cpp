@@ -1,6 +1,6 @@
 // Test plug-in: writes records on the model-space block and a hand-over value into g_Optbook, and shows
 // what base offers every plug-in (installation root, system variables, loaded applications).
-#include "BaseTestPlugin.h"
+#include "base/test/BaseTestPlugin.h"
 #include "base/record/XDataRecords.h"
 #include "base/record/XDictRecords.h"
 #include "base/settings/DistOptbook.h"

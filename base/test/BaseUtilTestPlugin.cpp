@@ -1,6 +1,6 @@
 // Test plug-in over base's drawing utilities: writes and shows the drawing parameters, switches between open
 // drawings, and draws on a configured layer made current for its command alone.
-#include "BaseTestPlugin.h"
+#include "base/test/BaseTestPlugin.h"
 #include "base/entity/EntityOps.h"
 #include "base/layer/DistLayer.h"
 #include "base/layer/LayerParam.h"

@@ -1,4 +1,4 @@
-#include "BaseSession.h"
+#include "base/testing/BaseSession.h"
 
 #include <fstream>
 

@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "base/util/ModuleState.h"
+#include "base/module/BaseModule.h"
 #include "base/entities/AsdkCurveText.h"
 #include "db/AcDbCurves.h"
 #include "ed/AcApDocManager.h"

@@ -1,6 +1,6 @@
 #include "base/util/HostWrappers.h"
 
-#include "base/util/ModuleState.h"
+#include "base/module/BaseModule.h"
 #include "ed/acedads.h"
 #include "ed/acrx.h"
 

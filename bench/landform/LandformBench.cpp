@@ -12,8 +12,8 @@
 
 #include "landform/core/ContourTrace.h"
 #include "landform/core/PointFileFormat.h"
-#include "terrain/CMyTin.h"
-#include "terrain/TerrainHost.h"
+#include "base/terrain/CMyTin.h"
+#include "base/terrain/TerrainHost.h"
 
 namespace {
 

@@ -18,8 +18,8 @@
 #include <CGAL/property_map.h>
 #include <CGAL/spatial_sort.h>
 
-#include "terrain/CMyTin.h"
-#include "terrain/TerrainHost.h"
+#include "base/terrain/CMyTin.h"
+#include "base/terrain/TerrainHost.h"
 
 namespace {
 

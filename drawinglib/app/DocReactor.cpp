@@ -1,4 +1,4 @@
-#include "DocReactor.h"
+#include "drawinglib/app/DocReactor.h"
 
 #include "drawinglib/ui/LibraryPane.h"
 

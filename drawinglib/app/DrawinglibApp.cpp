@@ -1,4 +1,4 @@
-#include "DrawinglibApp.h"
+#include "drawinglib/app/DrawinglibApp.h"
 
 #include "base/util/HostWrappers.h"
 #include "drawinglib/app/DocReactor.h"

@@ -1,4 +1,4 @@
-#include "DrawinglibModule.h"
+#include "drawinglib/app/DrawinglibModule.h"
 
 #include "drawinglib/ui/DialogIds.h"
 #include "win/CommCtrl.h"

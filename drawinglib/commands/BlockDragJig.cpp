@@ -1,4 +1,4 @@
-#include "BlockDragJig.h"
+#include "drawinglib/commands/BlockDragJig.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,13 +9,13 @@
 #include "drawinglib/ui/TkcsDlg.h"
 #include "ed/acedDisplay.h"
 #include "ed/acedads.h"
+#include "ge/AcGeConstants.h"
 #include "symbolchooser/library/BlockEdits.h"
 
 namespace drawinglib {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr double kMinMove = 0.2;
 constexpr double kMinTurn = 0.01;
 constexpr double kMinExtent = 0.001;
@@ -30,7 +30,7 @@ constexpr AcEdJig::DragStatus kFrame = AcEdJig::kKW4;
 constexpr AcEdJig::DragStatus kRotate = AcEdJig::kKW5;
 constexpr AcEdJig::DragStatus kBasePoint = AcEdJig::kKW6;
 
-double Radians(double degrees) { return degrees / 180.0 * kPi; }
+double Radians(double degrees) { return degrees / 180.0 * AcGe::kPi; }
 
 double FitScale(double from, double to, double extent)
 {
@@ -103,7 +103,7 @@ AcEdJig::DragStatus AcEdBlockDrag::sampler()
         if (status != kNormal) return status;
         if (std::fabs(angle - m_rotation) < kMinTurn) return kNoChange;
         m_rotation = angle;
-        dialog->m_params.angle.Format(_T("%0.3f"), angle * 180.0 / kPi);
+        dialog->m_params.angle.Format(_T("%0.3f"), angle * 180.0 / AcGe::kPi);
         dialog->ShowValues();
         return kNormal;
     }

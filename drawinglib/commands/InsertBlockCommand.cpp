@@ -1,4 +1,4 @@
-#include "InsertBlockCommand.h"
+#include "drawinglib/commands/InsertBlockCommand.h"
 
 #include <cstdlib>
 

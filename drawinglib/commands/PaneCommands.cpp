@@ -1,4 +1,4 @@
-#include "PaneCommands.h"
+#include "drawinglib/commands/PaneCommands.h"
 
 #include "base/block/BlockFiles.h"
 #include "drawinglib/DrawinglibExports.h"

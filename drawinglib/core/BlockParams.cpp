@@ -1,4 +1,4 @@
-#include "BlockParams.h"
+#include "drawinglib/core/BlockParams.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "LibraryFolders.h"
+#include "drawinglib/core/LibraryFolders.h"
 
 #include <filesystem>
 #include <system_error>

@@ -2,7 +2,7 @@
 // close button, the close button hiding the bar, its tracking, and the gripper repainted on a new title.
 #include <gtest/gtest.h>
 
-#include "DrawinglibFixture.h"
+#include "drawinglib/test/DrawinglibFixture.h"
 #include "drawinglib/DrawinglibExports.h"
 #include "drawinglib/ui/DockPane.h"
 #include "drawinglib/ui/LibraryFrames.h"

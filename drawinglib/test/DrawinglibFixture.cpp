@@ -1,4 +1,4 @@
-#include "DrawinglibFixture.h"
+#include "drawinglib/test/DrawinglibFixture.h"
 
 #include <memory>
 

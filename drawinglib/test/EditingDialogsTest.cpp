@@ -2,7 +2,7 @@
 // folder or drawing.
 #include <gtest/gtest.h>
 
-#include "DrawinglibFixture.h"
+#include "drawinglib/test/DrawinglibFixture.h"
 #include "drawinglib/app/DrawinglibModule.h"
 #include "drawinglib/ui/AddBlockDlg.h"
 #include "drawinglib/ui/NewDirDlg.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <memory>
 
-#include "DrawinglibFixture.h"
+#include "drawinglib/test/DrawinglibFixture.h"
 #include "base/settings/DistOptbook.h"
 #include "db/AcDbBlockReference.h"
 #include "db/AcDbDatabase.h"

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <filesystem>
 
-#include "DrawinglibFixture.h"
+#include "drawinglib/test/DrawinglibFixture.h"
 #include "base/settings/DistOptbook.h"
 #include "db/AcDbDatabase.h"
 #include "db/AcDbOpen.h"

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "DrawinglibFixture.h"
+#include "drawinglib/test/DrawinglibFixture.h"
 #include "drawinglib/DrawinglibExports.h"
 #include "drawinglib/core/LibraryFolders.h"
 #include "drawinglib/ui/CoolTreeCtrl.h"

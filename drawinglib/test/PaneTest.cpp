@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "DrawinglibFixture.h"
+#include "drawinglib/test/DrawinglibFixture.h"
 #include "db/AcDbDatabase.h"
 #include "drawinglib/DrawinglibExports.h"
 #include "drawinglib/app/DocReactor.h"

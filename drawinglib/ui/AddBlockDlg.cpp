@@ -1,4 +1,4 @@
-#include "AddBlockDlg.h"
+#include "drawinglib/ui/AddBlockDlg.h"
 
 #include "db/AcDbDatabase.h"
 #include "db/AcDbSymbolTables.h"

@@ -1,4 +1,4 @@
-#include "BlockIconRefresh.h"
+#include "drawinglib/ui/BlockIconRefresh.h"
 
 #include "drawinglib/ui/LibraryListing.h"
 #include "ed/AcApDocManager.h"

@@ -1,4 +1,4 @@
-#include "CoolTreeCtrl.h"
+#include "drawinglib/ui/CoolTreeCtrl.h"
 
 #include "drawinglib/ui/DockDialog.h"
 #include "drawinglib/ui/LibraryListing.h"

@@ -1,4 +1,4 @@
-#include "DockDialog.h"
+#include "drawinglib/ui/DockDialog.h"
 
 #include "drawinglib/app/DrawinglibModule.h"
 #include "drawinglib/ui/CoolTreeCtrl.h"

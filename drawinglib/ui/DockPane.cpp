@@ -1,4 +1,4 @@
-#include "DockPane.h"
+#include "drawinglib/ui/DockPane.h"
 
 #include "drawinglib/ui/DialogIds.h"
 #include "symbolchooser/library/LibraryPaths.h"

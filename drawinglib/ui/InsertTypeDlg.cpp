@@ -1,4 +1,4 @@
-#include "InsertTypeDlg.h"
+#include "drawinglib/ui/InsertTypeDlg.h"
 
 #include "drawinglib/ui/DialogIds.h"
 

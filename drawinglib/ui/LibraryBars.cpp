@@ -1,4 +1,4 @@
-#include "LibraryBars.h"
+#include "drawinglib/ui/LibraryBars.h"
 
 #include "drawinglib/ui/DialogIds.h"
 

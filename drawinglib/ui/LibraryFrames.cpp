@@ -1,4 +1,4 @@
-#include "LibraryFrames.h"
+#include "drawinglib/ui/LibraryFrames.h"
 
 #include "drawinglib/ui/DialogIds.h"
 #include "drawinglib/ui/MyListView.h"

@@ -1,4 +1,4 @@
-#include "LibraryListing.h"
+#include "drawinglib/ui/LibraryListing.h"
 
 #include <memory>
 

@@ -1,4 +1,4 @@
-#include "LibraryPane.h"
+#include "drawinglib/ui/LibraryPane.h"
 
 #include "drawinglib/DrawinglibExports.h"
 #include "drawinglib/app/DrawinglibModule.h"

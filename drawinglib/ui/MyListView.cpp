@@ -1,4 +1,4 @@
-#include "MyListView.h"
+#include "drawinglib/ui/MyListView.h"
 
 #include "base/settings/DistOptbook.h"
 #include "drawinglib/app/DrawinglibModule.h"

@@ -1,4 +1,4 @@
-#include "NewDirDlg.h"
+#include "drawinglib/ui/NewDirDlg.h"
 
 #include "drawinglib/core/LibraryFolders.h"
 #include "drawinglib/ui/DialogIds.h"

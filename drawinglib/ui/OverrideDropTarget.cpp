@@ -1,4 +1,4 @@
-#include "OverrideDropTarget.h"
+#include "drawinglib/ui/OverrideDropTarget.h"
 
 #include "base/entity/EntityOps.h"
 #include "base/util/HostWrappers.h"

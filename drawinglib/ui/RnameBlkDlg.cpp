@@ -1,4 +1,4 @@
-#include "RnameBlkDlg.h"
+#include "drawinglib/ui/RnameBlkDlg.h"
 
 #include "base/string/StringUtils.h"
 #include "drawinglib/ui/DialogIds.h"

@@ -1,4 +1,4 @@
-#include "TkcsDlg.h"
+#include "drawinglib/ui/TkcsDlg.h"
 
 #include "base/string/FiniteNumber.h"
 #include "ed/acedads.h"

@@ -15,7 +15,7 @@
 #include "landform/core/ProfileLayout.h"
 #include "landform/core/SpotIndex.h"
 #include "landform/core/StepCount.h"
-#include "terrain/CMyTin.h"
+#include "base/terrain/CMyTin.h"
 
 namespace {
 

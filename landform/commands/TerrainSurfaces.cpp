@@ -22,7 +22,7 @@
 #include "landform/core/SpotValues.h"
 #include "landform/core/StepCount.h"
 #include "landform/ui/DxqmDlg.h"
-#include "terrain/CMyTin.h"
+#include "base/terrain/CMyTin.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "landform/commands/SpotSelection.h"
 #include "landform/core/ContourTrace.h"
 #include "landform/core/StepCount.h"
-#include "terrain/CMyTin.h"
+#include "base/terrain/CMyTin.h"
 
 namespace {
 

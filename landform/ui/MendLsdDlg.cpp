@@ -14,7 +14,7 @@
 #include "landform/commands/SpotHeights.h"
 #include "landform/commands/SpotSelection.h"
 #include "landform/core/SpotIndex.h"
-#include "terrain/CMyTin.h"
+#include "base/terrain/CMyTin.h"
 #include "win/Resources.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "CadhostRun.h"
+#include "optbook/test/CadhostRun.h"
 
 #include <cstdio>
 #include <fstream>

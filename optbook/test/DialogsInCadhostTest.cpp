@@ -4,7 +4,7 @@
 
 #include <fstream>
 
-#include "CadhostRun.h"
+#include "optbook/test/CadhostRun.h"
 
 namespace {
 

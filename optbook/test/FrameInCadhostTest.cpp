@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "CadhostRun.h"
+#include "optbook/test/CadhostRun.h"
 #include "testsupport/SuiteTest.h"
 
 namespace {

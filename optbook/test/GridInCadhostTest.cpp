@@ -5,7 +5,7 @@
 #include <fstream>
 #include <thread>
 
-#include "CadhostRun.h"
+#include "optbook/test/CadhostRun.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // optbook loaded by cadhost after base, with a test plug-in linked against it.
 #include <gtest/gtest.h>
 
-#include "CadhostRun.h"
+#include "optbook/test/CadhostRun.h"
 
 namespace {
 

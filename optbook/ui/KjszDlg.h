@@ -1,7 +1,7 @@
 #pragma once
 // Dialog 205 "快捷键设置": the command aliases of g_Optbook as a tree (one row per group, one per command),
 // the aliases editable in place. OK refuses an alias two commands share and otherwise replaces the groups.
-#include "TreeListCtrl.h"
+#include "parcel/treelist/TreeListCtrl.h"
 #include "win/AcUiDialog.h"
 
 class CKjszDlg : public CAcUiDialog {

@@ -4,7 +4,7 @@
 // drawing's layer of the old name.
 #include <set>
 
-#include "TreeListCtrl.h"
+#include "parcel/treelist/TreeListCtrl.h"
 #include "win/AcUiDialog.h"
 
 class CTcglDlg : public CAcUiDialog {

@@ -1,6 +1,6 @@
 #pragma once
 // What the two tree-list dialogs share: the tree made over an invisible frame control, and a cell's text.
-#include "TreeListCtrl.h"
+#include "parcel/treelist/TreeListCtrl.h"
 #include "win/AfxDialog.h"
 
 // The tree (full-row select, buttons, lines, label editing) in the frame's rectangle, with its extra

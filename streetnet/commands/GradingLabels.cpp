@@ -27,8 +27,8 @@
 #include "entities/RoadLinks.h"
 #include "entities/RoadQueries.h"
 #include "sys/Crt.h"
-#include "terrain/CMyTin.h"
-#include "terrain/SpotHeights.h"
+#include "base/terrain/CMyTin.h"
+#include "base/terrain/SpotHeights.h"
 
 namespace {
 

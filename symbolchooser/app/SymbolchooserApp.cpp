@@ -1,4 +1,4 @@
-#include "SymbolchooserApp.h"
+#include "symbolchooser/app/SymbolchooserApp.h"
 
 #include "ed/AcEdCommandStack.h"
 #include "ed/acedads.h"

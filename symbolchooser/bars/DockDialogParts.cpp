@@ -1,4 +1,4 @@
-#include "DockDialogParts.h"
+#include "symbolchooser/bars/DockDialogParts.h"
 
 #include <cwchar>
 

@@ -2,8 +2,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "RowLayout.h"
-#include "SizingControlBar.h"
+#include "symbolchooser/bars/RowLayout.h"
+#include "symbolchooser/bars/SizingControlBar.h"
 #include "win/AfxGdi.h"
 
 namespace {

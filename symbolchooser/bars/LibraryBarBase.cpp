@@ -1,4 +1,4 @@
-#include "LibraryBarBase.h"
+#include "symbolchooser/bars/LibraryBarBase.h"
 
 BEGIN_MESSAGE_MAP(CLibraryBarBase, CVOSizingControlBar)
 ON_WM_SIZE()

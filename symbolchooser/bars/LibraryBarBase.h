@@ -2,7 +2,7 @@
 // What the library panes' bars of both plug-ins share: one child fitted to the client area, a close button
 // in the gripper area that hides the bar, and its idle-time tracking. Each plug-in lays out and paints its
 // own gripper area.
-#include "SizingControlBar.h"
+#include "symbolchooser/bars/SizingControlBar.h"
 
 class CLibraryBarBase : public CVOSizingControlBar {
 public:

@@ -1,6 +1,6 @@
 // A docked sizing bar's row in its dock bar's list, and the row arithmetic of RowLayout applied to it.
-#include "RowLayout.h"
-#include "SizingControlBar.h"
+#include "symbolchooser/bars/RowLayout.h"
+#include "symbolchooser/bars/SizingControlBar.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "RowLayout.h"
+#include "symbolchooser/bars/RowLayout.h"
 
 #include <algorithm>
 #include <cstdlib>

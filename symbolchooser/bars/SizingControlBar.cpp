@@ -1,4 +1,4 @@
-#include "SizingControlBar.h"
+#include "symbolchooser/bars/SizingControlBar.h"
 
 #include <algorithm>
 

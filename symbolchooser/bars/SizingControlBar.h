@@ -4,7 +4,7 @@
 // its client area. CVOFlatButton is the close button of its gripper area.
 #include <vector>
 
-#include "RowLayout.h"
+#include "symbolchooser/bars/RowLayout.h"
 #include "win/afxext.h"
 
 // Sizing-style bits: the four edges the bar may be dragged by (recomputed by the bar), edges painted,

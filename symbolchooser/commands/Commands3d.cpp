@@ -1,4 +1,4 @@
-#include "Commands3d.h"
+#include "symbolchooser/commands/Commands3d.h"
 
 #include "symbolchooser/core/SymbolchooserModule.h"
 #include "symbolchooser/library/LibraryPaths.h"

@@ -1,4 +1,4 @@
-#include "BuildingBlock.h"
+#include "symbolchooser/core/BuildingBlock.h"
 
 #include "base/entity/EntityOps.h"
 #include "db/AcDbBlockReference.h"

@@ -1,19 +1,16 @@
-#include "InsertFields.h"
+#include "symbolchooser/core/InsertFields.h"
 
 #include <cmath>
 
 #include "base/string/FiniteNumber.h"
+#include "ge/AcGeConstants.h"
 #include "sys/Crt.h"
 
 namespace symbolchooser {
 
-namespace {
-const double kPi = 4.0 * std::atan(1.0);
-}
-
 double InsertFields::Scale() const { return _tstof(scale); }
 
-double InsertFields::RotationRadians() const { return _tstof(rotation) / 180.0 * kPi; }
+double InsertFields::RotationRadians() const { return _tstof(rotation) / 180.0 * AcGe::kPi; }
 
 int InsertFields::StoreyCount() const
 {
@@ -32,6 +29,6 @@ CString InsertFields::Refusal(bool withStoreys) const
     return message;
 }
 
-void InsertFields::SetRotationFromAngle(double radians) { rotation.Format(_T("%0.2f"), radians * 180.0 / kPi); }
+void InsertFields::SetRotationFromAngle(double radians) { rotation.Format(_T("%0.2f"), radians * 180.0 / AcGe::kPi); }
 
 }  // namespace symbolchooser

@@ -1,4 +1,4 @@
-#include "LibraryTree.h"
+#include "symbolchooser/core/LibraryTree.h"
 
 namespace symbolchooser {
 

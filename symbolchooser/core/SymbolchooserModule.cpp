@@ -1,4 +1,4 @@
-#include "SymbolchooserModule.h"
+#include "symbolchooser/core/SymbolchooserModule.h"
 
 #include "symbolchooser/ui/DialogIds.h"
 #include "win/CommCtrl.h"

@@ -1,4 +1,4 @@
-#include "AcEdBlockDrag.h"
+#include "symbolchooser/jig/AcEdBlockDrag.h"
 
 #include "ed/acedDisplay.h"
 

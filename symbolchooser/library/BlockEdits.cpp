@@ -1,4 +1,4 @@
-#include "BlockEdits.h"
+#include "symbolchooser/library/BlockEdits.h"
 
 #include <memory>
 

@@ -1,4 +1,4 @@
-#include "ColorIndex.h"
+#include "symbolchooser/library/ColorIndex.h"
 
 #include <cstdio>
 #include <string>

@@ -1,6 +1,6 @@
-#include "DwgLibIni.h"
+#include "symbolchooser/library/DwgLibIni.h"
 
-#include "LibraryPaths.h"
+#include "symbolchooser/library/LibraryPaths.h"
 #include "sys/AfxColl.h"
 #include "sys/Crt.h"
 #include "sys/Profile.h"

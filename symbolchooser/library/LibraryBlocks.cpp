@@ -1,4 +1,4 @@
-#include "LibraryBlocks.h"
+#include "symbolchooser/library/LibraryBlocks.h"
 
 #include <memory>
 

@@ -1,4 +1,4 @@
-#include "LibraryPaths.h"
+#include "symbolchooser/library/LibraryPaths.h"
 
 CString g_moduleFolder;
 

@@ -1,4 +1,4 @@
-#include "LibraryScan.h"
+#include "symbolchooser/library/LibraryScan.h"
 
 #include <filesystem>
 #include <system_error>

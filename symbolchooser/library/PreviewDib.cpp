@@ -1,4 +1,4 @@
-#include "PreviewDib.h"
+#include "symbolchooser/library/PreviewDib.h"
 
 #include <cstring>
 

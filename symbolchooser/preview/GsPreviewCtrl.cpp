@@ -1,4 +1,4 @@
-#include "GsPreviewCtrl.h"
+#include "symbolchooser/preview/GsPreviewCtrl.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "RoofBuilder.h"
+#include "symbolchooser/roof/RoofBuilder.h"
 
 #include <cmath>
 #include <memory>

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "SymbolchooserFixture.h"
+#include "symbolchooser/test/SymbolchooserFixture.h"
 #include "db/AcDbBlockReference.h"
 #include "db/AcDbCurves.h"
 #include "db/AcDbDatabase.h"

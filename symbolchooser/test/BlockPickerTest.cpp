@@ -1,7 +1,7 @@
 // The block picker over a library drawing: blocks with pictures only, a double-click chooses.
 #include <gtest/gtest.h>
 
-#include "SymbolchooserFixture.h"
+#include "symbolchooser/test/SymbolchooserFixture.h"
 #include "symbolchooser/ui/BlockPicker.h"
 #include "win/hostonly/DialogScript.h"
 

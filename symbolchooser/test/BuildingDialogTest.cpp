@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "SymbolchooserFixture.h"
+#include "symbolchooser/test/SymbolchooserFixture.h"
 #include "db/AcDb3dSolid.h"
 #include "db/AcDbBlockReference.h"
 #include "db/AcDbDatabase.h"

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <optional>
 
-#include "SymbolchooserFixture.h"
+#include "symbolchooser/test/SymbolchooserFixture.h"
 #include "render/AcGsRender.h"
 #include "symbolchooser/core/SymbolchooserModule.h"
 #include "symbolchooser/library/ResourceScope.h"

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <vector>
 
-#include "CadhostRun.h"
+#include "symbolchooser/test/CadhostRun.h"
 #include "db/AcDb3dSolid.h"
 #include "db/AcDbBlockReference.h"
 #include "db/AcDbBlockTableRecord.h"

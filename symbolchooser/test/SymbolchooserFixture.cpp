@@ -1,4 +1,4 @@
-#include "SymbolchooserFixture.h"
+#include "symbolchooser/test/SymbolchooserFixture.h"
 
 #include <memory>
 

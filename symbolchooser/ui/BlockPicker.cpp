@@ -1,4 +1,4 @@
-#include "BlockPicker.h"
+#include "symbolchooser/ui/BlockPicker.h"
 
 #include "symbolchooser/core/SymbolchooserModule.h"
 #include "symbolchooser/library/ResourceScope.h"

@@ -1,4 +1,4 @@
-#include "ChooserBars.h"
+#include "symbolchooser/ui/ChooserBars.h"
 
 #include "symbolchooser/core/SymbolchooserModule.h"
 #include "symbolchooser/library/ResourceScope.h"

@@ -1,4 +1,4 @@
-#include "ChooserFrames.h"
+#include "symbolchooser/ui/ChooserFrames.h"
 
 #include "symbolchooser/core/SymbolchooserModule.h"
 #include "symbolchooser/library/ResourceScope.h"

@@ -1,4 +1,4 @@
-#include "ChooserViews.h"
+#include "symbolchooser/ui/ChooserViews.h"
 
 #include "symbolchooser/library/LibraryPaths.h"
 #include "symbolchooser/ui/DockDialog.h"

@@ -1,4 +1,4 @@
-#include "DockDialog.h"
+#include "symbolchooser/ui/DockDialog.h"
 
 #include "base/util/HostWrappers.h"
 #include "symbolchooser/core/SymbolchooserModule.h"

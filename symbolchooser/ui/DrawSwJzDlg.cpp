@@ -1,4 +1,4 @@
-#include "DrawSwJzDlg.h"
+#include "symbolchooser/ui/DrawSwJzDlg.h"
 
 #include "base/block/BlockFiles.h"
 #include "base/block/BlockRefs.h"

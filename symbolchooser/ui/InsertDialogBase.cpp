@@ -1,4 +1,4 @@
-#include "InsertDialogBase.h"
+#include "symbolchooser/ui/InsertDialogBase.h"
 
 #include "ed/acedads.h"
 #include "symbolchooser/ui/BlockPicker.h"

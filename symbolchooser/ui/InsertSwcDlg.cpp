@@ -1,4 +1,4 @@
-#include "InsertSwcDlg.h"
+#include "symbolchooser/ui/InsertSwcDlg.h"
 
 #include "base/block/BlockFiles.h"
 #include "base/select/Selection.h"

@@ -1,4 +1,4 @@
-#include "LibraryChooser.h"
+#include "symbolchooser/ui/LibraryChooser.h"
 
 #include "symbolchooser/core/SymbolchooserModule.h"
 #include "symbolchooser/library/ResourceScope.h"

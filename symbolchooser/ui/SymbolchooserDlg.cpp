@@ -1,4 +1,4 @@
-#include "SymbolchooserDlg.h"
+#include "symbolchooser/ui/SymbolchooserDlg.h"
 
 #include "symbolchooser/core/SymbolchooserModule.h"
 #include "symbolchooser/library/LibraryBlocks.h"

@@ -1,4 +1,4 @@
-#include "BlockFixture.h"
+#include "base/block/test/BlockFixture.h"
 
 #include <fstream>
 

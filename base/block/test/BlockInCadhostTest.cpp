@@ -1,6 +1,6 @@
 // A library block inserted with attributes by a plug-in command run in cadhost, read back from the DXF
 // output by an outside reader.
-#include "BlockFixture.h"
+#include "base/block/test/BlockFixture.h"
 
 #include <cstdio>
 #include <fstream>

@@ -1,4 +1,4 @@
-#include "BlockFixture.h"
+#include "base/block/test/BlockFixture.h"
 
 #include "base/block/BlockInfo.h"
 #include "base/block/BlockRefs.h"

@@ -1,6 +1,6 @@
 // Test plug-in over base's block functions: brings a library block into the drawing and inserts it with
 // the values of its attributes CODE and NUM.
-#include "BaseTestPlugin.h"
+#include "base/test/BaseTestPlugin.h"
 #include "base/block/BlockFiles.h"
 #include "base/block/BlockRefs.h"
 #include "ed/acedads.h"

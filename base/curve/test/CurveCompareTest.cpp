@@ -1,6 +1,6 @@
 #include <vector>
 
-#include "CurveFixture.h"
+#include "base/curve/test/CurveFixture.h"
 #include "base/curve/CurveCompare.h"
 #include "db/AcDbBlockReference.h"
 #include "db/AcDbBlockTableRecord.h"

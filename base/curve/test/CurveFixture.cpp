@@ -1,4 +1,4 @@
-#include "CurveFixture.h"
+#include "base/curve/test/CurveFixture.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 #include <cmath>
 #include <vector>
 
-#include "CurveFixture.h"
+#include "base/curve/test/CurveFixture.h"
 #include "base/curve/Offsets.h"
 #include "db/AcDbCurves.h"
 #include "db/AcDbOpen.h"

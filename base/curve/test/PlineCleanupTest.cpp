@@ -1,6 +1,6 @@
 #include <cmath>
 
-#include "CurveFixture.h"
+#include "base/curve/test/CurveFixture.h"
 #include "base/curve/PlineCleanup.h"
 #include "db/AcDbOpen.h"
 #include "db/AcDbPolylines.h"

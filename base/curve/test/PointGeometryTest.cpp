@@ -1,6 +1,6 @@
 #include <cmath>
 
-#include "CurveFixture.h"
+#include "base/curve/test/CurveFixture.h"
 #include "base/curve/PointGeometry.h"
 #include "base/entity/EntityOps.h"
 #include "db/AcDbCurves.h"

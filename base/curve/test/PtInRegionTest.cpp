@@ -1,6 +1,6 @@
 #include <vector>
 
-#include "CurveFixture.h"
+#include "base/curve/test/CurveFixture.h"
 #include "base/curve/PtInRegion.h"
 #include "db/AcDbRegion.h"
 

@@ -1,7 +1,7 @@
 #include <cmath>
 #include <random>
 
-#include "CurveFixture.h"
+#include "base/curve/test/CurveFixture.h"
 #include "base/curve/VertsAndBulges.h"
 #include "db/AcDbCurves.h"
 #include "db/AcDbOpen.h"

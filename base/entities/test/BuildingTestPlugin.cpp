@@ -1,5 +1,5 @@
 // Test plug-in: a building with shadow and label on an outline drawn through DrawD.
-#include "BaseTestPlugin.h"
+#include "base/test/BaseTestPlugin.h"
 #include "base/commands/DrawD.h"
 #include "base/entities/DistBuilding.h"
 #include "base/entity/EntityOps.h"

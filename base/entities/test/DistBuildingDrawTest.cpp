@@ -1,5 +1,5 @@
 // The building's graphics on screen and its explode pieces.
-#include "BuildingFixture.h"
+#include "base/entities/test/BuildingFixture.h"
 
 #include <cmath>
 #include <map>

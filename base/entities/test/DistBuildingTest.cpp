@@ -1,5 +1,5 @@
 // The building entity: values, outline and label point, grips, transforms and filing.
-#include "BuildingFixture.h"
+#include "base/entities/test/BuildingFixture.h"
 
 #include <cstdlib>
 #include <filesystem>

@@ -1,4 +1,4 @@
-#include "HatchFixture.h"
+#include "base/hatch/test/HatchFixture.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "HatchFixture.h"
+#include "base/hatch/test/HatchFixture.h"
 
 #include "db/AcDbBlockTableRecord.h"
 #include "db/AcDbDatabase.h"

@@ -1,4 +1,4 @@
-#include "RecordFixture.h"
+#include "base/record/test/RecordFixture.h"
 
 #include <algorithm>
 #include <sstream>

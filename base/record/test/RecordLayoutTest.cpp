@@ -1,7 +1,7 @@
 // Every record class: the exact chain SetTo stores, and that what GetFrom reads back stores the same chain.
 #include <functional>
 
-#include "RecordFixture.h"
+#include "base/record/test/RecordFixture.h"
 #include "base/record/XDataRecords.h"
 #include "base/record/XDictRecords.h"
 

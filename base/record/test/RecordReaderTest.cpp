@@ -1,6 +1,6 @@
 // Reader and writer behaviour beyond the plain layouts: the marker record, replacement, 16-bit storage,
 // the classes' own readers, and chains these classes never write.
-#include "RecordFixture.h"
+#include "base/record/test/RecordFixture.h"
 #include "base/record/XDataRecords.h"
 #include "base/record/XDictRecords.h"
 #include "db/AcDbDictionary.h"

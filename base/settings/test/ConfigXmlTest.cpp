@@ -1,7 +1,7 @@
 // The parcel, road and tree-species XML files: what the writers produce, what the reader takes back.
 #include <gtest/gtest.h>
 
-#include "StartedBase.h"
+#include "base/settings/test/StartedBase.h"
 #include "ed/hostonly/HostScript.h"
 #include "office/XmlDom.h"
 #include "sys/Encoding.h"

@@ -3,7 +3,7 @@
 
 #include <cstdlib>
 
-#include "StartedBase.h"
+#include "base/settings/test/StartedBase.h"
 #include "base/settings/ExcelSheets.h"
 #include "testsupport/SuiteTest.h"
 

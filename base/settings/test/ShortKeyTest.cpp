@@ -2,7 +2,7 @@
 // in-place rewrite.
 #include <gtest/gtest.h>
 
-#include "StartedBase.h"
+#include "base/settings/test/StartedBase.h"
 #include "testsupport/SuiteTest.h"
 
 using settingstest::Gbk;

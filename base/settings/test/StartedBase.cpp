@@ -1,4 +1,4 @@
-#include "StartedBase.h"
+#include "base/settings/test/StartedBase.h"
 
 #include <fstream>
 #include <iterator>

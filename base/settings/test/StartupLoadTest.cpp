@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-#include "StartedBase.h"
+#include "base/settings/test/StartedBase.h"
 #include "ed/hostonly/HostScript.h"
 #include "office/Excel.h"
 #include "testsupport/SuiteTest.h"

@@ -1,4 +1,4 @@
-#include "terrain/internal/CdtBuild.h"
+#include "base/terrain/internal/CdtBuild.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,8 +1,8 @@
-#include "terrain/internal/Containment.h"
+#include "base/terrain/internal/Containment.h"
 
 #include <cmath>
 
-#include "terrain/internal/PlaneGeometry.h"
+#include "base/terrain/internal/PlaneGeometry.h"
 
 namespace dtm {
 

@@ -2,8 +2,8 @@
 // The per-triangle tests and height of the three height queries, shared by the scans, the indexed
 // queries and the tests' brute-force oracles.
 #include "ge/AcGe.h"
-#include "terrain/DTMTriangle.h"
-#include "terrain/internal/CdtBuild.h"
+#include "base/terrain/DTMTriangle.h"
+#include "base/terrain/internal/CdtBuild.h"
 
 namespace dtm {
 

@@ -1,4 +1,4 @@
-#include "terrain/internal/NearestPointGrid.h"
+#include "base/terrain/internal/NearestPointGrid.h"
 
 #include <algorithm>
 #include <cmath>

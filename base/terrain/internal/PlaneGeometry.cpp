@@ -1,4 +1,4 @@
-#include "terrain/internal/PlaneGeometry.h"
+#include "base/terrain/internal/PlaneGeometry.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The kernel computations of the height queries: the plane of a triangle met by a vertical line,
 // and the exact plan containment test. Plain coordinates keep CGAL inside PlaneGeometry.cpp.
-#include "terrain/internal/CdtBuild.h"
+#include "base/terrain/internal/CdtBuild.h"
 
 namespace dtm {
 

@@ -1,4 +1,4 @@
-#include "terrain/internal/SegmentCrossings.h"
+#include "base/terrain/internal/SegmentCrossings.h"
 
 #include <algorithm>
 #include <cmath>

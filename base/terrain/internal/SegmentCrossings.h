@@ -3,7 +3,7 @@
 // triangulation of them.
 #include <vector>
 
-#include "terrain/internal/CdtBuild.h"
+#include "base/terrain/internal/CdtBuild.h"
 
 namespace dtm {
 

@@ -1,4 +1,4 @@
-#include "terrain/internal/TriangleGrid.h"
+#include "base/terrain/internal/TriangleGrid.h"
 
 #include <algorithm>
 #include <cfloat>

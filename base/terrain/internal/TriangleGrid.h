@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "terrain/internal/CdtBuild.h"
+#include "base/terrain/internal/CdtBuild.h"
 
 namespace dtm {
 

@@ -1,8 +1,8 @@
 #pragma once
 // Hands a host array of triangles (DTMTriangle or a class derived from it) to the triangle grid.
 #include "ge/AcGe.h"
-#include "terrain/internal/Containment.h"
-#include "terrain/internal/TriangleGrid.h"
+#include "base/terrain/internal/Containment.h"
+#include "base/terrain/internal/TriangleGrid.h"
 
 namespace dtm {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "terrain/DTMTriangle.h"
+#include "base/terrain/DTMTriangle.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "TerrainFixture.h"
+#include "base/terrain/test/TerrainFixture.h"
 
 #include <cmath>
 #include <limits>
 
-#include "terrain/CMyTin.h"
-#include "terrain/DtmHeights.h"
+#include "base/terrain/CMyTin.h"
+#include "base/terrain/DtmHeights.h"
 
 namespace {
 

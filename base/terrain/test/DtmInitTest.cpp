@@ -1,12 +1,12 @@
-#include "TerrainFixture.h"
+#include "base/terrain/test/TerrainFixture.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
-#include "terrain/CMyTin.h"
-#include "terrain/ESMessage.h"
-#include "terrain/internal/Containment.h"
+#include "base/terrain/CMyTin.h"
+#include "base/terrain/ESMessage.h"
+#include "base/terrain/internal/Containment.h"
 #include "testsupport/SuiteTest.h"
 
 namespace {

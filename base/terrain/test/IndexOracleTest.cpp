@@ -1,17 +1,17 @@
 // The indexed queries against plain scans of the same tests: identical answers on built networks
 // and on arbitrary triangle lists, at shared edges, vertices and just either side of the
 // tolerance.
-#include "TerrainFixture.h"
+#include "base/terrain/test/TerrainFixture.h"
 
 #include <cmath>
 #include <limits>
 
-#include "terrain/CMyTin.h"
-#include "terrain/DtmHeights.h"
-#include "terrain/internal/Containment.h"
-#include "terrain/internal/NearestPointGrid.h"
-#include "terrain/internal/TriangleGrid.h"
-#include "terrain/internal/TriangleListSource.h"
+#include "base/terrain/CMyTin.h"
+#include "base/terrain/DtmHeights.h"
+#include "base/terrain/internal/Containment.h"
+#include "base/terrain/internal/NearestPointGrid.h"
+#include "base/terrain/internal/TriangleGrid.h"
+#include "base/terrain/internal/TriangleListSource.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The terrain model as the plug-ins carry it: tinforge and base export the same names from the
 // same code, and give the same triangles as the library itself.
-#include "TerrainFixture.h"
+#include "base/terrain/test/TerrainFixture.h"
 
 #include <algorithm>
 #include <dlfcn.h>
@@ -9,7 +9,7 @@
 #include "ed/AcTransactionManager.h"
 #include "ed/hostonly/HostScript.h"
 #include "ed/acrx.h"
-#include "terrain/CMyTin.h"
+#include "base/terrain/CMyTin.h"
 #include "testsupport/SuiteTest.h"
 
 namespace {

@@ -1,6 +1,6 @@
-#include "TerrainFixture.h"
+#include "base/terrain/test/TerrainFixture.h"
 
-#include "terrain/ProgressPrinter.h"
+#include "base/terrain/ProgressPrinter.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The grid's crossing finder against the triangulation that used to decide crossings: the same
 // segments kept on random break lines full of ties, shared ends, collinear overlaps, lines ending
 // on others and crossings exactly at earlier ends.
-#include "TerrainFixture.h"
+#include "base/terrain/test/TerrainFixture.h"
 
 #include <random>
 #include <utility>
@@ -11,8 +11,8 @@
 #include <CGAL/Exact_predicates_inexact_constructions_kernel.h>
 #include <CGAL/Projection_traits_xy_3.h>
 
-#include "terrain/CMyTin.h"
-#include "terrain/internal/SegmentCrossings.h"
+#include "base/terrain/CMyTin.h"
+#include "base/terrain/internal/SegmentCrossings.h"
 
 namespace {
 

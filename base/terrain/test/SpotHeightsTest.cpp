@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "terrain/SpotHeights.h"
+#include "base/terrain/SpotHeights.h"
 
 namespace {
 

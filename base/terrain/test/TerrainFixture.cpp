@@ -1,4 +1,4 @@
-#include "TerrainFixture.h"
+#include "base/terrain/test/TerrainFixture.h"
 
 #include <fstream>
 #include <sstream>

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "ge/AcGe.h"
-#include "terrain/DTMTriangle.h"
-#include "terrain/TerrainHost.h"
+#include "base/terrain/DTMTriangle.h"
+#include "base/terrain/TerrainHost.h"
 
 class RecordingHost : public dtm::TerrainHost {
 public:

@@ -1,4 +1,4 @@
-#include "base/util/ModuleState.h"
+#include "base/module/BaseModule.h"
 
 namespace basemodule {
 
@@ -12,6 +12,12 @@ CString& Folder()
 {
     static CString folder;
     return folder;
+}
+
+AsdkDocManagerReactor*& DocReactor()
+{
+    static AsdkDocManagerReactor* reactor = nullptr;
+    return reactor;
 }
 
 }  // namespace basemodule

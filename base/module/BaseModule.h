@@ -1,8 +1,10 @@
 #pragma once
-// Module-wide state of base below the application layer: the module's instance handle and the folder
-// holding the module file. app/ sets both at load; the wrappers read them.
+// Module-wide state of base, set at load and released at unload: the module's instance handle, the folder
+// holding the module file and the document reactor.
 #include "sys/CString.h"
 #include "sys/WinTypes.h"
+
+class AsdkDocManagerReactor;
 
 namespace basemodule {
 
@@ -10,5 +12,7 @@ namespace basemodule {
 HINSTANCE& Instance();
 // The folder that contains the module file, without a trailing backslash; empty until the load reads it.
 CString& Folder();
+// Created at load, deleted at unload; null when there is none.
+AsdkDocManagerReactor*& DocReactor();
 
 }  // namespace basemodule

@@ -1,0 +1,4 @@
+#include "base/commands/MenuCommands.h"
+
+void cmdShowMenu() {}
+void cmdDrag() {}
