@@ -3,29 +3,11 @@
 #include "ed/AcEdCommandStack.h"
 #include "ed/acedads.h"
 #include "optbook/app/OptbookCommands.h"
-#include "optbook/app/OptbookModule.h"
+#include "optbook/module/OptbookModule.h"
 #include "optbook/ui/FramePages.h"
 #include "optbook/ui/OptbookResources.h"
 #include "sys/Module.h"
 #include "win/Resources.h"
-
-CString g_ModuleFolder;
-
-namespace optbookmodule {
-
-HINSTANCE& Instance()
-{
-    static HINSTANCE instance = nullptr;
-    return instance;
-}
-
-}  // namespace optbookmodule
-
-void GetModuleRoot(CString& root)
-{
-    const int cut = g_ModuleFolder.ReverseFind(_T('\\'));
-    root = cut < 0 ? CString() : g_ModuleFolder.Left(cut + 1);
-}
 
 static COptbook2004App theApp;
 

@@ -2,19 +2,19 @@
 // The handlers of optbook's commands.
 
 // Per-drawing values on the command line.
-void CmdK37Htbl();
-void CmdK37Wzdx();
-void CmdK37Dimnum();
+void cmdSetDrawingScale();
+void cmdSetTextHeight();
+void cmdSetLabelDecimals();
 // The dialogs: system parameters, layer standard, sheet categories, shortcut keys.
-void CmdK37Xtcs();
-void CmdK37Tcgl();
-void CmdK37Ctsz();
-void CmdK37Kjsz();
+void cmdEditSystemParameters();
+void cmdManageLayers();
+void cmdShowSheetCategories();
+void cmdEditShortcutKeys();
 // Frames, the companion program, coordinate relation and grids.
-void CmdK37Tkhz();
-void CmdK37Ghrun();
-void CmdK37Coordinate();
-void CmdK37Zbwg();
+void cmdDrawFrame();
+void cmdRunCompanionProgram();
+void cmdShowCoordinateRelation();
+void cmdDrawCoordinateGrid();
 // Kept registered for the menus that name them; they do nothing.
-void CmdK37Tcsz();
-void CmdK37WcsToEcs();
+void cmdSetLayers();
+void cmdWcsToEcs();

@@ -1,7 +1,7 @@
 // Starts the companion program named by "SoftName" of [System] in Sys\StartConfig.ini, installed below
 // the installation root, with the parameter "s". The name comes from a file users edit, so only a relative
 // path that stays below the root is started, and the host starts it without a shell.
-#include "optbook/app/OptbookModule.h"
+#include "optbook/module/OptbookModule.h"
 #include "optbook/commands/Commands.h"
 #include "ed/acedads.h"
 #include "sys/Profile.h"
@@ -28,7 +28,7 @@ bool StaysBelowRoot(const CString& name)
 
 }  // namespace
 
-void CmdK37Ghrun()
+void cmdRunCompanionProgram()
 {
     CString root;
     GetModuleRoot(root);

@@ -1,6 +1,6 @@
 // The dialog commands; each holds the module's resources around its dialog, whatever the outcome.
 #include "base/settings/DistOptbook.h"
-#include "optbook/app/OptbookModule.h"
+#include "optbook/module/OptbookModule.h"
 #include "optbook/commands/Commands.h"
 #include "optbook/ui/CtszDlg.h"
 #include "optbook/ui/KjszDlg.h"
@@ -8,21 +8,21 @@
 #include "optbook/ui/XtcsDlg.h"
 #include "optbook/ui/ZbgxDlg.h"
 
-void CmdK37Xtcs()
+void cmdEditSystemParameters()
 {
     optbookmodule::ResourceScope resources;
     CXtcsDlg dialog;
     dialog.DoModal();
 }
 
-void CmdK37Tcgl()
+void cmdManageLayers()
 {
     optbookmodule::ResourceScope resources;
     CTcglDlg dialog;
     dialog.DoModal();
 }
 
-void CmdK37Ctsz()
+void cmdShowSheetCategories()
 {
     optbookmodule::ResourceScope resources;
     CCtszDlg dialog;
@@ -30,7 +30,7 @@ void CmdK37Ctsz()
 }
 
 // The default alias file below the installation root is rewritten only after OK.
-void CmdK37Kjsz()
+void cmdEditShortcutKeys()
 {
     optbookmodule::ResourceScope resources;
     CKjszDlg dialog;
@@ -38,7 +38,7 @@ void CmdK37Kjsz()
 }
 
 // The relation typed or picked is neither stored nor applied.
-void CmdK37Coordinate()
+void cmdShowCoordinateRelation()
 {
     optbookmodule::ResourceScope resources;
     CZbgxDlg dialog;

@@ -8,7 +8,7 @@
 #include "base/util/HostWrappers.h"
 #include "db/AdsCodes.h"
 #include "ed/acedads.h"
-#include "optbook/app/OptbookModule.h"
+#include "optbook/module/OptbookModule.h"
 #include "optbook/commands/Commands.h"
 #include "optbook/commands/FrameBorderJig.h"
 #include "optbook/core/FrameGeometry.h"
@@ -85,7 +85,7 @@ void DrawStandardFrame(const CBztkDlg& page, double n)
 
 }  // namespace
 
-void CmdK37Tkhz()
+void cmdDrawFrame()
 {
     optbookmodule::ResourceScope resources;
     CTkhzDlg dialog;

@@ -146,7 +146,7 @@ void DrawGridText(AcGePoint3d position, CString text, double height, AcDbObjectI
     if (!AddEntToDb(pText, id)) delete pText;
 }
 
-void CmdK37Zbwg()
+void cmdDrawCoordinateGrid()
 {
     CLayer layer(_T("设置"), _T("坐标网格"), 1);
     DrawCoordGrid();

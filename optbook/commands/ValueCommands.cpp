@@ -5,7 +5,7 @@
 #include "optbook/store/DrawingValues.h"
 #include "sys/CString.h"
 
-void CmdK37Htbl()
+void cmdSetDrawingScale()
 {
     double scale = 1000.0;
     ReadHtBl(scale);
@@ -14,7 +14,7 @@ void CmdK37Htbl()
     if (acedGetReal(prompt, &scale) != RTCAN) WriteHtBl(scale);
 }
 
-void CmdK37Wzdx()
+void cmdSetTextHeight()
 {
     double height = 3.0;
     ReadWzGd(height);
@@ -23,7 +23,7 @@ void CmdK37Wzdx()
     if (acedGetReal(prompt, &height) != RTCAN) WriteWzGd(height);
 }
 
-void CmdK37Dimnum()
+void cmdSetLabelDecimals()
 {
     int decimals = 3;
     ReadBzWs(decimals);
@@ -32,5 +32,5 @@ void CmdK37Dimnum()
     if (acedGetInt(prompt, &decimals) != RTCAN) WriteBzWs(decimals);
 }
 
-void CmdK37Tcsz() {}
-void CmdK37WcsToEcs() {}
+void cmdSetLayers() {}
+void cmdWcsToEcs() {}

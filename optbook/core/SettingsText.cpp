@@ -57,8 +57,8 @@ COLORREF CellColourOfText(const CString& text)
 {
     const AcCmColor color = ColourOfText(text);
     const int index = color.colorIndex();
-    if (!color.isByColor() && (index < 1 || index > 255)) return RGB(0, 0, 0);
-    return RGB(color.red(), color.green(), color.blue());
+    if (!color.isByColor() && (index < 1 || index > 255)) return 0;
+    return COLORREF(color.red()) | COLORREF(color.green()) << 8 | COLORREF(color.blue()) << 16;
 }
 
 CString TextOfColour(const AcCmColor& color)

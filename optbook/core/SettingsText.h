@@ -4,7 +4,6 @@
 #include "db/AcCmColor.h"
 #include "sys/AfxColl.h"
 #include "sys/CString.h"
-#include "win/WinDef.h"
 
 // Unit index 0 is "m m", 1 and 2 are millimetre drawings: leaving 0 gives "1000", coming back to 0 gives
 // "1", a switch between 1 and 2 keeps the scale.

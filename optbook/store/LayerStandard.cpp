@@ -6,7 +6,7 @@
 #include "db/AcDbLayerTableRecord.h"
 #include "db/AcDbOpen.h"
 #include "db/AcDbSymbolTables.h"
-#include "optbook/app/OptbookModule.h"
+#include "optbook/module/OptbookModule.h"
 #include "sys/Profile.h"
 
 namespace {

@@ -19,14 +19,6 @@
 #include "optbook/ui/TkhzDlg.h"
 #include "win/AcUiDialog.h"
 
-namespace optbookmodule {
-HINSTANCE& Instance()
-{
-    static HINSTANCE instance = nullptr;
-    return instance;
-}
-}  // namespace optbookmodule
-
 namespace {
 
 namespace fs = std::filesystem;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "optbook/core/SettingsText.h"
+#include "win/WinDef.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "db/AcDbBlockReference.h"
 #include "db/AcDbDatabase.h"
 #include "db/AcDbPolylines.h"
-#include "optbook/app/OptbookModule.h"
+#include "optbook/module/OptbookModule.h"
 #include "optbook/core/FrameGeometry.h"
 #include "optbook/ui/FramePages.h"
 #include "sys/Crt.h"

@@ -1,6 +1,6 @@
 #include "optbook/ui/CtszDlg.h"
 
-#include "optbook/app/OptbookModule.h"
+#include "optbook/module/OptbookModule.h"
 #include "optbook/store/LayerStandard.h"
 #include "optbook/ui/CategoryModel.h"
 #include "win/AfxCore.h"

@@ -1,7 +1,7 @@
 #include "optbook/ui/TkfaDlg.h"
 
 #include "base/util/HostWrappers.h"
-#include "optbook/app/OptbookModule.h"
+#include "optbook/module/OptbookModule.h"
 
 const ACHAR* const kDefaultScheme = _T("默认方案");
 

@@ -19,8 +19,8 @@ struct Command {
 };
 
 const Command kCommands[] = {
-    {_T("K37_CRSWC"), _T("_K37_CRSWC"), CmdK37Crswc},
-    {_T("K37_CRSWJZ"), _T("_K37_CRSWJZ"), CmdK37Crswjz},
+    {_T("K37_CRSWC"), _T("_K37_CRSWC"), cmdInsert3dVehicle},
+    {_T("K37_CRSWJZ"), _T("_K37_CRSWJZ"), cmdInsert3dBuilding},
 };
 
 CSymbolchooser2004App theApp;

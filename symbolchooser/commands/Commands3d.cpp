@@ -6,7 +6,7 @@
 #include "symbolchooser/ui/DrawSwJzDlg.h"
 #include "symbolchooser/ui/InsertSwcDlg.h"
 
-void CmdK37Crswc()
+void cmdInsert3dVehicle()
 {
     ResourceScope resources(symbolchooser::ModuleInstance());
     symbolchooser::CInsertSwcDlg dialog;
@@ -14,7 +14,7 @@ void CmdK37Crswc()
     dialog.DoModal();
 }
 
-void CmdK37Crswjz()
+void cmdInsert3dBuilding()
 {
     ResourceScope resources(symbolchooser::ModuleInstance());
     symbolchooser::CDrawSwJzDlg dialog;

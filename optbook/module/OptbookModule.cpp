@@ -1,0 +1,19 @@
+#include "optbook/module/OptbookModule.h"
+
+CString g_ModuleFolder;
+
+namespace optbookmodule {
+
+HINSTANCE& Instance()
+{
+    static HINSTANCE instance = nullptr;
+    return instance;
+}
+
+}  // namespace optbookmodule
+
+void GetModuleRoot(CString& root)
+{
+    const int cut = g_ModuleFolder.ReverseFind(_T('\\'));
+    root = cut < 0 ? CString() : g_ModuleFolder.Left(cut + 1);
+}
