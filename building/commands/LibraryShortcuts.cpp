@@ -1,7 +1,7 @@
 // The library shortcuts: each opens drawinglib's library pane at a folder of the block library and says
 // which one; K37_YHTK shows the pane as it is, or opens it at the user legend folder.
 #include "building/commands/Commands.h"
-#include "drawinglib/DrawinglibExports.h"
+#include "drawinglib/DrawinglibExport.h"
 #include "ed/acedads.h"
 
 namespace {

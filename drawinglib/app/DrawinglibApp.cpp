@@ -1,10 +1,11 @@
 #include "drawinglib/app/DrawinglibApp.h"
 
 #include "base/util/HostWrappers.h"
-#include "drawinglib/app/DocReactor.h"
+#include "drawinglib/ui/DocReactor.h"
 #include "drawinglib/commands/InsertBlockCommand.h"
 #include "drawinglib/commands/PaneCommands.h"
-#include "drawinglib/app/DrawinglibModule.h"
+#include "drawinglib/module/DrawinglibModule.h"
+#include "drawinglib/ui/PaneResources.h"
 #include "drawinglib/ui/LibraryPane.h"
 #include "drawinglib/ui/TkcsDlg.h"
 #include "ed/AcEdCommandStack.h"
@@ -24,10 +25,10 @@ struct Command {
 };
 
 const Command kCommands[] = {
-    {_T("CREATEDC"), _T("_CREATEDC"), CmdCreateDc},
-    {_T("DRAWBLK"), _T("_DRAWBLK"), CmdDrawBlk},
-    {_T("opendoc"), _T("_opendoc"), CmdOpenDoc},
-    {_T("UpdatePreview"), _T("_UpdatePreview"), CmdUpdatePreview},
+    {_T("CREATEDC"), _T("_CREATEDC"), cmdOpenLibraryPane},
+    {_T("DRAWBLK"), _T("_DRAWBLK"), cmdDrawBlock},
+    {_T("opendoc"), _T("_opendoc"), cmdOpenLibraryDrawing},
+    {_T("UpdatePreview"), _T("_UpdatePreview"), cmdUpdateBlockPreviews},
 };
 
 AsdkDocManagerReactor* g_docReactor = nullptr;

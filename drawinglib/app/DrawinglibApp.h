@@ -1,6 +1,6 @@
 #pragma once
 // The application object of drawinglib: the host talks to the module through acrxEntryPoint.
-#include "drawinglib/DrawinglibExports.h"
+#include "drawinglib/DrawinglibExport.h"
 #include "ed/acrx.h"
 #include "sys/WinTypes.h"
 

@@ -7,22 +7,15 @@
 #include "base/layer/LayerParam.h"
 #include "base/settings/DistOptbook.h"
 #include "base/util/HostWrappers.h"
-#include "db/AcDbBlockReference.h"
-#include "db/AcDbOpen.h"
-#include "drawinglib/app/DrawinglibModule.h"
+#include "drawinglib/module/DrawinglibModule.h"
 #include "drawinglib/commands/BlockDragJig.h"
+#include "drawinglib/core/BlockExplode.h"
+#include "drawinglib/module/InsertionState.h"
 #include "drawinglib/ui/LibraryPane.h"
 #include "drawinglib/ui/TkcsDlg.h"
 #include "symbolchooser/library/DwgLibIni.h"
 #include "symbolchooser/library/ResourceScope.h"
 #include "win/AdUiDockControlBar.h"
-
-CString g_curLibDwg;
-CString g_curBlockName;
-CString g_curCategory;
-AcDbObjectId g_insertBlockId;
-double g_insertRotation = 0;
-AcGeVector3d g_insertOffset(0, 0, 0);
 
 namespace {
 
@@ -43,22 +36,7 @@ void FocusDrawing()
 
 }  // namespace
 
-void ExplodeIntoSpace(AcDbObjectId referenceId)
-{
-    AcDbBlockReference* reference = nullptr;
-    if (acdbOpenObject(reference, referenceId, AcDb::kForRead) != Acad::eOk) return;
-    AcDbVoidPtrArray parts;
-    const Acad::ErrorStatus exploded = reference->explode(parts);
-    reference->close();
-    if (exploded != Acad::eOk) return;
-    for (int i = 0; i < parts.length(); ++i) {
-        AcDbObjectId id;
-        AddEntToDb(static_cast<AcDbEntity*>(parts[i]), id);
-    }
-    DeleteEnt(referenceId);
-}
-
-void CmdDrawBlk()
+void cmdDrawBlock()
 {
     using namespace drawinglib;
     g_insertBlockId = AcDbObjectId::kNull;

@@ -1,17 +1,4 @@
 #pragma once
-// DRAWBLK: inserts the library block the list view chose, one drag after another, until a drag ends
-// without insertion. The list view sets the insertion state before it sends the command.
-#include "db/AcDbObjectId.h"
-#include "ge/AcGePoint.h"
-#include "sys/CString.h"
-
-extern CString g_curLibDwg;           // full path of the library drawing that holds the block
-extern CString g_curBlockName;        // the block's name
-extern CString g_curCategory;         // the tree parent of that drawing: key of the layer configuration
-extern AcDbObjectId g_insertBlockId;  // the definition in the current drawing
-extern double g_insertRotation;       // radians, carried from one drag to the next
-extern AcGeVector3d g_insertOffset;   // base-point offset added to the cursor point
-
-void CmdDrawBlk();
-// The reference gives way to its entities in the current space.
-void ExplodeIntoSpace(AcDbObjectId referenceId);
+// DRAWBLK: inserts the library block the list view chose (module/InsertionState.h), one drag after
+// another, until a drag ends without insertion.
+void cmdDrawBlock();

@@ -1,7 +1,7 @@
 #include "drawinglib/commands/PaneCommands.h"
 
 #include "base/block/BlockFiles.h"
-#include "drawinglib/DrawinglibExports.h"
+#include "drawinglib/DrawinglibExport.h"
 #include "ed/acedads.h"
 #include "drawinglib/ui/BlockIconRefresh.h"
 #include "drawinglib/ui/DockPane.h"
@@ -9,9 +9,9 @@
 #include "drawinglib/ui/LibraryPane.h"
 #include "drawinglib/ui/MyListView.h"
 
-void CmdCreateDc() { AsdkVOCreateDC(); }
+void cmdOpenLibraryPane() { AsdkVOCreateDC(); }
 
-void CmdOpenDoc()
+void cmdOpenLibraryDrawing()
 {
     drawinglib::RefreshBlockIcons(g_refreshDwg);
     if (!g_dockPane) return;
@@ -21,7 +21,7 @@ void CmdOpenDoc()
     drawinglib::ShowLibraryPane(true);
 }
 
-void CmdUpdatePreview()
+void cmdUpdateBlockPreviews()
 {
     acedCommand(RTSTR, _T("blockIcon"), RTSTR, _T(""), RTNONE);
     dist_blkrcd_insert(g_updateLibDwg, g_updateBlockIds);

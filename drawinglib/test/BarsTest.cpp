@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "drawinglib/test/DrawinglibFixture.h"
-#include "drawinglib/DrawinglibExports.h"
+#include "drawinglib/DrawinglibExport.h"
 #include "drawinglib/ui/DockPane.h"
 #include "drawinglib/ui/LibraryFrames.h"
 #include "drawinglib/ui/LibraryPane.h"

@@ -11,7 +11,7 @@
 #include "db/AcDbHatch.h"
 #include "db/AcDbOpen.h"
 #include "db/AcDbSymbolTables.h"
-#include "drawinglib/DrawinglibExports.h"
+#include "drawinglib/DrawinglibExport.h"
 #include "drawinglib/ui/DockPane.h"
 #include "drawinglib/ui/LibraryPane.h"
 #include "drawinglib/ui/MyListView.h"

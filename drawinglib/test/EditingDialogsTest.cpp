@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "drawinglib/test/DrawinglibFixture.h"
-#include "drawinglib/app/DrawinglibModule.h"
+#include "drawinglib/module/DrawinglibModule.h"
 #include "drawinglib/ui/AddBlockDlg.h"
 #include "drawinglib/ui/NewDirDlg.h"
 #include "drawinglib/ui/RnameBlkDlg.h"

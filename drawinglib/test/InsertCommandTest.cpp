@@ -13,8 +13,9 @@
 #include "db/AcDbPolylines.h"
 #include "db/AcDbSymbolTables.h"
 #include "drawinglib/ui/DialogIds.h"
-#include "drawinglib/DrawinglibExports.h"
+#include "drawinglib/DrawinglibExport.h"
 #include "drawinglib/commands/InsertBlockCommand.h"
+#include "drawinglib/module/InsertionState.h"
 #include "drawinglib/core/BlockParams.h"
 #include "drawinglib/ui/DockPane.h"
 #include "drawinglib/ui/LibraryPane.h"
@@ -141,7 +142,7 @@ protected:
         std::filesystem::create_directories(path.parent_path());
         m_drawing = CString(hostsys::windowsPath(path.string()).c_str());
         ASSERT_EQ(pDb->saveAs(m_drawing), Acad::eOk);
-        acedRegCmds->addCommand(L"DRAWINGLIBTEST", L"_DRAWBLK", L"DRAWBLK", ACRX_CMD_TRANSPARENT, CmdDrawBlk);
+        acedRegCmds->addCommand(L"DRAWINGLIBTEST", L"_DRAWBLK", L"DRAWBLK", ACRX_CMD_TRANSPARENT, cmdDrawBlock);
         g_curLibDwg = m_drawing;
         g_curBlockName = L"长椅";
         g_curCategory = L"小品";

@@ -12,8 +12,9 @@
 #include "db/AcDbOpen.h"
 #include "db/AcDbSymbolTables.h"
 #include "db/AcDbCurves.h"
-#include "drawinglib/DrawinglibExports.h"
+#include "drawinglib/DrawinglibExport.h"
 #include "drawinglib/commands/InsertBlockCommand.h"
+#include "drawinglib/module/InsertionState.h"
 #include "drawinglib/commands/PaneCommands.h"
 #include "base/util/HostWrappers.h"
 #include "ed/AcEdCommandStack.h"
@@ -257,7 +258,7 @@ TEST_F(ListOperations, UpdatePreviewCopiesTheDrawingsBlocksWithIconsIntoTheLibra
     g_updateLibDwg = m_drawing;
     g_updateBlockIds.setLogicalLength(0);
     g_updateBlockIds.append(made);
-    CmdUpdatePreview();
+    cmdUpdateBlockPreviews();
     EXPECT_EQ(Names(m_drawing), "甲,乙,丙,新块");
     bool icon = false;
     for (const LibraryBlock& block : ReadLibraryBlocks(m_drawing))
@@ -272,7 +273,7 @@ TEST_F(ListOperations, PreviewsAreMadeAgainInsideTheLibraryDrawing)
     const CString drawing = WriteLibraryDrawing("用户图库/新用户图/图例.dwg", {L"-甲", L"-乙"});
     AcApDocument* user = acDocManager->curDocument();
     user->setModified(false);  // the fixture's set-up is no part of the previews
-    acedRegCmds->addCommand(L"DRAWINGLIBTEST", L"_opendoc", L"opendoc", ACRX_CMD_TRANSPARENT, CmdOpenDoc);
+    acedRegCmds->addCommand(L"DRAWINGLIBTEST", L"_opendoc", L"opendoc", ACRX_CMD_TRANSPARENT, cmdOpenLibraryDrawing);
     View().UpdateLibraryPreviews();
     const bool ran = Run({});
     acedRegCmds->removeGroup(L"DRAWINGLIBTEST");
@@ -295,7 +296,7 @@ TEST_F(ListOperations, ALibraryDrawingThatCannotOpenLeavesTheUsersDrawingAlone)
     g_refreshDwg = CString(hostsys::windowsPath((LibraryFolder() / "用户图库" / "坏.dwg").string()).c_str());
     AcApDocument* user = acDocManager->curDocument();
     const AcDbObjectId line = AddLine(0, 0, 1, 1);
-    acedRegCmds->addCommand(L"DRAWINGLIBTEST", L"_opendoc", L"opendoc", ACRX_CMD_TRANSPARENT, CmdOpenDoc);
+    acedRegCmds->addCommand(L"DRAWINGLIBTEST", L"_opendoc", L"opendoc", ACRX_CMD_TRANSPARENT, cmdOpenLibraryDrawing);
     const bool ran = Run({L"opendoc"});
     acedRegCmds->removeGroup(L"DRAWINGLIBTEST");
     const std::wstring transcript = Transcript();

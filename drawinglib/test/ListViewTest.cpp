@@ -12,7 +12,7 @@
 #include "db/AcDbOpen.h"
 #include "db/AcDbSymbolTables.h"
 #include "db/AcDbTexts.h"
-#include "drawinglib/DrawinglibExports.h"
+#include "drawinglib/DrawinglibExport.h"
 #include "drawinglib/ui/DockPane.h"
 #include "drawinglib/ui/LibraryFrames.h"
 #include "drawinglib/ui/LibraryPane.h"

@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "drawinglib/test/DrawinglibFixture.h"
-#include "drawinglib/DrawinglibExports.h"
+#include "drawinglib/DrawinglibExport.h"
 #include "drawinglib/core/LibraryFolders.h"
 #include "drawinglib/ui/CoolTreeCtrl.h"
 #include "drawinglib/ui/DockPane.h"

@@ -6,9 +6,10 @@
 
 #include "drawinglib/test/DrawinglibFixture.h"
 #include "db/AcDbDatabase.h"
-#include "drawinglib/DrawinglibExports.h"
-#include "drawinglib/app/DocReactor.h"
+#include "drawinglib/DrawinglibExport.h"
+#include "drawinglib/ui/DocReactor.h"
 #include "drawinglib/commands/InsertBlockCommand.h"
+#include "drawinglib/module/InsertionState.h"
 #include "drawinglib/ui/DialogIds.h"
 #include "drawinglib/ui/DockDialog.h"
 #include "drawinglib/ui/CoolTreeCtrl.h"

@@ -19,6 +19,8 @@ struct CListItem {
 
 class CAddBlockDlg : public CAcUiDialog {
 public:
+    // Its template, registered under the module.
+    static void RegisterTemplate(HINSTANCE module);
     explicit CAddBlockDlg(CWnd* parent = nullptr);
     ~CAddBlockDlg() override;
 

@@ -1,6 +1,6 @@
 #include "drawinglib/ui/DockDialog.h"
 
-#include "drawinglib/app/DrawinglibModule.h"
+#include "drawinglib/module/DrawinglibModule.h"
 #include "drawinglib/ui/CoolTreeCtrl.h"
 #include "drawinglib/ui/DialogIds.h"
 #include "drawinglib/ui/LibraryFrames.h"
@@ -9,8 +9,57 @@
 #include "symbolchooser/library/LibraryPaths.h"
 #include "symbolchooser/bars/DockDialogParts.h"
 #include "symbolchooser/library/ResourceScope.h"
+#include "win/Resources.h"
 
 namespace drawinglib {
+
+namespace {
+
+// A child dialog whose one hidden control marks where the frame window goes (below the tool bar).
+win::DialogTemplate DockDialogTemplate()
+{
+    win::DialogTemplate dialog;
+    dialog.id = IDD_DOCKDIALOG;
+    dialog.caption = L"";
+    dialog.style = WS_CHILD | DS_CONTROL | WS_CLIPCHILDREN;
+    dialog.cx = 230;
+    dialog.cy = 230;
+    dialog.controls = {win::Control(IDC_FRAME_PLACEHOLDER, L"Static", L"", SS_BLACKFRAME, 0, 0, 20, 20)};
+    return dialog;
+}
+
+win::ToolBarTemplate DockToolBar()
+{
+    win::ToolBarTemplate bar;
+    bar.ids = {ID_TOGGLE_TREE,    ID_TOGGLE_PREVIEW, ID_TOGGLE_DESCRIPTION, 0,
+               ID_SELECT_ALL,     ID_INSERT_MODE,    ID_DELETE_BLOCKS,      0,
+               ID_REPLACE_BLOCKS, ID_INSERT_BLOCK};
+    return bar;
+}
+
+// The tool bar's strings: status text, line break, tip.
+const struct {
+    UINT id;
+    const wchar_t* text;
+} kToolTips[] = {
+    {ID_TOGGLE_TREE, L"树壮视图切换\n树壮视图切换"},
+    {ID_TOGGLE_PREVIEW, L"预览\n预览"},
+    {ID_TOGGLE_DESCRIPTION, L"说明\n说明"},
+    {ID_SELECT_ALL, L"选中所有图块\n选中所有图块"},
+    {ID_INSERT_MODE, L"设置选中图块的插入方式\n设置选中图块的插入方式"},
+    {ID_DELETE_BLOCKS, L"删除选中的图块\n删除选中的图块"},
+    {ID_REPLACE_BLOCKS, L"图快替换\n图快替换"},
+    {ID_INSERT_BLOCK, L"插快\n插快"},
+};
+
+}  // namespace
+
+void CDockDialog::RegisterTemplate(HINSTANCE module)
+{
+    win::RegisterDialog(module, DockDialogTemplate());
+    win::RegisterToolBar(module, IDR_DOCK_TOOLBAR, DockToolBar());
+    for (const auto& tip : kToolTips) win::RegisterString(module, tip.id, tip.text);
+}
 
 void CDlgToolBar::OnUpdateCmdUI(CFrameWnd*, BOOL disableIfNoHandler)
 {

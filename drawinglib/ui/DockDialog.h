@@ -20,6 +20,8 @@ public:
 
 class CDockDialog : public CAcUiDialog {
 public:
+    // Its template, the tool bar and the tool bar's strings, registered under the module.
+    static void RegisterTemplate(HINSTANCE module);
     explicit CDockDialog(CWnd* parent = nullptr);
     ~CDockDialog() override;
 

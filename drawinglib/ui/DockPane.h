@@ -10,6 +10,8 @@ namespace drawinglib {
 
 class CDockPane : public CAdUiDockControlBar {
 public:
+    // The folder tree's menu, registered under the module.
+    static void RegisterTemplate(HINSTANCE module);
     CDockPane();
 
     BOOL Create(CWnd* parent, LPCTSTR title);

@@ -7,6 +7,8 @@ namespace drawinglib {
 
 class CInsertTypeDlg : public CAcUiDialog {
 public:
+    // Its template, registered under the module.
+    static void RegisterTemplate(HINSTANCE module);
     explicit CInsertTypeDlg(CWnd* parent = nullptr);
 
     int m_unit = 0;  // 0 metres, 1 millimetres

@@ -1,7 +1,7 @@
 #include "drawinglib/ui/LibraryPane.h"
 
-#include "drawinglib/DrawinglibExports.h"
-#include "drawinglib/app/DrawinglibModule.h"
+#include "drawinglib/DrawinglibExport.h"
+#include "drawinglib/module/DrawinglibModule.h"
 #include "drawinglib/ui/CoolTreeCtrl.h"
 #include "drawinglib/ui/DockPane.h"
 #include "drawinglib/ui/LibraryFrames.h"

@@ -13,7 +13,7 @@
 #include "symbolchooser/library/DwgLibIni.h"
 #include "symbolchooser/library/LibraryPaths.h"
 #include "win/CommCtrl.h"
-#include "drawinglib/commands/InsertBlockCommand.h"
+#include "drawinglib/module/InsertionState.h"
 #include "drawinglib/ui/CoolTreeCtrl.h"
 #include "drawinglib/ui/DockDialog.h"
 #include "drawinglib/ui/MyListView.h"

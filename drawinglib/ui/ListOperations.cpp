@@ -12,7 +12,7 @@
 #include "drawinglib/ui/LibraryPane.h"
 #include "db/AcDbDatabase.h"
 #include "db/AcDbSymbolTables.h"
-#include "drawinglib/app/DrawinglibModule.h"
+#include "drawinglib/module/DrawinglibModule.h"
 #include "drawinglib/ui/AddBlockDlg.h"
 #include "drawinglib/ui/DialogIds.h"
 #include "drawinglib/ui/DockDialog.h"

@@ -1,7 +1,7 @@
 #include "drawinglib/ui/MyListView.h"
 
 #include "base/settings/DistOptbook.h"
-#include "drawinglib/app/DrawinglibModule.h"
+#include "drawinglib/module/DrawinglibModule.h"
 #include "drawinglib/ui/CoolTreeCtrl.h"
 #include "drawinglib/ui/DialogIds.h"
 #include "drawinglib/ui/DockDialog.h"
@@ -11,8 +11,63 @@
 #include "symbolchooser/preview/GsPreviewCtrl.h"
 #include "win/AdUiDockControlBar.h"
 #include "win/AfxMenu.h"
+#include "win/Resources.h"
 
 namespace drawinglib {
+
+namespace {
+
+win::MenuTemplate BlockMenu()
+{
+    win::MenuTemplate menu;
+    menu.items = {{0,
+                   L"块操作",
+                   0,
+                   {{32780, L"插块(&A)"},
+                    {32781, L"图块替换"},
+                    {32768, L"改块名(&R)"},
+                    {32794, L"删除块(&E)"},
+                    {32771, L"更新图块预览(&U)"},
+                    {32782, L"ACAD方式插块"},
+                    {0,
+                     L"视图",
+                     0,
+                     {{ID_VIEW_ICONS_BLOCK, L"大图标"},
+                      {ID_VIEW_SMALL_BLOCK, L"小图标"},
+                      {ID_VIEW_LIST_BLOCK, L"列表"},
+                      {ID_VIEW_DETAILS_BLOCK, L"详细资料"}}},
+                    {ID_SET_INSERT_MODE, L"设置插块方式"},
+                    {ID_SELECT_ALL, L"全部选择(&A)"}}}};
+    return menu;
+}
+
+win::MenuTemplate ListMenu()
+{
+    win::MenuTemplate menu;
+    menu.items = {{0,
+                   L"工具条下拉",
+                   0,
+                   {{32769, L"导入图块文件(&F)"},
+                    {32795, L"从文件导入块(&B)"},
+                    {36780, L"从当前图导入块(&D)"},
+                    {32770, L"从当前图中制作块(&C)"},
+                    {32771, L"更新图块预览((&U)"},
+                    {ID_VIEW_ICONS, L"大图表(&G)"},
+                    {ID_VIEW_SMALL, L"小图表(&M)"},
+                    {ID_VIEW_LIST, L"列  表(&L)"},
+                    {ID_VIEW_DETAILS, L"详细资料(&X)"},
+                    {ID_SET_INSERT_MODE, L"设置插块方式"},
+                    {ID_SELECT_ALL, L"全部选择(&A)"}}}};
+    return menu;
+}
+
+}  // namespace
+
+void CMyListView::RegisterTemplate(HINSTANCE module)
+{
+    win::RegisterMenu(module, IDR_BLOCK_MENU, BlockMenu());
+    win::RegisterMenu(module, IDR_LIST_MENU, ListMenu());
+}
 
 namespace {
 

@@ -15,6 +15,8 @@ class CDockDialog;
 class CMyListView : public CListView {
     DECLARE_DYNCREATE(CMyListView)
 public:
+    // The menus of a block and of the list, registered under the module.
+    static void RegisterTemplate(HINSTANCE module);
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     BOOL PreTranslateMessage(MSG* msg) override;
     // The dock dialog the list sits in (above its two frames and their splitters).

@@ -9,6 +9,8 @@ namespace drawinglib {
 
 class CNewDirDlg : public CAcUiDialog {
 public:
+    // Its template, registered under the module.
+    static void RegisterTemplate(HINSTANCE module);
     explicit CNewDirDlg(CWnd* parent = nullptr);
 
     CString m_name;

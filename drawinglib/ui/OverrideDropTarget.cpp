@@ -6,7 +6,7 @@
 #include "db/AcDbEntity.h"
 #include "db/AcDbHatch.h"
 #include "db/AcDbOpen.h"
-#include "drawinglib/commands/InsertBlockCommand.h"
+#include "drawinglib/core/BlockExplode.h"
 #include "drawinglib/ui/DocumentLock.h"
 #include "ed/AcApDocManager.h"
 #include "ed/acedDisplay.h"

@@ -1,7 +1,7 @@
 // The folder tree's context menu and its commands: open and rescan a folder, create and delete folders
 // and library drawings below the user library.
 #include "db/AcDbDatabase.h"
-#include "drawinglib/app/DrawinglibModule.h"
+#include "drawinglib/module/DrawinglibModule.h"
 #include "drawinglib/core/LibraryFolders.h"
 #include "drawinglib/ui/CoolTreeCtrl.h"
 #include "drawinglib/ui/DialogIds.h"
@@ -12,8 +12,33 @@
 #include "symbolchooser/library/ResourceScope.h"
 #include "sys/Shell.h"
 #include "win/AfxMenu.h"
+#include "win/Resources.h"
 
 namespace drawinglib {
+
+namespace {
+
+win::MenuTemplate TreeMenu()
+{
+    win::MenuTemplate menu;
+    menu.items = {{0,
+                   L"目录",
+                   0,
+                   {{ID_OPEN_FOLDER, L"打开目录(&O)"},
+                    {ID_RESCAN_FOLDER, L"刷新目录(U)"},
+                    {ID_NEW_FOLDER, L"新建子目录(&N)"},
+                    {ID_DELETE_FOLDER, L"删除本目录(&E)"},
+                    {ID_NEW_DRAWING, L"新建DWG(&F)"},
+                    {ID_DELETE_DRAWING, L"删除DWG(&E)"}}}};
+    return menu;
+}
+
+}  // namespace
+
+void CDockPane::RegisterTemplate(HINSTANCE module)
+{
+    win::RegisterMenu(module, IDR_TREE_MENU, TreeMenu());
+}
 
 BEGIN_MESSAGE_MAP(CDockPane, CAdUiDockControlBar)
 ON_WM_CONTEXTMENU()

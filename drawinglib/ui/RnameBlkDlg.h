@@ -7,6 +7,8 @@ namespace drawinglib {
 
 class CRnameBlkDlg : public CAcUiDialog {
 public:
+    // Its template, registered under the module.
+    static void RegisterTemplate(HINSTANCE module);
     explicit CRnameBlkDlg(CWnd* parent = nullptr);
 
     CString m_newName;

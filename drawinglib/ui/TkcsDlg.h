@@ -8,6 +8,8 @@ namespace drawinglib {
 
 class CTkcsDlg : public CAcUiDialog {
 public:
+    // Its template, registered under the module.
+    static void RegisterTemplate(HINSTANCE module);
     CTkcsDlg();
 
     void SetBlockExtents(double x, double y, double z);

@@ -1,6 +1,6 @@
 // The library shortcuts: each opens drawinglib's library pane at a folder of the vertical details (creating
 // the pane on first use) and says which one.
-#include "drawinglib/DrawinglibExports.h"
+#include "drawinglib/DrawinglibExport.h"
 #include "ed/acedads.h"
 #include "vertical/commands/Commands.h"
 

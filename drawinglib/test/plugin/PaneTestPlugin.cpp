@@ -2,7 +2,7 @@
 // a path relative to the installation root, K37_TDCSHOW shows or hides it, K37_TDCSTATE prints whether it
 // exists and the library block last handed to the block-replacement command.
 #include "base/settings/DistOptbook.h"
-#include "drawinglib/DrawinglibExports.h"
+#include "drawinglib/DrawinglibExport.h"
 #include "ed/AcEdCommandStack.h"
 #include "ed/acedads.h"
 #include "ed/acrx.h"

@@ -1,4 +1,4 @@
-#include "drawinglib/app/DocReactor.h"
+#include "drawinglib/ui/DocReactor.h"
 
 #include "drawinglib/ui/LibraryPane.h"
 
