@@ -1,6 +1,6 @@
 #include "symbolchooser/commands/Commands3d.h"
 
-#include "symbolchooser/core/SymbolchooserModule.h"
+#include "symbolchooser/module/SymbolchooserModule.h"
 #include "symbolchooser/library/LibraryPaths.h"
 #include "symbolchooser/library/ResourceScope.h"
 #include "symbolchooser/ui/DrawSwJzDlg.h"

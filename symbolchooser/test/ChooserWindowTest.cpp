@@ -8,10 +8,10 @@
 
 #include "symbolchooser/test/SymbolchooserFixture.h"
 #include "render/AcGsRender.h"
-#include "symbolchooser/core/SymbolchooserModule.h"
+#include "symbolchooser/module/SymbolchooserModule.h"
+#include "symbolchooser/ui/DialogIds.h"
 #include "symbolchooser/library/ResourceScope.h"
 #include "symbolchooser/ui/ChooserFrames.h"
-#include "symbolchooser/ui/DialogIds.h"
 #include "symbolchooser/ui/DockDialog.h"
 #include "sys/WinPath.h"
 #include "testsupport/SuiteTest.h"

@@ -1,8 +1,8 @@
 #include "symbolchooser/ui/ChooserBars.h"
 
-#include "symbolchooser/core/SymbolchooserModule.h"
-#include "symbolchooser/library/ResourceScope.h"
+#include "symbolchooser/module/SymbolchooserModule.h"
 #include "symbolchooser/ui/DialogIds.h"
+#include "symbolchooser/library/ResourceScope.h"
 
 namespace symbolchooser {
 

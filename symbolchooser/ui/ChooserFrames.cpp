@@ -1,6 +1,7 @@
 #include "symbolchooser/ui/ChooserFrames.h"
 
-#include "symbolchooser/core/SymbolchooserModule.h"
+#include "symbolchooser/module/SymbolchooserModule.h"
+#include "symbolchooser/ui/DialogIds.h"
 #include "symbolchooser/library/ResourceScope.h"
 
 namespace symbolchooser {

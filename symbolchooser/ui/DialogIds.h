@@ -1,7 +1,16 @@
 #pragma once
-// Control ids of the 3D insertion dialogs.
+// Resource and control ids of the plug-in's dialogs.
+#include "sys/WinTypes.h"
+
 namespace symbolchooser {
 
+constexpr UINT IDD_SYMBOLCHOOSER = 2120;
+constexpr UINT IDD_INSERT_SWC = 202;
+constexpr UINT IDD_DRAW_SWJZ = 2770;
+constexpr UINT IDD_DOCKDIALOG = 2769;
+constexpr int IDC_BLOCK_LIST = 200;
+
+// The 3D insertion dialogs.
 constexpr int IDC_SCALE = 202;
 constexpr int IDC_MODIFY = 203;
 constexpr int IDC_BLOCKNAME = 204;

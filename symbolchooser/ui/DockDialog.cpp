@@ -1,18 +1,61 @@
 #include "symbolchooser/ui/DockDialog.h"
 
 #include "base/util/HostWrappers.h"
-#include "symbolchooser/core/SymbolchooserModule.h"
+#include "symbolchooser/module/SymbolchooserModule.h"
+#include "symbolchooser/ui/DialogIds.h"
 #include "symbolchooser/bars/DockDialogParts.h"
 #include "symbolchooser/library/LibraryBlocks.h"
 #include "symbolchooser/library/LibraryPaths.h"
 #include "symbolchooser/library/PreviewDib.h"
 #include "symbolchooser/library/ResourceScope.h"
 #include "symbolchooser/ui/ChooserFrames.h"
-#include "symbolchooser/ui/DialogIds.h"
 #include "sys/AfxColl.h"
 #include "win/AfxMenu.h"
+#include "win/Resources.h"
 
 namespace symbolchooser {
+
+namespace {
+
+win::DialogTemplate ChooserTemplate()
+{
+    win::DialogTemplate dialog;
+    dialog.id = IDD_DOCKDIALOG;
+    dialog.caption = L"";
+    dialog.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN | DS_MODALFRAME;
+    dialog.cx = 298;
+    dialog.cy = 218;
+    // Where the frame window starts.
+    dialog.controls = {win::Control(IDC_FRAME_PLACEHOLDER, L"Static", L"", SS_BLACKFRAME, 0, 0, 63, 52)};
+    return dialog;
+}
+
+win::ToolBarTemplate ChooserToolBar()
+{
+    win::ToolBarTemplate bar;
+    bar.ids = {ID_FIRST_BUTTON,   ID_SECOND_BUTTON,      0, ID_TOGGLE_TREE,
+               ID_TOGGLE_PREVIEW, ID_TOGGLE_DESCRIPTION, 0, IDC_VIEW_MENU};
+    return bar;
+}
+
+win::MenuTemplate ViewMenu()
+{
+    win::MenuTemplate menu;
+    menu.items = {{0,
+                   L"工具条下拉",
+                   0,
+                   {{32776, L"大图表(&G)"}, {32777, L"小图表(&M)"}, {32778, L"列  表(&L)"}, {32779, L"详细资料(&D)"}}}};
+    return menu;
+}
+
+}  // namespace
+
+void CDockDialog::RegisterTemplate(HINSTANCE module)
+{
+    win::RegisterDialog(module, ChooserTemplate());
+    win::RegisterMenu(module, IDR_VIEW_MENU, ViewMenu());
+    win::RegisterToolBar(module, IDR_CHOOSER_TOOLBAR, ChooserToolBar());
+}
 
 namespace {
 

@@ -28,6 +28,8 @@ protected:
 
 class CDockDialog : public CAcUiDialog {
 public:
+    // Its template, the tool bar and the view menu, registered under the module.
+    static void RegisterTemplate(HINSTANCE module);
     explicit CDockDialog(CWnd* parent = nullptr);
     ~CDockDialog() override;
 

@@ -9,13 +9,25 @@
 #include "db/AcDbOpen.h"
 
 #include <cstdlib>
-#include "symbolchooser/core/BuildingBlock.h"
-#include "symbolchooser/core/SymbolchooserModule.h"
+#include "symbolchooser/ui/BuildingBlock.h"
+#include "symbolchooser/module/SymbolchooserModule.h"
+#include "symbolchooser/ui/DialogIds.h"
 #include "symbolchooser/jig/AcEdBlockDrag.h"
 #include "symbolchooser/roof/RoofBuilder.h"
-#include "symbolchooser/ui/DialogIds.h"
+#include "win/Resources.h"
 
 namespace symbolchooser {
+
+void CDrawSwJzDlg::RegisterTemplate(HINSTANCE module)
+{
+    win::DialogTemplate dialog = InsertTemplate(IDD_DRAW_SWJZ, L"插入三维建筑", 108, 78);
+    AddParameterRow(dialog, L"层数：", IDC_STOREYS, 16);
+    AddParameterRow(dialog, L"缩放比例：", IDC_SCALE, 32);
+    AddParameterRow(dialog, L"旋转角(度)：", IDC_ROTATION, 48, IDC_PICK_ANGLE, L"图面拾取");
+    AddParameterRow(dialog, L"图块名称：", IDC_BLOCKNAME, 64, IDC_CHOOSE_BLOCK_JZ, L"选择图块");
+    AddInsertButtons(dialog, 88);
+    win::RegisterDialog(module, dialog);
+}
 
 namespace {
 

@@ -7,6 +7,8 @@ namespace symbolchooser {
 
 class CDrawSwJzDlg : public CInsertDialogBase {
 public:
+    // Its template, registered under the module.
+    static void RegisterTemplate(HINSTANCE module);
     explicit CDrawSwJzDlg(CWnd* parent = nullptr);
 
 protected:

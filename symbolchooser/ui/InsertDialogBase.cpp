@@ -6,6 +6,32 @@
 
 namespace symbolchooser {
 
+win::DialogTemplate CInsertDialogBase::InsertTemplate(UINT id, const wchar_t* caption, int height, int groupHeight)
+{
+    win::DialogTemplate dialog;
+    dialog.id = id;
+    dialog.caption = caption;
+    dialog.cx = 136;
+    dialog.cy = height;
+    dialog.controls.push_back(win::GroupBox(IDC_STATIC, L"参数设置", 7, 4, 122, groupHeight));
+    return dialog;
+}
+
+void CInsertDialogBase::AddParameterRow(win::DialogTemplate& dialog, const wchar_t* label, int editId, int y, int buttonId,
+                     const wchar_t* buttonText)
+{
+    dialog.controls.push_back(win::LText(IDC_STATIC, label, 14, y + 2, 44, 8));
+    dialog.controls.push_back(win::EditText(editId, 58, y, 48, 12));
+    if (buttonId)
+        dialog.controls.push_back(win::PushButton(buttonId, buttonText, 110, y, 14, 12, BS_OWNERDRAW | WS_TABSTOP));
+}
+
+void CInsertDialogBase::AddInsertButtons(win::DialogTemplate& dialog, int y)
+{
+    dialog.controls.push_back(win::PushButton(IDC_INSERT, L"插入", 22, y, 40, 14));
+    dialog.controls.push_back(win::PushButton(IDCANCEL, L"退出", 74, y, 40, 14));
+}
+
 namespace {
 const ACHAR* const kScaleKey = _T("缩放比例");
 const ACHAR* const kRotationKey = _T("旋转角度");

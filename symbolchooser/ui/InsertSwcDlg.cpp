@@ -6,11 +6,22 @@
 #include "db/AcDbBlockReference.h"
 #include "db/AcDbOpen.h"
 #include "ed/acedSelection.h"
-#include "symbolchooser/core/SymbolchooserModule.h"
-#include "symbolchooser/jig/AcEdBlockDrag.h"
+#include "symbolchooser/module/SymbolchooserModule.h"
 #include "symbolchooser/ui/DialogIds.h"
+#include "symbolchooser/jig/AcEdBlockDrag.h"
+#include "win/Resources.h"
 
 namespace symbolchooser {
+
+void CInsertSwcDlg::RegisterTemplate(HINSTANCE module)
+{
+    win::DialogTemplate dialog = InsertTemplate(IDD_INSERT_SWC, L"插入三维车辆", 97, 64);
+    AddParameterRow(dialog, L"缩放比例：", IDC_SCALE, 16, IDC_MODIFY, L"修改");
+    AddParameterRow(dialog, L"旋转角(度)：", IDC_ROTATION, 32, IDC_PICK_ANGLE, L"图面拾取");
+    AddParameterRow(dialog, L"图块名称：", IDC_BLOCKNAME, 48, IDC_CHOOSE_BLOCK, L"选择图块");
+    AddInsertButtons(dialog, 76);
+    win::RegisterDialog(module, dialog);
+}
 
 CInsertSwcDlg::CInsertSwcDlg(CWnd* parent) : CInsertDialogBase(IDD_INSERT_SWC, false, parent)
 {

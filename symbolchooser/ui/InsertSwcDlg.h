@@ -7,6 +7,8 @@ namespace symbolchooser {
 
 class CInsertSwcDlg : public CInsertDialogBase {
 public:
+    // Its template, registered under the module.
+    static void RegisterTemplate(HINSTANCE module);
     explicit CInsertSwcDlg(CWnd* parent = nullptr);
 
 protected:

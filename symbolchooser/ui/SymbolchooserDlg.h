@@ -8,6 +8,8 @@ namespace symbolchooser {
 
 class CSymbolchooserDlg : public CAcUiDialog {
 public:
+    // Its template, registered under the module.
+    static void RegisterTemplate(HINSTANCE module);
     explicit CSymbolchooserDlg(CWnd* parent = nullptr);
 
     CListCtrl m_list;

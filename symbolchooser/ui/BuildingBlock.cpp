@@ -1,4 +1,4 @@
-#include "symbolchooser/core/BuildingBlock.h"
+#include "symbolchooser/ui/BuildingBlock.h"
 
 #include "base/entity/EntityOps.h"
 #include "db/AcDbBlockReference.h"

@@ -1,0 +1,11 @@
+#include "symbolchooser/module/SymbolchooserModule.h"
+
+namespace symbolchooser {
+
+HINSTANCE& ModuleInstance()
+{
+    static HINSTANCE instance = nullptr;
+    return instance;
+}
+
+}  // namespace symbolchooser
