@@ -1,7 +1,7 @@
 #include "base/commands/AnalysisLineCommands.h"
 
 #include "base/entities/AsdkCurveText.h"
-#include "base/entities/SplineJig.h"
+#include "base/commands/SplineJig.h"
 #include "base/entity/EntityOps.h"
 #include "base/layer/LayerParam.h"
 #include "base/select/Selection.h"
@@ -21,7 +21,7 @@ void convertCurve(AcDbObjectId id)
     AcDbCurve* curve = nullptr;
     if (acdbOpenObject(curve, id, AcDb::kForWrite) != Acad::eOk) return;
     if (auto* line = AsdkCurveText::cast(curve)) {
-        line->setDataByDlg();
+        SetDataByDialog(*line);
         line->close();
         return;
     }
@@ -30,7 +30,7 @@ void convertCurve(AcDbObjectId id)
     if (clone == nullptr) return;
     auto* line = new AsdkCurveText(clone);
     line->setScale(_ttof(g_Optbook.drawScale));
-    line->setDataByDlg();
+    SetDataByDialog(*line);
     AcDbObjectId lineId;
     if (!AddEntToDb(line, lineId)) {
         delete line;
@@ -85,7 +85,7 @@ void cmdDrawAnalysisLines()
                 continue;
             }
             if (rc == RTNORM) {
-                AsdkSplineJig jig(AcGePoint3d(p[X], p[Y], p[Z]), 2.0, cmdLoadAnalysisLineParameters);
+                AsdkSplineJig jig(AcGePoint3d(p[X], p[Y], p[Z]), 2.0);
                 jig.doIt();
             }
             break;

@@ -1,12 +1,10 @@
 #include "base/entities/AsdkCurveText.h"
 
-#include "base/ui/JdfxxDlg.h"
-#include "base/ui/JdfxxModel.h"
 #include "db/AcDbCurves.h"
 #include "db/AcDbDwgFiler.h"
 #include "db/AcDbDxfFiler.h"
 #include "db/AcRxDictionary.h"
-#include "win/AdUiDockControlBar.h"
+#include "sys/Guid.h"
 
 ACRX_DEFINE_MEMBERS_DETAIL(
     AsdkCurveText, AcDbCurve, 29, 6, 0, []() -> AcRxObject* { return new AsdkCurveText(); }, ACRX_T("VX_JGFXX"),
@@ -99,12 +97,6 @@ void AsdkCurveText::setCurvePtr(AcDbCurve* curve)
 void AsdkCurveText::setProperties()
 {
     if (m_curve != nullptr) AcDbEntity::setPropertiesFrom(m_curve, Adesk::kTrue);
-}
-
-void AsdkCurveText::setDataByDlg()
-{
-    if (CJdfxxDlg* dialog = JdfxxDialog()) dialog->ReadAll();
-    JdfxxModel().ApplyTo(*this);
 }
 
 AsdkCurveText* AsdkCurveText::wrap(AcDbEntity* curve) const

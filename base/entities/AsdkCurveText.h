@@ -60,8 +60,6 @@ public:
     void setCurvePtr(AcDbCurve* curve);
     // The base curve (owned; null when there is none).
     const AcDbCurve* curvePtr() const { return m_curve; }
-    // Every parameter but the scale from the parameter dialog's model.
-    void setDataByDlg();
 
     // Draws into the context, or without one collects the pattern entities; always 1.
     int AcGiFiler(AcGiWorldDraw* mode, AcDb::SaveType saveType, AcDbVoidPtrArray& entities) const;

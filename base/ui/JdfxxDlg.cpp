@@ -290,6 +290,12 @@ void HideJdfxxDialog()
     }
 }
 
+void SetDataByDialog(AsdkCurveText& line)
+{
+    if (CJdfxxDlg* dialog = JdfxxDialog()) dialog->ReadAll();
+    JdfxxModel().ApplyTo(line);
+}
+
 void DestroyJdfxxDialog()
 {
     CJdfxxDlg*& dialog = JdfxxDialog();

@@ -52,3 +52,5 @@ BASE_EXPORT void ShowJdfxxDialog();
 // The controls read back (plain exchange) and the dialog hidden.
 void HideJdfxxDialog();
 void DestroyJdfxxDialog();
+// Every parameter but the scale onto the line: the open dialog's controls read into the model first.
+void SetDataByDialog(AsdkCurveText& line);

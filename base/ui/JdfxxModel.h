@@ -1,7 +1,7 @@
 #pragma once
 // The parameters of the next analysis line as the parameter dialog ("景观分析线", 2130) holds them: list
 // indices, check boxes, colour indices and the texts of the edits, as typed. The dialog drives this model;
-// the commands and AsdkCurveText::setDataByDlg read it. It lives while base is loaded and is not saved.
+// the commands and SetDataByDialog read it. It lives while base is loaded and is not saved.
 #include "base/BaseExport.h"
 #include "sys/CString.h"
 

@@ -7,7 +7,7 @@
 #include "base/block/BlockFiles.h"
 #include "base/entity/EntityOps.h"
 #include "base/layer/LayerParam.h"
-#include "base/select/DesignSurfacePoints.h"
+#include "base/surface/DesignSurfacePoints.h"
 #include "base/select/Selection.h"
 #include "base/settings/DistOptbook.h"
 #include "core/PointGrid.h"

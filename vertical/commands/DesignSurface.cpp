@@ -1,6 +1,6 @@
 #include "vertical/commands/DesignSurface.h"
 
-#include "base/select/DesignSurfacePoints.h"
+#include "base/surface/DesignSurfacePoints.h"
 #include "base/terrain/CMyTin.h"
 #include "base/terrain/SpotHeights.h"
 

@@ -1,6 +1,6 @@
 // K37_FXX and K37_SLTFXX with the parameter dialog, the spline jig, and the dialog's preview control.
 #include "base/entities/AsdkCurveText.h"
-#include "base/entities/SplineJig.h"
+#include "base/commands/SplineJig.h"
 #include "base/layer/LayerParam.h"
 #include "base/settings/DistOptbook.h"
 #include "base/testing/BaseSession.h"

@@ -1,8 +1,10 @@
-#include "base/entities/SplineJig.h"
+#include "base/commands/SplineJig.h"
 
+#include "base/commands/AnalysisLineCommands.h"
 #include "base/entities/AsdkCurveText.h"
 #include "base/entity/EntityOps.h"
 #include "base/settings/DistOptbook.h"
+#include "base/ui/JdfxxDlg.h"
 #include "db/AcDbExtents.h"
 #include "ed/acedads.h"
 #include "gi/AcGiWorldDraw.h"
@@ -73,7 +75,7 @@ AcDbObjectIdArray AsdkFxxLine::makeEntities(AcGiWorldDraw* mode, int finish)
     auto* clone = AcDbSpline::cast(m_spline->clone());
     if (clone == nullptr) return ids;
     auto* line = new AsdkCurveText(clone);
-    line->setDataByDlg();
+    SetDataByDialog(*line);
     line->setScale(_ttof(g_Optbook.drawScale));
     if (mode == nullptr) {
         AcDbObjectId id;
@@ -107,9 +109,8 @@ AcDbObjectIdArray AsdkFxxLine::makeEntities(AcGiWorldDraw* mode, int finish)
     return ids;
 }
 
-AsdkSplineJig::AsdkSplineJig(const AcGePoint3d& start, double width, void (*onParameters)())
-    : m_current(flat(start)), m_first(flat(start)), m_previous(flat(start)), m_width(width),
-      m_onParameters(onParameters)
+AsdkSplineJig::AsdkSplineJig(const AcGePoint3d& start, double width)
+    : m_current(flat(start)), m_first(flat(start)), m_previous(flat(start)), m_width(width)
 {}
 
 AsdkSplineJig::~AsdkSplineJig() { delete m_preview; }
@@ -174,7 +175,7 @@ void AsdkSplineJig::doIt()
         } else if (kw == _T("S")) {
             // Nothing for the analysis-line preview.
         } else if (kw == _T("P")) {
-            m_onParameters();
+            cmdLoadAnalysisLineParameters();
         } else if (status == kNull) {
             m_ids.append(m_preview->makeEntities(nullptr, 1));
             return;

@@ -1,4 +1,4 @@
-#include "base/select/DesignSurfacePoints.h"
+#include "base/surface/DesignSurfacePoints.h"
 
 #include <cmath>
 

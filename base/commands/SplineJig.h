@@ -41,8 +41,7 @@ public:
 
 class AsdkSplineJig : public AcEdJig {
 public:
-    // onParameters runs at the keyword P (the analysis-line command's parameter pick).
-    AsdkSplineJig(const AcGePoint3d& start, double width, void (*onParameters)());
+    AsdkSplineJig(const AcGePoint3d& start, double width);
     ~AsdkSplineJig() override;
     AsdkSplineJig(const AsdkSplineJig&) = delete;
     AsdkSplineJig& operator=(const AsdkSplineJig&) = delete;
@@ -59,7 +58,6 @@ private:
     AcGePoint3d m_current, m_first, m_previous;
     int m_pointFlag = 0;
     double m_width;
-    void (*m_onParameters)();
     AcDbObjectIdArray m_ids;
     AsdkFxxLine* m_preview = nullptr;
 };
