@@ -2,6 +2,7 @@
 
 #include "base/app/BaseCommands.h"
 #include "base/module/BaseModule.h"
+#include "base/module/PluginEntry.h"
 #include "base/app/DocManagerReactor.h"
 #include "base/dict/TextStyle.h"
 #include "base/entities/AsdkCurveText.h"
@@ -19,25 +20,10 @@
 
 static CBase2004App theApp;
 
-CBase2004App::CBase2004App() : m_unlocked(true), m_mdiAware(true) {}
-
-AcRx::AppRetCode CBase2004App::dispatch(AcRx::AppMsgCode msg, void* pkt)
-{
-    switch (msg) {
-        case AcRx::kInitAppMsg: return On_kInitAppMsg(pkt);
-        case AcRx::kUnloadAppMsg: return On_kUnloadAppMsg(pkt);
-        default: return AcRx::kRetOK;
-    }
-}
-
 AcRx::AppRetCode CBase2004App::On_kInitAppMsg(void* pkt)
 {
-    if (m_unlocked) acrxUnlockApplication(pkt);
-    if (m_mdiAware) acrxRegisterAppMDIAware(pkt);
-    for (const BaseCommand& command : kBaseCommands)
-        acedRegCmds->addCommand(BASE_COMMAND_GROUP, command.globalName, command.localName,
-                                ACRX_CMD_TRANSPARENT | ACRX_CMD_USEPICKSET, command.handler, nullptr, -1,
-                                basemodule::Instance());
+    plugin::UnlockAndRegisterMdiAware(pkt);
+    plugin::RegisterCommands(BASE_COMMAND_GROUP, kBaseCommands, basemodule::Instance());
 
     ACHAR path[MAX_PATH] = {0};
     GetModuleFileName(basemodule::Instance(), path, MAX_PATH);
@@ -55,7 +41,7 @@ AcRx::AppRetCode CBase2004App::On_kInitAppMsg(void* pkt)
 
 AcRx::AppRetCode CBase2004App::On_kUnloadAppMsg(void*)
 {
-    for (const BaseCommand& command : kBaseCommands) acedRegCmds->removeCmd(BASE_COMMAND_GROUP, command.globalName);
+    plugin::RemoveCommands(BASE_COMMAND_GROUP, kBaseCommands);
     termBaseApplication();
     return AcRx::kRetOK;
 }
@@ -88,10 +74,5 @@ void termBaseApplication()
 }
 
 // The host maps the module, hands it its instance handle, then sends the application messages.
-BOOL DllMain(HINSTANCE instance, DWORD reason, void*)
-{
-    if (reason == DLL_PROCESS_ATTACH) basemodule::Instance() = instance;
-    return TRUE;
-}
-
-AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode msg, void* pkt) { return theApp.dispatch(msg, pkt); }
+PLUGIN_DLLMAIN(basemodule::Instance())
+PLUGIN_ENTRY_POINT(theApp)

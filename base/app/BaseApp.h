@@ -7,18 +7,8 @@
 
 class CBase2004App {
 public:
-    CBase2004App();
-
-    // The initialisation message goes to the load handler, the unload message to the unload handler;
-    // every other message is answered with success.
-    AcRx::AppRetCode dispatch(AcRx::AppMsgCode msg, void* pkt);
-
     AcRx::AppRetCode On_kInitAppMsg(void* pkt);
     AcRx::AppRetCode On_kUnloadAppMsg(void* pkt);
-
-private:
-    bool m_unlocked;  // the user may unload the module
-    bool m_mdiAware;  // works with several open documents
 };
 
 // The module's own load-time and unload-time work.

@@ -3,9 +3,9 @@
 #include "base/commands/AnalysisLineCommands.h"
 #include "base/commands/MenuCommands.h"
 
-const BaseCommand kBaseCommands[4] = {
-    {_T("showmenu"), _T("_showmenu"), cmdShowMenu},
-    {_T("drag"), _T("_drag"), cmdDrag},
-    {_T("K37_FXX"), _T("_K37_FXX"), cmdDrawAnalysisLines},
-    {_T("K37_SLTFXX"), _T("_K37_SLTFXX"), cmdLoadAnalysisLineParameters},
+const plugin::Command kBaseCommands[4] = {
+    PLUGIN_CMD(showmenu, plugin::kTransparentPickset, cmdShowMenu),
+    PLUGIN_CMD(drag, plugin::kTransparentPickset, cmdDrag),
+    PLUGIN_CMD(K37_FXX, plugin::kTransparentPickset, cmdDrawAnalysisLines),
+    PLUGIN_CMD(K37_SLTFXX, plugin::kTransparentPickset, cmdLoadAnalysisLineParameters),
 };

@@ -1,14 +1,8 @@
 #pragma once
 // Base's command table: group "ASDKKESTRA", global name "_" + local name, transparent and using the
 // pickfirst set. Registered first at load and removed first at unload.
-#include "ed/AcEdCommandStack.h"
+#include "base/module/PluginEntry.h"
 
 #define BASE_COMMAND_GROUP _T("ASDKKESTRA")
 
-struct BaseCommand {
-    const ACHAR* localName;
-    const ACHAR* globalName;
-    AcRxFunctionPtr handler;
-};
-
-extern const BaseCommand kBaseCommands[4];
+extern const plugin::Command kBaseCommands[4];

@@ -1,5 +1,6 @@
 #include "drawinglib/app/DrawinglibApp.h"
 
+#include "base/module/PluginEntry.h"
 #include "base/util/HostWrappers.h"
 #include "drawinglib/ui/DocReactor.h"
 #include "drawinglib/commands/InsertBlockCommand.h"
@@ -8,7 +9,6 @@
 #include "drawinglib/ui/PaneResources.h"
 #include "drawinglib/ui/LibraryPane.h"
 #include "drawinglib/ui/TkcsDlg.h"
-#include "ed/AcEdCommandStack.h"
 #include "ed/acedads.h"
 #include "symbolchooser/library/LibraryPaths.h"
 #include "sys/Module.h"
@@ -18,17 +18,11 @@ namespace {
 
 const ACHAR* const kCommandGroup = _T("ASDKKESTRA");
 
-struct Command {
-    const ACHAR* localName;
-    const ACHAR* globalName;
-    AcRxFunctionPtr handler;
-};
-
-const Command kCommands[] = {
-    {_T("CREATEDC"), _T("_CREATEDC"), cmdOpenLibraryPane},
-    {_T("DRAWBLK"), _T("_DRAWBLK"), cmdDrawBlock},
-    {_T("opendoc"), _T("_opendoc"), cmdOpenLibraryDrawing},
-    {_T("UpdatePreview"), _T("_UpdatePreview"), cmdUpdateBlockPreviews},
+const plugin::Command kCommands[] = {
+    PLUGIN_CMD(CREATEDC, plugin::kTransparentPickset, cmdOpenLibraryPane),
+    PLUGIN_CMD(DRAWBLK, plugin::kTransparentPickset, cmdDrawBlock),
+    PLUGIN_CMD(opendoc, plugin::kTransparentPickset, cmdOpenLibraryDrawing),
+    PLUGIN_CMD(UpdatePreview, plugin::kTransparentPickset, cmdUpdateBlockPreviews),
 };
 
 AsdkDocManagerReactor* g_docReactor = nullptr;
@@ -36,28 +30,16 @@ CDrawinglib2004App theApp;
 
 void RemoveCommands()
 {
-    for (const Command& command : kCommands) acedRegCmds->removeCmd(kCommandGroup, command.globalName);
+    plugin::RemoveCommands(kCommandGroup, kCommands);
 }
 
 }  // namespace
 
-AcRx::AppRetCode CDrawinglib2004App::dispatch(AcRx::AppMsgCode msg, void* pkt)
-{
-    switch (msg) {
-        case AcRx::kInitAppMsg: return On_kInitAppMsg(pkt);
-        case AcRx::kUnloadAppMsg: return On_kUnloadAppMsg(pkt);
-        default: return AcRx::kRetOK;
-    }
-}
-
 AcRx::AppRetCode CDrawinglib2004App::On_kInitAppMsg(void* pkt)
 {
-    acrxUnlockApplication(pkt);
-    acrxRegisterAppMDIAware(pkt);
+    plugin::UnlockAndRegisterMdiAware(pkt);
     HINSTANCE module = drawinglib::ModuleInstance();
-    for (const Command& command : kCommands)
-        acedRegCmds->addCommand(kCommandGroup, command.globalName, command.localName,
-                                ACRX_CMD_TRANSPARENT | ACRX_CMD_USEPICKSET, command.handler, nullptr, -1, module);
+    plugin::RegisterCommands(kCommandGroup, kCommands, module);
     // A refused load takes its commands with it.
     if (!isModuleLoaded(_T("base.arx"))) {
         RemoveCommands();
@@ -89,10 +71,5 @@ AcRx::AppRetCode CDrawinglib2004App::On_kUnloadAppMsg(void*)
     return AcRx::kRetOK;
 }
 
-BOOL DllMain(HINSTANCE instance, DWORD reason, void*)
-{
-    if (reason == DLL_PROCESS_ATTACH) drawinglib::ModuleInstance() = instance;
-    return TRUE;
-}
-
-AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode msg, void* pkt) { return theApp.dispatch(msg, pkt); }
+PLUGIN_DLLMAIN(drawinglib::ModuleInstance())
+PLUGIN_ENTRY_POINT(theApp)

@@ -14,7 +14,6 @@
 #include "drawinglib/ui/LibraryPane.h"
 #include "drawinglib/ui/TkcsDlg.h"
 #include "symbolchooser/library/DwgLibIni.h"
-#include "symbolchooser/library/ResourceScope.h"
 #include "win/AdUiDockControlBar.h"
 
 namespace {
@@ -46,7 +45,7 @@ void cmdDrawBlock()
     InSertBlockFromDwgToCurDb(g_curLibDwg, g_curBlockName, g_insertBlockId);
     if (g_insertBlockId.isNull()) return;
 
-    ResourceScope resources(ModuleInstance());
+    ResourceScope resources;
     ShowParamDialog(1);
     CTkcsDlg* dialog = ParamDialog();
     if (!dialog) return;

@@ -8,7 +8,6 @@
 #include "drawinglib/ui/NewDirDlg.h"
 #include "drawinglib/ui/RnameBlkDlg.h"
 #include "symbolchooser/library/LibraryBlocks.h"
-#include "symbolchooser/library/ResourceScope.h"
 #include "sys/Utf8.h"
 #include "win/hostonly/DialogScript.h"
 
@@ -35,7 +34,7 @@ TEST_F(EditingDialogs, ChosenBlocksAreWrittenAndOnesTheSourceLacksSkipped)
 {
     const CString source = WriteLibraryDrawing("来源.dwg", {L"甲", L"乙", L"-丙"});
     const CString library = WriteLibraryDrawing("用户图库/库.dwg", {L"原有"});
-    ResourceScope resources(drawinglib::ModuleInstance());
+    drawinglib::ResourceScope resources;
     drawinglib::CAddBlockDlg dialog;
     dialog.m_sourcePath = source;
     dialog.m_libraryPath = library;
@@ -49,7 +48,7 @@ TEST_F(EditingDialogs, ChosenBlocksAreWrittenAndOnesTheSourceLacksSkipped)
 
 TEST_F(EditingDialogs, ARenameIsRefusedWhenBlankOrUsed)
 {
-    ResourceScope resources(drawinglib::ModuleInstance());
+    drawinglib::ResourceScope resources;
     drawinglib::CRnameBlkDlg dialog;
     dialog.m_oldName = L"学校";
     dialog.m_namesInUse.Add(L"学校");
@@ -67,7 +66,7 @@ TEST_F(EditingDialogs, ARenameIsRefusedWhenBlankOrUsed)
 
 TEST_F(EditingDialogs, TheNameDialogAsksForAFileInMode1)
 {
-    ResourceScope resources(drawinglib::ModuleInstance());
+    drawinglib::ResourceScope resources;
     drawinglib::CNewDirDlg dialog;
     dialog.m_mode = 1;
     for (const wchar_t* action : {L"expect 新建文件", L"ok", L"set 2076 \" 图 \"", L"ok"})

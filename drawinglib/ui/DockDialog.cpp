@@ -8,7 +8,6 @@
 #include "ed/acedads.h"
 #include "symbolchooser/library/LibraryPaths.h"
 #include "symbolchooser/bars/DockDialogParts.h"
-#include "symbolchooser/library/ResourceScope.h"
 #include "win/Resources.h"
 
 namespace drawinglib {
@@ -114,7 +113,7 @@ BOOL CDockDialog::OnInitDialog()
 {
     CAcUiDialog::OnInitDialog();
     {
-        ResourceScope resources(ModuleInstance());
+        ResourceScope resources;
         if (!m_toolBar.CreateEx(this, TBSTYLE_FLAT,
                                 WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP | CBRS_BORDER_BOTTOM | CBRS_TOOLTIPS |
                                     CBRS_FLYBY | CBRS_SIZE_DYNAMIC,
@@ -179,7 +178,7 @@ BOOL CDockDialog::OnToolTipText(UINT, NMHDR* header, LRESULT* result)
 {
     CString text;
     {
-        ResourceScope resources(ModuleInstance());
+        ResourceScope resources;
         if (header->idFrom) text.LoadString(static_cast<UINT>(header->idFrom));
     }
     return AnswerToolTip(header, text, true, result);

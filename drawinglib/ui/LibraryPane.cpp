@@ -6,7 +6,6 @@
 #include "drawinglib/ui/DockPane.h"
 #include "drawinglib/ui/LibraryFrames.h"
 #include "symbolchooser/library/LibraryPaths.h"
-#include "symbolchooser/library/ResourceScope.h"
 
 drawinglib::CDockPane* g_dockPane = nullptr;
 CString g_refreshDwg;
@@ -19,7 +18,7 @@ void CreateLibraryPane(const CString* selectPath)
 {
     CFrameWnd* host = acedGetAcadFrame();
     {
-        ResourceScope resources(ModuleInstance());
+        ResourceScope resources;
         g_dockPane = new CDockPane;
         if (!g_dockPane->Create(host, _T("图库中心"))) {
             delete g_dockPane;

@@ -24,7 +24,6 @@
 #include "ed/acedads.h"
 #include "symbolchooser/library/BlockEdits.h"
 #include "symbolchooser/library/LibraryPaths.h"
-#include "symbolchooser/library/ResourceScope.h"
 #include "symbolchooser/preview/GsPreviewCtrl.h"
 #include "sys/FileApi.h"
 
@@ -101,7 +100,7 @@ void CMyListView::RenameBlock()
         AfxMessageBox(_T("未指定当前Dwg文件"));
         return;
     }
-    ResourceScope resources(ModuleInstance());
+    ResourceScope resources;
     CRnameBlkDlg dialog;
     CListCtrl& list = GetListCtrl();
     for (int i = 0; i < list.GetItemCount(); ++i) dialog.m_namesInUse.Add(list.GetItemText(i, 0));
@@ -163,7 +162,7 @@ void CMyListView::ImportBlocksFromFile()
     }
     CFileDialog files(TRUE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, _T("dwg文件(*dwg)|*.dwg|"));
     if (files.DoModal() != IDOK) return;
-    ResourceScope resources(ModuleInstance());
+    ResourceScope resources;
     CAddBlockDlg dialog;
     dialog.m_sourcePath = files.GetPathName();
     dialog.m_libraryPath = drawing;
@@ -178,7 +177,7 @@ void CMyListView::WriteInsertionSettings()
     CDockDialog* dialog = DockDialog();
     if (!dialog) return;
     const CString file = dialog->m_installRoot + _T("Sys\\Customer\\图库中心") + _T("\\dwglib.ini");
-    ResourceScope resources(ModuleInstance());
+    ResourceScope resources;
     CInsertTypeDlg settings;
     if (settings.DoModal() != IDOK) return;
     CString value;

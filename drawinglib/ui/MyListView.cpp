@@ -7,7 +7,6 @@
 #include "drawinglib/ui/DockDialog.h"
 #include "ed/AcApDocManager.h"
 #include "symbolchooser/library/LibraryPaths.h"
-#include "symbolchooser/library/ResourceScope.h"
 #include "symbolchooser/preview/GsPreviewCtrl.h"
 #include "win/AdUiDockControlBar.h"
 #include "win/AfxMenu.h"
@@ -173,7 +172,7 @@ void CMyListView::ShowBlock(const CString& name)
     if (!preview) return;
     if (name != m_currentBlock) {
         CWaitCursor wait;
-        ResourceScope resources(ModuleInstance());
+        ResourceScope resources;
         preview->ShowLibraryBlock(dialog->m_curDrawing, name);
         m_currentBlock = name;
     }
@@ -219,7 +218,7 @@ void CMyListView::ShowItemMenu(CPoint point)
     }
     // Hatch items offer no menu.
     if (hit && IsHatchSelection()) return;
-    ResourceScope resources(ModuleInstance());
+    ResourceScope resources;
     CMenu menu;
     if (!menu.LoadMenu(hit ? IDR_BLOCK_MENU : IDR_LIST_MENU)) return;
     CMenu* popup = menu.GetSubMenu(0);

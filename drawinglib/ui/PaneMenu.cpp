@@ -9,7 +9,6 @@
 #include "drawinglib/ui/DocumentLock.h"
 #include "drawinglib/ui/NewDirDlg.h"
 #include "ed/AcApDocManager.h"
-#include "symbolchooser/library/ResourceScope.h"
 #include "sys/Shell.h"
 #include "win/AfxMenu.h"
 #include "win/Resources.h"
@@ -78,7 +77,7 @@ void CDockPane::OnContextMenu(CWnd*, CPoint point)
     int image = -1, selectedImage = -1;
     tree->GetItemImage(item, image, selectedImage);
 
-    ResourceScope resources(ModuleInstance());
+    ResourceScope resources;
     CMenu menu;
     if (!menu.LoadMenu(IDR_TREE_MENU)) return;
     CMenu* popup = menu.GetSubMenu(0);
@@ -133,7 +132,7 @@ void CDockPane::OnRescanFolder()
 
 void CDockPane::OnNewFolder()
 {
-    ResourceScope resources(ModuleInstance());
+    ResourceScope resources;
     CCoolTreeCtrl* tree = m_dockDialog.GetTree();
     CNewDirDlg dialog;
     dialog.m_namesInUse = ChildTexts(tree->GetSelectedItem());
@@ -158,7 +157,7 @@ void CDockPane::OnDeleteFolder()
 
 void CDockPane::OnNewDrawing()
 {
-    ResourceScope resources(ModuleInstance());
+    ResourceScope resources;
     CNewDirDlg dialog;
     dialog.m_mode = 1;
     if (dialog.DoModal() != IDOK) return;

@@ -5,7 +5,6 @@
 
 #include "drawinglib/module/DrawinglibModule.h"
 #include "drawinglib/ui/DialogIds.h"
-#include "symbolchooser/library/ResourceScope.h"
 #include "win/Resources.h"
 
 namespace drawinglib {
@@ -192,7 +191,7 @@ void CTkcsDlg::OnReadControls() { ReadControls(); }
 void ShowParamDialog(int show)
 {
     if (!g_paramDlg) {
-        ResourceScope resources(ModuleInstance());
+        ResourceScope resources;
         g_paramDlg = new CTkcsDlg;
         if (!g_paramDlg->Create(IDD_BLOCK_PARAMS, nullptr)) {
             delete g_paramDlg;

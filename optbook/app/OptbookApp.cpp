@@ -1,6 +1,5 @@
 #include "optbook/app/OptbookApp.h"
 
-#include "ed/AcEdCommandStack.h"
 #include "ed/acedads.h"
 #include "optbook/app/OptbookCommands.h"
 #include "optbook/module/OptbookModule.h"
@@ -11,25 +10,10 @@
 
 static COptbook2004App theApp;
 
-COptbook2004App::COptbook2004App() : m_unlocked(true), m_mdiAware(true) {}
-
-AcRx::AppRetCode COptbook2004App::dispatch(AcRx::AppMsgCode msg, void* pkt)
-{
-    switch (msg) {
-        case AcRx::kInitAppMsg: return On_kInitAppMsg(pkt);
-        case AcRx::kUnloadAppMsg: return On_kUnloadAppMsg(pkt);
-        default: return AcRx::kRetOK;
-    }
-}
-
 AcRx::AppRetCode COptbook2004App::On_kInitAppMsg(void* pkt)
 {
-    if (m_unlocked) acrxUnlockApplication(pkt);
-    if (m_mdiAware) acrxRegisterAppMDIAware(pkt);
-    for (const OptbookCommand& command : kOptbookCommands)
-        acedRegCmds->addCommand(OPTBOOK_COMMAND_GROUP, command.globalName, command.localName,
-                                ACRX_CMD_TRANSPARENT | ACRX_CMD_USEPICKSET, command.handler, nullptr, -1,
-                                optbookmodule::Instance());
+    plugin::UnlockAndRegisterMdiAware(pkt);
+    plugin::RegisterCommands(OPTBOOK_COMMAND_GROUP, kOptbookCommands, optbookmodule::Instance());
 
     ACHAR path[MAX_PATH] = {0};
     GetModuleFileName(optbookmodule::Instance(), path, MAX_PATH);
@@ -46,8 +30,7 @@ AcRx::AppRetCode COptbook2004App::On_kInitAppMsg(void* pkt)
 
 AcRx::AppRetCode COptbook2004App::On_kUnloadAppMsg(void*)
 {
-    for (const OptbookCommand& command : kOptbookCommands)
-        acedRegCmds->removeCmd(OPTBOOK_COMMAND_GROUP, command.globalName);
+    plugin::RemoveCommands(OPTBOOK_COMMAND_GROUP, kOptbookCommands);
     DestroyFramePages();
     ReleaseFramePreviews();
     win::UnregisterResources(optbookmodule::Instance());
@@ -55,10 +38,5 @@ AcRx::AppRetCode COptbook2004App::On_kUnloadAppMsg(void*)
 }
 
 // The host maps the module, hands it its instance handle, then sends the application messages.
-BOOL DllMain(HINSTANCE instance, DWORD reason, void*)
-{
-    if (reason == DLL_PROCESS_ATTACH) optbookmodule::Instance() = instance;
-    return TRUE;
-}
-
-AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode msg, void* pkt) { return theApp.dispatch(msg, pkt); }
+PLUGIN_DLLMAIN(optbookmodule::Instance())
+PLUGIN_ENTRY_POINT(theApp)

@@ -2,18 +2,18 @@
 
 #include "optbook/commands/Commands.h"
 
-const OptbookCommand kOptbookCommands[13] = {
-    {_T("K37_TCGL"), _T("_K37_TCGL"), cmdManageLayers},
-    {_T("K37_TKHZ"), _T("_K37_TKHZ"), cmdDrawFrame},
-    {_T("K37_KJSZ"), _T("_K37_KJSZ"), cmdEditShortcutKeys},
-    {_T("K37_XTCS"), _T("_K37_XTCS"), cmdEditSystemParameters},
-    {_T("K37_GHRUN"), _T("_K37_GHRUN"), cmdRunCompanionProgram},
-    {_T("K37_CTSZ"), _T("_K37_CTSZ"), cmdShowSheetCategories},
-    {_T("K37_TCSZ"), _T("_K37_TCSZ"), cmdSetLayers},
-    {_T("K37_DIMNUM"), _T("_K37_DIMNUM"), cmdSetLabelDecimals},
-    {_T("K37_WZDX"), _T("_K37_WZDX"), cmdSetTextHeight},
-    {_T("K37_HTBL"), _T("_K37_HTBL"), cmdSetDrawingScale},
-    {_T("K37_COORDINATE"), _T("_K37_COORDINATE"), cmdShowCoordinateRelation},
-    {_T("K37_WCSTOECS"), _T("_K37_WCSTOECS"), cmdWcsToEcs},
-    {_T("K37_ZBWG"), _T("_K37_ZBWG"), cmdDrawCoordinateGrid},
+const plugin::Command kOptbookCommands[13] = {
+    PLUGIN_CMD(K37_TCGL, plugin::kTransparentPickset, cmdManageLayers),
+    PLUGIN_CMD(K37_TKHZ, plugin::kTransparentPickset, cmdDrawFrame),
+    PLUGIN_CMD(K37_KJSZ, plugin::kTransparentPickset, cmdEditShortcutKeys),
+    PLUGIN_CMD(K37_XTCS, plugin::kTransparentPickset, cmdEditSystemParameters),
+    PLUGIN_CMD(K37_GHRUN, plugin::kTransparentPickset, cmdRunCompanionProgram),
+    PLUGIN_CMD(K37_CTSZ, plugin::kTransparentPickset, cmdShowSheetCategories),
+    PLUGIN_CMD(K37_TCSZ, plugin::kTransparentPickset, cmdSetLayers),
+    PLUGIN_CMD(K37_DIMNUM, plugin::kTransparentPickset, cmdSetLabelDecimals),
+    PLUGIN_CMD(K37_WZDX, plugin::kTransparentPickset, cmdSetTextHeight),
+    PLUGIN_CMD(K37_HTBL, plugin::kTransparentPickset, cmdSetDrawingScale),
+    PLUGIN_CMD(K37_COORDINATE, plugin::kTransparentPickset, cmdShowCoordinateRelation),
+    PLUGIN_CMD(K37_WCSTOECS, plugin::kTransparentPickset, cmdWcsToEcs),
+    PLUGIN_CMD(K37_ZBWG, plugin::kTransparentPickset, cmdDrawCoordinateGrid),
 };

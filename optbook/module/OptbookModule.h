@@ -1,6 +1,6 @@
 #pragma once
 // Module-wide state of optbook: its instance handle and the folder that holds the module file.
-#include "ed/AcModuleResourceOverride.h"
+#include "base/module/PluginEntry.h"
 #include "sys/CString.h"
 #include "sys/WinTypes.h"
 
@@ -14,10 +14,7 @@ HINSTANCE& Instance();
 
 // Pushes the module's resources on the document manager for the scope: every dialog command holds one
 // around its dialog, whatever the dialog's outcome.
-class ResourceScope : public CAcModuleResourceOverride {
-public:
-    ResourceScope() : CAcModuleResourceOverride(Instance()) {}
-};
+using ResourceScope = plugin::ResourceScope<Instance>;
 
 }  // namespace optbookmodule
 

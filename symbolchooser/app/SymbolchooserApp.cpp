@@ -1,6 +1,6 @@
 #include "symbolchooser/app/SymbolchooserApp.h"
 
-#include "ed/AcEdCommandStack.h"
+#include "base/module/PluginEntry.h"
 #include "ed/acedads.h"
 #include "symbolchooser/commands/Commands3d.h"
 #include "symbolchooser/module/SymbolchooserModule.h"
@@ -13,38 +13,20 @@ namespace {
 
 const ACHAR* const kCommandGroup = _T("ASDKKESTRA");
 
-struct Command {
-    const ACHAR* localName;
-    const ACHAR* globalName;
-    AcRxFunctionPtr handler;
-};
-
-const Command kCommands[] = {
-    {_T("K37_CRSWC"), _T("_K37_CRSWC"), cmdInsert3dVehicle},
-    {_T("K37_CRSWJZ"), _T("_K37_CRSWJZ"), cmdInsert3dBuilding},
+const plugin::Command kCommands[] = {
+    PLUGIN_CMD(K37_CRSWC, plugin::kTransparentPickset, cmdInsert3dVehicle),
+    PLUGIN_CMD(K37_CRSWJZ, plugin::kTransparentPickset, cmdInsert3dBuilding),
 };
 
 CSymbolchooser2004App theApp;
 
 }  // namespace
 
-AcRx::AppRetCode CSymbolchooser2004App::dispatch(AcRx::AppMsgCode msg, void* pkt)
-{
-    switch (msg) {
-        case AcRx::kInitAppMsg: return On_kInitAppMsg(pkt);
-        case AcRx::kUnloadAppMsg: return On_kUnloadAppMsg(pkt);
-        default: return AcRx::kRetOK;
-    }
-}
-
 AcRx::AppRetCode CSymbolchooser2004App::On_kInitAppMsg(void* pkt)
 {
-    acrxUnlockApplication(pkt);
-    acrxRegisterAppMDIAware(pkt);
+    plugin::UnlockAndRegisterMdiAware(pkt);
     HINSTANCE module = symbolchooser::ModuleInstance();
-    for (const Command& command : kCommands)
-        acedRegCmds->addCommand(kCommandGroup, command.globalName, command.localName,
-                                ACRX_CMD_TRANSPARENT | ACRX_CMD_USEPICKSET, command.handler, nullptr, -1, module);
+    plugin::RegisterCommands(kCommandGroup, kCommands, module);
 
     ACHAR path[MAX_PATH] = {0};
     GetModuleFileName(module, path, MAX_PATH);
@@ -60,15 +42,10 @@ AcRx::AppRetCode CSymbolchooser2004App::On_kInitAppMsg(void* pkt)
 
 AcRx::AppRetCode CSymbolchooser2004App::On_kUnloadAppMsg(void*)
 {
-    for (const Command& command : kCommands) acedRegCmds->removeCmd(kCommandGroup, command.globalName);
+    plugin::RemoveCommands(kCommandGroup, kCommands);
     win::UnregisterResources(symbolchooser::ModuleInstance());
     return AcRx::kRetOK;
 }
 
-BOOL DllMain(HINSTANCE instance, DWORD reason, void*)
-{
-    if (reason == DLL_PROCESS_ATTACH) symbolchooser::ModuleInstance() = instance;
-    return TRUE;
-}
-
-AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode msg, void* pkt) { return theApp.dispatch(msg, pkt); }
+PLUGIN_DLLMAIN(symbolchooser::ModuleInstance())
+PLUGIN_ENTRY_POINT(theApp)

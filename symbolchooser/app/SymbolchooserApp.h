@@ -6,7 +6,6 @@
 
 class CSymbolchooser2004App {
 public:
-    AcRx::AppRetCode dispatch(AcRx::AppMsgCode msg, void* pkt);
     AcRx::AppRetCode On_kInitAppMsg(void* pkt);
     AcRx::AppRetCode On_kUnloadAppMsg(void* pkt);
 };

@@ -2,13 +2,12 @@
 
 #include "symbolchooser/module/SymbolchooserModule.h"
 #include "symbolchooser/library/LibraryPaths.h"
-#include "symbolchooser/library/ResourceScope.h"
 #include "symbolchooser/ui/DrawSwJzDlg.h"
 #include "symbolchooser/ui/InsertSwcDlg.h"
 
 void cmdInsert3dVehicle()
 {
-    ResourceScope resources(symbolchooser::ModuleInstance());
+    symbolchooser::ResourceScope resources;
     symbolchooser::CInsertSwcDlg dialog;
     dialog.m_drawingPath = LibraryRoot() + _T("三维车辆\\三维车.dwg");
     dialog.DoModal();
@@ -16,7 +15,7 @@ void cmdInsert3dVehicle()
 
 void cmdInsert3dBuilding()
 {
-    ResourceScope resources(symbolchooser::ModuleInstance());
+    symbolchooser::ResourceScope resources;
     symbolchooser::CDrawSwJzDlg dialog;
     dialog.m_drawingPath = LibraryRoot() + _T("建筑图库\\住宅图库.dwg");
     dialog.DoModal();

@@ -14,7 +14,6 @@
 #include "ed/hostonly/HostScript.h"
 #include "symbolchooser/module/SymbolchooserModule.h"
 #include "symbolchooser/ui/DialogIds.h"
-#include "symbolchooser/library/ResourceScope.h"
 #include "symbolchooser/ui/DrawSwJzDlg.h"
 #include "sys/WinPath.h"
 #include "win/hostonly/DialogScript.h"
@@ -61,7 +60,7 @@ protected:
     {
         win::DialogScript::PushAll(actions);
         hostscript::feed(inputs);
-        ResourceScope resources(symbolchooser::ModuleInstance());
+        symbolchooser::ResourceScope resources;
         symbolchooser::CDrawSwJzDlg dialog;
         dialog.m_drawingPath = m_library;
         dialog.DoModal();

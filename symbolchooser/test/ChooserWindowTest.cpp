@@ -10,7 +10,6 @@
 #include "render/AcGsRender.h"
 #include "symbolchooser/module/SymbolchooserModule.h"
 #include "symbolchooser/ui/DialogIds.h"
-#include "symbolchooser/library/ResourceScope.h"
 #include "symbolchooser/ui/ChooserFrames.h"
 #include "symbolchooser/ui/DockDialog.h"
 #include "sys/WinPath.h"
@@ -30,7 +29,7 @@ protected:
     void SetUp() override
     {
         SymbolchooserTest::SetUp();
-        m_resources.emplace(symbolchooser::ModuleInstance());
+        m_resources.emplace();
         const auto branch = m_root / "Sys" / "Customer" / "图库中心" / "图块库" / "平面树";
         std::filesystem::create_directories(branch);
         m_drawing = WriteLibrary("Sys/Customer/图库中心/图块库/平面树/树.dwg", {{L"松", true}, {L"柏", true}});
@@ -64,7 +63,7 @@ protected:
     bool ButtonChecked(UINT id) { return m_dialog.m_toolBar.GetToolBarCtrl().IsButtonChecked(id) != FALSE; }
     bool ButtonEnabled(UINT id) { return m_dialog.m_toolBar.GetToolBarCtrl().IsButtonEnabled(id) != FALSE; }
 
-    std::optional<ResourceScope> m_resources;
+    std::optional<symbolchooser::ResourceScope> m_resources;
     symbolchooser::CDockDialog m_dialog;
     symbolchooser::CChildFrame* m_child = nullptr;
     CString m_drawing;

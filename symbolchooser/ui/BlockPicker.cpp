@@ -2,12 +2,11 @@
 
 #include "symbolchooser/module/SymbolchooserModule.h"
 #include "symbolchooser/ui/DialogIds.h"
-#include "symbolchooser/library/ResourceScope.h"
 #include "symbolchooser/ui/SymbolchooserDlg.h"
 
 int GetSltRcdName(CString drawingPath, CString& blockName)
 {
-    ResourceScope resources(symbolchooser::ModuleInstance());
+    symbolchooser::ResourceScope resources;
     symbolchooser::CSymbolchooserDlg dialog;
     dialog.m_drawingPath = drawingPath;
     if (dialog.DoModal() != IDOK) return 0;

@@ -2,7 +2,6 @@
 
 #include "symbolchooser/module/SymbolchooserModule.h"
 #include "symbolchooser/ui/DialogIds.h"
-#include "symbolchooser/library/ResourceScope.h"
 
 namespace symbolchooser {
 
@@ -30,7 +29,7 @@ int CChooserBar::CreateChild(LPCREATESTRUCT cs)
 {
     if (CLibraryBarBase::OnCreate(cs) == -1) return -1;
     {
-        ResourceScope resources(ModuleInstance());
+        ResourceScope resources;
         if (!MakeChild()) return -1;
     }
     Child().ModifyStyleEx(0, WS_EX_CLIENTEDGE);

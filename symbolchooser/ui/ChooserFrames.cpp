@@ -2,7 +2,6 @@
 
 #include "symbolchooser/module/SymbolchooserModule.h"
 #include "symbolchooser/ui/DialogIds.h"
-#include "symbolchooser/library/ResourceScope.h"
 
 namespace symbolchooser {
 
@@ -52,7 +51,7 @@ int CChildFrame::OnCreate(LPCREATESTRUCT cs)
     if (CFrameWnd::OnCreate(cs) == -1) return -1;
     if (!CreateOnePane(this, m_splitter, RUNTIME_CLASS(CMyListView), CSize(100, 100), cs)) return -1;
     {
-        ResourceScope resources(ModuleInstance());
+        ResourceScope resources;
         if (!m_previewBar.CreateBar(_T("图块预览"), this, CSize(100, 140), TRUE, kLowerBarId, kBarStyle) ||
             !m_descriptionBar.CreateBar(_T("图块说明"), this, CSize(100, 100), TRUE, kLowerBarId, kBarStyle))
             return -1;
@@ -77,7 +76,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT cs)
     if (CFrameWnd::OnCreate(cs) == -1) return -1;
     if (!CreateOnePane(this, m_splitter, RUNTIME_CLASS(CChildFrame), CSize(180, 100), cs)) return -1;
     {
-        ResourceScope resources(ModuleInstance());
+        ResourceScope resources;
         if (!m_treeBar.CreateBar(_T("文件列表"), this, CSize(100, 260), TRUE, kTreeBarId, kBarStyle)) return -1;
     }
     DockBar(*this, m_treeBar, AFX_IDW_DOCKBAR_LEFT);

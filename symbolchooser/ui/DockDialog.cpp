@@ -7,7 +7,6 @@
 #include "symbolchooser/library/LibraryBlocks.h"
 #include "symbolchooser/library/LibraryPaths.h"
 #include "symbolchooser/library/PreviewDib.h"
-#include "symbolchooser/library/ResourceScope.h"
 #include "symbolchooser/ui/ChooserFrames.h"
 #include "sys/AfxColl.h"
 #include "win/AfxMenu.h"
@@ -125,7 +124,7 @@ BOOL CDockDialog::OnInitDialog()
 {
     CAcUiDialog::OnInitDialog();
     {
-        ResourceScope resources(ModuleInstance());
+        ResourceScope resources;
         if (!m_toolBar.CreateEx(this, TBSTYLE_FLAT,
                                 WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP | CBRS_BORDER_BOTTOM | CBRS_TOOLTIPS |
                                     CBRS_FLYBY,
@@ -195,7 +194,7 @@ BOOL CDockDialog::OnToolTipText(UINT, NMHDR* header, LRESULT* result)
 {
     CString text;
     {
-        ResourceScope resources(ModuleInstance());
+        ResourceScope resources;
         if (header->idFrom) text.LoadString(static_cast<UINT>(header->idFrom));
     }
     return AnswerToolTip(header, text, false, result);

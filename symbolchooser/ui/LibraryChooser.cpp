@@ -2,13 +2,12 @@
 
 #include "symbolchooser/module/SymbolchooserModule.h"
 #include "symbolchooser/ui/DialogIds.h"
-#include "symbolchooser/library/ResourceScope.h"
 #include "symbolchooser/ui/DockDialog.h"
 
 int GetSltRcdNameAndPath(CString caption, CString rootFolder, CString preselect, CString& drawingPath,
                          CString& blockName)
 {
-    ResourceScope resources(symbolchooser::ModuleInstance());
+    symbolchooser::ResourceScope resources;
     symbolchooser::CDockDialog dialog;
     dialog.m_caption = caption;
     dialog.m_rootFolder = rootFolder;
