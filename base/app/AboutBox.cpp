@@ -10,18 +10,13 @@ const UINT IDD_ABOUTBOX = 206;
 
 win::DialogTemplate AboutBoxTemplate()
 {
-    win::DialogTemplate about;
-    about.id = IDD_ABOUTBOX;
-    about.caption = L"关于基础模块";
-    about.cx = 200;
-    about.cy = 82;
-    about.controls = {
-        win::LText(IDC_STATIC, L"总图规划设计 基础模块", 12, 12, 176, 10),
-        win::LText(IDC_STATIC, L"记录、设置、图层标准与绘图工具", 12, 26, 176, 10),
-        win::LText(IDC_STATIC, L"版本 1.0", 12, 40, 176, 10),
-        win::DefPushButton(IDOK, L"确定", 75, 60, 50, 14),
-    };
-    return about;
+    return win::MakeDialog(IDD_ABOUTBOX, L"关于基础模块", 200, 82,
+                           {
+                               win::LText(IDC_STATIC, L"总图规划设计 基础模块", 12, 12, 176, 10),
+                               win::LText(IDC_STATIC, L"记录、设置、图层标准与绘图工具", 12, 26, 176, 10),
+                               win::LText(IDC_STATIC, L"版本 1.0", 12, 40, 176, 10),
+                               win::DefPushButton(IDOK, L"确定", 75, 60, 50, 14),
+                           });
 }
 
 }  // namespace

@@ -20,46 +20,40 @@ const int kPreviewFrame = 361, kPreviewId = 9876;
 win::DialogTemplate JdfxxTemplate()
 {
     using namespace win;
-    DialogTemplate t;
-    t.id = CJdfxxDlg::IDD;
-    t.caption = L"景观分析线";
-    t.cx = 312;
-    t.cy = 138;
-    t.font = L"宋体";
-    t.pointSize = 9;
     const DWORD list = CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP;
-    t.controls = {
-        GroupBox(IDC_STATIC, L"参数设置(以下参数均为出图尺寸)", 6, 4, 300, 104),
-        LText(IDC_STATIC, L"线段类型：", 12, 18, 44, 10),
-        ComboBoxControl(250, 58, 16, 70, 100, list, {L"0", L"1", L"2", L"3", L"4", L"5", L"6", L"7", L"8", L"9"}),
-        LText(IDC_STATIC, L"箭头显示：", 12, 34, 44, 10),
-        ComboBoxControl(251, 58, 32, 70, 80, list, {L"无", L"起点箭头", L"终点箭头", L"两端箭头"}),
-        LText(IDC_STATIC, L"箭头类型：", 12, 50, 44, 10),
-        ComboBoxControl(252, 58, 48, 70, 80, list, {L"0", L"1", L"2", L"3", L"4", L"5"}),
-        LText(IDC_STATIC, L"实体宽度：", 12, 66, 44, 10),
-        EditText(236, 58, 64, 30, 12),
-        LText(IDC_STATIC, L"长段长度：", 94, 66, 44, 10),
-        EditText(239, 138, 64, 30, 12),
-        LText(IDC_STATIC, L"间隔长度：", 12, 80, 44, 10),
-        EditText(238, 58, 78, 30, 12),
-        LText(IDC_STATIC, L"短段长度：", 94, 80, 44, 10),
-        EditText(241, 138, 78, 30, 12),
-        LText(IDC_STATIC, L"边线宽度：", 12, 94, 44, 10),
-        EditText(237, 58, 92, 30, 12),
-        LText(IDC_STATIC, L"阴影长度：", 94, 94, 44, 10),
-        EditText(240, 138, 92, 30, 12),
-        AutoCheckBox(245, L"填充颜色", 176, 18, 50, 10),
-        ComboBoxControl(264, 230, 16, 70, 100, list),
-        AutoCheckBox(247, L"阴影颜色", 176, 34, 50, 10),
-        ComboBoxControl(265, 230, 32, 70, 100, list),
-        LText(IDC_STATIC, L"阴影方向", 176, 50, 50, 10),
-        ComboBoxControl(248, 230, 48, 70, 100, CBS_DROPDOWN | WS_VSCROLL | WS_TABSTOP,
-                        {L"0", L"45", L"90", L"135", L"180", L"225", L"270", L"315"}),
-        LText(kPreviewFrame, L"", 6, 112, 247, 40 - 16),
-        PushButton(363, L"获取参数", 258, 112, 48, 11),
-        PushButton(364, L"刷新预览", 258, 124, 48, 11),
-    };
-    return t;
+    return MakeDialog(
+        CJdfxxDlg::IDD, L"景观分析线", 312, 138,
+        {
+            GroupBox(IDC_STATIC, L"参数设置(以下参数均为出图尺寸)", 6, 4, 300, 104),
+            LText(IDC_STATIC, L"线段类型：", 12, 18, 44, 10),
+            ComboBoxControl(250, 58, 16, 70, 100, list, {L"0", L"1", L"2", L"3", L"4", L"5", L"6", L"7", L"8", L"9"}),
+            LText(IDC_STATIC, L"箭头显示：", 12, 34, 44, 10),
+            ComboBoxControl(251, 58, 32, 70, 80, list, {L"无", L"起点箭头", L"终点箭头", L"两端箭头"}),
+            LText(IDC_STATIC, L"箭头类型：", 12, 50, 44, 10),
+            ComboBoxControl(252, 58, 48, 70, 80, list, {L"0", L"1", L"2", L"3", L"4", L"5"}),
+            LText(IDC_STATIC, L"实体宽度：", 12, 66, 44, 10),
+            EditText(236, 58, 64, 30, 12),
+            LText(IDC_STATIC, L"长段长度：", 94, 66, 44, 10),
+            EditText(239, 138, 64, 30, 12),
+            LText(IDC_STATIC, L"间隔长度：", 12, 80, 44, 10),
+            EditText(238, 58, 78, 30, 12),
+            LText(IDC_STATIC, L"短段长度：", 94, 80, 44, 10),
+            EditText(241, 138, 78, 30, 12),
+            LText(IDC_STATIC, L"边线宽度：", 12, 94, 44, 10),
+            EditText(237, 58, 92, 30, 12),
+            LText(IDC_STATIC, L"阴影长度：", 94, 94, 44, 10),
+            EditText(240, 138, 92, 30, 12),
+            AutoCheckBox(245, L"填充颜色", 176, 18, 50, 10),
+            ComboBoxControl(264, 230, 16, 70, 100, list),
+            AutoCheckBox(247, L"阴影颜色", 176, 34, 50, 10),
+            ComboBoxControl(265, 230, 32, 70, 100, list),
+            LText(IDC_STATIC, L"阴影方向", 176, 50, 50, 10),
+            ComboBoxControl(248, 230, 48, 70, 100, CBS_DROPDOWN | WS_VSCROLL | WS_TABSTOP,
+                            {L"0", L"45", L"90", L"135", L"180", L"225", L"270", L"315"}),
+            LText(kPreviewFrame, L"", 6, 112, 247, 40 - 16),
+            PushButton(363, L"获取参数", 258, 112, 48, 11),
+            PushButton(364, L"刷新预览", 258, 124, 48, 11),
+        });
 }
 
 }  // namespace

@@ -16,32 +16,24 @@ namespace {
 
 win::DialogTemplate AddBlockTemplate()
 {
-    win::DialogTemplate dialog;
-    dialog.id = IDD_ADD_BLOCK;
-    dialog.caption = L"块插入";
-    dialog.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME;
-    dialog.cx = 320;
-    dialog.cy = 200;
     const DWORD list = LVS_ICON | LVS_AUTOARRANGE | LVS_SHOWSELALWAYS | WS_BORDER | WS_TABSTOP;
-    dialog.controls = {
-        win::Control(IDC_SOURCE_BLOCKS, L"SysListView32", L"", list, 7, 7, 130, 160),
-        win::Control(IDC_LIBRARY_BLOCKS, L"SysListView32", L"", list, 183, 7, 130, 160),
-        win::PushButton(IDC_ADD_SELECTED, L"插入>>", 141, 40, 38, 14),
-        win::PushButton(IDC_REMOVE_CHOSEN, L"<<删除", 141, 60, 38, 14),
-        win::PushButton(IDC_ADD_ALL, L"全部插入>>", 141, 80, 38, 14),
-        win::PushButton(IDC_RENAME_CHOSEN, L"<<修改名称", 141, 100, 38, 14),
-        win::DefPushButton(IDOK, L"确定", 87, 179, 50, 14),
-        win::PushButton(IDCANCEL, L"取消", 183, 179, 50, 14),
-    };
-    return dialog;
+    return win::MakeDialog(IDD_ADD_BLOCK, L"块插入", 320, 200,
+                           {
+                               win::Control(IDC_SOURCE_BLOCKS, L"SysListView32", L"", list, 7, 7, 130, 160),
+                               win::Control(IDC_LIBRARY_BLOCKS, L"SysListView32", L"", list, 183, 7, 130, 160),
+                               win::PushButton(IDC_ADD_SELECTED, L"插入>>", 141, 40, 38, 14),
+                               win::PushButton(IDC_REMOVE_CHOSEN, L"<<删除", 141, 60, 38, 14),
+                               win::PushButton(IDC_ADD_ALL, L"全部插入>>", 141, 80, 38, 14),
+                               win::PushButton(IDC_RENAME_CHOSEN, L"<<修改名称", 141, 100, 38, 14),
+                               win::DefPushButton(IDOK, L"确定", 87, 179, 50, 14),
+                               win::PushButton(IDCANCEL, L"取消", 183, 179, 50, 14),
+                           },
+                           WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME);
 }
 
 }  // namespace
 
-void CAddBlockDlg::RegisterTemplate(HINSTANCE module)
-{
-    win::RegisterDialog(module, AddBlockTemplate());
-}
+void CAddBlockDlg::RegisterTemplate(HINSTANCE module) { win::RegisterDialog(module, AddBlockTemplate()); }
 
 CAddBlockDlg::CAddBlockDlg(CWnd* parent) : CAcUiDialog(IDD_ADD_BLOCK, parent) {}
 

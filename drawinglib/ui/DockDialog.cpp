@@ -17,14 +17,9 @@ namespace {
 // A child dialog whose one hidden control marks where the frame window goes (below the tool bar).
 win::DialogTemplate DockDialogTemplate()
 {
-    win::DialogTemplate dialog;
-    dialog.id = IDD_DOCKDIALOG;
-    dialog.caption = L"";
-    dialog.style = WS_CHILD | DS_CONTROL | WS_CLIPCHILDREN;
-    dialog.cx = 230;
-    dialog.cy = 230;
-    dialog.controls = {win::Control(IDC_FRAME_PLACEHOLDER, L"Static", L"", SS_BLACKFRAME, 0, 0, 20, 20)};
-    return dialog;
+    return win::MakeDialog(IDD_DOCKDIALOG, L"", 230, 230,
+                           {win::Control(IDC_FRAME_PLACEHOLDER, L"Static", L"", SS_BLACKFRAME, 0, 0, 20, 20)},
+                           WS_CHILD | DS_CONTROL | WS_CLIPCHILDREN);
 }
 
 win::ToolBarTemplate DockToolBar()

@@ -10,25 +10,19 @@ namespace {
 
 win::DialogTemplate NewDirTemplate()
 {
-    win::DialogTemplate dialog;
-    dialog.id = IDD_NEW_DIR;
-    dialog.caption = L"新建目录";
-    dialog.cx = 186;
-    dialog.cy = 66;
-    dialog.controls = {
-        win::GroupBox(IDC_STATIC, L"设置", 7, 4, 172, 34),  win::LText(IDC_NAME_LABEL, L"文件夹名:", 14, 18, 40, 8),
-        win::EditText(IDC_NAME_EDIT, 56, 16, 116, 12),      win::DefPushButton(IDOK, L"确定", 40, 45, 50, 14),
-        win::PushButton(IDCANCEL, L"取消", 96, 45, 50, 14),
-    };
-    return dialog;
+    return win::MakeDialog(IDD_NEW_DIR, L"新建目录", 186, 66,
+                           {
+                               win::GroupBox(IDC_STATIC, L"设置", 7, 4, 172, 34),
+                               win::LText(IDC_NAME_LABEL, L"文件夹名:", 14, 18, 40, 8),
+                               win::EditText(IDC_NAME_EDIT, 56, 16, 116, 12),
+                               win::DefPushButton(IDOK, L"确定", 40, 45, 50, 14),
+                               win::PushButton(IDCANCEL, L"取消", 96, 45, 50, 14),
+                           });
 }
 
 }  // namespace
 
-void CNewDirDlg::RegisterTemplate(HINSTANCE module)
-{
-    win::RegisterDialog(module, NewDirTemplate());
-}
+void CNewDirDlg::RegisterTemplate(HINSTANCE module) { win::RegisterDialog(module, NewDirTemplate()); }
 
 CNewDirDlg::CNewDirDlg(CWnd* parent) : CAcUiDialog(IDD_NEW_DIR, parent) {}
 

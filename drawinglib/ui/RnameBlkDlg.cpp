@@ -11,25 +11,20 @@ namespace {
 
 win::DialogTemplate RenameTemplate()
 {
-    win::DialogTemplate dialog;
-    dialog.id = IDD_RENAME_BLOCK;
-    dialog.caption = L"修改块名";
-    dialog.cx = 186;
-    dialog.cy = 74;
-    dialog.controls = {
-        win::LText(IDC_STATIC, L"原块名:", 10, 10, 36, 8), win::LText(IDC_OLD_NAME, L"", 48, 10, 128, 8),
-        win::LText(IDC_STATIC, L"新块名:", 10, 28, 36, 8), win::EditText(IDC_NEW_NAME, 48, 26, 128, 12),
-        win::DefPushButton(IDOK, L"确定", 40, 52, 50, 14), win::PushButton(IDCANCEL, L"取消", 96, 52, 50, 14),
-    };
-    return dialog;
+    return win::MakeDialog(IDD_RENAME_BLOCK, L"修改块名", 186, 74,
+                           {
+                               win::LText(IDC_STATIC, L"原块名:", 10, 10, 36, 8),
+                               win::LText(IDC_OLD_NAME, L"", 48, 10, 128, 8),
+                               win::LText(IDC_STATIC, L"新块名:", 10, 28, 36, 8),
+                               win::EditText(IDC_NEW_NAME, 48, 26, 128, 12),
+                               win::DefPushButton(IDOK, L"确定", 40, 52, 50, 14),
+                               win::PushButton(IDCANCEL, L"取消", 96, 52, 50, 14),
+                           });
 }
 
 }  // namespace
 
-void CRnameBlkDlg::RegisterTemplate(HINSTANCE module)
-{
-    win::RegisterDialog(module, RenameTemplate());
-}
+void CRnameBlkDlg::RegisterTemplate(HINSTANCE module) { win::RegisterDialog(module, RenameTemplate()); }
 
 CRnameBlkDlg::CRnameBlkDlg(CWnd* parent) : CAcUiDialog(IDD_RENAME_BLOCK, parent) {}
 

@@ -13,43 +13,37 @@ namespace {
 
 win::DialogTemplate BlockParamsTemplate()
 {
-    win::DialogTemplate dialog;
-    dialog.id = IDD_BLOCK_PARAMS;
-    dialog.caption = L"图块参数";
-    dialog.style = WS_POPUP | WS_CAPTION | WS_SYSMENU;
-    dialog.exStyle = WS_EX_TOOLWINDOW;
-    dialog.cx = 180;
-    dialog.cy = 112;
     const std::vector<std::wstring> angles = {L"0",   L"30",  L"45",  L"60",  L"90",  L"120", L"135",
                                               L"180", L"210", L"225", L"270", L"300", L"315", L"330"};
-    dialog.controls = {
-        win::AutoRadioButton(IDC_MODE_SIZE, L"输入尺寸", 7, 6, 60, 10, WS_GROUP),
-        win::AutoRadioButton(IDC_MODE_SCALE, L"输入比例", 92, 6, 60, 10),
-        win::LText(IDC_STATIC, L"长度X：", 7, 24, 30, 8),
-        win::EditText(IDC_SIZE_X, 40, 22, 46, 12),
-        win::LText(IDC_STATIC, L"宽度Y：", 7, 40, 30, 8),
-        win::EditText(IDC_SIZE_Y, 40, 38, 46, 12),
-        win::LText(IDC_STATIC, L"高度Z：", 7, 56, 30, 8),
-        win::EditText(IDC_SIZE_Z, 40, 54, 46, 12),
-        win::LText(IDC_STATIC, L"比例X：", 92, 24, 30, 8),
-        win::EditText(IDC_SCALE_X, 125, 22, 46, 12),
-        win::LText(IDC_STATIC, L"比例Y：", 92, 40, 30, 8),
-        win::EditText(IDC_SCALE_Y, 125, 38, 46, 12),
-        win::LText(IDC_STATIC, L"比例Z：", 92, 56, 30, 8),
-        win::EditText(IDC_SCALE_Z, 125, 54, 46, 12),
-        win::AutoCheckBox(IDC_UNIFORM, L"统一比例", 92, 74, 60, 10),
-        win::LText(IDC_STATIC, L"转角：", 7, 92, 30, 8),
-        win::ComboBoxControl(IDC_ANGLE, 40, 90, 46, 120, CBS_DROPDOWN | WS_VSCROLL | WS_TABSTOP, angles),
-    };
+    win::DialogTemplate dialog = win::MakeDialog(
+        IDD_BLOCK_PARAMS, L"图块参数", 180, 112,
+        {
+            win::AutoRadioButton(IDC_MODE_SIZE, L"输入尺寸", 7, 6, 60, 10, WS_GROUP),
+            win::AutoRadioButton(IDC_MODE_SCALE, L"输入比例", 92, 6, 60, 10),
+            win::LText(IDC_STATIC, L"长度X：", 7, 24, 30, 8),
+            win::EditText(IDC_SIZE_X, 40, 22, 46, 12),
+            win::LText(IDC_STATIC, L"宽度Y：", 7, 40, 30, 8),
+            win::EditText(IDC_SIZE_Y, 40, 38, 46, 12),
+            win::LText(IDC_STATIC, L"高度Z：", 7, 56, 30, 8),
+            win::EditText(IDC_SIZE_Z, 40, 54, 46, 12),
+            win::LText(IDC_STATIC, L"比例X：", 92, 24, 30, 8),
+            win::EditText(IDC_SCALE_X, 125, 22, 46, 12),
+            win::LText(IDC_STATIC, L"比例Y：", 92, 40, 30, 8),
+            win::EditText(IDC_SCALE_Y, 125, 38, 46, 12),
+            win::LText(IDC_STATIC, L"比例Z：", 92, 56, 30, 8),
+            win::EditText(IDC_SCALE_Z, 125, 54, 46, 12),
+            win::AutoCheckBox(IDC_UNIFORM, L"统一比例", 92, 74, 60, 10),
+            win::LText(IDC_STATIC, L"转角：", 7, 92, 30, 8),
+            win::ComboBoxControl(IDC_ANGLE, 40, 90, 46, 120, CBS_DROPDOWN | WS_VSCROLL | WS_TABSTOP, angles),
+        },
+        WS_POPUP | WS_CAPTION | WS_SYSMENU);
+    dialog.exStyle = WS_EX_TOOLWINDOW;
     return dialog;
 }
 
 }  // namespace
 
-void CTkcsDlg::RegisterTemplate(HINSTANCE module)
-{
-    win::RegisterDialog(module, BlockParamsTemplate());
-}
+void CTkcsDlg::RegisterTemplate(HINSTANCE module) { win::RegisterDialog(module, BlockParamsTemplate()); }
 
 namespace {
 

@@ -9,20 +9,9 @@ namespace {
 const std::vector<std::wstring> kScales = {L"0.5", L"1",   L"2",   L"5",   L"10",  L"20",  L"25",  L"30",
                                            L"50",  L"100", L"150", L"200", L"250", L"300", L"500", L"1000"};
 
-win::DialogTemplate Dialog(UINT id, const wchar_t* caption, int cx, int cy, std::vector<win::ControlTemplate> controls)
-{
-    win::DialogTemplate t;
-    t.id = id;
-    t.caption = caption;
-    t.cx = cx;
-    t.cy = cy;
-    t.controls = std::move(controls);
-    return t;
-}
-
 win::DialogTemplate SystemParameters()
 {
-    return Dialog(
+    return win::MakeDialog(
         203, L"系统参数", 200, 112,
         {win::GroupBox(IDC_STATIC, L"基本设置", 7, 7, 186, 74), win::LText(IDC_STATIC, L"当前比例：", 16, 22, 50, 10),
          win::ComboBoxControl(218, 70, 20, 110, 120, CBS_DROPDOWN | WS_VSCROLL | WS_TABSTOP, kScales),
@@ -35,42 +24,42 @@ win::DialogTemplate SystemParameters()
 
 win::DialogTemplate LayerManagement()
 {
-    return Dialog(4030, L"图层管理", 360, 240,
-                  {win::LText(2226, L"", 7, 7, 346, 200), win::DefPushButton(1010, L"确定", 240, 218, 50, 14),
-                   win::PushButton(IDCANCEL, L"取消", 300, 218, 50, 14)});
+    return win::MakeDialog(4030, L"图层管理", 360, 240,
+                           {win::LText(2226, L"", 7, 7, 346, 200), win::DefPushButton(1010, L"确定", 240, 218, 50, 14),
+                            win::PushButton(IDCANCEL, L"取消", 300, 218, 50, 14)});
 }
 
 win::DialogTemplate SheetCategories()
 {
-    return Dialog(1203, L"设置 --- 图纸类别", 240, 170,
-                  {win::ListBoxControl(212, 7, 7, 150, 100), win::PushButton(213, L"改名(&R)", 170, 7, 60, 14),
-                   win::PushButton(214, L"增加(&A)", 170, 27, 60, 14),
-                   win::PushButton(215, L"删除(&D)", 170, 47, 60, 14),
-                   win::PushButton(216, L"配置(&S)...", 170, 67, 60, 14),
-                   win::LText(IDC_STATIC, L"图纸名称：", 7, 116, 45, 10), win::EditText(200, 55, 114, 102, 13),
-                   win::AutoRadioButton(218, L"只选本类图", 7, 134, 70, 10, WS_GROUP | WS_TABSTOP),
-                   win::AutoRadioButton(219, L"全部图打开", 85, 134, 70, 10),
-                   win::DefPushButton(IDOK, L"确定(&O)", 110, 150, 55, 14),
-                   win::PushButton(IDCANCEL, L"取消(&C)", 175, 150, 55, 14)});
+    return win::MakeDialog(1203, L"设置 --- 图纸类别", 240, 170,
+                           {win::ListBoxControl(212, 7, 7, 150, 100), win::PushButton(213, L"改名(&R)", 170, 7, 60, 14),
+                            win::PushButton(214, L"增加(&A)", 170, 27, 60, 14),
+                            win::PushButton(215, L"删除(&D)", 170, 47, 60, 14),
+                            win::PushButton(216, L"配置(&S)...", 170, 67, 60, 14),
+                            win::LText(IDC_STATIC, L"图纸名称：", 7, 116, 45, 10), win::EditText(200, 55, 114, 102, 13),
+                            win::AutoRadioButton(218, L"只选本类图", 7, 134, 70, 10, WS_GROUP | WS_TABSTOP),
+                            win::AutoRadioButton(219, L"全部图打开", 85, 134, 70, 10),
+                            win::DefPushButton(IDOK, L"确定(&O)", 110, 150, 55, 14),
+                            win::PushButton(IDCANCEL, L"取消(&C)", 175, 150, 55, 14)});
 }
 
 win::DialogTemplate SheetContent()
 {
-    return Dialog(202, L"配置图纸内容", 300, 170,
-                  {win::LText(IDC_STATIC, L"所有图纸内容：", 7, 7, 110, 10), win::ListBoxControl(212, 7, 19, 115, 120),
-                   win::LText(IDC_STATIC, L"已选图纸内容：", 178, 7, 110, 10),
-                   win::ListBoxControl(222, 178, 19, 115, 120), win::PushButton(214, L"->", 130, 25, 40, 14),
-                   win::PushButton(224, L"->>", 130, 45, 40, 14), win::PushButton(215, L"<-", 130, 65, 40, 14),
-                   win::PushButton(226, L"<<-", 130, 85, 40, 14),
-                   win::DefPushButton(IDOK, L"确定(&O)", 170, 150, 55, 14),
-                   win::PushButton(IDCANCEL, L"取消(&C)", 235, 150, 55, 14)});
+    return win::MakeDialog(
+        202, L"配置图纸内容", 300, 170,
+        {win::LText(IDC_STATIC, L"所有图纸内容：", 7, 7, 110, 10), win::ListBoxControl(212, 7, 19, 115, 120),
+         win::LText(IDC_STATIC, L"已选图纸内容：", 178, 7, 110, 10), win::ListBoxControl(222, 178, 19, 115, 120),
+         win::PushButton(214, L"->", 130, 25, 40, 14), win::PushButton(224, L"->>", 130, 45, 40, 14),
+         win::PushButton(215, L"<-", 130, 65, 40, 14), win::PushButton(226, L"<<-", 130, 85, 40, 14),
+         win::DefPushButton(IDOK, L"确定(&O)", 170, 150, 55, 14),
+         win::PushButton(IDCANCEL, L"取消(&C)", 235, 150, 55, 14)});
 }
 
 win::DialogTemplate ShortcutKeys()
 {
-    return Dialog(205, L"快捷键设置", 230, 220,
-                  {win::LText(222, L"", 7, 7, 216, 180), win::DefPushButton(IDOK, L"确定", 110, 198, 50, 14),
-                   win::PushButton(IDCANCEL, L"取消", 170, 198, 50, 14)});
+    return win::MakeDialog(205, L"快捷键设置", 230, 220,
+                           {win::LText(222, L"", 7, 7, 216, 180), win::DefPushButton(IDOK, L"确定", 110, 198, 50, 14),
+                            win::PushButton(IDCANCEL, L"取消", 170, 198, 50, 14)});
 }
 
 // One coordinate pair: the pick button, then "横坐标" and "纵坐标" with their edits.
@@ -109,34 +98,26 @@ win::DialogTemplate CoordinateRelation()
     c.push_back(win::LText(IDC_STATIC, L"（逆时针为正）", 280, 214, 124, 10));
     c.push_back(win::DefPushButton(IDOK, L"确定", 290, 257, 50, 14));
     c.push_back(win::PushButton(IDCANCEL, L"取消", 350, 257, 50, 14));
-    win::DialogTemplate t = Dialog(1202, L"坐标关系", 415, 278, std::move(c));
-    return t;
+    return win::MakeDialog(1202, L"坐标关系", 415, 278, std::move(c));
 }
 
 // The frame dialog: one of the two pages over placeholder 329, the scale and paper space below.
 win::DialogTemplate DrawFrame()
 {
-    return Dialog(2283, L"绘制图框", 270, 190,
-                  {win::LText(329, L"", 0, 0, 270, 148), win::AutoCheckBox(322, L"图纸空间", 10, 154, 60, 10),
-                   win::LText(IDC_STATIC, L"绘图比例 1：", 80, 155, 50, 10),
-                   win::ComboBoxControl(225, 130, 153, 60, 120, CBS_DROPDOWN | WS_VSCROLL | WS_TABSTOP, kScales),
-                   win::PushButton(330, L"用户图框", 200, 152, 60, 14),
-                   win::DefPushButton(IDOK, L"插入", 140, 171, 55, 14),
-                   win::PushButton(334, L"取消", 205, 171, 55, 14)});
-}
-
-win::DialogTemplate Page(UINT id, int cx, int cy, std::vector<win::ControlTemplate> controls)
-{
-    win::DialogTemplate t = Dialog(id, L"", cx, cy, std::move(controls));
-    t.style = WS_CHILD;
-    return t;
+    return win::MakeDialog(
+        2283, L"绘制图框", 270, 190,
+        {win::LText(329, L"", 0, 0, 270, 148), win::AutoCheckBox(322, L"图纸空间", 10, 154, 60, 10),
+         win::LText(IDC_STATIC, L"绘图比例 1：", 80, 155, 50, 10),
+         win::ComboBoxControl(225, 130, 153, 60, 120, CBS_DROPDOWN | WS_VSCROLL | WS_TABSTOP, kScales),
+         win::PushButton(330, L"用户图框", 200, 152, 60, 14), win::DefPushButton(IDOK, L"插入", 140, 171, 55, 14),
+         win::PushButton(334, L"取消", 205, 171, 55, 14)});
 }
 
 win::DialogTemplate StandardFramePage()
 {
     const DWORD list = CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP;
-    return Page(
-        2180, 270, 150,
+    return win::MakeDialog(
+        2180, L"", 270, 150,
         {win::GroupBox(IDC_STATIC, L"图框参数", 5, 3, 108, 100),
          win::AutoRadioButton(320, L"横式", 12, 15, 40, 10, WS_GROUP | WS_TABSTOP),
          win::AutoRadioButton(321, L"立式", 60, 15, 40, 10), win::LText(IDC_STATIC, L"图框类型：", 12, 32, 40, 10),
@@ -145,18 +126,20 @@ win::DialogTemplate StandardFramePage()
          win::EditText(206, 52, 66, 56, 13), win::LText(IDC_STATIC, L"宽度：", 12, 86, 40, 10),
          win::EditText(279, 52, 84, 56, 13), win::AutoCheckBox(326, L"标题拦", 5, 110, 45, 10),
          win::ComboBoxControl(328, 52, 108, 60, 100, list), win::AutoCheckBox(327, L"会签拦", 5, 128, 45, 10),
-         win::ComboBoxControl(329, 52, 126, 60, 100, list), win::GroupBox(325, L"", 117, 7, 145, 137)});
+         win::ComboBoxControl(329, 52, 126, 60, 100, list), win::GroupBox(325, L"", 117, 7, 145, 137)},
+        WS_CHILD);
 }
 
 win::DialogTemplate UserFramePage()
 {
-    return Page(
-        5212, 270, 152,
+    return win::MakeDialog(
+        5212, L"", 270, 152,
         {win::GroupBox(333, L"", 7, 2, 145, 130),
          win::ListBoxControl(228, 158, 2, 105, 112, LBS_NOTIFY | LBS_SORT | WS_BORDER | WS_VSCROLL | WS_TABSTOP),
          win::LText(IDC_STATIC, L"方案：", 158, 120, 25, 10),
          win::ComboBoxControl(331, 185, 118, 78, 100, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP),
-         win::LText(IDC_STATIC, L"路径：", 7, 138, 25, 10), win::LText(332, L"", 32, 138, 231, 10)});
+         win::LText(IDC_STATIC, L"路径：", 7, 138, 25, 10), win::LText(332, L"", 32, 138, 231, 10)},
+        WS_CHILD);
 }
 
 }  // namespace

@@ -18,15 +18,10 @@ namespace {
 
 win::DialogTemplate ChooserTemplate()
 {
-    win::DialogTemplate dialog;
-    dialog.id = IDD_DOCKDIALOG;
-    dialog.caption = L"";
-    dialog.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN | DS_MODALFRAME;
-    dialog.cx = 298;
-    dialog.cy = 218;
     // Where the frame window starts.
-    dialog.controls = {win::Control(IDC_FRAME_PLACEHOLDER, L"Static", L"", SS_BLACKFRAME, 0, 0, 63, 52)};
-    return dialog;
+    return win::MakeDialog(IDD_DOCKDIALOG, L"", 298, 218,
+                           {win::Control(IDC_FRAME_PLACEHOLDER, L"Static", L"", SS_BLACKFRAME, 0, 0, 63, 52)},
+                           WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN | DS_MODALFRAME);
 }
 
 win::ToolBarTemplate ChooserToolBar()

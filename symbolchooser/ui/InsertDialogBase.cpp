@@ -8,17 +8,13 @@ namespace symbolchooser {
 
 win::DialogTemplate CInsertDialogBase::InsertTemplate(UINT id, const wchar_t* caption, int height, int groupHeight)
 {
-    win::DialogTemplate dialog;
-    dialog.id = id;
-    dialog.caption = caption;
-    dialog.cx = 136;
-    dialog.cy = height;
+    win::DialogTemplate dialog = win::MakeDialog(id, caption, 136, height);
     dialog.controls.push_back(win::GroupBox(IDC_STATIC, L"参数设置", 7, 4, 122, groupHeight));
     return dialog;
 }
 
-void CInsertDialogBase::AddParameterRow(win::DialogTemplate& dialog, const wchar_t* label, int editId, int y, int buttonId,
-                     const wchar_t* buttonText)
+void CInsertDialogBase::AddParameterRow(win::DialogTemplate& dialog, const wchar_t* label, int editId, int y,
+                                        int buttonId, const wchar_t* buttonText)
 {
     dialog.controls.push_back(win::LText(IDC_STATIC, label, 14, y + 2, 44, 8));
     dialog.controls.push_back(win::EditText(editId, 58, y, 48, 12));

@@ -14,26 +14,18 @@ namespace {
 
 win::DialogTemplate PickerTemplate()
 {
-    win::DialogTemplate dialog;
-    dialog.id = IDD_SYMBOLCHOOSER;
-    dialog.caption = L"选择图块";
-    dialog.cx = 188;
-    dialog.cy = 160;
-    dialog.controls = {
-        win::Control(IDC_BLOCK_LIST, L"SysListView32", L"List1", LVS_ICON | LVS_AUTOARRANGE | WS_BORDER | WS_TABSTOP, 7,
-                     7, 174, 146),
-        win::DefPushButton(IDOK, L"确定", 37, 139, 50, 14),
-        win::PushButton(IDCANCEL, L"取消", 131, 139, 50, 14),
-    };
-    return dialog;
+    return win::MakeDialog(IDD_SYMBOLCHOOSER, L"选择图块", 188, 160,
+                           {
+                               win::Control(IDC_BLOCK_LIST, L"SysListView32", L"List1",
+                                            LVS_ICON | LVS_AUTOARRANGE | WS_BORDER | WS_TABSTOP, 7, 7, 174, 146),
+                               win::DefPushButton(IDOK, L"确定", 37, 139, 50, 14),
+                               win::PushButton(IDCANCEL, L"取消", 131, 139, 50, 14),
+                           });
 }
 
 }  // namespace
 
-void CSymbolchooserDlg::RegisterTemplate(HINSTANCE module)
-{
-    win::RegisterDialog(module, PickerTemplate());
-}
+void CSymbolchooserDlg::RegisterTemplate(HINSTANCE module) { win::RegisterDialog(module, PickerTemplate()); }
 
 CSymbolchooserDlg::CSymbolchooserDlg(CWnd* parent) : CAcUiDialog(IDD_SYMBOLCHOOSER, parent) {}
 

@@ -122,13 +122,7 @@ public:
 // when the transfer fails on invalid input.
 TEST_F(Guards, ShowWindowShowsThenTakesTheValuesAndHides)
 {
-    win::DialogTemplate t;
-    t.id = 2131;
-    t.caption = L"参数";
-    t.cx = 100;
-    t.cy = 40;
-    t.controls = {win::EditText(236, 10, 10, 40, 12)};
-    win::RegisterDialog(nullptr, t);
+    win::RegisterDialog(nullptr, win::MakeDialog(2131, L"参数", 100, 40, {win::EditText(236, 10, 10, 40, 12)}));
     for (const wchar_t* text : {L"12", L"abc"}) {
         CValueDlg dlg;
         ASSERT_TRUE(dlg.Create(2131));
