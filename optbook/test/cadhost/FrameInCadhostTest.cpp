@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "optbook/test/CadhostRun.h"
+#include "optbook/test/cadhost/TestRoot.h"
 #include "testsupport/SuiteTest.h"
 
 namespace {
@@ -54,7 +54,7 @@ TEST(FrameCommand, StandardFramesWithTheirBarsAtTheScale)
     };
     for (const Case& c : cases) {
         TestRoot root;
-        CadhostRun r = root.Run(c.input + "K37_TOENTS\n");
+        suite::CadhostResult r = root.Run(c.input + "K37_TOENTS\n");
         ASSERT_EQ(r.status, 0) << c.what << "\n" << r.out;
         EXPECT_EQ(Count(r.out, "\nPLINE ") + Count(r.out, "\nINSERT "), c.entities) << c.what << "\n" << r.out;
         for (const char* line : c.expected)
@@ -79,13 +79,14 @@ TEST(FrameCommand, UserFramesBySchemeDraggedOrAtTheOrigin)
     };
     for (const Case& c : cases) {
         TestRoot root;
-        CadhostRun r = root.Run(c.input + "K37_TOENTS\n");
+        suite::CadhostResult r = root.Run(c.input + "K37_TOENTS\n");
         ASSERT_EQ(r.status, 0) << c.what << "\n" << r.out;
         EXPECT_EQ(Count(r.out, "\nINSERT "), 1) << c.what << "\n" << r.out;
         EXPECT_NE(r.out.find(c.expected), std::string::npos) << c.what << "\n" << r.out;
     }
     TestRoot root;
-    CadhostRun r = root.Run(Dialog({"click 330", "select 228 A1", "ok"}) + "<drag 10,10>\n<esc>\nK37_TOENTS\n");
+    suite::CadhostResult r =
+        root.Run(Dialog({"click 330", "select 228 A1", "ok"}) + "<drag 10,10>\n<esc>\nK37_TOENTS\n");
     ASSERT_EQ(r.status, 0) << r.out;
     EXPECT_EQ(Count(r.out, "\nINSERT "), 0) << "a cancelled drag deletes the reference\n" << r.out;
 }
@@ -95,7 +96,7 @@ TEST(FrameCommand, AMissingBarDrawingLeavesThatBarOut)
     TestRoot root;
     std::filesystem::remove(root.Path() / "Sys" / "Customer" / std::filesystem::u8path("图框/会签栏/标准会签.dwg"));
     std::ofstream(root.Path() / "Sys" / "Customer" / std::filesystem::u8path("图框/会签栏/坏.dwg")) << "no drawing";
-    CadhostRun r = root.Run(Dialog({"set 225 100", "ok"}) + "0,0\nK37_TOENTS\n");
+    suite::CadhostResult r = root.Run(Dialog({"set 225 100", "ok"}) + "0,0\nK37_TOENTS\n");
     ASSERT_EQ(r.status, 0) << r.out;
     EXPECT_NE(r.out.find("INSERT 标准图签 83100,1000"), std::string::npos) << r.out;
     EXPECT_EQ(Count(r.out, "\nINSERT "), 1) << r.out;
@@ -108,11 +109,12 @@ TEST(FrameCommand, ASheetWithFrameGridAndUserFrameSavesToAStrictDxf)
     const std::string script = Dialog({"set 225 100", "ok"}) + "0,0\n" + "K37_ZBWG\n<pick 2500,30000>\n10000\nL\n" +
                                Dialog({"set 225 100", "click 330", "select 228 A2", "ok"}) + "100000,0\n";
     const auto dxf = root.Path() / "sheet.dxf";
-    CadhostRun r = root.Run(script, " --save " + (root.Path() / "sheet.dwg").string() + " --dxf " + dxf.string());
+    suite::CadhostResult r =
+        root.Run(script, " --save " + (root.Path() / "sheet.dwg").string() + " --dxf " + dxf.string());
     ASSERT_EQ(r.status, 0) << r.out;
     int status = -1;
     const std::string check =
-        suite::RunShell("/usr/bin/python3 " OPTBOOK_TEST_SCRIPT_DIR "/ezdxf_frame.py " + dxf.string(), status);
+        suite::RunShell("/usr/bin/python3 " OPTBOOK_CADHOST_DIR "/ezdxf_frame.py " + dxf.string(), status);
     ASSERT_EQ(status, 0) << check;
     for (const char* line : {"AUDIT errors=0", "PLINE 0,0 84100,59400 closed=1 layer=图框",
                              "PLINE 2500,1000 83100,58400 closed=1 layer=图框",

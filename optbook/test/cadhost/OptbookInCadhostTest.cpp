@@ -1,7 +1,7 @@
 // optbook loaded by cadhost after base, with a test plug-in linked against it.
 #include <gtest/gtest.h>
 
-#include "optbook/test/CadhostRun.h"
+#include "optbook/test/cadhost/TestRoot.h"
 
 namespace {
 
@@ -14,7 +14,7 @@ std::string Entry(const std::string& dict, const std::string& key)
 TEST(OptbookCommands, AllThirteenRunByLocalAndGlobalNameAndTheEmptyOnesPrintNothing)
 {
     TestRoot root;
-    CadhostRun r = root.Run("K37_TCSZ\n_K37_TCSZ\nk37_wcstoecs\n_K37_WCSTOECS\n");
+    suite::CadhostResult r = root.Run("K37_TCSZ\n_K37_TCSZ\nk37_wcstoecs\n_K37_WCSTOECS\n");
     EXPECT_EQ(r.status, 0) << r.out;
     EXPECT_EQ(r.out.find("程序终止"), std::string::npos) << r.out;
 }
@@ -22,7 +22,7 @@ TEST(OptbookCommands, AllThirteenRunByLocalAndGlobalNameAndTheEmptyOnesPrintNoth
 TEST(OptbookValues, DecimalsDefaultToThreeAndEnterStoresTheShownValue)
 {
     TestRoot root;
-    CadhostRun r =
+    suite::CadhostResult r =
         root.Run("K37_TOBZWS\nK37_DIMNUM\n\n" + Entry("标注位数", "位数内容") +
                  "K37_TOTEXT\n标注位数\n位数内容\n2\nK37_TOBZWS\nK37_DIMNUM\n4\n" + Entry("标注位数", "位数内容"));
     ASSERT_EQ(r.status, 0) << r.out;
@@ -43,7 +43,7 @@ TEST(OptbookValues, DecimalsDefaultToThreeAndEnterStoresTheShownValue)
 TEST(OptbookValues, ScaleIsItsOwnEntryAndACancelWritesNothing)
 {
     TestRoot root;
-    CadhostRun r =
+    suite::CadhostResult r =
         root.Run("K37_TOTEXT\n绘图比例1\n比例数据\n200\nK37_HTBL\n500\nK37_WZDX\n<esc>\n" +
                  Entry("绘图比例", "比例数据") + Entry("绘图比例1", "比例数据") + Entry("文字高度", "高度数据"));
     EXPECT_NE(r.out.find("比例1:?<1000>:"), std::string::npos) << r.out;
@@ -61,8 +61,8 @@ TEST(OptbookValues, TextItemsReadAsTheirLeadingNumber)
     } cases[] = {{"2.5ab", "字高<2.50>:"}, {"ab", "字高<0.00>:"}};
     for (const Case& c : cases) {
         TestRoot root;
-        CadhostRun r = root.Run(std::string("K37_TOTEXT\n文字高度\n高度数据\n") + c.text + "\nK37_WZDX\n\n" +
-                                Entry("文字高度", "高度数据"));
+        suite::CadhostResult r = root.Run(std::string("K37_TOTEXT\n文字高度\n高度数据\n") + c.text + "\nK37_WZDX\n\n" +
+                                          Entry("文字高度", "高度数据"));
         EXPECT_NE(r.out.find(c.prompt), std::string::npos) << c.text << "\n" << r.out;
     }
 }
@@ -71,9 +71,9 @@ TEST(OptbookValues, EntriesSurviveTheDrawingFile)
 {
     TestRoot root;
     const std::string drawing = (root.Path() / "values.dwg").string();
-    CadhostRun written = root.Run("K37_DIMNUM\n5\nK37_HTBL\n750\nK37_WZDX\n2.5\n", " --save " + drawing);
+    suite::CadhostResult written = root.Run("K37_DIMNUM\n5\nK37_HTBL\n750\nK37_WZDX\n2.5\n", " --save " + drawing);
     ASSERT_EQ(written.status, 0) << written.out;
-    CadhostRun read = root.Run("K37_TOBZWS\nK37_HTBL\n\nK37_WZDX\n\n", " --open " + drawing);
+    suite::CadhostResult read = root.Run("K37_TOBZWS\nK37_HTBL\n\nK37_WZDX\n\n", " --open " + drawing);
     EXPECT_NE(read.out.find("BZWS 5"), std::string::npos) << read.out;
     EXPECT_NE(read.out.find("比例1:?<750>:"), std::string::npos) << read.out;
     EXPECT_NE(read.out.find("字高<2.50>:"), std::string::npos) << read.out;

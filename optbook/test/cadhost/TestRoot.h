@@ -1,13 +1,10 @@
 #pragma once
-// cadhost run over an installation root of the test's own: bin/ links to the build's modules, Sys/ and the
-// root's files are copies, so a test may change and inspect them.
+// cadhost run over an installation root of the test's own (suite::PrivateRoot), so that a test may change
+// and inspect its files.
 #include <filesystem>
 #include <string>
 
-struct CadhostRun {
-    int status = -1;
-    std::string out;
-};
+#include "testsupport/CadhostRunner.h"
 
 class TestRoot {
 public:
@@ -19,7 +16,7 @@ public:
     // The file below the root converted from code page 936 to UTF-8.
     std::string ReadUtf8(const std::string& relative) const;
     // Runs cadhost loading base, optbook and the test plug-in on the script; extra options appended.
-    CadhostRun Run(const std::string& script, const std::string& extra = "") const;
+    suite::CadhostResult Run(const std::string& script, const std::string& extra = "") const;
 
 private:
     std::filesystem::path m_root;

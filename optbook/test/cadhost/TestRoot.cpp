@@ -1,13 +1,10 @@
-#include "optbook/test/CadhostRun.h"
+#include "optbook/test/cadhost/TestRoot.h"
 
-#include <cstdio>
 #include <fstream>
 #include <iterator>
-#include <sys/wait.h>
 
 #include "sys/Encoding.h"
 #include "sys/Utf8.h"
-#include "testsupport/SuiteTest.h"
 
 namespace fs = std::filesystem;
 
@@ -16,15 +13,7 @@ int g_roots = 0;
 }  // namespace
 
 // Each root of a test has a folder of its own.
-TestRoot::TestRoot() : m_root(suite::TestDir() / ("root" + std::to_string(++g_roots)))
-{
-    fs::create_directories(m_root / "bin");
-    for (const auto& entry : fs::directory_iterator(suite::InstallRoot() / "bin"))
-        fs::create_symlink(fs::absolute(entry.path()), m_root / "bin" / entry.path().filename());
-    suite::CopyInstalledSys(m_root / "Sys");
-    for (const auto& entry : fs::directory_iterator(suite::InstallRoot()))
-        if (entry.is_regular_file()) fs::copy_file(entry.path(), m_root / entry.path().filename());
-}
+TestRoot::TestRoot() : m_root(suite::PrivateRoot("root" + std::to_string(++g_roots))) {}
 
 std::string TestRoot::Read(const std::string& relative) const
 {
@@ -49,16 +38,15 @@ void TestRoot::WriteGbk(const std::string& relative, const std::string& utf8) co
     std::ofstream(m_root / fs::u8path(relative), std::ios::binary) << bytes;
 }
 
-CadhostRun TestRoot::Run(const std::string& script, const std::string& extra) const
+suite::CadhostResult TestRoot::Run(const std::string& script, const std::string& extra) const
 {
-    const fs::path scriptPath = m_root / "t.scr";
-    std::ofstream(scriptPath, std::ios::binary) << script;
-    const std::string cmd = (m_root / "bin" / "cadhost").string() + " --root " + m_root.string() +
-                            " --load base,optbook,optbooktest --script " + scriptPath.string() + extra +
-                            " </dev/null 2>&1";
-    CadhostRun r;
-    r.out = suite::RunShell(cmd, r.status);
-    return r;
+    return suite::Cadhost()
+        .Root(m_root)
+        .Load("base,optbook,optbooktest")
+        .In(m_root)
+        .Script(script)
+        .Options(extra)
+        .Run();
 }
 
 int Count(const std::string& text, const std::string& part)

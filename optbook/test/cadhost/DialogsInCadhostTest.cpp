@@ -4,7 +4,7 @@
 
 #include <fstream>
 
-#include "optbook/test/CadhostRun.h"
+#include "optbook/test/cadhost/TestRoot.h"
 
 namespace {
 
@@ -36,8 +36,9 @@ TEST(SystemParametersDialog, UnitSwitchSetsTheScaleAndOkWritesTheDrawingParamete
     };
     for (const Case& c : cases) {
         TestRoot root;
-        CadhostRun r = root.Run("K37_XTCS\n" + c.actions + "K37_TOSETTINGS\n" + Entry("绘图比例1", "比例数据") +
-                                Entry("单位换算", "换算类型") + Entry("缩放线宽", "缩放线宽"));
+        suite::CadhostResult r =
+            root.Run("K37_XTCS\n" + c.actions + "K37_TOSETTINGS\n" + Entry("绘图比例1", "比例数据") +
+                     Entry("单位换算", "换算类型") + Entry("缩放线宽", "缩放线宽"));
         ASSERT_EQ(r.status, 0) << c.what << "\n" << r.out;
         EXPECT_NE(r.out.find(c.settings), std::string::npos) << c.what << "\n" << r.out;
         const bool written = std::string(c.what) != "cancel";
@@ -49,8 +50,8 @@ TEST(SystemParametersDialog, RefusesAScaleOrHeightThatIsNoPositiveNumber)
 {
     for (const char* bad : {"set 218 abc", "set 218 0", "set 219 -1", "set 219 \"\""}) {
         TestRoot root;
-        CadhostRun r = root.Run("K37_XTCS\n" + Dialog({bad, "ok", "cancel"}) + "K37_TOSETTINGS\n" +
-                                Entry("绘图比例1", "比例数据"));
+        suite::CadhostResult r = root.Run("K37_XTCS\n" + Dialog({bad, "ok", "cancel"}) + "K37_TOSETTINGS\n" +
+                                          Entry("绘图比例1", "比例数据"));
         ASSERT_EQ(r.status, 0) << bad << "\n" << r.out;
         EXPECT_NE(r.out.find("请输入大于0的数值"), std::string::npos) << bad << "\n" << r.out;
         EXPECT_NE(r.out.find("XTCS [1] [3.0] 0"), std::string::npos) << bad << "\n" << r.out;
@@ -87,7 +88,7 @@ TEST(LayerDialog, OkWritesEveryReadableKeyInTheNormalFormAndRecoloursTheLayers)
 {
     TestRoot root;
     root.WriteGbk("Sys/LayerConfig.ini", kLayerConfig);
-    CadhostRun r = root.Run(std::string(kDrawingLayers) + LayerDialog({"end 1010"}) + "K37_TOLAYERS\n");
+    suite::CadhostResult r = root.Run(std::string(kDrawingLayers) + LayerDialog({"end 1010"}) + "K37_TOLAYERS\n");
     ASSERT_EQ(r.status, 0) << r.out;
     const std::string file = root.ReadUtf8("Sys/LayerConfig.ini");
     EXPECT_NE(file.find("道路中线=道路中线  1  0.000  CENTER  0  0  0  0  \r\n"), std::string::npos) << file;
@@ -123,8 +124,8 @@ TEST(LayerDialog, NamesAndColoursAreEditedInTheTree)
     for (const Case& c : cases) {
         TestRoot root;
         root.WriteGbk("Sys/LayerConfig.ini", kLayerConfig);
-        CadhostRun r = root.Run(std::string(kDrawingLayers) + LayerDialog({}) + c.actions + Dialog({"end 1010"}) +
-                                "K37_TOLAYERS\n");
+        suite::CadhostResult r = root.Run(std::string(kDrawingLayers) + LayerDialog({}) + c.actions +
+                                          Dialog({"end 1010"}) + "K37_TOLAYERS\n");
         ASSERT_EQ(r.status, 0) << c.what << "\n" << r.out;
         const std::string file = root.ReadUtf8("Sys/LayerConfig.ini");
         EXPECT_NE(file.find(c.value), std::string::npos) << c.what << "\n" << file;
@@ -141,8 +142,8 @@ TEST(LayerDialog, CancelLeavesTheFileAndTheDrawingAlone)
     TestRoot root;
     root.WriteGbk("Sys/LayerConfig.ini", kLayerConfig);
     const std::string before = root.Read("Sys/LayerConfig.ini");
-    CadhostRun r = root.Run(std::string(kDrawingLayers) + LayerDialog({"cell 1233 1 2 dblclick", "color 3", "cancel"}) +
-                            "K37_TOLAYERS\n");
+    suite::CadhostResult r = root.Run(std::string(kDrawingLayers) +
+                                      LayerDialog({"cell 1233 1 2 dblclick", "color 3", "cancel"}) + "K37_TOLAYERS\n");
     ASSERT_EQ(r.status, 0) << r.out;
     EXPECT_EQ(root.Read("Sys/LayerConfig.ini"), before);
     EXPECT_NE(r.out.find("LAYER 道路中线 on 5"), std::string::npos) << r.out;
@@ -152,7 +153,7 @@ TEST(LayerDialog, AMissingLayerStandardShowsNoRowsAndWritesNothing)
 {
     TestRoot root;
     std::filesystem::remove(root.Path() / "Sys" / "LayerConfig.ini");
-    CadhostRun r = root.Run("K37_TCGL\n" + Dialog({"end 1010"}));
+    suite::CadhostResult r = root.Run("K37_TCGL\n" + Dialog({"end 1010"}));
     ASSERT_EQ(r.status, 0) << r.out;
     EXPECT_FALSE(std::filesystem::exists(root.Path() / "Sys" / "LayerConfig.ini"));
 }
@@ -187,7 +188,7 @@ TEST(SheetCategoryDialog, ShowsTheLayersOfOneCategoryOrOfAllListed)
         TestRoot root;
         root.WriteGbk("Sys/LayerConfig.ini", kLayerConfig);
         root.WriteGbk("出图设置.ini", kSheetCategories);
-        CadhostRun r = root.Run(std::string(kDrawingLayers) + "K37_CTSZ\n" + c.actions + "K37_TOLAYERS\n");
+        suite::CadhostResult r = root.Run(std::string(kDrawingLayers) + "K37_CTSZ\n" + c.actions + "K37_TOLAYERS\n");
         ASSERT_EQ(r.status, 0) << c.what << "\n" << r.out;
         for (const char* layer : c.on)
             EXPECT_NE(r.out.find(std::string("LAYER ") + layer + " on"), std::string::npos) << c.what << "\n" << r.out;
@@ -201,7 +202,7 @@ TEST(SheetCategoryDialog, WithoutTheSheetCategoryFileNoLayerIsSwitched)
     TestRoot root;
     root.WriteGbk("Sys/LayerConfig.ini", kLayerConfig);
     std::filesystem::remove(root.Path() / "出图设置.ini");
-    CadhostRun r =
+    suite::CadhostResult r =
         root.Run(std::string(kDrawingLayers) + "K37_CTSZ\n" + Dialog({"select 212 道路", "ok"}) + "K37_TOLAYERS\n");
     ASSERT_EQ(r.status, 0) << r.out;
     EXPECT_EQ(r.out.find(" off"), std::string::npos) << r.out;
@@ -211,8 +212,8 @@ TEST(SheetCategoryDialog, NamesDifferingOnlyInCaseAreDuplicates)
 {
     TestRoot root;
     root.WriteGbk("Sys/LayerConfig.ini", kLayerConfig);
-    CadhostRun r = root.Run("K37_CTSZ\n" + Dialog({"set 200 Road", "click 214", "set 200 road", "click 214",
-                                                   "set 200 \"  \"", "click 214", "cancel"}));
+    suite::CadhostResult r = root.Run("K37_CTSZ\n" + Dialog({"set 200 Road", "click 214", "set 200 road", "click 214",
+                                                             "set 200 \"  \"", "click 214", "cancel"}));
     ASSERT_EQ(r.status, 0) << r.out;
     EXPECT_EQ(Count(r.out, "重名"), 1) << r.out;
 }
@@ -227,7 +228,7 @@ std::string ShortcutDialog(std::initializer_list<const char*> actions)
 TEST(ShortcutDialog, AliasesAreStoredInUpperCaseAndWrittenToTheAliasFile)
 {
     TestRoot root;
-    CadhostRun r =
+    suite::CadhostResult r =
         root.Run(ShortcutDialog({"cell 123 1 0", "key 0 a", "key 0 b", "key 0 enter", "ok"}) + "K37_TOSETTINGS\n");
     ASSERT_EQ(r.status, 0) << r.out;
     EXPECT_NE(r.out.find("KEY 绘图命令 AB LINE"), std::string::npos) << r.out;
@@ -252,7 +253,7 @@ TEST(ShortcutDialog, ADuplicateOrUnstorableAliasIsRefusedAndNothingStored)
     for (const Case& c : cases) {
         TestRoot root;
         const std::string before = root.Read("Sys/acad.pgp");
-        CadhostRun r = root.Run(ShortcutDialog({}) + c.actions + "K37_TOSETTINGS\n");
+        suite::CadhostResult r = root.Run(ShortcutDialog({}) + c.actions + "K37_TOSETTINGS\n");
         ASSERT_EQ(r.status, 0) << c.what << "\n" << r.out;
         if (c.message) {
             EXPECT_NE(r.out.find(c.message), std::string::npos) << c.what << "\n" << r.out;
@@ -273,7 +274,7 @@ TEST(ShortcutDialog, LinesTheUserDidNotEditKeepTheirBytes)
     original += "\xff\xfe,*BAD\r\nQQ,*QSAVE";
     std::ofstream(root.Path() / "Sys" / "acad.pgp", std::ios::binary) << original;
 
-    CadhostRun r = root.Run(ShortcutDialog({"ok"}));
+    suite::CadhostResult r = root.Run(ShortcutDialog({"ok"}));
     ASSERT_EQ(r.status, 0) << r.out;
     EXPECT_EQ(root.Read("Sys/acad.pgp"), original) << "OK with no edit";
 
@@ -324,12 +325,12 @@ TEST(OptbookSession, OneScriptSetsValuesParametersLayersACategoryAndAnAlias)
                                 "key 0 enter", "cell 1233 1 2 dblclick", "color 30,60,90", "end 1010"})) +
         ("K37_CTSZ\n" + Dialog({"select 212 道路", "ok"})) +
         ("K37_KJSZ\n" + Dialog({"cell 123 0 0 dblclick", "cell 123 1 0", "key 0 l", "key 0 n", "key 0 enter", "ok"}));
-    CadhostRun r = root.Run(script, " --save " + drawing);
+    suite::CadhostResult r = root.Run(script, " --save " + drawing);
     ASSERT_EQ(r.status, 0) << r.out;
 
-    CadhostRun saved = root.Run("K37_TOBZWS\nK37_HTBL\n\nK37_TOLAYERS\n" + Entry("绘图比例1", "比例数据") +
-                                    Entry("文字高度", "高度数据") + Entry("单位换算", "换算类型"),
-                                " --open " + drawing);
+    suite::CadhostResult saved = root.Run("K37_TOBZWS\nK37_HTBL\n\nK37_TOLAYERS\n" + Entry("绘图比例1", "比例数据") +
+                                              Entry("文字高度", "高度数据") + Entry("单位换算", "换算类型"),
+                                          " --open " + drawing);
     ASSERT_EQ(saved.status, 0) << saved.out;
     for (const char* expected : {"BZWS 2", "比例1:?<500>:", "ENTRY 1 1000", "ENTRY 1 3.5", "ENTRY 1 1",
                                  "LAYER 道路中线2 on 30,60,90", "LAYER 道路红线 on", "LAYER 杂项 off", "LAYER 0 off"})

@@ -3,18 +3,47 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <memory>
 #include <vector>
 
-#include "symbolchooser/test/CadhostRun.h"
 #include "db/AcDb3dSolid.h"
 #include "db/AcDbBlockReference.h"
 #include "db/AcDbBlockTableRecord.h"
 #include "db/AcDbDatabase.h"
 #include "db/AcDbOpen.h"
 #include "db/AcDbSymbolTables.h"
+#include "testsupport/CadhostRunner.h"
 #include "testsupport/SuiteTest.h"
 
 namespace {
+
+struct CadhostRun {
+    int status = -1;
+    std::string out;
+    std::unique_ptr<AcDbDatabase> drawing;  // null when the run saved none that could be read
+};
+
+// Writes the script into the folder and runs it with base and symbolchooser; the drawing goes to
+// <folder>/out.dwg (read back), the DXF to <folder>/out.dxf and the picture to <folder>/out.png.
+CadhostRun RunSymbolchooser(const std::filesystem::path& folder, const std::string& script)
+{
+    std::filesystem::remove(folder / "out.dwg");
+    const suite::CadhostResult result =
+        suite::Cadhost()
+            .Load("base,symbolchooser")
+            .In(folder)
+            .Script(script)
+            .Options("--save " + (folder / "out.dwg").string() + " --dxf " + (folder / "out.dxf").string() + " --png " +
+                     (folder / "out.png").string())
+            .Run();
+    return {result.status, result.out, suite::ReadDrawing(folder / "out.dwg")};
+}
+
+// ezdxf reading the DXF strictly and auditing it: "AUDIT errors=N" and one line per model-space entity.
+std::string CheckDxf(const std::filesystem::path& dxf, int& status)
+{
+    return suite::Shell("/usr/bin/python3 " SYMBOLCHOOSER_CADHOST_DIR "/ezdxf_check.py " + dxf.string(), status);
+}
 
 struct Reference {
     std::wstring block;
@@ -192,18 +221,16 @@ TEST(ChooserInCadhost, PicksABlockOfTheSelectedDrawing)
                                     "K37_TSLTPATH\n填充库\n真彩填充\n"  // the colour fills are pictures on disk
                                     "<dialog expect 2769>\n"
                                     "<dialog dblclick 59648/59648/59648/59648 0>\n";
-    const std::string root = suite::InstallRoot().string();
-    int status = -1;
-    std::string out = Shell(root + "/bin/cadhost --root " + root +
-                                " --load base,symbolchooser,symbolchoosertest --script " + (dir / "c.scr").string(),
-                            status);
-    ASSERT_EQ(status, 0) << out;
+    const suite::CadhostResult run =
+        suite::Cadhost().Load("base,symbolchooser,symbolchoosertest").ScriptFile(dir / "c.scr").Run();
+    ASSERT_EQ(run.status, 0) << run.out;
     const std::string named = "<root>Sys\\Customer\\图库中心\\图块库\\平面树\\已命名树.dwg";
-    EXPECT_NE(out.find("CHOSEN 1 " + named + " 银杏"), std::string::npos) << out;
-    EXPECT_NE(out.find("CHOSEN 1 " + named + " 香樟"), std::string::npos) << out;
-    EXPECT_NE(out.find("CHOSEN 0 unchanged unchanged"), std::string::npos) << out;
-    EXPECT_NE(out.find("CHOSEN 1 <root>Sys\\Customer\\图库中心\\图块库\\填充库\\真彩填充.dwg 天蓝"), std::string::npos)
-        << out;
+    EXPECT_NE(run.out.find("CHOSEN 1 " + named + " 银杏"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("CHOSEN 1 " + named + " 香樟"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("CHOSEN 0 unchanged unchanged"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("CHOSEN 1 <root>Sys\\Customer\\图库中心\\图块库\\填充库\\真彩填充.dwg 天蓝"),
+              std::string::npos)
+        << run.out;
 }
 
 }  // namespace

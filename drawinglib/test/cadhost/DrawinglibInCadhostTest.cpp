@@ -11,41 +11,27 @@
 #include "db/AcDbSymbolTables.h"
 #include "sys/Utf8.h"
 #include "sys/WinPath.h"
+#include "testsupport/CadhostRunner.h"
 #include "testsupport/SuiteTest.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct CadhostResult {
-    int status = -1;
-    std::string out;
-};
-
-CadhostResult Cadhost(const std::string& load, const std::string& script, std::string root = "")
-{
-    auto dir = suite::TestDir();
-    std::ofstream(dir / "t.scr") << script;
-    if (root.empty()) root = suite::InstallRoot().string();
-    CadhostResult run;
-    run.out = suite::RunShell(suite::InstallRoot().string() + "/bin/cadhost --root " + root + " --load " + load +
-                                  " --script " + (dir / "t.scr").string() + " </dev/null 2>&1",
-                              run.status);
-    return run;
-}
-
 TEST(DrawinglibInCadhost, ExportsCreateShowAndSelect)
 {
-    CadhostResult run =
-        Cadhost("base,drawinglib,drawinglibtest", "K37_TDCSTATE\n"
-                                                  "K37_TDCSHOW 1\n"
-                                                  "K37_TDCSTATE\n"
-                                                  "CREATEDC\n"
-                                                  "K37_TDCSTATE\n"
-                                                  "K37_TDCPATH\nSys\\Customer\\图库中心\\图块库\\建筑图库\\公建图库\n"
-                                                  "K37_TDCPATH\nSys\\Customer\\图库中心\\图块库\\平面树\n"
-                                                  "K37_TDCSHOW 0\n"
-                                                  "K37_TDCSTATE\n");
+    suite::CadhostResult run = suite::Cadhost()
+                                   .Load("base,drawinglib,drawinglibtest")
+                                   .Script("K37_TDCSTATE\n"
+                                           "K37_TDCSHOW 1\n"
+                                           "K37_TDCSTATE\n"
+                                           "CREATEDC\n"
+                                           "K37_TDCSTATE\n"
+                                           "K37_TDCPATH\nSys\\Customer\\图库中心\\图块库\\建筑图库\\公建图库\n"
+                                           "K37_TDCPATH\nSys\\Customer\\图库中心\\图块库\\平面树\n"
+                                           "K37_TDCSHOW 0\n"
+                                           "K37_TDCSTATE\n")
+                                   .Run();
     ASSERT_EQ(run.status, 0) << run.out;
     const size_t first = run.out.find("PANE 0");
     const size_t created = run.out.find("PANE 1");
@@ -80,23 +66,25 @@ TEST(DrawinglibInCadhost, TheUserLibraryIsEditedAndTheRestLeftAlone)
     const fs::path user = root / "Sys" / "Customer" / "图库中心" / "用户图库" / "新用户图";
     const auto before = Contents(root / "Sys", "用户图库");
     // Rows: 0 图块库, 1 用户图库, 2 新用户图, 3 用户图例, then what is made below 新用户图.
-    CadhostResult run =
-        Cadhost("base,drawinglib,drawinglibtest",
-                "K37_TDCPATH\nSys\\Customer\\图库中心\\用户图库\\新用户图\\用户图例\n"
-                "<dialog expect 200>\n"
-                "<dialog cell 10001 2 0 rclick>\n<dialog menu 32772>\n<dialog set 2076 A>\n<dialog ok>\n"
-                "<dialog cell 10001 2 0 rclick>\n<dialog menu 32772>\n<dialog set 2076 B>\n<dialog ok>\n"
-                "<dialog cell 10001 4 0 rclick>\n<dialog menu 32773>\n<dialog answer 1>\n"
-                "<dialog cell 10001 2 0 rclick>\n<dialog menu 32774>\n<dialog set 2076 新图>\n<dialog ok>\n"
-                "<dialog cell 10001 2 0 rclick>\n<dialog menu 32774>\n<dialog set 2076 旧图>\n<dialog ok>\n"
-                "<dialog cell 10001 6 0 rclick>\n<dialog menu 32775>\n<dialog answer 1>\n"
-                "<dialog done>\n"
-                "K37_TDCPATH\nSys\\Customer\\图库中心\\图块库\\建筑图库\\公建图库\n"
-                "<dialog expect 200>\n"
-                "<dialog cell 59648/59648/59648/59648 0 0 click>\n"
-                "<dialog done>\n"
-                "K37_TDCSTATE\n",
-                root.string());
+    suite::CadhostResult run =
+        suite::Cadhost()
+            .Root(root)
+            .Load("base,drawinglib,drawinglibtest")
+            .Script("K37_TDCPATH\nSys\\Customer\\图库中心\\用户图库\\新用户图\\用户图例\n"
+                    "<dialog expect 200>\n"
+                    "<dialog cell 10001 2 0 rclick>\n<dialog menu 32772>\n<dialog set 2076 A>\n<dialog ok>\n"
+                    "<dialog cell 10001 2 0 rclick>\n<dialog menu 32772>\n<dialog set 2076 B>\n<dialog ok>\n"
+                    "<dialog cell 10001 4 0 rclick>\n<dialog menu 32773>\n<dialog answer 1>\n"
+                    "<dialog cell 10001 2 0 rclick>\n<dialog menu 32774>\n<dialog set 2076 新图>\n<dialog ok>\n"
+                    "<dialog cell 10001 2 0 rclick>\n<dialog menu 32774>\n<dialog set 2076 旧图>\n<dialog ok>\n"
+                    "<dialog cell 10001 6 0 rclick>\n<dialog menu 32775>\n<dialog answer 1>\n"
+                    "<dialog done>\n"
+                    "K37_TDCPATH\nSys\\Customer\\图库中心\\图块库\\建筑图库\\公建图库\n"
+                    "<dialog expect 200>\n"
+                    "<dialog cell 59648/59648/59648/59648 0 0 click>\n"
+                    "<dialog done>\n"
+                    "K37_TDCSTATE\n")
+            .Run();
     ASSERT_EQ(run.status, 0) << run.out;
     EXPECT_FALSE(fs::exists(user / "A")) << run.out;
     EXPECT_TRUE(fs::is_directory(user / "B")) << run.out;
@@ -110,8 +98,6 @@ TEST(DrawinglibInCadhost, TheUserLibraryIsEditedAndTheRestLeftAlone)
 
 // The list view's pane path (two frames, each with a splitter, share the pane id).
 const char* const kList = "59648/59648/59648/59648";
-
-std::string Shell(const std::string& command, int& status) { return suite::RunShell(command + " 2>&1", status); }
 
 // On a copy of the installed tree: a block inserted twice by double-click and DRAWBLK (angle, mirror), a
 // hatch and a colour fill dropped into two squares, a block renamed and one deleted, the previews made
@@ -160,31 +146,31 @@ TEST(DrawinglibInCadhost, BlocksAreInsertedDroppedEditedAndReplaced)
         list +
         " 0 0 click>\n<dialog click 32785>\n<dialog done>\n"
         "<pick 447.4,51.5>\n\n\n";
-    std::ofstream(dir / "t.scr") << script;
-    int status = -1;
-    const std::string out =
-        Shell(suite::InstallRoot().string() + "/bin/cadhost --root " + root.string() +
-                  " --load base,tinforge,optbook,symbolchooser,streetnet,tool,drawinglib,drawinglibtest"
-                  " --script " +
-                  (dir / "t.scr").string() + " --dxf " + (dir / "out.dxf").string() + " --png " +
-                  (dir / "out.png").string() + " </dev/null",
-              status);
-    ASSERT_EQ(status, 0) << out;
-    EXPECT_NE(out.find("取消了快插入操作"), std::string::npos) << out;
-    EXPECT_NE(out.find("Opened a document synchronously"), std::string::npos) << out;
+    const suite::CadhostResult run =
+        suite::Cadhost()
+            .Root(root)
+            .Load("base,tinforge,optbook,symbolchooser,streetnet,tool,drawinglib,drawinglibtest")
+            .In(dir)
+            .Script(script)
+            .Options("--dxf " + (dir / "out.dxf").string() + " --png " + (dir / "out.png").string())
+            .Run();
+    ASSERT_EQ(run.status, 0) << run.out;
+    EXPECT_NE(run.out.find("取消了快插入操作"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("Opened a document synchronously"), std::string::npos) << run.out;
 
+    int checked = -1;
     const std::string dxf =
-        Shell("/usr/bin/python3 " + (suite::SourceDir() / "symbolchooser" / "test" / "ezdxf_check.py").string() + " " +
-                  (dir / "out.dxf").string(),
-              status);
-    ASSERT_EQ(status, 0) << dxf;
+        suite::Shell("/usr/bin/python3 " + (suite::SourceDir() / "symbolchooser/test/cadhost/ezdxf_check.py").string() +
+                         " " + (dir / "out.dxf").string(),
+                     checked);
+    ASSERT_EQ(checked, 0) << dxf;
     EXPECT_NE(dxf.find("AUDIT errors=0"), std::string::npos) << dxf;
-    EXPECT_NE(dxf.find("INSERT 亭子 at 410,50,0 scale 1,-1,1 rotation 150"), std::string::npos) << dxf << out;
-    EXPECT_NE(dxf.find("INSERT 新亭子 at 450,50,0"), std::string::npos) << dxf << out;
+    EXPECT_NE(dxf.find("INSERT 亭子 at 410,50,0 scale 1,-1,1 rotation 150"), std::string::npos) << dxf << run.out;
+    EXPECT_NE(dxf.find("INSERT 新亭子 at 450,50,0"), std::string::npos) << dxf << run.out;
     EXPECT_EQ(dxf.find("INSERT 亭子 at 450"), std::string::npos) << "replaced: " << dxf;
     size_t hatches = 0;
     for (size_t at = dxf.find("HATCH"); at != std::string::npos; at = dxf.find("HATCH", at + 1)) ++hatches;
-    EXPECT_EQ(hatches, 2u) << dxf << out;
+    EXPECT_EQ(hatches, 2u) << dxf << run.out;
     EXPECT_GT(fs::file_size(dir / "out.png"), 1000u);
 
     // The library drawing reopens with the renamed block, without the deleted one, with every icon.
@@ -216,7 +202,7 @@ TEST(DrawinglibInCadhost, BlocksAreInsertedDroppedEditedAndReplaced)
 
 TEST(DrawinglibInCadhost, RefusesToLoadWithoutBase)
 {
-    CadhostResult run = Cadhost("drawinglib", "");
+    const suite::CadhostResult run = suite::Cadhost().Load("drawinglib").Script("").Run();
     EXPECT_EQ(run.status, 3) << run.out;
 }
 

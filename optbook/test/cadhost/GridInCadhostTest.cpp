@@ -5,7 +5,7 @@
 #include <fstream>
 #include <thread>
 
-#include "optbook/test/CadhostRun.h"
+#include "optbook/test/cadhost/TestRoot.h"
 
 namespace {
 
@@ -43,7 +43,7 @@ TEST(CoordinateGrid, LinesOrCrossesAtTheGridValuesWithTheirLabels)
     };
     for (const Case& c : cases) {
         TestRoot root;
-        CadhostRun r = root.Run("K37_ZBWG\n" + c.input + "K37_TOENTS\n");
+        suite::CadhostResult r = root.Run("K37_ZBWG\n" + c.input + "K37_TOENTS\n");
         EXPECT_EQ(Count(r.out, "\nLINE "), c.lines) << c.what << "\n" << r.out;
         EXPECT_EQ(Count(r.out, "\nTEXT "), c.texts) << c.what << "\n" << r.out;
         for (const char* line : c.expected)
@@ -54,12 +54,13 @@ TEST(CoordinateGrid, LinesOrCrossesAtTheGridValuesWithTheirLabels)
 TEST(CoordinateGrid, APickedBorderGivesTheRegionAndTheSettingsTheHeightAndSpacing)
 {
     TestRoot root;
-    CadhostRun r = root.Run("K37_XTCS\n<dialog set 218 500>\n<dialog select 256 1>\n<dialog set 218 500>\n<dialog ok>\n"
-                            "RECTANG 0,0 250000,150000\nK37_ZBWG\n<pick 0,75000>\n\n\n");
+    suite::CadhostResult r =
+        root.Run("K37_XTCS\n<dialog set 218 500>\n<dialog select 256 1>\n<dialog set 218 500>\n<dialog ok>\n"
+                 "RECTANG 0,0 250000,150000\nK37_ZBWG\n<pick 0,75000>\n\n\n");
     ASSERT_EQ(r.status, 0) << r.out;
     EXPECT_NE(r.out.find("输入坐标间距<100000.00>:"), std::string::npos) << r.out;
-    CadhostRun shown = root.Run("K37_XTCS\n<dialog set 218 500>\n<dialog ok>\nRECTANG 0,0 250,150\nK37_ZBWG\n"
-                                "<pick 0,75>\n100\n\nK37_TOENTS\n");
+    suite::CadhostResult shown = root.Run("K37_XTCS\n<dialog set 218 500>\n<dialog ok>\nRECTANG 0,0 250,150\nK37_ZBWG\n"
+                                          "<pick 0,75>\n100\n\nK37_TOENTS\n");
     ASSERT_EQ(shown.status, 0) << shown.out;
     EXPECT_NE(shown.out.find("TEXT Y100 100,0 1500 1 3 坐标网格"), std::string::npos) << shown.out;
     EXPECT_NE(shown.out.find("TEXT X0 0,0 1500 2 3"), std::string::npos) << shown.out;
@@ -68,8 +69,9 @@ TEST(CoordinateGrid, APickedBorderGivesTheRegionAndTheSettingsTheHeightAndSpacin
 TEST(CoordinateRelation, TheDialogRunsWithPicksAndLeavesTheDrawingAlone)
 {
     TestRoot root;
-    CadhostRun r = root.Run("K37_COORDINATE\n<dialog expect 1202>\n<dialog click 1204>\n100,200\n<dialog ok>\n"
-                            "K37_COORDINATE\n<dialog cancel>\nK37_TOENTS\n");
+    suite::CadhostResult r =
+        root.Run("K37_COORDINATE\n<dialog expect 1202>\n<dialog click 1204>\n100,200\n<dialog ok>\n"
+                 "K37_COORDINATE\n<dialog cancel>\nK37_TOENTS\n");
     ASSERT_EQ(r.status, 0) << r.out;
     EXPECT_NE(r.out.find("选择施工坐标点"), std::string::npos) << r.out;
     EXPECT_EQ(r.out.find("\nLINE "), std::string::npos) << r.out;
@@ -90,7 +92,7 @@ TEST(CompanionProgram, StartsTheNamedProgramBelowTheRootWithS)
     const std::filesystem::path stub = root.Path() / "bin" / "PlanViewer";
     std::ofstream(stub) << "#!/bin/sh\necho \"$@\" > \"$(dirname \"$0\")/../viewer.txt\"\n";
     std::filesystem::permissions(stub, std::filesystem::perms::owner_all);
-    CadhostRun r = root.Run("K37_GHRUN\n");
+    suite::CadhostResult r = root.Run("K37_GHRUN\n");
     ASSERT_EQ(r.status, 0) << r.out;
     EXPECT_EQ(WaitForFile(root.Path() / "viewer.txt"), "s\n") << r.out;
 }
@@ -110,7 +112,7 @@ TEST(CompanionProgram, RefusesNamesOutsideTheRootAndReportsWhatDoesNotStart)
     for (const Case& c : cases) {
         TestRoot root;
         root.WriteGbk("Sys/StartConfig.ini", c.config);
-        CadhostRun r = root.Run("K37_GHRUN\n");
+        suite::CadhostResult r = root.Run("K37_GHRUN\n");
         EXPECT_NE(r.out.find(c.message), std::string::npos) << c.config << "\n" << r.out;
     }
 }
