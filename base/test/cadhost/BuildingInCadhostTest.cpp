@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "base/testing/CadhostRun.h"
+#include "testsupport/CadhostRunner.h"
 #include "testsupport/SuiteTest.h"
 
 namespace {
@@ -22,13 +22,16 @@ TEST(BuildingInCadhost, DrawnSavedReopenedListedExplodedAndExchanged)
 {
     const std::filesystem::path dir = suite::TestDir();
     const std::string dwg = (dir / "b.dwg").string(), svg = (dir / "b.svg").string();
-    int status = -1;
-    std::string out = Cadhost(dir, "base,basebuildingtest", "K37_TBUILD\n0,0\n10,0\n10,20\n0,20\n\n",
-                              "--save " + dwg + " --svg " + svg, status);
-    ASSERT_EQ(0, status) << out;
-    const size_t at = out.find("BUILDING ");
-    ASSERT_NE(std::string::npos, at) << out;
-    const std::string handle = out.substr(at + 9, out.find_first_of("\r\n", at) - at - 9);
+    suite::CadhostResult run = suite::Cadhost()
+                                   .Load("base,basebuildingtest")
+                                   .In(dir)
+                                   .Script("K37_TBUILD\n0,0\n10,0\n10,20\n0,20\n\n")
+                                   .Options("--save " + dwg + " --svg " + svg)
+                                   .Run();
+    ASSERT_EQ(0, run.status) << run.out;
+    const size_t at = run.out.find("BUILDING ");
+    ASSERT_NE(std::string::npos, at) << run.out;
+    const std::string handle = run.out.substr(at + 9, run.out.find_first_of("\r\n", at) - at - 9);
     // Roof (colour 1, red) and shadow (colour 2, yellow) are filled areas.
     const std::string picture = Slurp(svg);
     EXPECT_NE(std::string::npos, picture.find("fill:rgb(100%,0%,0%)")) << picture.substr(0, 2000);
@@ -36,12 +39,17 @@ TEST(BuildingInCadhost, DrawnSavedReopenedListedExplodedAndExchanged)
 
     // Reopened (base unloaded at the end of the first run with the building in memory): every value back.
     const std::string dxf = (dir / "b.dxf").string();
-    out = Cadhost(dir, "base,basebuildingtest", "LIST\n<handle " + handle + ">\n\nEXPLODE\n<handle " + handle + ">\n\n",
-                  "--open " + dwg + " --dxf " + dxf, status);
-    ASSERT_EQ(0, status) << out;
+    run = suite::Cadhost()
+              .Load("base,basebuildingtest")
+              .In(dir)
+              .Script("LIST\n<handle " + handle + ">\n\nEXPLODE\n<handle " + handle + ">\n\n")
+              .Options("--open " + dwg + " --dxf " + dxf)
+              .Run();
+    ASSERT_EQ(0, run.status) << run.out;
     for (const char* line : {"DXFNAME: VX_BUILDING", "层数: 6", "层高: 3.00", "女儿墙高: 1.00", "建筑类型: 住宅"})
-        EXPECT_NE(std::string::npos, out.find(line)) << line << "\n" << out;
-    const std::string check = RunShell("/usr/bin/python3 " BUILDING_TEST_HOST_SCRIPTS "/ezdxf_check.py " + dxf, status);
+        EXPECT_NE(std::string::npos, run.out.find(line)) << line << "\n" << run.out;
+    int status = -1;
+    const std::string check = suite::Shell("/usr/bin/python3 " HOST_DXF_TEST_DIR "/ezdxf_check.py " + dxf, status);
     ASSERT_EQ(0, status) << check;
     EXPECT_NE(std::string::npos, check.find("AUDIT errors=0")) << check;
     // The explode pieces: four shadows, the roof, the flat outline and the label.

@@ -5,25 +5,10 @@
 #include <fstream>
 #include <string>
 
+#include "testsupport/CadhostRunner.h"
 #include "testsupport/SuiteTest.h"
 
 namespace {
-
-struct Outcome {
-    int status = -1;
-    std::string out;
-};
-
-Outcome RunCadhost(const std::string& load, const std::string& script, const std::string& extra = "")
-{
-    auto dir = suite::TestDir();
-    std::ofstream(dir / "t.scr") << script;
-    std::string cmd = (suite::InstallRoot() / "bin" / "cadhost").string() + " --root " + suite::InstallRoot().string() +
-                      " --load " + load + " --script " + (dir / "t.scr").string() + extra + " </dev/null 2>&1";
-    Outcome r;
-    r.out = suite::RunShell(cmd, r.status);
-    return r;
-}
 
 // The installation root as base reports it: the platform's form with a trailing backslash.
 std::string WindowsRoot()
@@ -37,7 +22,7 @@ std::string WindowsRoot()
 
 TEST(BaseInCadhost, LoadsFromBinAndKnowsTheRoot)
 {
-    Outcome r = RunCadhost("base,basetestwriter", "K37_TSHOW\n");
+    suite::CadhostResult r = suite::Cadhost().Load("base,basetestwriter").Script("K37_TSHOW\n").Run();
     ASSERT_EQ(r.status, 0) << r.out;
     EXPECT_NE(r.out.find("ROOT " + WindowsRoot() + "\n"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("CMDECHO 0"), std::string::npos) << r.out;
@@ -46,24 +31,28 @@ TEST(BaseInCadhost, LoadsFromBinAndKnowsTheRoot)
 
 TEST(BaseInCadhost, NewDrawingGetsCmdechoZero)
 {
-    Outcome r = RunCadhost("base,basetestwriter", "K37_TNEW\nK37_TSHOW\n");
+    suite::CadhostResult r = suite::Cadhost().Load("base,basetestwriter").Script("K37_TNEW\nK37_TSHOW\n").Run();
     ASSERT_EQ(r.status, 0) << r.out;
     EXPECT_NE(r.out.find("CMDECHO 0"), std::string::npos) << r.out;
-    Outcome without = RunCadhost("basetestwriter", "K37_TNEW\nK37_TSHOW\n");
+    suite::CadhostResult without = suite::Cadhost().Load("basetestwriter").Script("K37_TNEW\nK37_TSHOW\n").Run();
     EXPECT_NE(without.out.find("CMDECHO 1"), std::string::npos) << "without base: " << without.out;
 }
 
 TEST(BaseInCadhost, CommandsRunByLocalAndGlobalName)
 {
-    Outcome r =
-        RunCadhost("base", "showmenu\n_showmenu\ndrag\n_DRAG\nK37_FXX\n<esc>\n_k37_fxx\n<esc>\nK37_SLTFXX\n<esc>\n"
-                           "_K37_SLTFXX\n<esc>\n");
+    suite::CadhostResult r =
+        suite::Cadhost()
+            .Load("base")
+            .Script("showmenu\n_showmenu\ndrag\n_DRAG\nK37_FXX\n<esc>\n_k37_fxx\n<esc>\nK37_SLTFXX\n<esc>\n"
+                    "_K37_SLTFXX\n<esc>\n")
+            .Run();
     EXPECT_EQ(r.status, 0) << r.out;
 }
 
 TEST(BaseInCadhost, RecordsAndSettingsPassBetweenPlugins)
 {
-    Outcome r = RunCadhost("base,basetestwriter,basetestreader", "K37_TWRITE\nK37_TREAD\n");
+    suite::CadhostResult r =
+        suite::Cadhost().Load("base,basetestwriter,basetestreader").Script("K37_TWRITE\nK37_TREAD\n").Run();
     ASSERT_EQ(r.status, 0) << r.out;
     EXPECT_NE(r.out.find("PARCEL 1 -25536 R2"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("BOUNDARY 1 1 1"), std::string::npos) << r.out;
@@ -73,9 +62,11 @@ TEST(BaseInCadhost, RecordsAndSettingsPassBetweenPlugins)
 TEST(BaseInCadhost, RecordsSurviveTheDrawingFile)
 {
     std::string drawing = (suite::TestDir() / "records.dwg").string();
-    Outcome written = RunCadhost("base,basetestwriter", "K37_TWRITE\n", " --save " + drawing);
+    suite::CadhostResult written =
+        suite::Cadhost().Load("base,basetestwriter").Script("K37_TWRITE\n").Options("--save " + drawing).Run();
     ASSERT_EQ(written.status, 0) << written.out;
-    Outcome read = RunCadhost("base,basetestreader", "K37_TREAD\n", " --open " + drawing);
+    suite::CadhostResult read =
+        suite::Cadhost().Load("base,basetestreader").Script("K37_TREAD\n").Options("--open " + drawing).Run();
     ASSERT_EQ(read.status, 0) << read.out;
     EXPECT_NE(read.out.find("PARCEL 1 -25536 R2"), std::string::npos) << read.out;
     EXPECT_NE(read.out.find("BOUNDARY 1 1 1"), std::string::npos) << read.out;
@@ -83,7 +74,8 @@ TEST(BaseInCadhost, RecordsSurviveTheDrawingFile)
 
 TEST(BaseInCadhost, PluginLinkedAgainstBaseSeesConstructedSettingsWithoutIt)
 {
-    Outcome r = RunCadhost("basetestwriter,basetestreader", "K37_TSHOW\nK37_TREAD\n");
+    suite::CadhostResult r =
+        suite::Cadhost().Load("basetestwriter,basetestreader").Script("K37_TSHOW\nK37_TREAD\n").Run();
     ASSERT_EQ(r.status, 0) << r.out;
     EXPECT_NE(r.out.find("ROOT \n"), std::string::npos) << "base has not started: " << r.out;
     EXPECT_NE(r.out.find("LANDUSE R"), std::string::npos) << r.out;
@@ -93,8 +85,11 @@ TEST(BaseInCadhost, PluginLinkedAgainstBaseSeesConstructedSettingsWithoutIt)
 // Each drawing keeps its own parameters, and activating one re-reads them (a new one shows the defaults).
 TEST(BaseInCadhost, SwitchingDrawingsRereadsTheirParameters)
 {
-    Outcome r = RunCadhost("base,baseutiltest", "K37_TXSET\n2.5\n3\nK37_TXNEW\nK37_TXSHOW\nK37_TXSET\n7\n5\n"
-                                                "K37_TXDOC\n1\nK37_TXSHOW\nK37_TXDOC\n2\nK37_TXSHOW\n");
+    suite::CadhostResult r = suite::Cadhost()
+                                 .Load("base,baseutiltest")
+                                 .Script("K37_TXSET\n2.5\n3\nK37_TXNEW\nK37_TXSHOW\nK37_TXSET\n7\n5\n"
+                                         "K37_TXDOC\n1\nK37_TXSHOW\nK37_TXDOC\n2\nK37_TXSHOW\n")
+                                 .Run();
     ASSERT_EQ(r.status, 0) << r.out;
     size_t fresh = r.out.find("XTCS 3.0 1 2");
     size_t first = r.out.find("XTCS 2.5 1 3");
@@ -108,10 +103,10 @@ TEST(BaseInCadhost, SwitchingDrawingsRereadsTheirParameters)
 
 TEST(BaseInCadhost, AConfiguredLayerIsCurrentForItsCommandOnly)
 {
-    std::ifstream file(suite::SourceDir() / "base" / "test" / "layer-guard.scr");
+    std::ifstream file(BASE_CADHOST_DIR "/layer-guard.scr");
     std::string script((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     ASSERT_FALSE(script.empty());
-    Outcome r = RunCadhost("base,baseutiltest", script);
+    suite::CadhostResult r = suite::Cadhost().Load("base,baseutiltest").Script(script).Run();
     ASSERT_EQ(r.status, 0) << r.out;
     size_t before = r.out.find("CLAYER 用户");
     size_t drawn = r.out.find("DRAWN ON 道路红线");
