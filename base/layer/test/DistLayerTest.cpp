@@ -2,6 +2,7 @@
 #include "base/string/StringUtils.h"
 #include "base/layer/DistLayer.h"
 #include "base/testing/BaseSession.h"
+#include "base/testing/DrawingQueries.h"
 #include "db/AcDbDatabase.h"
 #include "db/AcDbEntity.h"
 #include "db/AcDbLayerTableRecord.h"
@@ -142,21 +143,6 @@ TEST_F(DistLayerTest, ResumeSkipsBrokenPiecesAndRegeneratesOnlyAfterAThaw)
     EXPECT_FALSE(StateOf(L"C").frozen);
 }
 
-int CountOn(const wchar_t* layer)
-{
-    int count = 0;
-    AcDbDatabase* pDb = acdbHostApplicationServices()->workingDatabase();
-    for (AcDbObjectId id = pDb->entityAfter(AcDbObjectId::kNull); !id.isNull(); id = pDb->entityAfter(id)) {
-        AcDbEntity* pEnt = nullptr;
-        if (acdbOpenObject(pEnt, id, AcDb::kForRead) != Acad::eOk) continue;
-        ACHAR* name = pEnt->layer();
-        count += CString(name) == CString(layer);
-        free(name);
-        pEnt->close();
-    }
-    return count;
-}
-
 TEST_F(DistLayerTest, DeleteLayersErasesOnlyWhatIsOnTheNamedLayers)
 {
     for (const wchar_t* name : {L"R#", L"R1", L"R@", L"RA", L"R.", L"R_"}) {
@@ -168,10 +154,11 @@ TEST_F(DistLayerTest, DeleteLayersErasesOnlyWhatIsOnTheNamedLayers)
     Transcript();
     CDistLayer::DeleteLayers(Names({L"NOT_A_LAYER", L"R#", L"R@", L"R.", L"D", L"C"}));
     for (const wchar_t* kept : {L"R1", L"RA", L"R_"})
-        EXPECT_EQ(CountOn(kept), 1) << "a wildcard in a layer name must not reach other layers: " << kept;
-    EXPECT_EQ(CountOn(L"R#"), 0);
-    EXPECT_EQ(CountOn(L"D"), 0) << "a locked layer is unlocked first";
-    EXPECT_EQ(CountOn(L"C"), 0) << "a frozen layer is thawed first";
+        EXPECT_EQ(basetest::EntitiesOn(L"*", kept).length(), 1)
+            << "a wildcard in a layer name must not reach other layers: " << kept;
+    EXPECT_EQ(basetest::EntitiesOn(L"*", L"R#").length(), 0);
+    EXPECT_EQ(basetest::EntitiesOn(L"*", L"D").length(), 0) << "a locked layer is unlocked first";
+    EXPECT_EQ(basetest::EntitiesOn(L"*", L"C").length(), 0) << "a frozen layer is thawed first";
     CStringArray all;
     CDistLayer::GetAllLayerName(all);
     int index = -1;
