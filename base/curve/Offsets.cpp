@@ -14,7 +14,6 @@
 #include "ge/AcGeMatrix3d.h"
 #include "sys/CString.h"
 
-
 namespace {
 
 bool Straight(double bulge) { return std::fabs(bulge) < 1e-4; }

@@ -7,7 +7,6 @@
 #include "db/AcDbOpen.h"
 #include "ge/AcGeConstants.h"
 
-
 namespace {
 
 double PlanAngle(double x, double y)

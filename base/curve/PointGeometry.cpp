@@ -12,7 +12,6 @@
 #include "ge/AcGeConstants.h"
 #include "ge/AcGeMatrix3d.h"
 
-
 void GetArcCenter(AcGePoint3d ptStart, AcGePoint3d ptEnd, double bulge, AcGePoint3d& center)
 {
     if (std::fabs(bulge) < 1e-5) return;

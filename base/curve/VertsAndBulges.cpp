@@ -9,7 +9,6 @@
 #include "db/AcDbOpen.h"
 #include "ge/AcGeConstants.h"
 
-
 void GetEntVertPntsAndBlgs(AcDbCurve* pCurve, AcGePoint3dArray& points, AcGeDoubleArray& bulges)
 {
     if (!pCurve) return;

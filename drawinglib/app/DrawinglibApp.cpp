@@ -28,10 +28,7 @@ const plugin::Command kCommands[] = {
 AsdkDocManagerReactor* g_docReactor = nullptr;
 CDrawinglib2004App theApp;
 
-void RemoveCommands()
-{
-    plugin::RemoveCommands(kCommandGroup, kCommands);
-}
+void RemoveCommands() { plugin::RemoveCommands(kCommandGroup, kCommands); }
 
 }  // namespace
 

@@ -34,10 +34,7 @@ win::MenuTemplate TreeMenu()
 
 }  // namespace
 
-void CDockPane::RegisterTemplate(HINSTANCE module)
-{
-    win::RegisterMenu(module, IDR_TREE_MENU, TreeMenu());
-}
+void CDockPane::RegisterTemplate(HINSTANCE module) { win::RegisterMenu(module, IDR_TREE_MENU, TreeMenu()); }
 
 BEGIN_MESSAGE_MAP(CDockPane, CAdUiDockControlBar)
 ON_WM_CONTEXTMENU()

@@ -19,8 +19,8 @@ protected:
     static win::DialogTemplate InsertTemplate(UINT id, const wchar_t* caption, int height, int groupHeight);
     // One row of the "参数设置" group at height y: a label, an edit and, when buttonId is not 0, the small
     // owner-drawn button beside the edit.
-    static void AddParameterRow(win::DialogTemplate& dialog, const wchar_t* label, int editId, int y,
-                                int buttonId = 0, const wchar_t* buttonText = L"");
+    static void AddParameterRow(win::DialogTemplate& dialog, const wchar_t* label, int editId, int y, int buttonId = 0,
+                                const wchar_t* buttonText = L"");
     static void AddInsertButtons(win::DialogTemplate& dialog, int y);
 
     void DoDataExchange(CDataExchange* dx) override;
