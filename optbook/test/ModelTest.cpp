@@ -1,8 +1,8 @@
 // The plain models behind the shortcut and sheet-category dialogs.
 #include <gtest/gtest.h>
 
-#include "optbook/ui/CategoryModel.h"
-#include "optbook/ui/ShortcutModel.h"
+#include "optbook/core/CategoryModel.h"
+#include "optbook/core/ShortcutModel.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "optbook/module/OptbookModule.h"
 #include "optbook/store/LayerStandard.h"
-#include "optbook/ui/CategoryModel.h"
+#include "optbook/core/CategoryModel.h"
 #include "win/AfxCore.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "optbook/ui/KjszDlg.h"
 
 #include "base/settings/DistOptbook.h"
-#include "optbook/ui/ShortcutModel.h"
+#include "optbook/core/ShortcutModel.h"
 #include "optbook/ui/TreeCells.h"
 #include "win/AfxCore.h"
 

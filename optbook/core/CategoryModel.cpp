@@ -1,4 +1,4 @@
-#include "optbook/ui/CategoryModel.h"
+#include "optbook/core/CategoryModel.h"
 
 CategoryName CheckCategoryName(const CStringArray& listed, CString& name)
 {

@@ -1,4 +1,4 @@
-#include "optbook/ui/ShortcutModel.h"
+#include "optbook/core/ShortcutModel.h"
 
 #include "optbook/core/SettingsText.h"
 #include "sys/AfxColl.h"
