@@ -16,6 +16,7 @@
 #include "ed/AcEdCommandStack.h"
 #include "ed/acedads.h"
 #include "ed/acrx.h"
+#include "ge/AcGeConstants.h"
 #include "optbook/OptbookExport.h"
 
 #include <cstdlib>
@@ -153,7 +154,7 @@ void ShowEntities()
             const ACHAR* name = L"?";
             if (acdbOpenObject(pBlock, pRef->blockTableRecord(), AcDb::kForRead) == Acad::eOk) pBlock->getName(name);
             acutPrintf(L"\nINSERT %ls %g,%g %g,%g %g %ls", name, pRef->position().x, pRef->position().y,
-                       pRef->scaleFactors().sx, pRef->scaleFactors().sy, pRef->rotation() * 180 / 3.14159265358979,
+                       pRef->scaleFactors().sx, pRef->scaleFactors().sy, pRef->rotation() * 180 / AcGe::kPi,
                        layer);
             if (pBlock) pBlock->close();
         } else if (AcDbText* pText = AcDbText::cast(pEnt)) {
