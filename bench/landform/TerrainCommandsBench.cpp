@@ -17,7 +17,7 @@
 #include "ed/AcEdCommandStack.h"
 #include "ed/hostonly/HostScript.h"
 #include "landform/app/LandformCommands.h"
-#include "landform/app/LandformModule.h"
+#include "landform/module/LandformModule.h"
 #include "landform/ui/LandformResources.h"
 #include "sys/Module.h"
 

@@ -2,7 +2,7 @@
 
 #include "ed/acedads.h"
 #include "green/app/GreenCommands.h"
-#include "green/app/GreenModule.h"
+#include "green/module/GreenModule.h"
 
 AcRx::AppRetCode CGreenApp::dispatch(AcRx::AppMsgCode msg, void* pkt)
 {

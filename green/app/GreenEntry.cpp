@@ -1,7 +1,7 @@
 // green's entry: the host maps the module, hands it its instance handle, then sends the application
 // messages to the one application object.
 #include "green/app/GreenApp.h"
-#include "green/app/GreenModule.h"
+#include "green/module/GreenModule.h"
 #include "sys/Module.h"
 
 static CGreenApp theApp;

@@ -12,7 +12,7 @@
 #include "db/AcDbPolylines.h"
 #include "ed/acedSelection.h"
 #include "ed/acedads.h"
-#include "green/app/GreenModule.h"
+#include "green/module/GreenModule.h"
 #include "green/commands/AreaPlanting.h"
 #include "green/commands/Commands.h"
 #include "green/commands/LibraryBlocks.h"

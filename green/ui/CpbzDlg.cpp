@@ -12,7 +12,7 @@
 #include "db/AcDbOpen.h"
 #include "ed/acedSelection.h"
 #include "ed/acedads.h"
-#include "green/app/GreenModule.h"
+#include "green/module/GreenModule.h"
 #include "green/commands/AreaPlanting.h"
 #include "green/commands/Lawns.h"
 #include "green/core/GreenLayers.h"

@@ -4,7 +4,7 @@
 
 #include "base/settings/DistOptbook.h"
 #include "base/util/HostWrappers.h"
-#include "green/app/GreenModule.h"
+#include "green/module/GreenModule.h"
 #include "sys/Crt.h"
 #include "win/AdUiDockControlBar.h"
 #include "win/Resources.h"

@@ -10,7 +10,7 @@
 #include "db/AcDbAds.h"
 #include "ed/AcTransactionManager.h"
 #include "ed/acedads.h"
-#include "green/app/GreenModule.h"
+#include "green/module/GreenModule.h"
 #include "green/commands/OutlineBoundary.h"
 #include "green/commands/OutlineHatches.h"
 #include "green/commands/ShrubOutline.h"

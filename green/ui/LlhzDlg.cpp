@@ -9,7 +9,7 @@
 #include "base/select/Selection.h"
 #include "base/settings/DistOptbook.h"
 #include "ed/acedads.h"
-#include "green/app/GreenModule.h"
+#include "green/module/GreenModule.h"
 #include "green/commands/Hedges.h"
 #include "green/core/GreenLayers.h"
 #include "green/core/StepBounds.h"

@@ -12,7 +12,7 @@
 #include "db/AcDbOpen.h"
 #include "db/AcDbPolylines.h"
 #include "ed/acedads.h"
-#include "green/app/GreenModule.h"
+#include "green/module/GreenModule.h"
 #include "green/commands/LibraryBlocks.h"
 #include "green/commands/PavedPaths.h"
 #include "green/core/GreenLayers.h"

@@ -9,7 +9,7 @@
 #include "db/AdsCodes.h"
 #include "ed/acedHatchPalette.h"
 #include "ed/acedads.h"
-#include "green/app/GreenModule.h"
+#include "green/module/GreenModule.h"
 #include "green/commands/SpeciesRows.h"
 #include "green/ui/SpeciesEntry.h"
 #include "office/XmlDom.h"

@@ -5,7 +5,7 @@
 #include "db/AcDbBlockReference.h"
 #include "db/AcDbOpen.h"
 #include "ed/acedads.h"
-#include "green/app/GreenModule.h"
+#include "green/module/GreenModule.h"
 #include "soilcalc/volist/VoInPlaceEdit.h"
 #include "win/Resources.h"
 

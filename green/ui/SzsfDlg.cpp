@@ -9,7 +9,7 @@
 #include "db/AcDbOpen.h"
 #include "ed/acedSelection.h"
 #include "ed/acedads.h"
-#include "green/app/GreenModule.h"
+#include "green/module/GreenModule.h"
 #include "green/commands/LibraryBlocks.h"
 #include "green/commands/TreeScaling.h"
 #include "green/core/StepBounds.h"

@@ -4,7 +4,7 @@
 #include "base/settings/DistOptbook.h"
 #include "base/string/StringUtils.h"
 #include "ed/acedads.h"
-#include "green/app/GreenModule.h"
+#include "green/module/GreenModule.h"
 #include "green/commands/SpeciesTable.h"
 #include "green/core/GreenLayers.h"
 #include "sys/Crt.h"

@@ -4,7 +4,7 @@
 #include "db/AcDbAds.h"
 #include "ed/acedSelection.h"
 #include "ed/acedads.h"
-#include "green/app/GreenModule.h"
+#include "green/module/GreenModule.h"
 #include "green/commands/SpeciesDefinition.h"
 #include "win/Resources.h"
 

@@ -11,7 +11,7 @@
 #include "db/AcDbCurve.h"
 #include "db/AcDbOpen.h"
 #include "ed/acedads.h"
-#include "green/app/GreenModule.h"
+#include "green/module/GreenModule.h"
 #include "green/commands/SpeciesRows.h"
 #include "green/core/StepBounds.h"
 #include "green/core/UnitTexts.h"

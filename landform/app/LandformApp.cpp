@@ -2,7 +2,7 @@
 
 #include "ed/acedads.h"
 #include "landform/app/LandformCommands.h"
-#include "landform/app/LandformModule.h"
+#include "landform/module/LandformModule.h"
 #include "landform/ui/DgxDlg.h"
 #include "landform/ui/LandformResources.h"
 #include "sys/Module.h"

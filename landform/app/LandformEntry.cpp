@@ -1,7 +1,7 @@
 // landform's entry: the host maps the module, hands it its instance handle, then sends the application
 // messages to the one application object.
 #include "landform/app/LandformApp.h"
-#include "landform/app/LandformModule.h"
+#include "landform/module/LandformModule.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "db/AcDbOpen.h"
 #include "ed/acedSelection.h"
 #include "ed/acedads.h"
-#include "landform/app/LandformModule.h"
+#include "landform/module/LandformModule.h"
 #include "landform/commands/Commands.h"
 #include "landform/commands/ContourCurves.h"
 #include "landform/commands/LabelTexts.h"

@@ -16,7 +16,7 @@
 #include "ed/acedSelection.h"
 #include "ed/acedads.h"
 #include "ge/AcGePlane.h"
-#include "landform/app/LandformModule.h"
+#include "landform/module/LandformModule.h"
 #include "landform/commands/Commands.h"
 #include "landform/commands/ContourCurves.h"
 #include "landform/commands/SpotSelection.h"

@@ -4,7 +4,7 @@
 
 #include "base/layer/LayerParam.h"
 #include "ed/acedads.h"
-#include "landform/app/LandformModule.h"
+#include "landform/module/LandformModule.h"
 #include "landform/commands/SpotHeights.h"
 #include "landform/core/PointFileFormat.h"
 #include "sys/Profile.h"

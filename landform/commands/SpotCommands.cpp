@@ -15,7 +15,7 @@
 #include "db/AcDbTexts.h"
 #include "ed/acedSelection.h"
 #include "ed/acedads.h"
-#include "landform/app/LandformModule.h"
+#include "landform/module/LandformModule.h"
 #include "landform/commands/Commands.h"
 #include "landform/commands/SpotHeights.h"
 #include "landform/commands/SpotSelection.h"

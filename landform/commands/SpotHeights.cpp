@@ -7,7 +7,7 @@
 #include "db/AcDbCurves.h"
 #include "db/AcDbSimpleEntities.h"
 #include "db/AcDbTexts.h"
-#include "landform/app/LandformModule.h"
+#include "landform/module/LandformModule.h"
 #include "optbook/OptbookExport.h"
 
 CString DrawingLabelFormat()

@@ -14,7 +14,7 @@
 #include "db/AcDbSimpleEntities.h"
 #include "ed/acedSelection.h"
 #include "ed/acedads.h"
-#include "landform/app/LandformModule.h"
+#include "landform/module/LandformModule.h"
 #include "landform/commands/Commands.h"
 #include "landform/commands/SpotSelection.h"
 #include "landform/commands/SurfaceScale.h"
@@ -22,7 +22,7 @@
 #include "landform/core/SpotValues.h"
 #include "landform/core/StepCount.h"
 #include "landform/ui/DxqmDlg.h"
-#include "terrain/CMyTin.h"
+#include "base/terrain/CMyTin.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "LandformSession.h"
+#include "landform/test/LandformSession.h"
 
 #include <filesystem>
 
@@ -8,7 +8,7 @@
 #include "db/AcDbOpen.h"
 #include "db/AcDbSimpleEntities.h"
 #include "ed/acedSelection.h"
-#include "landform/app/LandformModule.h"
+#include "landform/module/LandformModule.h"
 #include "sys/Module.h"
 #include "testsupport/SuiteTest.h"
 #include "win/hostonly/DialogScript.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "base/util/HostWrappers.h"
-#include "landform/app/LandformModule.h"
+#include "landform/module/LandformModule.h"
 #include "sys/Encoding.h"
 #include "win/AcUiDialog.h"
 #include "win/Resources.h"

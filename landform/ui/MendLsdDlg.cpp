@@ -9,12 +9,12 @@
 #include "ed/acedDisplay.h"
 #include "ed/acedSelection.h"
 #include "ed/acedads.h"
-#include "landform/app/LandformModule.h"
+#include "landform/module/LandformModule.h"
 #include "landform/commands/LabelTexts.h"
 #include "landform/commands/SpotHeights.h"
 #include "landform/commands/SpotSelection.h"
 #include "landform/core/SpotIndex.h"
-#include "terrain/CMyTin.h"
+#include "base/terrain/CMyTin.h"
 #include "win/Resources.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "LandformSession.h"
+#include "landform/test/LandformSession.h"
 #include "base/entity/EntityOps.h"
 #include "base/record/XDictRecords.h"
 #include "db/AcDbCurves.h"

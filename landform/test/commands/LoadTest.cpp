@@ -2,10 +2,10 @@
 // do nothing.
 #include <gtest/gtest.h>
 
-#include "LandformSession.h"
+#include "landform/test/LandformSession.h"
 #include "ed/AcEdCommandStack.h"
 #include "landform/app/LandformCommands.h"
-#include "landform/app/LandformModule.h"
+#include "landform/module/LandformModule.h"
 
 using LandformLoad = LandformSession;
 

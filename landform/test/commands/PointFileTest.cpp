@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "LandformSession.h"
+#include "landform/test/LandformSession.h"
 #include "base/entity/EntityOps.h"
 #include "landform/commands/PointFiles.h"
 #include "sys/Utf8.h"

@@ -1,4 +1,4 @@
-#include "green/app/GreenModule.h"
+#include "green/module/GreenModule.h"
 
 #include "win/AcUiDialog.h"
 

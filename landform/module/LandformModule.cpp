@@ -1,4 +1,4 @@
-#include "landform/app/LandformModule.h"
+#include "landform/module/LandformModule.h"
 
 #include "base/layer/LayerParam.h"
 #include "base/settings/DistOptbook.h"
