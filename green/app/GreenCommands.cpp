@@ -2,7 +2,6 @@
 
 #include "green/commands/AreaStatistics.h"
 #include "green/commands/Commands.h"
-#include "green/commands/Hedges.h"
 #include "green/commands/LeisurePaths.h"
 #include "green/commands/SpeciesReplacement.h"
 #include "green/commands/TreeShadows.h"

@@ -11,7 +11,7 @@
 #include "db/AcDbTexts.h"
 #include "ed/acedSelection.h"
 #include "ed/acedads.h"
-#include "green/commands/SpeciesTable.h"
+#include "green/plan/SpeciesTable.h"
 #include "green/core/GreenLayers.h"
 #include "sys/Crt.h"
 

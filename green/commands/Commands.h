@@ -13,3 +13,5 @@ void cmdFlowers();
 void cmdBamboo();
 // K37_DZCP: lawn symbols by dragging.
 void cmdLawnSymbols();
+// LLTJ: the number, total length, average width and area of the selected hedges that carry their record.
+void cmdHedgeStatistics();

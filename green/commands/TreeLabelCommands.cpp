@@ -15,7 +15,7 @@
 #include "db/AcDbCurves.h"
 #include "db/AcDbSymbolTables.h"
 #include "ed/acedads.h"
-#include "green/commands/SpeciesRows.h"
+#include "green/plan/SpeciesRows.h"
 #include "green/commands/TreeLabels.h"
 #include "green/core/GreenLayers.h"
 #include "green/ui/DimTreeDlg.h"

@@ -12,8 +12,8 @@
 #include "db/AdsCodes.h"
 #include "ed/acedSelection.h"
 #include "ed/acedads.h"
-#include "green/commands/BlockAlongPath.h"
-#include "green/commands/LibraryBlocks.h"
+#include "green/core/BlockAlongPath.h"
+#include "green/plan/LibraryBlocks.h"
 #include "green/core/GreenLayers.h"
 
 double g_shadowAngle = 0.0;

@@ -6,7 +6,7 @@
 #include "db/AcDbBlockReference.h"
 #include "db/AcDbOpen.h"
 #include "ed/acedads.h"
-#include "green/commands/SpeciesRows.h"
+#include "green/plan/SpeciesRows.h"
 #include "green/ui/DialogInput.h"
 #include "symbolchooser/ui/LibraryChooser.h"
 #include "win/Resources.h"

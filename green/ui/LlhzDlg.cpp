@@ -10,7 +10,7 @@
 #include "base/settings/DistOptbook.h"
 #include "ed/acedads.h"
 #include "green/module/GreenModule.h"
-#include "green/commands/Hedges.h"
+#include "green/plan/Hedges.h"
 #include "green/core/GreenLayers.h"
 #include "green/core/StepBounds.h"
 #include "green/core/UnitTexts.h"

@@ -10,7 +10,7 @@
 #include "ed/acedHatchPalette.h"
 #include "ed/acedads.h"
 #include "green/module/GreenModule.h"
-#include "green/commands/SpeciesRows.h"
+#include "green/plan/SpeciesRows.h"
 #include "green/ui/SpeciesEntry.h"
 #include "office/XmlDom.h"
 #include "symbolchooser/ui/LibraryChooser.h"

@@ -5,7 +5,7 @@
 #include "base/string/StringUtils.h"
 #include "ed/acedads.h"
 #include "green/module/GreenModule.h"
-#include "green/commands/SpeciesTable.h"
+#include "green/plan/SpeciesTable.h"
 #include "green/core/GreenLayers.h"
 #include "sys/Crt.h"
 #include "win/Resources.h"

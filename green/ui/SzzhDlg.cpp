@@ -5,7 +5,7 @@
 #include "ed/acedSelection.h"
 #include "ed/acedads.h"
 #include "green/module/GreenModule.h"
-#include "green/commands/SpeciesDefinition.h"
+#include "green/core/SpeciesDefinition.h"
 #include "win/Resources.h"
 
 CSzzhDlg::CSzzhDlg() : CAcUiDialog(IDD) {}

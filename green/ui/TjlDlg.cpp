@@ -11,7 +11,7 @@
 #include "base/settings/DistOptbook.h"
 #include "ed/acedads.h"
 #include "green/module/GreenModule.h"
-#include "green/commands/PavedPaths.h"
+#include "green/plan/PavedPaths.h"
 #include "green/core/GreenLayers.h"
 #include "green/core/StepBounds.h"
 #include "green/core/UnitTexts.h"

@@ -12,7 +12,7 @@
 #include "db/AcDbOpen.h"
 #include "ed/acedads.h"
 #include "green/module/GreenModule.h"
-#include "green/commands/SpeciesRows.h"
+#include "green/plan/SpeciesRows.h"
 #include "green/core/StepBounds.h"
 #include "green/core/UnitTexts.h"
 #include "green/ui/DialogInput.h"

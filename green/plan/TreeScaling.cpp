@@ -1,4 +1,4 @@
-#include "green/commands/TreeScaling.h"
+#include "green/plan/TreeScaling.h"
 
 #include "db/AcDbBlockReference.h"
 #include "db/AcDbOpen.h"

@@ -1,4 +1,4 @@
-#include "green/commands/SpeciesRows.h"
+#include "green/plan/SpeciesRows.h"
 
 #include <map>
 #include <cwchar>

@@ -1,4 +1,4 @@
-#include "green/commands/BlockAlongPath.h"
+#include "green/core/BlockAlongPath.h"
 
 #include <cmath>
 

@@ -9,7 +9,7 @@
 #include "base/testing/BaseSession.h"
 #include "db/AcDbOpen.h"
 #include "db/AcDbPolylines.h"
-#include "green/commands/ShrubOutline.h"
+#include "green/plan/ShrubOutline.h"
 #include "sys/Crt.h"
 
 namespace {

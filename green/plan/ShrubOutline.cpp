@@ -1,4 +1,4 @@
-#include "green/commands/ShrubOutline.h"
+#include "green/plan/ShrubOutline.h"
 
 #include "base/curve/VertsAndBulges.h"
 #include "base/entity/EntityOps.h"

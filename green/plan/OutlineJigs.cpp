@@ -1,4 +1,4 @@
-#include "green/commands/OutlineJigs.h"
+#include "green/plan/OutlineJigs.h"
 
 #include <cmath>
 

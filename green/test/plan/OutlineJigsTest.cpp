@@ -9,7 +9,7 @@
 #include "db/AcDbOpen.h"
 #include "db/AcDbPolylines.h"
 #include "ed/AcEdCommandStack.h"
-#include "green/commands/OutlineJigs.h"
+#include "green/plan/OutlineJigs.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "db/AcDbCurves.h"
 #include "db/AcDbDatabase.h"
 #include "db/AcDbOpen.h"
-#include "green/commands/BlockAlongPath.h"
+#include "green/core/BlockAlongPath.h"
 #include "testsupport/DbFixture.h"
 
 namespace {

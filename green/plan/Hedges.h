@@ -12,6 +12,3 @@ int BuildHedgeOutline(AcDbObjectId centre, double width, AcDbObjectId& outline);
 // pattern at 45°; the user may retry with another scale, which stays in the variable. False, the outline
 // left as it was, when no wavy form could be made (a spacing beyond the bound is said).
 bool HatchHedge(AcDbObjectId& outline, double spacing, double& scale, const CString& pattern);
-
-// LLTJ: the number, total length, average width and area of the selected hedges that carry their record.
-void cmdHedgeStatistics();

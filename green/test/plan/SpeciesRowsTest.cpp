@@ -15,7 +15,7 @@
 #include "db/AcDbHatch.h"
 #include "db/AcDbCurves.h"
 #include "ed/AcEdCommandStack.h"
-#include "green/commands/SpeciesRows.h"
+#include "green/plan/SpeciesRows.h"
 #include "testsupport/DbFixture.h"
 #include "testsupport/SuiteTest.h"
 

@@ -14,7 +14,7 @@
 #include "db/AcDbHatch.h"
 #include "db/AcDbOpen.h"
 #include "db/AcDbTexts.h"
-#include "green/commands/SpeciesTable.h"
+#include "green/plan/SpeciesTable.h"
 #include "testsupport/DbFixture.h"
 
 namespace {

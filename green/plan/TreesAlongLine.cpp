@@ -1,4 +1,4 @@
-#include "green/commands/TreesAlongLine.h"
+#include "green/plan/TreesAlongLine.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,7 +13,7 @@
 #include "db/AcDbCurves.h"
 #include "db/AcDbOpen.h"
 #include "ed/acedads.h"
-#include "green/commands/AreaPlanting.h"
+#include "green/plan/AreaPlanting.h"
 #include "green/core/GreenLayers.h"
 #include "green/core/StepBounds.h"
 

@@ -1,4 +1,4 @@
-#include "green/commands/AreaPlanting.h"
+#include "green/plan/AreaPlanting.h"
 
 #include <cstdlib>
 
@@ -7,7 +7,7 @@
 #include "base/curve/Offsets.h"
 #include "base/entity/EntityOps.h"
 #include "base/settings/DistOptbook.h"
-#include "green/commands/LibraryBlocks.h"
+#include "green/plan/LibraryBlocks.h"
 #include "db/AcDbAds.h"
 #include "db/AcDbBlockReference.h"
 #include "db/AcDbOpen.h"

@@ -1,4 +1,4 @@
-#include "green/commands/SpeciesTable.h"
+#include "green/plan/SpeciesTable.h"
 
 #include <algorithm>
 
@@ -11,8 +11,8 @@
 #include "db/AcDbOpen.h"
 #include "db/AcDbTexts.h"
 #include "ed/acedads.h"
-#include "green/commands/AreaPlanting.h"
-#include "green/commands/LibraryBlocks.h"
+#include "green/plan/AreaPlanting.h"
+#include "green/plan/LibraryBlocks.h"
 
 const ACHAR* const kTableHeadings[kTableColumns] = {
     _T("编号"),    _T("图例"),       _T("树种名称"),      _T("拉丁文名"), _T("株高(m)"), _T("胸径(cm)"),

@@ -1,4 +1,4 @@
-#include "green/commands/PathPreviews.h"
+#include "green/plan/PathPreviews.h"
 
 #include "base/entity/EntityOps.h"
 #include "base/settings/DistOptbook.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The species statistics table: rows of cells centred in a grid, a legend per species (its block, or a
 // rectangle hatched with its pattern), hatched species in a second table beside the trees.
-#include "green/commands/SpeciesRows.h"
+#include "green/plan/SpeciesRows.h"
 #include "ge/AcGePoint.h"
 
 // The table's twelve columns: 编号, 图例, 树种名称, 拉丁文名, 株高(m), 胸径(cm), 冠幅(m), 单位(密度),

@@ -10,7 +10,7 @@
 #include "db/AcDbOpen.h"
 #include "db/AcDbPolylines.h"
 #include "db/AcDbSimpleEntities.h"
-#include "green/commands/Lawns.h"
+#include "green/plan/Lawns.h"
 #include "sys/Crt.h"
 
 namespace {

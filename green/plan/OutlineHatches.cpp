@@ -1,4 +1,4 @@
-#include "green/commands/OutlineHatches.h"
+#include "green/plan/OutlineHatches.h"
 
 #include <cmath>
 

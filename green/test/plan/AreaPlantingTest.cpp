@@ -14,7 +14,7 @@
 #include "db/AcDbOpen.h"
 #include "db/AcDbSimpleEntities.h"
 #include "ed/AcEdCommandStack.h"
-#include "green/commands/AreaPlanting.h"
+#include "green/plan/AreaPlanting.h"
 #include "sys/Crt.h"
 #include "testsupport/DbFixture.h"
 

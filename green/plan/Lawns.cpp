@@ -1,4 +1,4 @@
-#include "green/commands/Lawns.h"
+#include "green/plan/Lawns.h"
 
 #include "base/curve/PtInRegion.h"
 #include "base/curve/VertsAndBulges.h"
@@ -10,7 +10,7 @@
 #include "db/AcDbSimpleEntities.h"
 #include "ed/acedSelection.h"
 #include "ed/acedads.h"
-#include "green/commands/AreaPlanting.h"
+#include "green/plan/AreaPlanting.h"
 #include "sys/Crt.h"
 
 void LawnDensity(int position, bool millimetres, double& d0, double& inc)

@@ -1,4 +1,4 @@
-#include "green/commands/PavedPaths.h"
+#include "green/plan/PavedPaths.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,7 +10,7 @@
 #include "db/AcDbPolylines.h"
 #include "ge/AcGeMatrix3d.h"
 #include "ed/acedads.h"
-#include "green/commands/BlockAlongPath.h"
+#include "green/core/BlockAlongPath.h"
 #include "green/core/StepBounds.h"
 
 bool LayBlocksAlongPath(AcDbObjectId blockId, AcDbObjectId polylineId, double width, double spacing, int mode)

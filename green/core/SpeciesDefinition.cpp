@@ -1,4 +1,4 @@
-#include "green/commands/SpeciesDefinition.h"
+#include "green/core/SpeciesDefinition.h"
 
 #include "base/block/BlockInfo.h"
 #include "base/entity/EntityOps.h"

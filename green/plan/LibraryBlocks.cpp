@@ -1,4 +1,4 @@
-#include "green/commands/LibraryBlocks.h"
+#include "green/plan/LibraryBlocks.h"
 
 #include <filesystem>
 

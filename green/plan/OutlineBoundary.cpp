@@ -1,4 +1,4 @@
-#include "green/commands/OutlineBoundary.h"
+#include "green/plan/OutlineBoundary.h"
 
 #include "base/curve/VertsAndBulges.h"
 #include "db/AcDbAds.h"

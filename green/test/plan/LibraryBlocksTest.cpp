@@ -12,7 +12,7 @@
 #include "db/AcDbCurves.h"
 #include "db/AcDbDatabase.h"
 #include "db/AcDbOpen.h"
-#include "green/commands/LibraryBlocks.h"
+#include "green/plan/LibraryBlocks.h"
 #include "sys/WinPath.h"
 #include "testsupport/DbFixture.h"
 
