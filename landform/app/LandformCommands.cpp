@@ -1,32 +1,9 @@
 #include "landform/app/LandformCommands.h"
 
-#include "base/layer/LayerParam.h"
 #include "landform/commands/Commands.h"
 #include "landform/ui/DgxDlg.h"
 
 namespace {
-
-// K37_TESTXJ, K37_GXTL, K37_ZFBJ, K37_JGZW and K37_KZDTU do nothing.
-void Nothing() {}
-
-// The triangle net and the surface are drawn on their layers of the natural ground.
-void DrawTriangleNetOnItsLayer()
-{
-    CLayer layer(_T("地形"), _T("等高线三角网"), 1);
-    DrawTriangleNet();
-}
-
-void DrawTerrainSurfaceOnItsLayer()
-{
-    CLayer layer(_T("地形"), _T("地表三维模型"), 1);
-    DrawTerrainSurface();
-}
-
-void DrawTerrainProfileOnItsLayer()
-{
-    CLayer layer(_T("地形"), _T("地表剖面"), 1);
-    DrawTerrainProfile();
-}
 
 // Each variant calls its routine with the flag: 1 natural ground ("zr"), 0 design surface ("sj").
 template <void (*Routine)(int), int Natural>
@@ -57,12 +34,12 @@ const LandformCommand kLandformCommands[41] = {
     CMD(K37_xgscsjdgx, (Variant<EditContours, 0>)),
     CMD(K37_bzzrdgx, (Variant<LabelContoursAsked, 1>)),
     CMD(K37_bzsjdgx, (Variant<LabelContoursAsked, 0>)),
-    CMD(K37_TESTXJ, Nothing),
+    CMD(K37_TESTXJ, cmdNothing),
     CMD(K37_lszrdgx, (Variant<SampleContours, 1>)),
     CMD(K37_lssjdgx, (Variant<SampleContours, 0>)),
-    CMD(K37_DRAWSJW, DrawTriangleNetOnItsLayer),
-    CMD(K37_DXQM, DrawTerrainSurfaceOnItsLayer),
-    CMD(K37_qmzs, FlatShading),
+    CMD(K37_DRAWSJW, cmdDrawTriangleNet),
+    CMD(K37_DXQM, cmdDrawTerrainSurface),
+    CMD(K37_qmzs, cmdFlatShading),
     CMD(K37_insertzrlsd, (Variant<ReadPointFile, 1>)),
     CMD(K37_insertsjlsd, (Variant<ReadPointFile, 0>)),
     CMD(K37_LSDTOZRDGX, (Variant<TraceContours, 1>)),
@@ -75,13 +52,13 @@ const LandformCommand kLandformCommands[41] = {
     CMD(K37_xgjssjlsd, (Variant<CheckSpotHeights, 0>)),
     CMD(K37_blftozrlsd, (Variant<BlocksToSpotHeights, 1>)),
     CMD(K37_blftosjlsd, (Variant<BlocksToSpotHeights, 0>)),
-    CMD(K37_DXPM, DrawTerrainProfileOnItsLayer),
-    CMD(K37_GXTL, Nothing),
-    CMD(K37_ZFBJ, Nothing),
-    CMD(K37_JGZW, Nothing),
-    CMD(K37_KZDTU, Nothing),
-    CMD(K37_QMBL, ChangeSurfaceScale),
+    CMD(K37_DXPM, cmdDrawTerrainProfile),
+    CMD(K37_GXTL, cmdNothing),
+    CMD(K37_ZFBJ, cmdNothing),
+    CMD(K37_JGZW, cmdNothing),
+    CMD(K37_KZDTU, cmdNothing),
+    CMD(K37_QMBL, cmdChangeSurfaceScale),
     CMD(K37_QSZHZRLSD, (Variant<PointsToSpotHeights, 1>)),
     CMD(K37_QSZHSJLSD, (Variant<PointsToSpotHeights, 0>)),
-    CMD(K37_DGX, ShowContourPalette),
+    CMD(K37_DGX, cmdShowContourPalette),
 };

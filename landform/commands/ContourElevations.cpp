@@ -19,7 +19,7 @@
 #include "landform/module/LandformModule.h"
 #include "landform/commands/Commands.h"
 #include "landform/commands/ContourCurves.h"
-#include "landform/commands/SpotSelection.h"
+#include "landform/spots/SpotSelection.h"
 #include "landform/core/SpotValues.h"
 #include "landform/ui/SmallDialogs.h"
 

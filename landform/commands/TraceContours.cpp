@@ -13,7 +13,7 @@
 #include "ed/acedads.h"
 #include "landform/module/LandformModule.h"
 #include "landform/commands/Commands.h"
-#include "landform/commands/SpotSelection.h"
+#include "landform/spots/SpotSelection.h"
 #include "landform/core/ContourTrace.h"
 #include "landform/core/StepCount.h"
 #include "base/terrain/CMyTin.h"

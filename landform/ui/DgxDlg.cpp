@@ -180,7 +180,7 @@ ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTA, 0, 0xFFFF, OnToolTipText)
 ON_MESSAGE(WM_ACAD_KEEPFOCUS, OnAcadKeepFocus)
 END_MESSAGE_MAP()
 
-void ShowContourPalette()
+void cmdShowContourPalette()
 {
     if (!g_pDgxDlg) {
         landformmodule::ResourceScope resources;

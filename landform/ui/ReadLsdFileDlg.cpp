@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "landform/commands/PointFiles.h"
+#include "landform/spots/PointFiles.h"
 #include "landform/core/PointFileFormat.h"
 #include "landform/core/PointFileLines.h"
 #include "landform/ui/SmallDialogs.h"

@@ -7,7 +7,7 @@
 
 #include "landform/test/LandformSession.h"
 #include "base/entity/EntityOps.h"
-#include "landform/commands/PointFiles.h"
+#include "landform/spots/PointFiles.h"
 #include "sys/Utf8.h"
 #include "win/hostonly/DialogScript.h"
 

@@ -1,11 +1,11 @@
-#include "landform/commands/PointFiles.h"
+#include "landform/spots/PointFiles.h"
 
 #include <vector>
 
 #include "base/layer/LayerParam.h"
 #include "ed/acedads.h"
 #include "landform/module/LandformModule.h"
-#include "landform/commands/SpotHeights.h"
+#include "landform/spots/SpotHeights.h"
 #include "landform/core/PointFileFormat.h"
 #include "sys/Profile.h"
 

@@ -1,4 +1,4 @@
-#include "landform/commands/SpotHeights.h"
+#include "landform/spots/SpotHeights.h"
 
 #include "base/dict/TextStyle.h"
 #include "base/entity/EntityOps.h"

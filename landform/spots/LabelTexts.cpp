@@ -1,4 +1,4 @@
-#include "landform/commands/LabelTexts.h"
+#include "landform/spots/LabelTexts.h"
 
 #include "base/entity/EntityOps.h"
 #include "db/AcDbOpen.h"

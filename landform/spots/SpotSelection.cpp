@@ -1,4 +1,4 @@
-#include "landform/commands/SpotSelection.h"
+#include "landform/spots/SpotSelection.h"
 
 #include <cmath>
 
