@@ -10,6 +10,7 @@
 #include "db/AcDbBlockReference.h"
 #include "db/AcDbOpen.h"
 #include "db/AdsCodes.h"
+#include "ge/AcGeConstants.h"
 #include "ed/acedSelection.h"
 #include "ed/acedads.h"
 #include "green/core/BlockAlongPath.h"
@@ -20,7 +21,7 @@ double g_shadowAngle = 0.0;
 
 namespace {
 
-double Radians() { return g_shadowAngle * M_PI / 180; }
+double Radians() { return g_shadowAngle * AcGe::kPi / 180; }
 
 // S: the block references of an ordinary selection; false when the selection fails.
 bool ShadowSelection(AcDbObjectId shadowBlock)

@@ -6,6 +6,7 @@
 #include "base/entity/EntityOps.h"
 #include "db/AcDbBlockReference.h"
 #include "db/AcDbOpen.h"
+#include "ge/AcGeConstants.h"
 
 int DirectionAtDistance(const AcGePoint3d& point, const AcGePoint3dArray& vertices, const AcGeDoubleArray& bulges,
                         const AcGeDoubleArray& distances, double distance, double& angle)
@@ -24,7 +25,7 @@ int DirectionAtDistance(const AcGePoint3d& point, const AcGePoint3dArray& vertic
     if (std::fabs(bulge) >= 0.0001) {
         AcGePoint3d centre;
         GetArcCenter(start, vertices[end], bulge, centre);
-        direction = (point - centre).rotateBy(bulge > 0 ? M_PI / 2 : -M_PI / 2, AcGeVector3d::kZAxis);
+        direction = (point - centre).rotateBy(bulge > 0 ? AcGe::kPi / 2 : -AcGe::kPi / 2, AcGeVector3d::kZAxis);
     }
     angle = AcGeVector2d(direction.x, direction.y).angle();
     return 1;

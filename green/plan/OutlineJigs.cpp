@@ -4,6 +4,7 @@
 
 #include "base/curve/VertsAndBulges.h"
 #include "db/AcDbPolylines.h"
+#include "ge/AcGeConstants.h"
 
 namespace {
 
@@ -100,7 +101,7 @@ void ScallopOutlineJig::run()
 }
 
 ToothOutlineJig::ToothOutlineJig(const AcGePoint3d& start, double step)
-    : ScallopOutlineJig(start, step), m_arcAngle(M_PI * 41 / 360), m_arcBulge(std::tan(M_PI * 41 / 360))
+    : ScallopOutlineJig(start, step), m_arcAngle(AcGe::kPi * 41 / 360), m_arcBulge(std::tan(AcGe::kPi * 41 / 360))
 {}
 
 AcEdJig::UserInputControls ToothOutlineJig::InputControls() const

@@ -12,6 +12,7 @@
 #include "db/AcDbCurve.h"
 #include "db/AcDbCurves.h"
 #include "db/AcDbOpen.h"
+#include "ge/AcGeConstants.h"
 #include "ed/acedads.h"
 #include "green/plan/AreaPlanting.h"
 #include "green/core/GreenLayers.h"
@@ -93,10 +94,10 @@ int PickSideOfCurve(AcDbObjectId curveId, const AcGePoint3d& point, int& left)
         acutPrintf(_T("\n没有找到垂点"));
         return 0;
     }
-    const AcGeVector3d normal = along.rotateBy(M_PI / 2, AcGeVector3d::kZAxis);
+    const AcGeVector3d normal = along.rotateBy(AcGe::kPi / 2, AcGeVector3d::kZAxis);
     const AcGeVector3d toPoint = point - foot;
     const double difference = std::fabs(std::atan2(normal.y, normal.x) - std::atan2(toPoint.y, toPoint.x));
-    left = std::min(difference, 2 * M_PI - difference) < 0.00001 ? 1 : 0;
+    left = std::min(difference, 2 * AcGe::kPi - difference) < 0.00001 ? 1 : 0;
     return 1;
 }
 

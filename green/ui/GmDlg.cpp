@@ -8,6 +8,7 @@
 #include "base/layer/LayerParam.h"
 #include "base/settings/DistOptbook.h"
 #include "db/AcDbAds.h"
+#include "ge/AcGeConstants.h"
 #include "ed/AcTransactionManager.h"
 #include "ed/acedads.h"
 #include "green/module/GreenModule.h"
@@ -131,7 +132,7 @@ END_MESSAGE_MAP()
 void cmdShrubs()
 {
     CLayer layer(greenlayers::kGroup, greenlayers::kShrub, 1);
-    const double angle = M_PI / 4;
+    const double angle = AcGe::kPi / 4;
     AdjustLength(g_shrubHatchUnit, g_Optbook.unitConversion != 0, g_shrubHatchScale);
     int kind = 0;
     double spacing = 1.0;

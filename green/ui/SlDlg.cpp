@@ -10,6 +10,7 @@
 #include "base/string/StringUtils.h"
 #include "base/util/HostWrappers.h"
 #include "db/AcDbAds.h"
+#include "ge/AcGeConstants.h"
 #include "ed/AcTransactionManager.h"
 #include "ed/acedads.h"
 #include "green/module/GreenModule.h"
@@ -40,7 +41,7 @@ void RegisterPictures(HINSTANCE module)
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) {
                 const double dx = (x - w / 2) / 28.0, dy = (y - h / 2) / 20.0, a = std::atan2(dy, dx);
-                const double wave = toothed ? 0.08 * std::fabs(std::fmod(a * 12 / M_PI + 12, 2.0) - 1)
+                const double wave = toothed ? 0.08 * std::fabs(std::fmod(a * 12 / AcGe::kPi + 12, 2.0) - 1)
                                             : 0.08 * std::fabs(std::sin(6 * a));
                 const double r = std::sqrt(dx * dx + dy * dy) - wave;
                 if (std::fabs(r - 0.85) < 0.04) pixels[y * w + x] = RGB(0, 128, 0);
@@ -324,7 +325,7 @@ void cmdForests()
     for (;;) {
         AcDbObjectId outline;
         if (!NextOutline(drawing, kind, step, forest.layerName, outline)) return;
-        if (kind == 0 || kind == 2) HatchWithScalePrompt(outline, _T("LINE"), g_forestHatchScale, M_PI / 4);
+        if (kind == 0 || kind == 2) HatchWithScalePrompt(outline, _T("LINE"), g_forestHatchScale, AcGe::kPi / 4);
         CDistWoodData wood;
         wood.text1 = species;
         wood.SetTo(outline);

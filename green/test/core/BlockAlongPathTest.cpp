@@ -10,6 +10,7 @@
 #include "db/AcDbCurves.h"
 #include "db/AcDbDatabase.h"
 #include "db/AcDbOpen.h"
+#include "ge/AcGeConstants.h"
 #include "green/core/BlockAlongPath.h"
 #include "testsupport/DbFixture.h"
 
@@ -29,20 +30,20 @@ TEST(DirectionAtDistance, StraightSegmentsTheirDirectionArcsTheirTangentAtThePoi
     // Up from (10, -10) to (10, 0), then a half circle about (10, 5) to (10, 10).
     const AcGePoint3dArray vertices = {AcGePoint3d(10, -10, 0), AcGePoint3d(10, 0, 0), AcGePoint3d(10, 10, 0)};
     const DirectionCase cases[] = {
-        {1.0, AcGePoint3d(10, -5, 0), 5.0, M_PI / 2},      // on the straight segment
-        {1.0, AcGePoint3d(10, -10, 0), -1.0, M_PI / 2},    // before the start: the first segment
-        {1.0, AcGePoint3d(10, 0, 0), 10.0, 0.0},           // at the vertex: the segment after it
-        {1.0, AcGePoint3d(15, 5, 0), 17.8, M_PI / 2},      // counter-clockwise arc
-        {1.0, AcGePoint3d(10, 10, 0), 100.0, M_PI},        // beyond the end: the last segment
-        {-1.0, AcGePoint3d(5, 5, 0), 17.8, M_PI / 2},      // clockwise arc
-        {0.00005, AcGePoint3d(10, 5, 0), 15.0, M_PI / 2},  // so small a bulge is straight
+        {1.0, AcGePoint3d(10, -5, 0), 5.0, AcGe::kPi / 2},      // on the straight segment
+        {1.0, AcGePoint3d(10, -10, 0), -1.0, AcGe::kPi / 2},    // before the start: the first segment
+        {1.0, AcGePoint3d(10, 0, 0), 10.0, 0.0},                // at the vertex: the segment after it
+        {1.0, AcGePoint3d(15, 5, 0), 17.8, AcGe::kPi / 2},      // counter-clockwise arc
+        {1.0, AcGePoint3d(10, 10, 0), 100.0, AcGe::kPi},        // beyond the end: the last segment
+        {-1.0, AcGePoint3d(5, 5, 0), 17.8, AcGe::kPi / 2},      // clockwise arc
+        {0.00005, AcGePoint3d(10, 5, 0), 15.0, AcGe::kPi / 2},  // so small a bulge is straight
     };
     for (const DirectionCase& c : cases) {
         const AcGeDoubleArray bulges = {0.0, c.arcBulge, 0.0};
-        const AcGeDoubleArray distances = {0.0, 10.0, 10.0 + 5 * M_PI};
+        const AcGeDoubleArray distances = {0.0, 10.0, 10.0 + 5 * AcGe::kPi};
         double angle = -1;
         ASSERT_EQ(1, DirectionAtDistance(c.point, vertices, bulges, distances, c.distance, angle));
-        EXPECT_NEAR(0.0, std::remainder(c.angle - angle, 2 * M_PI), 1e-9) << c.arcBulge << " at " << c.distance;
+        EXPECT_NEAR(0.0, std::remainder(c.angle - angle, 2 * AcGe::kPi), 1e-9) << c.arcBulge << " at " << c.distance;
     }
     double angle = -1;
     EXPECT_EQ(0, DirectionAtDistance(AcGePoint3d::kOrigin, {AcGePoint3d::kOrigin}, {0.0}, {0.0}, 0.0, angle));

@@ -8,6 +8,7 @@
 #include "db/AcDbAds.h"
 #include "db/AcDbOpen.h"
 #include "db/AcDbPolylines.h"
+#include "ge/AcGeConstants.h"
 #include "ed/AcEdCommandStack.h"
 #include "green/plan/OutlineJigs.h"
 
@@ -100,7 +101,7 @@ TEST_F(OutlineJigs, EveryToothStandsToTheRightOfItsStep)
     bool closed = false;
     ASSERT_TRUE(LastOutline(points, bulges, closed));
     ASSERT_EQ(5, points.length());
-    const double arc = std::tan(M_PI * 41 / 360);
+    const double arc = std::tan(AcGe::kPi * 41 / 360);
     const AcGePoint2d expected[] = {{1, 0}, {1.5 - 1.0 / 12, -0.2}, {1.5, -0.25}, {1.5 + 1.0 / 12, -0.2}, {2, 0}};
     const double bulge[] = {arc, 0, 0, arc, arc};
     for (int i = 0; i < 5; ++i) {
