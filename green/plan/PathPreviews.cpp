@@ -1,9 +1,9 @@
 #include "green/plan/PathPreviews.h"
 
+#include "base/curve/SplineFitPoints.h"
 #include "base/entity/EntityOps.h"
 #include "base/settings/DistOptbook.h"
 #include "db/AcDbOpen.h"
-#include "ed/acedads.h"
 #include "gi/AcGiWorldDraw.h"
 
 namespace {
@@ -149,27 +149,11 @@ SplinePathPreview::SplinePathPreview(const AcGePoint3d& start, double width) : P
 
 SplinePathPreview::~SplinePathPreview() { delete m_spline; }
 
-void SplinePathPreview::AppendFitPoint(const AcGePoint3d& point)
-{
-    if (m_spline->insertFitPointAt(m_spline->numFitPoints(), point) != Acad::eOk) acutPrintf(_T("\n插入点失败"));
-}
+void SplinePathPreview::AppendFitPoint(const AcGePoint3d& point) { ::AppendFitPoint(m_spline, point); }
 
-void SplinePathPreview::RemoveLastFitPoint()
-{
-    if (m_spline->numFitPoints() > 0) m_spline->removeFitPointAt(m_spline->numFitPoints() - 1);
-}
+void SplinePathPreview::RemoveLastFitPoint() { ::RemoveLastFitPoint(m_spline); }
 
-int SplinePathPreview::MoveLastFitPoint(const AcGePoint3d& point)
-{
-    const int n = m_spline->numFitPoints();
-    if (n == 0) return 0;
-    for (int i = 0; i + 1 < n; ++i) {
-        AcGePoint3d p;
-        m_spline->getFitPointAt(i, p);
-        if (p.distanceTo(point) < 0.001) return 0;
-    }
-    return m_spline->setFitPointAt(n - 1, point) == Acad::eOk ? 1 : 0;
-}
+int SplinePathPreview::MoveLastFitPoint(const AcGePoint3d& point) { return ::MoveLastFitPoint(m_spline, point); }
 
 AcDbSpline* SplinePathPreview::CentredClone(AcGiWorldDraw* mode, bool trim, int minFit, AcGeVector3d& toCentre)
 {
