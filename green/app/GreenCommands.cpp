@@ -7,17 +7,9 @@
 #include "green/commands/TreeShadows.h"
 #include "green/commands/WaterEdges.h"
 #include "green/ui/CpbzDlg.h"
-#include "green/ui/DimTreeDlg.h"
-#include "green/ui/GmDlg.h"
-#include "green/ui/LlhzDlg.h"
-#include "green/ui/SslDlg.h"
-#include "green/ui/SlDlg.h"
 #include "green/ui/SzParamDlg.h"
 #include "green/ui/SzdyDlg.h"
 #include "green/ui/SzsfDlg.h"
-#include "green/ui/SztjDlg.h"
-#include "green/ui/SzzhDlg.h"
-#include "green/ui/TjlDlg.h"
 #include "green/ui/YxbsDlg.h"
 
 #define CMD(name, handler)                                                                                             \

@@ -16,6 +16,7 @@
 #include "db/AcDbSymbolTables.h"
 #include "ed/acedads.h"
 #include "green/plan/SpeciesRows.h"
+#include "green/commands/Commands.h"
 #include "green/commands/TreeLabels.h"
 #include "green/core/GreenLayers.h"
 #include "green/ui/DimTreeDlg.h"

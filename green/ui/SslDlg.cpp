@@ -2,20 +2,9 @@
 
 #include <cmath>
 
-#include "base/commands/DrawD.h"
-#include "base/curve/Offsets.h"
-#include "base/entity/EntityOps.h"
-#include "base/layer/LayerParam.h"
-#include "base/select/Selection.h"
 #include "base/settings/DistOptbook.h"
 #include "base/util/HostWrappers.h"
-#include "db/AcDbOpen.h"
-#include "db/AcDbPolylines.h"
-#include "ed/acedads.h"
-#include "green/module/GreenModule.h"
-#include "green/plan/LibraryBlocks.h"
 #include "green/plan/PavedPaths.h"
-#include "green/core/GreenLayers.h"
 #include "green/core/StepBounds.h"
 #include "green/core/UnitTexts.h"
 #include "green/ui/DialogInput.h"
@@ -140,37 +129,3 @@ ON_BN_CLICKED(IDC_LIBRARY, OnLibrary)
 ON_BN_CLICKED(IDOK, OnSelect)
 ON_BN_CLICKED(IDC_DRAW, OnDraw)
 END_MESSAGE_MAP()
-
-void DrawPathBlocks(int mode)
-{
-    CLayer layer(greenlayers::kGroup, mode == kGravelPath ? greenlayers::kGravelPath : greenlayers::kSteppingPath, 1);
-    CSslDlg dialog(mode);
-    {
-        greenmodule::ResourceScope resources;
-        CSslDlg::RegisterTemplate(greenmodule::Instance());
-        if (dialog.DoModal() != IDOK) return;
-    }
-    const double width = _tstof(dialog.m_width), spacing = _tstof(dialog.m_spacing);
-    AcDbObjectId block;
-    if (!ImportLibraryBlock(dialog.m_path, dialog.m_name, block) || block.isNull()) return;
-    AcDbObjectId path;
-    if (dialog.m_draw)
-        DrawD(path, 0);
-    else if (SelectEnt(path, _T("\n请选择多段线:"), _T(""), _T("")) != RTNORM)
-        return;
-    if (path.isNull()) return;
-    {
-        AcDbObjectPointer<AcDbPolyline> pline(path, AcDb::kForRead);
-        if (pline.openStatus() != Acad::eOk) return;
-    }
-    if (!LayBlocksAlongPath(block, path, width, spacing, mode)) return;
-    if (dialog.m_edges) {
-        OffsetEnt(path, width / 2);
-        OffsetEnt(path, -width / 2);
-    }
-    DeleteEnt(path);
-}
-
-void cmdGravelPath() { DrawPathBlocks(kGravelPath); }
-
-void cmdSteppingPath() { DrawPathBlocks(kSteppingPath); }

@@ -1,12 +1,6 @@
 #include "green/ui/SztjDlg.h"
 
-#include "base/layer/LayerParam.h"
-#include "base/settings/DistOptbook.h"
 #include "base/string/StringUtils.h"
-#include "ed/acedads.h"
-#include "green/module/GreenModule.h"
-#include "green/plan/SpeciesTable.h"
-#include "green/core/GreenLayers.h"
 #include "sys/Crt.h"
 #include "win/Resources.h"
 
@@ -250,25 +244,3 @@ ON_BN_CLICKED(IDC_DOWN, OnDown)
 ON_NOTIFY(NM_DBLCLK, IDC_LIST, OnListDblClk)
 ON_NOTIFY(TVN_ENDLABELEDITW, IDC_LIST, OnListEndEdit)
 END_MESSAGE_MAP()
-
-void cmdSpeciesTable()
-{
-    CLayer layer(greenlayers::kGroup, greenlayers::kSpeciesTable, 1);
-    greenmodule::ResourceScope resources;
-    CSztjDlg::RegisterTemplate(greenmodule::Instance());
-    CSztjDlg dialog;
-    if (dialog.DoModal() != IDOK) return;
-    if (dialog.m_rows.IsEmpty()) acutPrintf(_T("\n没有需要统计的树种数据"));
-    CStringArray flags;
-    JxString(dialog.m_columnFlags, _T(","), flags);
-    if (flags.GetSize() != 11) {
-        acutPrintf(_T("\n列数不对"));
-        return;
-    }
-    flags.InsertAt(1, CString(_T("是")));
-    const double th =
-        hostsys::crtAtof(g_Optbook.textHeight.GetString()) * hostsys::crtAtof(g_Optbook.drawScale.GetString());
-    ads_point at;
-    if (acedGetPoint(nullptr, _T("\n指定表格位置:"), at) != RTNORM) return;
-    DrawSpeciesTable(dialog.m_rows, flags, dialog.m_padRows, AcGePoint3d(at[X], at[Y], 0), th);
-}

@@ -52,6 +52,3 @@ private:
     CTreeListCtrl m_list;
     HTREEITEM m_header = nullptr;
 };
-
-// K37_SZTJ: the dialog, then the table at a picked point on the species-table layer.
-void cmdSpeciesTable();

@@ -1,10 +1,5 @@
 #include "green/ui/SzzhDlg.h"
 
-#include "base/select/Selection.h"
-#include "db/AcDbAds.h"
-#include "ed/acedSelection.h"
-#include "ed/acedads.h"
-#include "green/module/GreenModule.h"
 #include "green/core/SpeciesDefinition.h"
 #include "win/Resources.h"
 
@@ -72,25 +67,3 @@ ON_BN_CLICKED(IDC_UNIFIED, OnMode)
 ON_BN_CLICKED(IDC_BLOCK_NAME, OnMode)
 ON_BN_CLICKED(IDC_BLOCK_TEXT, OnMode)
 END_MESSAGE_MAP()
-
-void cmdConvertPlanTrees()
-{
-    const ACHAR* prompts[2] = {_T("\n选择图块:"), _T("选择错误,请重新选择!")};
-    resbuf* filter = acutBuildList(RTDXF0, _T("INSERT"), 0);
-    ads_name ss;
-    const int rc = acedSSGet(_T(":$"), prompts, nullptr, filter, ss);
-    acutRelRb(filter);
-    if (rc != RTNORM) {
-        acedPrompt(_T("\n选择实体错误!"));
-        return;
-    }
-    AcDbObjectIdArray refs;
-    SSToIds(ss, refs);
-    acedSSFree(ss);
-    if (refs.isEmpty()) return;
-    greenmodule::ResourceScope resources;
-    CSzzhDlg::RegisterTemplate(greenmodule::Instance());
-    CSzzhDlg dialog;
-    if (dialog.DoModal() != IDOK) return;
-    ConvertToPlanTrees(refs, dialog.m_mode, dialog.m_name);
-}
