@@ -40,7 +40,7 @@ void StartSession()
     hostRegisterModule(module, std::wstring(L"" LANDFORM_BENCH_ROOT L"/bin/landform.arx"));
     landformmodule::Instance() = module;
     RegisterLandformResources(module);
-    for (const LandformCommand& command : kLandformCommands)
+    for (const plugin::Command& command : kLandformCommands)
         acedRegCmds->addCommand(_T("LANDFORMBENCH"), command.globalName, command.localName,
                                 ACRX_CMD_TRANSPARENT | ACRX_CMD_USEPICKSET, command.handler);
 }

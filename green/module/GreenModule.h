@@ -1,7 +1,7 @@
 #pragma once
 // Module-wide state of green: the instance handle and the two modeless dialogs (tree labels, tree
 // scaling), each made on first use by its commands. They live from load to unload and are never saved.
-#include "ed/AcModuleResourceOverride.h"
+#include "base/module/PluginEntry.h"
 #include "sys/WinTypes.h"
 
 class CAdUiBaseDialog;
@@ -18,9 +18,6 @@ namespace greenmodule {
 HINSTANCE& Instance();
 
 // Makes the module's resources current for its scope: the modal dialogs take their templates from green.
-class ResourceScope : public CAcModuleResourceOverride {
-public:
-    ResourceScope() : CAcModuleResourceOverride(Instance()) {}
-};
+using ResourceScope = plugin::ResourceScope<Instance>;
 
 }  // namespace greenmodule

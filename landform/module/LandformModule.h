@@ -1,7 +1,7 @@
 #pragma once
 // Module-wide values of landform: they live from load to unload, are shared by both variants and every
 // open drawing, and are never saved. The layer sets of the two variants.
-#include "ed/AcModuleResourceOverride.h"
+#include "base/module/PluginEntry.h"
 #include "sys/CString.h"
 #include "sys/WinTypes.h"
 
@@ -31,10 +31,7 @@ CString InstallRoot();
 void ResetValues();
 
 // Makes the module's resources current for its scope, also when it is left by an exception.
-class ResourceScope : public CAcModuleResourceOverride {
-public:
-    ResourceScope() : CAcModuleResourceOverride(Instance()) {}
-};
+using ResourceScope = plugin::ResourceScope<Instance>;
 
 }  // namespace landformmodule
 

@@ -25,7 +25,7 @@ TEST_F(LandformLoad, RefusesWithoutAModulePath)
 
 TEST_F(LandformLoad, RegistersTheTableAndItsEmptyCommandsReturnAtOnce)
 {
-    for (const LandformCommand& command : kLandformCommands)
+    for (const plugin::Command& command : kLandformCommands)
         EXPECT_NE(acedRegCmds->lookupCmd(command.globalName), nullptr) << hostsys::toUtf8(command.localName);
     EXPECT_TRUE(Run({L"K37_TESTXJ", L"K37_GXTL", L"K37_ZFBJ", L"K37_JGZW", L"K37_KZDTU"}));
     EXPECT_TRUE(landformmodule::Folder().Right(4) == _T("\\bin"));
