@@ -38,21 +38,18 @@ CGmDlg::CGmDlg() : CAcUiDialog(IDD) {}
 
 void CGmDlg::RegisterTemplate(HINSTANCE module)
 {
-    win::DialogTemplate t;
-    t.id = IDD;
-    t.caption = L"绘制灌木";
-    t.cx = 160;
-    t.cy = 110;
-    t.controls = {
-        win::ComboBoxControl(IDC_KIND, 8, 8, 80, 80, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP,
-                             {kKinds[0], kKinds[1], kKinds[2], kKinds[3]}),
-        win::LText(IDC_STATIC, L"插补间距：", 8, 30, 40, 10),
-        win::EditText(IDC_SPACING, 50, 28, 38, 14),
-        win::Control(IDC_PICTURE, L"Static", L"", SS_BITMAP | WS_BORDER, 92, 8, 64, 48),
-        win::DefPushButton(IDOK, L"确定", 52, 88, 46, 14),
-        win::PushButton(IDCANCEL, L"取消", 106, 88, 46, 14),
-    };
-    win::RegisterDialog(module, t);
+    win::RegisterDialog(
+        module,
+        win::MakeDialog(IDD, L"绘制灌木", 160, 110,
+                        {
+                            win::ComboBoxControl(IDC_KIND, 8, 8, 80, 80, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP,
+                                                 {kKinds[0], kKinds[1], kKinds[2], kKinds[3]}),
+                            win::LText(IDC_STATIC, L"插补间距：", 8, 30, 40, 10),
+                            win::EditText(IDC_SPACING, 50, 28, 38, 14),
+                            win::Control(IDC_PICTURE, L"Static", L"", SS_BITMAP | WS_BORDER, 92, 8, 64, 48),
+                            win::DefPushButton(IDOK, L"确定", 52, 88, 46, 14),
+                            win::PushButton(IDCANCEL, L"取消", 106, 88, 46, 14),
+                        }));
     RegisterPreviews(module);
 }
 

@@ -34,26 +34,22 @@ CLlhzDlg::CLlhzDlg() : CAcUiDialog(IDD) {}
 
 void CLlhzDlg::RegisterTemplate(HINSTANCE module)
 {
-    win::DialogTemplate t;
-    t.id = IDD;
-    t.caption = L"绿篱绘制";
-    t.cx = 200;
-    t.cy = 120;
-    t.controls = {
-        win::LText(IDC_STATIC, L"间距(D)", 8, 10, 34, 10),
-        win::EditText(IDC_SPACING, 44, 8, 50, 14),
-        win::PushButton(IDC_PICK_SPACING, L"", 96, 8, 14, 14),
-        win::LText(IDC_STATIC, L"宽度(W)", 8, 30, 34, 10),
-        win::EditText(IDC_WIDTH, 44, 28, 50, 14),
-        win::PushButton(IDC_PICK_WIDTH, L"", 96, 28, 14, 14),
-        win::AutoRadioButton(IDC_FORMAL, L"整型绿篱", 8, 50, 60, 12, WS_GROUP),
-        win::AutoRadioButton(IDC_NATURAL, L"自然型绿篱", 8, 64, 60, 12),
-        win::Control(IDC_PICTURE, L"Static", L"", SS_BITMAP | WS_BORDER, 120, 8, 64, 32),
-        win::PushButton(IDC_SELECT, L"选线", 8, 98, 50, 14),
-        win::PushButton(IDC_DRAW, L"绘线", 62, 98, 50, 14),
-        win::PushButton(IDCANCEL, L"取消", 142, 98, 50, 14),
-    };
-    win::RegisterDialog(module, t);
+    win::RegisterDialog(
+        module, win::MakeDialog(IDD, L"绿篱绘制", 200, 120,
+                                {
+                                    win::LText(IDC_STATIC, L"间距(D)", 8, 10, 34, 10),
+                                    win::EditText(IDC_SPACING, 44, 8, 50, 14),
+                                    win::PushButton(IDC_PICK_SPACING, L"", 96, 8, 14, 14),
+                                    win::LText(IDC_STATIC, L"宽度(W)", 8, 30, 34, 10),
+                                    win::EditText(IDC_WIDTH, 44, 28, 50, 14),
+                                    win::PushButton(IDC_PICK_WIDTH, L"", 96, 28, 14, 14),
+                                    win::AutoRadioButton(IDC_FORMAL, L"整型绿篱", 8, 50, 60, 12, WS_GROUP),
+                                    win::AutoRadioButton(IDC_NATURAL, L"自然型绿篱", 8, 64, 60, 12),
+                                    win::Control(IDC_PICTURE, L"Static", L"", SS_BITMAP | WS_BORDER, 120, 8, 64, 32),
+                                    win::PushButton(IDC_SELECT, L"选线", 8, 98, 50, 14),
+                                    win::PushButton(IDC_DRAW, L"绘线", 62, 98, 50, 14),
+                                    win::PushButton(IDCANCEL, L"取消", 142, 98, 50, 14),
+                                }));
     RegisterStylePictures(module);
 }
 

@@ -61,25 +61,22 @@ CSlDlg::CSlDlg() : CAcUiDialog(IDD) {}
 
 void CSlDlg::RegisterTemplate(HINSTANCE module)
 {
-    win::DialogTemplate t;
-    t.id = IDD;
-    t.caption = L"阔叶林";
-    t.cx = 230;
-    t.cy = 190;
-    t.controls = {
-        win::ComboBoxControl(IDC_KIND, 8, 8, 84, 90, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP,
-                             {kKinds[0], kKinds[1], kKinds[2], kKinds[3], kKinds[4]}),
-        win::PushButton(IDC_PICK_ARC, L"弧长度", 8, 28, 40, 14),
-        win::EditText(IDC_ARC_LENGTH, 52, 28, 40, 14),
-        win::Control(IDC_PICTURE, L"Static", L"", SS_BITMAP | WS_BORDER, 150, 8, 64, 48),
-        win::GroupBox(IDC_PLACE, L"", 8, 62, 170, 100),
-        win::PushButton(IDC_ADD, L"添加", 184, 62, 38, 14),
-        win::PushButton(IDC_DELETE, L"删除", 184, 80, 38, 14),
-        win::PushButton(IDC_RENAME, L"命名", 184, 98, 38, 14),
-        win::DefPushButton(IDOK, L"确定", 122, 170, 46, 14),
-        win::PushButton(IDCANCEL, L"取消", 176, 170, 46, 14),
-    };
-    win::RegisterDialog(module, t);
+    win::RegisterDialog(
+        module,
+        win::MakeDialog(IDD, L"阔叶林", 230, 190,
+                        {
+                            win::ComboBoxControl(IDC_KIND, 8, 8, 84, 90, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP,
+                                                 {kKinds[0], kKinds[1], kKinds[2], kKinds[3], kKinds[4]}),
+                            win::PushButton(IDC_PICK_ARC, L"弧长度", 8, 28, 40, 14),
+                            win::EditText(IDC_ARC_LENGTH, 52, 28, 40, 14),
+                            win::Control(IDC_PICTURE, L"Static", L"", SS_BITMAP | WS_BORDER, 150, 8, 64, 48),
+                            win::GroupBox(IDC_PLACE, L"", 8, 62, 170, 100),
+                            win::PushButton(IDC_ADD, L"添加", 184, 62, 38, 14),
+                            win::PushButton(IDC_DELETE, L"删除", 184, 80, 38, 14),
+                            win::PushButton(IDC_RENAME, L"命名", 184, 98, 38, 14),
+                            win::DefPushButton(IDOK, L"确定", 122, 170, 46, 14),
+                            win::PushButton(IDCANCEL, L"取消", 176, 170, 46, 14),
+                        }));
     RegisterPictures(module);
 }
 

@@ -16,25 +16,20 @@ CSslDlg::CSslDlg(int mode) : CAcUiDialog(IDD), m_mode(mode) {}
 
 void CSslDlg::RegisterTemplate(HINSTANCE module)
 {
-    win::DialogTemplate t;
-    t.id = IDD;
-    t.caption = L"碎石路";
-    t.cx = 200;
-    t.cy = 110;
-    t.controls = {
-        win::LText(IDC_STYLE_LABEL, L"碎石路样式：", 8, 10, 50, 10),
-        win::EditText(IDC_BLOCK, 60, 8, 100, 14),
-        win::PushButton(IDC_LIBRARY, L"...", 164, 8, 20, 14),
-        win::LText(IDC_SPACING_LABEL, L"碎石路间距：", 8, 30, 50, 10),
-        win::EditText(IDC_SPACING, 60, 28, 60, 14),
-        win::PushButton(IDC_PICK_WIDTH, L"宽  度<", 8, 48, 48, 14),
-        win::EditText(IDC_WIDTH, 60, 48, 60, 14),
-        win::AutoCheckBox(IDC_EDGES, L"绘制路边线", 8, 68, 80, 12),
-        win::PushButton(IDOK, L"选择", 8, 90, 50, 14),
-        win::PushButton(IDC_DRAW, L"绘制", 62, 90, 50, 14),
-        win::PushButton(IDCANCEL, L"取消", 142, 90, 50, 14),
-    };
-    win::RegisterDialog(module, t);
+    win::RegisterDialog(module, win::MakeDialog(IDD, L"碎石路", 200, 110,
+                                                {
+                                                    win::LText(IDC_STYLE_LABEL, L"碎石路样式：", 8, 10, 50, 10),
+                                                    win::EditText(IDC_BLOCK, 60, 8, 100, 14),
+                                                    win::PushButton(IDC_LIBRARY, L"...", 164, 8, 20, 14),
+                                                    win::LText(IDC_SPACING_LABEL, L"碎石路间距：", 8, 30, 50, 10),
+                                                    win::EditText(IDC_SPACING, 60, 28, 60, 14),
+                                                    win::PushButton(IDC_PICK_WIDTH, L"宽  度<", 8, 48, 48, 14),
+                                                    win::EditText(IDC_WIDTH, 60, 48, 60, 14),
+                                                    win::AutoCheckBox(IDC_EDGES, L"绘制路边线", 8, 68, 80, 12),
+                                                    win::PushButton(IDOK, L"选择", 8, 90, 50, 14),
+                                                    win::PushButton(IDC_DRAW, L"绘制", 62, 90, 50, 14),
+                                                    win::PushButton(IDCANCEL, L"取消", 142, 90, 50, 14),
+                                                }));
 }
 
 CString CSslDlg::LibraryFolder() const

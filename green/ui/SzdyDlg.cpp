@@ -20,20 +20,16 @@ CSzdyDlg::CSzdyDlg(SpeciesRowArray& rows) : CAcUiDialog(IDD), m_rows(rows) {}
 
 void CSzdyDlg::RegisterTemplate(HINSTANCE module)
 {
-    win::DialogTemplate t;
-    t.id = IDD;
-    t.caption = L"树种定义";
-    t.cx = 200;
-    t.cy = 150;
-    t.controls = {
-        win::Control(IDC_LIST, WC_LISTVIEWW, L"",
-                     LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_EDITLABELS | WS_BORDER | WS_TABSTOP, 6, 6,
-                     188, 114),
-        win::PushButton(IDC_QUERY, L"查询", 6, 128, 46, 14),
-        win::DefPushButton(IDOK, L"确定", 94, 128, 46, 14),
-        win::PushButton(IDCANCEL, L"取消", 148, 128, 46, 14),
-    };
-    win::RegisterDialog(module, t);
+    win::RegisterDialog(module, win::MakeDialog(IDD, L"树种定义", 200, 150,
+                                                {
+                                                    win::Control(IDC_LIST, WC_LISTVIEWW, L"",
+                                                                 LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS |
+                                                                     LVS_EDITLABELS | WS_BORDER | WS_TABSTOP,
+                                                                 6, 6, 188, 114),
+                                                    win::PushButton(IDC_QUERY, L"查询", 6, 128, 46, 14),
+                                                    win::DefPushButton(IDOK, L"确定", 94, 128, 46, 14),
+                                                    win::PushButton(IDCANCEL, L"取消", 148, 128, 46, 14),
+                                                }));
 }
 
 BOOL CSzdyDlg::OnInitDialog()

@@ -22,20 +22,16 @@ CSzsfDlg::CSzsfDlg() : CAcUiDialog(IDD) {}
 
 void CSzsfDlg::RegisterTemplate(HINSTANCE module)
 {
-    win::DialogTemplate t;
-    t.id = IDD;
-    t.caption = L"树种缩放";
-    t.cx = 150;
-    t.cy = 70;
-    t.controls = {
-        win::AutoRadioButton(IDC_SINGLE, L"单选动态", 8, 8, 60, 12, WS_GROUP),
-        win::AutoRadioButton(IDC_MULTIPLE, L"多选", 76, 8, 40, 12),
-        win::AutoCheckBox(IDC_SAME_SPECIES, L"缩放同类树种", 8, 26, 80, 12),
-        win::LText(IDC_STATIC, L"树直径：", 8, 46, 34, 10),
-        win::EditText(IDC_DIAMETER, 44, 44, 70, 14),
-        win::PushButton(IDC_PICK, L"..", 118, 44, 20, 14),
-    };
-    win::RegisterDialog(module, t);
+    win::RegisterDialog(module,
+                        win::MakeDialog(IDD, L"树种缩放", 150, 70,
+                                        {
+                                            win::AutoRadioButton(IDC_SINGLE, L"单选动态", 8, 8, 60, 12, WS_GROUP),
+                                            win::AutoRadioButton(IDC_MULTIPLE, L"多选", 76, 8, 40, 12),
+                                            win::AutoCheckBox(IDC_SAME_SPECIES, L"缩放同类树种", 8, 26, 80, 12),
+                                            win::LText(IDC_STATIC, L"树直径：", 8, 46, 34, 10),
+                                            win::EditText(IDC_DIAMETER, 44, 44, 70, 14),
+                                            win::PushButton(IDC_PICK, L"..", 118, 44, 20, 14),
+                                        }));
 }
 
 BOOL CSzsfDlg::OnInitDialog()

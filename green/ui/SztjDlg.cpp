@@ -23,24 +23,19 @@ CSztjDlg::CSztjDlg() : CAcUiDialog(IDD) {}
 
 void CSztjDlg::RegisterTemplate(HINSTANCE module)
 {
-    win::DialogTemplate t;
-    t.id = IDD;
-    t.caption = L"树种统计表";
-    t.cx = 420;
-    t.cy = 230;
-    t.controls = {
-        win::GroupBox(IDC_FRAME, L"", 6, 6, 408, 170),
-        win::AutoCheckBox(IDC_HATCHES, L"含灌木(填充)", 6, 184, 70, 12),
-        win::AutoCheckBox(IDC_PAD, L"补齐空行", 80, 184, 60, 12),
-        win::PushButton(IDC_SELECT, L"选择", 6, 206, 44, 14),
-        win::PushButton(IDC_APPEND, L"追加", 54, 206, 44, 14),
-        win::PushButton(IDC_DELETE, L"删除", 102, 206, 44, 14),
-        win::PushButton(IDC_UP, L"上移", 150, 206, 44, 14),
-        win::PushButton(IDC_DOWN, L"下移", 198, 206, 44, 14),
-        win::DefPushButton(IDOK, L"绘制", 318, 206, 44, 14),
-        win::PushButton(IDCANCEL, L"取消", 366, 206, 44, 14),
-    };
-    win::RegisterDialog(module, t);
+    win::RegisterDialog(module, win::MakeDialog(IDD, L"树种统计表", 420, 230,
+                                                {
+                                                    win::GroupBox(IDC_FRAME, L"", 6, 6, 408, 170),
+                                                    win::AutoCheckBox(IDC_HATCHES, L"含灌木(填充)", 6, 184, 70, 12),
+                                                    win::AutoCheckBox(IDC_PAD, L"补齐空行", 80, 184, 60, 12),
+                                                    win::PushButton(IDC_SELECT, L"选择", 6, 206, 44, 14),
+                                                    win::PushButton(IDC_APPEND, L"追加", 54, 206, 44, 14),
+                                                    win::PushButton(IDC_DELETE, L"删除", 102, 206, 44, 14),
+                                                    win::PushButton(IDC_UP, L"上移", 150, 206, 44, 14),
+                                                    win::PushButton(IDC_DOWN, L"下移", 198, 206, 44, 14),
+                                                    win::DefPushButton(IDOK, L"绘制", 318, 206, 44, 14),
+                                                    win::PushButton(IDCANCEL, L"取消", 366, 206, 44, 14),
+                                                }));
 }
 
 HTREEITEM CSztjDlg::Row(LPARAM index) const

@@ -7,20 +7,16 @@ CSzzhDlg::CSzzhDlg() : CAcUiDialog(IDD) {}
 
 void CSzzhDlg::RegisterTemplate(HINSTANCE module)
 {
-    win::DialogTemplate t;
-    t.id = IDD;
-    t.caption = L"平面树转换";
-    t.cx = 170;
-    t.cy = 90;
-    t.controls = {
-        win::AutoRadioButton(IDC_UNIFIED, L"统一名称", 8, 8, 56, 12, WS_GROUP),
-        win::EditText(IDC_NAME, 68, 6, 94, 14),
-        win::AutoRadioButton(IDC_BLOCK_NAME, L"采用原块名", 8, 26, 90, 12),
-        win::AutoRadioButton(IDC_BLOCK_TEXT, L"采用图块中的文字", 8, 44, 100, 12),
-        win::DefPushButton(IDOK, L"确定", 60, 68, 46, 14),
-        win::PushButton(IDCANCEL, L"取消", 114, 68, 46, 14),
-    };
-    win::RegisterDialog(module, t);
+    win::RegisterDialog(module,
+                        win::MakeDialog(IDD, L"平面树转换", 170, 90,
+                                        {
+                                            win::AutoRadioButton(IDC_UNIFIED, L"统一名称", 8, 8, 56, 12, WS_GROUP),
+                                            win::EditText(IDC_NAME, 68, 6, 94, 14),
+                                            win::AutoRadioButton(IDC_BLOCK_NAME, L"采用原块名", 8, 26, 90, 12),
+                                            win::AutoRadioButton(IDC_BLOCK_TEXT, L"采用图块中的文字", 8, 44, 100, 12),
+                                            win::DefPushButton(IDOK, L"确定", 60, 68, 46, 14),
+                                            win::PushButton(IDCANCEL, L"取消", 114, 68, 46, 14),
+                                        }));
 }
 
 BOOL CSzzhDlg::OnInitDialog()

@@ -13,25 +13,20 @@ CTjlDlg::CTjlDlg() : CAcUiDialog(IDD) {}
 
 void CTjlDlg::RegisterTemplate(HINSTANCE module)
 {
-    win::DialogTemplate t;
-    t.id = IDD;
-    t.caption = L"台阶路";
-    t.cx = 180;
-    t.cy = 120;
-    t.controls = {
-        win::PushButton(IDC_PICK_ROAD, L"道路宽度<", 8, 8, 56, 14),
-        win::EditText(IDC_ROAD_WIDTH, 70, 8, 60, 14),
-        win::LText(IDC_STATIC, L"踏步数：", 8, 30, 56, 10),
-        win::EditText(IDC_TREADS, 70, 28, 60, 14),
-        win::PushButton(IDC_PICK_TREAD, L"踏步宽度<", 8, 48, 56, 14),
-        win::EditText(IDC_TREAD_WIDTH, 70, 48, 60, 14),
-        win::PushButton(IDC_PICK_LANDING, L"休息步宽度<", 8, 68, 56, 14),
-        win::EditText(IDC_LANDING, 70, 68, 60, 14),
-        win::PushButton(IDOK, L"选择", 8, 98, 50, 14),
-        win::PushButton(IDC_DRAW, L"绘制", 62, 98, 50, 14),
-        win::PushButton(IDCANCEL, L"取消", 122, 98, 50, 14),
-    };
-    win::RegisterDialog(module, t);
+    win::RegisterDialog(module, win::MakeDialog(IDD, L"台阶路", 180, 120,
+                                                {
+                                                    win::PushButton(IDC_PICK_ROAD, L"道路宽度<", 8, 8, 56, 14),
+                                                    win::EditText(IDC_ROAD_WIDTH, 70, 8, 60, 14),
+                                                    win::LText(IDC_STATIC, L"踏步数：", 8, 30, 56, 10),
+                                                    win::EditText(IDC_TREADS, 70, 28, 60, 14),
+                                                    win::PushButton(IDC_PICK_TREAD, L"踏步宽度<", 8, 48, 56, 14),
+                                                    win::EditText(IDC_TREAD_WIDTH, 70, 48, 60, 14),
+                                                    win::PushButton(IDC_PICK_LANDING, L"休息步宽度<", 8, 68, 56, 14),
+                                                    win::EditText(IDC_LANDING, 70, 68, 60, 14),
+                                                    win::PushButton(IDOK, L"选择", 8, 98, 50, 14),
+                                                    win::PushButton(IDC_DRAW, L"绘制", 62, 98, 50, 14),
+                                                    win::PushButton(IDCANCEL, L"取消", 122, 98, 50, 14),
+                                                }));
 }
 
 BOOL CTjlDlg::OnInitDialog()
