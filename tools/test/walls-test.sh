@@ -12,10 +12,20 @@ put() {  # put <file> <line>...: a source of the tree with these lines
     shift
     printf '%s\n' "$@" >"$work/tree/$file"
 }
-expect() {  # expect <yes|no> <text> <output file>: whether the output holds the text
-    if grep -qF -- "$2" "$3"; then found=yes; else found=no; fi
-    if [ "$found" != "$1" ]; then
-        echo "expected $1: $2"
+expect() {  # expect <output file>: each input line "yes|no <text>", whether the output holds the text
+    while read -r want text; do
+        if grep -qF -- "$text" "$1"; then found=yes; else found=no; fi
+        if [ "$found" != "$want" ]; then
+            echo "expected $want: $text"
+            failures=$((failures + 1))
+        fi
+    done
+}
+fails() {  # fails <output file> <check>...: runs the check into the file; a check that passes is a failure
+    output=$1
+    shift
+    if "$@" >"$output"; then
+        echo "passed, expected to fail: $*"
         failures=$((failures + 1))
     fi
 }
@@ -45,32 +55,33 @@ put tool/ui/Dlg.cpp '#include "app/ToolApp.h"'
 put parcel/ui/Palette.cpp '#include "green/app/GreenModule.h"'
 
 out=$work/walls.txt
-if sh "$tools/check-walls.sh" "$work/tree" >"$out"; then
-    echo "check-walls passed a tree with broken walls"
-    failures=$((failures + 1))
-fi
-expect yes 'host/win/Dialog.cpp:2:#include "db/AcDbLine.h"' "$out"
-expect no 'host/win/Dialog.cpp:1:' "$out"
-expect no 'host/office/' "$out"
-expect yes 'green/core/Plan.cpp:2:#include "ed/acedads.h"' "$out"
-expect yes 'green/core/Grid.h:2:#include "win/Resources.h"' "$out"
-expect no 'green/core/Plan.h' "$out"
-expect no 'green/test/' "$out"
-expect yes 'soilcalc/entities/EarthworkRecords.cpp:1:' "$out"
-expect yes 'host/cadhost/Main.cpp:1:' "$out"
-expect no 'host/sys/File.cpp' "$out"
-expect no 'host/db/geometry/Chain.cpp' "$out"
-expect no 'base/dict/Dict.cpp' "$out"
-expect no 'base/record/Record.cpp' "$out"
-expect no 'soilcalc/test/' "$out"
-expect yes 'green/commands/Commands.cpp:1:#include "green/app/GreenModule.h"' "$out"
-expect no 'green/app/GreenApp.cpp' "$out"
-expect yes 'tool/ui/Dlg.cpp:1:#include "app/ToolApp.h"' "$out"
-expect yes 'parcel/ui/Palette.cpp:1:#include "green/app/GreenModule.h"' "$out"
+fails "$out" sh "$tools/check-walls.sh" "$work/tree"
+expect "$out" <<'EOF'
+yes host/win/Dialog.cpp:2:#include "db/AcDbLine.h"
+no host/win/Dialog.cpp:1:
+no host/office/
+yes green/core/Plan.cpp:2:#include "ed/acedads.h"
+yes green/core/Grid.h:2:#include "win/Resources.h"
+no green/core/Plan.h
+no green/test/
+yes soilcalc/entities/EarthworkRecords.cpp:1:
+yes host/cadhost/Main.cpp:1:
+no host/sys/File.cpp
+no host/db/geometry/Chain.cpp
+no base/dict/Dict.cpp
+no base/record/Record.cpp
+no soilcalc/test/
+yes green/commands/Commands.cpp:1:#include "green/app/GreenModule.h"
+no green/app/GreenApp.cpp
+yes tool/ui/Dlg.cpp:1:#include "app/ToolApp.h"
+yes parcel/ui/Palette.cpp:1:#include "green/app/GreenModule.h"
+EOF
 
-if ! sh "$tools/check-walls.sh" --host-only "$work/tree" >"$out"; then :; fi
-expect yes 'host/win/Dialog.cpp:2:' "$out"
-expect no 'green/' "$out"
+fails "$out" sh "$tools/check-walls.sh" --host-only "$work/tree"
+expect "$out" <<'EOF'
+yes host/win/Dialog.cpp:2:
+no green/
+EOF
 
 # folder-cycles: green's app and commands include each other; ui -> core alone is no ring.
 put green/ui/View.cpp '#include "green/core/Plan.h"'
@@ -78,20 +89,21 @@ put green/core/Uses.cpp '#include "../core/Plan.h"'
 put tool/commands/Cmd.cpp '#include "ui/View.h"'
 put tool/ui/View.h '#pragma once'
 out=$work/cycles.txt
-if python3 "$tools/folder-cycles" "$work/tree" >"$out"; then
-    echo "folder-cycles passed a tree with a ring"
-    failures=$((failures + 1))
-fi
-expect yes 'green: folders include each other: app commands' "$out"
-expect yes 'app -> commands: green/app/GreenApp.cpp:2 includes "green/commands/Commands.h"' "$out"
-expect yes 'commands -> app: green/commands/Commands.cpp:1 includes "green/app/GreenModule.h"' "$out"
-expect no 'core' "$out"
-expect no 'tool' "$out"
+fails "$out" python3 "$tools/folder-cycles" "$work/tree"
+expect "$out" <<'EOF'
+yes green: folders include each other: app commands
+yes app -> commands: green/app/GreenApp.cpp:2 includes "green/commands/Commands.h"
+yes commands -> app: green/commands/Commands.cpp:1 includes "green/app/GreenModule.h"
+no core
+no tool
+EOF
 # an unrooted include found below the plug-in closes a ring as well
 put tool/ui/View.h '#pragma once' '#include "commands/Cmd.h"'
 put tool/commands/Cmd.h '#pragma once'
-python3 "$tools/folder-cycles" "$work/tree" tool >"$out"
-expect yes 'tool: folders include each other: commands ui' "$out"
+fails "$out" python3 "$tools/folder-cycles" "$work/tree" tool
+expect "$out" <<'EOF'
+yes tool: folders include each other: commands ui
+EOF
 rm "$work/tree/green/commands/Commands.cpp" "$work/tree/tool/ui/View.h"
 if ! python3 "$tools/folder-cycles" "$work/tree" >"$out"; then
     echo "folder-cycles failed a tree without a ring:"
