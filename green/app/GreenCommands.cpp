@@ -8,8 +8,6 @@
 #include "green/commands/WaterEdges.h"
 #include "green/ui/CpbzDlg.h"
 #include "green/ui/SzParamDlg.h"
-#include "green/ui/SzdyDlg.h"
-#include "green/ui/SzsfDlg.h"
 #include "green/ui/YxbsDlg.h"
 
 const plugin::Command kGreenCommands[44] = {

@@ -34,3 +34,9 @@ void cmdSteppingPath();
 void cmdTreeLabels();
 void cmdSingleTreeLabels();
 void cmdChainTreeLabel();
+// K37_SZSF, K37_DKSF, K37_DXSF.
+void cmdScaleTrees();
+void cmdScaleTreeDynamically();
+void cmdScaleTreesToDiameter();
+// K37_SZDY: the species of a selection, trees and hatches, renamed in the list.
+void cmdDefineSpecies();

@@ -5,7 +5,6 @@
 #include "db/AcDbBlockReference.h"
 #include "db/AcDbOpen.h"
 #include "ed/acedads.h"
-#include "green/module/GreenModule.h"
 #include "soilcalc/volist/VoInPlaceEdit.h"
 #include "win/Resources.h"
 
@@ -122,17 +121,3 @@ ON_NOTIFY(LVN_BEGINLABELEDITW, IDC_LIST, OnBeginEdit)
 ON_NOTIFY(LVN_ENDLABELEDITW, CVoListCtrl::IDC_IN_PLACE_EDIT, OnEndEdit)
 ON_BN_CLICKED(IDC_QUERY, OnQuery)
 END_MESSAGE_MAP()
-
-void cmdDefineSpecies()
-{
-    SpeciesRowArray rows;
-    CollectSpeciesRows(rows, 1, 0);
-    if (rows.GetSize() == 0) {
-        acutPrintf(_T("\n没有树种"));
-        return;
-    }
-    greenmodule::ResourceScope resources;
-    CSzdyDlg::RegisterTemplate(greenmodule::Instance());
-    CSzdyDlg dialog(rows);
-    dialog.DoModal();
-}

@@ -28,6 +28,3 @@ private:
     CVoListCtrl m_list;
     CWnd* m_editor = nullptr;
 };
-
-// K37_SZDY: the species of a selection, trees and hatches, renamed in the list.
-void cmdDefineSpecies();
