@@ -1,4 +1,4 @@
-#include "BuildingSession.h"
+#include "building/test/BuildingSession.h"
 
 #include <filesystem>
 

@@ -1,4 +1,4 @@
-#include "ParcelOracle.h"
+#include "parcel/test/ParcelOracle.h"
 
 #include "base/block/BlockAttributes.h"
 #include "base/record/XDictRecords.h"

@@ -1,4 +1,4 @@
-#include "ParcelSession.h"
+#include "parcel/test/ParcelSession.h"
 
 #include <cwchar>
 #include <filesystem>

@@ -1,7 +1,7 @@
 #pragma once
 // Page "基本参数" (5642) of the settings dialog: the attribute names in a tree list with their buttons, the
 // linked workbook, the indicator block style (typed or picked in the drawing) and the six field names.
-#include "TreeListCtrl.h"
+#include "parcel/treelist/TreeListCtrl.h"
 #include "parcel/ui/AttributeListModel.h"
 #include "win/AcUiDialog.h"
 

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "TreeListCtrl.h"
+#include "parcel/treelist/TreeListCtrl.h"
 #include "sys/AfxColl.h"
 #include "win/AcUiDialog.h"
 

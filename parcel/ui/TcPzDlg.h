@@ -4,7 +4,7 @@
 // switches, in-place editing, the popup menu and the keys. Both trees mirror a HatchSchemeModel.
 #include <map>
 
-#include "TreeListCtrl.h"
+#include "parcel/treelist/TreeListCtrl.h"
 #include "parcel/ui/HatchSchemeModel.h"
 #include "win/AcUiDialog.h"
 

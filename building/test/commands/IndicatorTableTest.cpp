@@ -3,7 +3,7 @@
 #include <cmath>
 #include <map>
 
-#include "BuildingSession.h"
+#include "building/test/BuildingSession.h"
 #include "base/entities/DistBuilding.h"
 #include "base/entity/EntityOps.h"
 #include "base/layer/LayerParam.h"

@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "BuildingSession.h"
+#include "building/test/BuildingSession.h"
 #include "base/layer/LayerParam.h"
 #include "base/record/XDataRecords.h"
 #include "building/app/BuildingModule.h"

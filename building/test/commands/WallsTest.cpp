@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "BuildingSession.h"
+#include "building/test/BuildingSession.h"
 #include "base/curve/PointGeometry.h"
 #include "base/record/XDictRecords.h"
 #include "base/settings/DistOptbook.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "BuildingSession.h"
+#include "building/test/BuildingSession.h"
 #include "building/app/BuildingModule.h"
 #include "building/ui/CreateWinDialog.h"
 #include "building/ui/DialogIds.h"

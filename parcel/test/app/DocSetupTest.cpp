@@ -1,6 +1,6 @@
 // The per-document set-up: the drawing's attribute list, linked workbook and configuration, or the
 // installed ones, and one monitor and database reactor per document however often it is activated.
-#include "ParcelSession.h"
+#include "parcel/test/ParcelSession.h"
 
 #include "base/dict/DrawingDict.h"
 #include "base/settings/DistOptbook.h"

@@ -3,7 +3,7 @@
 // host dimension for the double-click runs (the host has no dimension command).
 #include "base/test/BaseTestPlugin.h"
 
-#include "ParcelOracle.h"
+#include "parcel/test/ParcelOracle.h"
 #include "base/block/BlockAttributes.h"
 #include "base/record/XDictRecords.h"
 #include "base/settings/DistOptbook.h"

@@ -1,6 +1,6 @@
 // K37_SXZH: a foreign block's references replaced by labels with mapped values, a label sample keeping its
 // parcel, texts made labels with their defaults.
-#include "ParcelSession.h"
+#include "parcel/test/ParcelSession.h"
 #include "base/block/BlockAttributes.h"
 #include "base/block/BlockRefs.h"
 #include "parcel/commands/ParcelSelect.h"

@@ -1,7 +1,7 @@
 // K37_DKHB, K37_DKFG and K37_DELDK on small drawings; the oracle after each case (areas are recomputed by
 // K37_MJGX only, so merged and split labels keep theirs).
-#include "ParcelOracle.h"
-#include "ParcelSession.h"
+#include "parcel/test/ParcelOracle.h"
+#include "parcel/test/ParcelSession.h"
 
 #include "base/layer/LayerParam.h"
 #include "base/record/XDictRecords.h"

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "ParcelSession.h"
+#include "parcel/test/ParcelSession.h"
 #include "base/block/BlockAttributes.h"
 #include "base/settings/DistOptbook.h"
 #include "base/settings/ExcelSheets.h"

@@ -1,6 +1,6 @@
 // DKBZ, K37_GKXS, xgxz, K37_TKSF, K37_MJGX, WZZBZ and the generation palette; the oracle after each case.
-#include "ParcelOracle.h"
-#include "ParcelSession.h"
+#include "parcel/test/ParcelOracle.h"
+#include "parcel/test/ParcelSession.h"
 
 #include "base/block/BlockAttributes.h"
 #include "base/block/BlockInfo.h"

@@ -1,7 +1,7 @@
 // K37_TLZB: a framed cell per distinct division symbol, laid out in the dialog's columns.
 #include <map>
 
-#include "ParcelSession.h"
+#include "parcel/test/ParcelSession.h"
 #include "base/entity/EntityOps.h"
 #include "base/layer/LayerParam.h"
 #include "base/settings/DistOptbook.h"

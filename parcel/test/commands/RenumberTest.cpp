@@ -1,5 +1,5 @@
 // K37_BMCP: numbering in pick order and along a drawn line, the next code shown, and the other modes.
-#include "ParcelSession.h"
+#include "parcel/test/ParcelSession.h"
 #include "base/block/BlockAttributes.h"
 #include "base/entity/EntityOps.h"
 #include "base/record/XDictRecords.h"

@@ -1,6 +1,6 @@
 // K37_ZBTJ and K37_PHB on a few labels: the rows stacked and linked, the balance table's values.
 #include <algorithm>
-#include "ParcelSession.h"
+#include "parcel/test/ParcelSession.h"
 #include "base/record/XDictRecords.h"
 #include "base/settings/DistOptbook.h"
 #include "db/AcDbBlockReference.h"

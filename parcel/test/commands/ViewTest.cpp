@@ -1,8 +1,8 @@
 // The cursor tooltip, the land-use codes and mixed use, the double-click editors and the elevation texts.
 #include <initializer_list>
 
-#include "ParcelOracle.h"
-#include "ParcelSession.h"
+#include "parcel/test/ParcelOracle.h"
+#include "parcel/test/ParcelSession.h"
 
 #include "base/block/BlockAttributes.h"
 #include "base/block/BlockRefs.h"

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "ParcelSession.h"
+#include "parcel/test/ParcelSession.h"
 #include "base/block/BlockAttributes.h"
 #include "base/dict/DrawingDict.h"
 #include "base/settings/DistOptbook.h"
