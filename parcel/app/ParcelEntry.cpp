@@ -1,7 +1,7 @@
 // parcel's entry: the host maps the module, hands it its instance handle, then sends the application
 // messages to the load and unload steps.
 #include "parcel/app/ParcelApp.h"
-#include "parcel/app/ParcelModule.h"
+#include "parcel/module/ParcelModule.h"
 #include "sys/Module.h"
 
 extern "C" __attribute__((visibility("default"))) BOOL DllMain(HINSTANCE instance, DWORD reason, void*);

@@ -10,11 +10,11 @@
 #include "ed/AcApDocManager.h"
 #include "ed/AcEdWinMsg.h"
 #include "ed/acedads.h"
-#include "parcel/commands/ParcelSelect.h"
 #include "parcel/commands/SettingsCommands.h"
 #include "parcel/core/ExchangeRows.h"
 #include "parcel/core/ParcelLayers.h"
-#include "parcel/entities/ParcelFill.h"
+#include "parcel/graph/ParcelFill.h"
+#include "parcel/graph/ParcelSelect.h"
 #include "sys/FileApi.h"
 #include "win/afxdlgs.h"
 

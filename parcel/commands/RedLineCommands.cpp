@@ -9,8 +9,8 @@
 #include "db/AcDbAds.h"
 #include "ed/acedSelection.h"
 #include "ed/acedads.h"
-#include "parcel/commands/ParcelSelect.h"
 #include "parcel/core/ParcelLayers.h"
+#include "parcel/graph/ParcelSelect.h"
 #include "sys/Shell.h"
 
 namespace {

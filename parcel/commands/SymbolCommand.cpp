@@ -3,8 +3,8 @@
 
 #include "base/layer/LayerParam.h"
 #include "base/util/HostWrappers.h"
-#include "parcel/app/ParcelModule.h"
 #include "parcel/core/ParcelLayers.h"
+#include "parcel/module/ParcelModule.h"
 #include "parcel/ui/FgfhDlg.h"
 #include "win/CommCtrl.h"
 #include "win/Resources.h"

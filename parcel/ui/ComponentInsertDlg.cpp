@@ -2,11 +2,11 @@
 
 #include "base/settings/DistOptbook.h"
 #include "base/util/HostWrappers.h"
-#include "parcel/app/ParcelModule.h"
+#include "parcel/core/NumberText.h"
+#include "parcel/module/ParcelModule.h"
 #include "parcel/ui/PaletteModel.h"
 #include "parcel/ui/SltZbkDlg.h"
 #include "win/AdUiDockControlBar.h"
-#include "parcel/core/NumberText.h"
 
 CComponentInsertDlg::CComponentInsertDlg() : CAcUiDialog(IDD_COMPONENTINSERT) {}
 

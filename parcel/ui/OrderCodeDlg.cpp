@@ -6,10 +6,10 @@
 #include "base/layer/LayerParam.h"
 #include "base/settings/DistOptbook.h"
 #include "db/AcDbOpen.h"
-#include "parcel/commands/ParcelSelect.h"
-#include "parcel/commands/RenumberCommands.h"
 #include "parcel/core/ParcelLayers.h"
-#include "parcel/entities/ParcelLabels.h"
+#include "parcel/graph/LabelCodes.h"
+#include "parcel/graph/ParcelLabels.h"
+#include "parcel/graph/ParcelSelect.h"
 #include "win/Resources.h"
 
 COrderCodeDlg::COrderCodeDlg(CWnd* parent) : CAcUiDialog(IDD_ORDERCODE, parent) {}

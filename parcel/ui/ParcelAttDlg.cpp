@@ -1,9 +1,9 @@
 #include "parcel/ui/ParcelAttDlg.h"
 
 #include "base/settings/DistOptbook.h"
-#include "parcel/app/ParcelModule.h"
 #include "parcel/core/HatchRules.h"
-#include "parcel/entities/ParcelLabels.h"
+#include "parcel/graph/ParcelLabels.h"
+#include "parcel/module/ParcelModule.h"
 #include "parcel/ui/DkCodeDlg.h"
 #include "sys/Crt.h"
 

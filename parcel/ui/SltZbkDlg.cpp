@@ -1,10 +1,10 @@
 #include "parcel/ui/SltZbkDlg.h"
 
 #include "base/util/HostWrappers.h"
-#include "parcel/app/ParcelModule.h"
-#include "parcel/entities/ParcelLabels.h"
-#include "sys/Shell.h"
+#include "parcel/graph/ParcelLabels.h"
+#include "parcel/module/ParcelModule.h"
 #include "symbolchooser/preview/GsPreviewCtrl.h"
+#include "sys/Shell.h"
 
 CSltZbkDlg::CSltZbkDlg(const CString& style, CWnd* parent) : CAcUiDialog(IDD_SLTZBK, parent), m_style(style) {}
 

@@ -4,7 +4,7 @@
 #include "base/settings/DistOptbook.h"
 #include "db/AcDbBlockReference.h"
 #include "db/AcDbOpen.h"
-#include "parcel/entities/ParcelFill.h"
+#include "parcel/graph/ParcelFill.h"
 #include "parcel/ui/SettingsDialogIds.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "db/AcDbHatch.h"
 #include "db/AcDbOpen.h"
 #include "db/AcDbPolylines.h"
-#include "parcel/entities/ParcelLabels.h"
+#include "parcel/graph/ParcelLabels.h"
 
 namespace {
 

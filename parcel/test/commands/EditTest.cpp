@@ -10,9 +10,9 @@
 #include "db/AcDbHatch.h"
 #include "db/AcDbOpen.h"
 #include "db/AcDbPolylines.h"
-#include "parcel/app/DocData.h"
-#include "parcel/entities/ParcelIndex.h"
-#include "parcel/entities/ParcelLabels.h"
+#include "parcel/graph/ParcelIndex.h"
+#include "parcel/graph/ParcelLabels.h"
+#include "parcel/module/DocData.h"
 
 #include <algorithm>
 #include <cmath>

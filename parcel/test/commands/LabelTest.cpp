@@ -13,7 +13,7 @@
 #include "db/AcDbOpen.h"
 #include "db/AcDbPolylines.h"
 #include "db/AcDbTexts.h"
-#include "parcel/app/ParcelModule.h"
+#include "parcel/module/ParcelModule.h"
 #include "parcel/ui/PaletteModel.h"
 #include "win/AcUiDialog.h"
 

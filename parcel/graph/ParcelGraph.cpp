@@ -1,4 +1,4 @@
-#include "parcel/entities/ParcelGraph.h"
+#include "parcel/graph/ParcelGraph.h"
 
 #include <algorithm>
 #include <vector>
@@ -22,9 +22,9 @@
 #include "ed/acedSelection.h"
 #include "ed/acedads.h"
 #include "parcel/core/ParcelLayers.h"
-#include "parcel/entities/ParcelFill.h"
-#include "parcel/entities/ParcelIndex.h"
-#include "parcel/entities/ParcelLabels.h"
+#include "parcel/graph/ParcelFill.h"
+#include "parcel/graph/ParcelIndex.h"
+#include "parcel/graph/ParcelLabels.h"
 #include "sys/FileApi.h"
 
 namespace {

@@ -1,7 +1,4 @@
-// The double-click filter: a double-click in the drawing view on the one entity of the pick-first set edits
-// it — host dimensions and the annotation entities through the annotation editor ("k37_objedit"), elevation
-// labels in the elevation dialog, parcel labels and their sheet copies in the parcel attribute dialog.
-#include "parcel/app/ParcelModule.h"
+#include "parcel/commands/DoubleClick.h"
 
 #include "base/block/BlockAttributes.h"
 #include "base/record/XDictRecords.h"
@@ -17,7 +14,8 @@
 #include "ed/acedSelection.h"
 #include "ed/acedads.h"
 #include "parcel/core/ParcelLayers.h"
-#include "parcel/entities/ParcelFill.h"
+#include "parcel/graph/ParcelFill.h"
+#include "parcel/module/ParcelModule.h"
 #include "parcel/ui/BgMendDlg.h"
 #include "parcel/ui/ParcelAttDlg.h"
 #include "parcel/ui/ParcelAttModel.h"

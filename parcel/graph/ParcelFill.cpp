@@ -1,4 +1,4 @@
-#include "parcel/entities/ParcelFill.h"
+#include "parcel/graph/ParcelFill.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "parcel/entities/ParcelIndex.h"
+#include "parcel/graph/ParcelIndex.h"
 
 #include <algorithm>
 #include <cmath>

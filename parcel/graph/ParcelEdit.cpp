@@ -1,4 +1,4 @@
-#include "parcel/entities/ParcelEdit.h"
+#include "parcel/graph/ParcelEdit.h"
 
 #include <cmath>
 #include <memory>
@@ -11,16 +11,16 @@
 #include "base/entity/EntityOps.h"
 #include "base/record/XDictRecords.h"
 #include "base/settings/DistOptbook.h"
-#include "db/AcDbExtents.h"
 #include "db/AcDbBlockReference.h"
 #include "db/AcDbCurves.h"
+#include "db/AcDbExtents.h"
 #include "db/AcDbHatch.h"
 #include "db/AcDbOpen.h"
 #include "db/AcDbPolylines.h"
 #include "db/AcDbRegion.h"
-#include "parcel/entities/ParcelFill.h"
-#include "parcel/entities/ParcelIndex.h"
-#include "parcel/entities/ParcelLabels.h"
+#include "parcel/graph/ParcelFill.h"
+#include "parcel/graph/ParcelIndex.h"
+#include "parcel/graph/ParcelLabels.h"
 
 namespace {
 

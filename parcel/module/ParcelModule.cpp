@@ -1,6 +1,6 @@
-#include "parcel/app/ParcelModule.h"
+#include "parcel/module/ParcelModule.h"
 
-#include "parcel/app/DocData.h"
+#include "parcel/module/DocData.h"
 #include "win/AcUiDialog.h"
 
 CAdUiBaseDialog* g_pComponentInsertDlg = nullptr;

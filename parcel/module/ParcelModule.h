@@ -29,5 +29,3 @@ public:
 
 }  // namespace parcelmodule
 
-// The double-click filter of the host's window messages.
-BOOL ParcelFilterWinMsg(MSG* pMsg);

@@ -5,7 +5,7 @@
 #include "base/dict/DrawingDict.h"
 #include "base/settings/DistOptbook.h"
 #include "ed/AcApDocManager.h"
-#include "parcel/app/DocData.h"
+#include "parcel/module/DocData.h"
 
 namespace {
 

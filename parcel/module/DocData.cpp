@@ -1,4 +1,4 @@
-#include "parcel/app/DocData.h"
+#include "parcel/module/DocData.h"
 
 #include "base/dict/DrawingDict.h"
 #include "base/settings/DistOptbook.h"
@@ -9,7 +9,7 @@
 #include "office/XmlDom.h"
 #include "parcel/core/AttributeListText.h"
 #include "parcel/core/ConfigFiles.h"
-#include "parcel/entities/ParcelTooltip.h"
+#include "parcel/graph/ParcelTooltip.h"
 #include "sys/Crt.h"
 
 #include <cwchar>

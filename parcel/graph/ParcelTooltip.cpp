@@ -1,4 +1,4 @@
-#include "parcel/entities/ParcelTooltip.h"
+#include "parcel/graph/ParcelTooltip.h"
 
 #include <vector>
 
@@ -10,8 +10,8 @@
 #include "base/string/StringUtils.h"
 #include "db/AcDbEntity.h"
 #include "db/AcDbOpen.h"
-#include "parcel/entities/ParcelGraph.h"
-#include "parcel/entities/ParcelIndex.h"
+#include "parcel/graph/ParcelGraph.h"
+#include "parcel/graph/ParcelIndex.h"
 
 namespace {
 

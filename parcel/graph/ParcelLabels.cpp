@@ -1,4 +1,4 @@
-#include "parcel/entities/ParcelLabels.h"
+#include "parcel/graph/ParcelLabels.h"
 
 #include "base/block/BlockAttributes.h"
 #include "base/block/BlockFiles.h"
@@ -10,7 +10,7 @@
 #include "base/util/HostWrappers.h"
 #include "parcel/core/HatchRules.h"
 #include "parcel/core/ParcelLayers.h"
-#include "parcel/entities/ParcelGraph.h"
+#include "parcel/graph/ParcelGraph.h"
 
 namespace {
 

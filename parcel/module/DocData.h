@@ -7,7 +7,7 @@
 #include "ed/AcApDataManager.h"
 #include "ed/AcApDocManager.h"
 #include "ed/AcEdInputPointManager.h"
-#include "parcel/entities/ParcelIndex.h"
+#include "parcel/graph/ParcelIndex.h"
 
 #include <memory>
 

@@ -1,11 +1,8 @@
-#include "parcel/commands/ParcelSelect.h"
+#include "parcel/graph/ParcelSelect.h"
 
 #include "base/select/Selection.h"
-#include "base/settings/DistOptbook.h"
 #include "ed/acedSelection.h"
 #include "ed/acedads.h"
-#include "parcel/app/ParcelModule.h"
-#include "win/AcUiDialog.h"
 
 namespace {
 
@@ -59,16 +56,3 @@ AcGePoint3d UserToWorld(const double pt[3])
     acedTrans(in, &from, &to, 0, world);
     return AcGePoint3d(world[0], world[1], world[2]);
 }
-
-PaletteHidden::PaletteHidden()
-{
-    if (g_pComponentInsertDlg && g_pComponentInsertDlg->GetSafeHwnd()) g_pComponentInsertDlg->ShowWindow(SW_HIDE);
-}
-
-PaletteHidden::~PaletteHidden()
-{
-    if (g_pComponentInsertDlg && g_pComponentInsertDlg->GetSafeHwnd()) g_pComponentInsertDlg->ShowWindow(SW_SHOW);
-}
-
-ReactorsPaused::ReactorsPaused() { g_Optbook.reactorsEnabled = 0; }
-ReactorsPaused::~ReactorsPaused() { g_Optbook.reactorsEnabled = 1; }
