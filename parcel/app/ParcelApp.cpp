@@ -29,7 +29,7 @@ AcRx::AppRetCode OnParcelLoad(void* pkt)
     RegisterEditDialogs(parcelmodule::Instance());
     RegisterParcelSettingsResources(parcelmodule::Instance());
     RegisterSymbolDialog(parcelmodule::Instance());
-    SetDivisionSymbolsBody(cmdDivisionSymbols);
+    SetDivisionSymbolsBody(PlaceDivisionSymbols);
     acedRegisterFilterWinMsg(ParcelFilterWinMsg);
     SetUpCurrentDocument();
     parcelmodule::CreateDocumentReactor();

@@ -7,13 +7,6 @@
 #include "parcel/commands/SettingsCommands.h"
 #include "parcel/commands/TableCommands.h"
 
-namespace {
-
-// DKXXCX, DKMJCX and msqh: nothing, by design.
-void EmptyCommand() {}
-
-}  // namespace
-
 #define CMD(name, handler)                                                                                             \
     {                                                                                                                  \
         _T(#name), _T("_") _T(#name), handler                                                                          \
@@ -23,28 +16,28 @@ void EmptyCommand() {}
 const ParcelCommand kParcelCommands[41] = {
     CMD(DKBJ, cmdBoundaryLayer),
     CMD(K37_DKTC, cmdFillParcels),
-    CMD(K37_FGFH, RunDivisionSymbols),
-    CMD(DKXXCX, EmptyCommand),
-    CMD(DKMJCX, EmptyCommand),
-    CMD(K37_ZBTJ, StatisticsTableCommand),
-    CMD(K37_TLZB, LegendTableCommand),
+    CMD(K37_FGFH, cmdDivisionSymbols),
+    CMD(DKXXCX, cmdDoNothing),
+    CMD(DKMJCX, cmdDoNothing),
+    CMD(K37_ZBTJ, cmdStatisticsTable),
+    CMD(K37_TLZB, cmdLegendTable),
     CMD(K37_MJGX, cmdUpdateAreas),
     CMD(K37_DKHB, cmdMergeParcels),
     CMD(DKBZ, cmdPlaceLabels),
-    CMD(K37_BMCP, RenumberCommand),
+    CMD(K37_BMCP, cmdRenumberLabels),
     CMD(K37_TKSF, cmdScaleLabels),
-    CMD(K37_ZBDL, ImportIndicatorsCommand),
-    CMD(K37_ZBDC, ExportIndicatorsCommand),
+    CMD(K37_ZBDL, cmdImportIndicators),
+    CMD(K37_ZBDC, cmdExportIndicators),
     CMD(WZZBZ, cmdCodeTextsToLabels),
     CMD(SGLDKGX, cmdRetraceParcel),
     CMD(K37_ZBGL, cmdTieLabels),
     CMD(K37_GKXS, cmdChangeLabelStyle),
-    CMD(SETDEF, IndicatorDefaultsCommand),
-    CMD(K37_DKCS, ParcelSettingsCommand),
-    CMD(msqh, EmptyCommand),
+    CMD(SETDEF, cmdIndicatorDefaults),
+    CMD(K37_DKCS, cmdParcelSettings),
+    CMD(msqh, cmdDoNothing),
     CMD(K37_DKSC, cmdShowPalette),
     CMD(zbgx, cmdUpdateIndicatorTables),
-    CMD(sxsz, AttributeSettingsCommand),
+    CMD(sxsz, cmdAttributeSettings),
     CMD(K37_YDHX, cmdLandUseRedLine),
     CMD(gfcx, cmdStandardsHelp),
     CMD(K37_JZHX, cmdBuildingRedLine),
@@ -54,13 +47,13 @@ const ParcelCommand kParcelCommands[41] = {
     CMD(slt, cmdSelectParcel),
     CMD(draw, cmdDrawParcel),
     CMD(K37_TCBJ, cmdHatchesToParcels),
-    CMD(K37_SXZH, ConvertLabelsCommand),
-    CMD(K37_SXBJ, BatchAttributeEditCommand),
+    CMD(K37_SXZH, cmdConvertLabels),
+    CMD(K37_SXBJ, cmdBatchAttributeEdit),
     CMD(xgxz, cmdChangeLandUse),
     CMD(K37_HHDM, cmdMixedUse),
     CMD(K37_CZYS, cmdRestyleParcels),
     CMD(K37_DELDK, cmdDeleteParcel),
-    CMD(K37_PHB, BalanceTableCommand),
+    CMD(K37_PHB, cmdBalanceTable),
     CMD(K37_FGZH, cmdToDivisionLayer),
 };
 

@@ -112,7 +112,7 @@ CString NormaliseConvertedValue(const CString& target, const CString& value)
     return v;
 }
 
-void ConvertLabelsCommand()
+void cmdConvertLabels()
 {
     const CString path = IndicatorStylePath(g_Optbook.indicatorStyle);
     if (GetFileAttributes(path) == INVALID_FILE_ATTRIBUTES) {

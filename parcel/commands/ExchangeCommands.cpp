@@ -150,7 +150,7 @@ CString ImportSource(bool& cancelled)
 
 }  // namespace
 
-void ExportIndicatorsCommand()
+void cmdExportIndicators()
 {
     AcDbObjectIdArray labels;
     if (SelectParcelObjects(_T("\n选择地块标注符号<回车全选>:"), _T("INSERT"), ParcelLayerName(parcellayer::kLabel),
@@ -225,7 +225,7 @@ void ExportIndicatorsCommand()
     }
 }
 
-void ImportIndicatorsCommand()
+void cmdImportIndicators()
 {
     AcDbObjectIdArray labels;
     AllOnLayer(_T("INSERT"), ParcelLayerName(parcellayer::kLabel), labels);

@@ -85,7 +85,7 @@ void (*g_divisionSymbols)() = nullptr;
 
 void SetDivisionSymbolsBody(void (*body)()) { g_divisionSymbols = body; }
 
-void RunDivisionSymbols()
+void cmdDivisionSymbols()
 {
     if (g_divisionSymbols) g_divisionSymbols();
 }

@@ -5,7 +5,7 @@
 #include "parcel/module/ParcelModule.h"
 #include "parcel/ui/OrderCodeDlg.h"
 
-void RenumberCommand()
+void cmdRenumberLabels()
 {
     parcelmodule::ResourceScope resources;
     COrderCodeDlg dialog(CWnd::FromHandle(adsw_acadMainWnd()));

@@ -62,7 +62,7 @@ AcDbObjectId BlockOf(AcDbObjectId refId)
 
 }  // namespace
 
-void ParcelSettingsCommand()
+void cmdParcelSettings()
 {
     INT_PTR answer;
     {
@@ -81,14 +81,14 @@ void ParcelSettingsCommand()
         static_cast<CComponentInsertDlg*>(g_pComponentInsertDlg)->RefillKinds();
 }
 
-void AttributeSettingsCommand()
+void cmdAttributeSettings()
 {
     parcelmodule::ResourceScope resources;
     CSetAttributeDlg dialog(CWnd::FromHandle(adsw_acadMainWnd()));
     dialog.DoModal();
 }
 
-void IndicatorDefaultsCommand()
+void cmdIndicatorDefaults()
 {
     parcelmodule::ResourceScope resources;
     CZbConfigDlg dialog(CWnd::FromHandle(adsw_acadMainWnd()), false);
@@ -109,7 +109,7 @@ void CollectLabelTags(const AcDbObjectIdArray& labels, CStringArray& tags)
     OrderIndicatorTags(tags, g_Optbook.parcelCodeField, g_Optbook.landUseField, g_Optbook.landAreaField);
 }
 
-void BatchAttributeEditCommand()
+void cmdBatchAttributeEdit()
 {
     CString root;
     GetSoftPath(root);

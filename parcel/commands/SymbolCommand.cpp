@@ -28,7 +28,7 @@ void RegisterSymbolDialog(HINSTANCE module)
     win::RegisterDialog(module, t);
 }
 
-void cmdDivisionSymbols()
+void PlaceDivisionSymbols()
 {
     CLayer layer(parcellayer::kSection, L"分规符号", 1);
     CString root;

@@ -62,7 +62,7 @@ AcDbObjectId LegendText(const AcGePoint3d& at, const CString& text, double heigh
 
 }  // namespace
 
-void StatisticsTableCommand()
+void cmdStatisticsTable()
 {
     CLayer layer(parcellayer::kSection, _T("地块表格"), 1);
     AcDbObjectIdArray labels;
@@ -99,7 +99,7 @@ void StatisticsTableCommand()
     }
 }
 
-void BalanceTableCommand()
+void cmdBalanceTable()
 {
     AcDbObjectId blockId;
     dist_blk_insertFromdwg(PartPath(_T("用地平衡表.dwg")), _T("用地平衡表"), blockId);
@@ -138,7 +138,7 @@ void BalanceTableCommand()
     if (ExplodeItem(table)) DeleteEnt(table);
 }
 
-void LegendTableCommand()
+void cmdLegendTable()
 {
     CLayer layer(parcellayer::kSection, _T("图例制表"), 1);
     CParcelTlZbDlg dialog(CWnd::FromHandle(adsw_acadMainWnd()));

@@ -18,13 +18,13 @@
 #include "db/AcDbOpen.h"
 #include "db/AcDbPolylines.h"
 #include "db/AcDbRegion.h"
+#include "ge/AcGeConstants.h"
 #include "parcel/graph/ParcelFill.h"
 #include "parcel/graph/ParcelIndex.h"
 #include "parcel/graph/ParcelLabels.h"
 
 namespace {
 
-const double kPi = 3.14159265358979323846;
 // Ends and vertices this close are one point (a split's pieces and its cut edge, shared vertices).
 const double kSamePoint = 0.0001;
 
@@ -88,7 +88,7 @@ bool PieceOf(AcDbEntity* pEnt, std::vector<Piece>& pieces)
     }
     if (AcDbArc* pArc = AcDbArc::cast(pEnt)) {
         double sweep = pArc->endAngle() - pArc->startAngle();
-        while (sweep <= 0) sweep += 2 * kPi;
+        while (sweep <= 0) sweep += 2 * AcGe::kPi;
         AcGePoint3d s, e;
         pArc->getStartPoint(s);
         pArc->getEndPoint(e);
@@ -390,7 +390,7 @@ AcDbObjectId CopyLabelToPart(AcDbObjectId oldLabel, AcDbObjectId newBoundary, co
         pRef->close();
     }
     AcGePoint3d inside;
-    GetInsidePt(newBoundary, kPi / 2, inside);
+    GetInsidePt(newBoundary, AcGe::kPi / 2, inside);
     const AcDbObjectId label = InsertParcelLabel(blockId, inside, scale, 0.0, tags, values);
     if (label.isNull()) return label;
     CDistParcelDimDict graph;

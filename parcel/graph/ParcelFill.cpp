@@ -9,14 +9,13 @@
 #include "base/settings/DistOptbook.h"
 #include "db/AcDbHatch.h"
 #include "db/AcDbOpen.h"
+#include "ge/AcGeConstants.h"
 #include "parcel/core/ParcelLayers.h"
 #include "sys/Crt.h"
 
 namespace {
 
-const double kPi = 3.14159265358979323846;
-
-double Radians(const CString& degrees) { return _tstof(degrees) * kPi / 180.0; }
+double Radians(const CString& degrees) { return _tstof(degrees) * AcGe::kPi / 180.0; }
 
 AcDbObjectId MakeFill(const CString& pattern, const AcCmColor& color, double angle, double scale,
                       const AcDbObjectIdArray& loopIds)
