@@ -2,9 +2,11 @@
 
 #include "base/util/HostWrappers.h"
 #include "building/app/BuildingCommands.h"
-#include "building/app/BuildingModule.h"
 #include "building/entities/AdistAisle.h"
+#include "building/module/BuildingModule.h"
 #include "building/ui/DialogTemplates.h"
+#include "building/ui/DrawBuildingDlg.h"
+#include "building/ui/TcwDlg.h"
 #include "db/AcRxDictionary.h"
 #include "ed/acedads.h"
 
@@ -42,7 +44,7 @@ AcRx::AppRetCode CBuilding2004App::On_kUnloadAppMsg(void*)
     // Walkways left in open drawings become proxies that keep their data.
     deleteAcRxClass(AdistAisle::desc());
     AdistAisle::gpDesc = nullptr;
-    buildingmodule::CloseGenerationDialog();
-    buildingmodule::CloseParkingDialog();
+    CloseGenerationDialog();
+    CloseParkingDialog();
     return AcRx::kRetOK;
 }

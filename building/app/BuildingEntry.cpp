@@ -1,7 +1,7 @@
 // building's entry: the host maps the module, hands it its instance handle, then sends the application
 // messages to the one application object.
 #include "building/app/BuildingApp.h"
-#include "building/app/BuildingModule.h"
+#include "building/module/BuildingModule.h"
 #include "sys/Module.h"
 
 static CBuilding2004App theApp;

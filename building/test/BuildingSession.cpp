@@ -5,22 +5,24 @@
 #include "base/entity/EntityOps.h"
 #include "base/layer/LayerParam.h"
 #include "base/settings/DistOptbook.h"
-#include "building/app/BuildingModule.h"
 #include "building/commands/Commands.h"
+#include "building/module/BuildingModule.h"
 #include "building/ui/DialogTemplates.h"
+#include "building/ui/DrawBuildingDlg.h"
+#include "building/ui/TcwDlg.h"
 #include "db/AcDbAds.h"
 #include "db/AcDbDatabase.h"
 #include "db/AcDbDictionary.h"
 #include "db/AcDbGroup.h"
+#include "db/AcDbLayerTableRecord.h"
 #include "db/AcDbOpen.h"
 #include "db/AcDbPolylines.h"
 #include "db/AcDbTexts.h"
-#include "db/AcDbLayerTableRecord.h"
 #include "ed/AcEdCommandStack.h"
 #include "ed/acedSelection.h"
 #include "ed/acedads.h"
-#include "testsupport/SuiteTest.h"
 #include "sys/Utf8.h"
+#include "testsupport/SuiteTest.h"
 #include "win/AcUiDialog.h"
 
 namespace {
@@ -89,8 +91,8 @@ void BuildingSession::SetUp()
 void BuildingSession::TearDown()
 {
     for (const auto& command : kCommands) acedRegCmds->removeCmd(kGroup, command.name);
-    buildingmodule::CloseGenerationDialog();
-    buildingmodule::CloseParkingDialog();
+    CloseGenerationDialog();
+    CloseParkingDialog();
     g_Optbook.unitConversion = 0;
     BaseSession::TearDown();
 }

@@ -7,6 +7,7 @@
 #include "building/ui/DialogPictures.h"
 #include "building/ui/DrawFmgDlg.h"
 #include "building/ui/JzTableDlg.h"
+#include "ge/AcGeConstants.h"
 #include "win/Resources.h"
 
 namespace {
@@ -410,7 +411,7 @@ win::DialogTemplate WindRoseTemplate()
     };
     // The sixteen direction edits on a ring around the four labels, east first, counter-clockwise.
     for (int i = 0; i < 16; ++i) {
-        const double a = i * 3.14159265358979323846 / 8;
+        const double a = i * AcGe::kPi / 8;
         t.controls.push_back(
             win::EditText(kRoseEdits[i], 76 + int(64 * std::cos(a)), 102 - int(70 * std::sin(a)), 30, 12));
     }

@@ -3,6 +3,7 @@
 #include "base/entities/DistBuilding.h"
 #include "base/settings/DistOptbook.h"
 #include "base/util/HostWrappers.h"
+#include "building/module/BuildingModule.h"
 #include "building/ui/DialogIds.h"
 #include "sys/Crt.h"
 #include "win/AdUiDockControlBar.h"
@@ -102,6 +103,14 @@ LRESULT CDrawBuildingDlg::OnAcadKeepFocus(WPARAM, LPARAM)
     POINT p;
     GetCursorPos(&p);
     return r.PtInRect(p);
+}
+
+void CloseGenerationDialog()
+{
+    if (!g_pDrawBuildingDlg) return;
+    if (g_pDrawBuildingDlg->GetSafeHwnd()) g_pDrawBuildingDlg->DestroyWindow();
+    delete g_pDrawBuildingDlg;
+    g_pDrawBuildingDlg = nullptr;
 }
 
 BEGIN_MESSAGE_MAP(CDrawBuildingDlg, CAcUiDialog)

@@ -39,3 +39,6 @@ private:
     void Press(int action);
     void ShowColors();
 };
+
+// Destroys and frees the generation dialog (g_pDrawBuildingDlg) when there is one.
+void CloseGenerationDialog();

@@ -2,7 +2,7 @@
 
 #include "base/layer/LayerParam.h"
 #include "base/record/XDataRecords.h"
-#include "building/commands/Selections.h"
+#include "building/site/Selections.h"
 #include "building/ui/DialogIds.h"
 
 const int kListShowIds[kListColumns] = {2059, 2070, 2061, 2562, 2073, 2164, 3265, 4066, 6067, 2368, 2569, 3770, 7481};

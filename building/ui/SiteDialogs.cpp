@@ -2,10 +2,10 @@
 
 #include "base/settings/DistOptbook.h"
 #include "base/util/HostWrappers.h"
-#include "building/commands/SiteSymbols.h"
-#include "building/commands/Walls.h"
-#include "building/core/FieldNumbers.h"
 #include "building/core/LengthUnits.h"
+#include "building/site/FieldNumbers.h"
+#include "building/site/SiteSymbols.h"
+#include "building/site/Walls.h"
 #include "building/ui/DialogIds.h"
 #include "sys/Crt.h"
 #include "win/Resources.h"

@@ -2,8 +2,9 @@
 
 #include "base/settings/DistOptbook.h"
 #include "base/util/HostWrappers.h"
-#include "building/ui/SiteDialogs.h"
+#include "building/module/BuildingModule.h"
 #include "building/ui/DialogIds.h"
+#include "building/ui/SiteDialogs.h"
 #include "ed/AcEdWinMsg.h"
 #include "ed/acedads.h"
 #include "sys/Crt.h"
@@ -130,6 +131,14 @@ LRESULT CTcwDlg::OnAcadKeepFocus(WPARAM, LPARAM)
     CPoint cursor;
     GetCursorPos(&cursor);
     return rect.PtInRect(cursor) ? TRUE : FALSE;
+}
+
+void CloseParkingDialog()
+{
+    if (!g_pTcwDlg) return;
+    if (g_pTcwDlg->GetSafeHwnd()) g_pTcwDlg->DestroyWindow();
+    delete g_pTcwDlg;
+    g_pTcwDlg = nullptr;
 }
 
 BEGIN_MESSAGE_MAP(CTcwDlg, CAcUiDialog)

@@ -34,3 +34,6 @@ private:
     CToolBar m_toolbar;
     CImageList m_images;
 };
+
+// Destroys and frees the parking palette (g_pTcwDlg) when there is one.
+void CloseParkingDialog();

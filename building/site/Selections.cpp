@@ -1,4 +1,4 @@
-#include "building/commands/Selections.h"
+#include "building/site/Selections.h"
 
 #include "base/select/Selection.h"
 #include "ed/acedSelection.h"

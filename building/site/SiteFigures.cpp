@@ -1,4 +1,4 @@
-#include "building/commands/SiteFigures.h"
+#include "building/site/SiteFigures.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -8,8 +8,8 @@
 #include "base/entity/EntityOps.h"
 #include "base/layer/LayerParam.h"
 #include "base/settings/DistOptbook.h"
-#include "building/commands/Selections.h"
-#include "building/commands/TableText.h"
+#include "building/core/TableText.h"
+#include "building/site/Selections.h"
 #include "db/AcDbCurves.h"
 #include "db/AcDbOpen.h"
 #include "db/AcDbPolylines.h"

@@ -9,12 +9,13 @@
 #include "base/entity/EntityOps.h"
 #include "base/select/Selection.h"
 #include "base/settings/DistOptbook.h"
-#include "building/commands/SiteSymbols.h"
+#include "building/site/SiteSymbols.h"
 #include "db/AcDbAds.h"
 #include "db/AcDbCurves.h"
 #include "db/AcDbOpen.h"
 #include "db/AcDbPolylines.h"
 #include "ed/acedads.h"
+#include "ge/AcGeConstants.h"
 #include "sys/Crt.h"
 
 namespace {
@@ -69,7 +70,7 @@ int GetInnerTestPoint(AcDbObjectId outlineId, double d, AcGePoint3d& t)
         AcGeVector3d v = points[1] - points[0];
         v.z = 0;
         if (v.length() == 0) return 0;
-        v.rotateBy(clockwise ? -std::atan(1.0) * 2 : std::atan(1.0) * 2, AcGeVector3d::kZAxis);
+        v.rotateBy(clockwise ? -AcGe::kHalfPi : AcGe::kHalfPi, AcGeVector3d::kZAxis);
         t = m + v.normal() * d;
     } else {
         AcGePoint3d centre;

@@ -1,4 +1,4 @@
-#include "building/commands/Walls.h"
+#include "building/site/Walls.h"
 
 #include <cmath>
 #include <vector>
@@ -11,16 +11,15 @@
 #include "base/record/XDictRecords.h"
 #include "base/select/Selection.h"
 #include "base/settings/DistOptbook.h"
-#include "building/core/FieldNumbers.h"
+#include "building/site/FieldNumbers.h"
 #include "db/AcDbOpen.h"
 #include "db/AcDbPolylines.h"
 #include "ed/acedads.h"
+#include "ge/AcGeConstants.h"
 #include "ge/AcGeMatrix3d.h"
 #include "sys/Crt.h"
 
 namespace {
-
-const double kTwoPi = 8 * std::atan(1.0);
 
 double DrawingScale() { return _ttof(g_Optbook.drawScale); }
 
@@ -45,8 +44,8 @@ int DirectionAngle(const AcGeVector3d& d, double& angle)
 {
     if (std::fabs(d.x) < 1e-12 && std::fabs(d.y) < 1e-12) return 0;
     angle = std::atan2(d.y, d.x);
-    if (angle < 0) angle += kTwoPi;
-    if (angle >= kTwoPi) angle -= kTwoPi;
+    if (angle < 0) angle += AcGe::kTwoPi;
+    if (angle >= AcGe::kTwoPi) angle -= AcGe::kTwoPi;
     return 1;
 }
 
@@ -221,7 +220,7 @@ void BuildWall(double height, int type, AcDbObjectId wallId, int side)
     AcDbObjectIdArray ids;
     for (size_t n = 0; n < stations.size(); ++n) {
         const Station& st = stations[n];
-        const double phi = side == 1 ? st.angle + kTwoPi / 4 : st.angle - kTwoPi / 4;
+        const double phi = side == 1 ? st.angle + AcGe::kTwoPi / 4 : st.angle - AcGe::kTwoPi / 4;
         const AcGeVector3d u(std::cos(phi), std::sin(phi), 0);
         if (type == 0)
             AddWallTick(st.point, st.point + u * (0.6 * s), height, 1.2 * s, ids);

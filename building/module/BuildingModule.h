@@ -21,10 +21,6 @@ namespace buildingmodule {
 HINSTANCE& Instance();
 // Back to the values of a fresh load.
 void ResetValues();
-// Destroys and frees the generation dialog when there is one.
-void CloseGenerationDialog();
-// Destroys and frees the parking palette when there is one.
-void CloseParkingDialog();
 
 // Makes the module's resources current for its scope.
 class ResourceScope : public CAcModuleResourceOverride {

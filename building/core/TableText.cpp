@@ -1,4 +1,4 @@
-#include "building/commands/TableText.h"
+#include "building/core/TableText.h"
 
 #include "base/dict/TextStyle.h"
 #include "base/entity/EntityOps.h"

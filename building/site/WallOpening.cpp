@@ -7,7 +7,7 @@
 #include "base/record/XDictRecords.h"
 #include "base/select/Selection.h"
 #include "base/settings/DistOptbook.h"
-#include "building/commands/Walls.h"
+#include "building/site/Walls.h"
 #include "db/AcDbDatabase.h"
 #include "db/AcDbDictionary.h"
 #include "db/AcDbGroup.h"

@@ -2,7 +2,7 @@
 #include <cmath>
 
 #include "base/entity/EntityOps.h"
-#include "building/commands/SiteSymbols.h"
+#include "building/site/SiteSymbols.h"
 #include "db/AcDbPolylines.h"
 #include "ed/acedads.h"
 

@@ -1,4 +1,4 @@
-#include "building/core/FieldNumbers.h"
+#include "building/site/FieldNumbers.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 // The road land inside a site: linked into the plug-in with streetnet and into the tests with its core.
 #include "base/curve/PtInRegion.h"
-#include "building/commands/Selections.h"
-#include "building/commands/SiteFigures.h"
+#include "building/site/Selections.h"
+#include "building/site/SiteFigures.h"
 #include "db/AcDbOpen.h"
 #include "db/AcDbPolylines.h"
 #include "streetnet/entities/RoadOutlines.h"
