@@ -4,7 +4,7 @@
 #include "building/app/BuildingCommands.h"
 #include "building/entities/AdistAisle.h"
 #include "building/module/BuildingModule.h"
-#include "building/ui/DialogTemplates.h"
+#include "building/ui/BuildingResources.h"
 #include "building/ui/DrawBuildingDlg.h"
 #include "building/ui/TcwDlg.h"
 #include "db/AcRxDictionary.h"

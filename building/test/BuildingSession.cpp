@@ -7,7 +7,7 @@
 #include "base/settings/DistOptbook.h"
 #include "building/commands/Commands.h"
 #include "building/module/BuildingModule.h"
-#include "building/ui/DialogTemplates.h"
+#include "building/ui/BuildingResources.h"
 #include "building/ui/DrawBuildingDlg.h"
 #include "building/ui/TcwDlg.h"
 #include "db/AcDbAds.h"

@@ -8,6 +8,8 @@ class DistBuilding;
 
 class CDrawBuildingDlg : public CAcUiDialog {
 public:
+    // Registers the dialog's template among the module's resources.
+    static void RegisterTemplate(HINSTANCE module);
     CDrawBuildingDlg();
 
     // Floor height, base elevation and parapet height into the current drawing's unit, then every value
