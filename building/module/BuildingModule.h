@@ -2,7 +2,7 @@
 // Module-wide state of building: the instance handle, the one generation dialog (made by the first
 // K37_SCJZ), the parking palette and the two remembered prompt defaults. They live from load to unload
 // and are never saved.
-#include "ed/AcModuleResourceOverride.h"
+#include "base/module/PluginEntry.h"
 #include "sys/WinTypes.h"
 
 class CDrawBuildingDlg;
@@ -23,9 +23,6 @@ HINSTANCE& Instance();
 void ResetValues();
 
 // Makes the module's resources current for its scope.
-class ResourceScope : public CAcModuleResourceOverride {
-public:
-    ResourceScope() : CAcModuleResourceOverride(Instance()) {}
-};
+using ResourceScope = plugin::ResourceScope<Instance>;
 
 }  // namespace buildingmodule

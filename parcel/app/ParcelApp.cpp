@@ -1,5 +1,6 @@
 #include "parcel/app/ParcelApp.h"
 
+#include "base/module/PluginEntry.h"
 #include "base/util/HostWrappers.h"
 #include "db/AcRxDictionary.h"
 #include "ed/AcEdWinMsg.h"
@@ -9,17 +10,14 @@
 #include "parcel/commands/DoubleClick.h"
 #include "parcel/module/DocData.h"
 #include "parcel/module/ParcelModule.h"
-#include "parcel/ui/CreationTemplates.h"
-#include "parcel/ui/EditTemplates.h"
-#include "parcel/ui/SettingsTemplates.h"
+#include "parcel/ui/ParcelResources.h"
 #include "win/Resources.h"
 
 #define PARCEL_SERVICE_NAME _T("MYPARCEL_DBXSERVICE")
 
-AcRx::AppRetCode OnParcelLoad(void* pkt)
+AcRx::AppRetCode ParcelApp::On_kInitAppMsg(void* pkt)
 {
-    acrxUnlockApplication(pkt);
-    acrxRegisterAppMDIAware(pkt);
+    plugin::UnlockAndRegisterMdiAware(pkt);
     // The commands come before anything can refuse the load; the host takes a refused module's commands
     // away with it.
     RegisterParcelCommands(parcelmodule::Instance());
@@ -36,7 +34,7 @@ AcRx::AppRetCode OnParcelLoad(void* pkt)
     return AcRx::kRetOK;
 }
 
-AcRx::AppRetCode OnParcelUnload()
+AcRx::AppRetCode ParcelApp::On_kUnloadAppMsg(void*)
 {
     RemoveParcelCommands();
     SetDivisionSymbolsBody(nullptr);

@@ -2,7 +2,7 @@
 // Module-wide state of parcel: the instance handle, the two modeless windows (the generation palette and
 // the hatch chooser, each made on first use by its command) and the document reactor. They live from load
 // to unload and are never saved.
-#include "ed/AcModuleResourceOverride.h"
+#include "base/module/PluginEntry.h"
 #include "sys/WinTypes.h"
 #include "win/WinDef.h"
 
@@ -22,10 +22,6 @@ void CreateDocumentReactor();
 void DeleteDocumentReactor();
 
 // Makes the module's resources current for its scope: dialogs take their templates from parcel.
-class ResourceScope : public CAcModuleResourceOverride {
-public:
-    ResourceScope() : CAcModuleResourceOverride(Instance()) {}
-};
+using ResourceScope = plugin::ResourceScope<Instance>;
 
 }  // namespace parcelmodule
-
