@@ -30,11 +30,7 @@ int StoredWholeNumber(double value)
 
 void CCreateWinDialog::RegisterTemplate(HINSTANCE module)
 {
-    win::DialogTemplate t;
-    t.id = IDD_CREATEWIN;
-    t.caption = L"布置窗户";
-    t.cx = 180;
-    t.cy = 120;
+    win::DialogTemplate t = win::MakeDialog(IDD_CREATEWIN, L"布置窗户", 180, 120);
     const DWORD number = ES_NUMBER | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP;
     t.controls = {
         win::GroupBox(IDC_STATIC, L"布置窗户", 6, 4, 100, 110),

@@ -5,11 +5,7 @@
 
 void CDimJzCodeDlg::RegisterTemplate(HINSTANCE module)
 {
-    win::DialogTemplate t;
-    t.id = IDD_DIMJZCODE;
-    t.caption = L"建筑编号";
-    t.cx = 150;
-    t.cy = 76;
+    win::DialogTemplate t = win::MakeDialog(IDD_DIMJZCODE, L"建筑编号", 150, 76);
     t.controls = {
         win::LText(IDC_STATIC, L"建筑编号：", 8, 10, 50, 10),
         win::EditText(IDC_JZCODE_NUMBER, 60, 8, 80, 12),

@@ -12,12 +12,8 @@
 
 void CDrawBuildingDlg::RegisterTemplate(HINSTANCE module)
 {
-    win::DialogTemplate t;
-    t.id = IDD_DRAWBUILDING;
-    t.caption = L"建筑生成";
-    t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU;
-    t.cx = 145;
-    t.cy = 240;
+    win::DialogTemplate t =
+        win::MakeDialog(IDD_DRAWBUILDING, L"建筑生成", 145, 240, {}, WS_POPUP | WS_CAPTION | WS_SYSMENU);
     t.controls = {
         win::AutoCheckBox(IDC_SHOWLAYER, L"显示层数", 8, 6, 60, 10),
         win::AutoCheckBox(IDC_SHOWSUBLINE, L"显示内线", 76, 6, 60, 10),

@@ -11,11 +11,7 @@ const int kRoseEdits[16] = {8029, 2728, 3019, 2518, 2037, 2616, 1268, 6020,
 
 void CDrawFmgDlg::RegisterTemplate(HINSTANCE module)
 {
-    win::DialogTemplate t;
-    t.id = IDD_DRAWFMG;
-    t.caption = L"绘制风玫瑰";
-    t.cx = 260;
-    t.cy = 200;
+    win::DialogTemplate t = win::MakeDialog(IDD_DRAWFMG, L"绘制风玫瑰", 260, 200);
     t.controls = {
         win::Control(IDC_FMG_TABS, L"SysTabControl32", L"", WS_TABSTOP, 6, 6, 170, 188),
         win::LText(IDC_STATIC, L"北", 88, 62, 10, 10),

@@ -6,11 +6,7 @@
 
 void CDrawHjDlg::RegisterTemplate(HINSTANCE module)
 {
-    win::DialogTemplate t;
-    t.id = IDD_DRAWHJ;
-    t.caption = L"绘制花架";
-    t.cx = 170;
-    t.cy = 116;
+    win::DialogTemplate t = win::MakeDialog(IDD_DRAWHJ, L"绘制花架", 170, 116);
     t.controls = {
         win::GroupBox(IDC_STATIC, L"花架设置", 6, 4, 158, 86),
         win::LText(IDC_HJ_HEIGHTLABEL, L"花架高度：", 12, 18, 44, 10),

@@ -6,11 +6,7 @@
 
 void CDrawZlDlg::RegisterTemplate(HINSTANCE module)
 {
-    win::DialogTemplate t;
-    t.id = IDD_DRAWZL;
-    t.caption = L"绘制柱廊";
-    t.cx = 250;
-    t.cy = 150;
+    win::DialogTemplate t = win::MakeDialog(IDD_DRAWZL, L"绘制柱廊", 250, 150);
     const DWORD list = CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP;
     t.controls = {
         win::LText(IDC_STATIC, L"绘制方式：", 8, 10, 44, 10),

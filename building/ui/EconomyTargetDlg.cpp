@@ -15,11 +15,7 @@
 
 void CEconomyTargetDlg::RegisterTemplate(HINSTANCE module)
 {
-    win::DialogTemplate t;
-    t.id = IDD_ECONOMYTARGET;
-    t.caption = L"经济指标表";
-    t.cx = 241;
-    t.cy = 272;
+    win::DialogTemplate t = win::MakeDialog(IDD_ECONOMYTARGET, L"经济指标表", 241, 272);
     t.controls = {
         win::Control(IDC_ECONOMY_FRAME, L"Static", L"", SS_BLACKFRAME, 7, 7, 227, 239),
         win::PushButton(IDC_ECONOMY_MEASURE, L"测量面积", 7, 252, 50, 14),

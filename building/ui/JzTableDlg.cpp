@@ -33,11 +33,7 @@ bool ReadListed(AcDbObjectId id, ListedBuilding& b)
 
 void CJzTableDlg::RegisterTemplate(HINSTANCE module)
 {
-    win::DialogTemplate t;
-    t.id = IDD_JZTABLE;
-    t.caption = L"建筑一览表";
-    t.cx = 270;
-    t.cy = 239;
+    win::DialogTemplate t = win::MakeDialog(IDD_JZTABLE, L"建筑一览表", 270, 239);
     t.controls = {
         win::LText(IDC_STATIC, L"表格高度", 8, 10, 40, 10),
         win::EditText(IDC_JZTABLE_ROWHEIGHT, 50, 8, 40, 12),
@@ -151,11 +147,7 @@ END_MESSAGE_MAP()
 
 void CJzTblDlg::RegisterTemplate(HINSTANCE module)
 {
-    win::DialogTemplate t;
-    t.id = IDD_JZTBL;
-    t.caption = L"建筑一览表";
-    t.cx = 387;
-    t.cy = 297;
+    win::DialogTemplate t = win::MakeDialog(IDD_JZTBL, L"建筑一览表", 387, 297);
     for (int i = 0; i < 9; ++i)
         t.controls.push_back(win::Control(kTableStyleFrames[i], L"Static", L"", SS_BITMAP | SS_CENTERIMAGE,
                                           10 + (i % 3) * 125, 10 + (i / 3) * 88, 115, 80));

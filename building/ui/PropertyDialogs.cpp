@@ -17,11 +17,7 @@ win::ControlTemplate CBldTypeDlg::TypeCombo(int x, int y)
 
 void CBldTypeDlg::RegisterTemplate(HINSTANCE module)
 {
-    win::DialogTemplate t;
-    t.id = IDD_BLDTYPE;
-    t.caption = L"修改类型";
-    t.cx = 150;
-    t.cy = 60;
+    win::DialogTemplate t = win::MakeDialog(IDD_BLDTYPE, L"修改类型", 150, 60);
     t.controls = {
         win::LText(IDC_STATIC, L"建筑类型：", 8, 10, 50, 10),
         CBldTypeDlg::TypeCombo(62, 8),
@@ -41,11 +37,7 @@ void CBldTypeDlg::DoDataExchange(CDataExchange* pDX)
 
 void CMendLayerDlg::RegisterTemplate(HINSTANCE module)
 {
-    win::DialogTemplate t;
-    t.id = IDD_MENDLAYER;
-    t.caption = L"层显示";
-    t.cx = 150;
-    t.cy = 70;
+    win::DialogTemplate t = win::MakeDialog(IDD_MENDLAYER, L"层显示", 150, 70);
     t.controls = {
         win::AutoRadioButton(IDC_FORMTEXT, L"文本    字高：", 8, 10, 70, 10, WS_GROUP),
         win::EditText(IDC_TEXTHEIGHT, 80, 8, 60, 12),
@@ -119,11 +111,7 @@ END_MESSAGE_MAP()
 
 void CJzTcDlg::RegisterTemplate(HINSTANCE module)
 {
-    win::DialogTemplate t;
-    t.id = IDD_JZTC;
-    t.caption = L"建筑填充开关";
-    t.cx = 160;
-    t.cy = 120;
+    win::DialogTemplate t = win::MakeDialog(IDD_JZTC, L"建筑填充开关", 160, 120);
     t.controls = {
         win::LText(IDC_STATIC, L"建筑类别:", 8, 10, 45, 10),
         win::ComboBoxControl(IDC_JZTC_CATEGORY, 55, 8, 95, 100, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP),

@@ -5,11 +5,7 @@
 
 void CDrawPwdDlg::RegisterTemplate(HINSTANCE module)
 {
-    win::DialogTemplate t;
-    t.id = IDD_DRAWPWD;
-    t.caption = L"布置平屋顶";
-    t.cx = 220;
-    t.cy = 100;
+    win::DialogTemplate t = win::MakeDialog(IDD_DRAWPWD, L"布置平屋顶", 220, 100);
     t.controls = {
         win::GroupBox(IDC_STATIC, L"平屋顶设置", 6, 4, 100, 72),
         win::LText(IDC_STATIC, L"平屋顶厚度：", 12, 18, 50, 10),

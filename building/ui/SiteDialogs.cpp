@@ -44,11 +44,7 @@ void CSiteSymbolDlg::ShowPicture(int control, UINT bitmap)
 
 void CDrawWqDlg::RegisterTemplate(HINSTANCE module)
 {
-    win::DialogTemplate t;
-    t.id = IDD_DRAWWQ;
-    t.caption = L"绘制围墙";
-    t.cx = 200;
-    t.cy = 120;
+    win::DialogTemplate t = win::MakeDialog(IDD_DRAWWQ, L"绘制围墙", 200, 120);
     t.controls = {
         win::GroupBox(IDC_STATIC, L"围墙设置", 6, 4, 90, 90),
         win::LText(IDC_STATIC, L"围墙形状：", 12, 18, 50, 10),
@@ -125,11 +121,7 @@ END_MESSAGE_MAP()
 
 void CDrawCkDlg::RegisterTemplate(HINSTANCE module)
 {
-    win::DialogTemplate t;
-    t.id = IDD_DRAWCK;
-    t.caption = L"绘制池坑";
-    t.cx = 200;
-    t.cy = 110;
+    win::DialogTemplate t = win::MakeDialog(IDD_DRAWCK, L"绘制池坑", 200, 110);
     t.controls = {
         win::GroupBox(IDC_STATIC, L"池坑设置", 6, 4, 188, 80),
         win::LText(IDC_STATIC, L"池坑形状：", 12, 18, 50, 10),
@@ -196,11 +188,7 @@ END_MESSAGE_MAP()
 
 void CDrawCygDlg::RegisterTemplate(HINSTANCE module)
 {
-    win::DialogTemplate t;
-    t.id = IDD_DRAWCYG;
-    t.caption = L"储油罐";
-    t.cx = 200;
-    t.cy = 100;
+    win::DialogTemplate t = win::MakeDialog(IDD_DRAWCYG, L"储油罐", 200, 100);
     t.controls = {
         win::GroupBox(IDC_STATIC, L"储油罐设置", 6, 4, 188, 70),
         win::LText(IDC_STATIC, L"宽度(L):", 12, 20, 40, 10),
@@ -246,11 +234,7 @@ void CDrawCygDlg::OnOK()
 
 void CDrawDcDlg::RegisterTemplate(HINSTANCE module)
 {
-    win::DialogTemplate t;
-    t.id = IDD_DRAWDC;
-    t.caption = L"绘制堆场";
-    t.cx = 200;
-    t.cy = 110;
+    win::DialogTemplate t = win::MakeDialog(IDD_DRAWDC, L"绘制堆场", 200, 110);
     t.controls = {
         win::GroupBox(IDC_STATIC, L"堆场设置", 6, 4, 188, 80),
         win::LText(IDC_STATIC, L"堆场形状：", 12, 18, 50, 10),

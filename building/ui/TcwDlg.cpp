@@ -13,12 +13,7 @@
 
 void CTcwDlg::RegisterTemplate(HINSTANCE module)
 {
-    win::DialogTemplate t;
-    t.id = IDD_TCW;
-    t.caption = L"停车位";
-    t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU;
-    t.cx = 110;
-    t.cy = 44;
+    win::DialogTemplate t = win::MakeDialog(IDD_TCW, L"停车位", 110, 44, {}, WS_POPUP | WS_CAPTION | WS_SYSMENU);
     t.controls = {
         win::PushButton(IDC_TCW_PICKLENGTH, L"长度<", 6, 6, 40, 13),
         win::EditText(IDC_TCW_LENGTH, 50, 6, 54, 13),

@@ -23,11 +23,7 @@ void ListLegendBlocks(const CString& drawingPath, std::vector<CString>& names)
 
 void CTlZbDlg::RegisterTemplate(HINSTANCE module)
 {
-    win::DialogTemplate t;
-    t.id = IDD_TLZB;
-    t.caption = L"建筑图例制表";
-    t.cx = 177;
-    t.cy = 213;
+    win::DialogTemplate t = win::MakeDialog(IDD_TLZB, L"建筑图例制表", 177, 213);
     t.controls = {
         win::GroupBox(IDC_STATIC, L"图例选择", 6, 4, 165, 170),
         win::ListBoxControl(IDC_TLZB_LIST, 12, 16, 90, 130,

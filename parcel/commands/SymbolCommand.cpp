@@ -11,11 +11,7 @@
 
 void RegisterSymbolDialog(HINSTANCE module)
 {
-    win::DialogTemplate t;
-    t.id = IDD_FGFH;
-    t.caption = L"分规符号";
-    t.cx = 170;
-    t.cy = 150;
+    win::DialogTemplate t = win::MakeDialog(IDD_FGFH, L"分规符号", 170, 150);
     t.controls = {
         win::Control(IDC_FGFH_LIST, WC_LISTVIEW, L"List1",
                      WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | LVS_ICON | LVS_AUTOARRANGE | LVS_SINGLESEL, 6, 6,

@@ -14,8 +14,7 @@
 #include "ed/acedads.h"
 #include "parcel/commands/DoubleClick.h"
 #include "parcel/core/ParcelLayers.h"
-#include "parcel/ui/CreationTemplates.h"
-#include "parcel/ui/EditTemplates.h"
+#include "parcel/ui/ParcelResources.h"
 
 #include "base/settings/DistOptbook.h"
 #include "ed/AcApDocManager.h"

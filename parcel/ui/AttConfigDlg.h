@@ -7,6 +7,8 @@
 
 class CAttConfigDlg : public CAcUiDialog {
 public:
+    // Registers the dialog's template among the module's resources.
+    static void RegisterTemplate(HINSTANCE module);
     explicit CAttConfigDlg(CAcUiDialog* owner);
 
     // Refills the list and every field from the settings.

@@ -98,11 +98,7 @@ END_MESSAGE_MAP()
 
 void RegisterOrderCodeDialog(HINSTANCE module)
 {
-    win::DialogTemplate t;
-    t.id = IDD_ORDERCODE;
-    t.caption = L"编码重排";
-    t.cx = 200;
-    t.cy = 120;
+    win::DialogTemplate t = win::MakeDialog(IDD_ORDERCODE, L"编码重排", 200, 120);
     t.controls = {
         win::LText(IDC_STATIC, L"匹配的属性名称：", 8, 10, 64, 10),
         win::ComboBoxControl(IDC_OC_TAG, 76, 8, 116, 100, CBS_DROPDOWN | WS_VSCROLL | WS_TABSTOP),

@@ -7,6 +7,8 @@
 
 class CSetAttributeDlg : public CAcUiDialog {
 public:
+    // Registers the dialog's template among the module's resources.
+    static void RegisterTemplate(HINSTANCE module);
     CSetAttributeDlg(CWnd* parent = nullptr);
 
 protected:

@@ -10,6 +10,8 @@
 
 class CTcPzDlg : public CAcUiDialog {
 public:
+    // Registers the dialog's template among the module's resources.
+    static void RegisterTemplate(HINSTANCE module);
     explicit CTcPzDlg(CWnd* parent);
 
     // Both trees rebuilt from the settings (the land-use headings kept), the four settings shown.

@@ -63,11 +63,7 @@ END_MESSAGE_MAP()
 
 void RegisterLegendDialog(HINSTANCE module)
 {
-    win::DialogTemplate t;
-    t.id = IDD_PARCEL_TLZB;
-    t.caption = L"图例制表";
-    t.cx = 150;
-    t.cy = 130;
+    win::DialogTemplate t = win::MakeDialog(IDD_PARCEL_TLZB, L"图例制表", 150, 130);
     const struct {
         int id;
         const wchar_t* label;

@@ -17,7 +17,7 @@
 #include "parcel/graph/ParcelSelect.h"
 #include "parcel/module/ParcelModule.h"
 #include "parcel/test/ParcelSession.h"
-#include "parcel/ui/SettingsTemplates.h"
+#include "parcel/ui/ParcelResources.h"
 #include "sys/Utf8.h"
 
 namespace {

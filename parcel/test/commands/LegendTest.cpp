@@ -13,7 +13,7 @@
 #include "db/AcDbSymbolTables.h"
 #include "parcel/module/ParcelModule.h"
 #include "parcel/test/ParcelSession.h"
-#include "parcel/ui/SettingsTemplates.h"
+#include "parcel/ui/ParcelResources.h"
 #include "sys/Utf8.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "parcel/graph/ParcelLabels.h"
 #include "parcel/module/ParcelModule.h"
 #include "parcel/test/ParcelSession.h"
-#include "parcel/ui/SettingsTemplates.h"
+#include "parcel/ui/ParcelResources.h"
 #include "sys/Utf8.h"
 
 namespace {

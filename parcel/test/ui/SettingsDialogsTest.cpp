@@ -16,7 +16,7 @@
 #include "parcel/module/DocData.h"
 #include "parcel/module/ParcelModule.h"
 #include "parcel/test/ParcelSession.h"
-#include "parcel/ui/SettingsTemplates.h"
+#include "parcel/ui/ParcelResources.h"
 #include "sys/Utf8.h"
 #include "sys/WinPath.h"
 
