@@ -11,16 +11,16 @@
 #include <string>
 #include <vector>
 
+#include "testsupport/CadhostRunner.h"
 #include "testsupport/SuiteTest.h"
 
 namespace {
 
 std::string Cadhost(const std::string& load, const std::string& args, int& status)
 {
-    const std::filesystem::path root = suite::InstallRoot();
-    return suite::RunShell((root / "bin" / "cadhost").string() + " --root " + root.string() + " --load " + load + " " +
-                               args + " </dev/null 2>&1",
-                           status);
+    const suite::CadhostResult run = suite::Cadhost().Load(load).Options(args).Run();
+    status = run.status;
+    return run.out;
 }
 
 const char* const kLoad = "base,tinforge,optbook,symbolchooser,drawinglib,streetnet,tool,parcel,parceltest";
@@ -57,7 +57,7 @@ TEST(ParcelInCadhost, ASiteOfParcelsBetweenRoadsKeepsItsGraphThroughTheFiles)
 {
     const std::filesystem::path dir = suite::TestDir();
     const std::string site = (suite::SourceDir() / "samples" / "site.dxf").string();
-    const std::string script = PARCEL_TEST_DIR "/../commands/site/parcels.scr";
+    const std::string script = PARCEL_CADHOST_DIR "/../commands/site/parcels.scr";
     int status = -1;
     const std::string out = Cadhost(kLoad,
                                     "--open " + site + " --script " + script + " --save " + (dir / "p.dwg").string() +
@@ -135,7 +135,7 @@ TEST(ParcelInCadhost, ADivisionSymbolScaleThatIsNoFiniteNumberIsRefused)
 // The script with @DIR@ replaced by the test's folder.
 std::filesystem::path Script(const std::string& name, const std::filesystem::path& dir)
 {
-    std::ifstream in(PARCEL_TEST_DIR "/../commands/site/" + name);
+    std::ifstream in(PARCEL_CADHOST_DIR "/../commands/site/" + name);
     std::string script((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     for (size_t at; (at = script.find("@DIR@")) != std::string::npos;) script.replace(at, 5, dir.string());
     const std::filesystem::path path = dir / name;
@@ -146,7 +146,7 @@ std::filesystem::path Script(const std::string& name, const std::filesystem::pat
 std::string Outside(const std::string& what, const std::filesystem::path& file, int& status,
                     const std::string& more = "")
 {
-    return suite::RunShell("/usr/bin/python3 " PARCEL_TEST_DIR "/indicators.py " + what + " " + file.string() + " " +
+    return suite::RunShell("/usr/bin/python3 " PARCEL_CADHOST_DIR "/indicators.py " + what + " " + file.string() + " " +
                                more + " 2>&1",
                            status);
 }

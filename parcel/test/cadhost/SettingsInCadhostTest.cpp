@@ -9,6 +9,7 @@
 #include <fstream>
 #include <string>
 
+#include "testsupport/CadhostRunner.h"
 #include "testsupport/SuiteTest.h"
 
 namespace fs = std::filesystem;
@@ -31,20 +32,14 @@ protected:
     void SetUp() override
     {
         m_dir = suite::TestDir();
-        m_root = m_dir / "root";
-        fs::create_directories(m_root);
-        fs::create_directory_symlink(suite::InstallRoot() / "bin", m_root / "bin");
-        suite::CopyInstalledSys(m_root / "Sys");
-        for (const fs::directory_entry& e : fs::directory_iterator(suite::InstallRoot()))
-            if (e.is_regular_file()) fs::copy_file(e.path(), m_root / e.path().filename());
+        m_root = suite::PrivateRoot();
         std::ofstream(m_dir / "check.py") << kXmlCheck;
     }
     std::string Cadhost(const std::string& script, const std::string& args, int& status)
     {
-        std::ofstream(m_dir / "t.scr") << script;
-        return suite::RunShell((m_root / "bin" / "cadhost").string() + " --root " + m_root.string() + " --load " +
-                                   kLoad + " --script " + (m_dir / "t.scr").string() + " " + args + " </dev/null 2>&1",
-                               status);
+        const suite::CadhostResult run = suite::Cadhost().Root(m_root).Load(kLoad).Script(script).Options(args).Run();
+        status = run.status;
+        return run.out;
     }
     static std::string Read(const fs::path& file)
     {
