@@ -128,35 +128,6 @@ AcDbObjectId AddSquare(double x0, double y0, double size, const wchar_t* layer)
     return AddOutline(AcGePoint2dArray{{x0, y0}, {x0 + size, y0}, {x0 + size, y0 + size}, {x0, y0 + size}}, layer);
 }
 
-AcDbObjectIdArray EntitiesOf(const wchar_t* dxfType)
-{
-    AcDbObjectIdArray ids;
-    resbuf* filter = acutBuildList(RTDXF0, dxfType, 0);
-    ads_name ss;
-    if (acedSSGet(_T("X"), nullptr, nullptr, filter, ss) == RTNORM) {
-        Adesk::Int32 n = 0;
-        acedSSLength(ss, &n);
-        for (Adesk::Int32 i = 0; i < n; ++i) {
-            ads_name e;
-            AcDbObjectId id;
-            if (acedSSName(ss, i, e) == RTNORM && acdbGetObjectId(id, e) == Acad::eOk) ids.append(id);
-        }
-        acedSSFree(ss);
-    }
-    acutRelRb(filter);
-    return ids;
-}
-
-CString LayerOf(AcDbObjectId id)
-{
-    AcDbObjectPointer<AcDbEntity> ent(id, AcDb::kForRead);
-    if (ent.openStatus() != Acad::eOk) return CString();
-    ACHAR* name = ent->layer();
-    CString layer(name);
-    acutDelString(name);
-    return layer;
-}
-
 CString CurrentLayer()
 {
     AcDbObjectPointer<AcDbLayerTableRecord> layer(acdbHostApplicationServices()->workingDatabase()->clayer(),

@@ -89,29 +89,6 @@ AcDbObjectId AddRect(double x0, double y0, double x1, double y1, const wchar_t* 
     return id;
 }
 
-AcDbObjectIdArray EntitiesOf(const wchar_t* dxfType)
-{
-    AcDbObjectIdArray ids;
-    resbuf* filter = acutBuildList(RTDXF0, dxfType, 0);
-    ads_name ss;
-    if (acedSSGet(_T("X"), nullptr, nullptr, filter, ss) == RTNORM) {
-        SSToIds(ss, ids);
-        acedSSFree(ss);
-    }
-    acutRelRb(filter);
-    return ids;
-}
-
-CString LayerOf(AcDbObjectId id)
-{
-    AcDbObjectPointer<AcDbEntity> ent(id, AcDb::kForRead);
-    if (ent.openStatus() != Acad::eOk) return CString();
-    ACHAR* name = ent->layer();
-    CString layer(name);
-    acutDelString(name);
-    return layer;
-}
-
 CString ParcelLayer(const wchar_t* key) { return ParcelLayerName(key); }
 
 CString Att(AcDbObjectId labelId, const wchar_t* tag)
