@@ -27,7 +27,7 @@ void cmdCodeTextsToLabels();
 void cmdShowPalette();
 
 // DKXXCX, DKMJCX and msqh: nothing, by design.
-inline void cmdDoNothing() {}
+inline void cmdNothing() {}
 
 // K37_DKHB, K37_DKFG, K37_DELDK, SGLDKGX, DKBJ.
 void cmdMergeParcels();
