@@ -1,4 +1,4 @@
-#include "sys/internal/DeepCalls.h"
+#include "sys/hostonly/DeepCalls.h"
 
 #include <pthread.h>
 

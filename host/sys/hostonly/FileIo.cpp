@@ -1,4 +1,4 @@
-#include "sys/internal/FileIo.h"
+#include "sys/hostonly/FileIo.h"
 
 #include <dirent.h>
 #include <fcntl.h>

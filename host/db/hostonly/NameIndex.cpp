@@ -1,4 +1,4 @@
-#include "db/internal/NameIndex.h"
+#include "db/hostonly/NameIndex.h"
 
 #include <cwctype>
 
