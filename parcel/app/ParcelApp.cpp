@@ -10,6 +10,7 @@
 #include "parcel/commands/DoubleClick.h"
 #include "parcel/module/DocData.h"
 #include "parcel/module/ParcelModule.h"
+#include "parcel/ui/FgfhDlg.h"
 #include "parcel/ui/ParcelResources.h"
 #include "win/Resources.h"
 
@@ -26,7 +27,7 @@ AcRx::AppRetCode ParcelApp::On_kInitAppMsg(void* pkt)
     RegisterCreationDialogs(parcelmodule::Instance());
     RegisterEditDialogs(parcelmodule::Instance());
     RegisterParcelSettingsResources(parcelmodule::Instance());
-    RegisterSymbolDialog(parcelmodule::Instance());
+    CFgfhDlg::RegisterTemplate(parcelmodule::Instance());
     SetDivisionSymbolsBody(PlaceDivisionSymbols);
     acedRegisterFilterWinMsg(ParcelFilterWinMsg);
     SetUpCurrentDocument();

@@ -50,5 +50,3 @@ void cmdStandardsHelp();
 void PlaceDivisionSymbols();
 void SetDivisionSymbolsBody(void (*body)());
 void cmdDivisionSymbols();
-// The template of dialog 2841, registered by the plug-in.
-void RegisterSymbolDialog(HINSTANCE module);

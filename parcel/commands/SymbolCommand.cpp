@@ -6,23 +6,6 @@
 #include "parcel/core/ParcelLayers.h"
 #include "parcel/module/ParcelModule.h"
 #include "parcel/ui/FgfhDlg.h"
-#include "win/CommCtrl.h"
-#include "win/Resources.h"
-
-void RegisterSymbolDialog(HINSTANCE module)
-{
-    win::DialogTemplate t = win::MakeDialog(IDD_FGFH, L"分规符号", 170, 150);
-    t.controls = {
-        win::Control(IDC_FGFH_LIST, WC_LISTVIEW, L"List1",
-                     WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | LVS_ICON | LVS_AUTOARRANGE | LVS_SINGLESEL, 6, 6,
-                     158, 110),
-        win::LText(IDC_STATIC, L"比例：", 6, 124, 24, 10),
-        win::EditText(IDC_FGFH_SCALE, 32, 122, 40, 12),
-        win::PushButton(IDC_FGFH_INSERT, L"插入", 80, 122, 40, 14),
-        win::PushButton(IDOK, L"退出", 124, 122, 40, 14),
-    };
-    win::RegisterDialog(module, t);
-}
 
 void PlaceDivisionSymbols()
 {

@@ -63,7 +63,7 @@ void CCvtSxgDlg::OnOK()
 BEGIN_MESSAGE_MAP(CCvtSxgDlg, CAcUiDialog)
 END_MESSAGE_MAP()
 
-void RegisterConvertDialog(HINSTANCE module)
+void CCvtSxgDlg::RegisterTemplate(HINSTANCE module)
 {
     win::DialogTemplate t = win::MakeDialog(IDD_CVTSXG, L"转换属性块", 180, 200);
     t.controls = {

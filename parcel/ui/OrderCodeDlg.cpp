@@ -96,7 +96,7 @@ ON_BN_CLICKED(IDC_OC_PICK, OnPick)
 ON_BN_CLICKED(IDC_OC_LINE, OnLine)
 END_MESSAGE_MAP()
 
-void RegisterOrderCodeDialog(HINSTANCE module)
+void COrderCodeDlg::RegisterTemplate(HINSTANCE module)
 {
     win::DialogTemplate t = win::MakeDialog(IDD_ORDERCODE, L"编码重排", 200, 120);
     t.controls = {

@@ -40,7 +40,7 @@ void RegisterParcelSettingsResources(HINSTANCE module)
     CZbConfigDlg::RegisterTemplate(module);
     CSetAttributeDlg::RegisterTemplate(module);
     CSxMendDlg::RegisterTemplate(module);
-    RegisterOrderCodeDialog(module);
-    RegisterLegendDialog(module);
-    RegisterConvertDialog(module);
+    COrderCodeDlg::RegisterTemplate(module);
+    CParcelTlZbDlg::RegisterTemplate(module);
+    CCvtSxgDlg::RegisterTemplate(module);
 }

@@ -61,7 +61,7 @@ BEGIN_MESSAGE_MAP(CParcelTlZbDlg, CAcUiDialog)
 ON_BN_CLICKED(IDC_TL_DRAW, OnDraw)
 END_MESSAGE_MAP()
 
-void RegisterLegendDialog(HINSTANCE module)
+void CParcelTlZbDlg::RegisterTemplate(HINSTANCE module)
 {
     win::DialogTemplate t = win::MakeDialog(IDD_PARCEL_TLZB, L"图例制表", 150, 130);
     const struct {
