@@ -91,7 +91,7 @@ TEST_F(SettingsInCadhost, ConfigurationEditedExportedImportedAndLabelsBatchEdite
     EXPECT_NE(std::string::npos, stored.find("ANSI37"));
     for (const fs::path& file : {exported, config}) {
         const std::string check =
-            suite::RunShell("python3 " + (m_dir / "check.py").string() + " '" + file.string() + "' 2>&1", status);
+            suite::Shell("python3 " + (m_dir / "check.py").string() + " '" + file.string() + "'", status);
         EXPECT_EQ(0, status) << check;
         EXPECT_EQ(0u, check.find("Parcel ")) << check;
     }
