@@ -15,6 +15,7 @@
 #include "db/AcDbOpen.h"
 #include "db/AcDbPolylines.h"
 #include "ed/AcApDocManager.h"
+#include "ge/AcGeConstants.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ std::vector<AcGePoint3d> Convex(int n)
 {
     std::vector<AcGePoint3d> points;
     for (int i = 0; i < n; ++i) {
-        const double a = 2 * 3.14159265358979323846 * i / n;
+        const double a = 2 * AcGe::kPi * i / n;
         points.emplace_back(100 * std::cos(a), 100 * std::sin(a), 12);
     }
     return points;

@@ -5,8 +5,8 @@
 #include "BuildingBenchSession.h"
 #include "base/entity/EntityOps.h"
 #include "base/settings/DistOptbook.h"
-#include "building/commands/SiteSymbols.h"
-#include "building/commands/Walls.h"
+#include "building/site/SiteSymbols.h"
+#include "building/site/Walls.h"
 #include "db/AcDbPolylines.h"
 #include "ed/AcApDocManager.h"
 

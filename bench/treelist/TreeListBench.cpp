@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "TreeList.h"
+#include "parcel/treelist/TreeList.h"
 #include "win/hostonly/HeadlessWin.h"
 
 namespace {

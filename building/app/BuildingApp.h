@@ -1,14 +1,10 @@
 #pragma once
 // The application object of building. The host talks to the module through acrxEntryPoint, which hands
-// every message to the one static CBuilding2004App.
+// the load and unload messages to the one static CBuilding2004App.
 #include "ed/acrx.h"
 
 class CBuilding2004App {
 public:
-    // The initialisation message goes to the load handler, the unload message to the unload handler;
-    // every other message is answered with success.
-    AcRx::AppRetCode dispatch(AcRx::AppMsgCode msg, void* pkt);
-
     // Registers the command table, then refuses (3, silently) unless base is loaded; otherwise registers
     // the module's classes and resources.
     AcRx::AppRetCode On_kInitAppMsg(void* pkt);

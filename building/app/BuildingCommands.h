@@ -1,14 +1,8 @@
 #pragma once
 // building's command table: group "ASDKKESTRA", global name "_" + local name, transparent and using the
 // pick-first set. Registered at load in this order, removed at unload.
-#include "ed/AcEdCommandStack.h"
+#include "base/module/PluginEntry.h"
 
 #define BUILDING_COMMAND_GROUP _T("ASDKKESTRA")
 
-struct BuildingCommand {
-    const ACHAR* localName;
-    const ACHAR* globalName;
-    AcRxFunctionPtr handler;
-};
-
-extern const BuildingCommand kBuildingCommands[54];
+extern const plugin::Command kBuildingCommands[54];

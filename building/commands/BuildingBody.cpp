@@ -17,11 +17,10 @@
 #include "db/AcDbSymbolTables.h"
 #include "ed/acedSelection.h"
 #include "ed/acedads.h"
+#include "ge/AcGeConstants.h"
 #include "symbolchooser/roof/RoofBuilder.h"
 
 namespace {
-
-const double kPi = 3.14159265358979323846;
 
 // The regions of one curve, freed with the holder.
 struct Regions {
@@ -108,7 +107,7 @@ AcDbObjectId BuildSegmentBox(const AcGePoint3d& mid, double length, double halfW
 {
     if (dir.isZeroLength()) return AcDbObjectId::kNull;
     const AcGeVector3d u = dir.normal();
-    const AcGeVector3d v = AcGeVector3d(u).rotateBy(kPi / 2, AcGeVector3d::kZAxis).normal();
+    const AcGeVector3d v = AcGeVector3d(u).rotateBy(AcGe::kPi / 2, AcGeVector3d::kZAxis).normal();
     const AcGePoint3d p1 = mid - u * length / 2, p2 = mid + u * length / 2;
     const AcGePoint3d corners[4] = {p1 - v * halfWidth, p2 - v * halfWidth, p2 + v * halfWidth, p1 + v * halfWidth};
     AcDbPolyline box;

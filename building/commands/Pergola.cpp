@@ -1,7 +1,7 @@
 // K37_HZHJ: a pergola on (绿化, 花架).
 #include "building/commands/Pergola.h"
 
-#include "building/core/FieldNumbers.h"
+#include "building/site/FieldNumbers.h"
 #include <cmath>
 #include <vector>
 
@@ -10,10 +10,10 @@
 #include "base/entity/EntityOps.h"
 #include "base/layer/LayerParam.h"
 #include "base/select/Selection.h"
-#include "building/app/BuildingModule.h"
 #include "building/commands/Commands.h"
-#include "building/commands/Walls.h"
-#include "building/core/FieldNumbers.h"
+#include "building/module/BuildingModule.h"
+#include "building/site/FieldNumbers.h"
+#include "building/site/Walls.h"
 #include "building/ui/DrawHjDlg.h"
 #include "db/AcDbCurves.h"
 #include "db/AcDbOpen.h"

@@ -1,8 +1,8 @@
 // The site element commands: walls and gates from the wall dialog, pits, oil tanks and storage yards.
-#include "building/app/BuildingModule.h"
 #include "building/commands/Commands.h"
-#include "building/commands/SiteSymbols.h"
-#include "building/core/FieldNumbers.h"
+#include "building/module/BuildingModule.h"
+#include "building/site/FieldNumbers.h"
+#include "building/site/SiteSymbols.h"
 #include "building/ui/SiteDialogs.h"
 #include "ed/acedads.h"
 #include "sys/Crt.h"

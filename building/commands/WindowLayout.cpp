@@ -1,6 +1,6 @@
 // BZCH: the window layout dialog; the placement step it leads to places nothing.
-#include "building/app/BuildingModule.h"
 #include "building/commands/Commands.h"
+#include "building/module/BuildingModule.h"
 #include "building/ui/CreateWinDialog.h"
 
 namespace {

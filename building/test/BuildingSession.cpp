@@ -1,26 +1,28 @@
-#include "BuildingSession.h"
+#include "building/test/BuildingSession.h"
 
 #include <filesystem>
 
 #include "base/entity/EntityOps.h"
 #include "base/layer/LayerParam.h"
 #include "base/settings/DistOptbook.h"
-#include "building/app/BuildingModule.h"
 #include "building/commands/Commands.h"
-#include "building/ui/DialogTemplates.h"
+#include "building/module/BuildingModule.h"
+#include "building/ui/BuildingResources.h"
+#include "building/ui/DrawBuildingDlg.h"
+#include "building/ui/TcwDlg.h"
 #include "db/AcDbAds.h"
 #include "db/AcDbDatabase.h"
 #include "db/AcDbDictionary.h"
 #include "db/AcDbGroup.h"
+#include "db/AcDbLayerTableRecord.h"
 #include "db/AcDbOpen.h"
 #include "db/AcDbPolylines.h"
 #include "db/AcDbTexts.h"
-#include "db/AcDbLayerTableRecord.h"
 #include "ed/AcEdCommandStack.h"
 #include "ed/acedSelection.h"
 #include "ed/acedads.h"
-#include "testsupport/SuiteTest.h"
 #include "sys/Utf8.h"
+#include "testsupport/SuiteTest.h"
 #include "win/AcUiDialog.h"
 
 namespace {
@@ -89,8 +91,8 @@ void BuildingSession::SetUp()
 void BuildingSession::TearDown()
 {
     for (const auto& command : kCommands) acedRegCmds->removeCmd(kGroup, command.name);
-    buildingmodule::CloseGenerationDialog();
-    buildingmodule::CloseParkingDialog();
+    CloseGenerationDialog();
+    CloseParkingDialog();
     g_Optbook.unitConversion = 0;
     BaseSession::TearDown();
 }
@@ -124,35 +126,6 @@ AcDbObjectId AddOutline(const AcGePoint2dArray& points, const wchar_t* layer)
 AcDbObjectId AddSquare(double x0, double y0, double size, const wchar_t* layer)
 {
     return AddOutline(AcGePoint2dArray{{x0, y0}, {x0 + size, y0}, {x0 + size, y0 + size}, {x0, y0 + size}}, layer);
-}
-
-AcDbObjectIdArray EntitiesOf(const wchar_t* dxfType)
-{
-    AcDbObjectIdArray ids;
-    resbuf* filter = acutBuildList(RTDXF0, dxfType, 0);
-    ads_name ss;
-    if (acedSSGet(_T("X"), nullptr, nullptr, filter, ss) == RTNORM) {
-        Adesk::Int32 n = 0;
-        acedSSLength(ss, &n);
-        for (Adesk::Int32 i = 0; i < n; ++i) {
-            ads_name e;
-            AcDbObjectId id;
-            if (acedSSName(ss, i, e) == RTNORM && acdbGetObjectId(id, e) == Acad::eOk) ids.append(id);
-        }
-        acedSSFree(ss);
-    }
-    acutRelRb(filter);
-    return ids;
-}
-
-CString LayerOf(AcDbObjectId id)
-{
-    AcDbObjectPointer<AcDbEntity> ent(id, AcDb::kForRead);
-    if (ent.openStatus() != Acad::eOk) return CString();
-    ACHAR* name = ent->layer();
-    CString layer(name);
-    acutDelString(name);
-    return layer;
 }
 
 CString CurrentLayer()

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/testing/BaseSession.h"
+#include "base/testing/DrawingQueries.h"
 #include "db/AcDbObjectId.h"
 #include "ge/AcArray.h"
 #include "ge/AcGePoint.h"
@@ -23,10 +24,10 @@ std::wstring Pick(AcDbObjectId id);
 // A closed lightweight polyline through the points, on the layer when given.
 AcDbObjectId AddOutline(const AcGePoint2dArray& points, const wchar_t* layer = nullptr);
 AcDbObjectId AddSquare(double x0, double y0, double size, const wchar_t* layer = nullptr);
-// Every entity of the drawing of the DXF type, in creation order.
-AcDbObjectIdArray EntitiesOf(const wchar_t* dxfType);
-// The layer name of an entity and of the current layer.
-CString LayerOf(AcDbObjectId id);
+// Every entity of the drawing of the DXF type, in creation order; an entity's layer.
+using basetest::EntitiesOf;
+using basetest::LayerOf;
+// The layer name of the current layer.
 CString CurrentLayer();
 // The text of a single-line text (the copy it hands out freed).
 class AcDbText;

@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "base/entities/DistBuilding.h"
-#include "building/core/FieldNumbers.h"
 #include "building/core/LengthUnits.h"
+#include "building/site/FieldNumbers.h"
 #include "sys/Crt.h"
 
 const wchar_t* const kBuildingTypes[11] = {L"住宅", L"商业", L"幼托", L"学校", L"工厂", L"宾馆",

@@ -4,6 +4,7 @@
 
 #include "building/ui/DialogIds.h"
 #include "sys/Crt.h"
+#include "win/Resources.h"
 
 namespace {
 
@@ -26,6 +27,30 @@ int StoredWholeNumber(double value)
 }
 
 }  // namespace
+
+void CCreateWinDialog::RegisterTemplate(HINSTANCE module)
+{
+    win::DialogTemplate t = win::MakeDialog(IDD_CREATEWIN, L"布置窗户", 180, 120);
+    const DWORD number = ES_NUMBER | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP;
+    t.controls = {
+        win::GroupBox(IDC_STATIC, L"布置窗户", 6, 4, 100, 110),
+        win::LText(IDC_STATIC, L"重复层数：", 12, 18, 44, 10),
+        win::EditText(IDC_WIN_FLOORS, 58, 16, 42, 12, number),
+        win::LText(IDC_STATIC, L"窗台标高：", 12, 36, 44, 10),
+        win::EditText(IDC_WIN_SILL, 58, 34, 42, 12, number),
+        win::LText(IDC_STATIC, L"窗户宽度：", 12, 54, 44, 10),
+        win::EditText(IDC_WIN_WIDTH, 58, 52, 42, 12, number),
+        win::LText(IDC_STATIC, L"窗户高度：", 12, 72, 44, 10),
+        win::EditText(IDC_WIN_HEIGHT, 58, 70, 42, 12, number),
+        win::LText(IDC_STATIC, L"层    高：", 12, 90, 44, 10),
+        win::EditText(IDC_WIN_FLOORHEIGHT, 58, 88, 42, 12, number),
+        win::PushButton(IDC_WIN_SEQUENCE, L"顺序布窗 ", 114, 10, 60, 18),
+        win::PushButton(IDC_WIN_ONEBYONE, L"逐个布窗 ", 114, 34, 60, 18),
+        win::PushButton(IDC_WIN_TWOPOINTS, L"两点布窗", 114, 58, 60, 18),
+        win::PushButton(IDC_WIN_MIDPOINT, L"中点布窗", 114, 82, 60, 18),
+    };
+    win::RegisterDialog(module, t);
+}
 
 CCreateWinDialog::CCreateWinDialog(CWnd* parent, HINSTANCE resources) : CAcUiDialog(IDD_CREATEWIN, parent, resources) {}
 

@@ -7,6 +7,8 @@
 
 class CCreateWinDialog : public CAcUiDialog {
 public:
+    // Registers the dialog's template among the module's resources.
+    static void RegisterTemplate(HINSTANCE module);
     CCreateWinDialog(CWnd* parent = nullptr, HINSTANCE resources = nullptr);
     int m_floors = 6;
     int m_sill = 900;

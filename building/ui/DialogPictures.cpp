@@ -6,6 +6,7 @@
 
 #include "building/ui/DialogIds.h"
 #include "building/ui/JzTableDlg.h"
+#include "ge/AcGeConstants.h"
 #include "win/Resources.h"
 
 namespace {
@@ -52,8 +53,6 @@ private:
     int m_width, m_height;
     std::vector<COLORREF> m_pixels;
 };
-
-const double kPi = 3.14159265358979323846;
 
 // A wall line across the picture with an element every 20 pixels above it.
 void Wall(Canvas& c, const std::function<void(Canvas&, double x, int n)>& element)
@@ -121,15 +120,15 @@ void RegisterDialogPictures(HINSTANCE module)
          }},
         {IDB_CK_ROUND, 120, 96,
          [](Canvas& c) {
-             c.Arc(60, 48, 34, 0, 2 * kPi, 3);
-             c.Arc(48, 36, 34, -kPi / 4 + 0.5, kPi * 3 / 4 - 0.5 + kPi / 2);
+             c.Arc(60, 48, 34, 0, 2 * AcGe::kPi, 3);
+             c.Arc(48, 36, 34, -AcGe::kPi / 4 + 0.5, AcGe::kPi * 3 / 4 - 0.5 + AcGe::kPi / 2);
          }},
         {IDB_CYG, 120, 96,
          [](Canvas& c) {
              c.Line(36, 28, 84, 28, 2);
              c.Line(36, 68, 84, 68, 2);
-             c.Arc(36, 48, 20, kPi / 2, kPi * 3 / 2, 2);
-             c.Arc(84, 48, 20, -kPi / 2, kPi / 2, 2);
+             c.Arc(36, 48, 20, AcGe::kPi / 2, AcGe::kPi * 3 / 2, 2);
+             c.Arc(84, 48, 20, -AcGe::kPi / 2, AcGe::kPi / 2, 2);
              c.Line(36, 28, 36, 68);
              c.Line(84, 28, 84, 68);
          }},
@@ -167,7 +166,7 @@ void RegisterDialogPictures(HINSTANCE module)
              for (int i = 0; i < 3; ++i) {
                  c.Line(10, 20 + 28 * i, 110, 20 + 28 * i);
                  c.Line(20 + 40 * i, 10, 20 + 40 * i, 86);
-                 for (int j = 0; j < 3; ++j) c.Arc(20 + 40 * j, 20 + 28 * i, 5, 0, 2 * kPi, 3);
+                 for (int j = 0; j < 3; ++j) c.Arc(20 + 40 * j, 20 + 28 * i, 5, 0, 2 * AcGe::kPi, 3);
              }
          }},
         {IDB_DC_BULK, 120, 96,

@@ -1,6 +1,22 @@
 #include "building/ui/DimJzCodeDlg.h"
 
 #include "building/ui/DialogIds.h"
+#include "win/Resources.h"
+
+void CDimJzCodeDlg::RegisterTemplate(HINSTANCE module)
+{
+    win::DialogTemplate t = win::MakeDialog(IDD_DIMJZCODE, L"建筑编号", 150, 76);
+    t.controls = {
+        win::LText(IDC_STATIC, L"建筑编号：", 8, 10, 50, 10),
+        win::EditText(IDC_JZCODE_NUMBER, 60, 8, 80, 12),
+        win::AutoCheckBox(IDC_JZCODE_CIRCLE, L"带圆圈    ", 8, 26, 80, 10),
+        win::LText(IDC_STATIC, L"文本高度：", 8, 42, 50, 10),
+        win::EditText(IDC_TEXTHEIGHT, 60, 40, 80, 12),
+        win::DefPushButton(IDOK, L"确定", 20, 58, 50, 14),
+        win::PushButton(IDCANCEL, L"取消", 80, 58, 50, 14),
+    };
+    win::RegisterDialog(module, t);
+}
 
 CDimJzCodeDlg::CDimJzCodeDlg() : CAcUiDialog(IDD_DIMJZCODE) {}
 

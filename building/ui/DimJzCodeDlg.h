@@ -5,6 +5,8 @@
 
 class CDimJzCodeDlg : public CAcUiDialog {
 public:
+    // Registers the dialog's template among the module's resources.
+    static void RegisterTemplate(HINSTANCE module);
     CDimJzCodeDlg();
     CString m_number = _T("1#楼");
     int m_circle = 0;

@@ -3,9 +3,54 @@
 #include "base/entities/DistBuilding.h"
 #include "base/settings/DistOptbook.h"
 #include "base/util/HostWrappers.h"
+#include "building/module/BuildingModule.h"
 #include "building/ui/DialogIds.h"
+#include "building/ui/PropertyDialogs.h"
 #include "sys/Crt.h"
 #include "win/AdUiDockControlBar.h"
+#include "win/Resources.h"
+
+void CDrawBuildingDlg::RegisterTemplate(HINSTANCE module)
+{
+    win::DialogTemplate t =
+        win::MakeDialog(IDD_DRAWBUILDING, L"建筑生成", 145, 240, {}, WS_POPUP | WS_CAPTION | WS_SYSMENU);
+    t.controls = {
+        win::AutoCheckBox(IDC_SHOWLAYER, L"显示层数", 8, 6, 60, 10),
+        win::AutoCheckBox(IDC_SHOWSUBLINE, L"显示内线", 76, 6, 60, 10),
+        win::AutoCheckBox(IDC_SHOWSHADOW, L"显示阴影", 8, 18, 60, 10),
+        win::AutoCheckBox(IDC_SHOWHATCH, L"显示填充", 76, 18, 60, 10),
+        win::LText(IDC_STATIC, L"建筑类型：", 8, 33, 50, 10),
+        CBldTypeDlg::TypeCombo(62, 31),
+        win::LText(IDC_STATIC, L"填充颜色：", 8, 48, 50, 10),
+        win::ComboBoxControl(IDC_HATCHCOLOR, 62, 46, 70, 120, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP),
+        win::LText(IDC_STATIC, L"阴影颜色：", 8, 63, 50, 10),
+        win::ComboBoxControl(IDC_SHADOWCOLOR, 62, 61, 70, 120, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP),
+    };
+    const struct {
+        int id;
+        const wchar_t* label;
+    } edits[] = {{IDC_FLOORHEIGHT, L"建筑层高："},    {IDC_FLOORCOUNT, L"建筑层数："},
+                 {IDC_FLOORELEVATION, L"底 标 高："}, {IDC_WALLHEIGHT, L"女儿墙高："},
+                 {IDC_SHADOWANGLE, L"阴影角度："},    {IDC_SHADOWHEIGHT, L"阴影高度："},
+                 {IDC_SUNDIST, L"日照间距："},        {IDC_LINEWIDTH, L"粗线宽度："},
+                 {IDC_OFFSETDIST, L"内线偏移："},     {IDC_TEXTHEIGHT, L"字体高度："}};
+    int y = 78;
+    for (const auto& e : edits) {
+        t.controls.push_back(win::LText(IDC_STATIC, e.label, 8, y + 2, 50, 10));
+        t.controls.push_back(win::EditText(e.id, 62, y, 70, 12));
+        y += 13;
+    }
+    t.controls.push_back(win::PushButton(IDC_GETBUILDING, L"获取", 8, 212, 30, 12));
+    t.controls.push_back(win::PushButton(IDC_MODIFY, L"修改", 40, 212, 30, 12));
+    t.controls.push_back(win::PushButton(IDC_DRAWOUTLINE, L"描边", 72, 212, 30, 12));
+    t.controls.push_back(win::PushButton(IDC_SELECTPLINES, L"选物", 104, 212, 30, 12));
+    t.controls.push_back(win::PushButton(IDC_PICKPOINT, L"点选", 8, 226, 30, 12));
+    t.controls.push_back(win::PushButton(IDC_HIDE, L"退出", 104, 226, 30, 12));
+    // Present in the resource, never shown.
+    t.controls.push_back(win::PushButton(IDC_UNUSEDMEND, L"改", 40, 226, 30, 12));
+    t.controls.push_back(win::PushButton(IDCANCEL, L"退出 ", 72, 226, 30, 12));
+    win::RegisterDialog(module, t);
+}
 
 CDrawBuildingDlg::CDrawBuildingDlg() : CAcUiDialog(IDD_DRAWBUILDING) {}
 
@@ -102,6 +147,14 @@ LRESULT CDrawBuildingDlg::OnAcadKeepFocus(WPARAM, LPARAM)
     POINT p;
     GetCursorPos(&p);
     return r.PtInRect(p);
+}
+
+void CloseGenerationDialog()
+{
+    if (!g_pDrawBuildingDlg) return;
+    if (g_pDrawBuildingDlg->GetSafeHwnd()) g_pDrawBuildingDlg->DestroyWindow();
+    delete g_pDrawBuildingDlg;
+    g_pDrawBuildingDlg = nullptr;
 }
 
 BEGIN_MESSAGE_MAP(CDrawBuildingDlg, CAcUiDialog)

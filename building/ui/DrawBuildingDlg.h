@@ -8,6 +8,8 @@ class DistBuilding;
 
 class CDrawBuildingDlg : public CAcUiDialog {
 public:
+    // Registers the dialog's template among the module's resources.
+    static void RegisterTemplate(HINSTANCE module);
     CDrawBuildingDlg();
 
     // Floor height, base elevation and parapet height into the current drawing's unit, then every value
@@ -39,3 +41,6 @@ private:
     void Press(int action);
     void ShowColors();
 };
+
+// Destroys and frees the generation dialog (g_pDrawBuildingDlg) when there is one.
+void CloseGenerationDialog();

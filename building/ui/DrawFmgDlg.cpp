@@ -1,9 +1,40 @@
 #include "building/ui/DrawFmgDlg.h"
 
+#include <cmath>
+
 #include "building/ui/DialogIds.h"
+#include "ge/AcGeConstants.h"
+#include "win/Resources.h"
 
 const int kRoseEdits[16] = {8029, 2728, 3019, 2518, 2037, 2616, 1268, 6020,
                             1021, 2022, 5023, 6024, 2025, 2926, 7237, 3030};
+
+void CDrawFmgDlg::RegisterTemplate(HINSTANCE module)
+{
+    win::DialogTemplate t = win::MakeDialog(IDD_DRAWFMG, L"绘制风玫瑰", 260, 200);
+    t.controls = {
+        win::Control(IDC_FMG_TABS, L"SysTabControl32", L"", WS_TABSTOP, 6, 6, 170, 188),
+        win::LText(IDC_STATIC, L"北", 88, 62, 10, 10),
+        win::LText(IDC_STATIC, L"西", 58, 104, 10, 10),
+        win::LText(IDC_STATIC, L"南", 88, 146, 10, 10),
+        win::LText(IDC_STATIC, L"东", 118, 104, 10, 10),
+        win::LText(IDC_STATIC, L"风玫瑰名称：", 182, 10, 70, 10),
+        win::EditText(IDC_FMG_NAME, 182, 22, 70, 12),
+        win::LText(IDC_STATIC, L"方位数：", 182, 42, 70, 10),
+        win::ComboBoxControl(IDC_FMG_COUNT, 182, 54, 70, 60, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, {L"16", L"8"}),
+        win::LText(IDC_STATIC, L"绘制比例：", 182, 74, 70, 10),
+        win::EditText(IDC_FMG_FACTOR, 182, 86, 70, 12),
+        win::DefPushButton(IDOK, L"确定(&A)", 182, 160, 70, 14),
+        win::PushButton(IDCANCEL, L"取消(&C)", 182, 178, 70, 14),
+    };
+    // The sixteen direction edits on a ring around the four labels, east first, counter-clockwise.
+    for (int i = 0; i < 16; ++i) {
+        const double a = i * AcGe::kPi / 8;
+        t.controls.push_back(
+            win::EditText(kRoseEdits[i], 76 + int(64 * std::cos(a)), 102 - int(70 * std::sin(a)), 30, 12));
+    }
+    win::RegisterDialog(module, t);
+}
 
 CDrawFmgDlg::CDrawFmgDlg(CWnd* parent) : CAcUiDialog(IDD_DRAWFMG, parent)
 {

@@ -15,6 +15,8 @@ struct FMGITEM {
 
 class CDrawFmgDlg : public CAcUiDialog {
 public:
+    // Registers the dialog's template among the module's resources.
+    static void RegisterTemplate(HINSTANCE module);
     explicit CDrawFmgDlg(CWnd* parent = nullptr);
     CString m_name = _T("上海");
     int m_count = 0;

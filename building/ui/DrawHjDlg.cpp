@@ -2,6 +2,28 @@
 
 #include "building/ui/DialogIds.h"
 #include "ed/acedads.h"
+#include "win/Resources.h"
+
+void CDrawHjDlg::RegisterTemplate(HINSTANCE module)
+{
+    win::DialogTemplate t = win::MakeDialog(IDD_DRAWHJ, L"绘制花架", 170, 116);
+    t.controls = {
+        win::GroupBox(IDC_STATIC, L"花架设置", 6, 4, 158, 86),
+        win::LText(IDC_HJ_HEIGHTLABEL, L"花架高度：", 12, 18, 44, 10),
+        win::EditText(IDC_HJ_HEIGHT, 60, 16, 50, 12),
+        win::PushButton(IDC_HJ_PICKWIDTH, L"宽度 <", 12, 34, 44, 13),
+        win::EditText(IDC_HJ_WIDTH, 60, 34, 50, 12),
+        win::PushButton(IDC_HJ_PICKSPACING, L"间距 <", 12, 52, 44, 13),
+        win::EditText(IDC_HJ_SPACING, 60, 52, 50, 12),
+        win::AutoCheckBox(IDC_HJ_SINGLE, L"单线", 116, 34, 40, 10),
+        win::AutoRadioButton(IDC_HJ_REGULAR, L"自动布置", 12, 72, 60, 10, WS_GROUP | WS_TABSTOP),
+        win::AutoRadioButton(IDC_HJ_ONEBYONE, L"逐个布置", 80, 72, 60, 10),
+        win::DefPushButton(IDC_SITE_DRAW, L"绘线", 6, 96, 50, 14),
+        win::PushButton(IDC_SITE_SELECT, L"选线", 60, 96, 50, 14),
+        win::PushButton(IDCANCEL, L"取消(&C)", 114, 96, 50, 14),
+    };
+    win::RegisterDialog(module, t);
+}
 
 CDrawHjDlg::CDrawHjDlg(CWnd* parent) : CSiteSymbolDlg(IDD_DRAWHJ) { (void)parent; }
 

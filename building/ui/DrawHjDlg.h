@@ -6,6 +6,8 @@
 
 class CDrawHjDlg : public CSiteSymbolDlg {
 public:
+    // Registers the dialog's template among the module's resources.
+    static void RegisterTemplate(HINSTANCE module);
     explicit CDrawHjDlg(CWnd* parent = nullptr);
     CString m_height = _T("3");
     CString m_width = _T("2");

@@ -2,6 +2,34 @@
 
 #include "building/ui/DialogIds.h"
 #include "ed/acedads.h"
+#include "win/Resources.h"
+
+void CDrawZlDlg::RegisterTemplate(HINSTANCE module)
+{
+    win::DialogTemplate t = win::MakeDialog(IDD_DRAWZL, L"绘制柱廊", 250, 150);
+    const DWORD list = CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP;
+    t.controls = {
+        win::LText(IDC_STATIC, L"绘制方式：", 8, 10, 44, 10),
+        win::ComboBoxControl(IDC_ZL_MODE, 54, 8, 64, 60, list, {L"阵列绘制", L"逐点绘制"}),
+        win::LText(IDC_STATIC, L"柱廊形状：", 8, 28, 44, 10),
+        win::ComboBoxControl(IDC_ZL_SHAPE, 54, 26, 64, 60, list, {L"矩形", L"圆形"}),
+        win::LText(IDC_STATIC, L"柱廊高度：", 8, 46, 44, 10),
+        win::EditText(IDC_ZL_HEIGHT, 54, 44, 64, 12),
+        win::LText(IDC_STATIC, L"柱廊行数：", 8, 64, 44, 10),
+        win::EditText(IDC_ZL_ROWS, 54, 62, 64, 12),
+        win::LText(IDC_STATIC, L"柱廊列数：", 8, 82, 44, 10),
+        win::EditText(IDC_ZL_COLUMNS, 54, 80, 64, 12),
+        win::PushButton(IDC_ZL_PICKROW, L"纵向间距<", 8, 98, 44, 13),
+        win::EditText(IDC_ZL_ROWSPACING, 54, 98, 64, 12),
+        win::PushButton(IDC_ZL_PICKCOLUMN, L"横向间距<", 8, 116, 44, 13),
+        win::EditText(IDC_ZL_COLUMNSPACING, 54, 116, 64, 12),
+        win::GroupBox(IDC_STATIC, L"柱廊预览", 126, 4, 118, 110),
+        win::Control(IDC_ZL_PICTURE, L"Static", L"", SS_BITMAP | SS_CENTERIMAGE, 132, 16, 106, 92),
+        win::DefPushButton(IDOK, L"确定(&A)", 126, 130, 56, 14),
+        win::PushButton(IDCANCEL, L"取消(&C)", 188, 130, 56, 14),
+    };
+    win::RegisterDialog(module, t);
+}
 
 CDrawZlDlg::CDrawZlDlg(CWnd* parent) : CSiteSymbolDlg(IDD_DRAWZL) { (void)parent; }
 

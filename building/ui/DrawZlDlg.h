@@ -6,6 +6,8 @@
 
 class CDrawZlDlg : public CSiteSymbolDlg {
 public:
+    // Registers the dialog's template among the module's resources.
+    static void RegisterTemplate(HINSTANCE module);
     explicit CDrawZlDlg(CWnd* parent = nullptr);
     int m_mode = 0;
     int m_shape = 0;

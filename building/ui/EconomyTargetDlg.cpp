@@ -4,13 +4,27 @@
 #include "base/dict/TextStyle.h"
 #include "base/select/Selection.h"
 #include "base/settings/DistOptbook.h"
-#include "building/commands/SiteFigures.h"
-#include "building/commands/TableText.h"
+#include "building/core/TableText.h"
+#include "building/site/SiteFigures.h"
 #include "building/ui/DialogIds.h"
 #include "db/AcDbOpen.h"
 #include "db/AcDbPolylines.h"
 #include "ed/acedads.h"
 #include "sys/Crt.h"
+#include "win/Resources.h"
+
+void CEconomyTargetDlg::RegisterTemplate(HINSTANCE module)
+{
+    win::DialogTemplate t = win::MakeDialog(IDD_ECONOMYTARGET, L"经济指标表", 241, 272);
+    t.controls = {
+        win::Control(IDC_ECONOMY_FRAME, L"Static", L"", SS_BLACKFRAME, 7, 7, 227, 239),
+        win::PushButton(IDC_ECONOMY_MEASURE, L"测量面积", 7, 252, 50, 14),
+        win::PushButton(IDC_ECONOMY_UPDATE, L"更新数据", 66, 252, 50, 14),
+        win::PushButton(IDC_ECONOMY_DRAW, L"绘制表格", 125, 252, 50, 14),
+        win::PushButton(IDCANCEL, L"退出", 184, 252, 50, 14),
+    };
+    win::RegisterDialog(module, t);
+}
 
 CEconomyTargetDlg::CEconomyTargetDlg(AcDbObjectId boundaryId, double siteArea)
     : CAcUiDialog(IDD_ECONOMYTARGET), m_siteArea(siteArea), m_boundaryId(boundaryId)

@@ -11,6 +11,8 @@
 
 class CEconomyTargetDlg : public CAcUiDialog {
 public:
+    // Registers the dialog's template among the module's resources.
+    static void RegisterTemplate(HINSTANCE module);
     CEconomyTargetDlg(AcDbObjectId boundaryId, double siteArea);
 
     std::vector<JJZBITEM> m_rows;

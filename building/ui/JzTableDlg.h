@@ -10,6 +10,8 @@
 
 class CJzTableDlg : public CDialog {
 public:
+    // Registers the dialog's template among the module's resources.
+    static void RegisterTemplate(HINSTANCE module);
     CJzTableDlg();
 
     CString m_rowHeight = _T("8");
@@ -45,6 +47,8 @@ extern const int kListWidthIds[kListColumns];
 // click records the one under the cursor (1-9, -1 for none). Nothing uses the choice.
 class CJzTblDlg : public CDialog {
 public:
+    // Registers the dialog's template among the module's resources.
+    static void RegisterTemplate(HINSTANCE module);
     CJzTblDlg();
     int m_chosen = -1;
 

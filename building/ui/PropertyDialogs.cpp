@@ -1,6 +1,31 @@
 #include "building/ui/PropertyDialogs.h"
 
+#include "building/ui/BuildingValues.h"
 #include "building/ui/DialogIds.h"
+#include "win/Resources.h"
+
+namespace {
+
+std::vector<std::wstring> BuildingTypes() { return std::vector<std::wstring>(kBuildingTypes, kBuildingTypes + 11); }
+
+}  // namespace
+
+win::ControlTemplate CBldTypeDlg::TypeCombo(int x, int y)
+{
+    return win::ComboBoxControl(IDC_BLDTYPE, x, y, 70, 120, CBS_DROPDOWN | WS_VSCROLL | WS_TABSTOP, BuildingTypes());
+}
+
+void CBldTypeDlg::RegisterTemplate(HINSTANCE module)
+{
+    win::DialogTemplate t = win::MakeDialog(IDD_BLDTYPE, L"修改类型", 150, 60);
+    t.controls = {
+        win::LText(IDC_STATIC, L"建筑类型：", 8, 10, 50, 10),
+        CBldTypeDlg::TypeCombo(62, 8),
+        win::DefPushButton(IDOK, L"确定", 20, 38, 50, 14),
+        win::PushButton(IDCANCEL, L"取消", 80, 38, 50, 14),
+    };
+    win::RegisterDialog(module, t);
+}
 
 CBldTypeDlg::CBldTypeDlg() : CAcUiDialog(IDD_BLDTYPE) {}
 
@@ -8,6 +33,20 @@ void CBldTypeDlg::DoDataExchange(CDataExchange* pDX)
 {
     CAcUiDialog::DoDataExchange(pDX);
     DDX_CBString(pDX, IDC_BLDTYPE, m_type);
+}
+
+void CMendLayerDlg::RegisterTemplate(HINSTANCE module)
+{
+    win::DialogTemplate t = win::MakeDialog(IDD_MENDLAYER, L"层显示", 150, 70);
+    t.controls = {
+        win::AutoRadioButton(IDC_FORMTEXT, L"文本    字高：", 8, 10, 70, 10, WS_GROUP),
+        win::EditText(IDC_TEXTHEIGHT, 80, 8, 60, 12),
+        win::AutoRadioButton(IDC_FORMDOTS, L"圆圈    半径：", 8, 28, 70, 10),
+        win::EditText(IDC_FLOORELEVATION, 80, 26, 60, 12),
+        win::DefPushButton(IDOK, L"确定", 20, 50, 50, 14),
+        win::PushButton(IDCANCEL, L"取消", 80, 50, 50, 14),
+    };
+    win::RegisterDialog(module, t);
 }
 
 CMendLayerDlg::CMendLayerDlg() : CAcUiDialog(IDD_MENDLAYER) {}
@@ -69,6 +108,23 @@ BEGIN_MESSAGE_MAP(CMendLayerDlg, CAcUiDialog)
 ON_BN_CLICKED(IDC_FORMTEXT, OnText)
 ON_BN_CLICKED(IDC_FORMDOTS, OnDots)
 END_MESSAGE_MAP()
+
+void CJzTcDlg::RegisterTemplate(HINSTANCE module)
+{
+    win::DialogTemplate t = win::MakeDialog(IDD_JZTC, L"建筑填充开关", 160, 120);
+    t.controls = {
+        win::LText(IDC_STATIC, L"建筑类别:", 8, 10, 45, 10),
+        win::ComboBoxControl(IDC_JZTC_CATEGORY, 55, 8, 95, 100, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP),
+        win::GroupBox(IDC_STATIC, L"显示方式", 8, 26, 144, 66),
+        win::AutoRadioButton(IDC_JZTC_BLOCKS, L"只显示色块", 16, 38, 80, 10, WS_GROUP),
+        win::AutoRadioButton(IDC_JZTC_PATTERNS, L"只显示图案", 16, 50, 80, 10),
+        win::AutoRadioButton(IDC_JZTC_BOTH, L"两者均显示", 16, 62, 80, 10),
+        win::AutoRadioButton(IDC_JZTC_NONE, L"两者均不显示", 16, 74, 80, 10),
+        win::DefPushButton(IDOK, L"确定(&A)", 20, 98, 50, 14),
+        win::PushButton(IDCANCEL, L"取消(&C)", 90, 98, 50, 14),
+    };
+    win::RegisterDialog(module, t);
+}
 
 CJzTcDlg::CJzTcDlg() : CAcUiDialog(IDD_JZTC) {}
 

@@ -2,9 +2,14 @@
 // The modal dialogs of the property edits: the building type (2222 "修改类型"), the floor label form
 // (4224 "层显示", remembered in the dialog-value store) and the fill display switch (2188 "建筑填充开关").
 #include "win/AcUiDialog.h"
+#include "win/Resources.h"
 
 class CBldTypeDlg : public CAcUiDialog {
 public:
+    // Registers the dialog's template among the module's resources.
+    static void RegisterTemplate(HINSTANCE module);
+    // The building-type combo box, which the generation dialog shows too.
+    static win::ControlTemplate TypeCombo(int x, int y);
     CBldTypeDlg();
     CString m_type = _T("住宅");
 
@@ -14,6 +19,8 @@ protected:
 
 class CMendLayerDlg : public CAcUiDialog {
 public:
+    // Registers the dialog's template among the module's resources.
+    static void RegisterTemplate(HINSTANCE module);
     enum { kText = 0, kDots = 1 };
     CMendLayerDlg();
     CString m_textHeight = _T("3.0");
@@ -34,6 +41,8 @@ private:
 
 class CJzTcDlg : public CAcUiDialog {
 public:
+    // Registers the dialog's template among the module's resources.
+    static void RegisterTemplate(HINSTANCE module);
     CJzTcDlg();
     int m_index = -1;
     CString m_category;

@@ -5,6 +5,8 @@
 
 class CDrawPwdDlg : public CSiteSymbolDlg {
 public:
+    // Registers the dialog's template among the module's resources.
+    static void RegisterTemplate(HINSTANCE module);
     CDrawPwdDlg();
     CString m_thickness = _T("0.5");
     CString m_eave = _T("0.5");

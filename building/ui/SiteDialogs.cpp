@@ -2,10 +2,10 @@
 
 #include "base/settings/DistOptbook.h"
 #include "base/util/HostWrappers.h"
-#include "building/commands/SiteSymbols.h"
-#include "building/commands/Walls.h"
-#include "building/core/FieldNumbers.h"
 #include "building/core/LengthUnits.h"
+#include "building/site/FieldNumbers.h"
+#include "building/site/SiteSymbols.h"
+#include "building/site/Walls.h"
 #include "building/ui/DialogIds.h"
 #include "sys/Crt.h"
 #include "win/Resources.h"
@@ -41,6 +41,25 @@ void CSiteSymbolDlg::ShowPicture(int control, UINT bitmap)
 }
 
 // ---- walls ----
+
+void CDrawWqDlg::RegisterTemplate(HINSTANCE module)
+{
+    win::DialogTemplate t = win::MakeDialog(IDD_DRAWWQ, L"绘制围墙", 200, 120);
+    t.controls = {
+        win::GroupBox(IDC_STATIC, L"围墙设置", 6, 4, 90, 90),
+        win::LText(IDC_STATIC, L"围墙形状：", 12, 18, 50, 10),
+        win::ComboBoxControl(IDC_WQ_SHAPE, 12, 30, 78, 80, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP,
+                             {L"围墙", L"通透围墙", L"挡土墙", L"挡土围墙", L"开大门"}),
+        win::LText(IDC_STATIC, L"围墙高度：", 12, 52, 50, 10),
+        win::EditText(IDC_WQ_HEIGHT, 12, 64, 78, 12),
+        win::GroupBox(IDC_STATIC, L"围墙预览", 102, 4, 92, 90),
+        win::Control(IDC_WQ_PICTURE, L"Static", L"", SS_BITMAP | SS_CENTERIMAGE, 108, 16, 80, 72),
+        win::PushButton(IDC_SITE_DRAW, L"绘制", 20, 100, 50, 14),
+        win::PushButton(IDC_SITE_SELECT, L"选择", 75, 100, 50, 14),
+        win::PushButton(IDCANCEL, L"退出(&C)", 130, 100, 50, 14),
+    };
+    win::RegisterDialog(module, t);
+}
 
 CDrawWqDlg::CDrawWqDlg() : CSiteSymbolDlg(IDD_DRAWWQ) {}
 
@@ -100,6 +119,23 @@ END_MESSAGE_MAP()
 
 // ---- pits ----
 
+void CDrawCkDlg::RegisterTemplate(HINSTANCE module)
+{
+    win::DialogTemplate t = win::MakeDialog(IDD_DRAWCK, L"绘制池坑", 200, 110);
+    t.controls = {
+        win::GroupBox(IDC_STATIC, L"池坑设置", 6, 4, 188, 80),
+        win::LText(IDC_STATIC, L"池坑形状：", 12, 18, 50, 10),
+        win::ComboBoxControl(IDC_CK_SHAPE, 12, 30, 78, 60, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP,
+                             {L"矩形", L"圆形"}),
+        win::LText(IDC_STATIC, L"池坑深度：", 12, 50, 50, 10),
+        win::EditText(IDC_CK_DEPTH, 12, 62, 78, 12),
+        win::Control(IDC_CK_PICTURE, L"Static", L"", SS_BITMAP | SS_CENTERIMAGE, 104, 14, 80, 64),
+        win::DefPushButton(IDC_SITE_DRAW, L"确定", 80, 90, 50, 14),
+        win::PushButton(IDCANCEL, L"取消", 140, 90, 50, 14),
+    };
+    win::RegisterDialog(module, t);
+}
+
 CDrawCkDlg::CDrawCkDlg() : CSiteSymbolDlg(IDD_DRAWCK) {}
 
 void CDrawCkDlg::DoDataExchange(CDataExchange* pDX)
@@ -150,6 +186,22 @@ END_MESSAGE_MAP()
 
 // ---- oil tanks ----
 
+void CDrawCygDlg::RegisterTemplate(HINSTANCE module)
+{
+    win::DialogTemplate t = win::MakeDialog(IDD_DRAWCYG, L"储油罐", 200, 100);
+    t.controls = {
+        win::GroupBox(IDC_STATIC, L"储油罐设置", 6, 4, 188, 70),
+        win::LText(IDC_STATIC, L"宽度(L):", 12, 20, 40, 10),
+        win::EditText(IDC_CYG_WIDTH, 52, 18, 40, 12),
+        win::LText(IDC_STATIC, L"半径(R):", 12, 42, 40, 10),
+        win::EditText(IDC_CYG_RADIUS, 52, 40, 40, 12),
+        win::Control(IDC_CYG_PICTURE, L"Static", L"", SS_BITMAP | SS_CENTERIMAGE, 104, 12, 80, 56),
+        win::DefPushButton(IDOK, L"确定(&A)", 80, 80, 50, 14),
+        win::PushButton(IDCANCEL, L"取消(&C)", 140, 80, 50, 14),
+    };
+    win::RegisterDialog(module, t);
+}
+
 CDrawCygDlg::CDrawCygDlg() : CSiteSymbolDlg(IDD_DRAWCYG) {}
 
 void CDrawCygDlg::DoDataExchange(CDataExchange* pDX)
@@ -179,6 +231,24 @@ void CDrawCygDlg::OnOK()
 }
 
 // ---- storage yards ----
+
+void CDrawDcDlg::RegisterTemplate(HINSTANCE module)
+{
+    win::DialogTemplate t = win::MakeDialog(IDD_DRAWDC, L"绘制堆场", 200, 110);
+    t.controls = {
+        win::GroupBox(IDC_STATIC, L"堆场设置", 6, 4, 188, 80),
+        win::LText(IDC_STATIC, L"堆场形状：", 12, 18, 50, 10),
+        win::ComboBoxControl(IDC_DC_SHAPE, 12, 30, 78, 60, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP,
+                             {L"一般堆场", L"散料堆场"}),
+        win::LText(IDC_STATIC, L"轮廓线宽度：", 12, 50, 60, 10),
+        win::EditText(IDC_DC_WIDTH, 12, 62, 78, 12),
+        win::Control(IDC_DC_PICTURE, L"Static", L"", SS_BITMAP | SS_CENTERIMAGE, 104, 14, 80, 64),
+        win::PushButton(IDC_SITE_DRAW, L"绘制", 20, 90, 50, 14),
+        win::PushButton(IDC_SITE_SELECT, L"选择", 75, 90, 50, 14),
+        win::PushButton(IDCANCEL, L"退出(&C)", 130, 90, 50, 14),
+    };
+    win::RegisterDialog(module, t);
+}
 
 CDrawDcDlg::CDrawDcDlg() : CSiteSymbolDlg(IDD_DRAWDC) {}
 

@@ -24,6 +24,8 @@ private:
 // Walls of the four types and, for type 4, gate openings; nothing is stored between uses.
 class CDrawWqDlg : public CSiteSymbolDlg {
 public:
+    // Registers the dialog's template among the module's resources.
+    static void RegisterTemplate(HINSTANCE module);
     CDrawWqDlg();
     CString m_height = _T("3");
     int m_type = 0;
@@ -45,6 +47,8 @@ private:
 // Pit shape and depth, remembered under "类型", "深度" and "单位".
 class CDrawCkDlg : public CSiteSymbolDlg {
 public:
+    // Registers the dialog's template among the module's resources.
+    static void RegisterTemplate(HINSTANCE module);
     CDrawCkDlg();
     int m_shape = 0;
     CString m_depth = _T("2");
@@ -62,6 +66,8 @@ protected:
 // Tank radius and body length, remembered under "宽度" and "半径".
 class CDrawCygDlg : public CSiteSymbolDlg {
 public:
+    // Registers the dialog's template among the module's resources.
+    static void RegisterTemplate(HINSTANCE module);
     CDrawCygDlg();
     CString m_radius = _T("10");
     CString m_width = _T("20");
@@ -75,6 +81,8 @@ protected:
 // Yard shape and outline width; nothing is stored.
 class CDrawDcDlg : public CSiteSymbolDlg {
 public:
+    // Registers the dialog's template among the module's resources.
+    static void RegisterTemplate(HINSTANCE module);
     CDrawDcDlg();
     int m_shape = 0;
     CString m_width = _T("0.5");

@@ -2,12 +2,29 @@
 
 #include "base/settings/DistOptbook.h"
 #include "base/util/HostWrappers.h"
-#include "building/ui/SiteDialogs.h"
+#include "building/module/BuildingModule.h"
 #include "building/ui/DialogIds.h"
+#include "building/ui/SiteDialogs.h"
 #include "ed/AcEdWinMsg.h"
 #include "ed/acedads.h"
 #include "sys/Crt.h"
 #include "win/AdUiDockControlBar.h"
+#include "win/Resources.h"
+
+void CTcwDlg::RegisterTemplate(HINSTANCE module)
+{
+    win::DialogTemplate t = win::MakeDialog(IDD_TCW, L"停车位", 110, 44, {}, WS_POPUP | WS_CAPTION | WS_SYSMENU);
+    t.controls = {
+        win::PushButton(IDC_TCW_PICKLENGTH, L"长度<", 6, 6, 40, 13),
+        win::EditText(IDC_TCW_LENGTH, 50, 6, 54, 13),
+        win::PushButton(IDC_TCW_PICKWIDTH, L"宽度<", 6, 24, 40, 13),
+        win::EditText(IDC_TCW_WIDTH, 50, 24, 54, 13),
+    };
+    win::RegisterDialog(module, t);
+    win::RegisterToolBar(module, IDR_TCW_TOOLBAR, win::ToolBarTemplate{16, 15, {IDC_TCW_DRAW, IDC_TCW_PICK}});
+    win::RegisterString(module, IDC_TCW_DRAW, L"绘制多段线\n绘制段多线");
+    win::RegisterString(module, IDC_TCW_PICK, L"选择曲线\n选择曲线");
+}
 
 CTcwDlg::CTcwDlg() : CAcUiDialog(IDD_TCW) {}
 
@@ -130,6 +147,14 @@ LRESULT CTcwDlg::OnAcadKeepFocus(WPARAM, LPARAM)
     CPoint cursor;
     GetCursorPos(&cursor);
     return rect.PtInRect(cursor) ? TRUE : FALSE;
+}
+
+void CloseParkingDialog()
+{
+    if (!g_pTcwDlg) return;
+    if (g_pTcwDlg->GetSafeHwnd()) g_pTcwDlg->DestroyWindow();
+    delete g_pTcwDlg;
+    g_pTcwDlg = nullptr;
 }
 
 BEGIN_MESSAGE_MAP(CTcwDlg, CAcUiDialog)

@@ -8,6 +8,8 @@
 
 class CTcwDlg : public CAcUiDialog {
 public:
+    // Registers the dialog's template among the module's resources.
+    static void RegisterTemplate(HINSTANCE module);
     CTcwDlg();
     CString m_length = _T("6.0");
     CString m_width = _T("3.5");
@@ -34,3 +36,6 @@ private:
     CToolBar m_toolbar;
     CImageList m_images;
 };
+
+// Destroys and frees the parking palette (g_pTcwDlg) when there is one.
+void CloseParkingDialog();

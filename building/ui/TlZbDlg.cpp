@@ -5,19 +5,44 @@
 #include "base/entity/EntityOps.h"
 #include "base/settings/DistOptbook.h"
 #include "base/util/HostWrappers.h"
-#include "building/app/BuildingModule.h"
-#include "building/commands/TableText.h"
+#include "building/core/TableText.h"
+#include "building/module/BuildingModule.h"
 #include "building/ui/DialogIds.h"
 #include "db/AcDbPolylines.h"
 #include "ed/acedads.h"
 #include "symbolchooser/library/LibraryBlocks.h"
 #include "symbolchooser/preview/GsPreviewCtrl.h"
 #include "sys/Crt.h"
+#include "win/Resources.h"
 
 void ListLegendBlocks(const CString& drawingPath, std::vector<CString>& names)
 {
     for (const LibraryBlock& block : ReadLibraryBlocks(drawingPath))
         if (!block.icon.isEmpty()) names.push_back(block.name);
+}
+
+void CTlZbDlg::RegisterTemplate(HINSTANCE module)
+{
+    win::DialogTemplate t = win::MakeDialog(IDD_TLZB, L"建筑图例制表", 177, 213);
+    t.controls = {
+        win::GroupBox(IDC_STATIC, L"图例选择", 6, 4, 165, 170),
+        win::ListBoxControl(IDC_TLZB_LIST, 12, 16, 90, 130,
+                            LBS_NOTIFY | LBS_SORT | LBS_MULTIPLESEL | WS_BORDER | WS_VSCROLL | WS_TABSTOP),
+        win::LText(IDC_STATIC, L"图例内容：", 108, 16, 52, 10),
+        win::Control(IDC_TLZB_FRAME, L"Static", L"", SS_BLACKFRAME, 108, 28, 52, 57),
+        win::PushButton(IDC_TLZB_ALL, L"", 108, 90, 14, 14, BS_ICON | WS_TABSTOP),
+        win::LText(IDC_STATIC, L"全选(&A)", 126, 93, 40, 10),
+        win::PushButton(IDC_TLZB_CLEAR, L"", 108, 108, 14, 14, BS_ICON | WS_TABSTOP),
+        win::LText(IDC_STATIC, L"清空(&C)", 126, 111, 40, 10),
+        win::PushButton(IDC_TLZB_INVERT, L"", 108, 126, 14, 14, BS_ICON | WS_TABSTOP),
+        win::LText(IDC_STATIC, L"反选(&I)", 126, 129, 40, 10),
+        win::LText(IDC_TLZB_COUNT, L"当前有(0)项图例被选中。", 12, 154, 150, 10),
+        win::LText(IDC_STATIC, L"表格列数：", 8, 184, 45, 10),
+        win::EditText(IDC_TLZB_COLUMNS, 55, 182, 30, 12),
+        win::DefPushButton(IDC_TLZB_DRAW, L"绘制(&A)", 92, 181, 38, 14),
+        win::PushButton(IDCANCEL, L"退出(&C)", 133, 181, 38, 14),
+    };
+    win::RegisterDialog(module, t);
 }
 
 CTlZbDlg::CTlZbDlg() : CAcUiDialog(IDD_TLZB) {}

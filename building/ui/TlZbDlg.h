@@ -14,6 +14,8 @@ void ListLegendBlocks(const CString& drawingPath, std::vector<CString>& names);
 
 class CTlZbDlg : public CAcUiDialog {
 public:
+    // Registers the dialog's template among the module's resources.
+    static void RegisterTemplate(HINSTANCE module);
     CTlZbDlg();
     ~CTlZbDlg() override;
 

@@ -1,24 +1,24 @@
 #include "parcel/app/ParcelApp.h"
 
+#include "base/module/PluginEntry.h"
 #include "base/util/HostWrappers.h"
 #include "db/AcRxDictionary.h"
 #include "ed/AcEdWinMsg.h"
 #include "ed/acedads.h"
-#include "parcel/app/DocData.h"
 #include "parcel/app/ParcelCommands.h"
-#include "parcel/app/ParcelModule.h"
 #include "parcel/commands/Commands.h"
-#include "parcel/ui/CreationTemplates.h"
-#include "parcel/ui/EditTemplates.h"
-#include "parcel/ui/SettingsTemplates.h"
+#include "parcel/commands/DoubleClick.h"
+#include "parcel/module/DocData.h"
+#include "parcel/module/ParcelModule.h"
+#include "parcel/ui/FgfhDlg.h"
+#include "parcel/ui/ParcelResources.h"
 #include "win/Resources.h"
 
 #define PARCEL_SERVICE_NAME _T("MYPARCEL_DBXSERVICE")
 
-AcRx::AppRetCode OnParcelLoad(void* pkt)
+AcRx::AppRetCode ParcelApp::On_kInitAppMsg(void* pkt)
 {
-    acrxUnlockApplication(pkt);
-    acrxRegisterAppMDIAware(pkt);
+    plugin::UnlockAndRegisterMdiAware(pkt);
     // The commands come before anything can refuse the load; the host takes a refused module's commands
     // away with it.
     RegisterParcelCommands(parcelmodule::Instance());
@@ -27,15 +27,15 @@ AcRx::AppRetCode OnParcelLoad(void* pkt)
     RegisterCreationDialogs(parcelmodule::Instance());
     RegisterEditDialogs(parcelmodule::Instance());
     RegisterParcelSettingsResources(parcelmodule::Instance());
-    RegisterSymbolDialog(parcelmodule::Instance());
-    SetDivisionSymbolsBody(cmdDivisionSymbols);
+    CFgfhDlg::RegisterTemplate(parcelmodule::Instance());
+    SetDivisionSymbolsBody(PlaceDivisionSymbols);
     acedRegisterFilterWinMsg(ParcelFilterWinMsg);
     SetUpCurrentDocument();
     parcelmodule::CreateDocumentReactor();
     return AcRx::kRetOK;
 }
 
-AcRx::AppRetCode OnParcelUnload()
+AcRx::AppRetCode ParcelApp::On_kUnloadAppMsg(void*)
 {
     RemoveParcelCommands();
     SetDivisionSymbolsBody(nullptr);

@@ -1,17 +1,11 @@
 #pragma once
 // parcel's command table: group "ASDKKESTRA", global name "_" + local name, flags 3 (transparent, using the
 // pick-first set). Registered first at load, in this order, removed first at unload.
-#include "ed/AcEdCommandStack.h"
+#include "base/module/PluginEntry.h"
 
 #define PARCEL_COMMAND_GROUP _T("ASDKKESTRA")
 
-struct ParcelCommand {
-    const ACHAR* localName;
-    const ACHAR* globalName;
-    AcRxFunctionPtr handler;
-};
-
-extern const ParcelCommand kParcelCommands[41];
+extern const plugin::Command kParcelCommands[41];
 
 void RegisterParcelCommands(HINSTANCE instance);
 void RemoveParcelCommands();

@@ -26,6 +26,9 @@ void cmdCodeTextsToLabels();
 // K37_DKSC.
 void cmdShowPalette();
 
+// DKXXCX, DKMJCX and msqh: nothing, by design.
+inline void cmdNothing() {}
+
 // K37_DKHB, K37_DKFG, K37_DELDK, SGLDKGX, DKBJ.
 void cmdMergeParcels();
 void cmdSplitParcels();
@@ -44,8 +47,6 @@ void cmdStandardsHelp();
 
 // K37_FGFH. Its dialog drags with the symbol chooser's jig, which only the plug-in links: the plug-in hands
 // the command's body over at load, and without it the command does nothing.
-void cmdDivisionSymbols();
+void PlaceDivisionSymbols();
 void SetDivisionSymbolsBody(void (*body)());
-void RunDivisionSymbols();
-// The template of dialog 2841, registered by the plug-in.
-void RegisterSymbolDialog(HINSTANCE module);
+void cmdDivisionSymbols();

@@ -13,10 +13,11 @@
 #include "ed/AcEdWinMsg.h"
 #include "ed/acedSelection.h"
 #include "ed/acedads.h"
-#include "parcel/app/ParcelModule.h"
-#include "parcel/commands/ParcelSelect.h"
+#include "parcel/commands/CommandScopes.h"
 #include "parcel/core/ParcelLayers.h"
-#include "parcel/entities/ParcelLabels.h"
+#include "parcel/graph/ParcelLabels.h"
+#include "parcel/graph/ParcelSelect.h"
+#include "parcel/module/ParcelModule.h"
 #include "parcel/ui/CvtSxgDlg.h"
 #include "sys/FileApi.h"
 
@@ -111,7 +112,7 @@ CString NormaliseConvertedValue(const CString& target, const CString& value)
     return v;
 }
 
-void ConvertLabelsCommand()
+void cmdConvertLabels()
 {
     const CString path = IndicatorStylePath(g_Optbook.indicatorStyle);
     if (GetFileAttributes(path) == INVALID_FILE_ATTRIBUTES) {

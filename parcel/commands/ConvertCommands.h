@@ -3,7 +3,7 @@
 // land-use code texts turned into labels of the current indicator style.
 #include "sys/CString.h"
 
-void ConvertLabelsCommand();
+void cmdConvertLabels();
 // The value a mapped attribute takes: in the mixed-use field every ";" becomes ","; in the composition field
 // also "≦" and "≧" become "=" and every "%" goes.
 CString NormaliseConvertedValue(const CString& target, const CString& value);

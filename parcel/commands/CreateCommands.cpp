@@ -12,11 +12,12 @@
 #include "db/AcDbPolylines.h"
 #include "db/AcDbRegion.h"
 #include "ed/acedads.h"
-#include "parcel/app/DocData.h"
-#include "parcel/commands/ParcelSelect.h"
+#include "parcel/commands/CommandScopes.h"
 #include "parcel/core/ParcelLayers.h"
-#include "parcel/entities/ParcelGraph.h"
-#include "parcel/entities/ParcelIndex.h"
+#include "parcel/graph/ParcelGraph.h"
+#include "parcel/graph/ParcelIndex.h"
+#include "parcel/graph/ParcelSelect.h"
+#include "parcel/module/DocData.h"
 
 namespace {
 

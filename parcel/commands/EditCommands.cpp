@@ -17,10 +17,11 @@
 #include "db/AcDbPolylines.h"
 #include "ed/acedSelection.h"
 #include "ed/acedads.h"
-#include "parcel/commands/ParcelSelect.h"
+#include "parcel/commands/CommandScopes.h"
 #include "parcel/core/ParcelLayers.h"
-#include "parcel/entities/ParcelEdit.h"
-#include "parcel/entities/ParcelGraph.h"
+#include "parcel/graph/ParcelEdit.h"
+#include "parcel/graph/ParcelGraph.h"
+#include "parcel/graph/ParcelSelect.h"
 
 namespace {
 

@@ -10,11 +10,11 @@
 #include "ed/AcApDocManager.h"
 #include "ed/AcEdWinMsg.h"
 #include "ed/acedads.h"
-#include "parcel/commands/ParcelSelect.h"
 #include "parcel/commands/SettingsCommands.h"
 #include "parcel/core/ExchangeRows.h"
 #include "parcel/core/ParcelLayers.h"
-#include "parcel/entities/ParcelFill.h"
+#include "parcel/graph/ParcelFill.h"
+#include "parcel/graph/ParcelSelect.h"
 #include "sys/FileApi.h"
 #include "win/afxdlgs.h"
 
@@ -150,7 +150,7 @@ CString ImportSource(bool& cancelled)
 
 }  // namespace
 
-void ExportIndicatorsCommand()
+void cmdExportIndicators()
 {
     AcDbObjectIdArray labels;
     if (SelectParcelObjects(_T("\n选择地块标注符号<回车全选>:"), _T("INSERT"), ParcelLayerName(parcellayer::kLabel),
@@ -225,7 +225,7 @@ void ExportIndicatorsCommand()
     }
 }
 
-void ImportIndicatorsCommand()
+void cmdImportIndicators()
 {
     AcDbObjectIdArray labels;
     AllOnLayer(_T("INSERT"), ParcelLayerName(parcellayer::kLabel), labels);

@@ -4,5 +4,5 @@
 // K37_ZBDL writes the rows back into the labels by handle and refreshes their fills. The workbook stays
 // open in the spreadsheet program.
 
-void ExportIndicatorsCommand();
-void ImportIndicatorsCommand();
+void cmdExportIndicators();
+void cmdImportIndicators();

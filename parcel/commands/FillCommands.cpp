@@ -13,11 +13,12 @@
 #include "db/AcDbOpen.h"
 #include "db/AcDbPolylines.h"
 #include "ed/acedads.h"
-#include "parcel/app/ParcelModule.h"
-#include "parcel/commands/ParcelSelect.h"
+#include "parcel/commands/CommandScopes.h"
 #include "parcel/core/ParcelLayers.h"
-#include "parcel/entities/ParcelFill.h"
-#include "parcel/entities/ParcelGraph.h"
+#include "parcel/graph/ParcelFill.h"
+#include "parcel/graph/ParcelGraph.h"
+#include "parcel/graph/ParcelSelect.h"
+#include "parcel/module/ParcelModule.h"
 #include "parcel/ui/DkTcDlg.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include "base/block/BlockAttributes.h"
 #include "base/entity/EntityOps.h"
 #include "base/settings/DistOptbook.h"
-#include "parcel/app/ParcelModule.h"
-#include "parcel/commands/ParcelSelect.h"
 #include "parcel/core/ParcelLayers.h"
+#include "parcel/graph/ParcelSelect.h"
+#include "parcel/module/ParcelModule.h"
 #include "parcel/ui/CompatibleDlg.h"
 
 void cmdMixedUse()

@@ -1,8 +1,8 @@
 // K37_DKSC: the generation palette, made on first use and shown.
 #include "parcel/commands/Commands.h"
 
-#include "parcel/app/ParcelModule.h"
-#include "parcel/commands/ParcelSelect.h"
+#include "parcel/commands/CommandScopes.h"
+#include "parcel/module/ParcelModule.h"
 #include "parcel/ui/ComponentInsertDlg.h"
 
 void cmdShowPalette()

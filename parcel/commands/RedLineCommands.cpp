@@ -9,8 +9,8 @@
 #include "db/AcDbAds.h"
 #include "ed/acedSelection.h"
 #include "ed/acedads.h"
-#include "parcel/commands/ParcelSelect.h"
 #include "parcel/core/ParcelLayers.h"
+#include "parcel/graph/ParcelSelect.h"
 #include "sys/Shell.h"
 
 namespace {
@@ -85,7 +85,7 @@ void (*g_divisionSymbols)() = nullptr;
 
 void SetDivisionSymbolsBody(void (*body)()) { g_divisionSymbols = body; }
 
-void RunDivisionSymbols()
+void cmdDivisionSymbols()
 {
     if (g_divisionSymbols) g_divisionSymbols();
 }

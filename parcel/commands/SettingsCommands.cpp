@@ -10,13 +10,13 @@
 #include "db/AcDbOpen.h"
 #include "ed/AcEdWinMsg.h"
 #include "ed/acedads.h"
-#include "parcel/app/DocData.h"
-#include "parcel/app/ParcelModule.h"
-#include "parcel/commands/ParcelSelect.h"
 #include "parcel/core/ConfigFiles.h"
 #include "parcel/core/IndicatorTags.h"
 #include "parcel/core/ParcelLayers.h"
-#include "parcel/entities/ParcelFill.h"
+#include "parcel/graph/ParcelFill.h"
+#include "parcel/graph/ParcelSelect.h"
+#include "parcel/module/DocData.h"
+#include "parcel/module/ParcelModule.h"
 #include "parcel/ui/ComponentInsertDlg.h"
 #include "parcel/ui/ParcelHatchDlg.h"
 #include "parcel/ui/SetAttributeDlg.h"
@@ -62,7 +62,7 @@ AcDbObjectId BlockOf(AcDbObjectId refId)
 
 }  // namespace
 
-void ParcelSettingsCommand()
+void cmdParcelSettings()
 {
     INT_PTR answer;
     {
@@ -81,14 +81,14 @@ void ParcelSettingsCommand()
         static_cast<CComponentInsertDlg*>(g_pComponentInsertDlg)->RefillKinds();
 }
 
-void AttributeSettingsCommand()
+void cmdAttributeSettings()
 {
     parcelmodule::ResourceScope resources;
     CSetAttributeDlg dialog(CWnd::FromHandle(adsw_acadMainWnd()));
     dialog.DoModal();
 }
 
-void IndicatorDefaultsCommand()
+void cmdIndicatorDefaults()
 {
     parcelmodule::ResourceScope resources;
     CZbConfigDlg dialog(CWnd::FromHandle(adsw_acadMainWnd()), false);
@@ -109,7 +109,7 @@ void CollectLabelTags(const AcDbObjectIdArray& labels, CStringArray& tags)
     OrderIndicatorTags(tags, g_Optbook.parcelCodeField, g_Optbook.landUseField, g_Optbook.landAreaField);
 }
 
-void BatchAttributeEditCommand()
+void cmdBatchAttributeEdit()
 {
     CString root;
     GetSoftPath(root);

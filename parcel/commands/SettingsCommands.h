@@ -4,10 +4,10 @@
 #include "db/AcDbObjectId.h"
 #include "sys/AfxColl.h"
 
-void ParcelSettingsCommand();
-void AttributeSettingsCommand();
-void IndicatorDefaultsCommand();
-void BatchAttributeEditCommand();
+void cmdParcelSettings();
+void cmdAttributeSettings();
+void cmdIndicatorDefaults();
+void cmdBatchAttributeEdit();
 
 // The tags of the labels' block definitions, each once in first-met order, then the key tags in front.
 void CollectLabelTags(const AcDbObjectIdArray& labels, CStringArray& tags);

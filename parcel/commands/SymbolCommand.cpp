@@ -3,32 +3,11 @@
 
 #include "base/layer/LayerParam.h"
 #include "base/util/HostWrappers.h"
-#include "parcel/app/ParcelModule.h"
 #include "parcel/core/ParcelLayers.h"
+#include "parcel/module/ParcelModule.h"
 #include "parcel/ui/FgfhDlg.h"
-#include "win/CommCtrl.h"
-#include "win/Resources.h"
 
-void RegisterSymbolDialog(HINSTANCE module)
-{
-    win::DialogTemplate t;
-    t.id = IDD_FGFH;
-    t.caption = L"分规符号";
-    t.cx = 170;
-    t.cy = 150;
-    t.controls = {
-        win::Control(IDC_FGFH_LIST, WC_LISTVIEW, L"List1",
-                     WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | LVS_ICON | LVS_AUTOARRANGE | LVS_SINGLESEL, 6, 6,
-                     158, 110),
-        win::LText(IDC_STATIC, L"比例：", 6, 124, 24, 10),
-        win::EditText(IDC_FGFH_SCALE, 32, 122, 40, 12),
-        win::PushButton(IDC_FGFH_INSERT, L"插入", 80, 122, 40, 14),
-        win::PushButton(IDOK, L"退出", 124, 122, 40, 14),
-    };
-    win::RegisterDialog(module, t);
-}
-
-void cmdDivisionSymbols()
+void PlaceDivisionSymbols()
 {
     CLayer layer(parcellayer::kSection, L"分规符号", 1);
     CString root;

@@ -2,26 +2,26 @@
 
 #include "base/block/BlockAttributes.h"
 #include "base/block/BlockFiles.h"
+#include "base/block/BlockInfo.h"
 #include "base/block/BlockRefs.h"
 #include "base/curve/CurveCompare.h"
+#include "base/dict/TextStyle.h"
 #include "base/entity/EntityOps.h"
 #include "base/layer/LayerParam.h"
 #include "base/record/XDictRecords.h"
 #include "base/select/Selection.h"
 #include "base/settings/DistOptbook.h"
 #include "base/util/HostWrappers.h"
-#include "base/block/BlockInfo.h"
-#include "base/dict/TextStyle.h"
 #include "db/AcDbPolylines.h"
 #include "db/AcDbTexts.h"
 #include "ed/AcEdWinMsg.h"
 #include "ed/acedads.h"
-#include "parcel/app/ParcelModule.h"
-#include "parcel/ui/TlZbDlg.h"
-#include "parcel/commands/ParcelSelect.h"
 #include "parcel/core/ExchangeRows.h"
 #include "parcel/core/LandUseBalance.h"
 #include "parcel/core/ParcelLayers.h"
+#include "parcel/graph/ParcelSelect.h"
+#include "parcel/module/ParcelModule.h"
+#include "parcel/ui/TlZbDlg.h"
 #include "sys/Crt.h"
 
 namespace {
@@ -62,7 +62,7 @@ AcDbObjectId LegendText(const AcGePoint3d& at, const CString& text, double heigh
 
 }  // namespace
 
-void StatisticsTableCommand()
+void cmdStatisticsTable()
 {
     CLayer layer(parcellayer::kSection, _T("地块表格"), 1);
     AcDbObjectIdArray labels;
@@ -99,7 +99,7 @@ void StatisticsTableCommand()
     }
 }
 
-void BalanceTableCommand()
+void cmdBalanceTable()
 {
     AcDbObjectId blockId;
     dist_blk_insertFromdwg(PartPath(_T("用地平衡表.dwg")), _T("用地平衡表"), blockId);
@@ -138,7 +138,7 @@ void BalanceTableCommand()
     if (ExplodeItem(table)) DeleteEnt(table);
 }
 
-void LegendTableCommand()
+void cmdLegendTable()
 {
     CLayer layer(parcellayer::kSection, _T("图例制表"), 1);
     CParcelTlZbDlg dialog(CWnd::FromHandle(adsw_acadMainWnd()));

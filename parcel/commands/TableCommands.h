@@ -3,6 +3,6 @@
 // at its row), K37_PHB (the land-use balance table from 用地平衡表.dwg, placed by dragging) and K37_TLZB (the
 // legend of the division symbols used, in the columns of its dialog).
 
-void StatisticsTableCommand();
-void BalanceTableCommand();
-void LegendTableCommand();
+void cmdStatisticsTable();
+void cmdBalanceTable();
+void cmdLegendTable();

@@ -1,4 +1,4 @@
-#include "ParcelOracle.h"
+#include "parcel/test/ParcelOracle.h"
 
 #include "base/block/BlockAttributes.h"
 #include "base/record/XDictRecords.h"
@@ -11,9 +11,9 @@
 #include "ed/acedSelection.h"
 #include "ed/acedads.h"
 #include "parcel/core/ParcelLayers.h"
-#include "parcel/entities/ParcelGraph.h"
-#include "parcel/entities/ParcelIndex.h"
-#include "parcel/entities/ParcelLabels.h"
+#include "parcel/graph/ParcelGraph.h"
+#include "parcel/graph/ParcelIndex.h"
+#include "parcel/graph/ParcelLabels.h"
 #include "sys/Utf8.h"
 
 namespace {

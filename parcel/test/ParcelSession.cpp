@@ -1,4 +1,4 @@
-#include "ParcelSession.h"
+#include "parcel/test/ParcelSession.h"
 
 #include <cwchar>
 #include <filesystem>
@@ -12,16 +12,16 @@
 #include "db/AcDbPolylines.h"
 #include "ed/acedSelection.h"
 #include "ed/acedads.h"
+#include "parcel/commands/DoubleClick.h"
 #include "parcel/core/ParcelLayers.h"
-#include "parcel/ui/CreationTemplates.h"
-#include "parcel/ui/EditTemplates.h"
+#include "parcel/ui/ParcelResources.h"
 
+#include "base/settings/DistOptbook.h"
 #include "ed/AcApDocManager.h"
 #include "ed/AcEdWinMsg.h"
-#include "base/settings/DistOptbook.h"
-#include "parcel/app/DocData.h"
 #include "parcel/app/ParcelCommands.h"
-#include "parcel/app/ParcelModule.h"
+#include "parcel/module/DocData.h"
+#include "parcel/module/ParcelModule.h"
 #include "testsupport/SuiteTest.h"
 #include "win/AcUiDialog.h"
 
@@ -87,29 +87,6 @@ AcDbObjectId AddRect(double x0, double y0, double x1, double y1, const wchar_t* 
     AcDbObjectId id;
     EXPECT_EQ(AddEntToDb(pPline, id), 1);
     return id;
-}
-
-AcDbObjectIdArray EntitiesOf(const wchar_t* dxfType)
-{
-    AcDbObjectIdArray ids;
-    resbuf* filter = acutBuildList(RTDXF0, dxfType, 0);
-    ads_name ss;
-    if (acedSSGet(_T("X"), nullptr, nullptr, filter, ss) == RTNORM) {
-        SSToIds(ss, ids);
-        acedSSFree(ss);
-    }
-    acutRelRb(filter);
-    return ids;
-}
-
-CString LayerOf(AcDbObjectId id)
-{
-    AcDbObjectPointer<AcDbEntity> ent(id, AcDb::kForRead);
-    if (ent.openStatus() != Acad::eOk) return CString();
-    ACHAR* name = ent->layer();
-    CString layer(name);
-    acutDelString(name);
-    return layer;
 }
 
 CString ParcelLayer(const wchar_t* key) { return ParcelLayerName(key); }

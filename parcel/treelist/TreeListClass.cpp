@@ -3,7 +3,7 @@
 #include <new>
 #include <vector>
 
-#include "TreeListInternal.h"
+#include "parcel/treelist/TreeListInternal.h"
 
 namespace treelist {
 namespace {

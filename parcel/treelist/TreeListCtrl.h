@@ -2,7 +2,7 @@
 // The class-library wrappers of the tree-list control. CTreeListCtrl keeps the class library's tree-view
 // calls (insert, check state, hit test, labels) usable on it and adds the column-aware item calls;
 // CMyTreeListCtrl hands the keyboard back to the drawing when the mouse leaves it (palettes).
-#include "TreeList.h"
+#include "parcel/treelist/TreeList.h"
 #include "win/afxcmn.h"
 
 class CTreeListCtrl : public CTreeCtrl {

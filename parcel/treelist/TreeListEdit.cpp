@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "TreeListInternal.h"
+#include "parcel/treelist/TreeListInternal.h"
 
 namespace treelist {
 namespace {

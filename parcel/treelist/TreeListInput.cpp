@@ -2,7 +2,7 @@
 // keyboard.
 #include <algorithm>
 
-#include "TreeListInternal.h"
+#include "parcel/treelist/TreeListInternal.h"
 
 namespace treelist {
 namespace {

@@ -3,7 +3,7 @@
 // editing, tool tips). All run with the state's lock held; Notify releases it around the parent's call.
 #include <cstring>
 
-#include "TreeListState.h"
+#include "parcel/treelist/TreeListState.h"
 
 namespace treelist {
 

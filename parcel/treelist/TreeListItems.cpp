@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <new>
 
-#include "TreeListInternal.h"
+#include "parcel/treelist/TreeListInternal.h"
 
 namespace treelist {
 namespace {

@@ -2,7 +2,7 @@
 // scrolling and the invalidation operations every other part uses.
 #include <algorithm>
 
-#include "TreeListInternal.h"
+#include "parcel/treelist/TreeListInternal.h"
 
 namespace treelist {
 namespace {

@@ -1,7 +1,7 @@
 // Where the dialog driver clicks for "cell <ctrl> <row> <column>" on a tree-list control: the row is an
 // index into its shown rows, scrolled into view first. Registered with the window class and withdrawn
 // before the module that registered it unloads, so the driver never calls into unloaded code.
-#include "TreeListInternal.h"
+#include "parcel/treelist/TreeListInternal.h"
 #include "win/hostonly/CellLocator.h"
 
 namespace treelist {

@@ -1,4 +1,4 @@
-#include "TreeListOrder.h"
+#include "parcel/treelist/TreeListOrder.h"
 
 #include <algorithm>
 #include <cwctype>

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "TreeListInternal.h"
+#include "parcel/treelist/TreeListInternal.h"
 
 namespace treelist {
 namespace {

@@ -2,7 +2,7 @@
 // mark, the insert mark and cell colours.
 #include <algorithm>
 
-#include "TreeListInternal.h"
+#include "parcel/treelist/TreeListInternal.h"
 
 namespace treelist {
 namespace {

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "TreeListInternal.h"
+#include "parcel/treelist/TreeListInternal.h"
 
 namespace treelist {
 namespace {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "TreeList.h"
-#include "TreeListOrder.h"
+#include "parcel/treelist/TreeList.h"
+#include "parcel/treelist/TreeListOrder.h"
 #include "win/WinBase.h"
 
 namespace treelist {

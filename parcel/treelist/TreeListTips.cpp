@@ -2,7 +2,7 @@
 // parent first with TLX_TIPNOTIFY, and checked on a 500 or 1500 ms timer until the mouse leaves.
 #include <cwchar>
 
-#include "TreeListInternal.h"
+#include "parcel/treelist/TreeListInternal.h"
 
 namespace treelist {
 namespace {

@@ -1,5 +1,5 @@
 // CTreeListCtrl and CMyTreeListCtrl.
-#include "TreeListCtrl.h"
+#include "parcel/treelist/TreeListCtrl.h"
 #include "win/AdUiDockControlBar.h"
 
 IMPLEMENT_DYNAMIC(CTreeListCtrl, CTreeCtrl)

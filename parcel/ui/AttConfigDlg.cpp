@@ -3,15 +3,17 @@
 #include "base/block/BlockAttributes.h"
 #include "base/dict/DrawingDict.h"
 #include "base/settings/DistOptbook.h"
-#include "db/AcDbBlockReference.h"
 #include "db/AcDbAds.h"
+#include "db/AcDbBlockReference.h"
 #include "db/AcDbBlockTableRecord.h"
 #include "db/AcDbOpen.h"
 #include "ed/acedSelection.h"
 #include "ed/acedads.h"
-#include "win/afxdlgs.h"
 #include "parcel/ui/SettingsDialogIds.h"
+#include "parcel/ui/TemplateParts.h"
 #include "parcel/ui/TreeListCells.h"
+#include "win/Resources.h"
+#include "win/afxdlgs.h"
 
 namespace {
 
@@ -51,6 +53,51 @@ bool PickedBlockTags(const ads_name ent, CString& blockName, CStringArray& tags)
 }
 
 }  // namespace
+
+void CAttConfigDlg::RegisterTemplate(HINSTANCE module)
+{
+    win::DialogTemplate t = win::MakeDialog(IDD_ATTCONFIG, L"", 312, 190, {}, parceltemplates::kPageStyle);
+    t.controls = {
+        win::GroupBox(IDC_STATIC, L"属性列表", 4, 2, 110, 184),
+        parceltemplates::Frame(IDC_AC_PLACEHOLDER, 8, 12, 70, 170),
+        win::PushButton(IDC_AC_ADD, L"添加", 82, 14, 28, 14),
+        win::PushButton(IDC_AC_MODIFY, L"修改", 82, 32, 28, 14),
+        win::PushButton(IDC_AC_DELETE, L"删除", 82, 50, 28, 14),
+        win::PushButton(IDC_AC_UP, L"上移", 82, 68, 28, 14),
+        win::PushButton(IDC_AC_DOWN, L"下移", 82, 86, 28, 14),
+        win::LText(IDC_STATIC, L"关联EXCEL表格(路径为空时默认为与当前DWG同名，同路径)", 120, 4, 190, 10),
+        win::EditText(IDC_AC_EXCEL, 120, 15, 160, 12),
+        win::PushButton(IDC_AC_EXCEL_CHOOSE, L"...", 284, 15, 22, 12),
+        win::LText(IDC_STATIC, L"指标块路径或名称", 120, 31, 100, 10),
+        win::EditText(IDC_AC_STYLE, 120, 42, 110, 12),
+        parceltemplates::Disabled(win::PushButton(IDC_AC_STYLE_CHOOSE, L"...", 234, 42, 20, 12)),
+        win::PushButton(IDC_AC_PICK, L"图面选择", 258, 42, 48, 12),
+    };
+    const struct {
+        int id;
+        const wchar_t* label;
+    } fields[] = {{IDC_AC_CODE, L"地块编号字段："},     {IDC_AC_LANDUSE, L"用地性质字段："},
+                  {IDC_AC_MIXEDUSE, L"兼容用地性质："}, {IDC_AC_RATIO, L"用地面积构成比："},
+                  {IDC_AC_FLOORAREA, L"建筑面积："},    {IDC_AC_LANDAREA, L"用地面积："}};
+    int y = 60;
+    for (const auto& f : fields) {
+        t.controls.push_back(win::LText(IDC_STATIC, f.label, 120, y + 2, 64, 10));
+        t.controls.push_back(win::ComboBoxControl(f.id, 186, y, 120, 100, parceltemplates::kDropDown));
+        y += 15;
+    }
+    // The layer-naming group and three further combos: present, served by no setting.
+    t.controls.push_back(win::GroupBox(IDC_STATIC, L"地块相关图层设置", 120, 152, 186, 34));
+    const wchar_t* layers[] = {L"地块边界", L"地块标注", L"图案填充", L"色块填充"};
+    for (int i = 0; i < 4; ++i) {
+        t.controls.push_back(parceltemplates::Disabled(
+            win::ComboBoxControl(576 + i, 124 + 45 * i, 162, 42, 60, parceltemplates::kDropDown, {layers[i]})));
+        t.controls.push_back(parceltemplates::Disabled(win::EditText(603 + i, 124 + 45 * i, 174, 42, 10)));
+    }
+    for (int i = 0; i < 3; ++i)
+        t.controls.push_back(parceltemplates::Disabled(
+            win::ComboBoxControl(581 + i, 4 + 38 * i, 188, 36, 60, parceltemplates::kDropDown)));
+    win::RegisterDialog(module, t);
+}
 
 CAttConfigDlg::CAttConfigDlg(CAcUiDialog* owner) : CAcUiDialog(IDD_ATTCONFIG, owner), m_owner(owner) {}
 

@@ -1,12 +1,14 @@
 #pragma once
 // Page "基本参数" (5642) of the settings dialog: the attribute names in a tree list with their buttons, the
 // linked workbook, the indicator block style (typed or picked in the drawing) and the six field names.
-#include "TreeListCtrl.h"
+#include "parcel/treelist/TreeListCtrl.h"
 #include "parcel/ui/AttributeListModel.h"
 #include "win/AcUiDialog.h"
 
 class CAttConfigDlg : public CAcUiDialog {
 public:
+    // Registers the dialog's template among the module's resources.
+    static void RegisterTemplate(HINSTANCE module);
     explicit CAttConfigDlg(CAcUiDialog* owner);
 
     // Refills the list and every field from the settings.

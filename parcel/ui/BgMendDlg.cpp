@@ -7,9 +7,11 @@
 #include "db/AcDbBlockReference.h"
 #include "db/AcDbOpen.h"
 #include "db/AcDbTexts.h"
-#include "parcel/core/SlopeText.h"
-#include "sys/Crt.h"
 #include "parcel/core/NumberText.h"
+#include "parcel/core/SlopeText.h"
+#include "parcel/ui/TemplateParts.h"
+#include "sys/Crt.h"
+#include "win/Resources.h"
 
 namespace {
 
@@ -33,6 +35,16 @@ void SetTextOf(AcDbObjectId id, const CString& text)
 }
 
 }  // namespace
+
+void CBgMendDlg::RegisterTemplate(HINSTANCE module)
+{
+    win::DialogTemplate t = win::MakeDialog(IDD_BGMEND, L"标高修改", 150, 70);
+    t.controls.push_back(win::LText(IDC_STATIC, L"标高值：", 8, 10, 34, 10));
+    t.controls.push_back(win::EditText(IDC_BG_VALUE, 44, 8, 96, 12));
+    t.controls.push_back(win::AutoCheckBox(IDC_BG_SLOPES, L"自动修改关联坡度", 8, 26, 100, 10));
+    parceltemplates::AddOkCancel(t, 48);
+    win::RegisterDialog(module, t);
+}
 
 CBgMendDlg::CBgMendDlg(AcDbBlockReference* pLabel, bool outdoor, CWnd* parent)
     : CAcUiDialog(IDD_BGMEND, parent), m_pLabel(pLabel), m_outdoor(outdoor)

@@ -12,6 +12,8 @@ class AcDbBlockReference;
 
 class CBgMendDlg : public CAcUiDialog {
 public:
+    // Registers the dialog's template among the module's resources.
+    static void RegisterTemplate(HINSTANCE module);
     CBgMendDlg(AcDbBlockReference* pLabel, bool outdoor, CWnd* parent = nullptr);
 
 protected:

@@ -1,5 +1,16 @@
 #include "parcel/ui/CompatibleDlg.h"
 
+#include "parcel/ui/TemplateParts.h"
+#include "win/Resources.h"
+
+void CCompatibleDlg::RegisterTemplate(HINSTANCE module)
+{
+    win::DialogTemplate t = win::MakeDialog(IDD_COMPATIBLE, L"混合用地", 140, 150);
+    t.controls.push_back(win::LText(IDC_MIXED_FRAME, L"", 6, 6, 128, 116, SS_BLACKFRAME));
+    parceltemplates::AddOkCancel(t, 128);
+    win::RegisterDialog(module, t);
+}
+
 CCompatibleDlg::CCompatibleDlg(const std::vector<CString>& codes, CWnd* parent)
     : CAcUiDialog(IDD_COMPATIBLE, parent), m_codes(codes)
 {}

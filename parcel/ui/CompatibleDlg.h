@@ -13,6 +13,8 @@
 
 class CCompatibleDlg : public CAcUiDialog {
 public:
+    // Registers the dialog's template among the module's resources.
+    static void RegisterTemplate(HINSTANCE module);
     CCompatibleDlg(const std::vector<CString>& codes, CWnd* parent = nullptr);
 
     CString m_composition, m_combined, m_mixed;

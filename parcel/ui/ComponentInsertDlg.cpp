@@ -2,11 +2,46 @@
 
 #include "base/settings/DistOptbook.h"
 #include "base/util/HostWrappers.h"
-#include "parcel/app/ParcelModule.h"
+#include "parcel/core/NumberText.h"
+#include "parcel/module/ParcelModule.h"
 #include "parcel/ui/PaletteModel.h"
 #include "parcel/ui/SltZbkDlg.h"
 #include "win/AdUiDockControlBar.h"
-#include "parcel/core/NumberText.h"
+#include "win/Resources.h"
+
+void CComponentInsertDlg::RegisterTemplate(HINSTANCE module)
+{
+    win::DialogTemplate t =
+        win::MakeDialog(IDD_COMPONENTINSERT, L"地块生成", 160, 260, {}, WS_POPUP | WS_CAPTION | WS_SYSMENU);
+    t.controls = {
+        win::LText(IDC_STATIC, L"性质：", 6, 6, 34, 10),
+        win::EditText(IDC_PAL_CODE, 42, 4, 50, 12),
+        win::LText(IDC_STATIC, L"指标样式：", 6, 19, 34, 10),
+        win::EditText(IDC_PAL_STYLE, 42, 17, 90, 12),
+        win::PushButton(IDC_PAL_CHOOSESTYLE, L"...", 136, 17, 18, 12),
+        win::LText(IDC_STATIC, L"文字高度：", 6, 32, 34, 10),
+        win::EditText(IDC_PAL_HEIGHT, 42, 30, 50, 12),
+        win::AutoCheckBox(IDC_PAL_SOLID, L"色块填充", 6, 44, 60, 10),
+        win::AutoCheckBox(IDC_PAL_PATTERN, L"图案填充", 70, 44, 60, 10),
+        win::AutoCheckBox(IDC_PAL_AUTOLABEL, L"批量转换时自动标注", 6, 55, 100, 10),
+    };
+    const struct {
+        int id;
+        const wchar_t* text;
+        int x, y;
+    } buttons[] = {{IDC_PAL_DRAW, L"描边", 6, 66},
+                   {IDC_PAL_SELECT, L"选物", 36, 66},
+                   {IDC_PAL_POINT, L"点选", 66, 66},
+                   {IDC_PAL_MODIFY, L"修改", 96, 66},
+                   {IDC_PAL_INSERT, L"插入", 126, 66},
+                   {IDC_PAL_HATCHES, L"填充批量转", 6, 78},
+                   {IDC_PAL_BOUNDARIES, L"边界批量转", 56, 78},
+                   {IDC_PAL_EXIT, L"退出", 126, 78}};
+    for (const auto& b : buttons)
+        t.controls.push_back(win::PushButton(b.id, b.text, b.x, b.y,
+                                             b.id == IDC_PAL_HATCHES || b.id == IDC_PAL_BOUNDARIES ? 48 : 28, 11));
+    win::RegisterDialog(module, t);
+}
 
 CComponentInsertDlg::CComponentInsertDlg() : CAcUiDialog(IDD_COMPONENTINSERT) {}
 

@@ -26,6 +26,8 @@
 
 class CComponentInsertDlg : public CAcUiDialog {
 public:
+    // Registers the dialog's template among the module's resources.
+    static void RegisterTemplate(HINSTANCE module);
     CComponentInsertDlg();
 
     // The fields anew from the palette's code and g_Optbook.

@@ -63,13 +63,9 @@ void CCvtSxgDlg::OnOK()
 BEGIN_MESSAGE_MAP(CCvtSxgDlg, CAcUiDialog)
 END_MESSAGE_MAP()
 
-void RegisterConvertDialog(HINSTANCE module)
+void CCvtSxgDlg::RegisterTemplate(HINSTANCE module)
 {
-    win::DialogTemplate t;
-    t.id = IDD_CVTSXG;
-    t.caption = L"转换属性块";
-    t.cx = 180;
-    t.cy = 200;
+    win::DialogTemplate t = win::MakeDialog(IDD_CVTSXG, L"转换属性块", 180, 200);
     t.controls = {
         win::Control(IDC_CS_PLACEHOLDER, L"Static", L"", SS_BLACKFRAME, 5, 5, 170, 168),
         win::DefPushButton(IDOK, L"确定", 30, 180, 50, 14),

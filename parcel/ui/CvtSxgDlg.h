@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "TreeListCtrl.h"
+#include "parcel/treelist/TreeListCtrl.h"
 #include "sys/AfxColl.h"
 #include "win/AcUiDialog.h"
 
@@ -14,6 +14,8 @@
 
 class CCvtSxgDlg : public CAcUiDialog {
 public:
+    // Registers the dialog's template among the module's resources.
+    static void RegisterTemplate(HINSTANCE module);
     CCvtSxgDlg(const CStringArray& sourceTags, CWnd* parent = nullptr);
 
     // (source tag, target tag) in row order; an empty source maps an empty text to its target.
@@ -29,5 +31,3 @@ private:
     CTreeListCtrl m_tree;
     CStringArray m_sources;
 };
-
-void RegisterConvertDialog(HINSTANCE module);

@@ -1,6 +1,20 @@
 #include "parcel/ui/DkCodeDlg.h"
 
 #include "parcel/ui/LandUseCodes.h"
+#include "parcel/ui/TemplateParts.h"
+#include "win/CommCtrl.h"
+#include "win/Resources.h"
+
+void CDkCodeDlg::RegisterTemplate(HINSTANCE module)
+{
+    win::DialogTemplate t = win::MakeDialog(IDD_DKCODE, L"地块代号", 180, 220);
+    t.controls.push_back(win::Control(IDC_CODE_TREE, WC_TREEVIEW, L"",
+                                      WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | TVS_HASBUTTONS | TVS_HASLINES |
+                                          TVS_LINESATROOT | TVS_SHOWSELALWAYS,
+                                      6, 6, 168, 186));
+    parceltemplates::AddOkCancel(t, 198);
+    win::RegisterDialog(module, t);
+}
 
 CDkCodeDlg::CDkCodeDlg(CWnd* parent) : CAcUiDialog(IDD_DKCODE, parent) {}
 

@@ -9,6 +9,8 @@
 
 class CDkCodeDlg : public CAcUiDialog {
 public:
+    // Registers the dialog's template among the module's resources.
+    static void RegisterTemplate(HINSTANCE module);
     explicit CDkCodeDlg(CWnd* parent = nullptr);
 
     CString m_code;  // the chosen code

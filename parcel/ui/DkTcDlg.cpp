@@ -1,5 +1,19 @@
 #include "parcel/ui/DkTcDlg.h"
 
+#include "win/Resources.h"
+
+void CDkTcDlg::RegisterTemplate(HINSTANCE module)
+{
+    win::DialogTemplate t = win::MakeDialog(IDD_DKTC, L"地块填充", 150, 30, {}, WS_POPUP | WS_CAPTION | WS_SYSMENU);
+    t.controls = {
+        win::AutoRadioButton(IDC_FILL_SOLID, L"色块", 6, 10, 32, 10, WS_GROUP | WS_TABSTOP),
+        win::AutoRadioButton(IDC_FILL_PATTERN, L"图案", 40, 10, 32, 10),
+        win::AutoRadioButton(IDC_FILL_BOTH, L"两者", 74, 10, 32, 10),
+        win::AutoRadioButton(IDC_FILL_NONE, L"不填充", 108, 10, 40, 10),
+    };
+    win::RegisterDialog(module, t);
+}
+
 CDkTcDlg::CDkTcDlg() : CAcUiDialog(IDD_DKTC) {}
 
 BOOL CDkTcDlg::OnInitDialog()

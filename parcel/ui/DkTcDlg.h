@@ -12,6 +12,8 @@
 
 class CDkTcDlg : public CAcUiDialog {
 public:
+    // Registers the dialog's template among the module's resources.
+    static void RegisterTemplate(HINSTANCE module);
     CDkTcDlg();
 
     int m_option = 0;

@@ -10,10 +10,27 @@
 #include "db/AcDbOpen.h"
 #include "db/AcDbSymbolTables.h"
 #include "ed/AcApDocManager.h"
+#include "parcel/core/NumberText.h"
 #include "symbolchooser/jig/AcEdBlockDrag.h"
 #include "symbolchooser/library/PreviewDib.h"
 #include "sys/Crt.h"
-#include "parcel/core/NumberText.h"
+#include "win/CommCtrl.h"
+#include "win/Resources.h"
+
+void CFgfhDlg::RegisterTemplate(HINSTANCE module)
+{
+    win::DialogTemplate t = win::MakeDialog(IDD_FGFH, L"分规符号", 170, 150);
+    t.controls = {
+        win::Control(IDC_FGFH_LIST, WC_LISTVIEW, L"List1",
+                     WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | LVS_ICON | LVS_AUTOARRANGE | LVS_SINGLESEL, 6, 6,
+                     158, 110),
+        win::LText(IDC_STATIC, L"比例：", 6, 124, 24, 10),
+        win::EditText(IDC_FGFH_SCALE, 32, 122, 40, 12),
+        win::PushButton(IDC_FGFH_INSERT, L"插入", 80, 122, 40, 14),
+        win::PushButton(IDOK, L"退出", 124, 122, 40, 14),
+    };
+    win::RegisterDialog(module, t);
+}
 
 CFgfhDlg::CFgfhDlg(const CString& symbolDrawing, CWnd* parent) : CAcUiDialog(IDD_FGFH, parent), m_drawing(symbolDrawing)
 {}

@@ -12,6 +12,8 @@
 
 class CFgfhDlg : public CAcUiDialog {
 public:
+    // Registers the dialog's template among the module's resources.
+    static void RegisterTemplate(HINSTANCE module);
     explicit CFgfhDlg(const CString& symbolDrawing, CWnd* parent = nullptr);
 
 protected:

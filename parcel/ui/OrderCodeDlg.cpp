@@ -6,10 +6,10 @@
 #include "base/layer/LayerParam.h"
 #include "base/settings/DistOptbook.h"
 #include "db/AcDbOpen.h"
-#include "parcel/commands/ParcelSelect.h"
-#include "parcel/commands/RenumberCommands.h"
 #include "parcel/core/ParcelLayers.h"
-#include "parcel/entities/ParcelLabels.h"
+#include "parcel/graph/LabelCodes.h"
+#include "parcel/graph/ParcelLabels.h"
+#include "parcel/graph/ParcelSelect.h"
 #include "win/Resources.h"
 
 COrderCodeDlg::COrderCodeDlg(CWnd* parent) : CAcUiDialog(IDD_ORDERCODE, parent) {}
@@ -96,13 +96,9 @@ ON_BN_CLICKED(IDC_OC_PICK, OnPick)
 ON_BN_CLICKED(IDC_OC_LINE, OnLine)
 END_MESSAGE_MAP()
 
-void RegisterOrderCodeDialog(HINSTANCE module)
+void COrderCodeDlg::RegisterTemplate(HINSTANCE module)
 {
-    win::DialogTemplate t;
-    t.id = IDD_ORDERCODE;
-    t.caption = L"编码重排";
-    t.cx = 200;
-    t.cy = 120;
+    win::DialogTemplate t = win::MakeDialog(IDD_ORDERCODE, L"编码重排", 200, 120);
     t.controls = {
         win::LText(IDC_STATIC, L"匹配的属性名称：", 8, 10, 64, 10),
         win::ComboBoxControl(IDC_OC_TAG, 76, 8, 116, 100, CBS_DROPDOWN | WS_VSCROLL | WS_TABSTOP),

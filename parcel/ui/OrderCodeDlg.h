@@ -16,6 +16,8 @@
 
 class COrderCodeDlg : public CAcUiDialog {
 public:
+    // Registers the dialog's template among the module's resources.
+    static void RegisterTemplate(HINSTANCE module);
     explicit COrderCodeDlg(CWnd* parent = nullptr);
 
 protected:
@@ -32,5 +34,3 @@ private:
     CString m_first = _T("A-01");
     int m_mode = 0;
 };
-
-void RegisterOrderCodeDialog(HINSTANCE module);

@@ -1,11 +1,22 @@
 #include "parcel/ui/ParcelAttDlg.h"
 
 #include "base/settings/DistOptbook.h"
-#include "parcel/app/ParcelModule.h"
 #include "parcel/core/HatchRules.h"
-#include "parcel/entities/ParcelLabels.h"
+#include "parcel/graph/ParcelLabels.h"
+#include "parcel/module/ParcelModule.h"
 #include "parcel/ui/DkCodeDlg.h"
+#include "parcel/ui/TemplateParts.h"
 #include "sys/Crt.h"
+#include "win/Resources.h"
+
+void CParcelAttDlg::RegisterTemplate(HINSTANCE module)
+{
+    win::DialogTemplate t = win::MakeDialog(IDD_PARCELATT, L"地块属性编辑", 180, 250);
+    t.controls.push_back(win::GroupBox(IDC_ATT_FRAME, L"", 6, 4, 168, 206));
+    t.controls.push_back(win::AutoCheckBox(IDC_ATT_REFILL, L"自动更新填充", 8, 214, 80, 10));
+    parceltemplates::AddOkCancel(t, 230);
+    win::RegisterDialog(module, t);
+}
 
 CParcelAttDlg::CParcelAttDlg(const std::vector<ParcelAtt>& rows, CWnd* parent)
     : CAcUiDialog(IDD_PARCELATT, parent), m_rows(rows)

@@ -16,6 +16,8 @@
 
 class CParcelAttDlg : public CAcUiDialog {
 public:
+    // Registers the dialog's template among the module's resources.
+    static void RegisterTemplate(HINSTANCE module);
     CParcelAttDlg(const std::vector<ParcelAtt>& rows, CWnd* parent = nullptr);
 
     std::vector<ParcelAtt> m_rows;  // after OK: the shown rows with their values

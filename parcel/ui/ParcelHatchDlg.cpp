@@ -6,6 +6,7 @@
 #include "parcel/ui/SettingsDialogIds.h"
 #include "parcel/ui/SltZbkDlg.h"
 #include "parcel/ui/TcPzDlg.h"
+#include "parcel/ui/TemplateParts.h"
 #include "parcel/ui/ZbConfigDlg.h"
 #include "win/Resources.h"
 #include "win/afxdlgs.h"
@@ -28,6 +29,26 @@ bool CreatePage(CDialog& page, UINT templateId, CWnd* parent)
 }
 
 }  // namespace
+
+void CParcelHatchDlg::RegisterTemplate(HINSTANCE module)
+{
+    win::DialogTemplate t = win::MakeDialog(IDD_PARCELHATCH, L"地块参数设置", 330, 270);
+    t.controls = {
+        win::Control(IDC_PH_TAB, L"SysTabControl32", L"", WS_TABSTOP, 5, 5, 320, 215),
+        win::GroupBox(IDC_STATIC, L"指标块样式", 5, 222, 150, 26),
+        win::EditText(IDC_PH_STYLE, 10, 232, 115, 12),
+        win::PushButton(IDC_PH_STYLE_CHOOSE, L"...", 128, 232, 22, 12),
+        parceltemplates::Disabled(win::AutoCheckBox(IDC_PH_AUTOUPDATE, L"自动更新子类", 162, 226, 70, 10)),
+        parceltemplates::Disabled(win::PushButton(IDC_PH_ATTSETTINGS, L"属性设置", 240, 224, 50, 14)),
+        parceltemplates::Disabled(parceltemplates::Frame(IDC_PH_PLACEHOLDER, 296, 224, 28, 14)),
+        win::PushButton(IDC_PH_DEFAULTS, L"默认配置", 5, 252, 50, 14),
+        win::PushButton(IDC_PH_IMPORT, L"导入配置", 60, 252, 50, 14),
+        win::PushButton(IDC_PH_EXPORT, L"导出配置", 115, 252, 50, 14),
+        win::DefPushButton(IDOK, L"确定", 220, 252, 50, 14),
+        win::PushButton(IDCANCEL, L"取消", 275, 252, 50, 14),
+    };
+    win::RegisterDialog(module, t);
+}
 
 CParcelHatchDlg::CParcelHatchDlg(CWnd* parent) : CAcUiDialog(IDD_PARCELHATCH, parent) {}
 

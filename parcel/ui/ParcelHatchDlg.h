@@ -11,6 +11,8 @@ class CZbConfigDlg;
 
 class CParcelHatchDlg : public CAcUiDialog {
 public:
+    // Registers the dialog's template among the module's resources.
+    static void RegisterTemplate(HINSTANCE module);
     CParcelHatchDlg(CWnd* parent = nullptr);
     ~CParcelHatchDlg() override;
 

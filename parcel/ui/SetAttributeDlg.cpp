@@ -3,10 +3,26 @@
 #include "base/dict/DrawingDict.h"
 #include "base/settings/DistOptbook.h"
 #include "parcel/ui/SettingsDialogIds.h"
+#include "parcel/ui/TemplateParts.h"
 #include "parcel/ui/TreeListCells.h"
+#include "win/Resources.h"
 
 namespace {
 const COLORREF kEditable = RGB(236, 255, 255);
+}
+
+void CSetAttributeDlg::RegisterTemplate(HINSTANCE module)
+{
+    win::DialogTemplate t = win::MakeDialog(IDD_SETATTRIBUTE, L"属性设置", 160, 220);
+    t.controls = {
+        parceltemplates::Frame(IDC_SA_PLACEHOLDER, 5, 5, 150, 186),
+        win::DefPushButton(IDOK, L"确定", 25, 198, 50, 14),
+        win::PushButton(IDCANCEL, L"取消", 85, 198, 50, 14),
+    };
+    win::RegisterDialog(module, t);
+    win::MenuTemplate attribute;
+    attribute.items.push_back({0, L"", 0, {{ID_ATTRIBUTE_ADD, L"添加(&A)"}, {ID_ATTRIBUTE_DELETE, L"删除(&D)"}}});
+    win::RegisterMenu(module, IDR_ATTRIBUTE_MENU, attribute);
 }
 
 CSetAttributeDlg::CSetAttributeDlg(CWnd* parent) : CAcUiDialog(IDD_SETATTRIBUTE, parent) {}

@@ -1,12 +1,14 @@
 #pragma once
 // "属性设置" (256, command sxsz): the attribute list with aliases and check boxes in a tree list; the first
 // 13 rows keep their names, later rows can be renamed, added ("*") and deleted from the popup menu.
-#include "TreeListCtrl.h"
+#include "parcel/treelist/TreeListCtrl.h"
 #include "parcel/ui/AttributeListModel.h"
 #include "win/AcUiDialog.h"
 
 class CSetAttributeDlg : public CAcUiDialog {
 public:
+    // Registers the dialog's template among the module's resources.
+    static void RegisterTemplate(HINSTANCE module);
     CSetAttributeDlg(CWnd* parent = nullptr);
 
 protected:

@@ -1,10 +1,24 @@
 #include "parcel/ui/SltZbkDlg.h"
 
 #include "base/util/HostWrappers.h"
-#include "parcel/app/ParcelModule.h"
-#include "parcel/entities/ParcelLabels.h"
-#include "sys/Shell.h"
+#include "parcel/graph/ParcelLabels.h"
+#include "parcel/module/ParcelModule.h"
 #include "symbolchooser/preview/GsPreviewCtrl.h"
+#include "sys/Shell.h"
+#include "win/Resources.h"
+
+void CSltZbkDlg::RegisterTemplate(HINSTANCE module)
+{
+    win::DialogTemplate t = win::MakeDialog(IDD_SLTZBK, L"选择指标块形式", 230, 140);
+    t.controls = {
+        win::ListBoxControl(IDC_STYLE_LIST, 6, 6, 80, 110),
+        win::LText(IDC_STYLE_FRAME, L"", 92, 6, 132, 110, SS_BLACKFRAME),
+        win::DefPushButton(IDOK, L"确定", 6, 122, 50, 14),
+        win::PushButton(IDCANCEL, L"取消", 62, 122, 50, 14),
+        win::PushButton(IDC_STYLE_EDIT, L"编辑块样式", 150, 122, 74, 14),
+    };
+    win::RegisterDialog(module, t);
+}
 
 CSltZbkDlg::CSltZbkDlg(const CString& style, CWnd* parent) : CAcUiDialog(IDD_SLTZBK, parent), m_style(style) {}
 

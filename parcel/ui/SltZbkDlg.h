@@ -16,6 +16,8 @@ class CGsPreviewCtrl;
 
 class CSltZbkDlg : public CAcUiDialog {
 public:
+    // Registers the dialog's template among the module's resources.
+    static void RegisterTemplate(HINSTANCE module);
     explicit CSltZbkDlg(const CString& style, CWnd* parent = nullptr);
     ~CSltZbkDlg() override;
 

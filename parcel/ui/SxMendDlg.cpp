@@ -4,8 +4,9 @@
 #include "base/settings/DistOptbook.h"
 #include "db/AcDbBlockReference.h"
 #include "db/AcDbOpen.h"
-#include "parcel/entities/ParcelFill.h"
+#include "parcel/graph/ParcelFill.h"
 #include "parcel/ui/SettingsDialogIds.h"
+#include "win/Resources.h"
 
 namespace {
 
@@ -24,6 +25,17 @@ CString HandleText(AcDbObjectId id)
 }
 
 }  // namespace
+
+void CSxMendDlg::RegisterTemplate(HINSTANCE module)
+{
+    win::DialogTemplate t = win::MakeDialog(IDD_SXMEND, L"属性编辑", 400, 240, {}, win::kDialogStyle | WS_THICKFRAME);
+    t.controls = {
+        win::Control(IDC_GRID, L"MFCGridCtrl", L"", WS_BORDER | WS_TABSTOP, 6, 6, 388, 206),
+        win::DefPushButton(IDOK, L"确定", 133, 220, 50, 14),
+        win::PushButton(IDCANCEL, L"取消", 266, 220, 50, 14),
+    };
+    win::RegisterDialog(module, t);
+}
 
 CSxMendDlg::CSxMendDlg(const AcDbObjectIdArray& labels, const CStringArray& tags, CWnd* parent)
     : CAcUiDialog(IDD_SXMEND, parent), m_labels(labels), m_model(tags, g_Optbook.landAreaField, g_Optbook.mixedUseField)

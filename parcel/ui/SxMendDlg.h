@@ -10,6 +10,8 @@
 
 class CSxMendDlg : public CAcUiDialog {
 public:
+    // Registers the dialog's template among the module's resources.
+    static void RegisterTemplate(HINSTANCE module);
     CSxMendDlg(const AcDbObjectIdArray& labels, const CStringArray& tags, CWnd* parent = nullptr);
 
     // The labels that got a row (a label that cannot be opened is dropped).

@@ -5,9 +5,11 @@
 #include "ed/acedColorDialog.h"
 #include "ed/acedads.h"
 #include "parcel/core/ColorText.h"
-#include "parcel/ui/SettingsDialogIds.h"
-#include "parcel/ui/TreeListCells.h"
 #include "parcel/core/NumberText.h"
+#include "parcel/ui/SettingsDialogIds.h"
+#include "parcel/ui/TemplateParts.h"
+#include "parcel/ui/TreeListCells.h"
+#include "win/Resources.h"
 
 namespace {
 
@@ -31,6 +33,58 @@ bool IsSwitch(int column) { return column == kSchemeColorSwitch || column == kSc
 bool IsColor(int column) { return column == kSchemeColor || column == kSchemePatternColor; }
 
 }  // namespace
+
+namespace {
+
+// A grey one-pixel frame around white: every swatch is this frame with the inside painted.
+std::vector<COLORREF> SwatchFrame()
+{
+    std::vector<COLORREF> pixels(13 * 13, RGB(255, 255, 255));
+    for (int y = 0; y < 13; ++y)
+        for (int x = 0; x < 13; ++x)
+            if (x == 0 || y == 0 || x == 12 || y == 12) pixels[size_t(y * 13 + x)] = RGB(128, 128, 128);
+    return pixels;
+}
+
+}  // namespace
+
+void CTcPzDlg::RegisterTemplate(HINSTANCE module)
+{
+    win::DialogTemplate t = win::MakeDialog(IDD_TCPZ, L"", 312, 190, {}, parceltemplates::kPageStyle);
+    t.controls = {
+        win::AutoRadioButton(IDC_TP_BYLANDUSE, L"按性质填充", 4, 4, 60, 10, WS_GROUP),
+        win::AutoRadioButton(IDC_TP_BYATTRIBUTE, L"按属性填充：", 68, 4, 62, 10),
+        win::ComboBoxControl(IDC_TP_ATTRIBUTE, 132, 2, 60, 100, parceltemplates::kDropDown,
+                             {L"用地面积", L"建筑限高", L"容积率", L"地块编码", L"用地性质", L"建筑密度", L"建筑面积"}),
+        win::LText(IDC_TP_MATCHLABEL, L"匹配方式：", 198, 4, 40, 10),
+        win::ComboBoxControl(IDC_TP_MATCH, 240, 2, 66, 60, parceltemplates::kDropList,
+                             {L"标准字符串", L"通配符", L"运算符"}),
+        win::GroupBox(IDC_TP_MIXEDGROUP, L"兼容用地填色方案", 4, 16, 200, 22),
+        win::AutoRadioButton(IDC_TP_CODECOLOR, L"用地代码颜色", 10, 25, 70, 10, WS_GROUP),
+        win::AutoRadioButton(IDC_TP_MIXEDCOLOR, L"混合用地颜色", 90, 25, 70, 10),
+        parceltemplates::Frame(IDC_TP_PLACEHOLDER, 4, 42, 270, 144),
+    };
+    // Buttons that no handler serves; the popup menu and the keys offer the same.
+    const wchar_t* buttons[] = {L"添加", L"删除", L"上移", L"下移", L"移至最顶", L"移至最底"};
+    for (int i = 0; i < 6; ++i)
+        t.controls.push_back(parceltemplates::Disabled(win::PushButton(520 + i, buttons[i], 278, 42 + 18 * i, 32, 14)));
+    win::RegisterDialog(module, t);
+    win::MenuTemplate scheme;
+    scheme.items.push_back({0,
+                            L"",
+                            0,
+                            {{ID_SCHEME_ADD, L"添加一项(&A)"},
+                             {ID_SCHEME_INSERT, L"插入一项(&I)"},
+                             {ID_SCHEME_ADDCHILD, L"添加子项(&R)"},
+                             {ID_SCHEME_DELETE, L"删除该项(&E)"},
+                             {0, L""},
+                             {ID_SCHEME_UP, L"上    移(&U)"},
+                             {ID_SCHEME_DOWN, L"下    移&(W)"},
+                             {ID_SCHEME_TOP, L"移至最上(&T)"},
+                             {ID_SCHEME_BOTTOM, L"移至最下(&B)"}}});
+    win::RegisterMenu(module, IDR_SCHEME_MENU, scheme);
+    win::RegisterBitmapPixels(module, IDB_SWATCH_FRAME, 13, 13, SwatchFrame());
+}
 
 CTcPzDlg::CTcPzDlg(CWnd* parent) : CAcUiDialog(IDD_TCPZ, parent)
 {

@@ -4,12 +4,14 @@
 // switches, in-place editing, the popup menu and the keys. Both trees mirror a HatchSchemeModel.
 #include <map>
 
-#include "TreeListCtrl.h"
+#include "parcel/treelist/TreeListCtrl.h"
 #include "parcel/ui/HatchSchemeModel.h"
 #include "win/AcUiDialog.h"
 
 class CTcPzDlg : public CAcUiDialog {
 public:
+    // Registers the dialog's template among the module's resources.
+    static void RegisterTemplate(HINSTANCE module);
     explicit CTcPzDlg(CWnd* parent);
 
     // Both trees rebuilt from the settings (the land-use headings kept), the four settings shown.

@@ -61,13 +61,9 @@ BEGIN_MESSAGE_MAP(CParcelTlZbDlg, CAcUiDialog)
 ON_BN_CLICKED(IDC_TL_DRAW, OnDraw)
 END_MESSAGE_MAP()
 
-void RegisterLegendDialog(HINSTANCE module)
+void CParcelTlZbDlg::RegisterTemplate(HINSTANCE module)
 {
-    win::DialogTemplate t;
-    t.id = IDD_PARCEL_TLZB;
-    t.caption = L"图例制表";
-    t.cx = 150;
-    t.cy = 130;
+    win::DialogTemplate t = win::MakeDialog(IDD_PARCEL_TLZB, L"图例制表", 150, 130);
     const struct {
         int id;
         const wchar_t* label;

@@ -15,6 +15,8 @@
 
 class CParcelTlZbDlg : public CAcUiDialog {
 public:
+    // Registers the dialog's template among the module's resources.
+    static void RegisterTemplate(HINSTANCE module);
     explicit CParcelTlZbDlg(CWnd* parent = nullptr);
 
     int m_columns = 1;
@@ -31,5 +33,3 @@ protected:
     afx_msg void OnDraw();
     DECLARE_MESSAGE_MAP()
 };
-
-void RegisterLegendDialog(HINSTANCE module);

@@ -1,6 +1,6 @@
 #pragma once
 // Cell-level calls on a tree-list control that the settings dialogs share.
-#include "TreeListCtrl.h"
+#include "parcel/treelist/TreeListCtrl.h"
 
 namespace treecells {
 

@@ -3,9 +3,24 @@
 #include "base/settings/DistOptbook.h"
 #include "ed/acedads.h"
 #include "parcel/ui/SettingsDialogIds.h"
+#include "parcel/ui/TemplateParts.h"
+#include "win/Resources.h"
 
 namespace {
 const UINT kCellFormat = DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS;
+}
+
+void CZbConfigDlg::RegisterTemplate(HINSTANCE module)
+{
+    win::DialogTemplate t = win::MakeDialog(IDD_ZBCONFIG, L"指标缺省", 312, 190);
+    t.controls = {
+        win::Control(IDC_GRID, L"MFCGridCtrl", L"", WS_BORDER | WS_TABSTOP, 4, 4, 304, 160),
+        win::PushButton(IDC_ZB_DEFAULTS, L"默认值", 4, 170, 50, 14),
+        parceltemplates::Disabled(win::PushButton(IDC_ZB_DEFAULTS2, L"默认值", 60, 170, 50, 14)),
+        win::DefPushButton(IDOK, L"确定", 200, 170, 50, 14),
+        win::PushButton(IDCANCEL, L"取消", 258, 170, 50, 14),
+    };
+    win::RegisterDialog(module, t);
 }
 
 CZbConfigDlg::CZbConfigDlg(CWnd* parent, bool page) : CAcUiDialog(IDD_ZBCONFIG, parent), m_page(page) {}

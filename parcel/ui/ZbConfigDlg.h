@@ -8,6 +8,8 @@
 
 class CZbConfigDlg : public CAcUiDialog {
 public:
+    // Registers the dialog's template among the module's resources.
+    static void RegisterTemplate(HINSTANCE module);
     // As a page: a child of the settings dialog.
     CZbConfigDlg(CWnd* parent, bool page);
 

@@ -6,25 +6,17 @@
 #include <fstream>
 #include <string>
 
+#include "testsupport/CadhostRunner.h"
 #include "testsupport/SuiteTest.h"
 
 namespace {
 
-std::string RunShell(const std::string& cmd, int& status) { return suite::RunShell(cmd + " </dev/null 2>&1", status); }
+const std::string kDxfCheck = "/usr/bin/python3 " BUILDING_CADHOST_DIR "/ezdxf_check.py ";
 
 std::string ReadFile(const std::filesystem::path& path)
 {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-std::string Cadhost(const std::string& load, const std::string& args, int& status)
-{
-    const std::filesystem::path root = suite::InstallRoot();
-    // Under the sanitizers the picture's fonts keep caches that are not ours to free.
-    return RunShell("LSAN_OPTIONS=suppressions=" BUILDING_TEST_DIR "/lsan.supp " + (root / "bin" / "cadhost").string() +
-                        " --root " + root.string() + " --load " + load + " " + args,
-                    status);
 }
 
 // Each command with what answers its prompts (nothing for the ones that ask for nothing).
@@ -90,37 +82,29 @@ const struct {
 
 TEST(BuildingInCadhost, RefusedWithoutBaseSilently)
 {
-    const std::filesystem::path dir = suite::TestDir();
-    std::ofstream(dir / "t.scr") << "_K37_SCJZ\n";
-    int status = -1;
-    const std::string out = Cadhost("building", "--script " + (dir / "t.scr").string(), status);
-    EXPECT_EQ(3, status) << out;
+    const suite::CadhostResult alone = suite::Cadhost().Load("building").Script("_K37_SCJZ\n").Run();
+    EXPECT_EQ(3, alone.status) << alone.out;
     // Only the host speaks: nothing of the module's own.
-    EXPECT_EQ(std::string::npos, out.find("建筑")) << out;
-    Cadhost("building,base", "--script " + (dir / "t.scr").string(), status);
-    EXPECT_EQ(3, status);
+    EXPECT_EQ(std::string::npos, alone.out.find("建筑")) << alone.out;
+    EXPECT_EQ(3, suite::Cadhost().Load("building,base").Script("_K37_SCJZ\n").Run().status);
 }
 
 TEST(BuildingInCadhost, EveryCommandAnswersToBothNames)
 {
     static_assert(sizeof(kCommands) / sizeof(kCommands[0]) == 54, "the whole command table");
-    const std::filesystem::path dir = suite::TestDir();
     std::string script;
     for (const auto& c : kCommands)
         for (const std::string prefix : {"", "_"}) script += prefix + c.name + "\n" + c.answers;
-    std::ofstream(dir / "t.scr") << script;
-    int status = -1;
-    const std::string out = Cadhost("base,drawinglib,building", "--script " + (dir / "t.scr").string(), status);
-    EXPECT_EQ(0, status) << out;
+    const suite::CadhostResult run = suite::Cadhost().Load("base,drawinglib,building").Script(script).Run();
+    EXPECT_EQ(0, run.status) << run.out;
 }
 
 TEST(BuildingInCadhost, LibraryShortcutsOpenThePaneAtTheirFolders)
 {
-    const std::filesystem::path dir = suite::TestDir();
-    std::ofstream(dir / "t.scr") << "K37_GJTK\nK37_YHTK\nK37_YHTK\n_K37_SSTK\n";
-    int status = -1;
-    const std::string out = Cadhost("base,drawinglib,building", "--script " + (dir / "t.scr").string(), status);
-    ASSERT_EQ(0, status) << out;
+    const suite::CadhostResult run =
+        suite::Cadhost().Load("base,drawinglib,building").Script("K37_GJTK\nK37_YHTK\nK37_YHTK\n_K37_SSTK\n").Run();
+    ASSERT_EQ(0, run.status) << run.out;
+    const std::string& out = run.out;
     const size_t gjtk = out.find("命令: K37_GJTK\n当前显示:公建图库");
     EXPECT_NE(std::string::npos, gjtk) << out;
     // The user legend shortcut says nothing.
@@ -131,24 +115,27 @@ TEST(BuildingInCadhost, LibraryShortcutsOpenThePaneAtTheirFolders)
 TEST(BuildingInCadhost, GeneratedBuildingsSurviveTheDrawingFileAndTheDxf)
 {
     const std::filesystem::path dir = suite::TestDir();
-    int status = -1;
-    const std::string run = Cadhost("base,drawinglib,building",
-                                    "--script " BUILDING_TEST_DIR "/buildings.scr --save " + (dir / "a.dwg").string() +
-                                        " --dxf " + (dir / "a.dxf").string() + " --png " + (dir / "a.png").string(),
-                                    status);
-    ASSERT_EQ(0, status) << run;
+    const suite::CadhostResult run = suite::Cadhost()
+                                         .Load("base,drawinglib,building")
+                                         .ScriptFile(BUILDING_CADHOST_DIR "/buildings.scr")
+                                         .Options("--save " + (dir / "a.dwg").string() + " --dxf " +
+                                                  (dir / "a.dxf").string() + " --png " + (dir / "a.png").string())
+                                         .Run();
+    ASSERT_EQ(0, run.status) << run.out;
     EXPECT_GT(std::filesystem::file_size(dir / "a.png"), 1000u);
 
     // Reopened, the buildings list their values.
-    std::ofstream(dir / "list.scr") << "LIST\nall\n\n";
-    const std::string listed = Cadhost(
-        "base,building", "--open " + (dir / "a.dwg").string() + " --script " + (dir / "list.scr").string(), status);
-    ASSERT_EQ(0, status) << listed;
+    const suite::CadhostResult listed = suite::Cadhost()
+                                            .Load("base,building")
+                                            .Script("LIST\nall\n\n")
+                                            .Options("--open " + (dir / "a.dwg").string())
+                                            .Run();
+    ASSERT_EQ(0, listed.status) << listed.out;
     for (const char* line : {"层数: 8", "层数: 12", "层高: 3.00", "建筑类型: 住宅", "图层: 建筑轮廓线"})
-        EXPECT_NE(std::string::npos, listed.find(line)) << line << "\n" << listed;
+        EXPECT_NE(std::string::npos, listed.out.find(line)) << line << "\n" << listed.out;
 
-    const std::string dxf =
-        RunShell("/usr/bin/python3 " BUILDING_TEST_DIR "/ezdxf_check.py " + (dir / "a.dxf").string(), status);
+    int status = -1;
+    const std::string dxf = suite::Shell(kDxfCheck + (dir / "a.dxf").string(), status);
     ASSERT_EQ(0, status) << dxf;
     for (const char* line : {"AUDIT errors=0", "VX_BUILDING 建筑轮廓线 2", "VX_BUILDING 0 1", "HATCH 建筑填充 1",
                              "LWPOLYLINE 建筑门洞 1", "LWPOLYLINE 0 4", "INSERT 建筑图例 3", "POLYLINE 建筑图例 3",
@@ -161,58 +148,63 @@ TEST(BuildingInCadhost, GeneratedBuildingsSurviveTheDrawingFileAndTheDxf)
 TEST(BuildingInCadhost, SiteElementsKeepTheirRecordsAndGroups)
 {
     const std::filesystem::path dir = suite::TestDir();
-    int status = -1;
-    const std::string run = Cadhost("base,drawinglib,building,buildingtestplugin",
-                                    "--script " BUILDING_TEST_DIR "/site.scr --save " + (dir / "a.dwg").string() +
-                                        " --dxf " + (dir / "a.dxf").string() + " --png " + (dir / "a.png").string(),
-                                    status);
-    ASSERT_EQ(0, status) << run;
+    const std::string drawing = (dir / "a.dwg").string();
+    const suite::CadhostResult run =
+        suite::Cadhost()
+            .Load("base,drawinglib,building,buildingtestplugin")
+            .ScriptFile(BUILDING_CADHOST_DIR "/site.scr")
+            .Options("--save " + drawing + " --dxf " + (dir / "a.dxf").string() + " --png " + (dir / "a.png").string())
+            .Run();
+    ASSERT_EQ(0, run.status) << run.out;
     EXPECT_GT(std::filesystem::file_size(dir / "a.png"), 1000u);
-    EXPECT_NE(std::string::npos, run.find("WALKWAY w=7 h=2 verts=3")) << run;
+    EXPECT_NE(std::string::npos, run.out.find("WALKWAY w=7 h=2 verts=3")) << run.out;
 
     // Seen from the south-west the roofs and the body rise up the page: another picture than the plan's.
-    std::ofstream(dir / "iso.scr") << "-VIEW\nSWISO\n";
-    const std::string iso = Cadhost("base,drawinglib,building,buildingtestplugin",
-                                    "--open " + (dir / "a.dwg").string() + " --script " + (dir / "iso.scr").string() +
-                                        " --svg " + (dir / "iso.svg").string() + " --png " + (dir / "iso.png").string(),
-                                    status);
-    ASSERT_EQ(0, status) << iso;
-    const std::string plan =
-        Cadhost("base,drawinglib,building,buildingtestplugin",
-                "--open " + (dir / "a.dwg").string() + " --svg " + (dir / "plan.svg").string(), status);
-    ASSERT_EQ(0, status) << plan;
+    const suite::CadhostResult iso = suite::Cadhost()
+                                         .Load("base,drawinglib,building,buildingtestplugin")
+                                         .Script("-VIEW\nSWISO\n")
+                                         .Options("--open " + drawing + " --svg " + (dir / "iso.svg").string() +
+                                                  " --png " + (dir / "iso.png").string())
+                                         .Run();
+    ASSERT_EQ(0, iso.status) << iso.out;
+    const suite::CadhostResult plan = suite::Cadhost()
+                                          .Load("base,drawinglib,building,buildingtestplugin")
+                                          .Options("--open " + drawing + " --svg " + (dir / "plan.svg").string())
+                                          .Run();
+    ASSERT_EQ(0, plan.status) << plan.out;
     EXPECT_GT(std::filesystem::file_size(dir / "iso.png"), 1000u);
     EXPECT_NE(ReadFile(dir / "iso.svg"), ReadFile(dir / "plan.svg"));
 
     // The walkway reopens with its widths; without building's class it stays a proxy that goes back into
     // the drawing file as it was read, and is a walkway again once building is loaded.
-    std::ofstream(dir / "list.scr") << "AISLELIST\n";
-    const std::string list = " --script " + (dir / "list.scr").string();
-    const std::string reopened =
-        Cadhost("base,building,buildingtestplugin", "--open " + (dir / "a.dwg").string() + list, status);
-    ASSERT_EQ(0, status) << reopened;
-    EXPECT_NE(std::string::npos, reopened.find("WALKWAY w=7 h=2 verts=3")) << reopened;
-    const std::string alone =
-        Cadhost("base,buildingtestplugin",
-                "--open " + (dir / "a.dwg").string() + list + " --save " + (dir / "p.dwg").string(), status);
-    ASSERT_EQ(0, status) << alone;
-    EXPECT_NE(std::string::npos, alone.find("PROXY AdistAisle")) << alone;
-    EXPECT_EQ(std::string::npos, alone.find("WALKWAY")) << alone;
-    const std::string back =
-        Cadhost("base,building,buildingtestplugin", "--open " + (dir / "p.dwg").string() + list, status);
-    ASSERT_EQ(0, status) << back;
-    EXPECT_NE(std::string::npos, back.find("WALKWAY w=7 h=2 verts=3")) << back;
+    const auto list = [](const std::string& load, const std::string& options) {
+        return suite::Cadhost().Load(load).Script("AISLELIST\n").Options(options).Run();
+    };
+    const suite::CadhostResult reopened = list("base,building,buildingtestplugin", "--open " + drawing);
+    ASSERT_EQ(0, reopened.status) << reopened.out;
+    EXPECT_NE(std::string::npos, reopened.out.find("WALKWAY w=7 h=2 verts=3")) << reopened.out;
+    const suite::CadhostResult alone =
+        list("base,buildingtestplugin", "--open " + drawing + " --save " + (dir / "p.dwg").string());
+    ASSERT_EQ(0, alone.status) << alone.out;
+    EXPECT_NE(std::string::npos, alone.out.find("PROXY AdistAisle")) << alone.out;
+    EXPECT_EQ(std::string::npos, alone.out.find("WALKWAY")) << alone.out;
+    const suite::CadhostResult back = list("base,building,buildingtestplugin", "--open " + (dir / "p.dwg").string());
+    ASSERT_EQ(0, back.status) << back.out;
+    EXPECT_NE(std::string::npos, back.out.find("WALKWAY w=7 h=2 verts=3")) << back.out;
 
     // Reopened, the see-through wall is still a wall: a gate is cut into it.
-    std::ofstream(dir / "gate.scr") << "WQKM\n<dialog click 2052>\n<pick 3,20>\n15,20\n20,20\n<dialog cancel>\n";
-    const std::string gate = Cadhost(
-        "base,building", "--open " + (dir / "a.dwg").string() + " --script " + (dir / "gate.scr").string(), status);
-    ASSERT_EQ(0, status) << gate;
-    EXPECT_NE(std::string::npos, gate.find("指定第二点:20,20")) << gate;
-    EXPECT_EQ(std::string::npos, gate.find("选择的不是围墙实体")) << gate;
+    const suite::CadhostResult gate =
+        suite::Cadhost()
+            .Load("base,building")
+            .Script("WQKM\n<dialog click 2052>\n<pick 3,20>\n15,20\n20,20\n<dialog cancel>\n")
+            .Options("--open " + drawing)
+            .Run();
+    ASSERT_EQ(0, gate.status) << gate.out;
+    EXPECT_NE(std::string::npos, gate.out.find("指定第二点:20,20")) << gate.out;
+    EXPECT_EQ(std::string::npos, gate.out.find("选择的不是围墙实体")) << gate.out;
 
-    const std::string dxf =
-        RunShell("/usr/bin/python3 " BUILDING_TEST_DIR "/ezdxf_check.py " + (dir / "a.dxf").string(), status);
+    int status = -1;
+    const std::string dxf = suite::Shell(kDxfCheck + (dir / "a.dxf").string(), status);
     ASSERT_EQ(0, status) << dxf;
     // Four walls and the two pieces of the gated one (31 polylines with elements, posts, fire wall, fence,
     // pits, tank, yards and the sub-polyline), corner lines and diagonals; the gated wall's group went with it;

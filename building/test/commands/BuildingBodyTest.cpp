@@ -6,7 +6,7 @@
 #include <map>
 #include <string>
 
-#include "BuildingSession.h"
+#include "building/test/BuildingSession.h"
 #include "base/layer/LayerParam.h"
 #include "base/record/XDataRecords.h"
 #include "db/AcDb3dSolid.h"

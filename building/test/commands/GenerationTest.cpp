@@ -2,19 +2,19 @@
 
 #include <cstdlib>
 
-#include "BuildingSession.h"
 #include "base/entities/DistBuilding.h"
 #include "base/entity/EntityOps.h"
 #include "base/settings/DistOptbook.h"
-#include "building/app/BuildingModule.h"
+#include "building/module/BuildingModule.h"
+#include "building/test/BuildingSession.h"
 #include "building/ui/DialogIds.h"
 #include "building/ui/DrawBuildingDlg.h"
 #include "db/AcDbBlockTableRecord.h"
 #include "db/AcDbDatabase.h"
 #include "db/AcDbOpen.h"
-#include "sys/WinPath.h"
 #include "db/AcDbPolylines.h"
 #include "sys/Utf8.h"
+#include "sys/WinPath.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "BuildingSession.h"
+#include "building/test/BuildingSession.h"
 #include "base/entity/EntityOps.h"
 #include "base/layer/LayerParam.h"
 #include "db/AcDbHatch.h"

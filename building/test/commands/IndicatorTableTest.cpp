@@ -3,13 +3,13 @@
 #include <cmath>
 #include <map>
 
-#include "BuildingSession.h"
 #include "base/entities/DistBuilding.h"
 #include "base/entity/EntityOps.h"
 #include "base/layer/LayerParam.h"
 #include "base/settings/DistOptbook.h"
-#include "building/commands/SiteFigures.h"
 #include "building/core/Indicators.h"
+#include "building/site/SiteFigures.h"
+#include "building/test/BuildingSession.h"
 #include "db/AcDbCurves.h"
 #include "db/AcDbOpen.h"
 #include "db/AcDbPolylines.h"

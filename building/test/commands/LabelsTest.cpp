@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "BuildingSession.h"
 #include "base/dict/TextStyle.h"
 #include "base/entity/EntityOps.h"
 #include "base/layer/LayerParam.h"
 #include "base/record/XDataRecords.h"
 #include "base/settings/DistOptbook.h"
-#include "building/commands/TableText.h"
 #include "building/core/FloorDots.h"
+#include "building/core/TableText.h"
+#include "building/test/BuildingSession.h"
 #include "db/AcDbCurves.h"
 #include "db/AcDbOpen.h"
 #include "db/AcDbPolylines.h"

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "BuildingSession.h"
+#include "building/test/BuildingSession.h"
 #include "base/settings/DistOptbook.h"
 #include "db/AcDbBlockReference.h"
 #include "db/AcDbOpen.h"

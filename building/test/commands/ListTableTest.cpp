@@ -2,11 +2,11 @@
 
 #include <map>
 
-#include "BuildingSession.h"
 #include "base/layer/LayerParam.h"
 #include "base/record/XDataRecords.h"
-#include "building/app/BuildingModule.h"
 #include "building/core/BuildingList.h"
+#include "building/module/BuildingModule.h"
+#include "building/test/BuildingSession.h"
 #include "building/ui/DialogIds.h"
 #include "building/ui/JzTableDlg.h"
 #include "building/ui/TlZbDlg.h"

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "BuildingSession.h"
 #include "base/settings/DistOptbook.h"
-#include "building/app/BuildingModule.h"
+#include "building/module/BuildingModule.h"
+#include "building/test/BuildingSession.h"
 #include "building/ui/TcwDlg.h"
 #include "db/AcDbCurves.h"
 #include "db/AcDbOpen.h"

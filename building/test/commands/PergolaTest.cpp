@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "BuildingSession.h"
+#include "building/test/BuildingSession.h"
 #include "base/settings/DistOptbook.h"
 #include "db/AcDbCurves.h"
 #include "db/AcDbOpen.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "BuildingSession.h"
+#include "building/test/BuildingSession.h"
 #include "base/entities/DistBuilding.h"
 #include "base/entity/EntityOps.h"
 #include "base/layer/LayerParam.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "BuildingSession.h"
+#include "building/test/BuildingSession.h"
 #include "base/record/XDataRecords.h"
 #include "base/settings/DistOptbook.h"
 #include "building/commands/Roofs.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "BuildingSession.h"
+#include "building/test/BuildingSession.h"
 #include "base/curve/PointGeometry.h"
 #include "base/entity/EntityOps.h"
 #include "base/settings/DistOptbook.h"

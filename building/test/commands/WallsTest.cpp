@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "BuildingSession.h"
 #include "base/curve/PointGeometry.h"
 #include "base/record/XDictRecords.h"
 #include "base/settings/DistOptbook.h"
-#include "building/commands/Walls.h"
+#include "building/site/Walls.h"
+#include "building/test/BuildingSession.h"
 #include "db/AcDbDatabase.h"
 #include "db/AcDbDictionary.h"
 #include "db/AcDbGroup.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "BuildingSession.h"
+#include "building/test/BuildingSession.h"
 #include "db/AcDbCurves.h"
 #include "db/AcDbOpen.h"
 #include "db/AcDbPolylines.h"

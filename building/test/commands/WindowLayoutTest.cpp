@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "BuildingSession.h"
-#include "building/app/BuildingModule.h"
+#include "building/module/BuildingModule.h"
+#include "building/test/BuildingSession.h"
 #include "building/ui/CreateWinDialog.h"
 #include "building/ui/DialogIds.h"
 #include "building/ui/XPButton.h"

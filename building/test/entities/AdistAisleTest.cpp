@@ -13,6 +13,7 @@
 #include "db/AcDbOpen.h"
 #include "db/AcDbPolylines.h"
 #include "db/AcDbProxy.h"
+#include "ge/AcGeConstants.h"
 #include "gi/hostonly/AcGiRecorder.h"
 #include "sys/Utf8.h"
 #include "testsupport/CurveConformance.h"
@@ -402,8 +403,7 @@ struct WalkwayCurve {
         path->addVertexAt(2, AcGePoint2d(20, 0));
         auto aisle = std::make_unique<AdistAisle>();
         aisle->setCurvePtr(path);
-        const double pi = std::acos(-1.0);
-        return {std::move(aisle), 10 + 5 * pi, 12.5 * pi, false, AcGePoint3d(3, 4, 0)};
+        return {std::move(aisle), 10 + 5 * AcGe::kPi, 12.5 * AcGe::kPi, false, AcGePoint3d(3, 4, 0)};
     }
 };
 

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "BuildingSession.h"
+#include "building/test/BuildingSession.h"
 #include "base/entities/DistBuilding.h"
 #include "building/ui/BuildingValues.h"
 

@@ -11,16 +11,16 @@
 #include <string>
 #include <vector>
 
+#include "testsupport/CadhostRunner.h"
 #include "testsupport/SuiteTest.h"
 
 namespace {
 
 std::string Cadhost(const std::string& load, const std::string& args, int& status)
 {
-    const std::filesystem::path root = suite::InstallRoot();
-    return suite::RunShell((root / "bin" / "cadhost").string() + " --root " + root.string() + " --load " + load + " " +
-                               args + " </dev/null 2>&1",
-                           status);
+    const suite::CadhostResult run = suite::Cadhost().Load(load).Options(args).Run();
+    status = run.status;
+    return run.out;
 }
 
 const char* const kLoad = "base,tinforge,optbook,symbolchooser,drawinglib,streetnet,tool,parcel,parceltest";
@@ -57,7 +57,7 @@ TEST(ParcelInCadhost, ASiteOfParcelsBetweenRoadsKeepsItsGraphThroughTheFiles)
 {
     const std::filesystem::path dir = suite::TestDir();
     const std::string site = (suite::SourceDir() / "samples" / "site.dxf").string();
-    const std::string script = PARCEL_TEST_DIR "/../commands/site/parcels.scr";
+    const std::string script = PARCEL_CADHOST_DIR "/parcels.scr";
     int status = -1;
     const std::string out = Cadhost(kLoad,
                                     "--open " + site + " --script " + script + " --save " + (dir / "p.dwg").string() +
@@ -88,9 +88,9 @@ TEST(ParcelInCadhost, ASiteOfParcelsBetweenRoadsKeepsItsGraphThroughTheFiles)
     }
 
     const std::string audit =
-        suite::RunShell("/usr/bin/python3 " + (suite::SourceDir() / "tool" / "test" / "ezdxf_check.py").string() + " " +
-                            (dir / "p.dxf").string() + " 2>&1",
-                        status);
+        suite::Shell("/usr/bin/python3 " + (suite::SourceDir() / "tool" / "test" / "ezdxf_check.py").string() + " " +
+                         (dir / "p.dxf").string(),
+                     status);
     ASSERT_EQ(0, status) << audit;
     EXPECT_NE(std::string::npos, audit.find("AUDIT errors=0 fixes=0")) << audit;
     EXPECT_GT(std::filesystem::file_size(dir / "p.png"), 1000u);
@@ -111,8 +111,8 @@ std::vector<std::string> DivisionSymbolsInserted(const std::string& scale, const
     std::ofstream(dir / "inserts.py")
         << "import ezdxf,sys\nd=ezdxf.readfile(sys.argv[1])\nfor e in d.modelspace().query('INSERT'):\n"
            "    print('INSERT', e.dxf.name, e.dxf.layer, e.dxf.xscale, e.dxf.yscale, e.dxf.zscale)\n";
-    const std::string inserts = suite::RunShell(
-        "/usr/bin/python3 " + (dir / "inserts.py").string() + " " + (dir / "s.dxf").string() + " 2>&1", status);
+    const std::string inserts =
+        suite::Shell("/usr/bin/python3 " + (dir / "inserts.py").string() + " " + (dir / "s.dxf").string(), status);
     EXPECT_EQ(0, status) << inserts;
     return Lines(inserts, "INSERT ");
 }
@@ -135,7 +135,7 @@ TEST(ParcelInCadhost, ADivisionSymbolScaleThatIsNoFiniteNumberIsRefused)
 // The script with @DIR@ replaced by the test's folder.
 std::filesystem::path Script(const std::string& name, const std::filesystem::path& dir)
 {
-    std::ifstream in(PARCEL_TEST_DIR "/../commands/site/" + name);
+    std::ifstream in(PARCEL_CADHOST_DIR "/" + name);
     std::string script((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     for (size_t at; (at = script.find("@DIR@")) != std::string::npos;) script.replace(at, 5, dir.string());
     const std::filesystem::path path = dir / name;
@@ -146,9 +146,8 @@ std::filesystem::path Script(const std::string& name, const std::filesystem::pat
 std::string Outside(const std::string& what, const std::filesystem::path& file, int& status,
                     const std::string& more = "")
 {
-    return suite::RunShell("/usr/bin/python3 " PARCEL_TEST_DIR "/indicators.py " + what + " " + file.string() + " " +
-                               more + " 2>&1",
-                           status);
+    return suite::Shell(
+        "/usr/bin/python3 " PARCEL_CADHOST_DIR "/indicators.py " + what + " " + file.string() + " " + more, status);
 }
 
 TEST(ParcelInCadhost, PointParcelsBetweenRoadsAreBoundedByTheirEdgesAndCornerArcs)
@@ -297,9 +296,9 @@ TEST(ParcelInCadhost, TheIndicatorChainFromTracedParcelsToTheWorkbookAndBack)
     // Strict reads; the reopened drawing's plot-style dictionary is the host drawing file's, so only its errors count.
     for (const char* file : {"p.dxf", "q.dxf"}) {
         const std::string audit =
-            suite::RunShell("/usr/bin/python3 " + (suite::SourceDir() / "tool" / "test" / "ezdxf_check.py").string() +
-                                " " + (dir / file).string() + " 2>&1",
-                            status);
+            suite::Shell("/usr/bin/python3 " + (suite::SourceDir() / "tool" / "test" / "ezdxf_check.py").string() +
+                             " " + (dir / file).string(),
+                         status);
         ASSERT_EQ(0, status) << audit;
         EXPECT_NE(std::string::npos,
                   audit.find(file == std::string("p.dxf") ? "AUDIT errors=0 fixes=0" : "AUDIT errors=0"))

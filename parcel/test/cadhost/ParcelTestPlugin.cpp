@@ -3,15 +3,15 @@
 // host dimension for the double-click runs (the host has no dimension command).
 #include "base/test/BaseTestPlugin.h"
 
-#include "ParcelOracle.h"
 #include "base/block/BlockAttributes.h"
+#include "base/entity/EntityOps.h"
 #include "base/record/XDictRecords.h"
 #include "base/settings/DistOptbook.h"
-#include "base/entity/EntityOps.h"
 #include "db/AcDbDimensions.h"
 #include "ed/acedads.h"
-#include "parcel/commands/ParcelSelect.h"
 #include "parcel/core/ParcelLayers.h"
+#include "parcel/graph/ParcelSelect.h"
+#include "parcel/test/ParcelOracle.h"
 #include "sys/Utf8.h"
 
 namespace {

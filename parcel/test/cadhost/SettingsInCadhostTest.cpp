@@ -9,6 +9,7 @@
 #include <fstream>
 #include <string>
 
+#include "testsupport/CadhostRunner.h"
 #include "testsupport/SuiteTest.h"
 
 namespace fs = std::filesystem;
@@ -31,20 +32,14 @@ protected:
     void SetUp() override
     {
         m_dir = suite::TestDir();
-        m_root = m_dir / "root";
-        fs::create_directories(m_root);
-        fs::create_directory_symlink(suite::InstallRoot() / "bin", m_root / "bin");
-        suite::CopyInstalledSys(m_root / "Sys");
-        for (const fs::directory_entry& e : fs::directory_iterator(suite::InstallRoot()))
-            if (e.is_regular_file()) fs::copy_file(e.path(), m_root / e.path().filename());
+        m_root = suite::PrivateRoot();
         std::ofstream(m_dir / "check.py") << kXmlCheck;
     }
     std::string Cadhost(const std::string& script, const std::string& args, int& status)
     {
-        std::ofstream(m_dir / "t.scr") << script;
-        return suite::RunShell((m_root / "bin" / "cadhost").string() + " --root " + m_root.string() + " --load " +
-                                   kLoad + " --script " + (m_dir / "t.scr").string() + " " + args + " </dev/null 2>&1",
-                               status);
+        const suite::CadhostResult run = suite::Cadhost().Root(m_root).Load(kLoad).Script(script).Options(args).Run();
+        status = run.status;
+        return run.out;
     }
     static std::string Read(const fs::path& file)
     {
@@ -96,7 +91,7 @@ TEST_F(SettingsInCadhost, ConfigurationEditedExportedImportedAndLabelsBatchEdite
     EXPECT_NE(std::string::npos, stored.find("ANSI37"));
     for (const fs::path& file : {exported, config}) {
         const std::string check =
-            suite::RunShell("python3 " + (m_dir / "check.py").string() + " '" + file.string() + "' 2>&1", status);
+            suite::Shell("python3 " + (m_dir / "check.py").string() + " '" + file.string() + "'", status);
         EXPECT_EQ(0, status) << check;
         EXPECT_EQ(0u, check.find("Parcel ")) << check;
     }

@@ -1,10 +1,7 @@
 // K37_SXZH: a foreign block's references replaced by labels with mapped values, a label sample keeping its
 // parcel, texts made labels with their defaults.
-#include "ParcelSession.h"
 #include "base/block/BlockAttributes.h"
 #include "base/block/BlockRefs.h"
-#include "parcel/commands/ParcelSelect.h"
-#include "parcel/core/ParcelLayers.h"
 #include "base/entity/EntityOps.h"
 #include "base/record/XDictRecords.h"
 #include "base/settings/DistOptbook.h"
@@ -14,10 +11,13 @@
 #include "db/AcDbOpen.h"
 #include "db/AcDbSymbolTables.h"
 #include "db/AcDbTexts.h"
-#include "parcel/app/ParcelModule.h"
 #include "parcel/commands/ConvertCommands.h"
-#include "parcel/entities/ParcelLabels.h"
-#include "parcel/ui/SettingsTemplates.h"
+#include "parcel/core/ParcelLayers.h"
+#include "parcel/graph/ParcelLabels.h"
+#include "parcel/graph/ParcelSelect.h"
+#include "parcel/module/ParcelModule.h"
+#include "parcel/test/ParcelSession.h"
+#include "parcel/ui/ParcelResources.h"
 #include "sys/Utf8.h"
 
 namespace {

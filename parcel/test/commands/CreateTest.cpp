@@ -1,6 +1,6 @@
 // draw, slt, pointslt and K37_ZBGL on small drawings, the graph checked by the oracle after each case.
-#include "ParcelOracle.h"
-#include "ParcelSession.h"
+#include "parcel/test/ParcelOracle.h"
+#include "parcel/test/ParcelSession.h"
 
 #include "base/entity/EntityOps.h"
 #include "base/record/XDictRecords.h"
@@ -9,7 +9,7 @@
 #include "db/AcDbHatch.h"
 #include "db/AcDbOpen.h"
 #include "db/AcDbPolylines.h"
-#include "parcel/entities/ParcelLabels.h"
+#include "parcel/graph/ParcelLabels.h"
 
 namespace {
 

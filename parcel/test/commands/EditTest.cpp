@@ -1,7 +1,7 @@
 // K37_DKHB, K37_DKFG and K37_DELDK on small drawings; the oracle after each case (areas are recomputed by
 // K37_MJGX only, so merged and split labels keep theirs).
-#include "ParcelOracle.h"
-#include "ParcelSession.h"
+#include "parcel/test/ParcelOracle.h"
+#include "parcel/test/ParcelSession.h"
 
 #include "base/layer/LayerParam.h"
 #include "base/record/XDictRecords.h"
@@ -10,9 +10,9 @@
 #include "db/AcDbHatch.h"
 #include "db/AcDbOpen.h"
 #include "db/AcDbPolylines.h"
-#include "parcel/app/DocData.h"
-#include "parcel/entities/ParcelIndex.h"
-#include "parcel/entities/ParcelLabels.h"
+#include "parcel/graph/ParcelIndex.h"
+#include "parcel/graph/ParcelLabels.h"
+#include "parcel/module/DocData.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,13 +3,13 @@
 #include <filesystem>
 #include <fstream>
 
-#include "ParcelSession.h"
 #include "base/block/BlockAttributes.h"
 #include "base/settings/DistOptbook.h"
 #include "base/settings/ExcelSheets.h"
 #include "db/AcDbOpen.h"
 #include "office/Excel.h"
-#include "parcel/entities/ParcelLabels.h"
+#include "parcel/graph/ParcelLabels.h"
+#include "parcel/test/ParcelSession.h"
 #include "sys/Utf8.h"
 #include "sys/WinPath.h"
 #include "testsupport/SuiteTest.h"

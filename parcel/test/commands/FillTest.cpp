@@ -1,6 +1,6 @@
 // K37_DKTC with the chooser's options, K37_CZYS, K37_TCBJ and K37_TCZD; the oracle after each case.
-#include "ParcelOracle.h"
-#include "ParcelSession.h"
+#include "parcel/test/ParcelOracle.h"
+#include "parcel/test/ParcelSession.h"
 
 #include "base/block/BlockAttributes.h"
 #include "base/hatch/HatchMake.h"

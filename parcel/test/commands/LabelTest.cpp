@@ -1,6 +1,6 @@
 // DKBZ, K37_GKXS, xgxz, K37_TKSF, K37_MJGX, WZZBZ and the generation palette; the oracle after each case.
-#include "ParcelOracle.h"
-#include "ParcelSession.h"
+#include "parcel/test/ParcelOracle.h"
+#include "parcel/test/ParcelSession.h"
 
 #include "base/block/BlockAttributes.h"
 #include "base/block/BlockInfo.h"
@@ -13,7 +13,7 @@
 #include "db/AcDbOpen.h"
 #include "db/AcDbPolylines.h"
 #include "db/AcDbTexts.h"
-#include "parcel/app/ParcelModule.h"
+#include "parcel/module/ParcelModule.h"
 #include "parcel/ui/PaletteModel.h"
 #include "win/AcUiDialog.h"
 

@@ -1,7 +1,6 @@
 // K37_TLZB: a framed cell per distinct division symbol, laid out in the dialog's columns.
 #include <map>
 
-#include "ParcelSession.h"
 #include "base/entity/EntityOps.h"
 #include "base/layer/LayerParam.h"
 #include "base/settings/DistOptbook.h"
@@ -12,8 +11,9 @@
 #include "db/AcDbOpen.h"
 #include "db/AcDbPolylines.h"
 #include "db/AcDbSymbolTables.h"
-#include "parcel/app/ParcelModule.h"
-#include "parcel/ui/SettingsTemplates.h"
+#include "parcel/module/ParcelModule.h"
+#include "parcel/test/ParcelSession.h"
+#include "parcel/ui/ParcelResources.h"
 #include "sys/Utf8.h"
 
 namespace {

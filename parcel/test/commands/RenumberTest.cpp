@@ -1,13 +1,13 @@
 // K37_BMCP: numbering in pick order and along a drawn line, the next code shown, and the other modes.
-#include "ParcelSession.h"
 #include "base/block/BlockAttributes.h"
 #include "base/entity/EntityOps.h"
 #include "base/record/XDictRecords.h"
 #include "base/settings/DistOptbook.h"
 #include "db/AcDbPolylines.h"
-#include "parcel/entities/ParcelLabels.h"
-#include "parcel/ui/SettingsTemplates.h"
-#include "parcel/app/ParcelModule.h"
+#include "parcel/graph/ParcelLabels.h"
+#include "parcel/module/ParcelModule.h"
+#include "parcel/test/ParcelSession.h"
+#include "parcel/ui/ParcelResources.h"
 #include "sys/Utf8.h"
 
 namespace {

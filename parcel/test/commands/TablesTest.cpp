@@ -1,6 +1,5 @@
 // K37_ZBTJ and K37_PHB on a few labels: the rows stacked and linked, the balance table's values.
 #include <algorithm>
-#include "ParcelSession.h"
 #include "base/record/XDictRecords.h"
 #include "base/settings/DistOptbook.h"
 #include "db/AcDbBlockReference.h"
@@ -8,7 +7,8 @@
 #include "db/AcDbDatabase.h"
 #include "db/AcDbOpen.h"
 #include "db/AcDbTexts.h"
-#include "parcel/entities/ParcelLabels.h"
+#include "parcel/graph/ParcelLabels.h"
+#include "parcel/test/ParcelSession.h"
 #include "sys/Utf8.h"
 
 namespace {

@@ -1,24 +1,24 @@
 // The cursor tooltip, the land-use codes and mixed use, the double-click editors and the elevation texts.
 #include <initializer_list>
 
-#include "ParcelOracle.h"
-#include "ParcelSession.h"
+#include "parcel/test/ParcelOracle.h"
+#include "parcel/test/ParcelSession.h"
 
 #include "base/block/BlockAttributes.h"
 #include "base/block/BlockRefs.h"
+#include "base/dict/DrawingDict.h"
 #include "base/entity/EntityOps.h"
+#include "base/layer/LayerParam.h"
 #include "base/record/XDictRecords.h"
+#include "base/settings/DistOptbook.h"
 #include "db/AcDbBlockTableRecord.h"
 #include "db/AcDbDatabase.h"
 #include "db/AcDbOpen.h"
 #include "db/AcDbSymbolTables.h"
 #include "db/AcDbTexts.h"
-#include "base/settings/DistOptbook.h"
-#include "base/dict/DrawingDict.h"
-#include "base/layer/LayerParam.h"
 #include "parcel/core/SlopeText.h"
-#include "parcel/entities/ParcelLabels.h"
-#include "parcel/entities/ParcelTooltip.h"
+#include "parcel/graph/ParcelLabels.h"
+#include "parcel/graph/ParcelTooltip.h"
 #include "parcel/ui/LandUseCodes.h"
 #include "parcel/ui/ParcelAttModel.h"
 

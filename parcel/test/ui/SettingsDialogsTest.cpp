@@ -4,19 +4,19 @@
 #include <filesystem>
 #include <fstream>
 
-#include "ParcelSession.h"
 #include "base/block/BlockAttributes.h"
 #include "base/dict/DrawingDict.h"
 #include "base/settings/DistOptbook.h"
 #include "db/AcDbBlockReference.h"
 #include "db/AcDbBlockTableRecord.h"
 #include "db/AcDbOpen.h"
-#include "parcel/app/DocData.h"
-#include "parcel/app/ParcelModule.h"
 #include "parcel/core/AttributeListText.h"
 #include "parcel/core/ConfigFiles.h"
-#include "parcel/entities/ParcelLabels.h"
-#include "parcel/ui/SettingsTemplates.h"
+#include "parcel/graph/ParcelLabels.h"
+#include "parcel/module/DocData.h"
+#include "parcel/module/ParcelModule.h"
+#include "parcel/test/ParcelSession.h"
+#include "parcel/ui/ParcelResources.h"
 #include "sys/Utf8.h"
 #include "sys/WinPath.h"
 

@@ -2,7 +2,7 @@
 // it that would run its unloaded procedure.
 #include <dlfcn.h>
 
-#include "TreeListFixture.h"
+#include "parcel/treelist/test/TreeListFixture.h"
 
 #ifndef TREELIST_TEST_MODULE
 #error "the test module's path is given by the build"

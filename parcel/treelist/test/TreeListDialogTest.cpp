@@ -1,7 +1,7 @@
 // A dialog hosting the control through CTreeListCtrl as the system's dialogs do (columns, check boxes,
 // cell selection and in-place editing), answered by script actions as cadhost reads them.
-#include "TreeListCtrl.h"
-#include "TreeListFixture.h"
+#include "parcel/treelist/TreeListCtrl.h"
+#include "parcel/treelist/test/TreeListFixture.h"
 #include "win/AfxDialog.h"
 #include "win/hostonly/DialogScript.h"
 #include "win/Resources.h"

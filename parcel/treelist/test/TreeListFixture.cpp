@@ -1,4 +1,4 @@
-#include "TreeListFixture.h"
+#include "parcel/treelist/test/TreeListFixture.h"
 
 #include <cstdint>
 #include <cstring>

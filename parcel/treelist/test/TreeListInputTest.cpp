@@ -1,6 +1,6 @@
 // Mouse and keyboard through synthesised input: hit-test flags, check boxes, drag starts, selection,
 // in-place editors and automatic editing.
-#include "TreeListFixture.h"
+#include "parcel/treelist/test/TreeListFixture.h"
 #include "win/WinBase.h"
 
 namespace treelisttest {

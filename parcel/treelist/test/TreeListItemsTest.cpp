@@ -1,6 +1,6 @@
 // The item store through its messages: limits and sizes, table growth, insert positions, sorted
 // insertion, deletion and collapse with their notifications, and parents that call back into the control.
-#include "TreeListFixture.h"
+#include "parcel/treelist/test/TreeListFixture.h"
 
 #include <functional>
 

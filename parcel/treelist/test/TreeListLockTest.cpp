@@ -1,6 +1,6 @@
 // The control's own header messages, sent while it holds its lock, are answered by the header at once with
 // notifications: none of them may wait on that lock.
-#include "TreeListFixture.h"
+#include "parcel/treelist/test/TreeListFixture.h"
 
 #include "win/hostonly/DialogScript.h"
 

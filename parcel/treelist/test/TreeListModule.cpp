@@ -1,7 +1,7 @@
 // A second deliverable that shows tree lists: built as its own loadable module with its own copy of the
 // control, so that the tests can load and unload it.
-#include "TreeList.h"
-#include "TreeListCtrl.h"
+#include "parcel/treelist/TreeList.h"
+#include "parcel/treelist/TreeListCtrl.h"
 
 extern "C" __attribute__((visibility("default"))) int TestModuleRegister() { return RegisterTreeListClass(); }
 

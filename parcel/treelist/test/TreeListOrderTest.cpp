@@ -14,8 +14,8 @@
 #include <utility>
 #include <vector>
 
-#include "TreeListFixture.h"
-#include "TreeListOrder.h"
+#include "parcel/treelist/test/TreeListFixture.h"
+#include "parcel/treelist/TreeListOrder.h"
 
 namespace {
 

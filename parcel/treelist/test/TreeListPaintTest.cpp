@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <cwchar>
 
-#include "TreeListFixture.h"
+#include "parcel/treelist/test/TreeListFixture.h"
 
 namespace treelisttest {
 namespace {

@@ -1,6 +1,6 @@
 // Tool tips on the session clock: a clipped label's tip, its end once the mouse has left, and a tip the
 // parent supplies with a delay.
-#include "TreeListFixture.h"
+#include "parcel/treelist/test/TreeListFixture.h"
 
 namespace treelisttest {
 namespace {

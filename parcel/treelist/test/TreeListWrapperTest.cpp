@@ -1,6 +1,6 @@
 // CTreeListCtrl and CMyTreeListCtrl on a control created through them.
-#include "TreeListCtrl.h"
-#include "TreeListFixture.h"
+#include "parcel/treelist/TreeListCtrl.h"
+#include "parcel/treelist/test/TreeListFixture.h"
 #include "win/AdUiDockControlBar.h"
 
 namespace treelisttest {

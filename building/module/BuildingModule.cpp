@@ -1,0 +1,22 @@
+#include "building/module/BuildingModule.h"
+
+CDrawBuildingDlg* g_pDrawBuildingDlg = nullptr;
+CTcwDlg* g_pTcwDlg = nullptr;
+int g_floorCount = 6;
+double g_outlineWidth = 0.7;
+
+namespace buildingmodule {
+
+HINSTANCE& Instance()
+{
+    static HINSTANCE instance = nullptr;
+    return instance;
+}
+
+void ResetValues()
+{
+    g_floorCount = 6;
+    g_outlineWidth = 0.7;
+}
+
+}  // namespace buildingmodule
