@@ -15,8 +15,5 @@ public:
 void initBaseApplication();
 void termBaseApplication();
 
-// The about box of base (dialog 206); nothing in the system calls it.
-BASE_EXPORT void ghAbout();
-
 extern "C" BASE_EXPORT BOOL DllMain(HINSTANCE instance, DWORD reason, void* reserved);
 extern "C" BASE_EXPORT AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode msg, void* pkt);

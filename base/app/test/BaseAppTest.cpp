@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "base/app/BaseApp.h"
+#include "base/ui/AboutBox.h"
 #include "base/util/HostWrappers.h"
 #include "db/AcRxDictionary.h"
 #include "ed/AcApDocManager.h"

@@ -1,5 +1,5 @@
-// base's about box: dialog 206 among the module's own resources.
-#include "base/app/BaseApp.h"
+#include "base/ui/AboutBox.h"
+
 #include "base/module/BaseModule.h"
 #include "win/AfxDialog.h"
 #include "win/Resources.h"
