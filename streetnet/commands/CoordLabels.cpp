@@ -1,11 +1,11 @@
-#include "commands/CoordLabels.h"
+#include "streetnet/commands/CoordLabels.h"
 
-#include "commands/CommandInput.h"
+#include "streetnet/commands/CommandInput.h"
 
 #include <climits>
 #include <cmath>
 
-#include "ui/StreetnetResources.h"
+#include "streetnet/ui/StreetnetResources.h"
 #include "base/layer/LayerParam.h"
 #include "base/select/Selection.h"
 #include "base/settings/DistOptbook.h"
@@ -17,12 +17,12 @@
 #include "ed/acedDisplay.h"
 #include "ed/acedSelection.h"
 #include "ed/acedads.h"
-#include "entities/CoordLabelling.h"
-#include "entities/VOZph_Coord.h"
+#include "streetnet/entities/CoordLabelling.h"
+#include "streetnet/entities/VOZph_Coord.h"
 #include "ge/AcGeMatrix3d.h"
 #include "optbook/OptbookExport.h"
 #include "sys/Crt.h"
-#include "ui/CoordSetDlg.h"
+#include "streetnet/ui/CoordSetDlg.h"
 
 namespace {
 

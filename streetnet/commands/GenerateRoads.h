@@ -1,7 +1,7 @@
 #pragma once
 // Road generation: selected curves become roads of one cross-section, broken at every crossing and linked
 // at every node.
-#include "core/RoadBoardParam.h"
+#include "streetnet/core/RoadBoardParam.h"
 #include "db/AcDbObjectId.h"
 
 class CRoadParam;

@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "base/block/BlockAttributes.h"
-#include "commands/CommandInput.h"
-#include "commands/Grading.h"
-#include "commands/GradingLabels.h"
-#include "core/Grading.h"
+#include "streetnet/commands/CommandInput.h"
+#include "streetnet/commands/Grading.h"
+#include "streetnet/commands/GradingLabels.h"
+#include "streetnet/core/Grading.h"
 #include "db/AcDbBlockReference.h"
 #include "db/AcDbOpen.h"
 #include "db/AcDbTexts.h"

@@ -1,4 +1,4 @@
-#include "commands/GradingLabels.h"
+#include "streetnet/commands/GradingLabels.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,9 +10,9 @@
 #include "base/select/DesignSurfacePoints.h"
 #include "base/select/Selection.h"
 #include "base/settings/DistOptbook.h"
-#include "core/PointGrid.h"
+#include "streetnet/core/PointGrid.h"
 #include "base/util/HostWrappers.h"
-#include "core/Grading.h"
+#include "streetnet/core/Grading.h"
 #include "db/AcDbAds.h"
 #include "db/AcDbBlockReference.h"
 #include "db/AcDbBlockTableRecord.h"
@@ -24,11 +24,11 @@
 #include "db/AcDbTexts.h"
 #include "ed/acedSelection.h"
 #include "ed/acedads.h"
-#include "entities/RoadLinks.h"
-#include "entities/RoadQueries.h"
+#include "streetnet/entities/RoadLinks.h"
+#include "streetnet/entities/RoadQueries.h"
 #include "sys/Crt.h"
-#include "terrain/CMyTin.h"
-#include "terrain/SpotHeights.h"
+#include "base/terrain/CMyTin.h"
+#include "base/terrain/SpotHeights.h"
 
 namespace {
 

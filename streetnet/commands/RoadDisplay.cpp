@@ -1,18 +1,18 @@
-#include "commands/RoadDisplay.h"
+#include "streetnet/commands/RoadDisplay.h"
 
 #include "base/layer/LayerParam.h"
 #include "base/record/VoData.h"
 #include "base/select/Selection.h"
 #include "base/settings/DistOptbook.h"
-#include "commands/GenerateRoads.h"
+#include "streetnet/commands/GenerateRoads.h"
 #include "db/AcDbAds.h"
 #include "db/AcDbOpen.h"
 #include "ed/acedSelection.h"
 #include "ed/acedads.h"
-#include "entities/VOVOCarGang.h"
-#include "entities/Zph_Road.h"
-#include "ui/DisplayCtrlDlg.h"
-#include "ui/StreetnetResources.h"
+#include "streetnet/entities/VOVOCarGang.h"
+#include "streetnet/entities/Zph_Road.h"
+#include "streetnet/ui/DisplayCtrlDlg.h"
+#include "streetnet/ui/StreetnetResources.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
-#include "commands/CommandInput.h"
-#include "commands/RoadJunctions.h"
+#include "streetnet/commands/CommandInput.h"
+#include "streetnet/commands/RoadJunctions.h"
 
 #include <cfloat>
 #include <vector>
@@ -11,9 +11,9 @@
 #include "db/AcDbCurve.h"
 #include "ed/acedSelection.h"
 #include "ed/acedads.h"
-#include "entities/RoadLinks.h"
-#include "entities/RoadNetwork.h"
-#include "entities/RoadQueries.h"
+#include "streetnet/entities/RoadLinks.h"
+#include "streetnet/entities/RoadNetwork.h"
+#include "streetnet/entities/RoadQueries.h"
 
 namespace {
 

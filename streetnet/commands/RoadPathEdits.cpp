@@ -1,6 +1,6 @@
-#include "commands/RoadPathEdits.h"
+#include "streetnet/commands/RoadPathEdits.h"
 
-#include "commands/CommandInput.h"
+#include "streetnet/commands/CommandInput.h"
 
 #include <algorithm>
 
@@ -9,18 +9,18 @@
 #include "base/entity/EntityOps.h"
 #include "base/select/Selection.h"
 #include "base/settings/DistOptbook.h"
-#include "core/RoadFillets.h"
-#include "core/RoadGeometry.h"
+#include "streetnet/core/RoadFillets.h"
+#include "streetnet/core/RoadGeometry.h"
 #include "db/AcDbAds.h"
 #include "db/AcDbOpen.h"
 #include "db/AcDbPolylines.h"
 #include "ed/acedDisplay.h"
 #include "ed/acedSelection.h"
 #include "ed/acedads.h"
-#include "entities/RoadLinks.h"
-#include "entities/RoadNetwork.h"
-#include "entities/RoadQueries.h"
-#include "entities/Zph_Road.h"
+#include "streetnet/entities/RoadLinks.h"
+#include "streetnet/entities/RoadNetwork.h"
+#include "streetnet/entities/RoadQueries.h"
+#include "streetnet/entities/Zph_Road.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "commands/RoadStatistics.h"
+#include "streetnet/commands/RoadStatistics.h"
 
-#include "commands/CommandInput.h"
+#include "streetnet/commands/CommandInput.h"
 
 #include "base/entity/EntityOps.h"
 #include "base/layer/LayerParam.h"
@@ -12,8 +12,8 @@
 #include "db/AcDbTexts.h"
 #include "ed/acedSelection.h"
 #include "ed/acedads.h"
-#include "entities/RoadOutlines.h"
-#include "entities/RoadQueries.h"
+#include "streetnet/entities/RoadOutlines.h"
+#include "streetnet/entities/RoadQueries.h"
 #include "sys/Crt.h"
 
 namespace {

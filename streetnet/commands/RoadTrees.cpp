@@ -1,11 +1,11 @@
-#include "commands/RoadTrees.h"
+#include "streetnet/commands/RoadTrees.h"
 
-#include "commands/CommandInput.h"
+#include "streetnet/commands/CommandInput.h"
 
 #include <cmath>
 #include <memory>
 
-#include "ui/StreetnetResources.h"
+#include "streetnet/ui/StreetnetResources.h"
 #include "base/block/BlockFiles.h"
 #include "base/layer/LayerParam.h"
 #include "base/select/Selection.h"
@@ -15,12 +15,12 @@
 #include "db/AcDbSymbolTables.h"
 #include "ed/acedSelection.h"
 #include "ed/acedads.h"
-#include "core/RoadGeometry.h"
+#include "streetnet/core/RoadGeometry.h"
 #include "db/AcDbCurve.h"
-#include "entities/RoadBlocks.h"
-#include "entities/RoadLinks.h"
+#include "streetnet/entities/RoadBlocks.h"
+#include "streetnet/entities/RoadLinks.h"
 #include "sys/Crt.h"
-#include "ui/RoadTreeDlg.h"
+#include "streetnet/ui/RoadTreeDlg.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "commands/SectionSymbols.h"
+#include "streetnet/commands/SectionSymbols.h"
 
 #include <cmath>
 #include <memory>
@@ -16,9 +16,9 @@
 #include "ed/acedDisplay.h"
 #include "ed/acedSelection.h"
 #include "ed/acedads.h"
-#include "entities/RoadLinks.h"
-#include "entities/RoadQueries.h"
-#include "entities/Zph_Road.h"
+#include "streetnet/entities/RoadLinks.h"
+#include "streetnet/entities/RoadQueries.h"
+#include "streetnet/entities/Zph_Road.h"
 #include "sys/Crt.h"
 
 namespace {

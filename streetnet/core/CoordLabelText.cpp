@@ -1,4 +1,4 @@
-#include "core/CoordLabelText.h"
+#include "streetnet/core/CoordLabelText.h"
 
 #include <cmath>
 #include <cwchar>

@@ -1,4 +1,4 @@
-#include "core/RoadFillets.h"
+#include "streetnet/core/RoadFillets.h"
 
 #include <algorithm>
 #include <memory>
@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "base/curve/VertsAndBulges.h"
-#include "core/RoadGeometry.h"
+#include "streetnet/core/RoadGeometry.h"
 #include "db/AcDbPolylines.h"
 
 int GetArc(const AcDbPolyline* c1, const AcDbPolyline* c2, int f1, int f2, AcDbPolyline* arc, AcGePoint3d& p1,

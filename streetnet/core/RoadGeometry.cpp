@@ -1,4 +1,4 @@
-#include "core/RoadGeometry.h"
+#include "streetnet/core/RoadGeometry.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 // Geometry the road entities build on: offsets away from large coordinates, the turn test at a node, the
 // distances of a curve's ends along a path, arcs as two-vertex polylines, the edge-type tags and the belt
 // openings. No editor or window includes.
-#include "StreetnetExport.h"
+#include "streetnet/StreetnetExport.h"
 #include "db/AcDbObjectId.h"
 #include "ge/AcGePoint.h"
 

@@ -1,4 +1,4 @@
-#include "entities/CoordLabelling.h"
+#include "streetnet/entities/CoordLabelling.h"
 
 #include <cmath>
 #include <map>
@@ -7,16 +7,16 @@
 #include "base/curve/PointGeometry.h"
 #include "base/entity/EntityOps.h"
 #include "base/settings/DistOptbook.h"
-#include "core/CoordLabelText.h"
+#include "streetnet/core/CoordLabelText.h"
 #include "db/AcDbDatabase.h"
 #include "db/AcDbOpen.h"
 #include "db/AcDbPolylines.h"
 #include "ed/acedads.h"
 #include "sys/Crt.h"
-#include "entities/RoadLinks.h"
-#include "entities/RoadNetwork.h"
-#include "entities/RoadQueries.h"
-#include "entities/VOZph_Coord.h"
+#include "streetnet/entities/RoadLinks.h"
+#include "streetnet/entities/RoadNetwork.h"
+#include "streetnet/entities/RoadQueries.h"
+#include "streetnet/entities/VOZph_Coord.h"
 
 namespace {
 

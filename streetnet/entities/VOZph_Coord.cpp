@@ -1,10 +1,10 @@
 // VOZph_Coord: data and editing, filing, drawing, in that order.
-#include "entities/VOZph_Coord.h"
+#include "streetnet/entities/VOZph_Coord.h"
 
 #include <cmath>
 
 #include "base/dict/TextStyle.h"
-#include "core/CoordLabelText.h"
+#include "streetnet/core/CoordLabelText.h"
 #include "db/AcDbDatabase.h"
 #include "db/AcDbDwgFiler.h"
 #include "db/AcDbGiTextStyle.h"
@@ -12,7 +12,7 @@
 #include "db/AcDbTexts.h"
 #include "db/AdsCodes.h"
 #include "ed/acedDisplay.h"
-#include "entities/CompanionFiling.h"
+#include "streetnet/entities/CompanionFiling.h"
 #include "ge/AcGeMatrix3d.h"
 #include "gi/AcGiTextStyle.h"
 #include "gi/AcGiWorldDraw.h"

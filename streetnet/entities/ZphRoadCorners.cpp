@@ -4,12 +4,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/RoadFillets.h"
-#include "core/RoadGeometry.h"
+#include "streetnet/core/RoadFillets.h"
+#include "streetnet/core/RoadGeometry.h"
 #include "db/AcDbPolylines.h"
 #include "ed/acedads.h"
-#include "entities/RoadDrawing.h"
-#include "entities/Zph_Road.h"
+#include "streetnet/entities/RoadDrawing.h"
+#include "streetnet/entities/Zph_Road.h"
 #include "gi/AcGiWorldDraw.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include <cmath>
 #include <memory>
 
-#include "RoadTestSupport.h"
+#include "streetnet/test/RoadTestSupport.h"
 #include "base/settings/DistOptbook.h"
-#include "core/CoordLabelText.h"
+#include "streetnet/core/CoordLabelText.h"
 #include "db/AcDbBlockTableRecord.h"
 #include "db/AcDbCurves.h"
 #include "db/AcDbDatabase.h"
@@ -17,11 +17,11 @@
 #include "db/AcDbTexts.h"
 #include "db/AdsCodes.h"
 #include "ed/hostonly/HostScript.h"
-#include "entities/CoordLabelling.h"
-#include "entities/VOZph_Coord.h"
+#include "streetnet/entities/CoordLabelling.h"
+#include "streetnet/entities/VOZph_Coord.h"
 #include "gi/hostonly/AcGiRecorder.h"
 #include "sys/Guid.h"
-#include "ui/CoordSetDlg.h"
+#include "streetnet/ui/CoordSetDlg.h"
 #include "win/hostonly/DialogScript.h"
 
 namespace {

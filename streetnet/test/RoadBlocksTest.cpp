@@ -5,15 +5,15 @@
 #include <cmath>
 #include <vector>
 
-#include "RoadTestSupport.h"
-#include "core/RoadGeometry.h"
+#include "streetnet/test/RoadTestSupport.h"
+#include "streetnet/core/RoadGeometry.h"
 #include "db/AcDbBlockReference.h"
 #include "db/AcDbBlockTableRecord.h"
 #include "db/AcDbCurves.h"
 #include "db/AcDbDatabase.h"
 #include "db/AcDbOpen.h"
-#include "entities/RoadBlocks.h"
-#include "entities/Zph_Road.h"
+#include "streetnet/entities/RoadBlocks.h"
+#include "streetnet/entities/Zph_Road.h"
 #include "gi/hostonly/AcGiRecorder.h"
 #include "testsupport/DbFixture.h"
 

@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "RoadTestSupport.h"
-#include "app/StreetnetCommands.h"
+#include "streetnet/test/RoadTestSupport.h"
+#include "streetnet/app/StreetnetCommands.h"
 #include "db/AcDbAds.h"
 #include "db/AcDbOpen.h"
 #include "sys/Utf8.h"
 #include "testsupport/SuiteTest.h"
-#include "ui/RoadDrawDlg.h"
+#include "streetnet/ui/RoadDrawDlg.h"
 #include "win/Resources.h"
 
 class RoadCommandSession : public RoadSession {

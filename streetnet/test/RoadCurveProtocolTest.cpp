@@ -3,9 +3,9 @@
 
 #include <memory>
 
-#include "RoadTestSupport.h"
+#include "streetnet/test/RoadTestSupport.h"
 #include "db/AcDbPolylines.h"
-#include "entities/Zph_Road.h"
+#include "streetnet/entities/Zph_Road.h"
 #include "testsupport/CurveConformance.h"
 
 namespace {

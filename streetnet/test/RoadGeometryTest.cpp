@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "RoadTestSupport.h"
-#include "core/RoadGeometry.h"
+#include "streetnet/test/RoadTestSupport.h"
+#include "streetnet/core/RoadGeometry.h"
 #include "db/AcDbCurves.h"
 #include "db/AcDbPolylines.h"
 

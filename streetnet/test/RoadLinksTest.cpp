@@ -5,14 +5,14 @@
 #include <cmath>
 #include <memory>
 
-#include "RoadTestSupport.h"
+#include "streetnet/test/RoadTestSupport.h"
 #include "base/settings/DistOptbook.h"
-#include "core/RoadFillets.h"
-#include "core/RoadGeometry.h"
+#include "streetnet/core/RoadFillets.h"
+#include "streetnet/core/RoadGeometry.h"
 #include "db/AcDbOpen.h"
 #include "db/AcDbPolylines.h"
-#include "entities/RoadLinks.h"
-#include "entities/Zph_Road.h"
+#include "streetnet/entities/RoadLinks.h"
+#include "streetnet/entities/Zph_Road.h"
 
 namespace {
 

@@ -6,18 +6,18 @@
 #include <cmath>
 #include <memory>
 
-#include "RoadTestSupport.h"
+#include "streetnet/test/RoadTestSupport.h"
 #include "base/settings/DistOptbook.h"
-#include "commands/GenerateRoads.h"
-#include "core/RoadBoardParam.h"
-#include "core/RoadGeometry.h"
+#include "streetnet/commands/GenerateRoads.h"
+#include "streetnet/core/RoadBoardParam.h"
+#include "streetnet/core/RoadGeometry.h"
 #include "db/AcDbBlockTableRecord.h"
 #include "db/AcDbDatabase.h"
 #include "db/AcDbOpen.h"
 #include "db/AcDbPolylines.h"
-#include "entities/RoadLinks.h"
-#include "entities/RoadNetwork.h"
-#include "entities/Zph_Road.h"
+#include "streetnet/entities/RoadLinks.h"
+#include "streetnet/entities/RoadNetwork.h"
+#include "streetnet/entities/Zph_Road.h"
 
 namespace {
 

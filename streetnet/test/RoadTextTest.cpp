@@ -3,11 +3,11 @@
 
 #include <cmath>
 
-#include "RoadTestSupport.h"
+#include "streetnet/test/RoadTestSupport.h"
 #include "base/dict/TextStyle.h"
 #include "db/AcDbOpen.h"
 #include "db/AcDbTexts.h"
-#include "entities/RoadText.h"
+#include "streetnet/entities/RoadText.h"
 
 TEST_F(RoadSession, RoadTextIsAddedInTheDefaultStyle)
 {

@@ -4,21 +4,21 @@
 
 #include <cmath>
 
-#include "RoadTestSupport.h"
+#include "streetnet/test/RoadTestSupport.h"
 #include "base/record/XDictRecords.h"
 #include "base/settings/DistOptbook.h"
-#include "commands/RoadDimensions.h"
-#include "commands/SectionSymbols.h"
+#include "streetnet/commands/RoadDimensions.h"
+#include "streetnet/commands/SectionSymbols.h"
 #include "db/AcDbBlockTableRecord.h"
 #include "db/AcDbDatabase.h"
 #include "db/AcDbDimensions.h"
 #include "db/AcDbSymbolTables.h"
-#include "entities/Zph_Road.h"
+#include "streetnet/entities/Zph_Road.h"
 #include "gi/hostonly/AcGiRecorder.h"
 #include "db/AcDbOpen.h"
 #include "db/AcDbPolylines.h"
 #include "db/AcDbTexts.h"
-#include "ui/RoadTreeDlg.h"
+#include "streetnet/ui/RoadTreeDlg.h"
 #include "win/hostonly/DialogScript.h"
 
 TEST(RoadTreeLengths, FollowTheDrawingUnit)

@@ -7,13 +7,13 @@
 #include <utility>
 #include <vector>
 
-#include "RoadTestSupport.h"
-#include "core/RoadFillets.h"
-#include "core/RoadGeometry.h"
+#include "streetnet/test/RoadTestSupport.h"
+#include "streetnet/core/RoadFillets.h"
+#include "streetnet/core/RoadGeometry.h"
 #include "db/AcDbOpen.h"
 #include "db/AcDbPolylines.h"
-#include "entities/RoadNetwork.h"
-#include "entities/Zph_Road.h"
+#include "streetnet/entities/RoadNetwork.h"
+#include "streetnet/entities/Zph_Road.h"
 #include "gi/hostonly/AcGiRecorder.h"
 
 namespace {

@@ -3,15 +3,15 @@
 
 #include <memory>
 
-#include "RoadTestSupport.h"
-#include "core/RoadGeometry.h"
+#include "streetnet/test/RoadTestSupport.h"
+#include "streetnet/core/RoadGeometry.h"
 #include "db/AcDbHatch.h"
 #include "db/AcDbOpen.h"
 #include "db/AcDbPolylines.h"
 #include "db/AcDbProxy.h"
-#include "entities/RoadOutlines.h"
-#include "entities/VOVOCarGang.h"
-#include "entities/Zph_Road.h"
+#include "streetnet/entities/RoadOutlines.h"
+#include "streetnet/entities/VOVOCarGang.h"
+#include "streetnet/entities/Zph_Road.h"
 #include "gi/hostonly/AcGiRecorder.h"
 
 namespace {

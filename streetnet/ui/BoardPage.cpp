@@ -1,4 +1,4 @@
-#include "ui/BoardPage.h"
+#include "streetnet/ui/BoardPage.h"
 
 #include <algorithm>
 

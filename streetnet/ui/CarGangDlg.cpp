@@ -1,10 +1,10 @@
-#include "ui/CarGangDlg.h"
+#include "streetnet/ui/CarGangDlg.h"
 
 #include <cmath>
 #include <vector>
 
 #include "win/Resources.h"
-#include "ui/FiniteFields.h"
+#include "streetnet/ui/FiniteFields.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ui/CoordSetDlg.h"
+#include "streetnet/ui/CoordSetDlg.h"
 
 #include "sys/Crt.h"
 #include "win/Resources.h"

@@ -1,10 +1,10 @@
-#include "ui/CrossRadiusDlg.h"
+#include "streetnet/ui/CrossRadiusDlg.h"
 
 #include "base/settings/DistOptbook.h"
 #include "ed/AcApDocManager.h"
 #include "ed/acedads.h"
-#include "ui/FiniteFields.h"
-#include "ui/StreetnetResources.h"
+#include "streetnet/ui/FiniteFields.h"
+#include "streetnet/ui/StreetnetResources.h"
 #include "win/Resources.h"
 
 namespace {

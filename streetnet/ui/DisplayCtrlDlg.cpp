@@ -1,4 +1,4 @@
-#include "ui/DisplayCtrlDlg.h"
+#include "streetnet/ui/DisplayCtrlDlg.h"
 
 #include "win/AdUiDockControlBar.h"
 #include "win/Resources.h"

@@ -1,4 +1,4 @@
-#include "ui/RoadDrawDlg.h"
+#include "streetnet/ui/RoadDrawDlg.h"
 
 #include "base/select/Selection.h"
 #include "base/settings/DistOptbook.h"
@@ -8,11 +8,11 @@
 #include "ed/AcTransactionManager.h"
 #include "ed/acedSelection.h"
 #include "ed/acedads.h"
-#include "entities/RoadBoardSection.h"
-#include "entities/Zph_Road.h"
+#include "streetnet/entities/RoadBoardSection.h"
+#include "streetnet/entities/Zph_Road.h"
 #include "sys/Crt.h"
-#include "ui/FiniteFields.h"
-#include "ui/RoadBoardFile.h"
+#include "streetnet/ui/FiniteFields.h"
+#include "streetnet/ui/RoadBoardFile.h"
 #include "win/Resources.h"
 
 namespace {

@@ -1,10 +1,10 @@
-#include "ui/RoadNameDlg.h"
+#include "streetnet/ui/RoadNameDlg.h"
 
 #include "db/AcDbDatabase.h"
 #include "db/AcDbOpen.h"
 #include "db/AcDbSymbolTables.h"
 #include "win/Resources.h"
-#include "ui/FiniteFields.h"
+#include "streetnet/ui/FiniteFields.h"
 
 #include <vector>
 

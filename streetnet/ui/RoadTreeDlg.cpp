@@ -1,4 +1,4 @@
-#include "ui/RoadTreeDlg.h"
+#include "streetnet/ui/RoadTreeDlg.h"
 
 #include <cmath>
 
@@ -13,7 +13,7 @@
 #include "symbolchooser/ui/LibraryChooser.h"
 #include "sys/Crt.h"
 #include "win/Resources.h"
-#include "ui/FiniteFields.h"
+#include "streetnet/ui/FiniteFields.h"
 
 namespace {
 

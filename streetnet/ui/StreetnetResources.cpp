@@ -1,4 +1,4 @@
-#include "ui/StreetnetResources.h"
+#include "streetnet/ui/StreetnetResources.h"
 
 HINSTANCE& StreetnetResourceModule()
 {

@@ -10,7 +10,7 @@
 #include "db/AcDbTexts.h"
 #include "ed/acedSelection.h"
 #include "ed/acedads.h"
-#include "terrain/CMyTin.h"
+#include "base/terrain/CMyTin.h"
 #include "vertical/app/VerticalModule.h"
 #include "vertical/commands/Commands.h"
 #include "vertical/commands/DesignSurface.h"

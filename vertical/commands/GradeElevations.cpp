@@ -7,7 +7,7 @@
 #include "db/AcDbSimpleEntities.h"
 #include "ed/acedads.h"
 #include "ge/AcGePlane.h"
-#include "terrain/CMyTin.h"
+#include "base/terrain/CMyTin.h"
 #include "vertical/app/VerticalModule.h"
 #include "vertical/commands/Commands.h"
 #include "vertical/commands/DesignSurface.h"

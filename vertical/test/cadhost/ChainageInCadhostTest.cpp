@@ -1,7 +1,7 @@
 // Chainage definitions on chains of polylines and the labels along them, read back from the DXF.
 #include <gtest/gtest.h>
 
-#include "VerticalCadhost.h"
+#include "vertical/test/cadhost/VerticalCadhost.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "VerticalCadhost.h"
+#include "vertical/test/cadhost/VerticalCadhost.h"
 
 namespace {
 

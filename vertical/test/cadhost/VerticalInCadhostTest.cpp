@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "VerticalCadhost.h"
+#include "vertical/test/cadhost/VerticalCadhost.h"
 
 namespace {
 
