@@ -4,6 +4,7 @@
 
 #include "streetnet/app/RoadReactors.h"
 #include "streetnet/app/StreetnetCommands.h"
+#include "streetnet/module/StreetnetModule.h"
 #include "streetnet/entities/RoadIndex.h"
 
 #include "base/util/HostWrappers.h"
@@ -24,26 +25,10 @@
 #include "streetnet/ui/RoadDrawDlg.h"
 #include "streetnet/ui/RoadNameDlg.h"
 #include "streetnet/ui/RoadTreeDlg.h"
-#include "streetnet/ui/StreetnetResources.h"
+#include "streetnet/module/StreetnetResources.h"
 #include "win/Resources.h"
 
 #define STREETNET_SERVICE_NAME L"MYELEVDIM_DBXSERVICE"
-
-namespace streetnetmodule {
-
-HINSTANCE& Instance()
-{
-    static HINSTANCE instance = nullptr;
-    return instance;
-}
-
-CString& Folder()
-{
-    static CString folder;
-    return folder;
-}
-
-}  // namespace streetnetmodule
 
 namespace {
 

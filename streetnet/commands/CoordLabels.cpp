@@ -5,7 +5,7 @@
 #include <climits>
 #include <cmath>
 
-#include "streetnet/ui/StreetnetResources.h"
+#include "streetnet/module/StreetnetResources.h"
 #include "base/layer/LayerParam.h"
 #include "base/select/Selection.h"
 #include "base/settings/DistOptbook.h"

@@ -21,7 +21,7 @@
 #include "streetnet/entities/RoadNetwork.h"
 #include "streetnet/entities/Zph_Road.h"
 #include "streetnet/ui/RoadDrawDlg.h"
-#include "streetnet/ui/StreetnetResources.h"
+#include "streetnet/module/StreetnetResources.h"
 
 #include <cmath>
 #include <vector>

@@ -12,7 +12,7 @@
 #include "streetnet/entities/VOVOCarGang.h"
 #include "streetnet/entities/Zph_Road.h"
 #include "streetnet/ui/DisplayCtrlDlg.h"
-#include "streetnet/ui/StreetnetResources.h"
+#include "streetnet/module/StreetnetResources.h"
 
 namespace {
 

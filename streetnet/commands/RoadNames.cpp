@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "streetnet/ui/StreetnetResources.h"
+#include "streetnet/module/StreetnetResources.h"
 #include "base/curve/PlineCleanup.h"
 #include "base/entity/EntityOps.h"
 #include "base/layer/LayerParam.h"

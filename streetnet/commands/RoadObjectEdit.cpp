@@ -17,7 +17,7 @@
 #include "streetnet/ui/CoordSetDlg.h"
 #include "streetnet/ui/RoadDrawDlg.h"
 #include "streetnet/ui/RoadNameDlg.h"
-#include "streetnet/ui/StreetnetResources.h"
+#include "streetnet/module/StreetnetResources.h"
 
 namespace {
 

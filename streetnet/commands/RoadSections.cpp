@@ -25,7 +25,7 @@
 #include "streetnet/entities/Zph_Road.h"
 #include "sys/Crt.h"
 #include "streetnet/ui/RoadDrawDlg.h"
-#include "streetnet/ui/StreetnetResources.h"
+#include "streetnet/module/StreetnetResources.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <memory>
 
-#include "streetnet/ui/StreetnetResources.h"
+#include "streetnet/module/StreetnetResources.h"
 #include "base/block/BlockFiles.h"
 #include "base/layer/LayerParam.h"
 #include "base/select/Selection.h"

@@ -4,7 +4,7 @@
 #include "ed/AcApDocManager.h"
 #include "ed/acedads.h"
 #include "streetnet/ui/FiniteFields.h"
-#include "streetnet/ui/StreetnetResources.h"
+#include "streetnet/module/StreetnetResources.h"
 #include "win/Resources.h"
 
 namespace {

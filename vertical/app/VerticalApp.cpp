@@ -3,7 +3,7 @@
 #include "ed/acedads.h"
 #include "sys/Module.h"
 #include "vertical/app/VerticalCommands.h"
-#include "vertical/app/VerticalModule.h"
+#include "vertical/module/VerticalModule.h"
 #include "vertical/ui/VerticalResources.h"
 
 AcRx::AppRetCode CVerttical2004App::dispatch(AcRx::AppMsgCode msg, void* pkt)

@@ -2,7 +2,7 @@
 // messages to the one application object.
 #include "sys/Module.h"
 #include "vertical/app/VerticalApp.h"
-#include "vertical/app/VerticalModule.h"
+#include "vertical/module/VerticalModule.h"
 
 static CVerttical2004App theApp;
 

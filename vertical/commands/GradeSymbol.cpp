@@ -13,7 +13,7 @@
 #include "db/AcDbSimpleEntities.h"
 #include "db/AcDbTexts.h"
 #include "ed/acedads.h"
-#include "vertical/app/VerticalModule.h"
+#include "vertical/module/VerticalModule.h"
 #include "vertical/core/ElevationText.h"
 
 void AddDesignSpotHeight(AcGePoint3d point)

@@ -10,7 +10,7 @@
 #include "base/util/HostWrappers.h"
 #include "db/AcDbDatabase.h"
 #include "db/AcDbPolylines.h"
-#include "vertical/app/VerticalModule.h"
+#include "vertical/module/VerticalModule.h"
 #include "vertical/core/ElevationText.h"
 #include "win/AdUiDockControlBar.h"
 #include "vertical/ui/VerticalResources.h"

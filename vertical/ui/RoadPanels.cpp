@@ -1,7 +1,7 @@
 #include "vertical/ui/RoadPanels.h"
 
 #include "base/util/HostWrappers.h"
-#include "vertical/app/VerticalModule.h"
+#include "vertical/module/VerticalModule.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "vertical/ui/RoadZhDlg.h"
 
-#include "vertical/app/VerticalModule.h"
+#include "vertical/module/VerticalModule.h"
 #include "vertical/ui/VerticalResources.h"
 #include "win/Resources.h"
 
