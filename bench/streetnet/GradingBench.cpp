@@ -17,7 +17,7 @@
 #include "db/AcDbSimpleEntities.h"
 #include "db/AcDbPolylines.h"
 #include "ed/AcApDocManager.h"
-#include "streetnet/entities/RoadLinks.h"
+#include "streetnet/network/RoadLinks.h"
 #include "streetnet/entities/VOVOCarGang.h"
 #include "streetnet/entities/Zph_Road.h"
 #include "sys/Module.h"

@@ -2,10 +2,10 @@
 // reactors and the double-click filter.
 #include "streetnet/app/StreetnetApp.h"
 
-#include "streetnet/app/RoadReactors.h"
+#include "streetnet/network/RoadReactors.h"
 #include "streetnet/app/StreetnetCommands.h"
 #include "streetnet/module/StreetnetModule.h"
-#include "streetnet/entities/RoadIndex.h"
+#include "streetnet/network/RoadIndex.h"
 
 #include "base/util/HostWrappers.h"
 #include "db/AcRxDictionary.h"

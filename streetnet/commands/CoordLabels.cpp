@@ -17,7 +17,7 @@
 #include "ed/acedDisplay.h"
 #include "ed/acedSelection.h"
 #include "ed/acedads.h"
-#include "streetnet/entities/CoordLabelling.h"
+#include "streetnet/network/CoordLabelling.h"
 #include "streetnet/entities/VOZph_Coord.h"
 #include "ge/AcGeMatrix3d.h"
 #include "optbook/OptbookExport.h"

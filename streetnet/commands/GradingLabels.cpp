@@ -24,7 +24,7 @@
 #include "db/AcDbTexts.h"
 #include "ed/acedSelection.h"
 #include "ed/acedads.h"
-#include "streetnet/entities/RoadLinks.h"
+#include "streetnet/network/RoadLinks.h"
 #include "streetnet/entities/RoadQueries.h"
 #include "sys/Crt.h"
 #include "base/terrain/CMyTin.h"

@@ -11,8 +11,8 @@
 #include "db/AcDbCurve.h"
 #include "ed/acedSelection.h"
 #include "ed/acedads.h"
-#include "streetnet/entities/RoadLinks.h"
-#include "streetnet/entities/RoadNetwork.h"
+#include "streetnet/network/RoadLinks.h"
+#include "streetnet/network/RoadNetwork.h"
 #include "streetnet/entities/RoadQueries.h"
 
 namespace {

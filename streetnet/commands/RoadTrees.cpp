@@ -18,7 +18,7 @@
 #include "streetnet/core/RoadGeometry.h"
 #include "db/AcDbCurve.h"
 #include "streetnet/entities/RoadBlocks.h"
-#include "streetnet/entities/RoadLinks.h"
+#include "streetnet/network/RoadLinks.h"
 #include "sys/Crt.h"
 #include "streetnet/ui/RoadTreeDlg.h"
 

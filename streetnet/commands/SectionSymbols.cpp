@@ -16,7 +16,7 @@
 #include "ed/acedDisplay.h"
 #include "ed/acedSelection.h"
 #include "ed/acedads.h"
-#include "streetnet/entities/RoadLinks.h"
+#include "streetnet/network/RoadLinks.h"
 #include "streetnet/entities/RoadQueries.h"
 #include "streetnet/entities/Zph_Road.h"
 #include "sys/Crt.h"

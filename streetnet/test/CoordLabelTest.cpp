@@ -17,7 +17,7 @@
 #include "db/AcDbTexts.h"
 #include "db/AdsCodes.h"
 #include "ed/hostonly/HostScript.h"
-#include "streetnet/entities/CoordLabelling.h"
+#include "streetnet/network/CoordLabelling.h"
 #include "streetnet/entities/VOZph_Coord.h"
 #include "gi/hostonly/AcGiRecorder.h"
 #include "sys/Guid.h"

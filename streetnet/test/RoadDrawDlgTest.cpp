@@ -9,7 +9,7 @@
 #include "streetnet/test/RoadCommandSession.h"
 #include "base/settings/DistOptbook.h"
 #include "streetnet/entities/RoadBoardSection.h"
-#include "streetnet/entities/RoadNetwork.h"
+#include "streetnet/network/RoadNetwork.h"
 #include "streetnet/entities/Zph_Road.h"
 #include "streetnet/ui/BoardSections.h"
 #include "streetnet/ui/RoadDrawDlg.h"

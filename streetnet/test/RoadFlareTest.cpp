@@ -11,7 +11,7 @@
 #include "db/AcDbDxfMemoryFiler.h"
 #include "db/AcDbOpen.h"
 #include "db/AcDbPolylines.h"
-#include "streetnet/entities/RoadNetwork.h"
+#include "streetnet/network/RoadNetwork.h"
 #include "streetnet/entities/VORoadLbk.h"
 #include "gi/hostonly/AcGiRecorder.h"
 

@@ -10,9 +10,9 @@
 #include "base/settings/DistOptbook.h"
 #include "db/AcDbOpen.h"
 #include "db/AcDbPolylines.h"
-#include "streetnet/entities/RoadIndex.h"
-#include "streetnet/entities/RoadLinks.h"
-#include "streetnet/entities/RoadNetwork.h"
+#include "streetnet/network/RoadIndex.h"
+#include "streetnet/network/RoadLinks.h"
+#include "streetnet/network/RoadNetwork.h"
 #include "streetnet/entities/Zph_Road.h"
 #include "ge/AcGeMatrix3d.h"
 

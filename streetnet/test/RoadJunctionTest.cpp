@@ -5,7 +5,7 @@
 #include "streetnet/test/RoadCommandSession.h"
 #include "base/entity/EntityOps.h"
 #include "base/settings/DistOptbook.h"
-#include "streetnet/entities/RoadLinks.h"
+#include "streetnet/network/RoadLinks.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "streetnet/core/RoadGeometry.h"
 #include "db/AcDbOpen.h"
 #include "db/AcDbPolylines.h"
-#include "streetnet/entities/RoadLinks.h"
+#include "streetnet/network/RoadLinks.h"
 #include "streetnet/entities/Zph_Road.h"
 
 namespace {

@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "streetnet/test/RoadTestSupport.h"
-#include "streetnet/app/RoadReactors.h"
+#include "streetnet/network/RoadReactors.h"
 #include "base/settings/DistOptbook.h"
 #include "db/AcDbCurves.h"
 #include "db/AcDbOpen.h"
 #include "db/AcDbPolylines.h"
-#include "streetnet/entities/RoadLinks.h"
-#include "streetnet/entities/RoadNetwork.h"
+#include "streetnet/network/RoadLinks.h"
+#include "streetnet/network/RoadNetwork.h"
 #include "streetnet/entities/VOVOCarGang.h"
 #include "streetnet/entities/Zph_Road.h"
 

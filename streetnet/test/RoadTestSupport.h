@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "streetnet/test/RoadOracle.h"
-#include "streetnet/entities/RoadLinks.h"
+#include "streetnet/network/RoadLinks.h"
 #include "base/testing/BaseSession.h"
 #include "db/AcDbObjectId.h"
 #include "ge/AcGePoint.h"

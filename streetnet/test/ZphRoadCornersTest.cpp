@@ -12,7 +12,7 @@
 #include "streetnet/core/RoadGeometry.h"
 #include "db/AcDbOpen.h"
 #include "db/AcDbPolylines.h"
-#include "streetnet/entities/RoadNetwork.h"
+#include "streetnet/network/RoadNetwork.h"
 #include "streetnet/entities/Zph_Road.h"
 #include "gi/hostonly/AcGiRecorder.h"
 

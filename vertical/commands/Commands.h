@@ -42,3 +42,5 @@ void FindDitchCentreLine(const AcGePoint3d& point, AcDbObjectId& id);
 
 // Schematic cross sections of one type (0 … 7) between two picked road edges until a cancel.
 void DrawSchematicSection(int type);
+// RDSYHDM: the schematic cross-section dialog with the module's resources.
+void cmdSchematicSections();

@@ -1,7 +1,8 @@
 #include "vertical/ui/DrawSyHdmDlg.h"
 
+#include <utility>
+
 #include "vertical/module/VerticalModule.h"
-#include "vertical/commands/Commands.h"
 #include "vertical/ui/VerticalResources.h"
 #include "win/Resources.h"
 
@@ -12,7 +13,10 @@ const int kBitmaps[9] = {225, 218, 219, 220, 221, 222, 223, 224, 226};
 
 }  // namespace
 
-CDrawSyHdmDlg::CDrawSyHdmDlg(CWnd* parent) : CAcUiDialog(IDD, parent, verticalmodule::Instance()) {}
+CDrawSyHdmDlg::CDrawSyHdmDlg(std::function<void(int)> draw, CWnd* parent)
+    : CAcUiDialog(IDD, parent, verticalmodule::Instance()), m_draw(std::move(draw))
+{
+}
 
 CDrawSyHdmDlg::~CDrawSyHdmDlg()
 {
@@ -46,16 +50,9 @@ void CDrawSyHdmDlg::OnLButtonDblClk(UINT flags, CPoint point)
         ScreenToClient(&rect);
         if (!rect.PtInRect(point)) continue;
         BeginEditorCommand();
-        DrawSchematicSection(type);
+        m_draw(type);
         CompleteEditorCommand(TRUE);
         break;
     }
     CAcUiDialog::OnLButtonDblClk(flags, point);
-}
-
-void cmdSchematicSections()
-{
-    verticalmodule::ResourceScope resources;
-    CDrawSyHdmDlg dialog;
-    dialog.DoModal();
 }

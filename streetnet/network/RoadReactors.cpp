@@ -1,4 +1,4 @@
-#include "streetnet/app/RoadReactors.h"
+#include "streetnet/network/RoadReactors.h"
 
 #include <algorithm>
 #include <set>
@@ -17,8 +17,8 @@
 #include "ed/acedSelection.h"
 #include "ed/acedads.h"
 #include "streetnet/entities/NetworkEdit.h"
-#include "streetnet/entities/RoadLinks.h"
-#include "streetnet/entities/RoadNetwork.h"
+#include "streetnet/network/RoadLinks.h"
+#include "streetnet/network/RoadNetwork.h"
 #include "streetnet/entities/VOVOCarGang.h"
 #include "streetnet/entities/Zph_Road.h"
 

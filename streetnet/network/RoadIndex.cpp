@@ -1,4 +1,4 @@
-#include "streetnet/entities/RoadIndex.h"
+#include "streetnet/network/RoadIndex.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,7 +11,7 @@
 #include "db/AcDbOpen.h"
 #include "db/AcDbPolylines.h"
 #include "db/AcDbReactors.h"
-#include "streetnet/entities/RoadLinks.h"
+#include "streetnet/network/RoadLinks.h"
 #include "streetnet/entities/Zph_Road.h"
 
 namespace {

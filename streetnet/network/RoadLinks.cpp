@@ -1,4 +1,4 @@
-#include "streetnet/entities/RoadLinks.h"
+#include "streetnet/network/RoadLinks.h"
 
 #include <algorithm>
 #include <cmath>

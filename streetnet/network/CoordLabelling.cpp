@@ -1,4 +1,4 @@
-#include "streetnet/entities/CoordLabelling.h"
+#include "streetnet/network/CoordLabelling.h"
 
 #include <cmath>
 #include <map>
@@ -13,8 +13,8 @@
 #include "db/AcDbPolylines.h"
 #include "ed/acedads.h"
 #include "sys/Crt.h"
-#include "streetnet/entities/RoadLinks.h"
-#include "streetnet/entities/RoadNetwork.h"
+#include "streetnet/network/RoadLinks.h"
+#include "streetnet/network/RoadNetwork.h"
 #include "streetnet/entities/RoadQueries.h"
 #include "streetnet/entities/VOZph_Coord.h"
 

@@ -8,9 +8,9 @@
 #include "db/AcDbOpen.h"
 #include "db/AcDbPolylines.h"
 #include "streetnet/entities/NetworkEdit.h"
-#include "streetnet/entities/RoadIndex.h"
-#include "streetnet/entities/RoadLinks.h"
-#include "streetnet/entities/RoadNetwork.h"
+#include "streetnet/network/RoadIndex.h"
+#include "streetnet/network/RoadLinks.h"
+#include "streetnet/network/RoadNetwork.h"
 #include "streetnet/entities/Zph_Road.h"
 
 namespace {
