@@ -21,7 +21,7 @@
 #include "sys/Crt.h"
 #include "streetnet/ui/CarGangDlg.h"
 
-void DrawBusBay()
+void cmdDrawBusBay()
 {
     StreetnetResourceScope resources;
     CLayer layer(L"道路", L"道路车港", 1);
@@ -59,7 +59,7 @@ void DrawBusBay()
     }
 }
 
-void FlipBusBays()
+void cmdFlipBusBays()
 {
     int rc = RTNORM;
     const AcDbObjectIdArray bays = SelectWithPrompt(L"\n选择车港", L"VX_CARGANG", rc);

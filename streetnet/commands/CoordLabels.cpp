@@ -23,10 +23,10 @@
 #include "optbook/OptbookExport.h"
 #include "sys/Crt.h"
 #include "streetnet/ui/CoordSetDlg.h"
+#include "ge/AcGeConstants.h"
 
 namespace {
 
-const double kPi = 4.0 * std::atan(1.0);
 
 // K37_ZBBZ's settings, from the module's load to its unload.
 struct ZbbzSettings {
@@ -101,7 +101,7 @@ void EditSettings()
 
 }  // namespace
 
-void LabelRoadCoordinates()
+void cmdLabelRoadCoordinates()
 {
     CLayer layer(L"标注", L"坐标标注", 1);
     const double rotation = UcsRotation();
@@ -125,7 +125,7 @@ void LabelRoadCoordinates()
             const AcGePoint3d point(world[0], world[1], world[2]);
             CoordLabelJig jig(s.separator, point, point, height, s.letters, s.decimals, s.cross,
                               g_Optbook.unitConversion, s.autoUpdate, s.fixedAngleOn,
-                              _tstof(s.fixedAngle) * kPi / 180.0, s.coordSystem, rotation);
+                              _tstof(s.fixedAngle) * AcGe::kPi / 180.0, s.coordSystem, rotation);
             if (!jig.makeCoord()) return;
             for (int i = 0; i < 3; ++i) base[i] = picked[i];
             haveBase = true;
@@ -200,7 +200,7 @@ CString CurrentTextStyleName()
 
 }  // namespace
 
-void EditCoordLabels()
+void cmdEditCoordLabels()
 {
     XgzbDefaults& d = Xgzb();
     int decimals = 0;

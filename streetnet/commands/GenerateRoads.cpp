@@ -237,7 +237,7 @@ int GenerateRoadsFromCurves(const AcDbObjectIdArray& curves, const CRoadBoardPar
     return roads.length();
 }
 
-void GenerateRoads()
+void cmdGenerateRoads()
 {
     CRoadDrawDlg dialog;
     {

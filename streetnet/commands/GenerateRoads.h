@@ -15,4 +15,4 @@ CRoadParam& CurrentRoadParam();
 int GenerateRoadsFromCurves(const AcDbObjectIdArray& curves, const CRoadBoardParam& param);
 
 // K37_DLSC.
-void GenerateRoads();
+void cmdGenerateRoads();

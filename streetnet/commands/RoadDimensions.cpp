@@ -298,7 +298,7 @@ void DimAllCornerRadii(double height, AcDbObjectId style)
     }
 }
 
-void DimRoadCornerRadii()
+void cmdDimRoadCornerRadii()
 {
     const double height = DimensionTextHeight();
     AcDbObjectIdArray roads;
@@ -338,7 +338,7 @@ void DimRoadCornerRadii()
     }
 }
 
-void DimRoadWidths()
+void cmdDimRoadWidths()
 {
     CLayer layer(L"标注", L"尺寸标注", 1);
     const double height = DimensionTextHeight();

@@ -40,7 +40,7 @@ void Hide(AcDbObjectId id)
 
 }  // namespace
 
-void RoadDisplayControl()
+void cmdRoadDisplayControl()
 {
     {
         StreetnetResourceScope resources;
@@ -70,7 +70,7 @@ void RoadDisplayControl()
     g_Optbook.reactorsEnabled = 1;
 }
 
-void HideEntities()
+void cmdHideEntities()
 {
     CEntityHideDlg* dialog = nullptr;
     {
@@ -95,7 +95,7 @@ void HideEntities()
 }
 
 // Any invisible entity with the marker's application is shown; the marker stays.
-void ShowHiddenEntities()
+void cmdShowHiddenEntities()
 {
     const AcDbObjectIdArray all = SelectAll(nullptr);
     for (int i = 0; i < all.length(); ++i) {

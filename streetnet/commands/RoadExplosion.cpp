@@ -272,7 +272,7 @@ AcDbObjectIdArray dlzkItem(AcDbObjectIdArray roadIds, int withCentreLine, int er
     return newIds;
 }
 
-void ExplodeRoads()
+void cmdExplodeRoads()
 {
     AcDbObjectIdArray all;
     SelectAllRoads(all);

@@ -16,4 +16,4 @@ extern "C" STREETNET_EXPORT void dist_road_explode(AcDbObjectIdArray roadIds, Ac
 extern "C" STREETNET_EXPORT AcDbObjectIdArray dlzkItem(AcDbObjectIdArray roadIds, int withCentreLine, int eraseSources);
 
 // K37_DLZK.
-void ExplodeRoads();
+void cmdExplodeRoads();

@@ -65,7 +65,7 @@ AcDbObjectId AddRoadNameAlong(const AcDbObjectIdArray& roads, const CString& nam
     return id;
 }
 
-void PlotRoadNames()
+void cmdPlotRoadNames()
 {
     CLayer layer(L"道路", L"道路名称", 1);
     CRoadNameDlg dialog;

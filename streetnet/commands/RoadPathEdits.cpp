@@ -149,7 +149,7 @@ void RemoveVerticesInWindows(AcDbObjectId roadId)
 
 }  // namespace
 
-void ReplaceRoadPath()
+void cmdReplaceRoadPath()
 {
     AcDbObjectId roadId;
     if (SelectEnt(roadId, _T("\n选择道路中线:"), _T("VX_ROAD"), _T("")) != RTNORM) return;
@@ -196,7 +196,7 @@ void ReplaceRoadPath()
     dist_ent_unhighlight(roadId);
 }
 
-void FilletRoadSegments()
+void cmdFilletRoadSegments()
 {
     AcDbObjectId first, second;
     AcGePoint3d p1, p2;
@@ -278,7 +278,7 @@ void FilletRoadSegments()
     delete pPath;
 }
 
-void AddRoadVertex()
+void cmdAddRoadVertex()
 {
     AcDbObjectId roadId;
     AcDbPolyline* pPath = PickRoadForEdit(roadId) == RTNORM ? PathOf(roadId) : nullptr;
@@ -297,7 +297,7 @@ void AddRoadVertex()
     ClearPickfirst();
 }
 
-void DeleteRoadVertex()
+void cmdDeleteRoadVertex()
 {
     AcDbObjectId roadId;
     int rc = PickRoadForEdit(roadId, _T("A D"));
@@ -315,7 +315,7 @@ void DeleteRoadVertex()
             if (keyword[0] == L'A')
                 StraightenRoads();
             else
-                RefreshRoadPaths();
+                cmdRefreshRoadPaths();
             return;
         }
         if (rc != RTNORM) {
@@ -334,7 +334,7 @@ void DeleteRoadVertex()
     ClearPickfirst();
 }
 
-void RefreshRoadPaths()
+void cmdRefreshRoadPaths()
 {
     int rc = RTNORM;
     AcDbObjectIdArray roads = SelectWithPrompt(_T("\n选择道路[回车所有]:"), _T("VX_ROAD"), rc);

@@ -279,7 +279,7 @@ AcGePoint3d PlotRoadSection(AcGePoint3d origin, int decimals, int boardType, AcD
     return next;
 }
 
-void DrawSectionsAtSymbols()
+void cmdDrawSectionsAtSymbols()
 {
     const AcDbObjectIdArray texts = SectionSymbolTexts();
     if (texts.isEmpty()) return;
@@ -316,7 +316,7 @@ void DrawSectionsAtSymbols()
     if (!all.isEmpty()) DragSections(all);
 }
 
-void DrawSectionFromTemplate()
+void cmdDrawSectionFromTemplate()
 {
     CRoadDrawDlg dialog;
     dialog.bRemember = 0;

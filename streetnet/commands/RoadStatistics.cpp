@@ -47,7 +47,7 @@ double PathLength(AcDbObjectId roadId, bool& found)
 
 }  // namespace
 
-void RoadAreaStatistics()
+void cmdRoadAreaStatistics()
 {
     CLayer layer(_T("道路"), _T("道路面积范围"), 1);
     int eraseOutlines = 1;

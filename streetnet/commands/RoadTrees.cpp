@@ -21,6 +21,7 @@
 #include "streetnet/network/RoadLinks.h"
 #include "sys/Crt.h"
 #include "streetnet/ui/RoadTreeDlg.h"
+#include "ge/AcGeConstants.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ constexpr int kMaxTreesPerRun = 100000;
 
 }  // namespace
 
-void TreesAlongRoads()
+void cmdTreesAlongRoads()
 {
     CLayer layer(L"图库中心", L"平面树", 1);
     CRoadTreeDlg dialog;
@@ -49,7 +50,7 @@ void TreesAlongRoads()
     }
     const double spacing = _tstof(dialog.m_strSpacing), distance = _tstof(dialog.m_strDistance),
                  diameter = _tstof(dialog.m_strDiameter),
-                 angle = _tstof(dialog.m_strAngle) * 4.0 * std::atan(1.0) / 180.0;
+                 angle = _tstof(dialog.m_strAngle) * AcGe::kPi / 180.0;
     AcDbObjectId block = BlockNamed(dialog.m_strName);
     if (block.isNull()) InSertBlockFromDwgToCurDb(dialog.m_strPath, dialog.m_strName, block);
     if (block.isNull()) {

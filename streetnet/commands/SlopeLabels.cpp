@@ -259,7 +259,7 @@ void LabelSlopesAlongAllRoads(int style, int decimals, double t, AcDbObjectId ar
     }
 }
 
-void LabelSlopes()
+void cmdLabelSlopes()
 {
     const double t = SlopeLabelSize();
     AcDbObjectId arrowId;
@@ -297,7 +297,7 @@ void LabelSlopes()
     }
 }
 
-void LabelSlopesBetweenElevations()
+void cmdLabelSlopesBetweenElevations()
 {
     const double t = SlopeLabelSize();
     AcDbObjectId arrowId;

@@ -11,6 +11,7 @@
 #include "streetnet/entities/RoadDrawing.h"
 #include "streetnet/entities/Zph_Road.h"
 #include "gi/AcGiWorldDraw.h"
+#include "ge/AcGeConstants.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ AcDbPolyline* ShiftedLine(const AcDbPolyline* pl, double d)
 double PlanAngle(const AcGeVector3d& v)
 {
     double a = std::atan2(v.y, v.x);
-    return a < 0 ? a + 2.0 * streetnet::kPi : a;
+    return a < 0 ? a + 2.0 * AcGe::kPi : a;
 }
 
 }  // namespace

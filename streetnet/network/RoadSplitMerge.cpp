@@ -22,6 +22,7 @@
 #include "streetnet/entities/RoadQueries.h"
 #include "streetnet/entities/VOVOCarGang.h"
 #include "streetnet/entities/Zph_Road.h"
+#include "ge/AcGeConstants.h"
 
 namespace {
 
@@ -142,9 +143,9 @@ double PlanAngleOf(const AcGeVector3d& v) { return CcwAngle(AcGeVector3d(1, 0, 0
 // The two directions differ by no more than the straight-continuation limit, taken round the circle.
 bool SameDirection(const AcGeVector3d& a, const AcGeVector3d& b)
 {
-    const double twoPi = 2.0 * streetnet::kPi;
+    const double twoPi = 2.0 * AcGe::kPi;
     double d = std::fabs(PlanAngleOf(a) - PlanAngleOf(b));
-    if (d > streetnet::kPi) d = twoPi - d;
+    if (d > AcGe::kPi) d = twoPi - d;
     return d <= streetnet::kStraightContinuation;
 }
 

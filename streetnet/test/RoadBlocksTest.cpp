@@ -16,6 +16,7 @@
 #include "streetnet/entities/Zph_Road.h"
 #include "gi/hostonly/AcGiRecorder.h"
 #include "testsupport/DbFixture.h"
+#include "ge/AcGeConstants.h"
 
 namespace {
 
@@ -86,7 +87,7 @@ TEST_F(RoadSession, TreesEverySpacingBesideBothCarriagewayEdges)
 TEST_F(RoadSession, VertexListsOffsetSideways)
 {
     // An arc of radius 10 about the origin, a quarter turn counter-clockwise: to its left is its inside.
-    const double b = std::tan(streetnet::kPi / 8);
+    const double b = std::tan(AcGe::kPi / 8);
     AcGePoint3dArray points;
     AcGeDoubleArray bulges;
     points.append(AcGePoint3d(10, 0, 0));

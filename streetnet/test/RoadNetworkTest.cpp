@@ -18,6 +18,7 @@
 #include "streetnet/network/RoadLinks.h"
 #include "streetnet/network/RoadNetwork.h"
 #include "streetnet/entities/Zph_Road.h"
+#include "ge/AcGeConstants.h"
 
 namespace {
 
@@ -239,7 +240,7 @@ TEST_F(RoadNetwork, BreakingARoadCrossedByThreeLinksEveryNode)
 
 TEST_F(RoadNetwork, RoadsEndingAtAPointAndTheirOrderAroundIt)
 {
-    const double deg = streetnet::kPi / 180.0;
+    const double deg = AcGe::kPi / 180.0;
     AcDbObjectIdArray made;
     for (double a : {130.0, 250.0, 10.0}) {
         const double c = std::cos(a * deg), s = std::sin(a * deg);

@@ -34,6 +34,7 @@
 #include "streetnet/entities/VOZph_Coord.h"
 #include "streetnet/entities/Zph_Road.h"
 #include "streetnet/ui/RoadNameDlg.h"
+#include "ge/AcGeConstants.h"
 
 namespace {
 
@@ -418,7 +419,7 @@ void CountEntities()
             if (record.GetFrom(pEnt->objectId())) {
                 ACHAR* text = pText->textString();
                 acutPrintf(L"\nSYMBOL %s flag=%d height=%g rotation=%g", text, record.int1, pText->height(),
-                           pText->rotation() * 180.0 / 3.14159265358979);
+                           pText->rotation() * 180.0 / AcGe::kPi);
                 std::free(text);
             }
         }

@@ -13,6 +13,7 @@
 #include "streetnet/entities/VOVOCarGang.h"
 #include "streetnet/entities/Zph_Road.h"
 #include "gi/hostonly/AcGiRecorder.h"
+#include "ge/AcGeConstants.h"
 
 namespace {
 
@@ -169,7 +170,7 @@ TEST(RoadCurveHelpers, ArcsSidesSegmentsAndOrder)
     EXPECT_TRUE(mid.isEqualTo(AcGePoint3d(5, 0, 0)));
     std::unique_ptr<AcDbPolyline> arc(MakePline({{10, 0, 1.0}, {-10, 0}}));
     GetArcMidAndHalfBulge(arc.get(), mid, half);
-    EXPECT_NEAR(half, std::tan(streetnet::kPi / 8), 1e-12);
+    EXPECT_NEAR(half, std::tan(AcGe::kPi / 8), 1e-12);
     EXPECT_LT(mid.distanceTo(AcGePoint3d(0, 10, 0)), 1e-9);
 
     std::unique_ptr<AcDbPolyline> path(MakePline({{0, 0}, {10, 0}, {20, 0}, {30, 0}}));

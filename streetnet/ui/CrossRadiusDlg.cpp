@@ -107,7 +107,7 @@ void CCrossRadiusDlg::OnOK()
 
 void RegisterCrossRadiusResources(HINSTANCE module) { win::RegisterDialog(module, CrossRadiusTemplate()); }
 
-void IntersectionRadiusSettings()
+void cmdIntersectionRadiusSettings()
 {
     StreetnetResourceScope resources;
     CCrossRadiusDlg dialog;

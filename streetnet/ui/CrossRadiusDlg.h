@@ -32,4 +32,4 @@ private:
 void RegisterCrossRadiusResources(HINSTANCE module);
 
 // K37_JCSZ.
-void IntersectionRadiusSettings();
+void cmdIntersectionRadiusSettings();

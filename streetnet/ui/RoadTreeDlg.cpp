@@ -14,10 +14,10 @@
 #include "sys/Crt.h"
 #include "win/Resources.h"
 #include "streetnet/ui/FiniteFields.h"
+#include "ge/AcGeConstants.h"
 
 namespace {
 
-const double kPi = 4.0 * std::atan(1.0);
 const ACHAR* const kCategory = L"平面树";
 
 struct StoredText {
@@ -125,9 +125,9 @@ void CRoadTreeDlg::OnPickAngle()
 {
     UpdateData(TRUE);
     BeginEditorCommand();
-    ads_real angle = _tstof(m_strAngle) * kPi / 180.0;
+    ads_real angle = _tstof(m_strAngle) * AcGe::kPi / 180.0;
     const int rc = acedGetAngle(nullptr, hostsys::crtFormat(L"\n角度<%s>:", (const ACHAR*)m_strAngle).c_str(), &angle);
-    if (rc == RTNORM) m_strAngle = hostsys::crtFormat(L"%0.2f", angle * 180.0 / kPi).c_str();
+    if (rc == RTNORM) m_strAngle = hostsys::crtFormat(L"%0.2f", angle * 180.0 / AcGe::kPi).c_str();
     CompleteEditorCommand();
     UpdateData(FALSE);
 }

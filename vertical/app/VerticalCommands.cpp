@@ -18,12 +18,12 @@ void OnLayer(const ACHAR* group, const ACHAR* key)
     Work();
 }
 
-void DPBG() { OnLayer<cmdGradeElevations>(_T("竖向"), _T("地坪标高")); }
-void K37_HP() { OnLayer<cmdSlopeTeeth>(_T("竖向"), _T("护坡")); }
-void DBPS() { OnLayer<cmdDrainageArrows>(_T("竖向"), _T("竖向详图")); }
-void K37_DRAWPSG() { OnLayer<cmdDrainageDitches>(_T("竖向"), _T("排水沟中线")); }
-void K37_PSGBZ() { OnLayer<cmdDitchBottomLabels>(_T("竖向"), _T("排水沟标注")); }
-void K37_PSGPDBZ() { OnLayer<cmdDitchSlopeLabels>(_T("竖向"), _T("排水沟标注")); }
+void cmdGradeElevationsOnLayer() { OnLayer<cmdGradeElevations>(_T("竖向"), _T("地坪标高")); }
+void cmdSlopeTeethOnLayer() { OnLayer<cmdSlopeTeeth>(_T("竖向"), _T("护坡")); }
+void cmdDrainageArrowsOnLayer() { OnLayer<cmdDrainageArrows>(_T("竖向"), _T("竖向详图")); }
+void cmdDrainageDitchesOnLayer() { OnLayer<cmdDrainageDitches>(_T("竖向"), _T("排水沟中线")); }
+void cmdDitchBottomLabelsOnLayer() { OnLayer<cmdDitchBottomLabels>(_T("竖向"), _T("排水沟标注")); }
+void cmdDitchSlopeLabelsOnLayer() { OnLayer<cmdDitchSlopeLabels>(_T("竖向"), _T("排水沟标注")); }
 
 }  // namespace
 
@@ -33,7 +33,7 @@ void K37_PSGPDBZ() { OnLayer<cmdDitchSlopeLabels>(_T("竖向"), _T("排水沟标
     }
 
 const VerticalCommand kVerticalCommands[29] = {
-    CMD(DPBG, DPBG),
+    CMD(DPBG, cmdGradeElevationsOnLayer),
     CMD(K37_TJXT, cmdStepDetails),
     CMD(K37_TJDQ, cmdStepWallDetails),
     CMD(K37_DGGZ, cmdTrenchDetails),
@@ -42,12 +42,12 @@ const VerticalCommand kVerticalCommands[29] = {
     CMD(K37_LBGZ, cmdRoadEdgeDetails),
     CMD(K37_PDXT, cmdRampDetails),
     CMD(K37_HCHT, cmdPlanterDetails),
-    CMD(K37_HP, K37_HP),
-    CMD(DBPS, DBPS),
+    CMD(K37_HP, cmdSlopeTeethOnLayer),
+    CMD(DBPS, cmdDrainageArrowsOnLayer),
     CMD(K37_SXFH, cmdVerticalSymbols),
-    CMD(K37_DRAWPSG, K37_DRAWPSG),
-    CMD(K37_PSGBZ, K37_PSGBZ),
-    CMD(K37_PSGPDBZ, K37_PSGPDBZ),
+    CMD(K37_DRAWPSG, cmdDrainageDitchesOnLayer),
+    CMD(K37_PSGBZ, cmdDitchBottomLabelsOnLayer),
+    CMD(K37_PSGPDBZ, cmdDitchSlopeLabelsOnLayer),
     CMD(K37_SNBG, cmdIndoorElevations),
     CMD(NUMTOBG, cmdNumbersToElevations),
     CMD(K37_ZDBZZH, cmdChainageLabelsAlong),
