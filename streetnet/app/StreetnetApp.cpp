@@ -1,7 +1,6 @@
 // streetnet's load and unload: the road classes, the service and, as they come, the command table, the
 // reactors and the double-click filter.
-#include "streetnet/app/StreetnetApp.h"
-
+#include "base/module/PluginEntry.h"
 #include "streetnet/network/RoadReactors.h"
 #include "streetnet/app/StreetnetCommands.h"
 #include "streetnet/module/StreetnetModule.h"
@@ -81,11 +80,10 @@ void UnregisterClasses()
 
 AcRx::AppRetCode OnLoad(void* pkt)
 {
-    acrxUnlockApplication(pkt);
-    acrxRegisterAppMDIAware(pkt);
+    plugin::UnlockAndRegisterMdiAware(pkt);
     // The command table comes before anything can refuse the load; the host takes the commands of a refused
     // module away with it.
-    RegisterStreetnetCommands(streetnetmodule::Instance());
+    plugin::RegisterCommands(STREETNET_COMMAND_GROUP, kStreetnetCommands, streetnetmodule::Instance());
     if (!isModuleLoaded(L"base.arx")) return AcRx::kRetError;
     ACHAR path[MAX_PATH] = {0};
     GetModuleFileName(streetnetmodule::Instance(), path, MAX_PATH);
@@ -114,7 +112,7 @@ AcRx::AppRetCode OnLoad(void* pkt)
 
 AcRx::AppRetCode OnUnload()
 {
-    RemoveStreetnetCommands();
+    plugin::RemoveCommands(STREETNET_COMMAND_GROUP, kStreetnetCommands);
     delete acrxServiceDictionary->remove(STREETNET_SERVICE_NAME);
     UnregisterClasses();
     win::UnregisterResources(streetnetmodule::Instance());
@@ -127,19 +125,15 @@ AcRx::AppRetCode OnUnload()
     return AcRx::kRetOK;
 }
 
+// The host's load and unload messages.
+struct StreetnetApp {
+    AcRx::AppRetCode On_kInitAppMsg(void* pkt) { return OnLoad(pkt); }
+    AcRx::AppRetCode On_kUnloadAppMsg(void*) { return OnUnload(); }
+};
+
+StreetnetApp theApp;
+
 }  // namespace
 
-BOOL DllMain(HINSTANCE instance, DWORD reason, void*)
-{
-    if (reason == DLL_PROCESS_ATTACH) streetnetmodule::Instance() = instance;
-    return TRUE;
-}
-
-AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode msg, void* pkt)
-{
-    switch (msg) {
-        case AcRx::kInitAppMsg: return OnLoad(pkt);
-        case AcRx::kUnloadAppMsg: return OnUnload();
-        default: return AcRx::kRetOK;
-    }
-}
+PLUGIN_DLLMAIN(streetnetmodule::Instance())
+PLUGIN_ENTRY_POINT(theApp)

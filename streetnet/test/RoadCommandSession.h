@@ -21,13 +21,13 @@ protected:
         RoadSession::SetUp();
         std::filesystem::copy_file(suite::InstallRoot() / "Sys" / "LayerConfig.ini", m_root / "Sys" / "LayerConfig.ini",
                                    std::filesystem::copy_options::overwrite_existing);
-        RegisterStreetnetCommands(nullptr);
+        plugin::RegisterCommands(STREETNET_COMMAND_GROUP, kStreetnetCommands, nullptr);
         RegisterRoadDrawResources(nullptr);
         win::ClearDialogData();
     }
     void TearDown() override
     {
-        RemoveStreetnetCommands();
+        plugin::RemoveCommands(STREETNET_COMMAND_GROUP, kStreetnetCommands);
         win::UnregisterResources(nullptr);
         RoadSession::TearDown();
     }

@@ -27,12 +27,9 @@ void cmdDitchSlopeLabelsOnLayer() { OnLayer<cmdDitchSlopeLabels>(_T("竖向"), _
 
 }  // namespace
 
-#define CMD(name, handler)                                                                                             \
-    {                                                                                                                  \
-        _T(#name), _T("_") _T(#name), handler                                                                          \
-    }
+#define CMD(name, handler) PLUGIN_CMD(name, plugin::kTransparentPickset, handler)
 
-const VerticalCommand kVerticalCommands[29] = {
+const plugin::Command kVerticalCommands[29] = {
     CMD(DPBG, cmdGradeElevationsOnLayer),
     CMD(K37_TJXT, cmdStepDetails),
     CMD(K37_TJDQ, cmdStepWallDetails),
