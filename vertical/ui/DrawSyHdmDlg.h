@@ -21,3 +21,6 @@ private:
     std::function<void(int)> m_draw;
     HBITMAP m_pictures[9] = {};
 };
+
+// The schematic cross-section dialog (217) and its section pictures.
+void RegisterDrawSyHdmResources(HINSTANCE module);

@@ -40,3 +40,6 @@ private:
 
 // K37_ZHSZ: the dialog over the current settings.
 void cmdChainageSettings();
+
+// The chainage label settings dialog (210) and its two placement pictures (214, 215).
+void RegisterRoadZhResources(HINSTANCE module);
