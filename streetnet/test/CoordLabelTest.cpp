@@ -5,6 +5,7 @@
 #include <cmath>
 #include <memory>
 
+#include "base/testing/DrawingQueries.h"
 #include "streetnet/test/RoadTestSupport.h"
 #include "base/settings/DistOptbook.h"
 #include "streetnet/core/CoordLabelText.h"
@@ -44,25 +45,7 @@ struct Parts {
     AcDbVoidPtrArray items;
 };
 
-std::vector<AcDbObjectId> Labels()
-{
-    std::vector<AcDbObjectId> ids;
-    AcDbBlockTableRecord* pSpace = nullptr;
-    acdbOpenObject(pSpace, acdbHostApplicationServices()->workingDatabase()->currentSpaceId(), AcDb::kForRead);
-    AcDbBlockTableRecordIterator* pIter = nullptr;
-    pSpace->newIterator(pIter);
-    pSpace->close();
-    for (; !pIter->done(); pIter->step()) {
-        AcDbObjectId id;
-        pIter->getEntityId(id);
-        AcDbEntity* pEnt = nullptr;
-        if (acdbOpenObject(pEnt, id, AcDb::kForRead) != Acad::eOk) continue;
-        if (VOZph_Coord::cast(pEnt)) ids.push_back(id);
-        pEnt->close();
-    }
-    delete pIter;
-    return ids;
-}
+std::vector<AcDbObjectId> Labels() { return basetest::IdsOf<VOZph_Coord>(); }
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "base/testing/DrawingQueries.h"
 #include "streetnet/test/RoadTestSupport.h"
 #include "streetnet/core/RoadGeometry.h"
 #include "db/AcDbBlockReference.h"
@@ -29,20 +30,11 @@ struct Placed {
 std::vector<Placed> References()
 {
     std::vector<Placed> refs;
-    AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
-    AcDbBlockTableRecord* pSpace = nullptr;
-    if (acdbOpenObject(pSpace, db->currentSpaceId(), AcDb::kForRead) != Acad::eOk) return refs;
-    AcDbBlockTableRecordIterator* pIter = nullptr;
-    pSpace->newIterator(pIter);
-    for (; !pIter->done(); pIter->step()) {
-        AcDbEntity* pEnt = nullptr;
-        if (pIter->getEntity(pEnt, AcDb::kForRead) != Acad::eOk) continue;
-        if (AcDbBlockReference* pRef = AcDbBlockReference::cast(pEnt))
+    for (AcDbObjectId id : basetest::IdsOf<AcDbBlockReference>()) {
+        AcDbObjectPointer<AcDbBlockReference> pRef(id, AcDb::kForRead);
+        if (pRef.openStatus() == Acad::eOk)
             refs.push_back({pRef->position(), pRef->scaleFactors().sx, pRef->rotation()});
-        pEnt->close();
     }
-    delete pIter;
-    pSpace->close();
     return refs;
 }
 
