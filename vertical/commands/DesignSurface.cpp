@@ -1,8 +1,8 @@
 #include "vertical/commands/DesignSurface.h"
 
 #include "base/select/DesignSurfacePoints.h"
-#include "terrain/CMyTin.h"
-#include "terrain/SpotHeights.h"
+#include "base/terrain/CMyTin.h"
+#include "base/terrain/SpotHeights.h"
 
 int GetDesignSurfacePoints(AcGePoint3dArray& points)
 {

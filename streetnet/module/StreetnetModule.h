@@ -1,6 +1,5 @@
 #pragma once
-// The application frame of streetnet: what the module does when the host loads and unloads it.
-#include "ed/acrx.h"
+// Module-wide state of streetnet: the instance handle and the folder the module was loaded from.
 #include "sys/CString.h"
 #include "sys/WinTypes.h"
 
@@ -12,6 +11,3 @@ HINSTANCE& Instance();
 CString& Folder();
 
 }  // namespace streetnetmodule
-
-extern "C" __attribute__((visibility("default"))) BOOL DllMain(HINSTANCE instance, DWORD reason, void* reserved);
-extern "C" __attribute__((visibility("default"))) AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode msg, void* pkt);

@@ -1,4 +1,4 @@
-#include "ui/StreetnetResources.h"
+#include "streetnet/module/StreetnetResources.h"
 
 HINSTANCE& StreetnetResourceModule()
 {

@@ -14,23 +14,17 @@
 #include <string>
 #include <vector>
 
+#include "testsupport/CadhostRunner.h"
 #include "testsupport/DrawingImage.h"
 #include "testsupport/SuiteTest.h"
 
 namespace {
 
-struct Outcome {
-    int status = -1;
-    std::string out;
-};
+using Outcome = suite::CadhostResult;
 
 Outcome RunCadhost(const std::string& args, const std::filesystem::path& root = suite::InstallRoot())
 {
-    std::string cmd = (suite::InstallRoot() / "bin" / "cadhost").string() + " --root " + root.string() + " " + args +
-                      " </dev/null 2>&1";
-    Outcome r;
-    r.out = suite::RunShell(cmd, r.status);
-    return r;
+    return suite::Cadhost().Root(root).Options(args).Run();
 }
 
 // The lines the test plug-in's listing printed, in order.
@@ -83,7 +77,7 @@ TEST(StreetnetInCadhost, RefusesToLoadBeforeBase)
 TEST(StreetnetInCadhost, RoadsAndBaySurviveEditingAndTheDrawingFile)
 {
     const auto dir = suite::TestDir();
-    const std::string script = (suite::SourceDir() / "streetnet" / "test" / "commands" / "roads.scr").string();
+    const std::string script = (std::filesystem::path(STREETNET_CADHOST_DIR) / "commands" / "roads.scr").string();
     const std::string dwg = (dir / "roads.dwg").string(), dxf = (dir / "roads.dxf").string(),
                       png = (dir / "roads.png").string();
     Outcome made = RunCadhost(kLoad + " --script " + script + " --save " + dwg + " --dxf " + dxf + " --png " + png);
@@ -99,14 +93,14 @@ TEST(StreetnetInCadhost, RoadsAndBaySurviveEditingAndTheDrawingFile)
     EXPECT_TRUE(Has(before, "left=1 at=50,57 w=3")) << made.out;
 
     Outcome reopened = RunCadhost(kLoad + " --open " + dwg + " --script " +
-                                  (suite::SourceDir() / "streetnet" / "test" / "commands" / "list.scr").string());
+                                  (std::filesystem::path(STREETNET_CADHOST_DIR) / "commands" / "list.scr").string());
     ASSERT_EQ(reopened.status, 0) << reopened.out;
     std::vector<std::string> after = Listing(reopened.out);
     EXPECT_EQ(after, before);
 
     const std::string check = (dir / "ezdxf.txt").string();
     const std::string cmd = "/usr/bin/python3 " +
-                            (suite::SourceDir() / "streetnet" / "test" / "ezdxf_roads.py").string() + " '" + dxf +
+                            (std::filesystem::path(STREETNET_CADHOST_DIR) / "ezdxf_roads.py").string() + " '" + dxf +
                             "' > '" + check + "' 2>&1";
     ASSERT_EQ(std::system(cmd.c_str()), 0) << std::ifstream(check).rdbuf();
     std::stringstream text;
@@ -125,7 +119,7 @@ TEST(StreetnetInCadhost, RoadsAndBaySurviveEditingAndTheDrawingFile)
     const std::string newerPath = (dir / "newer.dwg").string(), againPath = (dir / "again.dwg").string();
     std::ofstream(newerPath, std::ios::binary) << newer;
     Outcome proxied = RunCadhost(kLoad + " --open " + newerPath + " --script " +
-                                 (suite::SourceDir() / "streetnet" / "test" / "commands" / "list.scr").string() +
+                                 (std::filesystem::path(STREETNET_CADHOST_DIR) / "commands" / "list.scr").string() +
                                  " --save " + againPath);
     ASSERT_EQ(proxied.status, 0) << proxied.out;
     after = Listing(proxied.out);
@@ -168,7 +162,7 @@ std::map<std::string, Listed> RoadsByPath(const std::vector<std::string>& lines)
 bool EzdxfReport(const std::string& dxf, const std::string& out, std::string& report)
 {
     const std::string cmd = "/usr/bin/python3 " +
-                            (suite::SourceDir() / "streetnet" / "test" / "ezdxf_roads.py").string() + " '" + dxf +
+                            (std::filesystem::path(STREETNET_CADHOST_DIR) / "ezdxf_roads.py").string() + " '" + dxf +
                             "' > '" + out + "' 2>&1";
     const bool ok = std::system(cmd.c_str()) == 0;
     report = ReadFile(out);
@@ -189,7 +183,7 @@ std::vector<std::string> LinesStarting(const std::string& out, const std::string
 TEST(StreetnetInCadhost, LinkedNetworkDrawsCornersJointsAndTheSameAfterReopening)
 {
     const auto dir = suite::TestDir();
-    const auto commands = suite::SourceDir() / "streetnet" / "test" / "commands";
+    const auto commands = std::filesystem::path(STREETNET_CADHOST_DIR) / "commands";
     const std::string dwg = (dir / "network.dwg").string(), png = (dir / "network.png").string(),
                       dxf = (dir / "exploded.dxf").string();
     Outcome made =
@@ -252,7 +246,7 @@ TEST(StreetnetInCadhost, LinkedNetworkDrawsCornersJointsAndTheSameAfterReopening
 TEST(StreetnetInCadhost, HostEditsKeepTheNetworkConsistent)
 {
     const auto dir = suite::TestDir();
-    const auto commands = suite::SourceDir() / "streetnet" / "test" / "commands";
+    const auto commands = std::filesystem::path(STREETNET_CADHOST_DIR) / "commands";
     const std::string dwg = (dir / "edits.dwg").string(), dxf = (dir / "edits.dxf").string(),
                       png = (dir / "edits.png").string();
     Outcome made = RunCadhost(kLoad + " --script " + (commands / "edits.scr").string() + " --save " + dwg + " --dxf " +
@@ -291,7 +285,7 @@ TEST(StreetnetInCadhost, HostEditsKeepTheNetworkConsistent)
 TEST(StreetnetInCadhost, CentreLinesBecomeALinkedGridOfRoads)
 {
     const auto dir = suite::TestDir();
-    const std::string script = (suite::SourceDir() / "streetnet" / "test" / "commands" / "generate.scr").string();
+    const std::string script = (std::filesystem::path(STREETNET_CADHOST_DIR) / "commands" / "generate.scr").string();
     const std::string dwg = (dir / "grid.dwg").string(), png = (dir / "grid.png").string();
     Outcome made = RunCadhost(kLoad + " --script " + script + " --save " + dwg + " --png " + png);
     ASSERT_EQ(made.status, 0) << made.out;
@@ -314,7 +308,7 @@ TEST(StreetnetInCadhost, CentreLinesBecomeALinkedGridOfRoads)
     EXPECT_EQ(oneEndFree, 12) << made.out;
 
     Outcome reopened = RunCadhost(kLoad + " --open " + dwg + " --script " +
-                                  (suite::SourceDir() / "streetnet" / "test" / "commands" / "check.scr").string());
+                                  (std::filesystem::path(STREETNET_CADHOST_DIR) / "commands" / "check.scr").string());
     ASSERT_EQ(reopened.status, 0) << reopened.out;
     EXPECT_NE(reopened.out.find("NETWORK OK roads=24"), std::string::npos) << reopened.out;
     EXPECT_EQ(Listing(reopened.out), roads);
@@ -329,7 +323,7 @@ TEST(StreetnetInCadhost, GeneratedGridMeasuresAndExplodesWithEveryCornerTrimmed)
     // K37_DLZK explodes every road first; the host's EXPLODE erases each road before it explodes the next.
     for (const std::string name : {"areas", "grid-explode"}) {
         SCOPED_TRACE(name);
-        const std::string script = (suite::SourceDir() / "streetnet" / "test" / "commands" / (name + ".scr")).string();
+        const std::string script = (std::filesystem::path(STREETNET_CADHOST_DIR) / "commands" / (name + ".scr")).string();
         const std::string dxf = (dir / (name + ".dxf")).string();
         Outcome made = RunCadhost(kLoad + " --script " + script + " --dxf " + dxf);
         ASSERT_EQ(made.status, 0) << made.out;
@@ -339,7 +333,7 @@ TEST(StreetnetInCadhost, GeneratedGridMeasuresAndExplodesWithEveryCornerTrimmed)
         }
         const std::string out = (dir / (name + ".txt")).string();
         const std::string cmd = "/usr/bin/python3 " +
-                                (suite::SourceDir() / "streetnet" / "test" / "ezdxf_corners.py").string() + " '" + dxf +
+                                (std::filesystem::path(STREETNET_CADHOST_DIR) / "ezdxf_corners.py").string() + " '" + dxf +
                                 "' 5 -30,0 -30,100 -30,200 230,0 230,100 230,200 0,-30 100,-30 200,-30 0,230 "
                                 "100,230 200,230 > '" +
                                 out + "' 2>&1";
@@ -353,7 +347,7 @@ TEST(StreetnetInCadhost, GeneratedGridMeasuresAndExplodesWithEveryCornerTrimmed)
 // a road drawn against a neighbour that does not answer (also when the erased roads become proxies at unload).
 TEST(StreetnetInCadhost, EditsOfSeveralRoadsLinksDrawOnlyConsistentNetworks)
 {
-    const std::string script = (suite::SourceDir() / "streetnet" / "test" / "commands" / "relink.scr").string();
+    const std::string script = (std::filesystem::path(STREETNET_CADHOST_DIR) / "commands" / "relink.scr").string();
     Outcome made = RunCadhost(kLoad + " --script " + script);
     ASSERT_EQ(made.status, 0) << made.out;
     EXPECT_EQ(made.out.find("在倒圆角时出现异常情况"), std::string::npos) << made.out;
@@ -376,7 +370,7 @@ TEST(StreetnetInCadhost, ADozenCentreLinesThroughTheRadiusTableAndARecalledTempl
         else
             fs::copy(entry.path(), root / entry.path().filename(), fs::copy_options::recursive);
     }
-    const std::string script = (suite::SourceDir() / "streetnet" / "test" / "commands" / "dialogs.scr").string();
+    const std::string script = (std::filesystem::path(STREETNET_CADHOST_DIR) / "commands" / "dialogs.scr").string();
     const std::string dwg = (dir / "dialogs.dwg").string(), png = (dir / "dialogs.png").string();
     Outcome made = RunCadhost(kLoad + " --script " + script + " --save " + dwg + " --png " + png, root);
     ASSERT_EQ(made.status, 0) << made.out;
@@ -397,7 +391,7 @@ TEST(StreetnetInCadhost, ADozenCentreLinesThroughTheRadiusTableAndARecalledTempl
     EXPECT_GT(fs::file_size(png), 0u);
 
     Outcome reopened = RunCadhost(kLoad + " --open " + dwg + " --script " +
-                                      (suite::SourceDir() / "streetnet" / "test" / "commands" / "check.scr").string(),
+                                      (std::filesystem::path(STREETNET_CADHOST_DIR) / "commands" / "check.scr").string(),
                                   root);
     ASSERT_EQ(reopened.status, 0) << reopened.out;
     EXPECT_NE(reopened.out.find("NETWORK OK roads=46"), std::string::npos) << reopened.out;
@@ -424,7 +418,7 @@ std::vector<std::string> Labels(const std::string& out)
 TEST(StreetnetInCadhost, RoadNamesAndCoordinateLabelsFollowAndSurvive)
 {
     const auto dir = suite::TestDir();
-    const auto commands = suite::SourceDir() / "streetnet" / "test" / "commands";
+    const auto commands = std::filesystem::path(STREETNET_CADHOST_DIR) / "commands";
     const std::string dwg = (dir / "labels.dwg").string(), dxf = (dir / "labels.dxf").string(),
                       png = (dir / "labels.png").string();
     Outcome made = RunCadhost(kLoad + " --script " + (commands / "labels.scr").string() + " --save " + dwg + " --dxf " +
@@ -444,7 +438,7 @@ TEST(StreetnetInCadhost, RoadNamesAndCoordinateLabelsFollowAndSurvive)
 
     const std::string check = (dir / "ezdxf.txt").string();
     const std::string cmd = "/usr/bin/python3 " +
-                            (suite::SourceDir() / "streetnet" / "test" / "ezdxf_roads.py").string() + " '" + dxf +
+                            (std::filesystem::path(STREETNET_CADHOST_DIR) / "ezdxf_roads.py").string() + " '" + dxf +
                             "' > '" + check + "' 2>&1";
     ASSERT_EQ(std::system(cmd.c_str()), 0) << std::ifstream(check).rdbuf();
     const std::string s = ReadFile(check);
@@ -478,7 +472,7 @@ std::vector<std::string> LinesStarting(const std::string& out, std::initializer_
 TEST(StreetnetInCadhost, RoadToolsPlaceBaysTreesAndSectionMarks)
 {
     const auto dir = suite::TestDir();
-    const auto commands = suite::SourceDir() / "streetnet" / "test" / "commands";
+    const auto commands = std::filesystem::path(STREETNET_CADHOST_DIR) / "commands";
     const std::string dwg = (dir / "tools.dwg").string(), png = (dir / "tools.png").string();
     Outcome made =
         RunCadhost(kLoad + " --script " + (commands / "tools.scr").string() + " --save " + dwg + " --png " + png);
@@ -545,12 +539,9 @@ std::filesystem::path RootWithout(const std::filesystem::path& dir, std::initial
 
 Outcome RunCadhostIn(const std::filesystem::path& root, const std::string& script)
 {
-    Outcome r;
-    r.out = suite::RunShell(
-        (root / "bin" / "cadhost").string() + " --root " + root.string() + " " + kLoad + " --script " +
-            (suite::SourceDir() / "streetnet" / "test" / "commands" / script).string() + " </dev/null 2>&1",
-        r.status);
-    return r;
+    return suite::Cadhost().Root(root).ScriptFile(std::filesystem::path(STREETNET_CADHOST_DIR) / "commands" / script)
+        .Options(kLoad)
+        .Run();
 }
 
 }  // namespace
@@ -558,7 +549,7 @@ Outcome RunCadhostIn(const std::filesystem::path& root, const std::string& scrip
 TEST(StreetnetInCadhost, CornerRadiiAndBandWidthsGetDimensionsInTheDeliveredStyles)
 {
     const auto dir = suite::TestDir();
-    const auto commands = suite::SourceDir() / "streetnet" / "test" / "commands";
+    const auto commands = std::filesystem::path(STREETNET_CADHOST_DIR) / "commands";
     const std::string dwg = (dir / "dimensions.dwg").string(), dxf = (dir / "dimensions.dxf").string();
     Outcome made =
         RunCadhost(kLoad + " --script " + (commands / "dimensions.scr").string() + " --save " + dwg + " --dxf " + dxf);
@@ -613,7 +604,7 @@ TEST(StreetnetInCadhost, CornerRadiiAndBandWidthsGetDimensionsInTheDeliveredStyl
 TEST(StreetnetInCadhost, SectionsAtSymbolsStackOncePerNameAndFollowTheDrag)
 {
     const auto dir = suite::TestDir();
-    const auto commands = suite::SourceDir() / "streetnet" / "test" / "commands";
+    const auto commands = std::filesystem::path(STREETNET_CADHOST_DIR) / "commands";
     const std::string dwg = (dir / "sections.dwg").string(), dxf = (dir / "sections.dxf").string();
     Outcome made =
         RunCadhost(kLoad + " --script " + (commands / "sections.scr").string() + " --save " + dwg + " --dxf " + dxf);

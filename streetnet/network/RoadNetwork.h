@@ -3,7 +3,7 @@
 // its crossings) and the nodes: the roads meeting at a point, their order around it, linking them, and taking a
 // road out of its nodes and linking it where it now lies. Every operation opens one road at a time; a split or
 // merge checks that the roads it changes can be written before it changes the first.
-#include "StreetnetExport.h"
+#include "streetnet/StreetnetExport.h"
 #include "db/AcDbObjectId.h"
 #include "ge/AcGePoint.h"
 

@@ -1,4 +1,4 @@
-#include "vertical/app/VerticalModule.h"
+#include "vertical/module/VerticalModule.h"
 
 #include "win/AfxDialog.h"
 

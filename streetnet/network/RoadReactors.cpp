@@ -1,4 +1,4 @@
-#include "app/RoadReactors.h"
+#include "streetnet/network/RoadReactors.h"
 
 #include <algorithm>
 #include <set>
@@ -16,11 +16,11 @@
 #include "db/AcRxDictionary.h"
 #include "ed/acedSelection.h"
 #include "ed/acedads.h"
-#include "entities/NetworkEdit.h"
-#include "entities/RoadLinks.h"
-#include "entities/RoadNetwork.h"
-#include "entities/VOVOCarGang.h"
-#include "entities/Zph_Road.h"
+#include "streetnet/entities/NetworkEdit.h"
+#include "streetnet/network/RoadLinks.h"
+#include "streetnet/network/RoadNetwork.h"
+#include "streetnet/entities/VOVOCarGang.h"
+#include "streetnet/entities/Zph_Road.h"
 
 namespace {
 

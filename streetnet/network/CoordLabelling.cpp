@@ -1,4 +1,4 @@
-#include "entities/CoordLabelling.h"
+#include "streetnet/network/CoordLabelling.h"
 
 #include <cmath>
 #include <map>
@@ -7,20 +7,20 @@
 #include "base/curve/PointGeometry.h"
 #include "base/entity/EntityOps.h"
 #include "base/settings/DistOptbook.h"
-#include "core/CoordLabelText.h"
+#include "streetnet/core/CoordLabelText.h"
 #include "db/AcDbDatabase.h"
 #include "db/AcDbOpen.h"
 #include "db/AcDbPolylines.h"
 #include "ed/acedads.h"
 #include "sys/Crt.h"
-#include "entities/RoadLinks.h"
-#include "entities/RoadNetwork.h"
-#include "entities/RoadQueries.h"
-#include "entities/VOZph_Coord.h"
+#include "streetnet/network/RoadLinks.h"
+#include "streetnet/network/RoadNetwork.h"
+#include "streetnet/entities/RoadQueries.h"
+#include "streetnet/entities/VOZph_Coord.h"
+#include "ge/AcGeConstants.h"
 
 namespace {
 
-const double kPi = 4.0 * std::atan(1.0);
 const double kNoChange = 0.2;
 
 double DrawScale() { return _tstof(g_Optbook.drawScale); }
@@ -30,7 +30,7 @@ double DrawScale() { return _tstof(g_Optbook.drawScale); }
 CoordLabelJig::CoordLabelJig(int separator, AcGePoint3d point, AcGePoint3d textPos, double height, int letters,
                              int decimals, int cross, int unitConversion, int autoUpdate, int fixedAngleOn,
                              double fixedAngle, int coordSystem, double baseAngle)
-    : m_baseDegrees(baseAngle * 180.0 / kPi), m_point(point), m_textPos(textPos)
+    : m_baseDegrees(baseAngle * 180.0 / AcGe::kPi), m_point(point), m_textPos(textPos)
 {
     m_settings = {separator,  height,       letters,    decimals,    cross,    unitConversion,
                   autoUpdate, fixedAngleOn, fixedAngle, coordSystem, baseAngle};
@@ -69,7 +69,7 @@ AcEdJig::DragStatus CoordLabelJig::sampler()
     if (m_settings.fixedAngleOn) {
         const AcGeVector3d v = p - m_point;
         double phi = std::atan2(v.y, v.x);
-        if (phi < 0) phi += 2 * kPi;
+        if (phi < 0) phi += 2 * AcGe::kPi;
         const double d = ConstrainedLeaderAngle(phi, m_settings.baseAngle, m_settings.fixedAngle);
         AcGePoint3d foot = p;
         GetPerPt(m_point, m_point + AcGeVector3d(std::cos(d), std::sin(d), 0.0), p, 0.0, foot);
@@ -165,7 +165,7 @@ void LabelCoordinatesAlongRoad(int separator, double height, int letters, int de
         pLabel->set(separator, points[i], RoadPointTextPosition(points[i], beta, height), height, letters, decimals,
                     cross, unitConversion, coordSystem);
         pLabel->setAutoRegen(autoUpdate);
-        pLabel->setAngle(beta * 180.0 / kPi);
+        pLabel->setAngle(beta * 180.0 / AcGe::kPi);
         AcDbObjectId id;
         if (!AddEntToDb(pLabel, id)) delete pLabel;
     }

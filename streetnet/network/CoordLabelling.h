@@ -2,7 +2,7 @@
 // Making coordinate labels: the drag jig that places one label with the mouse, and the labelling of every road
 // junction (and, when asked, every inner vertex) of the current space in one pass. Both take the settings as
 // plain values.
-#include "StreetnetExport.h"
+#include "streetnet/StreetnetExport.h"
 #include "ed/AcEdJig.h"
 #include "ge/AcGePoint.h"
 

@@ -4,7 +4,7 @@
 // start-left, 1 start-right, 2 end-left, 3 end-right; left and right as seen from the end looking into the
 // road, so the left edges carry corners 0 and 3 and the right edges corners 1 and 2. The operations open one
 // road at a time and close it before opening the next; a link between two roads is made on both or on neither.
-#include "StreetnetExport.h"
+#include "streetnet/StreetnetExport.h"
 #include "db/AcDbObjectId.h"
 #include "db/AcadErrorStatus.h"
 #include "ge/AcGePoint.h"

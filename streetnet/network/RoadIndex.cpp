@@ -1,4 +1,4 @@
-#include "entities/RoadIndex.h"
+#include "streetnet/network/RoadIndex.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,8 +11,8 @@
 #include "db/AcDbOpen.h"
 #include "db/AcDbPolylines.h"
 #include "db/AcDbReactors.h"
-#include "entities/RoadLinks.h"
-#include "entities/Zph_Road.h"
+#include "streetnet/network/RoadLinks.h"
+#include "streetnet/entities/Zph_Road.h"
 
 namespace {
 

@@ -1,12 +1,9 @@
 #pragma once
 // The module whose resources streetnet's dialogs are found in, made current for a dialog's scope.
-#include "ed/AcModuleResourceOverride.h"
+#include "base/module/PluginEntry.h"
 #include "sys/WinTypes.h"
 
 // Set by the application frame at load (null in tests, which register their resources without a module).
 HINSTANCE& StreetnetResourceModule();
 
-class StreetnetResourceScope : public CAcModuleResourceOverride {
-public:
-    StreetnetResourceScope() : CAcModuleResourceOverride(StreetnetResourceModule()) {}
-};
+using StreetnetResourceScope = plugin::ResourceScope<StreetnetResourceModule>;

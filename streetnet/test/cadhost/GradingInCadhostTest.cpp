@@ -6,23 +6,24 @@
 #include <filesystem>
 #include <string>
 
+#include "testsupport/CadhostRunner.h"
 #include "testsupport/SuiteTest.h"
 
 namespace {
 
 std::string Cadhost(const std::string& args, int& status)
 {
-    return suite::RunShell((suite::InstallRoot() / "bin" / "cadhost").string() + " --root " +
-                               suite::InstallRoot().string() +
-                               " --load base,tinforge,optbook,symbolchooser,streetnet " + args + " </dev/null 2>&1",
-                           status);
+    const suite::CadhostResult r =
+        suite::Cadhost().Load("base,tinforge,optbook,symbolchooser,streetnet").Options(args).Run();
+    status = r.status;
+    return r.out;
 }
 
 std::string Outside(const std::string& dxf)
 {
     int status = -1;
     const std::string out = suite::RunShell(
-        "/usr/bin/python3 " + (suite::SourceDir() / "streetnet" / "test" / "ezdxf_grading.py").string() + " '" + dxf +
+        "/usr/bin/python3 " + (std::filesystem::path(STREETNET_CADHOST_DIR) / "ezdxf_grading.py").string() + " '" + dxf +
             "' 2>&1",
         status);
     EXPECT_EQ(status, 0) << out;
@@ -34,7 +35,7 @@ TEST(GradingInCadhost, ElevationsAndSlopesOnAGeneratedNetworkSurviveTheDrawingFi
     const auto dir = suite::TestDir();
     const std::string dwg = (dir / "grading.dwg").string(), dxf = (dir / "grading.dxf").string(),
                       png = (dir / "grading.png").string();
-    const std::string script = (suite::SourceDir() / "streetnet" / "test" / "commands" / "grading.scr").string();
+    const std::string script = (std::filesystem::path(STREETNET_CADHOST_DIR) / "commands" / "grading.scr").string();
     int status = -1;
     const std::string out =
         Cadhost("--script " + script + " --save " + dwg + " --dxf " + dxf + " --png " + png, status);

@@ -1,19 +1,19 @@
-#include "entities/RoadLinks.h"
+#include "streetnet/network/RoadLinks.h"
 
 #include <algorithm>
 #include <cmath>
 #include <memory>
 
 #include "base/settings/DistOptbook.h"
-#include "core/RoadFillets.h"
-#include "core/RoadGeometry.h"
+#include "streetnet/core/RoadFillets.h"
+#include "streetnet/core/RoadGeometry.h"
 #include "db/AcDbAds.h"
 #include "db/AcDbOpen.h"
 #include "db/AcDbPolylines.h"
 #include "ed/acedSelection.h"
-#include "entities/NetworkEdit.h"
-#include "entities/RoadQueries.h"
-#include "entities/Zph_Road.h"
+#include "streetnet/entities/NetworkEdit.h"
+#include "streetnet/entities/RoadQueries.h"
+#include "streetnet/entities/Zph_Road.h"
 
 namespace {
 

@@ -9,19 +9,20 @@
 #include "base/curve/VertsAndBulges.h"
 #include "base/entity/EntityOps.h"
 #include "base/settings/DistOptbook.h"
-#include "core/RoadGeometry.h"
+#include "streetnet/core/RoadGeometry.h"
 #include "db/AcDbExtents.h"
 #include "db/AcDbOpen.h"
 #include "db/AcDbPolylines.h"
 #include "ed/AcTransactionManager.h"
 #include "ed/acedads.h"
-#include "entities/RoadIndex.h"
-#include "entities/RoadLinks.h"
-#include "entities/NetworkEdit.h"
-#include "entities/RoadNetwork.h"
-#include "entities/RoadQueries.h"
-#include "entities/VOVOCarGang.h"
-#include "entities/Zph_Road.h"
+#include "streetnet/network/RoadIndex.h"
+#include "streetnet/network/RoadLinks.h"
+#include "streetnet/entities/NetworkEdit.h"
+#include "streetnet/network/RoadNetwork.h"
+#include "streetnet/entities/RoadQueries.h"
+#include "streetnet/entities/VOVOCarGang.h"
+#include "streetnet/entities/Zph_Road.h"
+#include "ge/AcGeConstants.h"
 
 namespace {
 
@@ -142,9 +143,9 @@ double PlanAngleOf(const AcGeVector3d& v) { return CcwAngle(AcGeVector3d(1, 0, 0
 // The two directions differ by no more than the straight-continuation limit, taken round the circle.
 bool SameDirection(const AcGeVector3d& a, const AcGeVector3d& b)
 {
-    const double twoPi = 2.0 * streetnet::kPi;
+    const double twoPi = 2.0 * AcGe::kPi;
     double d = std::fabs(PlanAngleOf(a) - PlanAngleOf(b));
-    if (d > streetnet::kPi) d = twoPi - d;
+    if (d > AcGe::kPi) d = twoPi - d;
     return d <= streetnet::kStraightContinuation;
 }
 

@@ -7,11 +7,11 @@
 #include "db/AcDbDatabase.h"
 #include "db/AcDbOpen.h"
 #include "db/AcDbPolylines.h"
-#include "entities/NetworkEdit.h"
-#include "entities/RoadIndex.h"
-#include "entities/RoadLinks.h"
-#include "entities/RoadNetwork.h"
-#include "entities/Zph_Road.h"
+#include "streetnet/entities/NetworkEdit.h"
+#include "streetnet/network/RoadIndex.h"
+#include "streetnet/network/RoadLinks.h"
+#include "streetnet/network/RoadNetwork.h"
+#include "streetnet/entities/Zph_Road.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Module-wide state of vertical: the instance handle, the folder the module was loaded from, the two road
 // panels and the settings of the grade and floor elevations. They live from load to unload and are never saved.
-#include "ed/AcModuleResourceOverride.h"
+#include "base/module/PluginEntry.h"
 #include "sys/CString.h"
 #include "sys/WinTypes.h"
 
@@ -19,10 +19,7 @@ namespace verticalmodule {
 HINSTANCE& Instance();
 
 // The module's resources current for the host's document manager and the class library while it lives.
-class ResourceScope : public CAcModuleResourceOverride {
-public:
-    ResourceScope() : CAcModuleResourceOverride(Instance()) {}
-};
+using ResourceScope = plugin::ResourceScope<Instance>;
 
 // The module's path up to, not including, its last backslash; empty before load.
 CString& ModuleFolder();

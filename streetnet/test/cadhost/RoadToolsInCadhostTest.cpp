@@ -13,27 +13,19 @@
 #include <string>
 #include <vector>
 
+#include "testsupport/CadhostRunner.h"
+#include "testsupport/DxfEntities.h"
 #include "testsupport/SuiteTest.h"
 
 namespace {
 
-struct Outcome {
-    int status = -1;
-    std::string out;
-};
+using Outcome = suite::CadhostResult;
 
 const std::string kLoad = "--load base,tinforge,optbook,symbolchooser,streetnet,roadtest";
 // The drawn parts the test plug-in lists (K37_TPARTS), in drawing order.
 const std::initializer_list<const char*> kParts = {"RADIUS ", "ALIGNED ", "INSERT ", "PROFILE ", "TITLE "};
 
-Outcome RunCadhost(const std::string& args)
-{
-    Outcome r;
-    r.out = suite::RunShell((suite::InstallRoot() / "bin" / "cadhost").string() + " --root " +
-                                suite::InstallRoot().string() + " " + args + " </dev/null 2>&1",
-                            r.status);
-    return r;
-}
+Outcome RunCadhost(const std::string& args) { return suite::Cadhost().Options(args).Run(); }
 
 std::string ReadFile(const std::string& path)
 {
@@ -51,30 +43,12 @@ std::vector<std::string> LinesStarting(const std::string& out, std::initializer_
     return lines;
 }
 
-// Model-space entities of an ASCII DXF counted by "type layer" (the first group 8 after each group 0).
+// Model-space entities of an ASCII DXF counted by "type layer" (those with a layer).
 std::map<std::string, int> EntitiesOnLayers(const std::string& dxf)
 {
     std::map<std::string, int> counts;
-    std::istringstream in(dxf);
-    std::string code, value, type;
-    bool inEntities = false, wantLayer = false;
-    auto trim = [](std::string& s) {
-        while (!s.empty() && (s.back() == '\r' || s.back() == ' ')) s.pop_back();
-        s.erase(0, s.find_first_not_of(' '));
-    };
-    while (std::getline(in, code) && std::getline(in, value)) {
-        trim(code);
-        trim(value);
-        if (code == "2" && type == "SECTION") inEntities = value == "ENTITIES";
-        if (code == "0") {
-            type = value;
-            if (value == "ENDSEC") inEntities = false;
-            wantLayer = inEntities && value != "ENDSEC";
-        } else if (code == "8" && wantLayer) {
-            ++counts[type + " " + value];
-            wantLayer = false;
-        }
-    }
+    for (const suite::DxfEntity& e : suite::DxfEntities(dxf))
+        if (e.Count(8)) ++counts[e.type + " " + e.Get(8)];
     return counts;
 }
 
@@ -83,7 +57,7 @@ std::map<std::string, int> EntitiesOnLayers(const std::string& dxf)
 TEST(RoadToolsInCadhost, EveryRoadToolOnOneDrawingSurvivesTheFileAndTheDxf)
 {
     const auto dir = suite::TestDir();
-    const auto commands = suite::SourceDir() / "streetnet" / "test" / "commands";
+    const auto commands = std::filesystem::path(STREETNET_CADHOST_DIR) / "commands";
     const std::string dwg = (dir / "roadtools.dwg").string(), dxf = (dir / "roadtools.dxf").string(),
                       png = (dir / "roadtools.png").string();
     Outcome made = RunCadhost(kLoad + " --script " + (commands / "roadtools.scr").string() + " --save " + dwg +
@@ -140,7 +114,7 @@ TEST(RoadToolsInCadhost, EveryRoadToolOnOneDrawingSurvivesTheFileAndTheDxf)
 
     const std::string check = (dir / "ezdxf.txt").string();
     const std::string cmd = "/usr/bin/python3 " +
-                            (suite::SourceDir() / "streetnet" / "test" / "ezdxf_roads.py").string() + " '" + dxf +
+                            (std::filesystem::path(STREETNET_CADHOST_DIR) / "ezdxf_roads.py").string() + " '" + dxf +
                             "' > '" + check + "' 2>&1";
     const int rc = std::system(cmd.c_str());
     const std::string report = ReadFile(check);
@@ -163,12 +137,8 @@ TEST(RoadToolsInCadhost, EveryRoadToolOnOneDrawingSurvivesTheFileAndTheDxf)
 // the smallest realistic spacing is taken.
 TEST(RoadToolsInCadhost, TreeSpacingIsBoundedByTheTreesItWouldPlace)
 {
-    const std::string script = (suite::SourceDir() / "streetnet" / "test" / "commands" / "trees-bound.scr").string();
-    Outcome made;
-    made.out =
-        suite::RunShell(suite::MemoryLimit(4000) + (suite::InstallRoot() / "bin" / "cadhost").string() + " --root " +
-                            suite::InstallRoot().string() + " " + kLoad + " --script " + script + " </dev/null 2>&1",
-                        made.status);
+    const std::string script = (std::filesystem::path(STREETNET_CADHOST_DIR) / "commands" / "trees-bound.scr").string();
+    const Outcome made = suite::Cadhost().Prefix(suite::MemoryLimit(4000)).ScriptFile(script).Options(kLoad).Run();
     ASSERT_EQ(made.status, 0) << made.out;
     EXPECT_NE(made.out.find("使树木超过100000棵,未布置"), std::string::npos) << made.out;
     EXPECT_EQ(LinesStarting(made.out, {"COUNT INSERT"}), std::vector<std::string>{"COUNT INSERT 800"}) << made.out;
