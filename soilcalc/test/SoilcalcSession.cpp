@@ -1,4 +1,4 @@
-#include "SoilcalcSession.h"
+#include "soilcalc/test/SoilcalcSession.h"
 
 #include <cmath>
 #include <filesystem>

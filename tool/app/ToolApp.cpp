@@ -1,15 +1,15 @@
 // tool's load and unload: the command table, the service, the six annotation classes and the window-message
 // filter, in this order; unload takes them away in the same order.
-#include "app/ToolApp.h"
+#include "tool/app/ToolApp.h"
 
-#include "app/ToolClasses.h"
-#include "app/ToolCommands.h"
+#include "tool/app/ToolClasses.h"
+#include "tool/app/ToolCommands.h"
 #include "db/AcRxDictionary.h"
 #include "ed/AcEdWinMsg.h"
 #include "ed/acedads.h"
 #include "sys/Module.h"
-#include "ui/TcmjDlg.h"
-#include "ui/ToolResources.h"
+#include "tool/ui/TcmjDlg.h"
+#include "tool/ui/ToolResources.h"
 #include "win/Resources.h"
 
 #define TOOL_SERVICE_NAME L"DIMENSION_DBXSERVICE"

@@ -1,11 +1,11 @@
-#include "app/ToolClasses.h"
+#include "tool/app/ToolClasses.h"
 
-#include "entities/AsdkDczEntity.h"
-#include "entities/AsdkModusDimEntity.h"
-#include "entities/AsdkTmDimEntity.h"
-#include "entities/AsdkYcDimEntity.h"
-#include "entities/VODimension.h"
-#include "entities/VOText.h"
+#include "tool/entities/AsdkDczEntity.h"
+#include "tool/entities/AsdkModusDimEntity.h"
+#include "tool/entities/AsdkTmDimEntity.h"
+#include "tool/entities/AsdkYcDimEntity.h"
+#include "tool/entities/VODimension.h"
+#include "tool/entities/VOText.h"
 
 namespace {
 template <class T>

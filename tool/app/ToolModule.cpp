@@ -1,5 +1,5 @@
 // The module's instance, kept in the core so that the commands and dialogs find their resources.
-#include "app/ToolApp.h"
+#include "tool/app/ToolApp.h"
 
 namespace toolmodule {
 

@@ -1,4 +1,4 @@
-#include "commands/BlockReplaceCommand.h"
+#include "tool/commands/BlockReplaceCommand.h"
 
 #include "base/block/BlockFiles.h"
 #include "base/entity/EntityOps.h"

@@ -1,4 +1,4 @@
-#include "commands/ChainDimensionCommand.h"
+#include "tool/commands/ChainDimensionCommand.h"
 
 #include "base/block/BlockFiles.h"
 #include "base/entity/EntityOps.h"
@@ -11,11 +11,11 @@
 #include "db/AcDbSymbolTables.h"
 #include "ed/acedDisplay.h"
 #include "ed/acedads.h"
-#include "commands/DimensionOps.h"
-#include "commands/TableLookup.h"
+#include "tool/commands/DimensionOps.h"
+#include "tool/commands/TableLookup.h"
 #include "db/AcDbDimensions.h"
-#include "entities/DimChainJig.h"
-#include "entities/VODimension.h"
+#include "tool/entities/DimChainJig.h"
+#include "tool/entities/VODimension.h"
 #include "sys/Crt.h"
 #include "sys/FileApi.h"
 

@@ -1,8 +1,8 @@
-#include "commands/DimensionEditCommands.h"
+#include "tool/commands/DimensionEditCommands.h"
 
 #include "optbook/OptbookExport.h"
 #include "base/curve/PointGeometry.h"
-#include "commands/DimensionOps.h"
+#include "tool/commands/DimensionOps.h"
 #include "db/AcDbAds.h"
 #include "db/AcDbDimensions.h"
 #include "db/AcDbOpen.h"

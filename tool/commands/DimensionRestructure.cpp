@@ -1,4 +1,4 @@
-#include "commands/DimensionRestructure.h"
+#include "tool/commands/DimensionRestructure.h"
 
 #include <vector>
 
@@ -7,7 +7,7 @@
 #include "base/entity/EntityOps.h"
 #include "base/guard/Guards.h"
 #include "base/select/Selection.h"
-#include "commands/DimensionOps.h"
+#include "tool/commands/DimensionOps.h"
 #include "db/AcDbAds.h"
 #include "db/AcDbDimensions.h"
 #include "db/AcDbOpen.h"

@@ -1,11 +1,11 @@
-#include "commands/FindReplaceCommand.h"
+#include "tool/commands/FindReplaceCommand.h"
 
-#include "app/ToolApp.h"
+#include "tool/app/ToolApp.h"
 #include "base/select/Selection.h"
 #include "ed/AcApDocManager.h"
 #include "ed/acedSelection.h"
 #include "ed/acedads.h"
-#include "ui/CzthDlg.h"
+#include "tool/ui/CzthDlg.h"
 
 void FindReplaceCommand()
 {

@@ -1,4 +1,4 @@
-#include "commands/MapSymbolCommands.h"
+#include "tool/commands/MapSymbolCommands.h"
 
 #include "base/block/BlockFiles.h"
 #include "base/block/BlockRefs.h"
@@ -9,7 +9,7 @@
 #include "base/util/HostWrappers.h"
 #include "ed/acedDisplay.h"
 #include "ed/acedads.h"
-#include "entities/NorthArrowJig.h"
+#include "tool/entities/NorthArrowJig.h"
 #include "sys/Crt.h"
 #include "sys/FileApi.h"
 

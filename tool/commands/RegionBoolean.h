@@ -1,7 +1,7 @@
 #pragma once
 // A drawing routine of the region tools: one region per closed curve, combined by one Boolean operation
 // into the first and appended to the current space.
-#include "ToolExport.h"
+#include "tool/ToolExport.h"
 #include "db/AcDbRegion.h"
 #include "db/AcDbObjectId.h"
 

@@ -1,8 +1,8 @@
-#include "commands/SymmetryAxisCommand.h"
+#include "tool/commands/SymmetryAxisCommand.h"
 
 #include "base/settings/DistOptbook.h"
 #include "ed/acedads.h"
-#include "entities/PlacementJigs.h"
+#include "tool/entities/PlacementJigs.h"
 #include "sys/Crt.h"
 
 void SymmetryAxisCommand()

@@ -1,9 +1,9 @@
-#include "commands/TextCommands.h"
+#include "tool/commands/TextCommands.h"
 
 #include <algorithm>
 #include <vector>
 
-#include "app/ToolApp.h"
+#include "tool/app/ToolApp.h"
 #include "base/curve/VertsAndBulges.h"
 #include "base/entity/EntityOps.h"
 #include "base/guard/Guards.h"
@@ -16,11 +16,11 @@
 #include "ed/acedDisplay.h"
 #include "ed/acedSelection.h"
 #include "ed/acedads.h"
-#include "entities/TextMeasure.h"
-#include "entities/TextPlace.h"
+#include "tool/entities/TextMeasure.h"
+#include "tool/entities/TextPlace.h"
 #include "ge/AcGeConstants.h"
 #include "sys/Crt.h"
-#include "ui/YxwzDlg.h"
+#include "tool/ui/YxwzDlg.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "entities/AreaLabelJig.h"
+#include "tool/entities/AreaLabelJig.h"
 #include "base/string/FiniteNumber.h"
 
 #include "base/entity/EntityOps.h"
 #include "db/AcDbTexts.h"
 #include "ed/acedads.h"
 #include "sys/Crt.h"
-#include "ui/TcmjDlg.h"
+#include "tool/ui/TcmjDlg.h"
 
 namespace {
 

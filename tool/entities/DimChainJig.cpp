@@ -1,8 +1,8 @@
-#include "entities/DimChainJig.h"
+#include "tool/entities/DimChainJig.h"
 
 #include "base/curve/PointGeometry.h"
 #include "ed/acedads.h"
-#include "entities/VODimension.h"
+#include "tool/entities/VODimension.h"
 #include "sys/Crt.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "entities/TextMeasure.h"
+#include "tool/entities/TextMeasure.h"
 
 #include "db/AcDbExtents.h"
 #include "db/AcDbGiTextStyle.h"

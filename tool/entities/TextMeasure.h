@@ -1,6 +1,6 @@
 #pragma once
 // Measuring texts character by character. Strings are wide, so every character counts as one.
-#include "ToolExport.h"
+#include "tool/ToolExport.h"
 #include "db/AcDbObjectId.h"
 #include "ge/AcArray.h"
 #include "sys/AfxColl.h"

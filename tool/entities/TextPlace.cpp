@@ -1,4 +1,4 @@
-#include "entities/TextPlace.h"
+#include "tool/entities/TextPlace.h"
 
 #include "base/curve/PointGeometry.h"
 #include "base/curve/VertsAndBulges.h"

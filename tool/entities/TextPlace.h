@@ -1,6 +1,6 @@
 #pragma once
 // Functions for labels placed along curves and for moving texts (single-line and multiline).
-#include "ToolExport.h"
+#include "tool/ToolExport.h"
 #include "db/AcDbObjectId.h"
 #include "ge/AcArray.h"
 #include "ge/AcGePoint.h"

@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <set>
 
-#include "AnnotationTestSupport.h"
+#include "tool/test/AnnotationTestSupport.h"
 #include "base/settings/DistOptbook.h"
-#include "commands/DimensionRestructure.h"
+#include "tool/commands/DimensionRestructure.h"
 #include "db/AcDbAds.h"
 #include "db/AcDbDimensions.h"
 #include "db/AcDbOpen.h"

@@ -2,15 +2,15 @@
 // and the collinear option, the histories; and the leader note edited with K37_OBJEDIT.
 #include <gtest/gtest.h>
 
-#include "AnnotationTestSupport.h"
+#include "tool/test/AnnotationTestSupport.h"
 #include "base/settings/DistOptbook.h"
 #include "db/AcDbAds.h"
 #include "db/AcDbOpen.h"
 #include "db/AcDbTexts.h"
-#include "entities/AsdkYcDimEntity.h"
+#include "tool/entities/AsdkYcDimEntity.h"
 #include "sys/Utf8.h"
-#include "ui/TextHistory.h"
-#include "ui/ToolResources.h"
+#include "tool/ui/TextHistory.h"
+#include "tool/ui/ToolResources.h"
 #include "win/Resources.h"
 
 namespace {

@@ -4,10 +4,10 @@
 
 #include <filesystem>
 
-#include "AnnotationTestSupport.h"
+#include "tool/test/AnnotationTestSupport.h"
 #include "base/block/BlockAttributes.h"
 #include "base/settings/DistOptbook.h"
-#include "commands/RegionBoolean.h"
+#include "tool/commands/RegionBoolean.h"
 #include "db/AcDbAds.h"
 #include "db/AcDbBlockReference.h"
 #include "db/AcDbCurves.h"

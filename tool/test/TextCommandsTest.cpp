@@ -2,12 +2,12 @@
 // curve through dialog 2403, and swapping places.
 #include <gtest/gtest.h>
 
-#include "AnnotationTestSupport.h"
+#include "tool/test/AnnotationTestSupport.h"
 #include "db/AcDbAds.h"
 #include "db/AcDbCurves.h"
 #include "db/AcDbOpen.h"
 #include "db/AcDbTexts.h"
-#include "entities/TextMeasure.h"
+#include "tool/entities/TextMeasure.h"
 #include "ge/AcGeConstants.h"
 
 namespace {

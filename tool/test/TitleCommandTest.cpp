@@ -2,16 +2,16 @@
 // show-scale switch, the history; and the scale text of a factor below 1.
 #include <gtest/gtest.h>
 
-#include "AnnotationTestSupport.h"
+#include "tool/test/AnnotationTestSupport.h"
 #include "base/settings/DistOptbook.h"
 #include "db/AcDbAds.h"
 #include "db/AcDbOpen.h"
 #include "db/AcDbTexts.h"
-#include "entities/AsdkTmDimEntity.h"
+#include "tool/entities/AsdkTmDimEntity.h"
 #include "sys/Utf8.h"
-#include "ui/TextHistory.h"
-#include "ui/TmbzDlg.h"
-#include "ui/ToolResources.h"
+#include "tool/ui/TextHistory.h"
+#include "tool/ui/TmbzDlg.h"
+#include "tool/ui/ToolResources.h"
 #include "win/Resources.h"
 
 namespace {

@@ -4,14 +4,14 @@
 
 #include <memory>
 
-#include "AnnotationTestSupport.h"
+#include "tool/test/AnnotationTestSupport.h"
 #include "db/AcDbDatabase.h"
 #include "db/AcDbCurves.h"
 #include "db/AcDbDimensions.h"
 #include "db/AcDbSymbolTables.h"
 #include "db/AcDbTableRecords.h"
 #include "db/AcDbTexts.h"
-#include "entities/VODimension.h"
+#include "tool/entities/VODimension.h"
 #include "ge/AcGeMatrix3d.h"
 
 namespace {

@@ -1,6 +1,6 @@
-#include "ui/CzthDlg.h"
+#include "tool/ui/CzthDlg.h"
 
-#include "app/ToolApp.h"
+#include "tool/app/ToolApp.h"
 #include "base/select/Selection.h"
 #include "db/AcDbExtents.h"
 #include "db/AcDbOpen.h"

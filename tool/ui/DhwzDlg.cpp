@@ -1,13 +1,13 @@
-#include "ui/DhwzDlg.h"
+#include "tool/ui/DhwzDlg.h"
 #include "base/string/FiniteNumber.h"
 
-#include "app/ToolApp.h"
+#include "tool/app/ToolApp.h"
 #include "ed/AcApDocManager.h"
 #include "ed/acedads.h"
 #include "sys/Crt.h"
-#include "ui/DhwzModel.h"
-#include "ui/SpecialToolbar.h"
-#include "ui/TextHistory.h"
+#include "tool/ui/DhwzModel.h"
+#include "tool/ui/SpecialToolbar.h"
+#include "tool/ui/TextHistory.h"
 #include "win/AfxCore.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/TcmjDlg.h"
+#include "tool/ui/TcmjDlg.h"
 
 #include "win/AfxDialog.h"
 

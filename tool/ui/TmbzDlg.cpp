@@ -1,11 +1,11 @@
-#include "ui/TmbzDlg.h"
+#include "tool/ui/TmbzDlg.h"
 #include "base/string/FiniteNumber.h"
 
-#include "app/ToolApp.h"
+#include "tool/app/ToolApp.h"
 #include "base/settings/DistOptbook.h"
 #include "sys/Crt.h"
-#include "ui/SpecialToolbar.h"
-#include "ui/TextHistory.h"
+#include "tool/ui/SpecialToolbar.h"
+#include "tool/ui/TextHistory.h"
 #include "win/AfxCore.h"
 
 #include <cmath>

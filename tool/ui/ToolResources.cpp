@@ -1,7 +1,7 @@
-#include "ui/ToolResources.h"
+#include "tool/ui/ToolResources.h"
 
-#include "ui/DhwzModel.h"
-#include "ui/TcmjDlg.h"
+#include "tool/ui/DhwzModel.h"
+#include "tool/ui/TcmjDlg.h"
 #include "win/Resources.h"
 #include "win/WinControls.h"
 

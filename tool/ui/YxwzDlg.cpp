@@ -1,11 +1,11 @@
-#include "ui/YxwzDlg.h"
+#include "tool/ui/YxwzDlg.h"
 #include "base/string/FiniteNumber.h"
 
-#include "app/ToolApp.h"
+#include "tool/app/ToolApp.h"
 #include "base/dict/TextStyle.h"
 #include "ed/acedads.h"
 #include "sys/Crt.h"
-#include "ui/TextHistory.h"
+#include "tool/ui/TextHistory.h"
 
 namespace {
 const wchar_t* const kContent = L"标注内容";

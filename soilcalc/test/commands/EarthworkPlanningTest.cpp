@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "SoilcalcSession.h"
+#include "soilcalc/test/SoilcalcSession.h"
 #include "base/block/BlockRefs.h"
 #include "base/entity/EntityOps.h"
 #include "base/layer/LayerParam.h"

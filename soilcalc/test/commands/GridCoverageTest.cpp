@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "SoilcalcSession.h"
+#include "soilcalc/test/SoilcalcSession.h"
 #include "db/AcDbOpen.h"
 #include "db/AcDbPolylines.h"
 #include "soilcalc/entities/EarthworkRecords.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "SoilcalcSession.h"
+#include "soilcalc/test/SoilcalcSession.h"
 #include "base/block/BlockAttributes.h"
 #include "base/block/BlockRefs.h"
 #include "base/entity/EntityOps.h"

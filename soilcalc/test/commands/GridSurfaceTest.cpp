@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "SoilcalcSession.h"
+#include "soilcalc/test/SoilcalcSession.h"
 #include "base/block/BlockAttributes.h"
 #include "base/entity/EntityOps.h"
 #include "base/layer/LayerParam.h"

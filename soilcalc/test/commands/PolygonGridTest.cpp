@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "SoilcalcSession.h"
+#include "soilcalc/test/SoilcalcSession.h"
 #include "base/block/BlockAttributes.h"
 #include "base/record/XDictRecords.h"
 #include "db/AcDbBlockReference.h"

@@ -3,7 +3,7 @@
 #include <cwchar>
 #include <functional>
 
-#include "SoilcalcSession.h"
+#include "soilcalc/test/SoilcalcSession.h"
 #include "base/block/BlockAttributes.h"
 #include "base/layer/LayerParam.h"
 #include "db/AcDbBlockReference.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "SoilcalcSession.h"
+#include "soilcalc/test/SoilcalcSession.h"
 #include "base/entity/EntityOps.h"
 #include "base/layer/LayerParam.h"
 #include "db/AcDbCurves.h"

@@ -6,7 +6,7 @@
 #include <set>
 #include <vector>
 
-#include "SoilcalcSession.h"
+#include "soilcalc/test/SoilcalcSession.h"
 #include "base/block/BlockAttributes.h"
 #include "base/block/BlockInfo.h"
 #include "base/block/BlockRefs.h"

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "SoilcalcSession.h"
+#include "soilcalc/test/SoilcalcSession.h"
 #include "base/block/BlockAttributes.h"
 #include "base/entity/EntityOps.h"
 #include "base/layer/LayerParam.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "SoilcalcSession.h"
+#include "soilcalc/test/SoilcalcSession.h"
 #include "base/block/BlockAttributes.h"
 #include "base/block/BlockFiles.h"
 #include "base/block/BlockRefs.h"

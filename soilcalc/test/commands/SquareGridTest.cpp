@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "SoilcalcSession.h"
+#include "soilcalc/test/SoilcalcSession.h"
 #include "base/layer/LayerParam.h"
 #include "db/AcDbCurves.h"
 #include "db/AcDbOpen.h"

@@ -1,7 +1,7 @@
 // What the earthwork commands rely on of base, checked where base could change under them.
 #include <gtest/gtest.h>
 
-#include "SoilcalcSession.h"
+#include "soilcalc/test/SoilcalcSession.h"
 #include "base/block/BlockFiles.h"
 #include "base/curve/Offsets.h"
 #include "base/entity/EntityOps.h"

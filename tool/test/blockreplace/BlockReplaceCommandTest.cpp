@@ -6,7 +6,7 @@
 
 #include "base/settings/DistOptbook.h"
 #include "base/testing/BaseSession.h"
-#include "commands/BlockReplaceCommand.h"
+#include "tool/commands/BlockReplaceCommand.h"
 #include "db/AcDbBlockReference.h"
 #include "db/AcDbCurves.h"
 #include "db/AcDbDatabase.h"
