@@ -5,7 +5,7 @@
 #include "ed/acedads.h"
 #include "ed/acrx.h"
 #include "soilcalc/app/SoilcalcCommands.h"
-#include "soilcalc/app/SoilcalcModule.h"
+#include "soilcalc/module/SoilcalcModule.h"
 #include "soilcalc/ui/XgBgDlg.h"
 #include "sys/Module.h"
 

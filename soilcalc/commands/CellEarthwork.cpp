@@ -10,7 +10,7 @@
 #include "db/AcDbOpen.h"
 #include "db/AcDbPolylines.h"
 #include "base/entity/EntityOps.h"
-#include "soilcalc/app/SoilcalcModule.h"
+#include "soilcalc/module/SoilcalcModule.h"
 #include "soilcalc/commands/Regions.h"
 #include "soilcalc/core/CellEngine.h"
 #include "soilcalc/entities/EarthworkRecords.h"

@@ -7,7 +7,7 @@
 #include "db/AcDbOpen.h"
 #include "db/AcDbPolylines.h"
 #include "db/AcDbTexts.h"
-#include "soilcalc/app/SoilcalcModule.h"
+#include "soilcalc/module/SoilcalcModule.h"
 #include "soilcalc/commands/Commands.h"
 #include "soilcalc/commands/Regions.h"
 #include "soilcalc/core/CellEngine.h"

@@ -15,7 +15,7 @@
 #include "db/AcDbPolylines.h"
 #include "db/AcDbTexts.h"
 #include "ed/acedads.h"
-#include "soilcalc/app/SoilcalcModule.h"
+#include "soilcalc/module/SoilcalcModule.h"
 #include "soilcalc/commands/CellEarthwork.h"
 #include "soilcalc/commands/Regions.h"
 #include "soilcalc/commands/VolumeLabels.h"

@@ -11,7 +11,7 @@
 #include "db/AcDbTexts.h"
 #include "ed/acedDisplay.h"
 #include "ed/acedads.h"
-#include "soilcalc/app/SoilcalcModule.h"
+#include "soilcalc/module/SoilcalcModule.h"
 #include "soilcalc/commands/CornerLabels.h"
 #include "soilcalc/commands/RegionEarthwork.h"
 #include "soilcalc/commands/Regions.h"

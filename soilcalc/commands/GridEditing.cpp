@@ -15,7 +15,7 @@
 #include "db/AcDbOpen.h"
 #include "db/AcDbRegion.h"
 #include "ed/acedads.h"
-#include "soilcalc/app/SoilcalcModule.h"
+#include "soilcalc/module/SoilcalcModule.h"
 #include "soilcalc/commands/Commands.h"
 #include "soilcalc/commands/PolygonGrid.h"
 #include "soilcalc/commands/Regions.h"

@@ -23,7 +23,7 @@
 #include "db/AcDbRegion.h"
 #include "db/AcDbTexts.h"
 #include "ed/acedads.h"
-#include "soilcalc/app/SoilcalcModule.h"
+#include "soilcalc/module/SoilcalcModule.h"
 #include "soilcalc/commands/Regions.h"
 #include "soilcalc/core/EarthworkGeometry.h"
 #include "soilcalc/core/RingGeometry.h"

@@ -1,7 +1,7 @@
 // K37_TFWG: a grid on each closed outline the user picks, with the frame of the layout dialog.
 #include "base/layer/LayerParam.h"
 #include "ed/acedads.h"
-#include "soilcalc/app/SoilcalcModule.h"
+#include "soilcalc/module/SoilcalcModule.h"
 #include "soilcalc/commands/Commands.h"
 #include "soilcalc/commands/PolygonGrid.h"
 #include "soilcalc/entities/EarthworkRecords.h"

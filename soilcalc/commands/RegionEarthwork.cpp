@@ -5,7 +5,7 @@
 
 #include "base/block/BlockAttributes.h"
 #include "ed/acedads.h"
-#include "soilcalc/app/SoilcalcModule.h"
+#include "soilcalc/module/SoilcalcModule.h"
 #include "soilcalc/commands/CellEarthwork.h"
 #include "soilcalc/commands/Regions.h"
 #include "soilcalc/entities/EarthworkRecords.h"

@@ -14,7 +14,7 @@
 #include "ed/acedDisplay.h"
 #include "ed/acedSelection.h"
 #include "ed/acedads.h"
-#include "soilcalc/app/SoilcalcModule.h"
+#include "soilcalc/module/SoilcalcModule.h"
 #include "soilcalc/entities/EarthworkRecords.h"
 
 CString EarthworkLayer(const CString& key)

@@ -17,7 +17,7 @@
 #include "ed/acedads.h"
 #include "office/ComError.h"
 #include "office/Excel.h"
-#include "soilcalc/app/SoilcalcModule.h"
+#include "soilcalc/module/SoilcalcModule.h"
 #include "soilcalc/commands/GridSurface.h"
 #include "soilcalc/commands/Regions.h"
 #include "soilcalc/commands/Sections.h"

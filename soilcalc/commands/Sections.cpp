@@ -20,7 +20,7 @@
 #include "ed/acedDisplay.h"
 #include "ed/acedSelection.h"
 #include "ed/acedads.h"
-#include "soilcalc/app/SoilcalcModule.h"
+#include "soilcalc/module/SoilcalcModule.h"
 #include "soilcalc/commands/GridSurface.h"
 #include "soilcalc/commands/Regions.h"
 #include "soilcalc/entities/EarthworkRecords.h"

@@ -23,7 +23,7 @@
 #include "db/AcDbTexts.h"
 #include "ed/acedSelection.h"
 #include "ed/acedads.h"
-#include "soilcalc/app/SoilcalcModule.h"
+#include "soilcalc/module/SoilcalcModule.h"
 #include "soilcalc/commands/CellEarthwork.h"
 #include "soilcalc/commands/CornerLabels.h"
 #include "soilcalc/commands/GridSurface.h"

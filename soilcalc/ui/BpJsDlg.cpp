@@ -3,7 +3,7 @@
 #include <cmath>
 #include <utility>
 
-#include "soilcalc/app/SoilcalcModule.h"
+#include "soilcalc/module/SoilcalcModule.h"
 #include "soilcalc/commands/Slopes.h"
 #include "soilcalc/volist/VoInPlaceEdit.h"
 #include "win/Resources.h"

@@ -5,7 +5,7 @@
 #include "db/AcDbAds.h"
 #include "ed/acedSelection.h"
 #include "ed/acedads.h"
-#include "soilcalc/app/SoilcalcModule.h"
+#include "soilcalc/module/SoilcalcModule.h"
 #include "soilcalc/commands/Regions.h"
 #include "win/Resources.h"
 

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "soilcalc/app/SoilcalcModule.h"
+#include "soilcalc/module/SoilcalcModule.h"
 #include "soilcalc/commands/Regions.h"
 #include "win/AfxCtrls.h"
 #include "win/Resources.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "soilcalc/app/SoilcalcModule.h"
+#include "soilcalc/module/SoilcalcModule.h"
 #include "win/Resources.h"
 
 CDrawDmDlg::CDrawDmDlg() : CAcUiDialog(IDD) {}

@@ -6,7 +6,7 @@
 #include "base/layer/LayerParam.h"
 #include "ed/acedDisplay.h"
 #include "ed/acedads.h"
-#include "soilcalc/app/SoilcalcModule.h"
+#include "soilcalc/module/SoilcalcModule.h"
 #include "soilcalc/commands/RegionEarthwork.h"
 #include "soilcalc/commands/Regions.h"
 #include "soilcalc/entities/EarthworkRecords.h"

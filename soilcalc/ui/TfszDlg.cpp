@@ -1,6 +1,6 @@
 #include "soilcalc/ui/TfszDlg.h"
 
-#include "soilcalc/app/SoilcalcModule.h"
+#include "soilcalc/module/SoilcalcModule.h"
 #include "win/Resources.h"
 
 CTfszDlg::CTfszDlg() : CDialog(IDD) {}

@@ -1,6 +1,6 @@
 #include "soilcalc/ui/XgBgDlg.h"
 
-#include "soilcalc/app/SoilcalcModule.h"
+#include "soilcalc/module/SoilcalcModule.h"
 #include "win/Resources.h"
 
 CXgBgDlg::CXgBgDlg() : CAdUiBaseDialog(IDD) {}

@@ -1,6 +1,7 @@
 // tool's load and unload: the command table, the service, the six annotation classes and the window-message
 // filter, in this order; unload takes them away in the same order.
 #include "tool/app/ToolApp.h"
+#include "tool/module/ToolModule.h"
 
 #include "tool/app/ToolClasses.h"
 #include "tool/app/ToolCommands.h"

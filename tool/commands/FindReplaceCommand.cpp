@@ -1,6 +1,6 @@
 #include "tool/commands/FindReplaceCommand.h"
 
-#include "tool/app/ToolApp.h"
+#include "tool/module/ToolModule.h"
 #include "base/select/Selection.h"
 #include "ed/AcApDocManager.h"
 #include "ed/acedSelection.h"

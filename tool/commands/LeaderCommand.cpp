@@ -1,6 +1,6 @@
 #include "tool/commands/LeaderCommand.h"
 
-#include "tool/app/ToolApp.h"
+#include "tool/module/ToolModule.h"
 #include "base/layer/LayerParam.h"
 #include "ed/AcApDocManager.h"
 #include "ed/acedDisplay.h"

@@ -1,6 +1,6 @@
 #include "tool/commands/MaskedTextCommand.h"
 
-#include "tool/app/ToolApp.h"
+#include "tool/module/ToolModule.h"
 #include "base/layer/LayerParam.h"
 #include "base/settings/DistOptbook.h"
 #include "db/AcDbDatabase.h"

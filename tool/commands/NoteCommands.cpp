@@ -1,6 +1,6 @@
 #include "tool/commands/NoteCommands.h"
 
-#include "tool/app/ToolApp.h"
+#include "tool/module/ToolModule.h"
 #include "base/layer/LayerParam.h"
 #include "base/settings/DistOptbook.h"
 #include "base/util/HostWrappers.h"

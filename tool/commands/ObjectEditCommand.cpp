@@ -1,6 +1,6 @@
 #include "tool/commands/ObjectEditCommand.h"
 
-#include "tool/app/ToolApp.h"
+#include "tool/module/ToolModule.h"
 #include "tool/commands/TableLookup.h"
 #include "base/dict/TextStyle.h"
 #include "base/select/Selection.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "tool/app/ToolApp.h"
+#include "tool/module/ToolModule.h"
 #include "base/curve/VertsAndBulges.h"
 #include "base/entity/EntityOps.h"
 #include "base/guard/Guards.h"

@@ -1,6 +1,6 @@
 #include "tool/ui/CzthDlg.h"
 
-#include "tool/app/ToolApp.h"
+#include "tool/module/ToolModule.h"
 #include "base/select/Selection.h"
 #include "db/AcDbExtents.h"
 #include "db/AcDbOpen.h"

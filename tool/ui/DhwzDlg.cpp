@@ -1,7 +1,7 @@
 #include "tool/ui/DhwzDlg.h"
 #include "base/string/FiniteNumber.h"
 
-#include "tool/app/ToolApp.h"
+#include "tool/module/ToolModule.h"
 #include "ed/AcApDocManager.h"
 #include "ed/acedads.h"
 #include "sys/Crt.h"

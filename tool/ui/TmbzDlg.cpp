@@ -1,7 +1,7 @@
 #include "tool/ui/TmbzDlg.h"
 #include "base/string/FiniteNumber.h"
 
-#include "tool/app/ToolApp.h"
+#include "tool/module/ToolModule.h"
 #include "base/settings/DistOptbook.h"
 #include "sys/Crt.h"
 #include "tool/ui/SpecialToolbar.h"

@@ -1,7 +1,7 @@
 #include "tool/ui/YcbzDlg.h"
 #include "base/string/FiniteNumber.h"
 
-#include "tool/app/ToolApp.h"
+#include "tool/module/ToolModule.h"
 #include "base/select/Selection.h"
 #include "tool/commands/ObjectEditCommand.h"
 #include "db/AcDbDatabase.h"

@@ -1,7 +1,7 @@
 #include "tool/ui/YxwzDlg.h"
 #include "base/string/FiniteNumber.h"
 
-#include "tool/app/ToolApp.h"
+#include "tool/module/ToolModule.h"
 #include "base/dict/TextStyle.h"
 #include "ed/acedads.h"
 #include "sys/Crt.h"

@@ -7,7 +7,7 @@
 #include "db/AcDbOpen.h"
 #include "db/AcDbSimpleEntities.h"
 #include "db/AcDbTexts.h"
-#include "soilcalc/app/SoilcalcModule.h"
+#include "soilcalc/module/SoilcalcModule.h"
 #include "soilcalc/commands/VolumeLabels.h"
 #include "soilcalc/entities/EarthworkRecords.h"
 #include "soilcalc/ui/LabelSettingsDlgs.h"

@@ -11,7 +11,7 @@
 #include "db/AcDbOpen.h"
 #include "db/AcDbPolylines.h"
 #include "db/AcDbTexts.h"
-#include "soilcalc/app/SoilcalcModule.h"
+#include "soilcalc/module/SoilcalcModule.h"
 #include "soilcalc/entities/EarthworkRecords.h"
 #include "soilcalc/ui/TfwgDlg.h"
 

@@ -1,5 +1,4 @@
-// The module's instance, kept in the core so that the commands and dialogs find their resources.
-#include "tool/app/ToolApp.h"
+#include "tool/module/ToolModule.h"
 
 namespace toolmodule {
 

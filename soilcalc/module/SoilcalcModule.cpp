@@ -1,4 +1,4 @@
-#include "soilcalc/app/SoilcalcModule.h"
+#include "soilcalc/module/SoilcalcModule.h"
 
 #include "base/settings/DistOptbook.h"
 #include "sys/Crt.h"
