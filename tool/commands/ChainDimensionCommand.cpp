@@ -12,7 +12,7 @@
 #include "ed/acedDisplay.h"
 #include "ed/acedads.h"
 #include "tool/commands/DimensionOps.h"
-#include "tool/commands/TableLookup.h"
+#include "tool/core/TableLookup.h"
 #include "db/AcDbDimensions.h"
 #include "tool/entities/DimChainJig.h"
 #include "tool/entities/VODimension.h"

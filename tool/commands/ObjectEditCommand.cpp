@@ -1,7 +1,7 @@
 #include "tool/commands/ObjectEditCommand.h"
 
 #include "tool/module/ToolModule.h"
-#include "tool/commands/TableLookup.h"
+#include "tool/core/TextStyles.h"
 #include "base/dict/TextStyle.h"
 #include "base/select/Selection.h"
 #include "base/settings/DistOptbook.h"
@@ -25,19 +25,6 @@
 #include "tool/ui/ZfbzDlg.h"
 
 #include <cstdlib>
-
-CString GetTextStyleName(AcDbObjectId style)
-{
-    AcDbTextStyleTableRecord* pRecord = nullptr;
-    if (acdbOpenObject(pRecord, style, AcDb::kForRead) != Acad::eOk) return CString();
-    const ACHAR* name = nullptr;
-    pRecord->getName(name);
-    CString result = name ? name : L"";
-    pRecord->close();
-    return result;
-}
-
-AcDbObjectId FindTextStyleId(CString name) { return FindRecordId<AcDbTextStyleTable>(name); }
 
 namespace {
 

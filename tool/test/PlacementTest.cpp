@@ -18,7 +18,7 @@
 #include "db/AcDbTexts.h"
 #include "ed/AcEdCommandStack.h"
 #include "ed/acedads.h"
-#include "tool/entities/AreaLabelJig.h"
+#include "tool/ui/AreaLabelJig.h"
 #include "tool/entities/AsdkDczEntity.h"
 #include "tool/entities/AsdkTmDimEntity.h"
 #include "tool/entities/PlacementJigs.h"

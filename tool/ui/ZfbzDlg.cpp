@@ -3,7 +3,7 @@
 
 #include "tool/module/ToolModule.h"
 #include "base/select/Selection.h"
-#include "tool/commands/ObjectEditCommand.h"
+#include "tool/core/TextStyles.h"
 #include "db/AcDbDatabase.h"
 #include "db/AcDbOpen.h"
 #include "db/AcDbTexts.h"

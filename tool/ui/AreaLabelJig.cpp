@@ -1,4 +1,4 @@
-#include "tool/entities/AreaLabelJig.h"
+#include "tool/ui/AreaLabelJig.h"
 #include "base/string/FiniteNumber.h"
 
 #include "base/entity/EntityOps.h"
