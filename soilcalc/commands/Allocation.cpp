@@ -20,7 +20,7 @@
 #include "ed/acedads.h"
 #include "soilcalc/module/SoilcalcModule.h"
 #include "soilcalc/commands/Regions.h"
-#include "soilcalc/entities/EarthworkRecords.h"
+#include "soilcalc/records/EarthworkRecords.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "soilcalc/module/SoilcalcModule.h"
 #include "soilcalc/commands/Regions.h"
 #include "soilcalc/core/CellEngine.h"
-#include "soilcalc/entities/EarthworkRecords.h"
+#include "soilcalc/records/EarthworkRecords.h"
 #include "win/AfxCore.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include "db/AcDbObjectId.h"
 #include "ge/AcArray.h"
 #include "ge/AcGePoint.h"
-#include "soilcalc/entities/EarthworkTypes.h"
+#include "soilcalc/core/EarthworkTypes.h"
 
 // Scarp or step boundaries read once per computation: their chains and plan boxes, so that a cell looks
 // only at the boundaries whose box meets its own.

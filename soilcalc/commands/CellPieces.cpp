@@ -14,7 +14,7 @@
 #include "ed/acedads.h"
 #include "soilcalc/commands/CellEarthwork.h"
 #include "soilcalc/core/RingSplit.h"
-#include "soilcalc/entities/EarthworkRecords.h"
+#include "soilcalc/records/EarthworkRecords.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "soilcalc/module/SoilcalcModule.h"
 #include "soilcalc/commands/Regions.h"
 #include "soilcalc/commands/VolumeLabels.h"
-#include "soilcalc/entities/EarthworkRecords.h"
+#include "soilcalc/records/EarthworkRecords.h"
 #include "soilcalc/ui/LabelSettingsDlgs.h"
 
 namespace {

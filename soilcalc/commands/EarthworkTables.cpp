@@ -20,7 +20,7 @@
 #include "soilcalc/commands/Regions.h"
 #include "soilcalc/commands/VolumeLabels.h"
 #include "soilcalc/core/SlopeLabel.h"
-#include "soilcalc/entities/EarthworkRecords.h"
+#include "soilcalc/records/EarthworkRecords.h"
 
 namespace {
 

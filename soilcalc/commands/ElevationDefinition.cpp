@@ -17,7 +17,7 @@
 #include "soilcalc/commands/Regions.h"
 #include "soilcalc/commands/VolumeLabels.h"
 #include "soilcalc/core/DesignSurface.h"
-#include "soilcalc/entities/EarthworkRecords.h"
+#include "soilcalc/records/EarthworkRecords.h"
 
 namespace {
 

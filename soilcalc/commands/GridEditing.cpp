@@ -20,7 +20,7 @@
 #include "soilcalc/commands/PolygonGrid.h"
 #include "soilcalc/commands/Regions.h"
 #include "soilcalc/core/RingGeometry.h"
-#include "soilcalc/entities/EarthworkRecords.h"
+#include "soilcalc/records/EarthworkRecords.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "ed/acedads.h"
 #include "soilcalc/commands/GridProcessing.h"
 #include "soilcalc/commands/Regions.h"
-#include "soilcalc/entities/EarthworkRecords.h"
+#include "soilcalc/records/EarthworkRecords.h"
 
 CornerIndex::CornerIndex(int number, double spacing) : m_cell(spacing > 0 ? spacing : 1)
 {

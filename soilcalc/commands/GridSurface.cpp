@@ -22,7 +22,7 @@
 #include "soilcalc/commands/CellEarthwork.h"
 #include "soilcalc/commands/Regions.h"
 #include "soilcalc/core/CellEngine.h"
-#include "soilcalc/entities/EarthworkRecords.h"
+#include "soilcalc/records/EarthworkRecords.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "soilcalc/commands/RegionEarthwork.h"
 #include "soilcalc/commands/Regions.h"
 #include "soilcalc/core/PlaneBalance.h"
-#include "soilcalc/entities/EarthworkRecords.h"
+#include "soilcalc/records/EarthworkRecords.h"
 
 namespace {
 

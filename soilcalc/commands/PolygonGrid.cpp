@@ -27,7 +27,7 @@
 #include "soilcalc/commands/Regions.h"
 #include "soilcalc/core/EarthworkGeometry.h"
 #include "soilcalc/core/RingGeometry.h"
-#include "soilcalc/entities/EarthworkRecords.h"
+#include "soilcalc/records/EarthworkRecords.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "soilcalc/module/SoilcalcModule.h"
 #include "soilcalc/commands/Commands.h"
 #include "soilcalc/commands/PolygonGrid.h"
-#include "soilcalc/entities/EarthworkRecords.h"
+#include "soilcalc/records/EarthworkRecords.h"
 #include "soilcalc/ui/TfwgDlg.h"
 
 void cmdPolygonGrid()

@@ -8,7 +8,7 @@
 #include "soilcalc/module/SoilcalcModule.h"
 #include "soilcalc/commands/CellEarthwork.h"
 #include "soilcalc/commands/Regions.h"
-#include "soilcalc/entities/EarthworkRecords.h"
+#include "soilcalc/records/EarthworkRecords.h"
 #include "win/AfxCtrls.h"
 
 namespace {

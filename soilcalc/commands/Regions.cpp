@@ -15,7 +15,7 @@
 #include "ed/acedSelection.h"
 #include "ed/acedads.h"
 #include "soilcalc/module/SoilcalcModule.h"
-#include "soilcalc/entities/EarthworkRecords.h"
+#include "soilcalc/records/EarthworkRecords.h"
 
 CString EarthworkLayer(const CString& key)
 {

@@ -20,7 +20,7 @@
 #include "soilcalc/commands/Sections.h"
 #include "soilcalc/core/ProfileFrame.h"
 #include "soilcalc/core/SectionVolume.h"
-#include "soilcalc/entities/EarthworkRecords.h"
+#include "soilcalc/records/EarthworkRecords.h"
 #include "soilcalc/ui/DmtfJsDlg.h"
 #include "soilcalc/ui/LabelSettingsDlgs.h"
 

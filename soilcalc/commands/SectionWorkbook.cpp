@@ -21,7 +21,7 @@
 #include "soilcalc/commands/GridSurface.h"
 #include "soilcalc/commands/Regions.h"
 #include "soilcalc/commands/Sections.h"
-#include "soilcalc/entities/EarthworkRecords.h"
+#include "soilcalc/records/EarthworkRecords.h"
 #include "soilcalc/ui/HideWindow.h"
 #include "sys/FileApi.h"
 #include "win/AfxCore.h"

@@ -23,7 +23,7 @@
 #include "soilcalc/module/SoilcalcModule.h"
 #include "soilcalc/commands/GridSurface.h"
 #include "soilcalc/commands/Regions.h"
-#include "soilcalc/entities/EarthworkRecords.h"
+#include "soilcalc/records/EarthworkRecords.h"
 #include "soilcalc/ui/DrawDmDlg.h"
 #include "soilcalc/ui/LabelSettingsDlgs.h"
 

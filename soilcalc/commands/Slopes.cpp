@@ -28,7 +28,7 @@
 #include "soilcalc/commands/CornerLabels.h"
 #include "soilcalc/commands/GridSurface.h"
 #include "soilcalc/commands/Regions.h"
-#include "soilcalc/entities/EarthworkRecords.h"
+#include "soilcalc/records/EarthworkRecords.h"
 #include "soilcalc/ui/BpJsDlg.h"
 
 namespace {

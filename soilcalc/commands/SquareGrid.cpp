@@ -16,7 +16,7 @@
 #include "soilcalc/commands/PolygonGrid.h"
 #include "soilcalc/commands/Regions.h"
 #include "soilcalc/core/EarthworkGeometry.h"
-#include "soilcalc/entities/EarthworkRecords.h"
+#include "soilcalc/records/EarthworkRecords.h"
 
 void IntersectWithEntity(AcDbLine* pLine, AcDbObjectId entityId, AcGePoint3dArray& points)
 {

@@ -14,7 +14,7 @@
 #include "soilcalc/app/SoilcalcCommands.h"
 #include "soilcalc/module/SoilcalcModule.h"
 #include "soilcalc/commands/Regions.h"
-#include "soilcalc/entities/EarthworkRecords.h"
+#include "soilcalc/records/EarthworkRecords.h"
 #include "testsupport/SuiteTest.h"
 #include "win/AcUiDialog.h"
 

@@ -9,7 +9,7 @@
 #include "soilcalc/module/SoilcalcModule.h"
 #include "soilcalc/commands/RegionEarthwork.h"
 #include "soilcalc/commands/Regions.h"
-#include "soilcalc/entities/EarthworkRecords.h"
+#include "soilcalc/records/EarthworkRecords.h"
 #include "win/AfxCtrls.h"
 #include "win/Resources.h"
 

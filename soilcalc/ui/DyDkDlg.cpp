@@ -5,7 +5,7 @@
 #include "db/AcDbPolylines.h"
 #include "ed/acedads.h"
 #include "soilcalc/module/SoilcalcModule.h"
-#include "soilcalc/entities/EarthworkRecords.h"
+#include "soilcalc/records/EarthworkRecords.h"
 #include "win/Resources.h"
 
 namespace {

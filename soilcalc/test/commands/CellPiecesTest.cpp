@@ -9,7 +9,7 @@
 #include "db/AcDbTexts.h"
 #include "soilcalc/commands/Regions.h"
 #include "soilcalc/commands/CellEarthwork.h"
-#include "soilcalc/entities/EarthworkRecords.h"
+#include "soilcalc/records/EarthworkRecords.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include "soilcalc/commands/Regions.h"
 #include "soilcalc/commands/Sections.h"
 #include "soilcalc/core/PlaneBalance.h"
-#include "soilcalc/entities/EarthworkRecords.h"
+#include "soilcalc/records/EarthworkRecords.h"
 #include "soilcalc/ui/DyDkDlg.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "db/AcDbBlockReference.h"
 #include "db/AcDbOpen.h"
 #include "db/AcDbSimpleEntities.h"
-#include "soilcalc/entities/EarthworkRecords.h"
+#include "soilcalc/records/EarthworkRecords.h"
 
 namespace {
 

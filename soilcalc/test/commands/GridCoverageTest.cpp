@@ -9,7 +9,7 @@
 #include "soilcalc/test/SoilcalcSession.h"
 #include "db/AcDbOpen.h"
 #include "db/AcDbPolylines.h"
-#include "soilcalc/entities/EarthworkRecords.h"
+#include "soilcalc/records/EarthworkRecords.h"
 
 namespace {
 

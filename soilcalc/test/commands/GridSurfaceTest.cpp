@@ -16,7 +16,7 @@
 #include "db/AcDbTexts.h"
 #include "soilcalc/commands/GridSurface.h"
 #include "soilcalc/core/ProfileFrame.h"
-#include "soilcalc/entities/EarthworkRecords.h"
+#include "soilcalc/records/EarthworkRecords.h"
 #include "testsupport/SuiteTest.h"
 
 namespace {

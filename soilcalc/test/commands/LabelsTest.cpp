@@ -9,7 +9,7 @@
 #include "db/AcDbTexts.h"
 #include "soilcalc/module/SoilcalcModule.h"
 #include "soilcalc/commands/VolumeLabels.h"
-#include "soilcalc/entities/EarthworkRecords.h"
+#include "soilcalc/records/EarthworkRecords.h"
 #include "soilcalc/ui/LabelSettingsDlgs.h"
 
 namespace {

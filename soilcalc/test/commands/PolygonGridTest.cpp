@@ -12,7 +12,7 @@
 #include "db/AcDbPolylines.h"
 #include "db/AcDbTexts.h"
 #include "soilcalc/module/SoilcalcModule.h"
-#include "soilcalc/entities/EarthworkRecords.h"
+#include "soilcalc/records/EarthworkRecords.h"
 #include "soilcalc/ui/TfwgDlg.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "db/AcDbTexts.h"
 #include "soilcalc/module/SoilcalcModule.h"
 #include "soilcalc/commands/RegionEarthwork.h"
-#include "soilcalc/entities/EarthworkRecords.h"
+#include "soilcalc/records/EarthworkRecords.h"
 
 namespace {
 

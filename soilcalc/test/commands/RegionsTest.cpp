@@ -9,7 +9,7 @@
 #include "db/AcDbTexts.h"
 #include "ed/hostonly/HostScript.h"
 #include "soilcalc/commands/Regions.h"
-#include "soilcalc/entities/EarthworkRecords.h"
+#include "soilcalc/records/EarthworkRecords.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "db/AcDbTexts.h"
 #include "soilcalc/commands/Regions.h"
 #include "soilcalc/commands/Sections.h"
-#include "soilcalc/entities/EarthworkRecords.h"
+#include "soilcalc/records/EarthworkRecords.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "ed/acedads.h"
 #include "office/Excel.h"
 #include "soilcalc/commands/SectionWorkbook.h"
-#include "soilcalc/entities/EarthworkRecords.h"
+#include "soilcalc/records/EarthworkRecords.h"
 #include "testsupport/SuiteTest.h"
 
 namespace {

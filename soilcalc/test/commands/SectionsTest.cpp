@@ -13,7 +13,7 @@
 #include "db/AcDbTexts.h"
 #include "ed/acedads.h"
 #include "soilcalc/commands/Sections.h"
-#include "soilcalc/entities/EarthworkRecords.h"
+#include "soilcalc/records/EarthworkRecords.h"
 
 namespace {
 

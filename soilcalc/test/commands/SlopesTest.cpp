@@ -15,7 +15,7 @@
 #include "db/AcDbTexts.h"
 #include "ed/acedads.h"
 #include "soilcalc/commands/PolygonGrid.h"
-#include "soilcalc/entities/EarthworkRecords.h"
+#include "soilcalc/records/EarthworkRecords.h"
 #include "soilcalc/ui/BpJsDlg.h"
 
 namespace {

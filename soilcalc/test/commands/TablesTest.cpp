@@ -13,7 +13,7 @@
 #include "db/AcDbTexts.h"
 #include "soilcalc/commands/EarthworkTables.h"
 #include "soilcalc/core/SlopeLabel.h"
-#include "soilcalc/entities/EarthworkRecords.h"
+#include "soilcalc/records/EarthworkRecords.h"
 
 namespace {
 

@@ -2,12 +2,12 @@
 
 #include "soilcalc/test/SoilcalcSession.h"
 #include "base/entity/EntityOps.h"
-#include "base/record/internal/RecordChain.h"
+#include "base/record/RecordChain.h"
 #include "db/AcDbBlockReference.h"
 #include "db/AcDbCurves.h"
 #include "db/AcDbOpen.h"
 #include "db/AcDbSimpleEntities.h"
-#include "soilcalc/entities/EarthworkRecords.h"
+#include "soilcalc/records/EarthworkRecords.h"
 
 namespace {
 

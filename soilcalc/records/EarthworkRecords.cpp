@@ -1,6 +1,6 @@
-#include "soilcalc/entities/EarthworkRecords.h"
+#include "soilcalc/records/EarthworkRecords.h"
 
-#include "base/record/internal/RecordChain.h"
+#include "base/record/RecordChain.h"
 #include "db/AcDbBlockReference.h"
 #include "db/AcDbOpen.h"
 #include "db/AcDbPolylines.h"
@@ -42,31 +42,22 @@ bool CarrierIs(AcDbObjectId id, int kinds)
 
 }  // namespace
 
-#define FIXED_RECORD(Class, name, fetch, write, ...)                                                                   \
-    Class::Class() { appName = _T(name); }                                                                             \
-    static const Layout<Class>& Class##Fields()                                                                        \
-    {                                                                                                                  \
-        static const Layout<Class> fields{__VA_ARGS__};                                                                \
-        return fields;                                                                                                 \
-    }                                                                                                                  \
-    int Class::SetTo(AcDbObjectId id) { return write(*this, id, Class##Fields()); }                                    \
-    int Class::GetFrom(AcDbObjectId id) { return ReadRecord(*this, fetch(*this, id), Class##Fields()); }
-
-FIXED_RECORD(CTfqy, "土方区域", FetchXData, WriteXDataRecord, &CTfqy::number, &CTfqy::fillTotal, &CTfqy::cutTotal,
-             &CTfqy::alpha, &CTfqy::beta, &CTfqy::spacingH, &CTfqy::spacingV, &CTfqy::originX, &CTfqy::originY)
-FIXED_RECORD(CTfqyDict1, "土方区域1", FetchXDict, WriteXDictRecord, &CTfqyDict1::number, &CTfqyDict1::spacing,
-             &CTfqyDict1::xMin, &CTfqyDict1::yMin, &CTfqyDict1::xMax, &CTfqyDict1::yMax)
-FIXED_RECORD(CTfJdDict1, "标高数据", FetchXDict, WriteXDictRecord, &CTfJdDict1::natural, &CTfJdDict1::design)
-FIXED_RECORD(CTfJdTextDict, "土方角点文字", FetchXDict, WriteXDictRecord, &CTfJdTextDict::naturalText,
-             &CTfJdTextDict::designText, &CTfJdTextDict::differenceText)
-FIXED_RECORD(CJdTextDict, "土方角点标高", FetchXDict, WriteXDictRecord, &CJdTextDict::number, &CJdTextDict::kind,
-             &CJdTextDict::value)
-FIXED_RECORD(CTfTextData, "土方文字标注", FetchXData, WriteXDataRecord, &CTfTextData::number, &CTfTextData::unit,
-             &CTfTextData::volume)
-FIXED_RECORD(CTfTpDimTextDict, "土方调配注文字", FetchXDict, WriteXDictRecord, &CTfTpDimTextDict::region)
-FIXED_RECORD(CDouKanDict, "陡坎", FetchXDict, WriteXDictRecord, &CDouKanDict::a, &CDouKanDict::b, &CDouKanDict::text1,
-             &CDouKanDict::text3, &CDouKanDict::text2, &CDouKanDict::text4, &CDouKanDict::heightsA,
-             &CDouKanDict::heightsB, &CDouKanDict::r1, &CDouKanDict::r2, &CDouKanDict::c)
+FIXED_LAYOUT_RECORD(CTfqy, "土方区域", WriteXDataRecord, FetchXData, &CTfqy::number, &CTfqy::fillTotal,
+                    &CTfqy::cutTotal, &CTfqy::alpha, &CTfqy::beta, &CTfqy::spacingH, &CTfqy::spacingV, &CTfqy::originX,
+                    &CTfqy::originY)
+FIXED_LAYOUT_RECORD(CTfqyDict1, "土方区域1", WriteXDictRecord, FetchXDict, &CTfqyDict1::number, &CTfqyDict1::spacing,
+                    &CTfqyDict1::xMin, &CTfqyDict1::yMin, &CTfqyDict1::xMax, &CTfqyDict1::yMax)
+FIXED_LAYOUT_RECORD(CTfJdDict1, "标高数据", WriteXDictRecord, FetchXDict, &CTfJdDict1::natural, &CTfJdDict1::design)
+FIXED_LAYOUT_RECORD(CTfJdTextDict, "土方角点文字", WriteXDictRecord, FetchXDict, &CTfJdTextDict::naturalText,
+                    &CTfJdTextDict::designText, &CTfJdTextDict::differenceText)
+FIXED_LAYOUT_RECORD(CJdTextDict, "土方角点标高", WriteXDictRecord, FetchXDict, &CJdTextDict::number, &CJdTextDict::kind,
+                    &CJdTextDict::value)
+FIXED_LAYOUT_RECORD(CTfTextData, "土方文字标注", WriteXDataRecord, FetchXData, &CTfTextData::number, &CTfTextData::unit,
+                    &CTfTextData::volume)
+FIXED_LAYOUT_RECORD(CTfTpDimTextDict, "土方调配注文字", WriteXDictRecord, FetchXDict, &CTfTpDimTextDict::region)
+FIXED_LAYOUT_RECORD(CDouKanDict, "陡坎", WriteXDictRecord, FetchXDict, &CDouKanDict::a, &CDouKanDict::b,
+                    &CDouKanDict::text1, &CDouKanDict::text3, &CDouKanDict::text2, &CDouKanDict::text4,
+                    &CDouKanDict::heightsA, &CDouKanDict::heightsB, &CDouKanDict::r1, &CDouKanDict::r2, &CDouKanDict::c)
 
 // ---- the two shared layouts: one value, and a list of ids ----
 

@@ -8,7 +8,7 @@
 // record has another layout.
 #include "base/record/VoData.h"
 #include "ge/AcArray.h"
-#include "soilcalc/entities/EarthworkTypes.h"
+#include "soilcalc/core/EarthworkTypes.h"
 
 // The region outline: number, the region's totals and the frame of a grid laid
 // on an outline.
