@@ -27,7 +27,7 @@
 #include "soilcalc/commands/RegionEarthwork.h"
 #include "soilcalc/commands/Regions.h"
 #include "soilcalc/commands/Sections.h"
-#include "soilcalc/entities/EarthworkRecords.h"
+#include "soilcalc/records/EarthworkRecords.h"
 #include "sys/Module.h"
 
 namespace {
