@@ -15,6 +15,7 @@
 #include "soilcalc/core/CellEngine.h"
 #include "soilcalc/records/EarthworkRecords.h"
 #include "win/AfxCore.h"
+#include "ge/AcGeConstants.h"
 
 namespace {
 
@@ -126,7 +127,7 @@ int FindSegmentOfPoint(const AcGePoint3dArray& chain, const AcGePoint3d& point, 
         const double reach = PlanDistance(chain[i], point);
         if (length <= 0 || reach <= 0 || reach > length + 0.001) continue;
         double difference = std::fabs(Angle(chain[i], point) - Angle(chain[i], chain[i + 1]));
-        if (difference > 3.14159265358979323846) difference = 2 * 3.14159265358979323846 - difference;
+        if (difference > AcGe::kPi) difference = 2 * AcGe::kPi - difference;
         if (difference < 0.0001) {
             index = i;
             return 1;

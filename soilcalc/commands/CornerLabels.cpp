@@ -61,7 +61,7 @@ int CollectDesignSpotHeights(AcGePoint3dArray& points)
     return CollectSpotHeights(_T("土方"), _T("设计地形离散点"), points);
 }
 
-void LabelCornerElevations()
+void cmdLabelCornerElevations()
 {
     CLayer layer(_T("土方"), _T("角点标高"), 1);
     CornerLabelSettings settings;

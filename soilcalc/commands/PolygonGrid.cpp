@@ -28,6 +28,7 @@
 #include "soilcalc/core/EarthworkGeometry.h"
 #include "soilcalc/core/RingGeometry.h"
 #include "soilcalc/records/EarthworkRecords.h"
+#include "ge/AcGeConstants.h"
 
 namespace {
 
@@ -126,7 +127,7 @@ double GridCoordinate(const AcGePoint3d& origin, double lineAngle, const AcGePoi
     const AcGeVector2d d = AcGePoint2d(p.x, p.y) - foot;
     const double length = d.length();
     if (length <= 1e-12) return 0;
-    double diff = std::fabs(std::remainder(std::atan2(d.y, d.x) - alongAngle, 2 * 3.14159265358979323846));
+    double diff = std::fabs(std::remainder(std::atan2(d.y, d.x) - alongAngle, 2 * AcGe::kPi));
     return diff > 0.1 ? -length : length;
 }
 
@@ -392,7 +393,7 @@ bool BuildPolygonGrid(const GridFrame& frame, AcDbObjectId outline, AcDbObjectId
     AcDbRegion* pOutline = nullptr;
     if (!MakeRegionOf(outline, pOutline)) return false;
     std::unique_ptr<AcDbRegion> outlineRegion(pOutline);
-    const double slant = frame.alpha + 3.14159265358979323846 / 2 - frame.beta;
+    const double slant = frame.alpha + AcGe::kPi / 2 - frame.beta;
     BlockGrid corners(std::min(frame.e, frame.f));
     AcDbObjectIdArray drawn, innerLabels, boundaryLabels;
     std::map<AcDbObjectId, AcDbObjectIdArray> cellsOf;

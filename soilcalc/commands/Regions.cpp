@@ -301,7 +301,7 @@ void DrawRegionMarker(AcDbObjectId outline, int number)
 
 }  // namespace
 
-void DefineRegion()
+void cmdDefineRegion()
 {
     UpdateLabelUnit();
     CLayer layer(_T("土方"), _T("土方区域"), 1);

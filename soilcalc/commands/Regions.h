@@ -60,4 +60,4 @@ int DragTranslate(ads_point cursor, ads_matrix matrix);
 int MoveObject(AcGePoint3d from, AcGePoint3d to, AcDbObject* pObj);
 
 // K37_tfqy: defines regions outline after outline.
-void DefineRegion();
+void cmdDefineRegion();

@@ -26,10 +26,9 @@
 #include "soilcalc/records/EarthworkRecords.h"
 #include "soilcalc/ui/DrawDmDlg.h"
 #include "soilcalc/ui/LabelSettingsDlgs.h"
+#include "ge/AcGeConstants.h"
 
 namespace {
-
-const double kPi = 3.14159265358979323846;
 
 // One LINE per pair of the outline's crossings with the full line through the point, sorted along it; false
 // when there are none or an odd number.
@@ -135,11 +134,11 @@ int SectionReading(AcDbObjectId line, AcGePoint3d& start, AcGePoint3d& end, AcGe
     end = pLine->endPoint();
     pLine->close();
     angle = std::atan2(end.y - start.y, end.x - start.x);
-    if (angle < 0) angle += 2 * kPi;
+    if (angle < 0) angle += 2 * AcGe::kPi;
     anchor = end;
-    if (angle > kPi / 2 && angle < 3 * kPi / 2) {
+    if (angle > AcGe::kPi / 2 && angle < 3 * AcGe::kPi / 2) {
         anchor = start;
-        angle += kPi;
+        angle += AcGe::kPi;
     }
     return 1;
 }

@@ -30,10 +30,9 @@
 #include "soilcalc/commands/Regions.h"
 #include "soilcalc/records/EarthworkRecords.h"
 #include "soilcalc/ui/BpJsDlg.h"
+#include "ge/AcGeConstants.h"
 
 namespace {
-
-const double kPi = 3.14159265358979323846;
 
 // The picked edge of a region outline.
 struct Edge {
@@ -235,7 +234,7 @@ int BuildEdgeSlope(const std::vector<SlopeLevel>& levels, double& fill, double& 
             return 0;
         }
         lines[0].append(AcGePoint3d(p.at.x, p.at.y, TextToNumber(design)));
-        SlopeDirection d{n, kPi / 2};
+        SlopeDirection d{n, AcGe::kPi / 2};
         const int count = edge.vertices.length();
         for (int v = 0; v < count; ++v) {
             const AcGePoint3d vertex(edge.vertices[v].x, edge.vertices[v].y, 0);
@@ -301,10 +300,10 @@ int BuildEdgeSlope(const std::vector<SlopeLevel>& levels, double& fill, double& 
     cutText.Format(_T("%0.2f"), cut);
     fillText.Format(_T("%0.2f"), fill);
     text.Format(_T("(%d-%d)挖:%s, 填:%s"), region.number, edge.number, cutText.GetString(), fillText.GetString());
-    double angle = std::atan2(n.y, n.x) + kPi / 2;
-    while (angle < 0) angle += 2 * kPi;
-    while (angle >= 2 * kPi) angle -= 2 * kPi;
-    if (angle > kPi / 2 && angle < 3 * kPi / 2) angle += kPi;
+    double angle = std::atan2(n.y, n.x) + AcGe::kPi / 2;
+    while (angle < 0) angle += 2 * AcGe::kPi;
+    while (angle >= 2 * AcGe::kPi) angle -= 2 * AcGe::kPi;
+    if (angle > AcGe::kPi / 2 && angle < 3 * AcGe::kPi / 2) angle += AcGe::kPi;
     const double height = TextToNumber(g_Optbook.textHeight) * TextToNumber(g_Optbook.drawScale);
     const AcGePoint3d middle = planStart + (planEnd - planStart) / 2 + n * (planStart.distanceTo(planEnd) / 5);
     AcDbObjectId style;

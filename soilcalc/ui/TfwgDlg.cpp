@@ -5,12 +5,7 @@
 #include "ed/acedads.h"
 #include "soilcalc/module/SoilcalcModule.h"
 #include "win/Resources.h"
-
-namespace {
-
-const double kPi = 3.14159265358979323846;
-
-}  // namespace
+#include "ge/AcGeConstants.h"
 
 void TfwgFields::FollowHorizontal()
 {
@@ -20,10 +15,10 @@ void TfwgFields::FollowHorizontal()
 bool TfwgFields::Frame(GridFrame& frame, CString& reason) const
 {
     frame.origin = AcGePoint3d(x, y, 0);
-    frame.alpha = TextToNumber(horizontalAngle) * kPi / 180;
+    frame.alpha = TextToNumber(horizontalAngle) * AcGe::kPi / 180;
     double beta = TextToNumber(verticalAngle);
     if (beta >= 360) beta -= 360;
-    frame.beta = mode == 0 ? frame.alpha + kPi / 2 : beta * kPi / 180;
+    frame.beta = mode == 0 ? frame.alpha + AcGe::kPi / 2 : beta * AcGe::kPi / 180;
     frame.e = TextToNumber(verticalDistance);
     frame.f = TextToNumber(horizontalDistance);
     if (!(frame.e > 0) || !(frame.f > 0)) {
@@ -161,7 +156,7 @@ void CTfwgDlg::PickAngle(const ACHAR* prompt, CString& field)
     BeginEditorCommand();
     double angle = 0;
     if (acedGetAngle(nullptr, prompt, &angle) == RTNORM) {
-        field.Format(_T("%0.3f"), angle * 180 / kPi);
+        field.Format(_T("%0.3f"), angle * 180 / AcGe::kPi);
         m_fields.FollowHorizontal();
     }
     CompleteEditorCommand();

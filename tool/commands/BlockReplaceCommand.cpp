@@ -38,7 +38,7 @@ void ReplaceReference(AcDbObjectId oldId, AcDbObjectId blockId)
 
 }  // namespace
 
-void BlockReplaceCommand()
+void cmdBlockReplace()
 {
     AcDbObjectId blockId;
     InSertBlockFromDwgToCurDb(g_Optbook.libraryFolder, g_Optbook.libraryItem, blockId);

@@ -44,7 +44,7 @@ AcGePoint3d ToWorld(AcGePoint3d p)
 
 }  // namespace
 
-void ChainDimensionCommand()
+void cmdChainDimension()
 {
     CLayer layer(L"标注", L"尺寸标注", 1);
     const double textSize = _ttof(g_Optbook.drawScale) * _ttof(g_Optbook.textHeight);

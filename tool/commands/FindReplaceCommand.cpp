@@ -7,7 +7,7 @@
 #include "ed/acedads.h"
 #include "tool/ui/CzthDlg.h"
 
-void FindReplaceCommand()
+void cmdFindReplace()
 {
     AcDbObjectIdArray picked;
     resbuf* filter = acutBuildList(RTDXF0, kFindTextTypes, 0);

@@ -18,7 +18,7 @@ AcGePoint3d World(const ads_point p)
 }
 }  // namespace
 
-void LeaderNoteCommand()
+void cmdLeaderNote()
 {
     acDocManager->pushResourceHandle(toolmodule::Instance());
     CYcbzDlg dlg;

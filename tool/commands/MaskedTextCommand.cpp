@@ -17,7 +17,7 @@
 
 #include <cmath>
 
-void MaskedTextCommand()
+void cmdMaskedText()
 {
     const double scale = _ttof(g_Optbook.drawScale);
     AcGeMatrix3d ucs;

@@ -33,7 +33,7 @@ struct OrthoGuard {
 
 }  // namespace
 
-void ConstructionNoteCommand()
+void cmdConstructionNote()
 {
     acDocManager->pushResourceHandle(toolmodule::Instance());
     CZfbzDlg dlg;

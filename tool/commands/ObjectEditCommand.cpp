@@ -170,7 +170,7 @@ void EditLeader(AsdkYcDimEntity* pNote)
 
 }  // namespace
 
-void ObjectEditCommand()
+void cmdObjectEdit()
 {
     acDocManager->pushResourceHandle(toolmodule::Instance());
     if (g_Optbook.pickedEntity.isNull()) {

@@ -5,7 +5,7 @@
 #include "tool/entities/PlacementJigs.h"
 #include "sys/Crt.h"
 
-void SymmetryAxisCommand()
+void cmdSymmetryAxis()
 {
     ads_point pt;
     acedInitGet(0, L"R");

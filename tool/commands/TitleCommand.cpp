@@ -11,7 +11,7 @@
 #include "tool/ui/TextHistory.h"
 #include "tool/ui/TmbzDlg.h"
 
-void TitleCommand()
+void cmdTitle()
 {
     acDocManager->pushResourceHandle(toolmodule::Instance());
     CTmbzDlg dlg;

@@ -23,6 +23,7 @@
 #include "soilcalc/core/PlaneBalance.h"
 #include "soilcalc/records/EarthworkRecords.h"
 #include "soilcalc/ui/DyDkDlg.h"
+#include "ge/AcGeConstants.h"
 
 namespace {
 
@@ -234,7 +235,7 @@ TEST_F(EarthworkPlanning, ARightToLeftArrowReadsLeftToRight)
         AcDbText* pText = nullptr;
         ASSERT_EQ(acdbOpenObject(pText, texts[i], AcDb::kForRead), Acad::eOk);
         const std::wstring text = pText->textStringConst();
-        EXPECT_NEAR(pText->rotation(), 2 * 3.14159265358979323846, 1e-9);
+        EXPECT_NEAR(pText->rotation(), 2 * AcGe::kPi, 1e-9);
         // The volume above the line, the haul distance below it.
         if (text == L"350") {
             EXPECT_GT(pText->alignmentPoint().y, 0);

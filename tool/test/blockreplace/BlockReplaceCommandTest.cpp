@@ -66,7 +66,7 @@ protected:
         g_Optbook.libraryFolder = CString(hostsys::windowsPath(path.string()).c_str());
         g_Optbook.libraryItem = L"新树";
         ASSERT_EQ(library->saveAs(g_Optbook.libraryFolder), Acad::eOk);
-        acedRegCmds->addCommand(L"BLOCKREPLACETEST", L"_K37_TKTH1", L"K37_TKTH1", ACRX_CMD_MODAL, BlockReplaceCommand);
+        acedRegCmds->addCommand(L"BLOCKREPLACETEST", L"_K37_TKTH1", L"K37_TKTH1", ACRX_CMD_MODAL, cmdBlockReplace);
     }
     void TearDown() override
     {
