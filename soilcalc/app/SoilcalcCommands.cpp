@@ -4,7 +4,7 @@
 #include "soilcalc/commands/Commands.h"
 #include "soilcalc/commands/CornerLabels.h"
 #include "soilcalc/commands/EarthworkTables.h"
-#include "soilcalc/commands/GridSurface.h"
+#include "soilcalc/commands/SurfaceCommands.h"
 #include "soilcalc/commands/PlaneOptimisation.h"
 #include "soilcalc/commands/SectionResults.h"
 #include "soilcalc/commands/SectionWorkbook.h"

@@ -12,7 +12,7 @@
 #include "base/terrain/CMyTin.h"
 #include "base/terrain/SpotHeights.h"
 #include "ed/acedads.h"
-#include "soilcalc/commands/CellEarthwork.h"
+#include "soilcalc/regions/CellEarthwork.h"
 #include "soilcalc/core/RingSplit.h"
 #include "soilcalc/records/EarthworkRecords.h"
 

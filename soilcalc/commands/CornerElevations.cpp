@@ -10,7 +10,7 @@
 #include "ed/acedads.h"
 #include "soilcalc/module/SoilcalcModule.h"
 #include "soilcalc/commands/Commands.h"
-#include "soilcalc/commands/Regions.h"
+#include "soilcalc/regions/Regions.h"
 #include "soilcalc/ui/XgBgDlg.h"
 
 namespace {

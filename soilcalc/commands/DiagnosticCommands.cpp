@@ -9,7 +9,7 @@
 #include "db/AcDbTexts.h"
 #include "soilcalc/module/SoilcalcModule.h"
 #include "soilcalc/commands/Commands.h"
-#include "soilcalc/commands/Regions.h"
+#include "soilcalc/regions/Regions.h"
 #include "soilcalc/core/CellEngine.h"
 
 namespace {

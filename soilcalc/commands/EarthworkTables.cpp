@@ -16,9 +16,9 @@
 #include "db/AcDbTexts.h"
 #include "ed/acedads.h"
 #include "soilcalc/module/SoilcalcModule.h"
-#include "soilcalc/commands/CellEarthwork.h"
-#include "soilcalc/commands/Regions.h"
-#include "soilcalc/commands/VolumeLabels.h"
+#include "soilcalc/regions/CellEarthwork.h"
+#include "soilcalc/regions/Regions.h"
+#include "soilcalc/regions/LabelTexts.h"
 #include "soilcalc/core/SlopeLabel.h"
 #include "soilcalc/records/EarthworkRecords.h"
 

@@ -17,8 +17,8 @@
 #include "ed/acedads.h"
 #include "soilcalc/module/SoilcalcModule.h"
 #include "soilcalc/commands/Commands.h"
-#include "soilcalc/commands/PolygonGrid.h"
-#include "soilcalc/commands/Regions.h"
+#include "soilcalc/regions/PolygonGrid.h"
+#include "soilcalc/regions/Regions.h"
 #include "soilcalc/core/RingGeometry.h"
 #include "soilcalc/records/EarthworkRecords.h"
 

@@ -11,7 +11,7 @@
 #include "db/AcDbSimpleEntities.h"
 #include "ed/acedads.h"
 #include "soilcalc/commands/GridProcessing.h"
-#include "soilcalc/commands/Regions.h"
+#include "soilcalc/regions/Regions.h"
 #include "soilcalc/records/EarthworkRecords.h"
 
 CornerIndex::CornerIndex(int number, double spacing) : m_cell(spacing > 0 ? spacing : 1)

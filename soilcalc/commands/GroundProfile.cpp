@@ -17,8 +17,8 @@
 #include "ed/acedads.h"
 #include "soilcalc/module/SoilcalcModule.h"
 #include "soilcalc/commands/Commands.h"
-#include "soilcalc/commands/GridSurface.h"
-#include "soilcalc/commands/Regions.h"
+#include "soilcalc/regions/GridSurface.h"
+#include "soilcalc/regions/Regions.h"
 #include "soilcalc/core/ProfileFrame.h"
 
 namespace {

@@ -9,9 +9,9 @@
 #include "db/AcDbPolylines.h"
 #include "ed/acedads.h"
 #include "soilcalc/module/SoilcalcModule.h"
-#include "soilcalc/commands/ElevationDefinition.h"
-#include "soilcalc/commands/RegionEarthwork.h"
-#include "soilcalc/commands/Regions.h"
+#include "soilcalc/regions/ElevationDefinition.h"
+#include "soilcalc/regions/RegionEarthwork.h"
+#include "soilcalc/regions/Regions.h"
 #include "soilcalc/core/PlaneBalance.h"
 #include "soilcalc/records/EarthworkRecords.h"
 

@@ -3,7 +3,7 @@
 #include "ed/acedads.h"
 #include "soilcalc/module/SoilcalcModule.h"
 #include "soilcalc/commands/Commands.h"
-#include "soilcalc/commands/PolygonGrid.h"
+#include "soilcalc/regions/PolygonGrid.h"
 #include "soilcalc/records/EarthworkRecords.h"
 #include "soilcalc/ui/TfwgDlg.h"
 

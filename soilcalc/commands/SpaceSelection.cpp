@@ -9,7 +9,7 @@
 #include "db/AcDbEntity.h"
 #include "db/AcDbOpen.h"
 #include "db/AcDbSymbolTables.h"
-#include "soilcalc/commands/Regions.h"
+#include "soilcalc/regions/Regions.h"
 #include "sys/Crt.h"
 
 namespace {

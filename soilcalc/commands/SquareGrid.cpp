@@ -13,8 +13,8 @@
 #include "db/AcDbSimpleEntities.h"
 #include "ed/acedSelection.h"
 #include "ed/acedads.h"
-#include "soilcalc/commands/PolygonGrid.h"
-#include "soilcalc/commands/Regions.h"
+#include "soilcalc/regions/PolygonGrid.h"
+#include "soilcalc/regions/Regions.h"
 #include "soilcalc/core/EarthworkGeometry.h"
 #include "soilcalc/records/EarthworkRecords.h"
 

@@ -20,8 +20,8 @@
 #include "ed/acedSelection.h"
 #include "ed/acedads.h"
 #include "soilcalc/module/SoilcalcModule.h"
-#include "soilcalc/commands/CellEarthwork.h"
-#include "soilcalc/commands/Regions.h"
+#include "soilcalc/regions/CellEarthwork.h"
+#include "soilcalc/regions/Regions.h"
 #include "soilcalc/records/EarthworkRecords.h"
 #include "soilcalc/ui/DyDkDlg.h"
 

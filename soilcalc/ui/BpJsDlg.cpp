@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "soilcalc/module/SoilcalcModule.h"
-#include "soilcalc/commands/Slopes.h"
+#include "soilcalc/regions/EdgeSlope.h"
 #include "soilcalc/volist/VoInPlaceEdit.h"
 #include "win/Resources.h"
 

@@ -6,7 +6,7 @@
 #include "ed/acedSelection.h"
 #include "ed/acedads.h"
 #include "soilcalc/module/SoilcalcModule.h"
-#include "soilcalc/commands/Regions.h"
+#include "soilcalc/regions/Regions.h"
 #include "win/Resources.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "soilcalc/module/SoilcalcModule.h"
-#include "soilcalc/commands/Regions.h"
+#include "soilcalc/regions/Regions.h"
 #include "win/AfxCtrls.h"
 #include "win/Resources.h"
 

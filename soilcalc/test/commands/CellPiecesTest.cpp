@@ -7,8 +7,8 @@
 #include "db/AcDbOpen.h"
 #include "db/AcDbPolylines.h"
 #include "db/AcDbTexts.h"
-#include "soilcalc/commands/Regions.h"
-#include "soilcalc/commands/CellEarthwork.h"
+#include "soilcalc/regions/Regions.h"
+#include "soilcalc/regions/CellEarthwork.h"
 #include "soilcalc/records/EarthworkRecords.h"
 
 namespace {

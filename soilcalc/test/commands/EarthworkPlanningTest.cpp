@@ -18,7 +18,7 @@
 #include "db/AcDbTexts.h"
 #include "ed/acedads.h"
 #include "soilcalc/module/SoilcalcModule.h"
-#include "soilcalc/commands/Regions.h"
+#include "soilcalc/regions/Regions.h"
 #include "soilcalc/commands/Sections.h"
 #include "soilcalc/core/PlaneBalance.h"
 #include "soilcalc/records/EarthworkRecords.h"

@@ -8,7 +8,7 @@
 #include "base/record/XDictRecords.h"
 #include "db/AcDbOpen.h"
 #include "db/AcDbPolylines.h"
-#include "soilcalc/commands/PolygonGrid.h"
+#include "soilcalc/regions/PolygonGrid.h"
 #include "soilcalc/records/EarthworkRecords.h"
 
 namespace {

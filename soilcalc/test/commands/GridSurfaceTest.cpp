@@ -14,7 +14,7 @@
 #include "db/AcDbPolylines.h"
 #include "db/AcDbSimpleEntities.h"
 #include "db/AcDbTexts.h"
-#include "soilcalc/commands/GridSurface.h"
+#include "soilcalc/regions/GridSurface.h"
 #include "soilcalc/core/ProfileFrame.h"
 #include "soilcalc/records/EarthworkRecords.h"
 #include "testsupport/SuiteTest.h"

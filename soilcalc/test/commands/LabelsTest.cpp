@@ -8,7 +8,7 @@
 #include "db/AcDbSimpleEntities.h"
 #include "db/AcDbTexts.h"
 #include "soilcalc/module/SoilcalcModule.h"
-#include "soilcalc/commands/VolumeLabels.h"
+#include "soilcalc/regions/LabelTexts.h"
 #include "soilcalc/records/EarthworkRecords.h"
 #include "soilcalc/ui/LabelSettingsDlgs.h"
 

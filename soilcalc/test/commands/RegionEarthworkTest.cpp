@@ -10,7 +10,7 @@
 #include "db/AcDbOpen.h"
 #include "db/AcDbTexts.h"
 #include "soilcalc/module/SoilcalcModule.h"
-#include "soilcalc/commands/RegionEarthwork.h"
+#include "soilcalc/regions/RegionEarthwork.h"
 #include "soilcalc/records/EarthworkRecords.h"
 
 namespace {

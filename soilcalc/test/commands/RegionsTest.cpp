@@ -8,7 +8,7 @@
 #include "db/AcDbPolylines.h"
 #include "db/AcDbTexts.h"
 #include "ed/hostonly/HostScript.h"
-#include "soilcalc/commands/Regions.h"
+#include "soilcalc/regions/Regions.h"
 #include "soilcalc/records/EarthworkRecords.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include "db/AcDbOpen.h"
 #include "db/AcDbPolylines.h"
 #include "db/AcDbTexts.h"
-#include "soilcalc/commands/Regions.h"
+#include "soilcalc/regions/Regions.h"
 #include "soilcalc/commands/Sections.h"
 #include "soilcalc/records/EarthworkRecords.h"
 

@@ -14,7 +14,7 @@
 #include "db/AcDbSimpleEntities.h"
 #include "db/AcDbTexts.h"
 #include "ed/acedads.h"
-#include "soilcalc/commands/PolygonGrid.h"
+#include "soilcalc/regions/PolygonGrid.h"
 #include "soilcalc/records/EarthworkRecords.h"
 #include "soilcalc/ui/BpJsDlg.h"
 #include "ge/AcGeConstants.h"

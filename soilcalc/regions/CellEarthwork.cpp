@@ -1,4 +1,4 @@
-#include "soilcalc/commands/CellEarthwork.h"
+#include "soilcalc/regions/CellEarthwork.h"
 
 #include <cmath>
 
@@ -11,7 +11,7 @@
 #include "db/AcDbPolylines.h"
 #include "base/entity/EntityOps.h"
 #include "soilcalc/module/SoilcalcModule.h"
-#include "soilcalc/commands/Regions.h"
+#include "soilcalc/regions/Regions.h"
 #include "soilcalc/core/CellEngine.h"
 #include "soilcalc/records/EarthworkRecords.h"
 #include "win/AfxCore.h"

@@ -36,6 +36,3 @@ private:
 // The block references standing on the section line (within 0.001), by ascending distance from its start.
 int GetdmbgdByDmx(AcDbObjectId line, const SampleIndex& index, AcDbObjectIdArray& blocks, AcGeDoubleArray& distances);
 int GetdmbgdByDmx(AcDbObjectId line, AcDbObjectIdArray& blocks, AcGeDoubleArray& distances);
-
-void cmdGridSurface();     // K37_wgqm
-void cmdRescaleSurface();  // K37_MENDQUHEIGHT

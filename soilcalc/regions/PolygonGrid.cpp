@@ -1,4 +1,4 @@
-#include "soilcalc/commands/PolygonGrid.h"
+#include "soilcalc/regions/PolygonGrid.h"
 
 #include <climits>
 #include <cmath>
@@ -24,7 +24,7 @@
 #include "db/AcDbTexts.h"
 #include "ed/acedads.h"
 #include "soilcalc/module/SoilcalcModule.h"
-#include "soilcalc/commands/Regions.h"
+#include "soilcalc/regions/Regions.h"
 #include "soilcalc/core/EarthworkGeometry.h"
 #include "soilcalc/core/RingGeometry.h"
 #include "soilcalc/records/EarthworkRecords.h"

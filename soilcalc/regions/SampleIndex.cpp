@@ -7,8 +7,8 @@
 #include "db/AcDbCurves.h"
 #include "db/AcDbOpen.h"
 #include "ed/acedads.h"
-#include "soilcalc/commands/GridSurface.h"
-#include "soilcalc/commands/Regions.h"
+#include "soilcalc/regions/GridSurface.h"
+#include "soilcalc/regions/Regions.h"
 
 namespace {
 

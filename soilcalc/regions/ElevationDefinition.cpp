@@ -1,4 +1,4 @@
-#include "soilcalc/commands/ElevationDefinition.h"
+#include "soilcalc/regions/ElevationDefinition.h"
 
 #include <memory>
 
@@ -12,10 +12,10 @@
 #include "ed/acedDisplay.h"
 #include "ed/acedads.h"
 #include "soilcalc/module/SoilcalcModule.h"
-#include "soilcalc/commands/CornerLabels.h"
-#include "soilcalc/commands/RegionEarthwork.h"
-#include "soilcalc/commands/Regions.h"
-#include "soilcalc/commands/VolumeLabels.h"
+#include "soilcalc/regions/SpotHeightSets.h"
+#include "soilcalc/regions/RegionEarthwork.h"
+#include "soilcalc/regions/Regions.h"
+#include "soilcalc/regions/LabelTexts.h"
 #include "soilcalc/core/DesignSurface.h"
 #include "soilcalc/records/EarthworkRecords.h"
 

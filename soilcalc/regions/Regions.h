@@ -58,6 +58,3 @@ void AddPolyline2d(const AcGePoint3dArray& vertices, const AcGeDoubleArray& bulg
 int DragTranslate(ads_point cursor, ads_matrix matrix);
 // Moves the open object by to − from: 1 leaving it open, 0 having closed it.
 int MoveObject(AcGePoint3d from, AcGePoint3d to, AcDbObject* pObj);
-
-// K37_tfqy: defines regions outline after outline.
-void cmdDefineRegion();

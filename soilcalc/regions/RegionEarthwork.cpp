@@ -1,4 +1,4 @@
-#include "soilcalc/commands/RegionEarthwork.h"
+#include "soilcalc/regions/RegionEarthwork.h"
 
 #include <algorithm>
 #include <cwchar>
@@ -6,8 +6,8 @@
 #include "base/block/BlockAttributes.h"
 #include "ed/acedads.h"
 #include "soilcalc/module/SoilcalcModule.h"
-#include "soilcalc/commands/CellEarthwork.h"
-#include "soilcalc/commands/Regions.h"
+#include "soilcalc/regions/CellEarthwork.h"
+#include "soilcalc/regions/Regions.h"
 #include "soilcalc/records/EarthworkRecords.h"
 #include "win/AfxCtrls.h"
 

@@ -1,4 +1,4 @@
-#include "soilcalc/commands/GridSurface.h"
+#include "soilcalc/regions/GridSurface.h"
 
 #include <algorithm>
 #include <vector>
@@ -19,8 +19,8 @@
 #include "db/AdsCodes.h"
 #include "ed/acedSelection.h"
 #include "ed/acedads.h"
-#include "soilcalc/commands/CellEarthwork.h"
-#include "soilcalc/commands/Regions.h"
+#include "soilcalc/regions/CellEarthwork.h"
+#include "soilcalc/regions/Regions.h"
 #include "soilcalc/core/CellEngine.h"
 #include "soilcalc/records/EarthworkRecords.h"
 
@@ -54,26 +54,6 @@ void PieceFaces(const TFWG& piece, const bool visible[4], double scale, AcDbObje
     const AcDbObjectId a = Face(n, visible, 2), b = Face(d, visible, -1);
     if (!a.isNull()) natural.append(a);
     if (!b.isNull()) design.append(b);
-}
-
-// A scale read or typed: above 0; a stored value that is not counts as 1.
-double StoredScale()
-{
-    double scale = 1;
-    if (!ReadSurfaceScale(scale) || !(scale > 0)) scale = 1;
-    return scale;
-}
-
-// Asks for the exaggeration (above 0, Enter keeps the default); false on cancel.
-bool AskScale(double& scale)
-{
-    CString prompt;
-    prompt.Format(_T("\n输入高程放大倍数<%0.1f>:"), scale);
-    acedInitGet(RSG_NOZERO | RSG_NONEG, nullptr);
-    double typed = scale;
-    const int rc = acedGetReal(prompt, &typed);
-    if (rc == RTNORM) scale = typed;
-    return rc == RTNORM || rc == RTNONE;
 }
 
 }  // namespace
@@ -180,43 +160,6 @@ void DrawRegionSurface(int number, double scale)
     }
     natural.append(design);
     if (!natural.isEmpty()) makegroup(natural);
-}
-
-void cmdGridSurface()
-{
-    CLayer layer(_T("土方"), _T("土方网格曲面"), 1);
-    double scale = StoredScale();
-    if (!AskScale(scale)) return;
-    AcDbObjectIdArray ids;
-    AcArray<int> numbers;
-    CollectRegions(ids, numbers);
-    if (numbers.isEmpty()) return;
-    for (int i = 0; i < numbers.length(); ++i) DrawRegionSurface(numbers[i], scale);
-    WriteSurfaceScale(scale);
-}
-
-void cmdRescaleSurface()
-{
-    const double old = StoredScale();
-    double scale = old;
-    if (!AskScale(scale)) return;
-    WriteSurfaceScale(scale);
-    AcDbObjectIdArray faces;
-    SelectOnLayer(_T("3DFACE"), EarthworkLayer(_T("土方网格曲面")), faces);
-    acedSetStatusBarProgressMeter(_T("\n正在修改曲.."), 0, std::max(faces.length(), 1));
-    for (int i = 0; i < faces.length(); ++i) {
-        acedSetStatusBarProgressMeterPos(i);
-        AcDbFace* pFace = nullptr;
-        if (acdbOpenObject(pFace, faces[i], AcDb::kForWrite) != Acad::eOk) continue;
-        for (Adesk::UInt16 k = 0; k < 4; ++k) {
-            AcGePoint3d p;
-            pFace->getVertexAt(k, p);
-            p.z = p.z * scale / old;
-            pFace->setVertexAt(k, p);
-        }
-        pFace->close();
-    }
-    acedRestoreStatusBar();
 }
 
 int CollectElevationPoints(AcGePoint3dArray& natural, AcGePoint3dArray& design)
