@@ -22,7 +22,7 @@
 #include "tool/entities/AsdkDczEntity.h"
 #include "tool/entities/AsdkTmDimEntity.h"
 #include "tool/entities/PlacementJigs.h"
-#include "tool/entities/TextPlace.h"
+#include "tool/commands/TextPlace.h"
 #include "tool/entities/VOText.h"
 #include "sys/Utf8.h"
 #include "tool/ui/TcmjDlg.h"

@@ -7,7 +7,7 @@
 #include "db/AcDbCurves.h"
 #include "db/AcDbOpen.h"
 #include "db/AcDbTexts.h"
-#include "tool/entities/TextMeasure.h"
+#include "tool/core/TextMeasure.h"
 #include "ge/AcGeConstants.h"
 
 namespace {

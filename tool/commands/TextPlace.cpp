@@ -1,4 +1,4 @@
-#include "tool/entities/TextPlace.h"
+#include "tool/commands/TextPlace.h"
 
 #include "base/curve/PointGeometry.h"
 #include "base/curve/VertsAndBulges.h"

@@ -1,4 +1,4 @@
-#include "tool/entities/TextMeasure.h"
+#include "tool/core/TextMeasure.h"
 
 #include "db/AcDbExtents.h"
 #include "db/AcDbGiTextStyle.h"
