@@ -26,6 +26,27 @@ function(suite_add_test name)
                        PROPERTIES ENVIRONMENT "SUITE_ROOT=${SUITE_ROOT}" LABELS ${T_LABEL} TIMEOUT ${T_TIMEOUT})
 endfunction()
 
+# suite_add_cadhost_test(<plugin> SOURCES ... [LIBS ...] [DEPENDS ...] [TIMEOUT seconds]), called from
+# <plugin>/test/CMakeLists.txt: the plug-in's end-to-end tests, <plugin>_cadhost_test, from the sources in
+# <plugin>/test/cadhost/ (named relative to it), labelled end-to-end and built after cadhost, the installed
+# Sys folder and the DEPENDS targets (the plug-ins and data the runs load). <PLUGIN>_CADHOST_DIR names the
+# folder, for the scripts and fixtures kept beside the tests.
+function(suite_add_cadhost_test plugin)
+  cmake_parse_arguments(C "" "TIMEOUT" "SOURCES;LIBS;DEPENDS" ${ARGN})
+  set(sources)
+  foreach(source ${C_SOURCES})
+    list(APPEND sources cadhost/${source})
+  endforeach()
+  set(timeout)
+  if(C_TIMEOUT)
+    set(timeout TIMEOUT ${C_TIMEOUT})
+  endif()
+  suite_add_test(${plugin}_cadhost_test SOURCES ${sources} LIBS host ${C_LIBS} LABEL end-to-end ${timeout})
+  string(TOUPPER ${plugin} upper)
+  target_compile_definitions(${plugin}_cadhost_test PRIVATE ${upper}_CADHOST_DIR="${CMAKE_CURRENT_SOURCE_DIR}/cadhost")
+  add_dependencies(${plugin}_cadhost_test cadhost suite_sys ${C_DEPENDS})
+endfunction()
+
 # suite_add_plugin(<name> SOURCES ... [LIBS ...]): a plug-in "<name>.arx" in the root's bin folder.
 function(suite_add_plugin name)
   cmake_parse_arguments(P "" "" "SOURCES;LIBS" ${ARGN})

@@ -1,28 +1,21 @@
 #pragma once
 // Runs cadhost of the build's installation tree on a script written into a folder, and shell commands
-// (the outside DXF reader), for the tests that check base's commands end to end.
-#include <cstdio>
+// (the outside DXF reader), for the tests that check base's commands end to end. A shorthand over the
+// shared runner (testsupport/CadhostRunner.h), which new tests use directly.
 #include <filesystem>
-#include <fstream>
 #include <string>
 
+#include "testsupport/CadhostRunner.h"
 #include "testsupport/SuiteTest.h"
 
 // The command's output (stderr included); status is its exit status (-1 when it did not exit).
-inline std::string RunShell(const std::string& cmd, int& status)
-{
-    return suite::RunShell(cmd + " </dev/null 2>&1", status);
-}
+inline std::string RunShell(const std::string& cmd, int& status) { return suite::Shell(cmd, status); }
 
 // cadhost loading the plug-ins, running the script (written to <dir>/t.scr), with further options.
 inline std::string Cadhost(const std::filesystem::path& dir, const std::string& load, const std::string& script,
                            const std::string& options, int& status)
 {
-    std::ofstream(dir / "t.scr") << script;
-    // Under the sanitizers the pictures' fonts keep caches that are not ours to free.
-    return RunShell("LSAN_OPTIONS=suppressions=" BASE_TESTING_DIR "/lsan.supp " +
-                        (suite::InstallRoot() / "bin" / "cadhost").string() + " --root " +
-                        suite::InstallRoot().string() + " --load " + load + " --script " + (dir / "t.scr").string() +
-                        " " + options,
-                    status);
+    const suite::CadhostResult result = suite::Cadhost().Load(load).Script(script).In(dir).Options(options).Run();
+    status = result.status;
+    return result.out;
 }

@@ -6,6 +6,7 @@
 #include "db/AcDbEntity.h"
 #include "db/AcDbLayerTableRecord.h"
 #include "db/AcDbOpen.h"
+#include "ge/AcGeConstants.h"
 #include "render/AcGiRenderEntity.h"
 #include "sys/Utf8.h"
 
@@ -84,7 +85,7 @@ std::vector<AcGePoint2d> sampledArc(const View& view, const AcGePoint3d& center,
     const AcGeVector3d n = normal.isZeroLength() ? AcGeVector3d::kZAxis : normal.normal();
     if (start.isZeroLength() || start.isParallelTo(n)) start = n.perpVector();
     const AcGeVector3d u = start.normal(), w = n.crossProduct(u);
-    const int steps = std::max(8, int(std::ceil(std::fabs(sweep) / (M_PI / 36))));
+    const int steps = std::max(8, int(std::ceil(std::fabs(sweep) / (AcGe::kPi / 36))));
     std::vector<AcGePoint2d> points;
     for (int i = 0; i <= steps; ++i) {
         const double a = sweep * i / steps;
@@ -129,7 +130,7 @@ std::vector<AcGiRenderItem> acgiRenderItems(const std::vector<AcGiPrimitive>& pr
             case AcGiPrimitive::kCircle:
                 if (!plan.plan) {
                     it.kind = fill ? AcGiRenderItem::kPolygon : AcGiRenderItem::kPolyline;
-                    it.points = sampledArc(plan, p.center, p.normal, AcGeVector3d(), p.radius, 2 * M_PI);
+                    it.points = sampledArc(plan, p.center, p.normal, AcGeVector3d(), p.radius, AcGe::kTwoPi);
                     it.filled = fill;
                     items.push_back(it);
                     break;

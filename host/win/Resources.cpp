@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <map>
+#include <utility>
 
 #include "sys/Module.h"
 #include "sys/WinPath.h"
@@ -67,6 +68,21 @@ ControlTemplate make(int id, const std::wstring& cls, const std::wstring& text, 
 }
 
 }  // namespace
+
+DialogTemplate MakeDialog(UINT id, const std::wstring& caption, int cx, int cy, std::vector<ControlTemplate> controls,
+                          DWORD style, int x, int y)
+{
+    DialogTemplate t;
+    t.id = id;
+    t.caption = caption;
+    t.style = style;
+    t.x = x;
+    t.y = y;
+    t.cx = cx;
+    t.cy = cy;
+    t.controls = std::move(controls);
+    return t;
+}
 
 ControlTemplate LText(int id, const std::wstring& text, int x, int y, int cx, int cy, DWORD style)
 {

@@ -21,16 +21,24 @@ struct ControlTemplate {
     std::vector<std::wstring> items;   // initial list of a combo or list box
 };
 
+// The style of a modal dialog, which a template has unless it says otherwise.
+constexpr DWORD kDialogStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
+
 struct DialogTemplate {
     UINT id = 0;
     std::wstring caption;
-    DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
+    DWORD style = kDialogStyle;
     DWORD exStyle = 0;
     int x = 0, y = 0, cx = 0, cy = 0;  // dialog units
     std::wstring font = L"宋体";
     int pointSize = 9;
     std::vector<ControlTemplate> controls;
 };
+
+// A dialog template by id, caption, size and controls (dialog units), in the given style and at the given
+// position; the font and extended style are the defaults.
+DialogTemplate MakeDialog(UINT id, const std::wstring& caption, int cx, int cy,
+                          std::vector<ControlTemplate> controls = {}, DWORD style = kDialogStyle, int x = 0, int y = 0);
 
 // Control statements in the manner of a resource script (positions in dialog units).
 ControlTemplate LText(int id, const std::wstring& text, int x, int y, int cx, int cy, DWORD style = 0);

@@ -12,6 +12,7 @@
 #include "db/entities/internal/ModelerGeometry.h"
 #include "db/internal/HostClass.h"
 #include "ge/AcGeBulgePolyline.h"
+#include "ge/AcGeConstants.h"
 #include "ge/AcGeMatrix3d.h"
 #include "ge/AcGeTriangulate2d.h"
 #include "gi/AcGiWorldDraw.h"
@@ -23,7 +24,6 @@ AcDb3dSolid::~AcDb3dSolid() = default;
 
 namespace {
 
-const double kPi = 3.14159265358979323846;
 const Adesk::Int32 kPrismRecord = -2;
 
 // A loop as a polygon: arcs become chords of at most 10 degrees.
@@ -35,7 +35,7 @@ std::vector<AcGePoint2d> polygonOf(const AcDbRegion::Loop& loop)
         const AcGeBulgeSeg2d s = g.seg(i);
         points.push_back(s.p0);
         if (!s.isArc()) continue;
-        const int n = std::max(2, int(std::ceil(std::fabs(s.sweep()) / (kPi / 18))));
+        const int n = std::max(2, int(std::ceil(std::fabs(s.sweep()) / (AcGe::kPi / 18))));
         for (int k = 1; k < n; ++k) points.push_back(s.pointAt(double(k) / n));
     }
     return points;

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "ge/AcGeConstants.h"
 #include "sys/Module.h"
 
 namespace {
@@ -135,7 +136,7 @@ bool parseLine(const std::string& line, AcDbHatchPatternLine& out)
         numbers.push_back(v);
     }
     if (numbers.size() < 5) return false;
-    out.angle = numbers[0] * M_PI / 180;
+    out.angle = numbers[0] * AcGe::kPi / 180;
     out.base.set(numbers[1], numbers[2]);
     const AcGeVector2d along(std::cos(out.angle), std::sin(out.angle)), across(-along.y, along.x);
     out.offset = along * numbers[3] + across * numbers[4];

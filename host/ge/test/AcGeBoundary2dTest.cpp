@@ -1,5 +1,6 @@
 #include "ge/AcGeBoundary2d.h"
 #include "GeTestShapes.h"
+#include "ge/AcGeConstants.h"
 
 #include <gtest/gtest.h>
 
@@ -60,13 +61,13 @@ TEST(AcGeBoundary2d, IslandsInsideTheRoom)
     ASSERT_TRUE(finder.find(AcGePoint2d(1, 1), true, r));
     EXPECT_NEAR(r.outer.loop.signedArea(), 100.0, 1e-12);
     ASSERT_EQ(r.islands.size(), 1u);
-    EXPECT_NEAR(r.islands[0].loop.signedArea(), -4 * kGePi, 1e-12);
+    EXPECT_NEAR(r.islands[0].loop.signedArea(), -4 * AcGe::kPi, 1e-12);
     EXPECT_EQ(r.islands[0].tags, std::vector<int>{50});
     ASSERT_TRUE(finder.find(AcGePoint2d(1, 1), false, r));
     EXPECT_TRUE(r.islands.empty());
 
     ASSERT_TRUE(finder.find(AcGePoint2d(5, 5), true, r));  // inside the disc
-    EXPECT_NEAR(r.outer.loop.signedArea(), 4 * kGePi, 1e-12);
+    EXPECT_NEAR(r.outer.loop.signedArea(), 4 * AcGe::kPi, 1e-12);
     EXPECT_EQ(r.outer.loop.numVerts(), 2);
 
     ASSERT_TRUE(finder.find(AcGePoint2d(1, 11), true, r));  // the room with the square and the wall end
@@ -85,7 +86,7 @@ TEST(AcGeBoundary2d, ArcsBoundRoomsAsBulges)
          curve(makePolyline({{20, 0, 0}, {30, 0, 0}, {30, 10, -0.5}, {20, 10, 0}}, true), 3)});
     AcGeBoundaryResult r;
     ASSERT_TRUE(finder.find(AcGePoint2d(5, 1), true, r));
-    EXPECT_NEAR(r.outer.loop.signedArea(), 12.5 * kGePi, 1e-12);
+    EXPECT_NEAR(r.outer.loop.signedArea(), 12.5 * AcGe::kPi, 1e-12);
     EXPECT_EQ(r.outer.tags, (std::vector<int>{1, 2}));
     const double sweep = 4 * std::atan(0.5);
     const double radius = 10 * (1 + 0.25) / 2;
@@ -111,7 +112,7 @@ TEST(AcGeBoundary2d, InnermostAreaAndNothingOnItsCurves)
         double area;  // 0: nothing found
     } picks[] = {
         {45, 45, 16}, {42, 42, 64 - 16},   {40.5, 40.5, 100 - 64},
-        {44, 42, 48}, {15, 15, 9 * kGePi}, {11, 11, 100 - 9 * kGePi},
+        {44, 42, 48}, {15, 15, 9 * AcGe::kPi}, {11, 11, 100 - 9 * AcGe::kPi},
         {5, 5, 100},  {45, 43, 0},         {41.5, 45, 0},
         {41, 44, 0},  {18, 15, 0},         {15, 12, 0},
         {21, 25, 0},  {20, 20, 0},         {30, 25, 0},

@@ -1,5 +1,6 @@
 #include "ge/AcGeBulgePolyline.h"
 #include "GeTestShapes.h"
+#include "ge/AcGeConstants.h"
 
 #include <gtest/gtest.h>
 
@@ -19,9 +20,9 @@ TEST(AcGeBulgePolyline, LengthAndAreaOfLinesAndArcs)
         {"open segment, area as if closed", makePolyline({{0, 0, 0}, {3, 4, 0}}, false), 5.0, 0.0},
         {"square ccw", makeRect(0, 0, 10, 10), 40.0, 100.0},
         {"square cw is negative", makePolyline({{0, 0, 0}, {0, 10, 0}, {10, 10, 0}, {10, 0, 0}}, true), 40.0, -100.0},
-        {"circle of two half arcs", makeCircle(5, 5, 2), 4 * kGePi, 4 * kGePi},
-        {"open half circle closes by its chord", makePolyline({{1, 0, 1}, {-1, 0, 0}}, false), kGePi, kGePi / 2},
-        {"stadium", makePolyline({{0, 0, 0}, {10, 0, 1}, {10, 4, 0}, {0, 4, 1}}, true), 20 + 4 * kGePi, 40 + 4 * kGePi},
+        {"circle of two half arcs", makeCircle(5, 5, 2), 4 * AcGe::kPi, 4 * AcGe::kPi},
+        {"open half circle closes by its chord", makePolyline({{1, 0, 1}, {-1, 0, 0}}, false), AcGe::kPi, AcGe::kPi / 2},
+        {"stadium", makePolyline({{0, 0, 0}, {10, 0, 1}, {10, 4, 0}, {0, 4, 1}}, true), 20 + 4 * AcGe::kPi, 40 + 4 * AcGe::kPi},
         {"far from the origin", makeRect(1e8, 1e8, 1e8 + 3, 1e8 + 2), 10.0, 6.0},
     };
     for (const MeasureCase& c : cases) {
@@ -39,9 +40,9 @@ TEST(AcGeBulgePolyline, ParametersCountSegments)
     EXPECT_NEAR(p.y, 5.0, 1e-12);
     double d = 0;
     ASSERT_TRUE(pl.distAtParam(1.5, d));
-    EXPECT_NEAR(d, 10 + 5 * kGePi / 2, 1e-12);
+    EXPECT_NEAR(d, 10 + 5 * AcGe::kPi / 2, 1e-12);
     double t = 0;
-    ASSERT_TRUE(pl.paramAtDist(10 + 5 * kGePi / 2, t));
+    ASSERT_TRUE(pl.paramAtDist(10 + 5 * AcGe::kPi / 2, t));
     EXPECT_NEAR(t, 1.5, 1e-12);
     EXPECT_FALSE(pl.pointAtParam(2.5, p));
     EXPECT_FALSE(pl.pointAtParam(-0.1, p));
@@ -64,7 +65,7 @@ TEST(AcGeBulgePolyline, ReverseKeepsGeometry)
     AcGeBulgePolyline closed = makeCircle(0, 0, 1);
     closed.bulges[1] = 0.0;  // half disc: arc then diameter
     closed.reverse();
-    EXPECT_NEAR(closed.signedArea(), -kGePi / 2, 1e-12);
+    EXPECT_NEAR(closed.signedArea(), -AcGe::kPi / 2, 1e-12);
 }
 
 TEST(AcGeBulgePolyline, SplitOpenAndClosed)
@@ -81,15 +82,15 @@ TEST(AcGeBulgePolyline, SplitOpenAndClosed)
     const AcGeBulgePolyline circle = makeCircle(0, 0, 1);
     ASSERT_TRUE(circle.split({0.5, 1.5}, pieces));
     ASSERT_EQ(pieces.size(), 2u);
-    EXPECT_NEAR(pieces[0].length(), kGePi, 1e-12);
-    EXPECT_NEAR(pieces[1].length(), kGePi, 1e-12);
+    EXPECT_NEAR(pieces[0].length(), AcGe::kPi, 1e-12);
+    EXPECT_NEAR(pieces[1].length(), AcGe::kPi, 1e-12);
     EXPECT_NEAR(pieces[1].points.first().x, 0.0, 1e-12);
     EXPECT_NEAR(pieces[1].points.first().y, -1.0, 1e-12);
     EXPECT_NEAR(pieces[1].points.last().y, 1.0, 1e-12);
 
     ASSERT_TRUE(circle.split({0.25}, pieces));
     ASSERT_EQ(pieces.size(), 1u);
-    EXPECT_NEAR(pieces[0].length(), 2 * kGePi, 1e-12);
+    EXPECT_NEAR(pieces[0].length(), 2 * AcGe::kPi, 1e-12);
     EXPECT_FALSE(circle.split({7.0}, pieces));
 }
 

@@ -1,5 +1,6 @@
 #include "ge/AcGeOffset2d.h"
 #include "ge/AcGeCurveInt2d.h"
+#include "ge/AcGeConstants.h"
 #include "GeTestShapes.h"
 
 #include <gtest/gtest.h>
@@ -22,9 +23,8 @@ struct OffsetCase {
     std::vector<ExpectedCurve> expected;
 };
 
-const double kPi = kGePi;
-const double kMouthArea = 36 + 2 * (2 - (std::sqrt(3.0) / 2 + kPi / 3));
-const double kMouthLength = 24 - 2 + 2 * kPi / 3;
+const double kMouthArea = 36 + 2 * (2 - (std::sqrt(3.0) / 2 + AcGe::kPi / 3));
+const double kMouthLength = 24 - 2 + 2 * AcGe::kPi / 3;
 
 // The contract of OFFSETS.md as a table; every figure is worked by hand.
 TEST(AcGeOffset2d, ContractTable)
@@ -33,11 +33,11 @@ TEST(AcGeOffset2d, ContractTable)
     const AcGeBulgePolyline square = makeRect(0, 0, 10, 10);
     const AcGeBulgePolyline squareCw = makePolyline({{0, 0, 0}, {0, 10, 0}, {10, 10, 0}, {10, 0, 0}}, true);
     const AcGeBulgePolyline circle = makeCircle(0, 0, 5);
-    const AcGeBulgePolyline quarter = makePolyline({{10, 0, std::tan(kPi / 8)}, {0, 10, 0}}, false);
+    const AcGeBulgePolyline quarter = makePolyline({{10, 0, std::tan(AcGe::kPi / 8)}, {0, 10, 0}}, false);
     // A line then a half arc to the right, tangent at (10, 0); the arc's centre is (10, 5), radius 5.
     const AcGeBulgePolyline hook = makePolyline({{0, 0, 0}, {10, 0, 1.0}, {10, 10, 0}}, false);
     // Rounded rectangle 20 x 10 with corner radius 2.
-    const double b90 = std::tan(kPi / 8);
+    const double b90 = std::tan(AcGe::kPi / 8);
     const AcGeBulgePolyline rounded = makePolyline(
         {{2, 0, 0}, {18, 0, b90}, {20, 2, 0}, {20, 8, b90}, {18, 10, 0}, {2, 10, b90}, {0, 8, 0}, {0, 2, b90}}, true);
     // Two 10 x 10 rooms joined by a corridor 4 long and 2 wide.
@@ -64,18 +64,18 @@ TEST(AcGeOffset2d, ContractTable)
         {"cw square, positive is inwards", squareCw, 1.0, {{true, -64.0, 32.0}}},
         {"square shrunk to nothing", square, -5.0, {}},
         {"square shrunk past nothing", square, -7.0, {}},
-        {"circle grows", circle, 1.0, {{true, 36 * kPi, 12 * kPi}}},
-        {"circle shrinks", circle, -2.0, {{true, 9 * kPi, 6 * kPi}}},
+        {"circle grows", circle, 1.0, {{true, 36 * AcGe::kPi, 12 * AcGe::kPi}}},
+        {"circle shrinks", circle, -2.0, {{true, 9 * AcGe::kPi, 6 * AcGe::kPi}}},
         {"circle collapses", circle, -5.0, {}},
-        {"open arc keeps its bulge outwards", quarter, 2.0, {{false, 0.0, 6 * kPi}}},
+        {"open arc keeps its bulge outwards", quarter, 2.0, {{false, 0.0, 6 * AcGe::kPi}}},
         {"open arc collapses", quarter, -10.0, {}},
         {"open arc beyond its centre", quarter, -12.0, {}},
-        {"hook outwards keeps the tangent arc", hook, 1.0, {{false, 0.0, 10 + 6 * kPi}}},
-        {"hook inwards", hook, -1.0, {{false, 0.0, 10 + 4 * kPi}}},
+        {"hook outwards keeps the tangent arc", hook, 1.0, {{false, 0.0, 10 + 6 * AcGe::kPi}}},
+        {"hook inwards", hook, -1.0, {{false, 0.0, 10 + 4 * AcGe::kPi}}},
         // The arc collapses; the line keeps only the part at least 6 from the arc's far end (10, 10).
         {"hook beyond the arc radius", hook, -6.0, {{false, 0.0, 10 - std::sqrt(20.0)}}},
         {"rounded corners collapse to sharp ones", rounded, -3.0, {{true, 14 * 4, 36.0}}},
-        {"rounded corners grow", rounded, 1.0, {{true, 22 * 12 - (4 - kPi) * 9, 2 * 16 + 2 * 6 + 6 * kPi}}},
+        {"rounded corners grow", rounded, 1.0, {{true, 22 * 12 - (4 - AcGe::kPi) * 9, 2 * 16 + 2 * 6 + 6 * AcGe::kPi}}},
         // Each room keeps a small bump into the corridor mouth: arcs of radius 2 about the mouth's corners
         // (they cut each other, so they stay round) of 2 (2 - (sqrt 3 / 2 + pi / 3)) area and pi/3 each.
         {"corridor pinches off into two rooms",
@@ -146,7 +146,7 @@ TEST(AcGeOffset2d, AnswerKeepsTheDistanceEverywhere)
 {
     AcGeBulgePolyline sawRing, wavyRing;
     for (int i = 0; i < 400; ++i) {
-        const double a = 2 * kGePi * i / 400;
+        const double a = 2 * AcGe::kPi * i / 400;
         const double r1 = 100 + (i % 2 ? 3.0 : -3.0), r2 = 100 + (i % 2 ? 0.5 : -0.5);
         sawRing.append(AcGePoint2d(r1 * std::cos(a), r1 * std::sin(a)));
         wavyRing.append(AcGePoint2d(r2 * std::cos(a), r2 * std::sin(a)), i % 2 ? 0.1 : -0.05);

@@ -1,5 +1,6 @@
 #include "ge/internal/AcGeOffsetCheck.h"
 #include "ge/internal/AcGeSegTree.h"
+#include "ge/AcGeConstants.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +10,6 @@
 
 namespace {
 
-const double kPi = 3.14159265358979323846;
 
 // A wavy outline round a circle (or an open stretch of one) that does not cross itself: random wave depths up
 // to two vertex spacings, small bulges, repeated vertices, so that offsets by more than a segment's length
@@ -17,7 +17,7 @@ const double kPi = 3.14159265358979323846;
 AcGeBulgePolyline wavyOutline(std::mt19937& rng, int n, bool closed)
 {
     std::uniform_real_distribution<double> u(0.0, 1.0);
-    const double span = closed ? 2 * kPi : kPi * (0.5 + u(rng));
+    const double span = closed ? 2 * AcGe::kPi : AcGe::kPi * (0.5 + u(rng));
     const double depth = (0.1 + 2 * u(rng)) * 100 * span / n;
     AcGeBulgePolyline pl;
     for (int i = 0; i < n; ++i) {
@@ -51,7 +51,7 @@ bool sameCurve(const AcGeBulgePolyline& a, const AcGeBulgePolyline& b, double to
 AcGeBulgePolyline combRing(std::mt19937& rng, int n, bool closed)
 {
     std::uniform_real_distribution<double> u(0.0, 1.0);
-    const double span = closed ? 2 * kPi : kPi * (0.5 + u(rng));
+    const double span = closed ? 2 * AcGe::kPi : AcGe::kPi * (0.5 + u(rng));
     const double spacing = 100 * span / n, depth = spacing * (2 + 12 * u(rng));
     AcGeBulgePolyline pl;
     for (int i = 0; i < n; ++i) {
@@ -117,7 +117,7 @@ TEST(AcGeOffsetParts, OffsetsEqualThoseCutAtEveryCrossing)
         const int kind = round % 5, n = 40 + int(u(rng) * 600);
         const bool closed = round % 4 != 3;
         AcGeBulgePolyline source;
-        double spacing = 2 * kPi * 100 / n;
+        double spacing = 2 * AcGe::kPi * 100 / n;
         if (kind < 2) {
             source = wavyOutline(rng, n, closed);
         } else if (kind < 4) {

@@ -1,5 +1,6 @@
 #include "ge/AcGeRegion2d.h"
 #include "GeTestShapes.h"
+#include "ge/AcGeConstants.h"
 
 #include <gtest/gtest.h>
 
@@ -23,16 +24,16 @@ struct BooleanCase {
 };
 
 // Unit circles one apart: the lens is 2 acos(1/2) - sqrt(3)/2.
-const double kLens = 2 * kGePi / 3 - std::sqrt(3.0) / 2;
+const double kLens = 2 * AcGe::kPi / 3 - std::sqrt(3.0) / 2;
 
 TEST(AcGeRegion2d, BooleansTable)
 {
     const AcGeBulgePolyline c0 = makeCircle(0, 0, 1), c1 = makeCircle(1, 0, 1);
     const BooleanCase cases[] = {
         {"lens", c0, c1, AcGeRegion2d::kIntersect, kLens, 1, 0},
-        {"two overlapping discs", c0, c1, AcGeRegion2d::kUnite, 2 * kGePi - kLens, 1, 0},
-        {"disc minus disc", c0, c1, AcGeRegion2d::kSubtract, kGePi - kLens, 1, 0},
-        {"annulus", makeCircle(5, 5, 3), makeCircle(5, 5, 1), AcGeRegion2d::kSubtract, 8 * kGePi, 1, 1},
+        {"two overlapping discs", c0, c1, AcGeRegion2d::kUnite, 2 * AcGe::kPi - kLens, 1, 0},
+        {"disc minus disc", c0, c1, AcGeRegion2d::kSubtract, AcGe::kPi - kLens, 1, 0},
+        {"annulus", makeCircle(5, 5, 3), makeCircle(5, 5, 1), AcGeRegion2d::kSubtract, 8 * AcGe::kPi, 1, 1},
         {"squares united", makeRect(0, 0, 2, 2), makeRect(1, 1, 3, 3), AcGeRegion2d::kUnite, 7.0, 1, 0},
         {"squares intersected", makeRect(0, 0, 2, 2), makeRect(1, 1, 3, 3), AcGeRegion2d::kIntersect, 1.0, 1, 0},
         {"square minus square", makeRect(0, 0, 2, 2), makeRect(1, 1, 3, 3), AcGeRegion2d::kSubtract, 3.0, 1, 0},
@@ -43,7 +44,7 @@ TEST(AcGeRegion2d, BooleansTable)
          makeRect(1, 0, 3, 2), AcGeRegion2d::kUnite, 6.0, 1, 0},
         {"far from the origin", makeRect(1e7, 1e7, 1e7 + 2, 1e7 + 2), makeRect(1e7 + 1, 1e7, 1e7 + 3, 1e7 + 2),
          AcGeRegion2d::kIntersect, 2.0, 1, 0},
-        {"square with a bite", makeRect(0, 0, 4, 4), makeCircle(4, 4, 2), AcGeRegion2d::kSubtract, 16 - kGePi, 1, 0},
+        {"square with a bite", makeRect(0, 0, 4, 4), makeCircle(4, 4, 2), AcGeRegion2d::kSubtract, 16 - AcGe::kPi, 1, 0},
     };
     for (const BooleanCase& c : cases) {
         AcGeRegion2d r = region(c.a);
@@ -63,7 +64,7 @@ TEST(AcGeRegion2d, BooleansTable)
 // A 12 x 12 square with corners of radius 2, lower left corner at (x, 0).
 AcGeBulgePolyline roundedSquare(double x)
 {
-    const double b = std::tan(kGePi / 8);
+    const double b = std::tan(AcGe::kPi / 8);
     return makePolyline({{x + 2, 0, 0},
                          {x + 10, 0, b},
                          {x + 12, 2, 0},
@@ -79,8 +80,8 @@ TEST(AcGeRegion2d, OverlappingRoundedParcels)
 {
     // Each has 128 + 4 pi; side by side 10 apart they share a 2 x 8 strip and two half lenses of
     // discs of radius 2 whose centres are 2 apart (4 pi / 3 - sqrt 3 each).
-    const double one = 128 + 4 * kGePi;
-    const double shared = 16 + 2 * (4 * kGePi / 3 - std::sqrt(3.0));
+    const double one = 128 + 4 * AcGe::kPi;
+    const double shared = 16 + 2 * (4 * AcGe::kPi / 3 - std::sqrt(3.0));
     AcGeRegion2d u = region(roundedSquare(0)), x = region(roundedSquare(0));
     ASSERT_EQ(u.booleanOper(AcGeRegion2d::kUnite, region(roundedSquare(10))), AcGeRegion2d::kOk);
     ASSERT_EQ(x.booleanOper(AcGeRegion2d::kIntersect, region(roundedSquare(10))), AcGeRegion2d::kOk);
@@ -102,11 +103,11 @@ TEST(AcGeRegion2d, ArcsSurviveAsBulges)
     // Two arcs of 120 degrees between (0.5, +-sqrt(3)/2).
     ASSERT_EQ(loop.numVerts(), 2);
     for (int i = 0; i < 2; ++i) {
-        EXPECT_NEAR(loop.bulgeAt(i), std::tan(kGePi / 6), 1e-12);
+        EXPECT_NEAR(loop.bulgeAt(i), std::tan(AcGe::kPi / 6), 1e-12);
         EXPECT_NEAR(loop.points[i].x, 0.5, 1e-12);
         EXPECT_NEAR(std::fabs(loop.points[i].y), std::sqrt(3.0) / 2, 1e-12);
     }
-    EXPECT_NEAR(lens.perimeter(), 4 * kGePi / 3, 1e-12);
+    EXPECT_NEAR(lens.perimeter(), 4 * AcGe::kPi / 3, 1e-12);
 }
 
 TEST(AcGeRegion2d, ManyRegionsUniteAtOnce)
@@ -117,7 +118,7 @@ TEST(AcGeRegion2d, ManyRegionsUniteAtOnce)
     AcGeRegion2d all;
     ASSERT_EQ(AcGeRegion2d::unite(strips, all), AcGeRegion2d::kOk);
     ASSERT_EQ(all.faces().size(), 1u);
-    EXPECT_NEAR(all.area(), 11 + kGePi / 8, 1e-12);
+    EXPECT_NEAR(all.area(), 11 + AcGe::kPi / 8, 1e-12);
     // The union's outline is the long rectangle with a half disc: the cut vertices are merged away.
     EXPECT_EQ(all.faces()[0].outer.numVerts(), 4);
 }

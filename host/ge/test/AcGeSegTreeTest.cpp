@@ -1,4 +1,5 @@
 #include "ge/internal/AcGeSegTree.h"
+#include "ge/AcGeConstants.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +8,6 @@
 
 namespace {
 
-const double kPi = 3.14159265358979323846;
 
 // A closed or open random walk round a circle: straight pieces, minor and major arcs, nearly straight
 // arcs, repeated vertices (zero-length segments), at the origin or far from it.
@@ -16,7 +16,7 @@ AcGeBulgePolyline randomOutline(std::mt19937& rng, int n, double far)
     std::uniform_real_distribution<double> u(0.0, 1.0);
     AcGeBulgePolyline pl;
     for (int i = 0; i < n; ++i) {
-        const double a = 2 * kPi * i / n, r = 100 * (1 + 0.3 * u(rng));
+        const double a = 2 * AcGe::kPi * i / n, r = 100 * (1 + 0.3 * u(rng));
         const AcGePoint2d p(far + r * std::cos(a), far + r * std::sin(a));
         const double kind = u(rng);
         double bulge = 0.0;
@@ -69,7 +69,7 @@ TEST(AcGeSegTree, NearestPointEqualsTheWalkOverEverySegment)
     }
     for (int n : {64, 1000, 4096}) {
         AcGeBulgePolyline polygon;
-        for (int i = 0; i < n; ++i) polygon.append(AcGePoint2d(std::cos(2 * kPi * i / n), std::sin(2 * kPi * i / n)));
+        for (int i = 0; i < n; ++i) polygon.append(AcGePoint2d(std::cos(2 * AcGe::kPi * i / n), std::sin(2 * AcGe::kPi * i / n)));
         polygon.closed = true;
         const AcGeSegTree tree(polygon);
         expectSameAsTheWalk(polygon, tree, AcGePoint2d(0, 0), "centre of a regular polygon");

@@ -1,6 +1,7 @@
 #pragma once
 // Small builders for the geometry tables: polylines written as {x, y, bulge} rows.
 #include "ge/AcGeBulgePolyline.h"
+#include "ge/AcGeConstants.h"
 
 #include <initializer_list>
 
@@ -28,4 +29,3 @@ inline AcGeBulgePolyline makeCircle(double cx, double cy, double r)
     return makePolyline({{cx + r, cy, 1.0}, {cx - r, cy, 1.0}}, true);
 }
 
-const double kGePi = AcGe::kPi;

@@ -1,6 +1,7 @@
 #include "render/AcGiRenderHatch.h"
 
 #include "db/AcDbHatch.h"
+#include "ge/AcGeConstants.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -78,7 +79,7 @@ TEST(AcGiRenderHatch, SlantedLinesStayInsideAndDegenerateFamiliesDrawNothing)
 {
     const std::vector<Loop> loops = {square(0, 0, 100)};
     const std::vector<AcGiHatchSegment> slanted =
-        acgiHatchPatternSegments(loops, AcDbHatch::kNormal, {family(M_PI / 4, 5)});
+        acgiHatchPatternSegments(loops, AcDbHatch::kNormal, {family(AcGe::kPi / 4, 5)});
     EXPECT_GT(slanted.size(), 20u);
     for (const AcGiHatchSegment& s : slanted)
         for (const AcGePoint2d& p : s) EXPECT_TRUE(p.x > -1e-9 && p.x < 100 + 1e-9 && p.y > -1e-9 && p.y < 100 + 1e-9);

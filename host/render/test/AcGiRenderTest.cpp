@@ -1,4 +1,5 @@
 #include "render/AcGiRender.h"
+#include "ge/AcGeConstants.h"
 #include "testsupport/SuiteTest.h"
 
 #include <cairo.h>
@@ -24,7 +25,7 @@ std::vector<AcGiRenderItem> sample()
     arc.center = {50, 0};
     arc.radius = 30;
     arc.startAngle = 0;
-    arc.sweep = 3.14159265358979 / 2;
+    arc.sweep = AcGe::kHalfPi;
     arc.rgb = 0xFF0000;
     items.push_back(arc);
     AcGiRenderItem disc;

@@ -350,14 +350,10 @@ END_MESSAGE_MAP()
 
 TEST_F(Dialogs, AModelessDialogSendsACommandString)
 {
-    win::DialogTemplate t;
-    t.id = 2130;
-    t.caption = L"景观分析线";
-    t.style |= WS_VISIBLE;
-    t.cx = 312;
-    t.cy = 138;
-    t.controls = {win::EditText(236, 10, 10, 40, 12), win::PushButton(363, L"获取参数", 250, 110, 50, 14)};
-    win::RegisterDialog(nullptr, t);
+    win::RegisterDialog(nullptr, win::MakeDialog(2130, L"景观分析线", 312, 138,
+                                                 {win::EditText(236, 10, 10, 40, 12),
+                                                  win::PushButton(363, L"获取参数", 250, 110, 50, 14)},
+                                                 win::kDialogStyle | WS_VISIBLE));
     std::vector<std::wstring> sent;
     win::SetCommandSender([&](const std::wstring& cmd, bool, bool, bool) { sent.push_back(cmd); });
     CModelessDlg dlg;

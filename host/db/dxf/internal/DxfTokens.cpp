@@ -1,10 +1,10 @@
 #include "db/dxf/internal/DxfTokens.h"
 
 #include "sys/Encoding.h"
+#include "sys/HostAssert.h"
 #include "sys/Utf8.h"
 #include "sys/WinPath.h"
 
-#include <cassert>
 #include <charconv>
 #include <iconv.h>
 #include <cmath>
@@ -335,7 +335,7 @@ bool Document::cut(const std::wstring& fileName, std::wstring& message)
                     state = kDone;
                 } else {
                     records->push_back(RecordSpan{t.line, groups.p, groups.p});
-                    assert(records->back().type() == t.value);
+                    HOST_ASSERT(records->back().type() == t.value);
                     open = &records->back();
                 }
                 break;

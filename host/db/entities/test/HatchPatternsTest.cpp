@@ -1,4 +1,5 @@
 #include "db/geometry/AcDbHatchPatterns.h"
+#include "ge/AcGeConstants.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -18,7 +19,7 @@ TEST(HatchPatterns, PatternFilesGiveTheirLinesWithOffsetsTurnedAlongEachLine)
 {
     const std::vector<AcDbHatchPatternLine> ticks = acdbPatternFromFile(kFile, L"ticks");
     ASSERT_EQ(ticks.size(), 1u);
-    EXPECT_NEAR(ticks[0].angle, M_PI / 2, 1e-12);
+    EXPECT_NEAR(ticks[0].angle, AcGe::kPi / 2, 1e-12);
     EXPECT_TRUE(ticks[0].base.isEqualTo(AcGePoint2d(1, 2)));
     // 0.5 along the upright line is up, 3 across it is to the left.
     EXPECT_TRUE(ticks[0].offset.isEqualTo(AcGeVector2d(-3, 0.5)));
@@ -30,14 +31,14 @@ TEST(HatchPatterns, PatternFilesGiveTheirLinesWithOffsetsTurnedAlongEachLine)
 
 TEST(HatchPatterns, StandardPatternsFollowTheHatchAngleAndScale)
 {
-    const std::vector<AcDbHatchPatternLine> line = acdbHatchPatternLines(L"line", M_PI / 6, 8);
+    const std::vector<AcDbHatchPatternLine> line = acdbHatchPatternLines(L"line", AcGe::kPi / 6, 8);
     ASSERT_EQ(line.size(), 1u);
-    EXPECT_NEAR(line[0].angle, M_PI / 6, 1e-12);
+    EXPECT_NEAR(line[0].angle, AcGe::kPi / 6, 1e-12);
     EXPECT_NEAR(line[0].offset.length(), 1.0, 1e-12);
-    EXPECT_NEAR(line[0].offset.dotProduct(AcGeVector2d(std::cos(M_PI / 6), std::sin(M_PI / 6))), 0.0, 1e-12);
+    EXPECT_NEAR(line[0].offset.dotProduct(AcGeVector2d(std::cos(AcGe::kPi / 6), std::sin(AcGe::kPi / 6))), 0.0, 1e-12);
     const std::vector<AcDbHatchPatternLine> ansi = acdbHatchPatternLines(L"ANSI31", 0, 1);
     ASSERT_EQ(ansi.size(), 1u);
-    EXPECT_NEAR(ansi[0].angle, M_PI / 4, 1e-12);
+    EXPECT_NEAR(ansi[0].angle, AcGe::kPi / 4, 1e-12);
     EXPECT_EQ(acdbHatchPatternLines(L"NET", 0, 1).size(), 2u);
     EXPECT_TRUE(acdbHatchPatternLines(L"NO-SUCH", 0, 1).empty());
     EXPECT_TRUE(acdbHatchPatternLines(L"LINE", 0, 0).empty());

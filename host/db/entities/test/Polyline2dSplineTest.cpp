@@ -2,6 +2,7 @@
 // curve (ends, length, extents, points), the simple type gives the frame back.
 #include "db/AcDbExtents.h"
 #include "db/AcDbPolylines.h"
+#include "ge/AcGeConstants.h"
 
 #include <gtest/gtest.h>
 
@@ -115,7 +116,7 @@ TEST(Polyline2dSpline, TheCurveFitRunsThroughEveryVertexWithArcPairs)
     }
     double length = 0;
     ASSERT_EQ(arc.getDistAtParam(last, length), Acad::eOk);
-    EXPECT_NEAR(length, 10 * M_PI, 1e-9);
+    EXPECT_NEAR(length, 10 * AcGe::kPi, 1e-9);
 
     AcGePoint3dArray square;
     for (const AcGePoint3d& p :

@@ -3,6 +3,7 @@
 #include "db/geometry/AcDbCurveChains.h"
 #include "db/AcDbCurves.h"
 #include "db/AcDbPolylines.h"
+#include "ge/AcGeConstants.h"
 #include "ge/AcGeMatrix3d.h"
 #include "ge/AcGePlane.h"
 
@@ -14,7 +15,6 @@
 
 namespace {
 
-const double kPi = 3.14159265358979323846;
 
 // The points each probe meets the polyline at, in every mode, both ways round, in space and in plan.
 std::vector<AcGePoint3dArray> meetings(const AcDbPolyline& pl, const std::vector<std::unique_ptr<AcDbCurve>>& probes)
@@ -63,7 +63,7 @@ TEST(KeptPlanChain, RaysAndLinesMeetALongPolylineAsTheWalkFindsThroughEveryChang
         const int n = 64 + int(u(rng) * 500);
         AcDbPolyline pl;
         for (int i = 0; i < n; ++i) {
-            const double a = 2 * kPi * i / n, r = 100 + 5 * std::sin(9 * a) + u(rng);
+            const double a = 2 * AcGe::kPi * i / n, r = 100 + 5 * std::sin(9 * a) + u(rng);
             pl.addVertexAt(unsigned(i), AcGePoint2d(r * std::cos(a), r * std::sin(a)),
                            u(rng) < 0.3 ? 0.8 * u(rng) - 0.4 : 0.0);
         }
