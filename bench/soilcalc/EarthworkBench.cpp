@@ -43,9 +43,7 @@ void StartSession()
     DllMain(module, DLL_PROCESS_ATTACH, nullptr);
     acDocManager->reset();
     acrxEntryPoint(AcRx::kInitAppMsg, nullptr);
-    for (const SoilcalcCommand& command : kSoilcalcCommands)
-        acedRegCmds->addCommand(SOILCALC_COMMAND_GROUP, command.globalName, command.localName,
-                                ACRX_CMD_TRANSPARENT | ACRX_CMD_USEPICKSET, command.handler);
+    plugin::RegisterCommands(SOILCALC_COMMAND_GROUP, kSoilcalcCommands, nullptr);
 }
 
 void FreshDrawing()

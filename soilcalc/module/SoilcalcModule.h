@@ -3,7 +3,7 @@
 // every open drawing and are never saved. The four soil settings are texts as
 // the settings dialog edits them; readers take them as numbers (the leading
 // number of the text as the C runtime reads it: "12a" counts 12, "abc" 0).
-#include "ed/AcModuleResourceOverride.h"
+#include "base/module/PluginEntry.h"
 #include "sys/CString.h"
 #include "sys/WinTypes.h"
 
@@ -30,10 +30,7 @@ HINSTANCE& Instance();
 void ResetValues();
 
 // Makes the module's resources current for its scope.
-class ResourceScope : public CAcModuleResourceOverride {
-public:
-    ResourceScope() : CAcModuleResourceOverride(Instance()) {}
-};
+using ResourceScope = plugin::ResourceScope<Instance>;
 
 }  // namespace soilcalcmodule
 

@@ -32,15 +32,12 @@ void SoilcalcSession::SetUp()
     soilcalcmodule::ResetValues();
     // Dialogs start from their defaults in every test.
     win::ClearDialogData();
-    for (const SoilcalcCommand& command : kSoilcalcCommands)
-        acedRegCmds->addCommand(SOILCALC_COMMAND_GROUP, command.globalName, command.localName,
-                                ACRX_CMD_TRANSPARENT | ACRX_CMD_USEPICKSET, command.handler);
+    plugin::RegisterCommands(SOILCALC_COMMAND_GROUP, kSoilcalcCommands, nullptr);
 }
 
 void SoilcalcSession::TearDown()
 {
-    for (const SoilcalcCommand& command : kSoilcalcCommands)
-        acedRegCmds->removeCmd(SOILCALC_COMMAND_GROUP, command.globalName);
+    plugin::RemoveCommands(SOILCALC_COMMAND_GROUP, kSoilcalcCommands);
     BaseSession::TearDown();
 }
 

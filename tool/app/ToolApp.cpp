@@ -1,8 +1,6 @@
 // tool's load and unload: the command table, the service, the six annotation classes and the window-message
 // filter, in this order; unload takes them away in the same order.
-#include "tool/app/ToolApp.h"
-#include "tool/module/ToolModule.h"
-
+#include "base/module/PluginEntry.h"
 #include "tool/app/ToolClasses.h"
 #include "tool/app/ToolCommands.h"
 #include "db/AcRxDictionary.h"
@@ -11,6 +9,7 @@
 #include "sys/Module.h"
 #include "tool/ui/TcmjDlg.h"
 #include "tool/ui/ToolResources.h"
+#include "tool/module/ToolModule.h"
 #include "win/Resources.h"
 
 #define TOOL_SERVICE_NAME L"DIMENSION_DBXSERVICE"
@@ -20,10 +19,14 @@ namespace {
 // The module's window-message filter lets every message through.
 BOOL FilterWinMsg(MSG*) { return FALSE; }
 
-AcRx::AppRetCode OnLoad(void* pkt)
+struct ToolApp {
+    AcRx::AppRetCode On_kInitAppMsg(void* pkt);
+    AcRx::AppRetCode On_kUnloadAppMsg(void*);
+};
+
+AcRx::AppRetCode ToolApp::On_kInitAppMsg(void* pkt)
 {
-    acrxUnlockApplication(pkt);
-    acrxRegisterAppMDIAware(pkt);
+    plugin::UnlockAndRegisterMdiAware(pkt);
     RegisterToolCommands(toolmodule::Instance());
     RegisterToolResources(toolmodule::Instance());
     acrxRegisterService(TOOL_SERVICE_NAME);
@@ -32,7 +35,7 @@ AcRx::AppRetCode OnLoad(void* pkt)
     return AcRx::kRetOK;
 }
 
-AcRx::AppRetCode OnUnload()
+AcRx::AppRetCode ToolApp::On_kUnloadAppMsg(void*)
 {
     RemoveToolCommands();
     delete acrxServiceDictionary->remove(TOOL_SERVICE_NAME);
@@ -43,19 +46,9 @@ AcRx::AppRetCode OnUnload()
     return AcRx::kRetOK;
 }
 
+ToolApp theApp;
+
 }  // namespace
 
-BOOL DllMain(HINSTANCE instance, DWORD reason, void*)
-{
-    if (reason == DLL_PROCESS_ATTACH) toolmodule::Instance() = instance;
-    return TRUE;
-}
-
-AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode msg, void* pkt)
-{
-    switch (msg) {
-        case AcRx::kInitAppMsg: return OnLoad(pkt);
-        case AcRx::kUnloadAppMsg: return OnUnload();
-        default: return AcRx::kRetOK;
-    }
-}
+PLUGIN_DLLMAIN(toolmodule::Instance())
+PLUGIN_ENTRY_POINT(theApp)

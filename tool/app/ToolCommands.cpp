@@ -13,64 +13,48 @@
 #include "tool/commands/SymmetryAxisCommand.h"
 #include "tool/commands/TextCommands.h"
 #include "tool/commands/TitleCommand.h"
-#include "sys/CString.h"
 
 namespace {
 
 const ACHAR* const kGroup = L"ASDKKESTRA";
 
-struct ToolCommand {
-    const ACHAR* localName;
-    AcRxFunctionPtr handler;
-};
-
 // The annotation and drawing-tool commands as they are built; each calls its function without arguments.
-const ToolCommand kCommands[] = {
-    {L"K37_DHWZ", cmdMaskedText},
-    {L"K37_FJWZ", cmdSplitText},
-    {L"K37_HBWZ", cmdMergeText},
-    {L"K37_YXWZ", cmdTextAlongCurve},
-    {L"K37_WZTH", cmdSwapText},
-    {L"K37_CZTH", cmdFindReplace},
-    {L"K37_TMBZ", cmdTitle},
-    {L"K37_OBJEDIT", cmdObjectEdit},
-    {L"K37_LXBZ", cmdChainDimension},
-    {L"K37_CCXG", cmdDimensionEdit},
-    {L"K37_BZSF", cmdDimensionScale},
-    {L"K37_ccjd", cmdDimensionPrecision},
-    {L"K37_WZGD", cmdDimensionTextHeight},
-    {L"K37_CCSS", cmdDimensionTrim},
-    {L"K37_wzfw", cmdDimensionTextReset},
-    {L"K37_CCFZ", cmdDimensionFixedText},
-    {L"K37_CCHB", cmdMergeDimensions},
-    {L"K37_DKCC", cmdBreakDimensionChain},
-    {L"K37_DSBZ", cmdDivisionText},
-    {L"K37_DQCC", cmdAlignDimensionLines},
-    {L"K37_DQYS", cmdAlignDimensionOrigins},
-    {L"K37_DFQJ", cmdDivideDimension},
-    {L"K37_LJCC", cmdJoinDimensions},
-    {L"K37_ZBZ", cmdNorthArrow},
-    {L"K37_FMG", cmdWindRose},
-    {L"K37_SYT", cmdIndexSymbol},
-    {L"K37_BLC", cmdScaleBar},
-    {L"K37_YCBZ", cmdLeaderNote},
-    {L"K37_ZFBZ", cmdConstructionNote},
-    {L"K37_HDCZ", cmdSymmetryAxis},
-    {L"K37_TKTH1", cmdBlockReplace},
+const plugin::Command kCommands[] = {
+    PLUGIN_CMD(K37_DHWZ, plugin::kTransparentPickset, cmdMaskedText),
+    PLUGIN_CMD(K37_FJWZ, plugin::kTransparentPickset, cmdSplitText),
+    PLUGIN_CMD(K37_HBWZ, plugin::kTransparentPickset, cmdMergeText),
+    PLUGIN_CMD(K37_YXWZ, plugin::kTransparentPickset, cmdTextAlongCurve),
+    PLUGIN_CMD(K37_WZTH, plugin::kTransparentPickset, cmdSwapText),
+    PLUGIN_CMD(K37_CZTH, plugin::kTransparentPickset, cmdFindReplace),
+    PLUGIN_CMD(K37_TMBZ, plugin::kTransparentPickset, cmdTitle),
+    PLUGIN_CMD(K37_OBJEDIT, plugin::kTransparentPickset, cmdObjectEdit),
+    PLUGIN_CMD(K37_LXBZ, plugin::kTransparentPickset, cmdChainDimension),
+    PLUGIN_CMD(K37_CCXG, plugin::kTransparentPickset, cmdDimensionEdit),
+    PLUGIN_CMD(K37_BZSF, plugin::kTransparentPickset, cmdDimensionScale),
+    PLUGIN_CMD(K37_ccjd, plugin::kTransparentPickset, cmdDimensionPrecision),
+    PLUGIN_CMD(K37_WZGD, plugin::kTransparentPickset, cmdDimensionTextHeight),
+    PLUGIN_CMD(K37_CCSS, plugin::kTransparentPickset, cmdDimensionTrim),
+    PLUGIN_CMD(K37_wzfw, plugin::kTransparentPickset, cmdDimensionTextReset),
+    PLUGIN_CMD(K37_CCFZ, plugin::kTransparentPickset, cmdDimensionFixedText),
+    PLUGIN_CMD(K37_CCHB, plugin::kTransparentPickset, cmdMergeDimensions),
+    PLUGIN_CMD(K37_DKCC, plugin::kTransparentPickset, cmdBreakDimensionChain),
+    PLUGIN_CMD(K37_DSBZ, plugin::kTransparentPickset, cmdDivisionText),
+    PLUGIN_CMD(K37_DQCC, plugin::kTransparentPickset, cmdAlignDimensionLines),
+    PLUGIN_CMD(K37_DQYS, plugin::kTransparentPickset, cmdAlignDimensionOrigins),
+    PLUGIN_CMD(K37_DFQJ, plugin::kTransparentPickset, cmdDivideDimension),
+    PLUGIN_CMD(K37_LJCC, plugin::kTransparentPickset, cmdJoinDimensions),
+    PLUGIN_CMD(K37_ZBZ, plugin::kTransparentPickset, cmdNorthArrow),
+    PLUGIN_CMD(K37_FMG, plugin::kTransparentPickset, cmdWindRose),
+    PLUGIN_CMD(K37_SYT, plugin::kTransparentPickset, cmdIndexSymbol),
+    PLUGIN_CMD(K37_BLC, plugin::kTransparentPickset, cmdScaleBar),
+    PLUGIN_CMD(K37_YCBZ, plugin::kTransparentPickset, cmdLeaderNote),
+    PLUGIN_CMD(K37_ZFBZ, plugin::kTransparentPickset, cmdConstructionNote),
+    PLUGIN_CMD(K37_HDCZ, plugin::kTransparentPickset, cmdSymmetryAxis),
+    PLUGIN_CMD(K37_TKTH1, plugin::kTransparentPickset, cmdBlockReplace),
 };
 
 }  // namespace
 
-void RegisterToolCommands(HINSTANCE moduleInstance)
-{
-    for (const ToolCommand& command : kCommands) {
-        const CString global = CString(L"_") + command.localName;
-        acedRegCmds->addCommand(kGroup, global, command.localName, ACRX_CMD_TRANSPARENT | ACRX_CMD_USEPICKSET,
-                                command.handler, nullptr, -1, moduleInstance);
-    }
-}
+void RegisterToolCommands(HINSTANCE moduleInstance) { plugin::RegisterCommands(kGroup, kCommands, moduleInstance); }
 
-void RemoveToolCommands()
-{
-    for (const ToolCommand& command : kCommands) acedRegCmds->removeCmd(kGroup, CString(L"_") + command.localName);
-}
+void RemoveToolCommands() { plugin::RemoveCommands(kGroup, kCommands); }
