@@ -48,35 +48,31 @@ CTfwgDlg::CTfwgDlg() : CAcUiDialog(IDD) {}
 
 void CTfwgDlg::RegisterTemplate(HINSTANCE module)
 {
-    win::DialogTemplate t;
-    t.id = IDD;
-    t.caption = L"布置土方网格";
-    t.cx = 200;
-    t.cy = 150;
-    t.controls = {
-        win::AutoRadioButton(IDC_ORTHOGONAL, L"正交网格", 10, 8, 60, 10, WS_GROUP),
-        win::AutoRadioButton(IDC_OBLIQUE, L"非正交网格", 75, 8, 60, 10),
-        win::AutoRadioButton(IDC_AUTOMATIC, L"自动转网格", 140, 8, 55, 10),
-        win::LText(IDC_STATIC, L"横向距离：", 10, 26, 50, 10),
-        win::EditText(IDC_HDIST, 62, 24, 50, 14),
-        win::LText(IDC_STATIC, L"纵向距离：", 10, 44, 50, 10),
-        win::EditText(IDC_VDIST, 62, 42, 50, 14),
-        win::LText(IDC_STATIC, L"横向角度：", 10, 62, 50, 10),
-        win::EditText(IDC_HANGLE, 62, 60, 50, 14),
-        win::PushButton(IDC_PICK_HANGLE, L"<", 116, 60, 14, 14),
-        win::LText(IDC_STATIC, L"纵向角度：", 10, 80, 50, 10),
-        win::EditText(IDC_VANGLE, 62, 78, 50, 14),
-        win::PushButton(IDC_PICK_VANGLE, L"<", 116, 78, 14, 14),
-        win::LText(IDC_STATIC, L"对齐点(X)：", 10, 98, 50, 10),
-        win::EditText(IDC_X, 62, 96, 50, 14),
-        win::LText(IDC_STATIC, L"对齐点(Y)：", 10, 116, 50, 10),
-        win::EditText(IDC_Y, 62, 114, 50, 14),
-        win::PushButton(IDC_PICK_POINT, L"<", 116, 105, 14, 14),
-        win::AutoCheckBox(IDC_CLIP, L"自动裁减超出部分", 136, 26, 60, 10),
-        win::DefPushButton(IDOK, L"确定", 140, 110, 50, 14),
-        win::PushButton(IDCANCEL, L"取消", 140, 128, 50, 14),
-    };
-    win::RegisterDialog(module, t);
+    win::RegisterDialog(module,
+                        win::MakeDialog(IDD, L"布置土方网格", 200, 150,
+                                        {
+                                            win::AutoRadioButton(IDC_ORTHOGONAL, L"正交网格", 10, 8, 60, 10, WS_GROUP),
+                                            win::AutoRadioButton(IDC_OBLIQUE, L"非正交网格", 75, 8, 60, 10),
+                                            win::AutoRadioButton(IDC_AUTOMATIC, L"自动转网格", 140, 8, 55, 10),
+                                            win::LText(IDC_STATIC, L"横向距离：", 10, 26, 50, 10),
+                                            win::EditText(IDC_HDIST, 62, 24, 50, 14),
+                                            win::LText(IDC_STATIC, L"纵向距离：", 10, 44, 50, 10),
+                                            win::EditText(IDC_VDIST, 62, 42, 50, 14),
+                                            win::LText(IDC_STATIC, L"横向角度：", 10, 62, 50, 10),
+                                            win::EditText(IDC_HANGLE, 62, 60, 50, 14),
+                                            win::PushButton(IDC_PICK_HANGLE, L"<", 116, 60, 14, 14),
+                                            win::LText(IDC_STATIC, L"纵向角度：", 10, 80, 50, 10),
+                                            win::EditText(IDC_VANGLE, 62, 78, 50, 14),
+                                            win::PushButton(IDC_PICK_VANGLE, L"<", 116, 78, 14, 14),
+                                            win::LText(IDC_STATIC, L"对齐点(X)：", 10, 98, 50, 10),
+                                            win::EditText(IDC_X, 62, 96, 50, 14),
+                                            win::LText(IDC_STATIC, L"对齐点(Y)：", 10, 116, 50, 10),
+                                            win::EditText(IDC_Y, 62, 114, 50, 14),
+                                            win::PushButton(IDC_PICK_POINT, L"<", 116, 105, 14, 14),
+                                            win::AutoCheckBox(IDC_CLIP, L"自动裁减超出部分", 136, 26, 60, 10),
+                                            win::DefPushButton(IDOK, L"确定", 140, 110, 50, 14),
+                                            win::PushButton(IDCANCEL, L"取消", 140, 128, 50, 14),
+                                        }));
 }
 
 void CTfwgDlg::DoDataExchange(CDataExchange* pDX)

@@ -1,6 +1,5 @@
 #include "tool/ui/TcmjDlg.h"
 
-#include "tool/ui/TemplateParts.h"
 #include "win/Resources.h"
 #include "win/WinControls.h"
 
@@ -44,14 +43,16 @@ void DestroyAreaDialog()
 // Modeless: the area label follows its fields while it is dragged.
 void CTcmjDlg::RegisterTemplate(HINSTANCE module)
 {
-    using namespace tooltemplates;
-    win::DialogTemplate t = Dialog(CTcmjDlg::IDD, L"面积标注", 150, 80);
-    t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU;
-    t.controls = {
-        win::LText(IDC_STATIC, L"字高:", 7, 9, 40, 10),      win::EditText(CTcmjDlg::IDC_HEIGHT, 50, 7, 90, 13),
-        win::LText(IDC_STATIC, L"小数位数:", 7, 26, 40, 10), win::EditText(CTcmjDlg::IDC_DECIMALS, 50, 24, 90, 13),
-        win::LText(IDC_STATIC, L"前缀:", 7, 43, 40, 10),     win::EditText(CTcmjDlg::IDC_PREFIX, 50, 41, 90, 13),
-        win::LText(IDC_STATIC, L"后缀:", 7, 60, 40, 10),     win::EditText(CTcmjDlg::IDC_SUFFIX, 50, 58, 90, 13),
-    };
-    win::RegisterDialog(module, t);
+    win::RegisterDialog(module, win::MakeDialog(CTcmjDlg::IDD, L"面积标注", 150, 80,
+                                                {
+                                                    win::LText(IDC_STATIC, L"字高:", 7, 9, 40, 10),
+                                                    win::EditText(CTcmjDlg::IDC_HEIGHT, 50, 7, 90, 13),
+                                                    win::LText(IDC_STATIC, L"小数位数:", 7, 26, 40, 10),
+                                                    win::EditText(CTcmjDlg::IDC_DECIMALS, 50, 24, 90, 13),
+                                                    win::LText(IDC_STATIC, L"前缀:", 7, 43, 40, 10),
+                                                    win::EditText(CTcmjDlg::IDC_PREFIX, 50, 41, 90, 13),
+                                                    win::LText(IDC_STATIC, L"后缀:", 7, 60, 40, 10),
+                                                    win::EditText(CTcmjDlg::IDC_SUFFIX, 50, 58, 90, 13),
+                                                },
+                                                WS_POPUP | WS_CAPTION | WS_SYSMENU));
 }

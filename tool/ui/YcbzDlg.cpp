@@ -176,24 +176,24 @@ void CYcbzDlg::OnOK()
 void CYcbzDlg::RegisterTemplate(HINSTANCE module)
 {
     using namespace tooltemplates;
-    win::DialogTemplate t = Dialog(2542, L"引出标注", 250, 120);
-    t.controls = {
-        win::LText(IDC_STATIC, L"上行文字", 7, 9, 40, 10),
-        win::ComboBoxControl(338, 50, 7, 193, 120, kEdit),
-        win::LText(IDC_STATIC, L"下行文字", 7, 27, 40, 10),
-        win::ComboBoxControl(1311, 50, 25, 193, 120, kEdit),
-        win::LText(IDC_STATIC, L"文字样式", 7, 45, 40, 10),
-        win::ComboBoxControl(334, 50, 43, 75, 120, kList),
-        win::LText(IDC_STATIC, L"文字高度", 135, 45, 40, 10),
-        win::ComboBoxControl(213, 178, 43, 65, 120, kEdit, kHeights),
-        win::LText(IDC_STATIC, L"样式", 7, 63, 40, 10),
-        win::ComboBoxControl(336, 50, 61, 75, 120, kList, {L"箭头", L"点", L"十字", L"无"}),
-        win::LText(IDC_STATIC, L"大小", 135, 63, 40, 10),
-        win::ComboBoxControl(337, 178, 61, 65, 120, kEdit, kHeights),
-        win::AutoCheckBox(365, L"多点共线", 7, 82, 60, 10),
-        win::PushButton(366, L"增加引注点", 75, 80, 60, 14),
-        win::DefPushButton(IDOK, L"确定", 130, 100, 50, 14),
-        win::PushButton(IDCANCEL, L"取消", 193, 100, 50, 14),
-    };
-    win::RegisterDialog(module, t);
+    win::RegisterDialog(
+        module, win::MakeDialog(2542, L"引出标注", 250, 120,
+                                {
+                                    win::LText(IDC_STATIC, L"上行文字", 7, 9, 40, 10),
+                                    win::ComboBoxControl(338, 50, 7, 193, 120, kEdit),
+                                    win::LText(IDC_STATIC, L"下行文字", 7, 27, 40, 10),
+                                    win::ComboBoxControl(1311, 50, 25, 193, 120, kEdit),
+                                    win::LText(IDC_STATIC, L"文字样式", 7, 45, 40, 10),
+                                    win::ComboBoxControl(334, 50, 43, 75, 120, kList),
+                                    win::LText(IDC_STATIC, L"文字高度", 135, 45, 40, 10),
+                                    win::ComboBoxControl(213, 178, 43, 65, 120, kEdit, kHeights),
+                                    win::LText(IDC_STATIC, L"样式", 7, 63, 40, 10),
+                                    win::ComboBoxControl(336, 50, 61, 75, 120, kList, {L"箭头", L"点", L"十字", L"无"}),
+                                    win::LText(IDC_STATIC, L"大小", 135, 63, 40, 10),
+                                    win::ComboBoxControl(337, 178, 61, 65, 120, kEdit, kHeights),
+                                    win::AutoCheckBox(365, L"多点共线", 7, 82, 60, 10),
+                                    win::PushButton(366, L"增加引注点", 75, 80, 60, 14),
+                                    win::DefPushButton(IDOK, L"确定", 130, 100, 50, 14),
+                                    win::PushButton(IDCANCEL, L"取消", 193, 100, 50, 14),
+                                }));
 }

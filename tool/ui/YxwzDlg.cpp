@@ -80,16 +80,15 @@ void CYxwzDlg::OnPickHeight()
 void CYxwzDlg::RegisterTemplate(HINSTANCE module)
 {
     using namespace tooltemplates;
-    win::DialogTemplate t = Dialog(2403, L"沿线标注文字", 220, 90);
-    t.controls = {
-        win::LText(IDC_STATIC, L"文字内容：", 7, 9, 40, 10),
-        win::EditText(219, 50, 7, 163, 13),
-        win::LText(IDC_STATIC, L"字体样式：", 7, 29, 40, 10),
-        win::ComboBoxControl(221, 50, 27, 163, 120, kList),
-        win::PushButton(312, L"字高<", 7, 47, 40, 13),
-        win::ComboBoxControl(326, 50, 47, 75, 120, kEdit, kHeights),
-        win::DefPushButton(IDOK, L"确定", 100, 70, 50, 14),
-        win::PushButton(IDCANCEL, L"取消", 163, 70, 50, 14),
-    };
-    win::RegisterDialog(module, t);
+    win::RegisterDialog(module, win::MakeDialog(2403, L"沿线标注文字", 220, 90,
+                                                {
+                                                    win::LText(IDC_STATIC, L"文字内容：", 7, 9, 40, 10),
+                                                    win::EditText(219, 50, 7, 163, 13),
+                                                    win::LText(IDC_STATIC, L"字体样式：", 7, 29, 40, 10),
+                                                    win::ComboBoxControl(221, 50, 27, 163, 120, kList),
+                                                    win::PushButton(312, L"字高<", 7, 47, 40, 13),
+                                                    win::ComboBoxControl(326, 50, 47, 75, 120, kEdit, kHeights),
+                                                    win::DefPushButton(IDOK, L"确定", 100, 70, 50, 14),
+                                                    win::PushButton(IDCANCEL, L"取消", 163, 70, 50, 14),
+                                                }));
 }
