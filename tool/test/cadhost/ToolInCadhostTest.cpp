@@ -13,29 +13,19 @@
 #include <string>
 #include <vector>
 
+#include "testsupport/CadhostRunner.h"
 #include "testsupport/SuiteTest.h"
 
 namespace {
 
-struct Outcome {
-    int status = -1;
-    std::string out;
-};
+const char* const kLoad = "base,tinforge,optbook,symbolchooser,streetnet,tool,tooltest";
 
-const std::string kLoad = "--load base,tinforge,optbook,symbolchooser,streetnet,tool,tooltest";
+std::string Commands(const char* script) { return std::string(TOOL_CADHOST_DIR "/K37_TLIST/") + script; }
 
-std::string Commands(const char* script)
+// cadhost with tool and its test plug-in loaded, on the script, with the options after it.
+suite::CadhostResult RunCadhost(const std::string& script, const std::string& options = "")
 {
-    return (suite::SourceDir() / "tool" / "test" / "commands" / "K37_TLIST" / script).string();
-}
-
-Outcome RunCadhost(const std::string& args)
-{
-    const std::string cmd = (suite::InstallRoot() / "bin" / "cadhost").string() + " --root " +
-                            suite::InstallRoot().string() + " " + kLoad + " " + args + " </dev/null 2>&1";
-    Outcome r;
-    r.out = suite::RunShell(cmd, r.status);
-    return r;
+    return suite::Cadhost().Load(kLoad).ScriptFile(script).Options(options).Run();
 }
 
 // The listing lines by their first word and handle removed, in order.
@@ -71,8 +61,8 @@ TEST(ToolInCadhost, AnnotationsSurviveTheDrawingFileExplodeAndDxf)
 {
     const auto dir = suite::TestDir();
     const std::string dwg = (dir / "a.dwg").string(), dxf = (dir / "a.dxf").string(), svg = (dir / "a.svg").string();
-    Outcome made =
-        RunCadhost("--script " + Commands("make.scr") + " --save " + dwg + " --dxf " + dxf + " --svg " + svg);
+    suite::CadhostResult made =
+        RunCadhost(Commands("make.scr"), "--save " + dwg + " --dxf " + dxf + " --svg " + svg);
     ASSERT_EQ(0, made.status) << made.out;
     std::map<std::string, std::string> handles;
     const std::vector<std::string> before = Listing(made.out, &handles);
@@ -97,7 +87,7 @@ TEST(ToolInCadhost, AnnotationsSurviveTheDrawingFileExplodeAndDxf)
     }
 
     // Reopened: every value back.
-    Outcome reopened = RunCadhost("--open " + dwg + " --script " + Commands("list.scr"));
+    suite::CadhostResult reopened = RunCadhost(Commands("list.scr"), "--open " + dwg);
     ASSERT_EQ(0, reopened.status) << reopened.out;
     EXPECT_EQ(before, Listing(reopened.out));
 
@@ -107,7 +97,7 @@ TEST(ToolInCadhost, AnnotationsSurviveTheDrawingFileExplodeAndDxf)
     script += "K37_TLIST\n";
     const std::string explodeScript = (dir / "explode.scr").string();
     std::ofstream(explodeScript) << script;
-    Outcome exploded = RunCadhost("--open " + dwg + " --script " + explodeScript);
+    suite::CadhostResult exploded = RunCadhost(explodeScript, "--open " + dwg);
     ASSERT_EQ(0, exploded.status) << exploded.out;
     const std::vector<std::string> parts = Listing(exploded.out);
     EXPECT_EQ(3, Count(parts, "OTHER AcDbAlignedDimension")) << exploded.out;
@@ -124,7 +114,7 @@ TEST(ToolInCadhost, AnnotationsSurviveTheDrawingFileExplodeAndDxf)
 
     // DXF: read strictly with a clean audit, the six classes and entities there.
     const std::string check = (dir / "ezdxf.txt").string();
-    const std::string cmd = "/usr/bin/python3 " + (suite::SourceDir() / "tool" / "test" / "ezdxf_check.py").string() +
+    const std::string cmd = "/usr/bin/python3 " + std::string(TOOL_CADHOST_DIR "/ezdxf_check.py") +
                             " '" + dxf + "' > '" + check + "' 2>&1";
     ASSERT_EQ(0, std::system(cmd.c_str())) << Slurp(check);
     const std::string s = Slurp(check);
@@ -134,7 +124,7 @@ TEST(ToolInCadhost, AnnotationsSurviveTheDrawingFileExplodeAndDxf)
                              "ENTITY VX_DCDIM", "ENTITY VX_MODUSDIM", "ENTITY VX_TMDIM", "ENTITY VX_YCDIM"})
         EXPECT_NE(std::string::npos, s.find(line)) << line << "\n" << s;
     // Read back from DXF: the entities are there with the defaults of their own fields.
-    Outcome fromDxf = RunCadhost("--open " + dxf + " --script " + Commands("list.scr"));
+    suite::CadhostResult fromDxf = RunCadhost(Commands("list.scr"), "--open " + dxf);
     ASSERT_EQ(0, fromDxf.status) << fromDxf.out;
     const std::vector<std::string> defaults = Listing(fromDxf.out);
     ASSERT_EQ(6u, defaults.size()) << fromDxf.out;
@@ -154,23 +144,19 @@ TEST(ToolInCadhost, DimensionsTextsAndMapSymbolsOnASite)
     const auto dir = suite::TestDir();
     const std::string dwg = (dir / "s.dwg").string(), dxf = (dir / "s.dxf").string(), png = (dir / "s.png").string(),
                       again = (dir / "again.dxf").string();
-    const std::string script = (suite::SourceDir() / "tool" / "test" / "commands" / "K37_LXBZ" / "site.scr").string();
-    Outcome made = RunCadhost("--script " + script + " --save " + dwg + " --dxf " + dxf + " --png " + png);
+    const std::string script = TOOL_CADHOST_DIR "/K37_LXBZ/site.scr";
+    suite::CadhostResult made = RunCadhost(script, "--save " + dwg + " --dxf " + dxf + " --png " + png);
     ASSERT_EQ(0, made.status) << made.out;
     EXPECT_NE(std::string::npos, made.out.find("替换完毕")) << made.out;
     EXPECT_GT(Slurp(png).size(), 100u);
 
     // Only plain entities are left: the drawing reopens without any plug-in, the same to the byte.
-    int status = -1;
-    const std::string out =
-        suite::RunShell((suite::InstallRoot() / "bin" / "cadhost").string() + " --root " +
-                            suite::InstallRoot().string() + " --open " + dwg + " --dxf " + again + " </dev/null 2>&1",
-                        status);
-    ASSERT_EQ(0, status) << out;
+    const suite::CadhostResult plain = suite::Cadhost().Options("--open " + dwg + " --dxf " + again).Run();
+    ASSERT_EQ(0, plain.status) << plain.out;
     EXPECT_TRUE(Slurp(dxf) == Slurp(again)) << "the drawing reopens the same";
 
     const std::string check = (dir / "ezdxf.txt").string();
-    const std::string cmd = "/usr/bin/python3 " + (suite::SourceDir() / "tool" / "test" / "ezdxf_check.py").string() +
+    const std::string cmd = "/usr/bin/python3 " + std::string(TOOL_CADHOST_DIR "/ezdxf_check.py") +
                             " '" + dxf + "' > '" + check + "' 2>&1";
     ASSERT_EQ(0, std::system(cmd.c_str())) << Slurp(check);
     const std::string s = Slurp(check);
