@@ -49,18 +49,6 @@ std::wstring HandleInput(AcDbObjectId id)
     return std::wstring(L"<handle ") + text + L">";
 }
 
-std::vector<AcDbObjectId> EntityIds(AcRxClass* cls)
-{
-    std::vector<AcDbObjectId> out;
-    ads_name name;
-    for (int rc = acdbEntNext(nullptr, name); rc == RTNORM; rc = acdbEntNext(name, name)) {
-        AcDbObjectId id;
-        acdbGetObjectId(id, name);
-        if (AcRxClass* of = id.objectClass(); of != nullptr && of->isDerivedFrom(cls)) out.push_back(id);
-    }
-    return out;
-}
-
 Pieces::~Pieces()
 {
     for (void* item : items) delete static_cast<AcDbEntity*>(item);

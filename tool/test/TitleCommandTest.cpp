@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tool/test/AnnotationTestSupport.h"
+#include "base/testing/DrawingQueries.h"
 #include "base/settings/DistOptbook.h"
 #include "db/AcDbAds.h"
 #include "db/AcDbOpen.h"
@@ -72,7 +73,7 @@ TEST_F(TitleCommand, PickedTextsAndTitlesGoIntoTheTitle)
     ASSERT_TRUE(Run({L"K37_TMBZ", L"<dialog set 219 图>", L"<dialog click 32793>", HandleInput(text), L"<dialog ok>",
                      L"0,0", L"<esc>"}))
         << hostsys::toUtf8(Transcript());
-    const std::vector<AcDbObjectId> placed = IdsOf<AsdkTmDimEntity>();
+    const std::vector<AcDbObjectId> placed = basetest::IdsOf<AsdkTmDimEntity>();
     ASSERT_EQ(1u, placed.size());
     EXPECT_EQ(CString(L"图总平面"), TextOf<AsdkTmDimEntity>(placed[0], content))
         << "inserted at the caret, after the typed text";
@@ -80,7 +81,7 @@ TEST_F(TitleCommand, PickedTextsAndTitlesGoIntoTheTitle)
     ASSERT_TRUE(Run({L"K37_TMBZ", L"<dialog set 219 \"\">", L"<dialog click 32793>", HandleInput(placed[0]),
                      L"<dialog ok>", L"0,50", L"<esc>"}))
         << hostsys::toUtf8(Transcript());
-    const std::vector<AcDbObjectId> both = IdsOf<AsdkTmDimEntity>();
+    const std::vector<AcDbObjectId> both = basetest::IdsOf<AsdkTmDimEntity>();
     ASSERT_EQ(2u, both.size());
     EXPECT_EQ(CString(L"图总平面"), TextOf<AsdkTmDimEntity>(both[1], content));
 }
