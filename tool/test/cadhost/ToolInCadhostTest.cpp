@@ -61,8 +61,7 @@ TEST(ToolInCadhost, AnnotationsSurviveTheDrawingFileExplodeAndDxf)
 {
     const auto dir = suite::TestDir();
     const std::string dwg = (dir / "a.dwg").string(), dxf = (dir / "a.dxf").string(), svg = (dir / "a.svg").string();
-    suite::CadhostResult made =
-        RunCadhost(Commands("make.scr"), "--save " + dwg + " --dxf " + dxf + " --svg " + svg);
+    suite::CadhostResult made = RunCadhost(Commands("make.scr"), "--save " + dwg + " --dxf " + dxf + " --svg " + svg);
     ASSERT_EQ(0, made.status) << made.out;
     std::map<std::string, std::string> handles;
     const std::vector<std::string> before = Listing(made.out, &handles);
@@ -114,7 +113,7 @@ TEST(ToolInCadhost, AnnotationsSurviveTheDrawingFileExplodeAndDxf)
 
     // DXF: read strictly with a clean audit, the six classes and entities there.
     const std::string check = (dir / "ezdxf.txt").string();
-    const std::string cmd = "/usr/bin/python3 " + std::string(TOOL_CADHOST_DIR "/ezdxf_check.py") +
+    const std::string cmd = "/usr/bin/python3 " + (suite::SourceDir() / "tool" / "test" / "ezdxf_check.py").string() +
                             " '" + dxf + "' > '" + check + "' 2>&1";
     ASSERT_EQ(0, std::system(cmd.c_str())) << Slurp(check);
     const std::string s = Slurp(check);
@@ -156,7 +155,7 @@ TEST(ToolInCadhost, DimensionsTextsAndMapSymbolsOnASite)
     EXPECT_TRUE(Slurp(dxf) == Slurp(again)) << "the drawing reopens the same";
 
     const std::string check = (dir / "ezdxf.txt").string();
-    const std::string cmd = "/usr/bin/python3 " + std::string(TOOL_CADHOST_DIR "/ezdxf_check.py") +
+    const std::string cmd = "/usr/bin/python3 " + (suite::SourceDir() / "tool" / "test" / "ezdxf_check.py").string() +
                             " '" + dxf + "' > '" + check + "' 2>&1";
     ASSERT_EQ(0, std::system(cmd.c_str())) << Slurp(check);
     const std::string s = Slurp(check);
