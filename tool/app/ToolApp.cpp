@@ -1,7 +1,7 @@
 // tool's load and unload: the command table, the service, the six annotation classes and the window-message
 // filter, in this order; unload takes them away in the same order.
 #include "base/module/PluginEntry.h"
-#include "tool/app/ToolClasses.h"
+#include "tool/entities/AnnotationClasses.h"
 #include "tool/app/ToolCommands.h"
 #include "db/AcRxDictionary.h"
 #include "ed/AcEdWinMsg.h"

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "tool/test/AnnotationTestSupport.h"
-#include "tool/app/ToolClasses.h"
+#include "tool/entities/AnnotationClasses.h"
 #include "db/AcDbOpen.h"
 #include "db/AcDbProxy.h"
 #include "ge/AcGeMatrix3d.h"

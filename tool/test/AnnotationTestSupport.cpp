@@ -1,6 +1,6 @@
 #include "tool/test/AnnotationTestSupport.h"
 
-#include "tool/app/ToolClasses.h"
+#include "tool/entities/AnnotationClasses.h"
 #include "tool/app/ToolCommands.h"
 #include "base/entity/EntityOps.h"
 #include "db/AcDbAds.h"

@@ -1,4 +1,4 @@
-#include "tool/app/ToolClasses.h"
+#include "tool/entities/AnnotationClasses.h"
 
 #include "tool/entities/AsdkDczEntity.h"
 #include "tool/entities/AsdkModusDimEntity.h"
