@@ -118,13 +118,6 @@ double PolylineArea(AcDbObjectId id)
     return std::fabs(area);
 }
 
-AcDbObjectIdArray EntitiesOn(const wchar_t* dxfType, const wchar_t* layer)
-{
-    AcDbObjectIdArray ids;
-    SelectOnLayer(dxfType, layer, ids);
-    return ids;
-}
-
 std::vector<std::wstring> TextsOn(const wchar_t* layer)
 {
     std::vector<std::wstring> texts;
