@@ -13,7 +13,6 @@
 #include "ed/AcEdCommandStack.h"
 #include "soilcalc/app/SoilcalcCommands.h"
 #include "soilcalc/module/SoilcalcModule.h"
-#include "soilcalc/regions/Regions.h"
 #include "soilcalc/records/EarthworkRecords.h"
 #include "testsupport/SuiteTest.h"
 #include "win/AcUiDialog.h"
