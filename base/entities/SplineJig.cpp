@@ -2,6 +2,7 @@
 
 #include "base/commands/AnalysisLineCommands.h"
 #include "base/entities/AsdkCurveText.h"
+#include "base/curve/SplineFitPoints.h"
 #include "base/entity/EntityOps.h"
 #include "base/settings/DistOptbook.h"
 #include "db/AcDbExtents.h"
@@ -41,27 +42,11 @@ Adesk::Boolean AsdkSpline::subWorldDraw(AcGiWorldDraw* mode)
 
 AcDbObjectIdArray AsdkSpline::makeEntities(AcGiWorldDraw*, int) { return AcDbObjectIdArray(); }
 
-void AsdkSpline::appendFitPoint(const AcGePoint3d& point)
-{
-    if (m_spline->insertFitPointAt(m_spline->numFitPoints(), point) != Acad::eOk) acutPrintf(_T("\n插入点失败"));
-}
+void AsdkSpline::appendFitPoint(const AcGePoint3d& point) { AppendFitPoint(m_spline, point); }
 
-void AsdkSpline::removeLastFitPoint()
-{
-    if (m_spline->numFitPoints() > 0) m_spline->removeFitPointAt(m_spline->numFitPoints() - 1);
-}
+void AsdkSpline::removeLastFitPoint() { RemoveLastFitPoint(m_spline); }
 
-int AsdkSpline::moveLastFitPoint(const AcGePoint3d& point)
-{
-    const int n = m_spline->numFitPoints();
-    if (n == 0) return 0;
-    for (int i = 0; i + 1 < n; ++i) {
-        AcGePoint3d p;
-        m_spline->getFitPointAt(i, p);
-        if (p.distanceTo(point) < 0.001) return 0;
-    }
-    return m_spline->setFitPointAt(n - 1, point) == Acad::eOk ? 1 : 0;
-}
+int AsdkSpline::moveLastFitPoint(const AcGePoint3d& point) { return MoveLastFitPoint(m_spline, point); }
 
 AcDbObjectIdArray AsdkFxxLine::makeEntities(AcGiWorldDraw* mode, int finish)
 {

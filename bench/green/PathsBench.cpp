@@ -12,7 +12,7 @@
 #include "ed/AcApDocManager.h"
 #include "ed/AcEdCommandStack.h"
 #include "ed/hostonly/HostScript.h"
-#include "green/commands/Hedges.h"
+#include "green/plan/Hedges.h"
 #include "green/commands/LeisurePaths.h"
 #include "sys/Crt.h"
 #include "sys/Module.h"

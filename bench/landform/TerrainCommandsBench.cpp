@@ -17,7 +17,7 @@
 #include "ed/AcEdCommandStack.h"
 #include "ed/hostonly/HostScript.h"
 #include "landform/app/LandformCommands.h"
-#include "landform/app/LandformModule.h"
+#include "landform/module/LandformModule.h"
 #include "landform/ui/LandformResources.h"
 #include "sys/Module.h"
 
@@ -40,7 +40,7 @@ void StartSession()
     hostRegisterModule(module, std::wstring(L"" LANDFORM_BENCH_ROOT L"/bin/landform.arx"));
     landformmodule::Instance() = module;
     RegisterLandformResources(module);
-    for (const LandformCommand& command : kLandformCommands)
+    for (const plugin::Command& command : kLandformCommands)
         acedRegCmds->addCommand(_T("LANDFORMBENCH"), command.globalName, command.localName,
                                 ACRX_CMD_TRANSPARENT | ACRX_CMD_USEPICKSET, command.handler);
 }

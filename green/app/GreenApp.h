@@ -1,14 +1,10 @@
 #pragma once
-// The application object of green. The host talks to the module through acrxEntryPoint, which hands every
-// message to the one static CGreenApp.
+// The application object of green. The host talks to the module through acrxEntryPoint, which hands the
+// load and unload messages to the one static CGreenApp.
 #include "ed/acrx.h"
 
 class CGreenApp {
 public:
-    // The initialisation message goes to the load handler, the unload message to the unload handler;
-    // every other message is answered with success.
-    AcRx::AppRetCode dispatch(AcRx::AppMsgCode msg, void* pkt);
-
     // Registers the command table; green sets up nothing else (no classes, services, reactors or files).
     AcRx::AppRetCode On_kInitAppMsg(void* pkt);
     // Removes the command table and closes the modeless dialogs.

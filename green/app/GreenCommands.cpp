@@ -2,73 +2,57 @@
 
 #include "green/commands/AreaStatistics.h"
 #include "green/commands/Commands.h"
-#include "green/commands/Hedges.h"
 #include "green/commands/LeisurePaths.h"
 #include "green/commands/SpeciesReplacement.h"
 #include "green/commands/TreeShadows.h"
 #include "green/commands/WaterEdges.h"
 #include "green/ui/CpbzDlg.h"
-#include "green/ui/DimTreeDlg.h"
-#include "green/ui/GmDlg.h"
-#include "green/ui/LlhzDlg.h"
-#include "green/ui/SslDlg.h"
-#include "green/ui/SlDlg.h"
 #include "green/ui/SzParamDlg.h"
-#include "green/ui/SzdyDlg.h"
-#include "green/ui/SzsfDlg.h"
-#include "green/ui/SztjDlg.h"
-#include "green/ui/SzzhDlg.h"
-#include "green/ui/TjlDlg.h"
 #include "green/ui/YxbsDlg.h"
 
-#define CMD(name, handler)                                                                                             \
-    {                                                                                                                  \
-        _T(#name), _T("_") _T(#name), handler                                                                          \
-    }
-
-const GreenCommand kGreenCommands[44] = {
-    CMD(K37_SZCS, cmdSpeciesLibrary),
-    CMD(K37_SZZH, cmdConvertPlanTrees),
-    CMD(K37_LHTJ, cmdGreenAreas),
-    CMD(K37_ZQXL, cmdLeisurePath),
-    CMD(K37_DXBS, cmdPathsFromCurves),
-    CMD(LLTJ, cmdHedgeStatistics),
-    CMD(K37_YXBS, cmdTreesAlongLine),
-    CMD(K37_QYBS, cmdAreaTrees),
-    CMD(K37_ZC, cmdBamboo),
-    CMD(K37_FLOWER, cmdFlowers),
-    CMD(K37_GM, cmdShrubs),
-    CMD(K37_SL, cmdForests),
-    CMD(K37_SYTC, cmdTreeShadows),
-    CMD(K37_CLBZ, cmdChainTreeLabel),
-    CMD(K37_DKBZ, cmdSingleTreeLabels),
-    CMD(K37_SZBZ, cmdTreeLabels),
-    CMD(K37_SZDY, cmdDefineSpecies),
-    CMD(FWSS, cmdServiceFacilities),
-    CMD(JWJD, cmdScenicFeatures),
-    CMD(K37_PMS, cmdNamedPlanTrees),
-    CMD(K37_SZTJ, cmdSpeciesTable),
-    CMD(K37_TJL, cmdSteppedPath),
-    CMD(K37_TBL, cmdSteppingPath),
-    CMD(K37_SSL, cmdGravelPath),
-    CMD(K37_DZCP, cmdLawnSymbols),
-    CMD(K37_LLHZ, cmdHedges),
-    CMD(SSCT, cmdPond),
-    CMD(K37_SMBA, cmdRevetment),
-    CMD(K37_ZYXL, cmdSmoothLeisurePath),
-    CMD(K37_TCCP, cmdLawnLayout),
-    CMD(K37_DXSF, cmdScaleTreesToDiameter),
-    CMD(K37_DKSF, cmdScaleTreeDynamically),
-    CMD(K37_SZSF, cmdScaleTrees),
-    CMD(K37_SZTH, cmdReplaceSpecies),
-    CMD(YLLMR, EmptyCommand),
-    CMD(YLLMC, EmptyCommand),
-    CMD(YLLMD, EmptyCommand),
-    CMD(YLLMS, EmptyCommand),
-    CMD(YLLHT, EmptyCommand),
-    CMD(YLPMCTK, EmptyCommand),
-    CMD(YLPMD, EmptyCommand),
-    CMD(YLPMSTK, EmptyCommand),
-    CMD(YLXPTK, EmptyCommand),
-    CMD(YLHTTK, EmptyCommand),
+const plugin::Command kGreenCommands[44] = {
+    PLUGIN_CMD(K37_SZCS, plugin::kTransparentPickset, cmdSpeciesLibrary),
+    PLUGIN_CMD(K37_SZZH, plugin::kTransparentPickset, cmdConvertPlanTrees),
+    PLUGIN_CMD(K37_LHTJ, plugin::kTransparentPickset, cmdGreenAreas),
+    PLUGIN_CMD(K37_ZQXL, plugin::kTransparentPickset, cmdLeisurePath),
+    PLUGIN_CMD(K37_DXBS, plugin::kTransparentPickset, cmdPathsFromCurves),
+    PLUGIN_CMD(LLTJ, plugin::kTransparentPickset, cmdHedgeStatistics),
+    PLUGIN_CMD(K37_YXBS, plugin::kTransparentPickset, cmdTreesAlongLine),
+    PLUGIN_CMD(K37_QYBS, plugin::kTransparentPickset, cmdAreaTrees),
+    PLUGIN_CMD(K37_ZC, plugin::kTransparentPickset, cmdBamboo),
+    PLUGIN_CMD(K37_FLOWER, plugin::kTransparentPickset, cmdFlowers),
+    PLUGIN_CMD(K37_GM, plugin::kTransparentPickset, cmdShrubs),
+    PLUGIN_CMD(K37_SL, plugin::kTransparentPickset, cmdForests),
+    PLUGIN_CMD(K37_SYTC, plugin::kTransparentPickset, cmdTreeShadows),
+    PLUGIN_CMD(K37_CLBZ, plugin::kTransparentPickset, cmdChainTreeLabel),
+    PLUGIN_CMD(K37_DKBZ, plugin::kTransparentPickset, cmdSingleTreeLabels),
+    PLUGIN_CMD(K37_SZBZ, plugin::kTransparentPickset, cmdTreeLabels),
+    PLUGIN_CMD(K37_SZDY, plugin::kTransparentPickset, cmdDefineSpecies),
+    PLUGIN_CMD(FWSS, plugin::kTransparentPickset, cmdServiceFacilities),
+    PLUGIN_CMD(JWJD, plugin::kTransparentPickset, cmdScenicFeatures),
+    PLUGIN_CMD(K37_PMS, plugin::kTransparentPickset, cmdNamedPlanTrees),
+    PLUGIN_CMD(K37_SZTJ, plugin::kTransparentPickset, cmdSpeciesTable),
+    PLUGIN_CMD(K37_TJL, plugin::kTransparentPickset, cmdSteppedPath),
+    PLUGIN_CMD(K37_TBL, plugin::kTransparentPickset, cmdSteppingPath),
+    PLUGIN_CMD(K37_SSL, plugin::kTransparentPickset, cmdGravelPath),
+    PLUGIN_CMD(K37_DZCP, plugin::kTransparentPickset, cmdLawnSymbols),
+    PLUGIN_CMD(K37_LLHZ, plugin::kTransparentPickset, cmdHedges),
+    PLUGIN_CMD(SSCT, plugin::kTransparentPickset, cmdPond),
+    PLUGIN_CMD(K37_SMBA, plugin::kTransparentPickset, cmdRevetment),
+    PLUGIN_CMD(K37_ZYXL, plugin::kTransparentPickset, cmdSmoothLeisurePath),
+    PLUGIN_CMD(K37_TCCP, plugin::kTransparentPickset, cmdLawnLayout),
+    PLUGIN_CMD(K37_DXSF, plugin::kTransparentPickset, cmdScaleTreesToDiameter),
+    PLUGIN_CMD(K37_DKSF, plugin::kTransparentPickset, cmdScaleTreeDynamically),
+    PLUGIN_CMD(K37_SZSF, plugin::kTransparentPickset, cmdScaleTrees),
+    PLUGIN_CMD(K37_SZTH, plugin::kTransparentPickset, cmdReplaceSpecies),
+    PLUGIN_CMD(YLLMR, plugin::kTransparentPickset, cmdNothing),
+    PLUGIN_CMD(YLLMC, plugin::kTransparentPickset, cmdNothing),
+    PLUGIN_CMD(YLLMD, plugin::kTransparentPickset, cmdNothing),
+    PLUGIN_CMD(YLLMS, plugin::kTransparentPickset, cmdNothing),
+    PLUGIN_CMD(YLLHT, plugin::kTransparentPickset, cmdNothing),
+    PLUGIN_CMD(YLPMCTK, plugin::kTransparentPickset, cmdNothing),
+    PLUGIN_CMD(YLPMD, plugin::kTransparentPickset, cmdNothing),
+    PLUGIN_CMD(YLPMSTK, plugin::kTransparentPickset, cmdNothing),
+    PLUGIN_CMD(YLXPTK, plugin::kTransparentPickset, cmdNothing),
+    PLUGIN_CMD(YLHTTK, plugin::kTransparentPickset, cmdNothing),
 };

@@ -1,14 +1,8 @@
 #pragma once
 // green's command table: group "ASDKKESTRA", global name "_" + local name, transparent and using the
 // pick-first set. Registered at load in this order, removed at unload.
-#include "ed/AcEdCommandStack.h"
+#include "base/module/PluginEntry.h"
 
 #define GREEN_COMMAND_GROUP _T("ASDKKESTRA")
 
-struct GreenCommand {
-    const ACHAR* localName;
-    const ACHAR* globalName;
-    AcRxFunctionPtr handler;
-};
-
-extern const GreenCommand kGreenCommands[44];
+extern const plugin::Command kGreenCommands[44];

@@ -1,18 +1,10 @@
 // green's entry: the host maps the module, hands it its instance handle, then sends the application
 // messages to the one application object.
+#include "base/module/PluginEntry.h"
 #include "green/app/GreenApp.h"
-#include "green/app/GreenModule.h"
-#include "sys/Module.h"
+#include "green/module/GreenModule.h"
 
 static CGreenApp theApp;
 
-extern "C" __attribute__((visibility("default"))) BOOL DllMain(HINSTANCE instance, DWORD reason, void*);
-extern "C" __attribute__((visibility("default"))) AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode msg, void* pkt);
-
-BOOL DllMain(HINSTANCE instance, DWORD reason, void*)
-{
-    if (reason == DLL_PROCESS_ATTACH) greenmodule::Instance() = instance;
-    return TRUE;
-}
-
-AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode msg, void* pkt) { return theApp.dispatch(msg, pkt); }
+PLUGIN_DLLMAIN(greenmodule::Instance())
+PLUGIN_ENTRY_POINT(theApp)

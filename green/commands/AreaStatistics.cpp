@@ -9,9 +9,10 @@
 #include "db/AcDbCurve.h"
 #include "db/AcDbOpen.h"
 #include "db/AcDbTexts.h"
+#include "ge/AcGeConstants.h"
 #include "ed/acedSelection.h"
 #include "ed/acedads.h"
-#include "green/commands/SpeciesTable.h"
+#include "green/plan/SpeciesTable.h"
 #include "green/core/GreenLayers.h"
 #include "sys/Crt.h"
 
@@ -70,7 +71,7 @@ void AreaOnLayer(const CString& layerName, int includeTrees, double& area)
         AcGePoint3d hi, lo;
         if (!GetEntExt(trees[i], hi, lo)) continue;
         const double r = (hi.x - lo.x) / 2;
-        area += M_PI * r * r;
+        area += AcGe::kPi * r * r;
     }
 }
 

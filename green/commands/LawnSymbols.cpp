@@ -7,7 +7,7 @@
 #include "ed/acedads.h"
 #include "green/commands/BlockPlacement.h"
 #include "green/commands/Commands.h"
-#include "green/commands/LibraryBlocks.h"
+#include "green/plan/LibraryBlocks.h"
 #include "green/core/GreenLayers.h"
 
 namespace {

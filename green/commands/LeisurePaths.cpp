@@ -14,7 +14,7 @@
 #include "ed/acedSelection.h"
 #include "ed/acedads.h"
 #include "green/commands/PathJigs.h"
-#include "green/commands/PathPreviews.h"
+#include "green/plan/PathPreviews.h"
 #include "green/core/GreenLayers.h"
 #include "green/core/UnitTexts.h"
 #include "sys/CString.h"

@@ -14,7 +14,7 @@ void ShowLibrary(const ACHAR* folder, const ACHAR* message)
 
 }  // namespace
 
-void EmptyCommand() {}
+void cmdNothing() {}
 
 void cmdNamedPlanTrees() { ShowLibrary(_T("平面树\\已命名树"), _T("\n当前显示:已命名树")); }
 void cmdScenicFeatures() { ShowLibrary(_T("风景园林图例\\景点景物"), _T("\n当前显示:景点景物")); }

@@ -6,7 +6,7 @@
 #include "db/AcDbObjectId.h"
 #include "ed/AcEdJig.h"
 #include "ge/AcGePoint.h"
-#include "green/commands/PathPreviews.h"
+#include "green/plan/PathPreviews.h"
 
 // The one intersection of the unbounded lines through p with direction u and through q with direction v.
 bool IntersectLines(const AcGePoint3d& p, const AcGeVector3d& u, const AcGePoint3d& q, const AcGeVector3d& v,

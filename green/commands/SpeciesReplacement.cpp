@@ -9,7 +9,7 @@
 #include "ed/AcTransactionManager.h"
 #include "ed/acedSelection.h"
 #include "ed/acedads.h"
-#include "green/commands/BlockAlongPath.h"
+#include "green/core/BlockAlongPath.h"
 #include "green/commands/BlockPlacement.h"
 #include "green/core/GreenLayers.h"
 

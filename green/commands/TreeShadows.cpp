@@ -10,17 +10,18 @@
 #include "db/AcDbBlockReference.h"
 #include "db/AcDbOpen.h"
 #include "db/AdsCodes.h"
+#include "ge/AcGeConstants.h"
 #include "ed/acedSelection.h"
 #include "ed/acedads.h"
-#include "green/commands/BlockAlongPath.h"
-#include "green/commands/LibraryBlocks.h"
+#include "green/core/BlockAlongPath.h"
+#include "green/plan/LibraryBlocks.h"
 #include "green/core/GreenLayers.h"
 
 double g_shadowAngle = 0.0;
 
 namespace {
 
-double Radians() { return g_shadowAngle * M_PI / 180; }
+double Radians() { return g_shadowAngle * AcGe::kPi / 180; }
 
 // S: the block references of an ordinary selection; false when the selection fails.
 bool ShadowSelection(AcDbObjectId shadowBlock)

@@ -12,9 +12,9 @@
 #include "db/AcDbOpen.h"
 #include "ed/acedSelection.h"
 #include "ed/acedads.h"
-#include "green/app/GreenModule.h"
-#include "green/commands/AreaPlanting.h"
-#include "green/commands/Lawns.h"
+#include "green/module/GreenModule.h"
+#include "green/plan/AreaPlanting.h"
+#include "green/plan/Lawns.h"
 #include "green/core/GreenLayers.h"
 #include "win/AdUiDockControlBar.h"
 #include "win/Resources.h"
@@ -40,25 +40,22 @@ CCpbzDlg::CCpbzDlg(CWnd* parent) : CAcUiDialog(IDD, parent) {}
 
 void CCpbzDlg::RegisterTemplate(HINSTANCE module)
 {
-    win::DialogTemplate t;
-    t.id = IDD;
-    t.caption = L"草坪布置";
-    t.cx = 200;
-    t.cy = 130;
-    t.controls = {
-        win::Control(IDC_PICTURE, L"Static", L"", SS_BITMAP | WS_BORDER, 8, 8, 64, 48),
-        win::LText(IDC_STATIC, L"密", 80, 20, 10, 10),
-        win::Control(IDC_SLIDER, L"msctls_trackbar32", L"", TBS_HORZ | WS_TABSTOP, 92, 16, 80, 16),
-        win::LText(IDC_STATIC, L"疏", 176, 20, 10, 10),
-        win::AutoCheckBox(IDC_INNER, L"有内轮廓", 8, 64, 80, 12),
-        win::AutoCheckBox(IDC_ERASE_BOUNDARY, L"删除草皮边界线", 92, 64, 100, 12),
-        win::PushButton(IDC_FROM_LINES, L"自动生成", 8, 84, 56, 14),
-        win::PushButton(IDC_FROM_CURVE, L"选择区域", 72, 84, 56, 14),
-        win::PushButton(IDC_FROM_DRAWING, L"手绘区域", 136, 84, 56, 14),
-        win::DefPushButton(IDOK, L"退出", 72, 108, 56, 14),
-        win::PushButton(IDCANCEL, L"取消", 136, 108, 56, 14),
-    };
-    win::RegisterDialog(module, t);
+    win::RegisterDialog(
+        module,
+        win::MakeDialog(IDD, L"草坪布置", 200, 130,
+                        {
+                            win::Control(IDC_PICTURE, L"Static", L"", SS_BITMAP | WS_BORDER, 8, 8, 64, 48),
+                            win::LText(IDC_STATIC, L"密", 80, 20, 10, 10),
+                            win::Control(IDC_SLIDER, L"msctls_trackbar32", L"", TBS_HORZ | WS_TABSTOP, 92, 16, 80, 16),
+                            win::LText(IDC_STATIC, L"疏", 176, 20, 10, 10),
+                            win::AutoCheckBox(IDC_INNER, L"有内轮廓", 8, 64, 80, 12),
+                            win::AutoCheckBox(IDC_ERASE_BOUNDARY, L"删除草皮边界线", 92, 64, 100, 12),
+                            win::PushButton(IDC_FROM_LINES, L"自动生成", 8, 84, 56, 14),
+                            win::PushButton(IDC_FROM_CURVE, L"选择区域", 72, 84, 56, 14),
+                            win::PushButton(IDC_FROM_DRAWING, L"手绘区域", 136, 84, 56, 14),
+                            win::DefPushButton(IDOK, L"退出", 72, 108, 56, 14),
+                            win::PushButton(IDCANCEL, L"取消", 136, 108, 56, 14),
+                        }));
     RegisterDensityPictures(module);
 }
 

@@ -4,7 +4,7 @@
 #include "db/AcDbBlockReference.h"
 #include "db/AcDbOpen.h"
 #include "ed/acedads.h"
-#include "green/commands/SpeciesRows.h"
+#include "green/plan/SpeciesRows.h"
 #include "win/AcUiDialog.h"
 
 void PickLengthText(CAcUiDialog& dialog, const TCHAR* format, CString& text)

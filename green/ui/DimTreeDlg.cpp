@@ -4,7 +4,7 @@
 
 #include "base/settings/DistOptbook.h"
 #include "base/util/HostWrappers.h"
-#include "green/app/GreenModule.h"
+#include "green/module/GreenModule.h"
 #include "sys/Crt.h"
 #include "win/AdUiDockControlBar.h"
 #include "win/Resources.h"
@@ -13,20 +13,17 @@ CDimTreeDlg::CDimTreeDlg() : CAcUiDialog(IDD) {}
 
 void CDimTreeDlg::RegisterTemplate(HINSTANCE module)
 {
-    win::DialogTemplate t;
-    t.id = IDD;
-    t.caption = L"树木标注";
-    t.cx = 150;
-    t.cy = 76;
-    t.controls = {
-        win::LText(IDC_STATIC, L"出图字高：", 8, 10, 40, 10),
-        win::EditText(IDC_HEIGHT, 50, 8, 60, 14),
-        win::AutoRadioButton(IDC_SINGLE, L"单个标注", 8, 28, 50, 12, WS_GROUP),
-        win::AutoRadioButton(IDC_SEVERAL, L"多个标注", 60, 28, 50, 12),
-        win::AutoRadioButton(IDC_CHAIN, L"串联标注", 8, 42, 50, 12),
-        win::AutoCheckBox(IDC_CROSSES, L"串联时标十字符号", 8, 58, 100, 12, WS_GROUP | WS_TABSTOP),
-    };
-    win::RegisterDialog(module, t);
+    win::RegisterDialog(
+        module,
+        win::MakeDialog(IDD, L"树木标注", 150, 76,
+                        {
+                            win::LText(IDC_STATIC, L"出图字高：", 8, 10, 40, 10),
+                            win::EditText(IDC_HEIGHT, 50, 8, 60, 14),
+                            win::AutoRadioButton(IDC_SINGLE, L"单个标注", 8, 28, 50, 12, WS_GROUP),
+                            win::AutoRadioButton(IDC_SEVERAL, L"多个标注", 60, 28, 50, 12),
+                            win::AutoRadioButton(IDC_CHAIN, L"串联标注", 8, 42, 50, 12),
+                            win::AutoCheckBox(IDC_CROSSES, L"串联时标十字符号", 8, 58, 100, 12, WS_GROUP | WS_TABSTOP),
+                        }));
 }
 
 BOOL CDimTreeDlg::OnInitDialog()

@@ -39,7 +39,3 @@ private:
 
 // Makes the dialog on first use (no parent) and shows it.
 CDimTreeDlg* ShowTreeLabelDialog();
-// K37_SZBZ, K37_DKBZ, K37_CLBZ.
-void cmdTreeLabels();
-void cmdSingleTreeLabels();
-void cmdChainTreeLabel();

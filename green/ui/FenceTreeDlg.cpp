@@ -6,7 +6,7 @@
 #include "db/AcDbBlockReference.h"
 #include "db/AcDbOpen.h"
 #include "ed/acedads.h"
-#include "green/commands/SpeciesRows.h"
+#include "green/plan/SpeciesRows.h"
 #include "green/ui/DialogInput.h"
 #include "symbolchooser/ui/LibraryChooser.h"
 #include "win/Resources.h"
@@ -28,23 +28,18 @@ CFenceTreeDialog::CFenceTreeDialog() : CAcUiDialog(IDD) {}
 
 void CFenceTreeDialog::RegisterTemplate(HINSTANCE module)
 {
-    win::DialogTemplate t;
-    t.id = IDD;
-    t.caption = L"区域布树";
-    t.cx = 260;
-    t.cy = 190;
-    t.controls = {
-        win::GroupBox(IDC_PLACE, L"", 6, 6, 248, 130),
-        win::LText(IDC_STATIC, L"树名:", 6, 146, 24, 10),
-        win::EditText(IDC_NAME, 32, 144, 160, 14),
-        win::PushButton(IDC_CURRENT, L"当前", 198, 144, 26, 14),
-        win::PushButton(IDC_LIBRARY, L"图库", 228, 144, 26, 14),
-        win::PushButton(IDC_ADD, L"添加", 6, 168, 46, 14),
-        win::PushButton(IDC_DELETE, L"删除", 58, 168, 46, 14),
-        win::DefPushButton(IDOK, L"确定", 152, 168, 46, 14),
-        win::PushButton(IDCANCEL, L"取消", 208, 168, 46, 14),
-    };
-    win::RegisterDialog(module, t);
+    win::RegisterDialog(module, win::MakeDialog(IDD, L"区域布树", 260, 190,
+                                                {
+                                                    win::GroupBox(IDC_PLACE, L"", 6, 6, 248, 130),
+                                                    win::LText(IDC_STATIC, L"树名:", 6, 146, 24, 10),
+                                                    win::EditText(IDC_NAME, 32, 144, 160, 14),
+                                                    win::PushButton(IDC_CURRENT, L"当前", 198, 144, 26, 14),
+                                                    win::PushButton(IDC_LIBRARY, L"图库", 228, 144, 26, 14),
+                                                    win::PushButton(IDC_ADD, L"添加", 6, 168, 46, 14),
+                                                    win::PushButton(IDC_DELETE, L"删除", 58, 168, 46, 14),
+                                                    win::DefPushButton(IDOK, L"确定", 152, 168, 46, 14),
+                                                    win::PushButton(IDCANCEL, L"取消", 208, 168, 46, 14),
+                                                }));
 }
 
 BOOL CFenceTreeDialog::OnInitDialog()

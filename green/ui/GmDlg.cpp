@@ -3,18 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "base/commands/DrawD.h"
-#include "base/entity/EntityOps.h"
-#include "base/layer/LayerParam.h"
 #include "base/settings/DistOptbook.h"
-#include "db/AcDbAds.h"
-#include "ed/AcTransactionManager.h"
-#include "ed/acedads.h"
-#include "green/app/GreenModule.h"
-#include "green/commands/OutlineBoundary.h"
-#include "green/commands/OutlineHatches.h"
-#include "green/commands/ShrubOutline.h"
-#include "green/core/GreenLayers.h"
 #include "green/core/StepBounds.h"
 #include "green/core/UnitTexts.h"
 #include "sys/Crt.h"
@@ -43,37 +32,24 @@ void RegisterPreviews(HINSTANCE module)
 
 const wchar_t* const kKinds[4] = {L"常绿灌木", L"落叶灌木", L"常绿花灌木", L"落叶花灌木"};
 
-// A picked closed boundary or, once "D" was chosen, a drawn one; false when the user ends.
-bool AskBoundary(bool& drawing, AcDbObjectId& boundaryId)
-{
-    if (PickClosedBoundary(drawing, boundaryId)) return true;
-    if (!drawing) return false;
-    boundaryId = AcDbObjectId::kNull;
-    DrawD(boundaryId, 0);
-    return !boundaryId.isNull();
-}
-
 }  // namespace
 
 CGmDlg::CGmDlg() : CAcUiDialog(IDD) {}
 
 void CGmDlg::RegisterTemplate(HINSTANCE module)
 {
-    win::DialogTemplate t;
-    t.id = IDD;
-    t.caption = L"绘制灌木";
-    t.cx = 160;
-    t.cy = 110;
-    t.controls = {
-        win::ComboBoxControl(IDC_KIND, 8, 8, 80, 80, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP,
-                             {kKinds[0], kKinds[1], kKinds[2], kKinds[3]}),
-        win::LText(IDC_STATIC, L"插补间距：", 8, 30, 40, 10),
-        win::EditText(IDC_SPACING, 50, 28, 38, 14),
-        win::Control(IDC_PICTURE, L"Static", L"", SS_BITMAP | WS_BORDER, 92, 8, 64, 48),
-        win::DefPushButton(IDOK, L"确定", 52, 88, 46, 14),
-        win::PushButton(IDCANCEL, L"取消", 106, 88, 46, 14),
-    };
-    win::RegisterDialog(module, t);
+    win::RegisterDialog(
+        module,
+        win::MakeDialog(IDD, L"绘制灌木", 160, 110,
+                        {
+                            win::ComboBoxControl(IDC_KIND, 8, 8, 80, 80, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP,
+                                                 {kKinds[0], kKinds[1], kKinds[2], kKinds[3]}),
+                            win::LText(IDC_STATIC, L"插补间距：", 8, 30, 40, 10),
+                            win::EditText(IDC_SPACING, 50, 28, 38, 14),
+                            win::Control(IDC_PICTURE, L"Static", L"", SS_BITMAP | WS_BORDER, 92, 8, 64, 48),
+                            win::DefPushButton(IDOK, L"确定", 52, 88, 46, 14),
+                            win::PushButton(IDCANCEL, L"取消", 106, 88, 46, 14),
+                        }));
     RegisterPreviews(module);
 }
 
@@ -127,35 +103,3 @@ void CGmDlg::OnOK()
 BEGIN_MESSAGE_MAP(CGmDlg, CAcUiDialog)
 ON_CBN_SELCHANGE(IDC_KIND, OnKindChange)
 END_MESSAGE_MAP()
-
-void cmdShrubs()
-{
-    CLayer layer(greenlayers::kGroup, greenlayers::kShrub, 1);
-    const double angle = M_PI / 4;
-    AdjustLength(g_shrubHatchUnit, g_Optbook.unitConversion != 0, g_shrubHatchScale);
-    int kind = 0;
-    double spacing = 1.0;
-    {
-        greenmodule::ResourceScope resources;
-        CGmDlg::RegisterTemplate(greenmodule::Instance());
-        CGmDlg dialog;
-        if (dialog.DoModal() != IDOK) return;
-        kind = dialog.m_kind;
-        spacing = hostsys::crtAtof(dialog.m_spacing.GetString());
-    }
-    bool drawing = false;
-    for (;;) {
-        AcDbObjectId boundary, outline;
-        if (!AskBoundary(drawing, boundary)) return;
-        BuildShrubOutline(boundary, spacing, outline);
-        if (outline.isNull()) return;
-        DeleteEnt(boundary);
-        if (kind == 0)
-            HatchWithScalePrompt(outline, _T("LINE"), g_shrubHatchScale, angle);
-        else if (kind == 2)
-            DoubleHatchWithScalePrompt(outline, _T("LINE"), _T("VX-GREEN"), g_shrubHatchScale, angle);
-        else
-            HatchWithScalePrompt(outline, _T("VX-GREEN"), g_shrubHatchScale, angle);
-        actrTransactionManager->flushGraphics();
-    }
-}

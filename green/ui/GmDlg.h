@@ -23,6 +23,3 @@ protected:
 private:
     void ShowPreview();
 };
-
-// K37_GM: shrub outlines from picked or drawn boundaries, hatched by kind, until the user stops.
-void cmdShrubs();

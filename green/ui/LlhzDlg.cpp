@@ -2,16 +2,7 @@
 
 #include <vector>
 
-#include "base/commands/DrawD.h"
-#include "base/entity/EntityOps.h"
-#include "base/layer/LayerParam.h"
-#include "base/record/XDataRecords.h"
-#include "base/select/Selection.h"
 #include "base/settings/DistOptbook.h"
-#include "ed/acedads.h"
-#include "green/app/GreenModule.h"
-#include "green/commands/Hedges.h"
-#include "green/core/GreenLayers.h"
 #include "green/core/StepBounds.h"
 #include "green/core/UnitTexts.h"
 #include "green/ui/DialogInput.h"
@@ -37,36 +28,28 @@ void RegisterStylePictures(HINSTANCE module)
     }
 }
 
-// The hedges' hatch scale, kept between runs in the unit of the drawing: hatch scale kept between runs, in the unit of the drawing.
-double g_hatchScale = 1.0;
-int g_hatchScaleFlag = 1;
-
 }  // namespace
 
 CLlhzDlg::CLlhzDlg() : CAcUiDialog(IDD) {}
 
 void CLlhzDlg::RegisterTemplate(HINSTANCE module)
 {
-    win::DialogTemplate t;
-    t.id = IDD;
-    t.caption = L"绿篱绘制";
-    t.cx = 200;
-    t.cy = 120;
-    t.controls = {
-        win::LText(IDC_STATIC, L"间距(D)", 8, 10, 34, 10),
-        win::EditText(IDC_SPACING, 44, 8, 50, 14),
-        win::PushButton(IDC_PICK_SPACING, L"", 96, 8, 14, 14),
-        win::LText(IDC_STATIC, L"宽度(W)", 8, 30, 34, 10),
-        win::EditText(IDC_WIDTH, 44, 28, 50, 14),
-        win::PushButton(IDC_PICK_WIDTH, L"", 96, 28, 14, 14),
-        win::AutoRadioButton(IDC_FORMAL, L"整型绿篱", 8, 50, 60, 12, WS_GROUP),
-        win::AutoRadioButton(IDC_NATURAL, L"自然型绿篱", 8, 64, 60, 12),
-        win::Control(IDC_PICTURE, L"Static", L"", SS_BITMAP | WS_BORDER, 120, 8, 64, 32),
-        win::PushButton(IDC_SELECT, L"选线", 8, 98, 50, 14),
-        win::PushButton(IDC_DRAW, L"绘线", 62, 98, 50, 14),
-        win::PushButton(IDCANCEL, L"取消", 142, 98, 50, 14),
-    };
-    win::RegisterDialog(module, t);
+    win::RegisterDialog(
+        module, win::MakeDialog(IDD, L"绿篱绘制", 200, 120,
+                                {
+                                    win::LText(IDC_STATIC, L"间距(D)", 8, 10, 34, 10),
+                                    win::EditText(IDC_SPACING, 44, 8, 50, 14),
+                                    win::PushButton(IDC_PICK_SPACING, L"", 96, 8, 14, 14),
+                                    win::LText(IDC_STATIC, L"宽度(W)", 8, 30, 34, 10),
+                                    win::EditText(IDC_WIDTH, 44, 28, 50, 14),
+                                    win::PushButton(IDC_PICK_WIDTH, L"", 96, 28, 14, 14),
+                                    win::AutoRadioButton(IDC_FORMAL, L"整型绿篱", 8, 50, 60, 12, WS_GROUP),
+                                    win::AutoRadioButton(IDC_NATURAL, L"自然型绿篱", 8, 64, 60, 12),
+                                    win::Control(IDC_PICTURE, L"Static", L"", SS_BITMAP | WS_BORDER, 120, 8, 64, 32),
+                                    win::PushButton(IDC_SELECT, L"选线", 8, 98, 50, 14),
+                                    win::PushButton(IDC_DRAW, L"绘线", 62, 98, 50, 14),
+                                    win::PushButton(IDCANCEL, L"取消", 142, 98, 50, 14),
+                                }));
     RegisterStylePictures(module);
 }
 
@@ -145,42 +128,3 @@ ON_BN_CLICKED(IDC_PICK_WIDTH, OnPickWidth)
 ON_BN_CLICKED(IDC_SELECT, OnSelect)
 ON_BN_CLICKED(IDC_DRAW, OnDraw)
 END_MESSAGE_MAP()
-
-void cmdHedges()
-{
-    CLayer layer(greenlayers::kGroup, greenlayers::kHedge, 1);
-    CLlhzDlg dialog;
-    {
-        greenmodule::ResourceScope resources;
-        CLlhzDlg::RegisterTemplate(greenmodule::Instance());
-        if (dialog.DoModal() != IDOK) return;
-    }
-    const CString pattern = dialog.m_style == 1 ? _T("VX-GREEN") : _T("VX-GREENFENCE");
-    const double width = _tstof(dialog.m_width), spacing = _tstof(dialog.m_spacing);
-    AdjustLength(g_hatchScaleFlag, g_Optbook.unitConversion != 0, g_hatchScale);
-    while (true) {
-        AcDbObjectId centre;
-        if (dialog.m_select) {
-            if (SelectEnt(centre, _T("\n选择曲线:"), _T("LINE,ARC,POLYLINE,LWPOLYLINE,CIRCLE,SPLINE"), _T("")) !=
-                RTNORM)
-                break;
-        } else {
-            DrawD(centre, 0);
-        }
-        if (centre.isNull()) break;
-        // The centre line goes only once its hedge stands.
-        AcDbObjectId outline;
-        if (!BuildHedgeOutline(centre, width, outline)) break;
-        if (!HatchHedge(outline, spacing, g_hatchScale, pattern)) {
-            DeleteEnt(outline);
-            break;
-        }
-        double length = 0;
-        GetCurveLength(centre, length);
-        DeleteEnt(centre);
-        CLlData data;
-        data.real1 = length;
-        data.real2 = width;
-        data.SetTo(outline);
-    }
-}

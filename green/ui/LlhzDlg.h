@@ -44,6 +44,3 @@ private:
     int m_unitFlag = 1;
     CAcUiPickButton m_pickSpacing, m_pickWidth;
 };
-
-// K37_LLHZ: hedges along picked or drawn centre lines, on the hedge layer.
-void cmdHedges();

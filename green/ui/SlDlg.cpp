@@ -3,20 +3,11 @@
 #include <cmath>
 #include <vector>
 
-#include "base/entity/EntityOps.h"
-#include "base/layer/LayerParam.h"
-#include "base/record/XDictRecords.h"
 #include "base/settings/DistOptbook.h"
 #include "base/string/StringUtils.h"
 #include "base/util/HostWrappers.h"
-#include "db/AcDbAds.h"
-#include "ed/AcTransactionManager.h"
-#include "ed/acedads.h"
-#include "green/app/GreenModule.h"
-#include "green/commands/OutlineBoundary.h"
-#include "green/commands/OutlineHatches.h"
-#include "green/commands/OutlineJigs.h"
-#include "green/core/GreenLayers.h"
+#include "ge/AcGeConstants.h"
+#include "green/plan/OutlineJigs.h"
 #include "green/core/StepBounds.h"
 #include "green/core/UnitTexts.h"
 #include "green/ui/DialogInput.h"
@@ -40,7 +31,7 @@ void RegisterPictures(HINSTANCE module)
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) {
                 const double dx = (x - w / 2) / 28.0, dy = (y - h / 2) / 20.0, a = std::atan2(dy, dx);
-                const double wave = toothed ? 0.08 * std::fabs(std::fmod(a * 12 / M_PI + 12, 2.0) - 1)
+                const double wave = toothed ? 0.08 * std::fabs(std::fmod(a * 12 / AcGe::kPi + 12, 2.0) - 1)
                                             : 0.08 * std::fabs(std::sin(6 * a));
                 const double r = std::sqrt(dx * dx + dy * dy) - wave;
                 if (std::fabs(r - 0.85) < 0.04) pixels[y * w + x] = RGB(0, 128, 0);
@@ -70,25 +61,22 @@ CSlDlg::CSlDlg() : CAcUiDialog(IDD) {}
 
 void CSlDlg::RegisterTemplate(HINSTANCE module)
 {
-    win::DialogTemplate t;
-    t.id = IDD;
-    t.caption = L"阔叶林";
-    t.cx = 230;
-    t.cy = 190;
-    t.controls = {
-        win::ComboBoxControl(IDC_KIND, 8, 8, 84, 90, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP,
-                             {kKinds[0], kKinds[1], kKinds[2], kKinds[3], kKinds[4]}),
-        win::PushButton(IDC_PICK_ARC, L"弧长度", 8, 28, 40, 14),
-        win::EditText(IDC_ARC_LENGTH, 52, 28, 40, 14),
-        win::Control(IDC_PICTURE, L"Static", L"", SS_BITMAP | WS_BORDER, 150, 8, 64, 48),
-        win::GroupBox(IDC_PLACE, L"", 8, 62, 170, 100),
-        win::PushButton(IDC_ADD, L"添加", 184, 62, 38, 14),
-        win::PushButton(IDC_DELETE, L"删除", 184, 80, 38, 14),
-        win::PushButton(IDC_RENAME, L"命名", 184, 98, 38, 14),
-        win::DefPushButton(IDOK, L"确定", 122, 170, 46, 14),
-        win::PushButton(IDCANCEL, L"取消", 176, 170, 46, 14),
-    };
-    win::RegisterDialog(module, t);
+    win::RegisterDialog(
+        module,
+        win::MakeDialog(IDD, L"阔叶林", 230, 190,
+                        {
+                            win::ComboBoxControl(IDC_KIND, 8, 8, 84, 90, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP,
+                                                 {kKinds[0], kKinds[1], kKinds[2], kKinds[3], kKinds[4]}),
+                            win::PushButton(IDC_PICK_ARC, L"弧长度", 8, 28, 40, 14),
+                            win::EditText(IDC_ARC_LENGTH, 52, 28, 40, 14),
+                            win::Control(IDC_PICTURE, L"Static", L"", SS_BITMAP | WS_BORDER, 150, 8, 64, 48),
+                            win::GroupBox(IDC_PLACE, L"", 8, 62, 170, 100),
+                            win::PushButton(IDC_ADD, L"添加", 184, 62, 38, 14),
+                            win::PushButton(IDC_DELETE, L"删除", 184, 80, 38, 14),
+                            win::PushButton(IDC_RENAME, L"命名", 184, 98, 38, 14),
+                            win::DefPushButton(IDOK, L"确定", 122, 170, 46, 14),
+                            win::PushButton(IDCANCEL, L"取消", 176, 170, 46, 14),
+                        }));
     RegisterPictures(module);
 }
 
@@ -273,61 +261,3 @@ ON_NOTIFY(NM_RCLICK, IDC_LIST, OnListRClick)
 ON_NOTIFY(NM_DBLCLK, IDC_LIST, OnListDblClk)
 ON_NOTIFY(TVN_ENDLABELEDITW, IDC_LIST, OnListEndEdit)
 END_MESSAGE_MAP()
-
-namespace {
-
-// The outline: a picked closed boundary moved to the forest layer, or once "D" was chosen a drawn one.
-bool NextOutline(bool& drawing, int kind, double step, const CString& layerName, AcDbObjectId& outlineId)
-{
-    if (PickClosedBoundary(drawing, outlineId)) {
-        ChangeEntLayer(outlineId, layerName);
-        return true;
-    }
-    if (!drawing) return false;
-    ads_name before, after;
-    const bool hadLast = acdbEntLast(before) == RTNORM;
-    ads_point start;
-    if (acedGetPoint(nullptr, _T("\n指定起点:"), start) != RTNORM) return false;
-    const AcGePoint3d from(start[X], start[Y], start[Z]);
-    if (kind == 0 || kind == 1) {
-        ScallopOutlineJig jig(from, step);
-        jig.run();
-    } else {
-        ToothOutlineJig jig(from, step);
-        jig.run();
-    }
-    if (acdbEntLast(after) != RTNORM || (hadLast && ads_name_equal(before, after))) return false;
-    return acdbGetObjectId(outlineId, after) == Acad::eOk;
-}
-
-}  // namespace
-
-void cmdForests()
-{
-    CLayer layer(greenlayers::kGroup, greenlayers::kForest, 1);
-    LayerParam forest;
-    GetLayerParam(greenlayers::kGroup, greenlayers::kForest, forest);
-    AdjustLength(g_forestHatchUnit, g_Optbook.unitConversion != 0, g_forestHatchScale);
-    int kind = 0;
-    double step = 5.0;
-    CString species;
-    {
-        greenmodule::ResourceScope resources;
-        CSlDlg::RegisterTemplate(greenmodule::Instance());
-        CSlDlg dialog;
-        if (dialog.DoModal() != IDOK) return;
-        kind = dialog.m_kind;
-        step = hostsys::crtAtof(dialog.m_arcLength.GetString());
-        species = dialog.m_species;
-    }
-    bool drawing = false;
-    for (;;) {
-        AcDbObjectId outline;
-        if (!NextOutline(drawing, kind, step, forest.layerName, outline)) return;
-        if (kind == 0 || kind == 2) HatchWithScalePrompt(outline, _T("LINE"), g_forestHatchScale, M_PI / 4);
-        CDistWoodData wood;
-        wood.text1 = species;
-        wood.SetTo(outline);
-        actrTransactionManager->flushGraphics();
-    }
-}

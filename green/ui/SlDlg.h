@@ -56,6 +56,3 @@ private:
     CTreeListCtrl m_list;
     CImageList m_images;
 };
-
-// K37_SL: forest outlines, picked or drawn, hatched when evergreen, each holding the species list.
-void cmdForests();

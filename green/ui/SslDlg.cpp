@@ -2,20 +2,9 @@
 
 #include <cmath>
 
-#include "base/commands/DrawD.h"
-#include "base/curve/Offsets.h"
-#include "base/entity/EntityOps.h"
-#include "base/layer/LayerParam.h"
-#include "base/select/Selection.h"
 #include "base/settings/DistOptbook.h"
 #include "base/util/HostWrappers.h"
-#include "db/AcDbOpen.h"
-#include "db/AcDbPolylines.h"
-#include "ed/acedads.h"
-#include "green/app/GreenModule.h"
-#include "green/commands/LibraryBlocks.h"
-#include "green/commands/PavedPaths.h"
-#include "green/core/GreenLayers.h"
+#include "green/plan/PavedPaths.h"
 #include "green/core/StepBounds.h"
 #include "green/core/UnitTexts.h"
 #include "green/ui/DialogInput.h"
@@ -27,25 +16,20 @@ CSslDlg::CSslDlg(int mode) : CAcUiDialog(IDD), m_mode(mode) {}
 
 void CSslDlg::RegisterTemplate(HINSTANCE module)
 {
-    win::DialogTemplate t;
-    t.id = IDD;
-    t.caption = L"碎石路";
-    t.cx = 200;
-    t.cy = 110;
-    t.controls = {
-        win::LText(IDC_STYLE_LABEL, L"碎石路样式：", 8, 10, 50, 10),
-        win::EditText(IDC_BLOCK, 60, 8, 100, 14),
-        win::PushButton(IDC_LIBRARY, L"...", 164, 8, 20, 14),
-        win::LText(IDC_SPACING_LABEL, L"碎石路间距：", 8, 30, 50, 10),
-        win::EditText(IDC_SPACING, 60, 28, 60, 14),
-        win::PushButton(IDC_PICK_WIDTH, L"宽  度<", 8, 48, 48, 14),
-        win::EditText(IDC_WIDTH, 60, 48, 60, 14),
-        win::AutoCheckBox(IDC_EDGES, L"绘制路边线", 8, 68, 80, 12),
-        win::PushButton(IDOK, L"选择", 8, 90, 50, 14),
-        win::PushButton(IDC_DRAW, L"绘制", 62, 90, 50, 14),
-        win::PushButton(IDCANCEL, L"取消", 142, 90, 50, 14),
-    };
-    win::RegisterDialog(module, t);
+    win::RegisterDialog(module, win::MakeDialog(IDD, L"碎石路", 200, 110,
+                                                {
+                                                    win::LText(IDC_STYLE_LABEL, L"碎石路样式：", 8, 10, 50, 10),
+                                                    win::EditText(IDC_BLOCK, 60, 8, 100, 14),
+                                                    win::PushButton(IDC_LIBRARY, L"...", 164, 8, 20, 14),
+                                                    win::LText(IDC_SPACING_LABEL, L"碎石路间距：", 8, 30, 50, 10),
+                                                    win::EditText(IDC_SPACING, 60, 28, 60, 14),
+                                                    win::PushButton(IDC_PICK_WIDTH, L"宽  度<", 8, 48, 48, 14),
+                                                    win::EditText(IDC_WIDTH, 60, 48, 60, 14),
+                                                    win::AutoCheckBox(IDC_EDGES, L"绘制路边线", 8, 68, 80, 12),
+                                                    win::PushButton(IDOK, L"选择", 8, 90, 50, 14),
+                                                    win::PushButton(IDC_DRAW, L"绘制", 62, 90, 50, 14),
+                                                    win::PushButton(IDCANCEL, L"取消", 142, 90, 50, 14),
+                                                }));
 }
 
 CString CSslDlg::LibraryFolder() const
@@ -140,37 +124,3 @@ ON_BN_CLICKED(IDC_LIBRARY, OnLibrary)
 ON_BN_CLICKED(IDOK, OnSelect)
 ON_BN_CLICKED(IDC_DRAW, OnDraw)
 END_MESSAGE_MAP()
-
-void DrawPathBlocks(int mode)
-{
-    CLayer layer(greenlayers::kGroup, mode == kGravelPath ? greenlayers::kGravelPath : greenlayers::kSteppingPath, 1);
-    CSslDlg dialog(mode);
-    {
-        greenmodule::ResourceScope resources;
-        CSslDlg::RegisterTemplate(greenmodule::Instance());
-        if (dialog.DoModal() != IDOK) return;
-    }
-    const double width = _tstof(dialog.m_width), spacing = _tstof(dialog.m_spacing);
-    AcDbObjectId block;
-    if (!ImportLibraryBlock(dialog.m_path, dialog.m_name, block) || block.isNull()) return;
-    AcDbObjectId path;
-    if (dialog.m_draw)
-        DrawD(path, 0);
-    else if (SelectEnt(path, _T("\n请选择多段线:"), _T(""), _T("")) != RTNORM)
-        return;
-    if (path.isNull()) return;
-    {
-        AcDbObjectPointer<AcDbPolyline> pline(path, AcDb::kForRead);
-        if (pline.openStatus() != Acad::eOk) return;
-    }
-    if (!LayBlocksAlongPath(block, path, width, spacing, mode)) return;
-    if (dialog.m_edges) {
-        OffsetEnt(path, width / 2);
-        OffsetEnt(path, -width / 2);
-    }
-    DeleteEnt(path);
-}
-
-void cmdGravelPath() { DrawPathBlocks(kGravelPath); }
-
-void cmdSteppingPath() { DrawPathBlocks(kSteppingPath); }

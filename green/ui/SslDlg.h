@@ -43,8 +43,3 @@ private:
     int m_unitFlag = 1;
     CAcUiPickButton m_pickWidth;
 };
-
-// K37_SSL and K37_TBL: the dialog in its mode, then the blocks along the path.
-void DrawPathBlocks(int mode);
-void cmdGravelPath();
-void cmdSteppingPath();

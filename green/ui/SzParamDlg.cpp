@@ -9,8 +9,8 @@
 #include "db/AdsCodes.h"
 #include "ed/acedHatchPalette.h"
 #include "ed/acedads.h"
-#include "green/app/GreenModule.h"
-#include "green/commands/SpeciesRows.h"
+#include "green/module/GreenModule.h"
+#include "green/plan/SpeciesRows.h"
 #include "green/ui/SpeciesEntry.h"
 #include "office/XmlDom.h"
 #include "symbolchooser/ui/LibraryChooser.h"
@@ -72,11 +72,7 @@ CSzParamEditDlg::CSzParamEditDlg(bool addMode, const SZParam& entry, std::vector
 
 void CSzParamEditDlg::RegisterTemplate(HINSTANCE module)
 {
-    win::DialogTemplate t;
-    t.id = IDD;
-    t.caption = L"树种属性";
-    t.cx = 230;
-    t.cy = 150;
+    win::DialogTemplate t = win::MakeDialog(IDD, L"树种属性", 230, 150);
     const wchar_t* const labels[] = {L"块(图案)名:", L"树种名:",   L"学    名:",
                                      L"冠    幅:",   L"树    高:", L"胸    径:"};
     const int edits[] = {IDC_BLOCK, IDC_SPECIES, IDC_LATIN, IDC_CROWN, IDC_HEIGHT, IDC_TRUNK};
@@ -168,17 +164,15 @@ CSzParamDlg::CSzParamDlg() : CAcUiDialog(IDD) {}
 
 void CSzParamDlg::RegisterTemplate(HINSTANCE module)
 {
-    win::DialogTemplate t;
-    t.id = IDD;
-    t.caption = L"树种参数";
-    t.cx = 320;
-    t.cy = 200;
-    t.controls = {
-        win::GroupBox(IDC_FRAME, L"", 6, 6, 308, 160),         win::PushButton(IDC_ADD, L"添加", 6, 176, 46, 14),
-        win::PushButton(IDC_DELETE, L"删除", 58, 176, 46, 14), win::PushButton(IDC_CHANGE, L"修改", 110, 176, 46, 14),
-        win::DefPushButton(IDOK, L"确定", 212, 176, 46, 14),   win::PushButton(IDCANCEL, L"取消", 264, 176, 46, 14),
-    };
-    win::RegisterDialog(module, t);
+    win::RegisterDialog(module, win::MakeDialog(IDD, L"树种参数", 320, 200,
+                                                {
+                                                    win::GroupBox(IDC_FRAME, L"", 6, 6, 308, 160),
+                                                    win::PushButton(IDC_ADD, L"添加", 6, 176, 46, 14),
+                                                    win::PushButton(IDC_DELETE, L"删除", 58, 176, 46, 14),
+                                                    win::PushButton(IDC_CHANGE, L"修改", 110, 176, 46, 14),
+                                                    win::DefPushButton(IDOK, L"确定", 212, 176, 46, 14),
+                                                    win::PushButton(IDCANCEL, L"取消", 264, 176, 46, 14),
+                                                }));
 }
 
 BOOL CSzParamDlg::OnInitDialog()

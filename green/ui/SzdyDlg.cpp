@@ -5,7 +5,6 @@
 #include "db/AcDbBlockReference.h"
 #include "db/AcDbOpen.h"
 #include "ed/acedads.h"
-#include "green/app/GreenModule.h"
 #include "soilcalc/volist/VoInPlaceEdit.h"
 #include "win/Resources.h"
 
@@ -20,20 +19,16 @@ CSzdyDlg::CSzdyDlg(SpeciesRowArray& rows) : CAcUiDialog(IDD), m_rows(rows) {}
 
 void CSzdyDlg::RegisterTemplate(HINSTANCE module)
 {
-    win::DialogTemplate t;
-    t.id = IDD;
-    t.caption = L"树种定义";
-    t.cx = 200;
-    t.cy = 150;
-    t.controls = {
-        win::Control(IDC_LIST, WC_LISTVIEWW, L"",
-                     LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_EDITLABELS | WS_BORDER | WS_TABSTOP, 6, 6,
-                     188, 114),
-        win::PushButton(IDC_QUERY, L"查询", 6, 128, 46, 14),
-        win::DefPushButton(IDOK, L"确定", 94, 128, 46, 14),
-        win::PushButton(IDCANCEL, L"取消", 148, 128, 46, 14),
-    };
-    win::RegisterDialog(module, t);
+    win::RegisterDialog(module, win::MakeDialog(IDD, L"树种定义", 200, 150,
+                                                {
+                                                    win::Control(IDC_LIST, WC_LISTVIEWW, L"",
+                                                                 LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS |
+                                                                     LVS_EDITLABELS | WS_BORDER | WS_TABSTOP,
+                                                                 6, 6, 188, 114),
+                                                    win::PushButton(IDC_QUERY, L"查询", 6, 128, 46, 14),
+                                                    win::DefPushButton(IDOK, L"确定", 94, 128, 46, 14),
+                                                    win::PushButton(IDCANCEL, L"取消", 148, 128, 46, 14),
+                                                }));
 }
 
 BOOL CSzdyDlg::OnInitDialog()
@@ -126,17 +121,3 @@ ON_NOTIFY(LVN_BEGINLABELEDITW, IDC_LIST, OnBeginEdit)
 ON_NOTIFY(LVN_ENDLABELEDITW, CVoListCtrl::IDC_IN_PLACE_EDIT, OnEndEdit)
 ON_BN_CLICKED(IDC_QUERY, OnQuery)
 END_MESSAGE_MAP()
-
-void cmdDefineSpecies()
-{
-    SpeciesRowArray rows;
-    CollectSpeciesRows(rows, 1, 0);
-    if (rows.GetSize() == 0) {
-        acutPrintf(_T("\n没有树种"));
-        return;
-    }
-    greenmodule::ResourceScope resources;
-    CSzdyDlg::RegisterTemplate(greenmodule::Instance());
-    CSzdyDlg dialog(rows);
-    dialog.DoModal();
-}

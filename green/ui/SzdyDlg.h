@@ -1,7 +1,7 @@
 #pragma once
 // Species definition (229 "树种定义"): the species of a selection in a list, block name and species name,
 // the species name edited in place; 查询 finds a picked tree's row; 确定 names the changed blocks.
-#include "green/commands/SpeciesRows.h"
+#include "green/plan/SpeciesRows.h"
 #include "soilcalc/volist/VoListCtrl.h"
 #include "win/AcUiDialog.h"
 
@@ -28,6 +28,3 @@ private:
     CVoListCtrl m_list;
     CWnd* m_editor = nullptr;
 };
-
-// K37_SZDY: the species of a selection, trees and hatches, renamed in the list.
-void cmdDefineSpecies();

@@ -4,17 +4,8 @@
 #include "base/select/Selection.h"
 #include "base/settings/DistOptbook.h"
 #include "base/util/HostWrappers.h"
-#include "db/AcDbAds.h"
-#include "db/AcDbBlockReference.h"
-#include "db/AcDbOpen.h"
-#include "ed/acedSelection.h"
-#include "ed/acedads.h"
-#include "green/app/GreenModule.h"
-#include "green/commands/LibraryBlocks.h"
-#include "green/commands/TreeScaling.h"
-#include "green/core/StepBounds.h"
+#include "green/module/GreenModule.h"
 #include "green/core/UnitTexts.h"
-#include "sys/Crt.h"
 #include "win/AdUiDockControlBar.h"
 #include "win/Resources.h"
 
@@ -22,20 +13,16 @@ CSzsfDlg::CSzsfDlg() : CAcUiDialog(IDD) {}
 
 void CSzsfDlg::RegisterTemplate(HINSTANCE module)
 {
-    win::DialogTemplate t;
-    t.id = IDD;
-    t.caption = L"树种缩放";
-    t.cx = 150;
-    t.cy = 70;
-    t.controls = {
-        win::AutoRadioButton(IDC_SINGLE, L"单选动态", 8, 8, 60, 12, WS_GROUP),
-        win::AutoRadioButton(IDC_MULTIPLE, L"多选", 76, 8, 40, 12),
-        win::AutoCheckBox(IDC_SAME_SPECIES, L"缩放同类树种", 8, 26, 80, 12),
-        win::LText(IDC_STATIC, L"树直径：", 8, 46, 34, 10),
-        win::EditText(IDC_DIAMETER, 44, 44, 70, 14),
-        win::PushButton(IDC_PICK, L"..", 118, 44, 20, 14),
-    };
-    win::RegisterDialog(module, t);
+    win::RegisterDialog(module,
+                        win::MakeDialog(IDD, L"树种缩放", 150, 70,
+                                        {
+                                            win::AutoRadioButton(IDC_SINGLE, L"单选动态", 8, 8, 60, 12, WS_GROUP),
+                                            win::AutoRadioButton(IDC_MULTIPLE, L"多选", 76, 8, 40, 12),
+                                            win::AutoCheckBox(IDC_SAME_SPECIES, L"缩放同类树种", 8, 26, 80, 12),
+                                            win::LText(IDC_STATIC, L"树直径：", 8, 46, 34, 10),
+                                            win::EditText(IDC_DIAMETER, 44, 44, 70, 14),
+                                            win::PushButton(IDC_PICK, L"..", 118, 44, 20, 14),
+                                        }));
 }
 
 BOOL CSzsfDlg::OnInitDialog()
@@ -125,90 +112,4 @@ CSzsfDlg* ShowScalingDialog()
     dialog->ShowWindow(SW_SHOW);
     dialog->AdjustUnits();
     return dialog;
-}
-
-namespace {
-
-void HideScalingDialog(CSzsfDlg* dialog)
-{
-    dialog->ReadControls();
-    dialog->ShowWindow(SW_HIDE);
-}
-
-void ScaleTreeDynamically(CSzsfDlg* dialog)
-{
-    AcDbObjectId tree;
-    if (SelectEnt(tree, _T("\n选择要缩放的树种:"), _T("INSERT"), _T("")) != RTNORM) return;
-    AcGePoint3d position;
-    AcDbObjectId block;
-    AcGeScale3d scale;
-    {
-        AcDbObjectPointer<AcDbBlockReference> reference(tree, AcDb::kForRead);
-        if (reference.openStatus() != Acad::eOk) return;
-        position = reference->position();
-        block = reference->blockTableRecord();
-        scale = reference->scaleFactors();
-    }
-    if (block.isNull()) return;
-    dist_ent_highlight(tree);
-    TreeRadiusJig jig(block, position);
-    jig.start();
-    dist_ent_unhighlight(tree);
-    if (!jig.done) return;
-    const AcGeScale3d factors(jig.scale / scale.sx, jig.scale / scale.sy, jig.scale / scale.sz);
-    dialog->ReadControls();
-    AcDbObjectIdArray trees;
-    if (dialog->m_mode == 1 || !dialog->m_sameSpecies)
-        trees.append(tree);
-    else
-        CollectBlockReferences(block, trees);
-    for (int i = 0; i < trees.length(); ++i) MultiplyScale(trees[i], factors);
-    DeleteEnt(jig.result);
-}
-
-void ScaleTreesToDiameter(CSzsfDlg* dialog)
-{
-    const ACHAR* prompts[2] = {_T("\n选择树种:"), _T("选择错误,请重新选择!")};
-    resbuf* filter = acutBuildList(RTDXF0, _T("INSERT"), 0);
-    ads_name ss;
-    const int rc = acedSSGet(_T(":$"), prompts, nullptr, filter, ss);
-    acutRelRb(filter);
-    if (rc != RTNORM) return;
-    AcDbObjectIdArray trees;
-    SSToIds(ss, trees);
-    acedSSFree(ss);
-    dialog->ReadControls();
-    const double diameter = hostsys::crtAtof(dialog->m_diameter.GetString());
-    // Trees of no width would stay or vanish; the diameter must be a crown.
-    if (!IsPositiveLength(diameter)) {
-        acutPrintf(_T("\n树直径必须大于0"));
-        return;
-    }
-    ScaleToCrownWidth(trees, diameter);
-}
-
-}  // namespace
-
-void cmdScaleTrees()
-{
-    CSzsfDlg* dialog = ShowScalingDialog();
-    if (dialog->m_mode == 0)
-        ScaleTreeDynamically(dialog);
-    else
-        ScaleTreesToDiameter(dialog);
-    HideScalingDialog(dialog);
-}
-
-void cmdScaleTreeDynamically()
-{
-    CSzsfDlg* dialog = ShowScalingDialog();
-    ScaleTreeDynamically(dialog);
-    HideScalingDialog(dialog);
-}
-
-void cmdScaleTreesToDiameter()
-{
-    CSzsfDlg* dialog = ShowScalingDialog();
-    ScaleTreesToDiameter(dialog);
-    HideScalingDialog(dialog);
 }

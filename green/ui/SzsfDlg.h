@@ -37,7 +37,3 @@ private:
 
 // Makes the dialog on first use, shows it and adjusts its units.
 CSzsfDlg* ShowScalingDialog();
-// K37_SZSF, K37_DKSF, K37_DXSF.
-void cmdScaleTrees();
-void cmdScaleTreeDynamically();
-void cmdScaleTreesToDiameter();

@@ -1,12 +1,6 @@
 #include "green/ui/SztjDlg.h"
 
-#include "base/layer/LayerParam.h"
-#include "base/settings/DistOptbook.h"
 #include "base/string/StringUtils.h"
-#include "ed/acedads.h"
-#include "green/app/GreenModule.h"
-#include "green/commands/SpeciesTable.h"
-#include "green/core/GreenLayers.h"
 #include "sys/Crt.h"
 #include "win/Resources.h"
 
@@ -29,24 +23,19 @@ CSztjDlg::CSztjDlg() : CAcUiDialog(IDD) {}
 
 void CSztjDlg::RegisterTemplate(HINSTANCE module)
 {
-    win::DialogTemplate t;
-    t.id = IDD;
-    t.caption = L"树种统计表";
-    t.cx = 420;
-    t.cy = 230;
-    t.controls = {
-        win::GroupBox(IDC_FRAME, L"", 6, 6, 408, 170),
-        win::AutoCheckBox(IDC_HATCHES, L"含灌木(填充)", 6, 184, 70, 12),
-        win::AutoCheckBox(IDC_PAD, L"补齐空行", 80, 184, 60, 12),
-        win::PushButton(IDC_SELECT, L"选择", 6, 206, 44, 14),
-        win::PushButton(IDC_APPEND, L"追加", 54, 206, 44, 14),
-        win::PushButton(IDC_DELETE, L"删除", 102, 206, 44, 14),
-        win::PushButton(IDC_UP, L"上移", 150, 206, 44, 14),
-        win::PushButton(IDC_DOWN, L"下移", 198, 206, 44, 14),
-        win::DefPushButton(IDOK, L"绘制", 318, 206, 44, 14),
-        win::PushButton(IDCANCEL, L"取消", 366, 206, 44, 14),
-    };
-    win::RegisterDialog(module, t);
+    win::RegisterDialog(module, win::MakeDialog(IDD, L"树种统计表", 420, 230,
+                                                {
+                                                    win::GroupBox(IDC_FRAME, L"", 6, 6, 408, 170),
+                                                    win::AutoCheckBox(IDC_HATCHES, L"含灌木(填充)", 6, 184, 70, 12),
+                                                    win::AutoCheckBox(IDC_PAD, L"补齐空行", 80, 184, 60, 12),
+                                                    win::PushButton(IDC_SELECT, L"选择", 6, 206, 44, 14),
+                                                    win::PushButton(IDC_APPEND, L"追加", 54, 206, 44, 14),
+                                                    win::PushButton(IDC_DELETE, L"删除", 102, 206, 44, 14),
+                                                    win::PushButton(IDC_UP, L"上移", 150, 206, 44, 14),
+                                                    win::PushButton(IDC_DOWN, L"下移", 198, 206, 44, 14),
+                                                    win::DefPushButton(IDOK, L"绘制", 318, 206, 44, 14),
+                                                    win::PushButton(IDCANCEL, L"取消", 366, 206, 44, 14),
+                                                }));
 }
 
 HTREEITEM CSztjDlg::Row(LPARAM index) const
@@ -250,25 +239,3 @@ ON_BN_CLICKED(IDC_DOWN, OnDown)
 ON_NOTIFY(NM_DBLCLK, IDC_LIST, OnListDblClk)
 ON_NOTIFY(TVN_ENDLABELEDITW, IDC_LIST, OnListEndEdit)
 END_MESSAGE_MAP()
-
-void cmdSpeciesTable()
-{
-    CLayer layer(greenlayers::kGroup, greenlayers::kSpeciesTable, 1);
-    greenmodule::ResourceScope resources;
-    CSztjDlg::RegisterTemplate(greenmodule::Instance());
-    CSztjDlg dialog;
-    if (dialog.DoModal() != IDOK) return;
-    if (dialog.m_rows.IsEmpty()) acutPrintf(_T("\n没有需要统计的树种数据"));
-    CStringArray flags;
-    JxString(dialog.m_columnFlags, _T(","), flags);
-    if (flags.GetSize() != 11) {
-        acutPrintf(_T("\n列数不对"));
-        return;
-    }
-    flags.InsertAt(1, CString(_T("是")));
-    const double th =
-        hostsys::crtAtof(g_Optbook.textHeight.GetString()) * hostsys::crtAtof(g_Optbook.drawScale.GetString());
-    ads_point at;
-    if (acedGetPoint(nullptr, _T("\n指定表格位置:"), at) != RTNORM) return;
-    DrawSpeciesTable(dialog.m_rows, flags, dialog.m_padRows, AcGePoint3d(at[X], at[Y], 0), th);
-}

@@ -1,7 +1,7 @@
 #pragma once
 // The species statistics (228 "树种统计表"): a header row of column switches and one row per species,
 // gathered from a selection or the whole drawing, edited, ordered, then drawn as the table.
-#include "green/commands/SpeciesRows.h"
+#include "green/plan/SpeciesRows.h"
 #include "parcel/treelist/TreeListCtrl.h"
 #include "win/AcUiDialog.h"
 
@@ -52,6 +52,3 @@ private:
     CTreeListCtrl m_list;
     HTREEITEM m_header = nullptr;
 };
-
-// K37_SZTJ: the dialog, then the table at a picked point on the species-table layer.
-void cmdSpeciesTable();

@@ -1,31 +1,22 @@
 #include "green/ui/SzzhDlg.h"
 
-#include "base/select/Selection.h"
-#include "db/AcDbAds.h"
-#include "ed/acedSelection.h"
-#include "ed/acedads.h"
-#include "green/app/GreenModule.h"
-#include "green/commands/SpeciesDefinition.h"
+#include "green/core/SpeciesDefinition.h"
 #include "win/Resources.h"
 
 CSzzhDlg::CSzzhDlg() : CAcUiDialog(IDD) {}
 
 void CSzzhDlg::RegisterTemplate(HINSTANCE module)
 {
-    win::DialogTemplate t;
-    t.id = IDD;
-    t.caption = L"平面树转换";
-    t.cx = 170;
-    t.cy = 90;
-    t.controls = {
-        win::AutoRadioButton(IDC_UNIFIED, L"统一名称", 8, 8, 56, 12, WS_GROUP),
-        win::EditText(IDC_NAME, 68, 6, 94, 14),
-        win::AutoRadioButton(IDC_BLOCK_NAME, L"采用原块名", 8, 26, 90, 12),
-        win::AutoRadioButton(IDC_BLOCK_TEXT, L"采用图块中的文字", 8, 44, 100, 12),
-        win::DefPushButton(IDOK, L"确定", 60, 68, 46, 14),
-        win::PushButton(IDCANCEL, L"取消", 114, 68, 46, 14),
-    };
-    win::RegisterDialog(module, t);
+    win::RegisterDialog(module,
+                        win::MakeDialog(IDD, L"平面树转换", 170, 90,
+                                        {
+                                            win::AutoRadioButton(IDC_UNIFIED, L"统一名称", 8, 8, 56, 12, WS_GROUP),
+                                            win::EditText(IDC_NAME, 68, 6, 94, 14),
+                                            win::AutoRadioButton(IDC_BLOCK_NAME, L"采用原块名", 8, 26, 90, 12),
+                                            win::AutoRadioButton(IDC_BLOCK_TEXT, L"采用图块中的文字", 8, 44, 100, 12),
+                                            win::DefPushButton(IDOK, L"确定", 60, 68, 46, 14),
+                                            win::PushButton(IDCANCEL, L"取消", 114, 68, 46, 14),
+                                        }));
 }
 
 BOOL CSzzhDlg::OnInitDialog()
@@ -72,25 +63,3 @@ ON_BN_CLICKED(IDC_UNIFIED, OnMode)
 ON_BN_CLICKED(IDC_BLOCK_NAME, OnMode)
 ON_BN_CLICKED(IDC_BLOCK_TEXT, OnMode)
 END_MESSAGE_MAP()
-
-void cmdConvertPlanTrees()
-{
-    const ACHAR* prompts[2] = {_T("\n选择图块:"), _T("选择错误,请重新选择!")};
-    resbuf* filter = acutBuildList(RTDXF0, _T("INSERT"), 0);
-    ads_name ss;
-    const int rc = acedSSGet(_T(":$"), prompts, nullptr, filter, ss);
-    acutRelRb(filter);
-    if (rc != RTNORM) {
-        acedPrompt(_T("\n选择实体错误!"));
-        return;
-    }
-    AcDbObjectIdArray refs;
-    SSToIds(ss, refs);
-    acedSSFree(ss);
-    if (refs.isEmpty()) return;
-    greenmodule::ResourceScope resources;
-    CSzzhDlg::RegisterTemplate(greenmodule::Instance());
-    CSzzhDlg dialog;
-    if (dialog.DoModal() != IDOK) return;
-    ConvertToPlanTrees(refs, dialog.m_mode, dialog.m_name);
-}

@@ -23,6 +23,3 @@ protected:
 private:
     void ShowMode();
 };
-
-// K37_SZZH: the selected references and all of their blocks' become plan trees.
-void cmdConvertPlanTrees();

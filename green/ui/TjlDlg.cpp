@@ -2,17 +2,7 @@
 
 #include <cmath>
 
-#include "base/commands/DrawD.h"
-#include "base/curve/Offsets.h"
-#include "base/curve/VertsAndBulges.h"
-#include "base/entity/EntityOps.h"
-#include "base/layer/LayerParam.h"
-#include "base/select/Selection.h"
 #include "base/settings/DistOptbook.h"
-#include "ed/acedads.h"
-#include "green/app/GreenModule.h"
-#include "green/commands/PavedPaths.h"
-#include "green/core/GreenLayers.h"
 #include "green/core/StepBounds.h"
 #include "green/core/UnitTexts.h"
 #include "green/ui/DialogInput.h"
@@ -23,25 +13,20 @@ CTjlDlg::CTjlDlg() : CAcUiDialog(IDD) {}
 
 void CTjlDlg::RegisterTemplate(HINSTANCE module)
 {
-    win::DialogTemplate t;
-    t.id = IDD;
-    t.caption = L"台阶路";
-    t.cx = 180;
-    t.cy = 120;
-    t.controls = {
-        win::PushButton(IDC_PICK_ROAD, L"道路宽度<", 8, 8, 56, 14),
-        win::EditText(IDC_ROAD_WIDTH, 70, 8, 60, 14),
-        win::LText(IDC_STATIC, L"踏步数：", 8, 30, 56, 10),
-        win::EditText(IDC_TREADS, 70, 28, 60, 14),
-        win::PushButton(IDC_PICK_TREAD, L"踏步宽度<", 8, 48, 56, 14),
-        win::EditText(IDC_TREAD_WIDTH, 70, 48, 60, 14),
-        win::PushButton(IDC_PICK_LANDING, L"休息步宽度<", 8, 68, 56, 14),
-        win::EditText(IDC_LANDING, 70, 68, 60, 14),
-        win::PushButton(IDOK, L"选择", 8, 98, 50, 14),
-        win::PushButton(IDC_DRAW, L"绘制", 62, 98, 50, 14),
-        win::PushButton(IDCANCEL, L"取消", 122, 98, 50, 14),
-    };
-    win::RegisterDialog(module, t);
+    win::RegisterDialog(module, win::MakeDialog(IDD, L"台阶路", 180, 120,
+                                                {
+                                                    win::PushButton(IDC_PICK_ROAD, L"道路宽度<", 8, 8, 56, 14),
+                                                    win::EditText(IDC_ROAD_WIDTH, 70, 8, 60, 14),
+                                                    win::LText(IDC_STATIC, L"踏步数：", 8, 30, 56, 10),
+                                                    win::EditText(IDC_TREADS, 70, 28, 60, 14),
+                                                    win::PushButton(IDC_PICK_TREAD, L"踏步宽度<", 8, 48, 56, 14),
+                                                    win::EditText(IDC_TREAD_WIDTH, 70, 48, 60, 14),
+                                                    win::PushButton(IDC_PICK_LANDING, L"休息步宽度<", 8, 68, 56, 14),
+                                                    win::EditText(IDC_LANDING, 70, 68, 60, 14),
+                                                    win::PushButton(IDOK, L"选择", 8, 98, 50, 14),
+                                                    win::PushButton(IDC_DRAW, L"绘制", 62, 98, 50, 14),
+                                                    win::PushButton(IDCANCEL, L"取消", 122, 98, 50, 14),
+                                                }));
 }
 
 BOOL CTjlDlg::OnInitDialog()
@@ -113,47 +98,3 @@ ON_BN_CLICKED(IDC_PICK_LANDING, OnPickLanding)
 ON_BN_CLICKED(IDOK, OnSelect)
 ON_BN_CLICKED(IDC_DRAW, OnDraw)
 END_MESSAGE_MAP()
-
-void cmdSteppedPath()
-{
-    CLayer layer(greenlayers::kGroup, greenlayers::kSteppedPath, 1);
-    CTjlDlg dialog;
-    {
-        greenmodule::ResourceScope resources;
-        CTjlDlg::RegisterTemplate(greenmodule::Instance());
-        if (dialog.DoModal() != IDOK) return;
-    }
-    const double w = _tstof(dialog.m_roadWidth), t = _tstof(dialog.m_treadWidth), r = _tstof(dialog.m_landing);
-    AcDbObjectId centre;
-    if (dialog.m_draw)
-        DrawD(centre, 0);
-    else if (SelectEnt(centre, _T("\n选择曲线"), _T(""), _T("")) != RTNORM)
-        return;
-    if (centre.isNull()) return;
-    AcGePoint3dArray vertices;
-    AcGeDoubleArray bulges;
-    GetEntVertPntsAndBlgs(centre, vertices, bulges);
-    if (vertices.length() < 2) {
-        if (dialog.m_draw) DeleteEnt(centre);
-        return;
-    }
-    CString refusal;
-    if (!WithinPlacementBound(StepLineCount(vertices, bulges, w, t, dialog.m_treads, r), _T("踏步宽度"), t, refusal)) {
-        acutPrintf(_T("\n%s"), refusal.GetString());
-        if (dialog.m_draw) DeleteEnt(centre);
-        return;
-    }
-    // The centre line goes only once both edges stand.
-    const AcDbObjectId left = OffsetEnt(centre, w / 2), right = OffsetEnt(centre, -w / 2);
-    if (left.isNull() || right.isNull()) {
-        if (!left.isNull()) DeleteEnt(left);
-        if (!right.isNull()) DeleteEnt(right);
-        acutPrintf(_T("\n道路宽度%g不能沿此线绘制"), w);
-        return;
-    }
-    DeleteEnt(centre);
-    AcDbObjectIdArray treads;
-    for (int i = 0; i + 1 < vertices.length(); ++i)
-        DrawStepLines(vertices[i], vertices[i + 1], bulges[i], w, t, dialog.m_treads, r, treads);
-    if (!treads.isEmpty()) makegroup(treads);
-}

@@ -39,6 +39,3 @@ private:
     int m_unitFlag = 1;
     CAcUiPickButton m_pickRoad, m_pickTread, m_pickLanding;
 };
-
-// K37_TJL: edge lines and grouped tread lines along the centre line, on the stepped-path layer.
-void cmdSteppedPath();

@@ -11,8 +11,8 @@
 #include "db/AcDbCurve.h"
 #include "db/AcDbOpen.h"
 #include "ed/acedads.h"
-#include "green/app/GreenModule.h"
-#include "green/commands/SpeciesRows.h"
+#include "green/module/GreenModule.h"
+#include "green/plan/SpeciesRows.h"
 #include "green/core/StepBounds.h"
 #include "green/core/UnitTexts.h"
 #include "green/ui/DialogInput.h"
@@ -30,30 +30,25 @@ CYxbsDlg::CYxbsDlg() : CAcUiDialog(IDD) {}
 
 void CYxbsDlg::RegisterTemplate(HINSTANCE module)
 {
-    win::DialogTemplate t;
-    t.id = IDD;
-    t.caption = L"沿线布树";
-    t.cx = 220;
-    t.cy = 150;
-    t.controls = {
-        win::AutoRadioButton(IDC_CIRCLES, L"圆圈", 8, 8, 40, 12, WS_GROUP),
-        win::AutoRadioButton(IDC_TREES, L"树种", 52, 8, 40, 12),
-        win::EditText(IDC_NAME, 96, 6, 60, 14),
-        win::PushButton(IDC_LIBRARY, L"图库", 160, 6, 26, 14),
-        win::PushButton(IDC_CURRENT, L"当前", 188, 6, 26, 14),
-        win::LText(IDC_STATIC, L"偏移:", 8, 32, 30, 10),
-        win::EditText(IDC_OFFSET, 40, 30, 60, 14),
-        win::PushButton(IDC_PICK_OFFSET, L"", 104, 30, 14, 14),
-        win::LText(IDC_STATIC, L"间距:", 8, 52, 30, 10),
-        win::EditText(IDC_SPACING, 40, 50, 60, 14),
-        win::PushButton(IDC_PICK_SPACING, L"", 104, 50, 14, 14),
-        win::LText(IDC_STATIC, L"直径:", 8, 72, 30, 10),
-        win::EditText(IDC_DIAMETER, 40, 70, 60, 14),
-        win::PushButton(IDC_PICK_LINES, L"选线", 8, 126, 46, 14),
-        win::PushButton(IDC_DRAW_LINE, L"绘线", 60, 126, 46, 14),
-        win::DefPushButton(IDOK, L"退出", 166, 126, 46, 14),
-    };
-    win::RegisterDialog(module, t);
+    win::RegisterDialog(module, win::MakeDialog(IDD, L"沿线布树", 220, 150,
+                                                {
+                                                    win::AutoRadioButton(IDC_CIRCLES, L"圆圈", 8, 8, 40, 12, WS_GROUP),
+                                                    win::AutoRadioButton(IDC_TREES, L"树种", 52, 8, 40, 12),
+                                                    win::EditText(IDC_NAME, 96, 6, 60, 14),
+                                                    win::PushButton(IDC_LIBRARY, L"图库", 160, 6, 26, 14),
+                                                    win::PushButton(IDC_CURRENT, L"当前", 188, 6, 26, 14),
+                                                    win::LText(IDC_STATIC, L"偏移:", 8, 32, 30, 10),
+                                                    win::EditText(IDC_OFFSET, 40, 30, 60, 14),
+                                                    win::PushButton(IDC_PICK_OFFSET, L"", 104, 30, 14, 14),
+                                                    win::LText(IDC_STATIC, L"间距:", 8, 52, 30, 10),
+                                                    win::EditText(IDC_SPACING, 40, 50, 60, 14),
+                                                    win::PushButton(IDC_PICK_SPACING, L"", 104, 50, 14, 14),
+                                                    win::LText(IDC_STATIC, L"直径:", 8, 72, 30, 10),
+                                                    win::EditText(IDC_DIAMETER, 40, 70, 60, 14),
+                                                    win::PushButton(IDC_PICK_LINES, L"选线", 8, 126, 46, 14),
+                                                    win::PushButton(IDC_DRAW_LINE, L"绘线", 60, 126, 46, 14),
+                                                    win::DefPushButton(IDOK, L"退出", 166, 126, 46, 14),
+                                                }));
 }
 
 BOOL CYxbsDlg::OnInitDialog()

@@ -1,7 +1,7 @@
 #pragma once
 // Trees along a line (2549 "沿线布树"): circles or a tree block, spacing, offset and crown diameter, then
 // curves picked one after another or one line drawn.
-#include "green/commands/TreesAlongLine.h"
+#include "green/plan/TreesAlongLine.h"
 #include "win/AcUiDialog.h"
 
 class CYxbsDlg : public CAcUiDialog {

@@ -5,7 +5,7 @@
 #include "ed/acedads.h"
 #include "render/AcGiRenderDrawing.h"
 #include "sys/Utf8.h"
-#include "sys/internal/FileIo.h"
+#include "sys/hostonly/FileIo.h"
 
 namespace cadhost {
 

@@ -9,7 +9,7 @@
 #include "cadhost/CadHostDrawing.h"
 #include "ed/hostonly/HostScript.h"
 #include "ed/acrx.h"
-#include "ed/internal/Modules.h"
+#include "ed/hostonly/Modules.h"
 #include "office/ComError.h"
 #include "office/Excel.h"
 #include "sys/Encoding.h"

@@ -12,7 +12,7 @@
 #include "db/AcDbEntity.h"
 #include "db/AcDbOpen.h"
 #include "db/internal/DbImpl.h"
-#include "db/internal/NameIndex.h"
+#include "db/hostonly/NameIndex.h"
 
 namespace {
 // The record of this database's table that answers for a record id of any database (null when none).

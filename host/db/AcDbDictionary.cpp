@@ -6,7 +6,7 @@
 #include "db/AcDbOpen.h"
 #include "db/internal/DbImpl.h"
 #include "db/internal/HostClass.h"
-#include "db/internal/NameIndex.h"
+#include "db/hostonly/NameIndex.h"
 
 #include <algorithm>
 #include <cwchar>

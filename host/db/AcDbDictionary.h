@@ -2,7 +2,7 @@
 // A dictionary: objects by key (case-insensitive, iteration in insertion order), each entry owned by the
 // dictionary unless it is a soft-owning one. The named-object dictionary and extension dictionaries are these.
 #include "db/AcDbObject.h"
-#include "db/internal/NameIndex.h"
+#include "db/hostonly/NameIndex.h"
 
 #include <cstdint>
 #include <string>

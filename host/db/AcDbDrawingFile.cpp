@@ -9,7 +9,7 @@
 #include "db/internal/DrawingFile.h"
 #include "sys/Utf8.h"
 #include "sys/WinPath.h"
-#include "sys/internal/FileIo.h"
+#include "sys/hostonly/FileIo.h"
 
 #include <cerrno>
 #include <cstring>

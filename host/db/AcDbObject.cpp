@@ -13,7 +13,7 @@
 #include "db/AcDbSymbolTables.h"
 #include "db/internal/DbImpl.h"
 #include "db/internal/HostClass.h"
-#include "db/internal/NameIndex.h"
+#include "db/hostonly/NameIndex.h"
 #include "db/internal/RbFiling.h"
 
 #include <algorithm>

@@ -11,7 +11,7 @@
 #include "db/AcDbSymbolTables.h"
 #include "db/internal/DbImpl.h"
 #include "db/internal/HostClass.h"
-#include "db/internal/NameIndex.h"
+#include "db/hostonly/NameIndex.h"
 
 #include <cwchar>
 

@@ -8,7 +8,7 @@
 #include <unordered_map>
 #include <vector>
 #include "db/internal/IdCursor.h"
-#include "db/internal/NameIndex.h"
+#include "db/hostonly/NameIndex.h"
 
 class AcDbSymbolTableRecord;
 class AcDbSymbolTableIterator;

@@ -11,7 +11,7 @@
 
 #include "ed/internal/CommandTable.h"
 #include "ed/internal/Editor.h"
-#include "ed/internal/Modules.h"
+#include "ed/hostonly/Modules.h"
 #include "sys/Crt.h"
 #include "sys/Module.h"
 #include "sys/Utf8.h"

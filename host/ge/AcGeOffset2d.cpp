@@ -4,7 +4,7 @@
 #include "ge/internal/AcGeSegGrid.h"
 #include "ge/internal/AcGeNearCover.h"
 #include "ge/internal/AcGeOffsetCheck.h"
-#include "ge/internal/AcGeSegTree.h"
+#include "ge/hostonly/AcGeSegTree.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,7 +2,7 @@
 
 #include "gi/hostonly/AcGiTextMetrics.h"
 #include "sys/Utf8.h"
-#include "sys/internal/FileIo.h"
+#include "sys/hostonly/FileIo.h"
 
 #include <cairo-svg.h>
 #include <cairo.h>

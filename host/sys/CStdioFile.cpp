@@ -3,7 +3,7 @@
 #include "sys/hostonly/Problems.h"
 #include "sys/Utf8.h"
 #include "sys/WinPath.h"
-#include "sys/internal/FileIo.h"
+#include "sys/hostonly/FileIo.h"
 
 BOOL CStdioFile::Open(LPCTSTR fileName, UINT openFlags, void*)
 {

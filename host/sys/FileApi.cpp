@@ -12,7 +12,7 @@
 #include "sys/Utf8.h"
 #include "sys/WinPath.h"
 #include "sys/internal/AtomicStream.h"
-#include "sys/internal/FileIo.h"
+#include "sys/hostonly/FileIo.h"
 
 namespace {
 

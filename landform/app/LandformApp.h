@@ -1,12 +1,11 @@
 #pragma once
 // The application object of landform. The host talks to the module through acrxEntryPoint, which hands
-// every message to the one static CDereDuvo2004App.
+// the load and unload messages to the one static CDereDuvo2004App.
 #include "ed/acrx.h"
 #include "sys/WinTypes.h"
 
 class CDereDuvo2004App {
 public:
-    AcRx::AppRetCode dispatch(AcRx::AppMsgCode msg, void* pkt);
     // Registers the commands, reads the module folder (refusing the load without one), unlocks, works
     // with several drawings, computes the label size.
     AcRx::AppRetCode On_kInitAppMsg(void* pkt);

@@ -1,32 +1,9 @@
 #include "landform/app/LandformCommands.h"
 
-#include "base/layer/LayerParam.h"
 #include "landform/commands/Commands.h"
 #include "landform/ui/DgxDlg.h"
 
 namespace {
-
-// K37_TESTXJ, K37_GXTL, K37_ZFBJ, K37_JGZW and K37_KZDTU do nothing.
-void Nothing() {}
-
-// The triangle net and the surface are drawn on their layers of the natural ground.
-void DrawTriangleNetOnItsLayer()
-{
-    CLayer layer(_T("地形"), _T("等高线三角网"), 1);
-    DrawTriangleNet();
-}
-
-void DrawTerrainSurfaceOnItsLayer()
-{
-    CLayer layer(_T("地形"), _T("地表三维模型"), 1);
-    DrawTerrainSurface();
-}
-
-void DrawTerrainProfileOnItsLayer()
-{
-    CLayer layer(_T("地形"), _T("地表剖面"), 1);
-    DrawTerrainProfile();
-}
 
 // Each variant calls its routine with the flag: 1 natural ground ("zr"), 0 design surface ("sj").
 template <void (*Routine)(int), int Natural>
@@ -37,51 +14,46 @@ void Variant()
 
 }  // namespace
 
-#define CMD(name, handler)                                                                                             \
-    {                                                                                                                  \
-        _T(#name), _T("_") _T(#name), handler                                                                          \
-    }
-
-const LandformCommand kLandformCommands[41] = {
-    CMD(K37_HZZRDGX, (Variant<DrawContoursByHand, 1>)),
-    CMD(K37_HZSJDGX, (Variant<DrawContoursByHand, 0>)),
-    CMD(K37_CONVERTZRDGX, (Variant<ConvertContoursOneByOne, 1>)),
-    CMD(K37_CONVERTSJDGX, (Variant<ConvertContoursOneByOne, 0>)),
-    CMD(K37_GROUPZRDGX, (Variant<ConvertContoursByFence, 1>)),
-    CMD(K37_GROUPSJDGX, (Variant<ConvertContoursByFence, 0>)),
-    CMD(K37_sgdysjdgx, (Variant<GiveContoursOneElevation, 0>)),
-    CMD(K37_sgdyzrdgx, (Variant<GiveContoursOneElevation, 1>)),
-    CMD(K37_qszhzrdgx, (Variant<ContourLayersBySamples, 1>)),
-    CMD(K37_qszhsjdgx, (Variant<ContourLayersBySamples, 0>)),
-    CMD(K37_xgsczrdgx, (Variant<EditContours, 1>)),
-    CMD(K37_xgscsjdgx, (Variant<EditContours, 0>)),
-    CMD(K37_bzzrdgx, (Variant<LabelContoursAsked, 1>)),
-    CMD(K37_bzsjdgx, (Variant<LabelContoursAsked, 0>)),
-    CMD(K37_TESTXJ, Nothing),
-    CMD(K37_lszrdgx, (Variant<SampleContours, 1>)),
-    CMD(K37_lssjdgx, (Variant<SampleContours, 0>)),
-    CMD(K37_DRAWSJW, DrawTriangleNetOnItsLayer),
-    CMD(K37_DXQM, DrawTerrainSurfaceOnItsLayer),
-    CMD(K37_qmzs, FlatShading),
-    CMD(K37_insertzrlsd, (Variant<ReadPointFile, 1>)),
-    CMD(K37_insertsjlsd, (Variant<ReadPointFile, 0>)),
-    CMD(K37_LSDTOZRDGX, (Variant<TraceContours, 1>)),
-    CMD(K37_LSDTOSJDGX, (Variant<TraceContours, 0>)),
-    CMD(K37_srzrlsd, (Variant<TypeSpotHeights, 1>)),
-    CMD(K37_srsjlsd, (Variant<TypeSpotHeights, 0>)),
-    CMD(K37_textzrlsd, (Variant<TextsToSpotHeights, 1>)),
-    CMD(K37_textsjlsd, (Variant<TextsToSpotHeights, 0>)),
-    CMD(K37_xgjszrlsd, (Variant<CheckSpotHeights, 1>)),
-    CMD(K37_xgjssjlsd, (Variant<CheckSpotHeights, 0>)),
-    CMD(K37_blftozrlsd, (Variant<BlocksToSpotHeights, 1>)),
-    CMD(K37_blftosjlsd, (Variant<BlocksToSpotHeights, 0>)),
-    CMD(K37_DXPM, DrawTerrainProfileOnItsLayer),
-    CMD(K37_GXTL, Nothing),
-    CMD(K37_ZFBJ, Nothing),
-    CMD(K37_JGZW, Nothing),
-    CMD(K37_KZDTU, Nothing),
-    CMD(K37_QMBL, ChangeSurfaceScale),
-    CMD(K37_QSZHZRLSD, (Variant<PointsToSpotHeights, 1>)),
-    CMD(K37_QSZHSJLSD, (Variant<PointsToSpotHeights, 0>)),
-    CMD(K37_DGX, ShowContourPalette),
+const plugin::Command kLandformCommands[41] = {
+    PLUGIN_CMD(K37_HZZRDGX, plugin::kTransparentPickset, (Variant<DrawContoursByHand, 1>)),
+    PLUGIN_CMD(K37_HZSJDGX, plugin::kTransparentPickset, (Variant<DrawContoursByHand, 0>)),
+    PLUGIN_CMD(K37_CONVERTZRDGX, plugin::kTransparentPickset, (Variant<ConvertContoursOneByOne, 1>)),
+    PLUGIN_CMD(K37_CONVERTSJDGX, plugin::kTransparentPickset, (Variant<ConvertContoursOneByOne, 0>)),
+    PLUGIN_CMD(K37_GROUPZRDGX, plugin::kTransparentPickset, (Variant<ConvertContoursByFence, 1>)),
+    PLUGIN_CMD(K37_GROUPSJDGX, plugin::kTransparentPickset, (Variant<ConvertContoursByFence, 0>)),
+    PLUGIN_CMD(K37_sgdysjdgx, plugin::kTransparentPickset, (Variant<GiveContoursOneElevation, 0>)),
+    PLUGIN_CMD(K37_sgdyzrdgx, plugin::kTransparentPickset, (Variant<GiveContoursOneElevation, 1>)),
+    PLUGIN_CMD(K37_qszhzrdgx, plugin::kTransparentPickset, (Variant<ContourLayersBySamples, 1>)),
+    PLUGIN_CMD(K37_qszhsjdgx, plugin::kTransparentPickset, (Variant<ContourLayersBySamples, 0>)),
+    PLUGIN_CMD(K37_xgsczrdgx, plugin::kTransparentPickset, (Variant<EditContours, 1>)),
+    PLUGIN_CMD(K37_xgscsjdgx, plugin::kTransparentPickset, (Variant<EditContours, 0>)),
+    PLUGIN_CMD(K37_bzzrdgx, plugin::kTransparentPickset, (Variant<LabelContoursAsked, 1>)),
+    PLUGIN_CMD(K37_bzsjdgx, plugin::kTransparentPickset, (Variant<LabelContoursAsked, 0>)),
+    PLUGIN_CMD(K37_TESTXJ, plugin::kTransparentPickset, cmdNothing),
+    PLUGIN_CMD(K37_lszrdgx, plugin::kTransparentPickset, (Variant<SampleContours, 1>)),
+    PLUGIN_CMD(K37_lssjdgx, plugin::kTransparentPickset, (Variant<SampleContours, 0>)),
+    PLUGIN_CMD(K37_DRAWSJW, plugin::kTransparentPickset, cmdDrawTriangleNet),
+    PLUGIN_CMD(K37_DXQM, plugin::kTransparentPickset, cmdDrawTerrainSurface),
+    PLUGIN_CMD(K37_qmzs, plugin::kTransparentPickset, cmdFlatShading),
+    PLUGIN_CMD(K37_insertzrlsd, plugin::kTransparentPickset, (Variant<ReadPointFile, 1>)),
+    PLUGIN_CMD(K37_insertsjlsd, plugin::kTransparentPickset, (Variant<ReadPointFile, 0>)),
+    PLUGIN_CMD(K37_LSDTOZRDGX, plugin::kTransparentPickset, (Variant<TraceContours, 1>)),
+    PLUGIN_CMD(K37_LSDTOSJDGX, plugin::kTransparentPickset, (Variant<TraceContours, 0>)),
+    PLUGIN_CMD(K37_srzrlsd, plugin::kTransparentPickset, (Variant<TypeSpotHeights, 1>)),
+    PLUGIN_CMD(K37_srsjlsd, plugin::kTransparentPickset, (Variant<TypeSpotHeights, 0>)),
+    PLUGIN_CMD(K37_textzrlsd, plugin::kTransparentPickset, (Variant<TextsToSpotHeights, 1>)),
+    PLUGIN_CMD(K37_textsjlsd, plugin::kTransparentPickset, (Variant<TextsToSpotHeights, 0>)),
+    PLUGIN_CMD(K37_xgjszrlsd, plugin::kTransparentPickset, (Variant<CheckSpotHeights, 1>)),
+    PLUGIN_CMD(K37_xgjssjlsd, plugin::kTransparentPickset, (Variant<CheckSpotHeights, 0>)),
+    PLUGIN_CMD(K37_blftozrlsd, plugin::kTransparentPickset, (Variant<BlocksToSpotHeights, 1>)),
+    PLUGIN_CMD(K37_blftosjlsd, plugin::kTransparentPickset, (Variant<BlocksToSpotHeights, 0>)),
+    PLUGIN_CMD(K37_DXPM, plugin::kTransparentPickset, cmdDrawTerrainProfile),
+    PLUGIN_CMD(K37_GXTL, plugin::kTransparentPickset, cmdNothing),
+    PLUGIN_CMD(K37_ZFBJ, plugin::kTransparentPickset, cmdNothing),
+    PLUGIN_CMD(K37_JGZW, plugin::kTransparentPickset, cmdNothing),
+    PLUGIN_CMD(K37_KZDTU, plugin::kTransparentPickset, cmdNothing),
+    PLUGIN_CMD(K37_QMBL, plugin::kTransparentPickset, cmdChangeSurfaceScale),
+    PLUGIN_CMD(K37_QSZHZRLSD, plugin::kTransparentPickset, (Variant<PointsToSpotHeights, 1>)),
+    PLUGIN_CMD(K37_QSZHSJLSD, plugin::kTransparentPickset, (Variant<PointsToSpotHeights, 0>)),
+    PLUGIN_CMD(K37_DGX, plugin::kTransparentPickset, cmdShowContourPalette),
 };

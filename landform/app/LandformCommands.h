@@ -1,14 +1,8 @@
 #pragma once
 // landform's command table: group "ASDKKESTRA", global name "_" + local name, transparent and using the
 // pick-first set. Registered at load in this order, removed at unload.
-#include "ed/AcEdCommandStack.h"
+#include "base/module/PluginEntry.h"
 
 #define LANDFORM_COMMAND_GROUP _T("ASDKKESTRA")
 
-struct LandformCommand {
-    const ACHAR* localName;
-    const ACHAR* globalName;
-    AcRxFunctionPtr handler;
-};
-
-extern const LandformCommand kLandformCommands[41];
+extern const plugin::Command kLandformCommands[41];

@@ -1,7 +1,8 @@
 // landform's entry: the host maps the module, hands it its instance handle, then sends the application
 // messages to the one application object.
+#include "base/module/PluginEntry.h"
 #include "landform/app/LandformApp.h"
-#include "landform/app/LandformModule.h"
+#include "landform/module/LandformModule.h"
 
 namespace {
 
@@ -9,13 +10,5 @@ CDereDuvo2004App theApp;
 
 }  // namespace
 
-extern "C" __attribute__((visibility("default"))) BOOL DllMain(HINSTANCE instance, DWORD reason, void*);
-extern "C" __attribute__((visibility("default"))) AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode msg, void* pkt);
-
-BOOL DllMain(HINSTANCE instance, DWORD reason, void*)
-{
-    if (reason == DLL_PROCESS_ATTACH) landformmodule::Instance() = instance;
-    return TRUE;
-}
-
-AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode msg, void* pkt) { return theApp.dispatch(msg, pkt); }
+PLUGIN_DLLMAIN(landformmodule::Instance())
+PLUGIN_ENTRY_POINT(theApp)

@@ -18,10 +18,13 @@ void ReadPointFile(int natural);
 void DrawTriangleNet();
 // K37_DXQM: a terrain surface of 3DFACEs from the triangles or a grid, at an exaggeration.
 void DrawTerrainSurface();
+// The two drawn on their layers of the natural ground, (地形, 等高线三角网) and (地形, 地表三维模型).
+void cmdDrawTriangleNet();
+void cmdDrawTerrainSurface();
 // K37_QMBL: every face of the terrain surface to a new exaggeration.
-void ChangeSurfaceScale();
+void cmdChangeSurfaceScale();
 // K37_qmzs: flat shading.
-void FlatShading();
+void cmdFlatShading();
 // K37_HZZRDGX / K37_HZSJDGX: contours drawn by hand, one elevation after another.
 void DrawContoursByHand(int natural);
 // K37_CONVERTZRDGX / K37_CONVERTSJDGX: picked curves get rising elevations.
@@ -42,5 +45,9 @@ void LabelContours(int natural, int horizontal);
 void SampleContours(int natural);
 // K37_DXPM: the natural ground's profile along a drawn section line.
 void DrawTerrainProfile();
+// The profile drawn on its layer of the natural ground, (地形, 地表剖面).
+void cmdDrawTerrainProfile();
 // K37_xgjszrlsd / K37_xgjssjlsd: the spot-height checking dialog.
 void CheckSpotHeights(int natural);
+// K37_TESTXJ, K37_GXTL, K37_ZFBJ, K37_JGZW and K37_KZDTU do nothing.
+void cmdNothing();

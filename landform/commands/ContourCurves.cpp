@@ -6,7 +6,7 @@
 #include "db/AcDbSimpleEntities.h"
 #include "ed/acedads.h"
 #include "base/layer/LayerParam.h"
-#include "landform/app/LandformModule.h"
+#include "landform/module/LandformModule.h"
 
 namespace {
 

@@ -13,18 +13,17 @@
 #include "db/AcDbOpen.h"
 #include "ed/acedSelection.h"
 #include "ed/acedads.h"
-#include "landform/app/LandformModule.h"
+#include "ge/AcGeConstants.h"
+#include "landform/module/LandformModule.h"
 #include "landform/commands/Commands.h"
 #include "landform/commands/ContourCurves.h"
-#include "landform/commands/LabelTexts.h"
-#include "landform/commands/SpotHeights.h"
-#include "landform/commands/SpotSelection.h"
+#include "landform/spots/LabelTexts.h"
+#include "landform/spots/SpotHeights.h"
+#include "landform/spots/SpotSelection.h"
 #include "landform/core/SpotValues.h"
 #include "landform/core/StepCount.h"
 
 namespace {
-
-const double kPi = 3.14159265358979323846;
 
 CString Formatted(const CString& format, double value)
 {
@@ -68,8 +67,8 @@ double UprightRotation(const AcGeVector3d& direction, int along)
 {
     if (!along) return 0;
     double r = std::atan2(direction.y, direction.x);
-    if (r < 0) r += 2 * kPi;
-    if (r > kPi / 2 && r < 3 * kPi / 2) r -= kPi;
+    if (r < 0) r += 2 * AcGe::kPi;
+    if (r > AcGe::kPi / 2 && r < 3 * AcGe::kPi / 2) r -= AcGe::kPi;
     return r;
 }
 

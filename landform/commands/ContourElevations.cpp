@@ -16,10 +16,10 @@
 #include "ed/acedSelection.h"
 #include "ed/acedads.h"
 #include "ge/AcGePlane.h"
-#include "landform/app/LandformModule.h"
+#include "landform/module/LandformModule.h"
 #include "landform/commands/Commands.h"
 #include "landform/commands/ContourCurves.h"
-#include "landform/commands/SpotSelection.h"
+#include "landform/spots/SpotSelection.h"
 #include "landform/core/SpotValues.h"
 #include "landform/ui/SmallDialogs.h"
 

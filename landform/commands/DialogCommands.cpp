@@ -1,5 +1,5 @@
 // The commands that show landform's dialogs, with the module's resources current while they are open.
-#include "landform/app/LandformModule.h"
+#include "landform/module/LandformModule.h"
 #include "landform/commands/Commands.h"
 #include "landform/ui/ReadLsdFileDlg.h"
 

@@ -1,5 +1,5 @@
 // K37_xgjszrlsd / K37_xgjssjlsd: spot heights checked against a range and corrected in their dialog.
-#include "landform/app/LandformModule.h"
+#include "landform/module/LandformModule.h"
 #include "landform/commands/Commands.h"
 #include "landform/ui/MendLsdDlg.h"
 

@@ -8,14 +8,14 @@
 #include "db/AcDbPolylines.h"
 #include "db/AcDbSimpleEntities.h"
 #include "ed/acedads.h"
-#include "landform/app/LandformModule.h"
+#include "landform/module/LandformModule.h"
 #include "landform/commands/Commands.h"
-#include "landform/commands/LabelTexts.h"
-#include "landform/commands/SpotSelection.h"
+#include "landform/spots/LabelTexts.h"
+#include "landform/spots/SpotSelection.h"
 #include "landform/core/ProfileLayout.h"
 #include "landform/core/SpotIndex.h"
 #include "landform/core/StepCount.h"
-#include "terrain/CMyTin.h"
+#include "base/terrain/CMyTin.h"
 
 namespace {
 

@@ -14,15 +14,15 @@
 #include "db/AcDbSimpleEntities.h"
 #include "ed/acedSelection.h"
 #include "ed/acedads.h"
-#include "landform/app/LandformModule.h"
+#include "landform/module/LandformModule.h"
 #include "landform/commands/Commands.h"
-#include "landform/commands/SpotSelection.h"
+#include "landform/spots/SpotSelection.h"
 #include "landform/commands/SurfaceScale.h"
 #include "landform/core/SpotIndex.h"
 #include "landform/core/SpotValues.h"
 #include "landform/core/StepCount.h"
 #include "landform/ui/DxqmDlg.h"
-#include "terrain/CMyTin.h"
+#include "base/terrain/CMyTin.h"
 
 namespace {
 
@@ -201,7 +201,7 @@ void DrawTerrainSurface()
     GroupFaces(faces);
 }
 
-void ChangeSurfaceScale()
+void cmdChangeSurfaceScale()
 {
     const AcDbObjectIdArray faces = SurfaceFaces();
     if (faces.length() < 3) {
@@ -226,4 +226,4 @@ void ChangeSurfaceScale()
     acedCommand(RTSTR, _T("ZOOM"), RTSTR, _T("e"), RTSTR, _T(" "), 0);
 }
 
-void FlatShading() { acedCommand(RTSTR, _T("SHADEMODE"), RTSTR, _T("f"), RTSTR, _T(""), 0); }
+void cmdFlatShading() { acedCommand(RTSTR, _T("SHADEMODE"), RTSTR, _T("f"), RTSTR, _T(""), 0); }

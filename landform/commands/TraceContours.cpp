@@ -11,12 +11,12 @@
 #include "db/AcDbSimpleEntities.h"
 #include "ed/acedSelection.h"
 #include "ed/acedads.h"
-#include "landform/app/LandformModule.h"
+#include "landform/module/LandformModule.h"
 #include "landform/commands/Commands.h"
-#include "landform/commands/SpotSelection.h"
+#include "landform/spots/SpotSelection.h"
 #include "landform/core/ContourTrace.h"
 #include "landform/core/StepCount.h"
-#include "terrain/CMyTin.h"
+#include "base/terrain/CMyTin.h"
 
 namespace {
 

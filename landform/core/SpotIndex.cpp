@@ -4,9 +4,9 @@
 #include <cmath>
 #include <limits>
 
+#include "ge/AcGeConstants.h"
 namespace {
 
-const double kPi = std::atan(1.0) * 4.0;
 const double kSnapDistance = 0.01;
 
 struct Best {
@@ -29,8 +29,8 @@ struct Best {
 int SectorOf(double dx, double dy)
 {
     double angle = std::atan2(dy, dx);
-    if (angle < 0.0) angle += 2.0 * kPi;
-    const int k = static_cast<int>(angle / (kPi / 4.0));
+    if (angle < 0.0) angle += 2.0 * AcGe::kPi;
+    const int k = static_cast<int>(angle / (AcGe::kPi / 4.0));
     return k >= 8 ? 0 : k;
 }
 
@@ -65,11 +65,11 @@ bool ConeMeets(double px, double py, int k, const Box& b)
     if (b.Empty()) return false;
     if (px >= b.x0 && px <= b.x1 && py >= b.y0 && py <= b.y1) return true;
     const double margin = 1e-9;
-    const double a0 = k * kPi / 4 - margin, a1 = (k + 1) * kPi / 4 + margin;
+    const double a0 = k * AcGe::kPi / 4 - margin, a1 = (k + 1) * AcGe::kPi / 4 + margin;
     const double corners[4][2] = {{b.x0, b.y0}, {b.x1, b.y0}, {b.x1, b.y1}, {b.x0, b.y1}};
     for (const auto& c : corners) {
         double angle = std::atan2(c[1] - py, c[0] - px);
-        if (angle < a0) angle += 2 * kPi;
+        if (angle < a0) angle += 2 * AcGe::kPi;
         if (angle >= a0 && angle <= a1) return true;
     }
     return RayMeets(px, py, a0, b) || RayMeets(px, py, a1, b);

@@ -1,14 +1,12 @@
-#include "LandformSession.h"
+#include "landform/test/LandformSession.h"
 
 #include <filesystem>
 
 #include "base/entity/EntityOps.h"
 #include "base/layer/LayerParam.h"
-#include "base/select/Selection.h"
 #include "db/AcDbOpen.h"
 #include "db/AcDbSimpleEntities.h"
-#include "ed/acedSelection.h"
-#include "landform/app/LandformModule.h"
+#include "landform/module/LandformModule.h"
 #include "sys/Module.h"
 #include "testsupport/SuiteTest.h"
 #include "win/hostonly/DialogScript.h"
@@ -49,20 +47,6 @@ std::wstring Pick(AcDbObjectId id)
     ACHAR buffer[32];
     id.handle().getIntoAsciiBuffer(buffer);
     return L"<handle " + std::wstring(buffer) + L">";
-}
-
-AcDbObjectIdArray EntitiesOn(const wchar_t* dxfType, const wchar_t* layer)
-{
-    AcDbObjectIdArray ids;
-    const CString escaped = EscapeWildcards(layer);
-    resbuf* filter = acutBuildList(RTDXF0, dxfType, 8, static_cast<const ACHAR*>(escaped), 0);
-    ads_name ss;
-    if (acedSSGet(_T("X"), nullptr, nullptr, filter, ss) == RTNORM) {
-        SSToIds(ss, ids);
-        acedSSFree(ss);
-    }
-    acutRelRb(filter);
-    return ids;
 }
 
 AcDbObjectId AddPoint(const AcGePoint3d& p, const wchar_t* layer)

@@ -3,6 +3,7 @@
 // root (the installed layer standard and point-file templates), and the label decimals of GetBzWs set by
 // the test.
 #include "base/testing/BaseSession.h"
+#include "base/testing/DrawingQueries.h"
 #include "db/AcDbObjectId.h"
 #include "ge/AcGePoint.h"
 #include "landform/app/LandformApp.h"
@@ -21,7 +22,7 @@ protected:
 // "<handle N>" picking the entity.
 std::wstring Pick(AcDbObjectId id);
 // Every entity of the DXF type on the layer, in creation order.
-AcDbObjectIdArray EntitiesOn(const wchar_t* dxfType, const wchar_t* layer);
+using basetest::EntitiesOn;
 AcDbObjectId AddPoint(const AcGePoint3d& p, const wchar_t* layer);
 AcGePoint3d PointOf(AcDbObjectId id);
 // The configured name of the layer standard entry.

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "base/util/HostWrappers.h"
-#include "landform/app/LandformModule.h"
+#include "landform/module/LandformModule.h"
 #include "sys/Encoding.h"
 #include "win/AcUiDialog.h"
 #include "win/Resources.h"
@@ -33,21 +33,17 @@ int CDgxDlg::ToolIndexOf(UINT id)
 
 void CDgxDlg::RegisterTemplate(HINSTANCE module)
 {
-    win::DialogTemplate t;
-    t.id = IDD;
-    t.caption = L"等高线";
-    t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU;
-    t.cx = 150;
-    t.cy = 64;
-    t.controls = {
-        win::LText(IDC_STATIC, L"等高距：", 6, 8, 40, 10),
-        win::EditText(IDC_INTERVAL, 50, 6, 90, 14),
-        win::LText(IDC_STATIC, L"当前高程：", 6, 26, 40, 10),
-        win::EditText(IDC_ELEVATION, 50, 24, 90, 14),
-        win::AutoRadioButton(IDC_NATURAL, L"自然等高线", 6, 44, 60, 10, WS_GROUP),
-        win::AutoRadioButton(IDC_DESIGN, L"设计等高线", 76, 44, 60, 10),
-    };
-    win::RegisterDialog(module, t);
+    win::RegisterDialog(module,
+                        win::MakeDialog(IDD, L"等高线", 150, 64,
+                                        {
+                                            win::LText(IDC_STATIC, L"等高距：", 6, 8, 40, 10),
+                                            win::EditText(IDC_INTERVAL, 50, 6, 90, 14),
+                                            win::LText(IDC_STATIC, L"当前高程：", 6, 26, 40, 10),
+                                            win::EditText(IDC_ELEVATION, 50, 24, 90, 14),
+                                            win::AutoRadioButton(IDC_NATURAL, L"自然等高线", 6, 44, 60, 10, WS_GROUP),
+                                            win::AutoRadioButton(IDC_DESIGN, L"设计等高线", 76, 44, 60, 10),
+                                        },
+                                        WS_POPUP | WS_CAPTION | WS_SYSMENU));
     win::ToolBarTemplate bar;
     bar.ids = {32771, 32773, 32774, 32775, 32776, 32777, 0, 32778, 32779, 32780};
     win::RegisterToolBar(module, IDR_TOOLBAR, bar);
@@ -180,7 +176,7 @@ ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTA, 0, 0xFFFF, OnToolTipText)
 ON_MESSAGE(WM_ACAD_KEEPFOCUS, OnAcadKeepFocus)
 END_MESSAGE_MAP()
 
-void ShowContourPalette()
+void cmdShowContourPalette()
 {
     if (!g_pDgxDlg) {
         landformmodule::ResourceScope resources;

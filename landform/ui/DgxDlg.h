@@ -45,7 +45,7 @@ private:
 };
 
 // K37_DGX's palette: made on the first call, shown on every call; destroyed at unload.
-void ShowContourPalette();
+void cmdShowContourPalette();
 void DestroyContourPalette();
 // The palette, null before the first K37_DGX of a load.
 CDgxDlg* ContourPalette();

@@ -26,24 +26,20 @@ CDxqmDlg::CDxqmDlg() : CAcUiDialog(IDD) {}
 
 void CDxqmDlg::RegisterTemplate(HINSTANCE module)
 {
-    win::DialogTemplate t;
-    t.id = IDD;
-    t.caption = L"地形曲面";
-    t.cx = 170;
-    t.cy = 110;
-    t.controls = {
-        win::AutoRadioButton(IDC_TRIANGLES, L"三角形曲面", 10, 8, 60, 10, WS_GROUP),
-        win::AutoRadioButton(IDC_GRID, L"网格曲面", 90, 8, 60, 10),
-        win::LText(IDC_STATIC, L"横距：", 10, 28, 40, 10),
-        win::EditText(IDC_HORIZONTAL, 55, 26, 100, 14),
-        win::LText(IDC_STATIC, L"纵距：", 10, 46, 40, 10),
-        win::EditText(IDC_VERTICAL, 55, 44, 100, 14),
-        win::LText(IDC_STATIC, L"比例：", 10, 64, 40, 10),
-        win::EditText(IDC_SCALE, 55, 62, 100, 14),
-        win::DefPushButton(IDOK, L"确定", 30, 88, 50, 14),
-        win::PushButton(IDCANCEL, L"取消", 90, 88, 50, 14),
-    };
-    win::RegisterDialog(module, t);
+    win::RegisterDialog(module,
+                        win::MakeDialog(IDD, L"地形曲面", 170, 110,
+                                        {
+                                            win::AutoRadioButton(IDC_TRIANGLES, L"三角形曲面", 10, 8, 60, 10, WS_GROUP),
+                                            win::AutoRadioButton(IDC_GRID, L"网格曲面", 90, 8, 60, 10),
+                                            win::LText(IDC_STATIC, L"横距：", 10, 28, 40, 10),
+                                            win::EditText(IDC_HORIZONTAL, 55, 26, 100, 14),
+                                            win::LText(IDC_STATIC, L"纵距：", 10, 46, 40, 10),
+                                            win::EditText(IDC_VERTICAL, 55, 44, 100, 14),
+                                            win::LText(IDC_STATIC, L"比例：", 10, 64, 40, 10),
+                                            win::EditText(IDC_SCALE, 55, 62, 100, 14),
+                                            win::DefPushButton(IDOK, L"确定", 30, 88, 50, 14),
+                                            win::PushButton(IDCANCEL, L"取消", 90, 88, 50, 14),
+                                        }));
 }
 
 void CDxqmDlg::DoDataExchange(CDataExchange* pDX)

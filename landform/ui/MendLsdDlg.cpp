@@ -9,12 +9,12 @@
 #include "ed/acedDisplay.h"
 #include "ed/acedSelection.h"
 #include "ed/acedads.h"
-#include "landform/app/LandformModule.h"
-#include "landform/commands/LabelTexts.h"
-#include "landform/commands/SpotHeights.h"
-#include "landform/commands/SpotSelection.h"
+#include "landform/module/LandformModule.h"
+#include "landform/spots/LabelTexts.h"
+#include "landform/spots/SpotHeights.h"
+#include "landform/spots/SpotSelection.h"
 #include "landform/core/SpotIndex.h"
-#include "terrain/CMyTin.h"
+#include "base/terrain/CMyTin.h"
 #include "win/Resources.h"
 
 namespace {
@@ -68,26 +68,23 @@ CMendLsdDlg::CMendLsdDlg(int natural) : CAcUiDialog(IDD), m_natural(natural) {}
 
 void CMendLsdDlg::RegisterTemplate(HINSTANCE module)
 {
-    win::DialogTemplate t;
-    t.id = IDD;
-    t.caption = L"修改计算";
-    t.cx = 220;
-    t.cy = 130;
-    t.controls = {
-        win::GroupBox(IDC_STATIC, L"设置", 5, 5, 210, 75),
-        win::LText(IDC_STATIC, L"输入离散点高程范围:", 12, 18, 90, 10),
-        win::EditText(IDC_LOWER, 12, 32, 60, 14),
-        win::LText(IDC_STATIC, L"-", 78, 34, 8, 10),
-        win::EditText(IDC_UPPER, 88, 32, 60, 14),
-        win::LText(IDC_STATIC, L"修改方式:", 12, 56, 40, 10),
-        win::ComboBoxControl(IDC_MODE, 55, 54, 60, 60, CBS_DROPDOWNLIST | WS_TABSTOP, {L"改高程", L"删除", L"改层"}),
-        win::LText(IDC_STATUS, L"", 8, 86, 205, 10),
-        win::PushButton(IDC_SELECT, L"选择离散点", 8, 104, 48, 14),
-        win::PushButton(IDC_MEND, L"修改", 60, 104, 48, 14),
-        win::PushButton(IDC_QUERY, L"高程查询", 112, 104, 48, 14),
-        win::PushButton(IDCANCEL, L"退出", 164, 104, 48, 14),
-    };
-    win::RegisterDialog(module, t);
+    win::RegisterDialog(
+        module, win::MakeDialog(IDD, L"修改计算", 220, 130,
+                                {
+                                    win::GroupBox(IDC_STATIC, L"设置", 5, 5, 210, 75),
+                                    win::LText(IDC_STATIC, L"输入离散点高程范围:", 12, 18, 90, 10),
+                                    win::EditText(IDC_LOWER, 12, 32, 60, 14),
+                                    win::LText(IDC_STATIC, L"-", 78, 34, 8, 10),
+                                    win::EditText(IDC_UPPER, 88, 32, 60, 14),
+                                    win::LText(IDC_STATIC, L"修改方式:", 12, 56, 40, 10),
+                                    win::ComboBoxControl(IDC_MODE, 55, 54, 60, 60, CBS_DROPDOWNLIST | WS_TABSTOP,
+                                                         {L"改高程", L"删除", L"改层"}),
+                                    win::LText(IDC_STATUS, L"", 8, 86, 205, 10),
+                                    win::PushButton(IDC_SELECT, L"选择离散点", 8, 104, 48, 14),
+                                    win::PushButton(IDC_MEND, L"修改", 60, 104, 48, 14),
+                                    win::PushButton(IDC_QUERY, L"高程查询", 112, 104, 48, 14),
+                                    win::PushButton(IDCANCEL, L"退出", 164, 104, 48, 14),
+                                }));
 }
 
 void CMendLsdDlg::DoDataExchange(CDataExchange* pDX)

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "landform/commands/PointFiles.h"
+#include "landform/spots/PointFiles.h"
 #include "landform/core/PointFileFormat.h"
 #include "landform/core/PointFileLines.h"
 #include "landform/ui/SmallDialogs.h"
@@ -13,33 +13,31 @@ CReadLsdFileDlg::CReadLsdFileDlg() : CAcUiDialog(IDD) {}
 
 void CReadLsdFileDlg::RegisterTemplate(HINSTANCE module)
 {
-    win::DialogTemplate t;
-    t.id = IDD;
-    t.caption = L"读取点文件";
-    t.cx = 300;
-    t.cy = 220;
-    t.controls = {
-        win::LText(IDC_STATIC, L"点文件：", 8, 10, 40, 10),
-        win::EditText(IDC_PATH, 50, 8, 220, 14),
-        win::PushButton(IDC_BROWSE, L"...", 274, 8, 18, 14),
-        win::LText(IDC_STATIC, L"模板：", 8, 28, 40, 10),
-        win::ComboBoxControl(IDC_TEMPLATES, 50, 26, 200, 100, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP),
-        win::PushButton(IDC_MENU, L">", 254, 26, 16, 14),
-        win::EditText(IDC_TEMPLATE, 50, 44, 220, 30,
-                      ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL | WS_BORDER | WS_VSCROLL | WS_TABSTOP),
-        win::LText(IDC_STATIC, L"X：离散点的x坐标", 8, 80, 90, 10),
-        win::LText(IDC_STATIC, L"Y：离散点的y坐标", 100, 80, 90, 10),
-        win::LText(IDC_STATIC, L"Z：离散点的z坐标", 192, 80, 90, 10),
-        win::LText(IDC_STATIC, L"I：离散点的序号", 8, 92, 90, 10),
-        win::LText(IDC_STATIC, L"N：离散点的名称", 100, 92, 90, 10),
-        win::EditText(IDC_PREVIEW, 8, 106, 284, 84,
-                      ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | WS_BORDER | WS_VSCROLL | WS_HSCROLL),
-        win::AutoCheckBox(IDC_TEXT, L"标注标高文字", 8, 198, 70, 10),
-        win::AutoCheckBox(IDC_CIRCLE, L"标注标记圆", 82, 198, 70, 10),
-        win::DefPushButton(IDOK, L"确定(&A)", 180, 196, 52, 14),
-        win::PushButton(IDCANCEL, L"取消(&C)", 240, 196, 52, 14),
-    };
-    win::RegisterDialog(module, t);
+    win::RegisterDialog(
+        module,
+        win::MakeDialog(
+            IDD, L"读取点文件", 300, 220,
+            {
+                win::LText(IDC_STATIC, L"点文件：", 8, 10, 40, 10),
+                win::EditText(IDC_PATH, 50, 8, 220, 14),
+                win::PushButton(IDC_BROWSE, L"...", 274, 8, 18, 14),
+                win::LText(IDC_STATIC, L"模板：", 8, 28, 40, 10),
+                win::ComboBoxControl(IDC_TEMPLATES, 50, 26, 200, 100, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP),
+                win::PushButton(IDC_MENU, L">", 254, 26, 16, 14),
+                win::EditText(IDC_TEMPLATE, 50, 44, 220, 30,
+                              ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL | WS_BORDER | WS_VSCROLL | WS_TABSTOP),
+                win::LText(IDC_STATIC, L"X：离散点的x坐标", 8, 80, 90, 10),
+                win::LText(IDC_STATIC, L"Y：离散点的y坐标", 100, 80, 90, 10),
+                win::LText(IDC_STATIC, L"Z：离散点的z坐标", 192, 80, 90, 10),
+                win::LText(IDC_STATIC, L"I：离散点的序号", 8, 92, 90, 10),
+                win::LText(IDC_STATIC, L"N：离散点的名称", 100, 92, 90, 10),
+                win::EditText(IDC_PREVIEW, 8, 106, 284, 84,
+                              ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | WS_BORDER | WS_VSCROLL | WS_HSCROLL),
+                win::AutoCheckBox(IDC_TEXT, L"标注标高文字", 8, 198, 70, 10),
+                win::AutoCheckBox(IDC_CIRCLE, L"标注标记圆", 82, 198, 70, 10),
+                win::DefPushButton(IDOK, L"确定(&A)", 180, 196, 52, 14),
+                win::PushButton(IDCANCEL, L"取消(&C)", 240, 196, 52, 14),
+            }));
     win::MenuTemplate menu;
     menu.items = {{0, L"模板", 0, {{ID_SAVE_AS, L"另存为"}, {ID_SAVE, L"保存"}, {ID_DELETE, L"删除"}}}};
     win::RegisterMenu(module, IDR_MENU, menu);

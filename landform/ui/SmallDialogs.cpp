@@ -9,18 +9,13 @@ CDimLsdSet::CDimLsdSet() : CAcUiDialog(IDD) {}
 
 void CDimLsdSet::RegisterTemplate(HINSTANCE module)
 {
-    win::DialogTemplate t;
-    t.id = IDD;
-    t.caption = L"离散点标注设置";
-    t.cx = 150;
-    t.cy = 70;
-    t.controls = {
-        win::AutoCheckBox(IDC_TEXT, L"标注标高文字", 10, 10, 80, 10),
-        win::AutoCheckBox(IDC_CIRCLE, L"标注标记圆", 10, 26, 80, 10),
-        win::DefPushButton(IDOK, L"确定", 20, 48, 50, 14),
-        win::PushButton(IDCANCEL, L"取消", 80, 48, 50, 14),
-    };
-    win::RegisterDialog(module, t);
+    win::RegisterDialog(module, win::MakeDialog(IDD, L"离散点标注设置", 150, 70,
+                                                {
+                                                    win::AutoCheckBox(IDC_TEXT, L"标注标高文字", 10, 10, 80, 10),
+                                                    win::AutoCheckBox(IDC_CIRCLE, L"标注标记圆", 10, 26, 80, 10),
+                                                    win::DefPushButton(IDOK, L"确定", 20, 48, 50, 14),
+                                                    win::PushButton(IDCANCEL, L"取消", 80, 48, 50, 14),
+                                                }));
 }
 
 void CDimLsdSet::DoDataExchange(CDataExchange* pDX)
@@ -34,24 +29,21 @@ CBlfToLsdDlg::CBlfToLsdDlg() : CAcUiDialog(IDD) {}
 
 void CBlfToLsdDlg::RegisterTemplate(HINSTANCE module)
 {
-    win::DialogTemplate t;
-    t.id = IDD;
-    t.caption = L"属性块转离散点";
-    t.cx = 180;
-    t.cy = 120;
-    t.controls = {
-        win::AutoRadioButton(IDC_INSERTION, L"采用插入点Z值", 10, 8, 100, 10, WS_GROUP),
-        win::AutoRadioButton(IDC_ONE, L"单个属性", 10, 24, 60, 10),
-        win::ComboBoxControl(IDC_TAG, 75, 22, 90, 80, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP),
-        win::AutoRadioButton(IDC_TWO, L"多个属性", 10, 42, 60, 10),
-        win::LText(IDC_STATIC, L"整数部分:", 20, 58, 50, 10),
-        win::ComboBoxControl(IDC_INTEGER, 75, 56, 90, 80, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP),
-        win::LText(IDC_STATIC, L"小数部分:", 20, 76, 50, 10),
-        win::ComboBoxControl(IDC_DECIMAL, 75, 74, 90, 80, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP),
-        win::DefPushButton(IDOK, L"确定", 35, 98, 50, 14),
-        win::PushButton(IDCANCEL, L"取消", 95, 98, 50, 14),
-    };
-    win::RegisterDialog(module, t);
+    win::RegisterDialog(
+        module, win::MakeDialog(
+                    IDD, L"属性块转离散点", 180, 120,
+                    {
+                        win::AutoRadioButton(IDC_INSERTION, L"采用插入点Z值", 10, 8, 100, 10, WS_GROUP),
+                        win::AutoRadioButton(IDC_ONE, L"单个属性", 10, 24, 60, 10),
+                        win::ComboBoxControl(IDC_TAG, 75, 22, 90, 80, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP),
+                        win::AutoRadioButton(IDC_TWO, L"多个属性", 10, 42, 60, 10),
+                        win::LText(IDC_STATIC, L"整数部分:", 20, 58, 50, 10),
+                        win::ComboBoxControl(IDC_INTEGER, 75, 56, 90, 80, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP),
+                        win::LText(IDC_STATIC, L"小数部分:", 20, 76, 50, 10),
+                        win::ComboBoxControl(IDC_DECIMAL, 75, 74, 90, 80, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP),
+                        win::DefPushButton(IDOK, L"确定", 35, 98, 50, 14),
+                        win::PushButton(IDCANCEL, L"取消", 95, 98, 50, 14),
+                    }));
 }
 
 void CBlfToLsdDlg::DoDataExchange(CDataExchange* pDX) { CAcUiDialog::DoDataExchange(pDX); }
@@ -119,17 +111,14 @@ CCreateMbDlg::CCreateMbDlg() : CDialog(IDD) {}
 
 void CCreateMbDlg::RegisterTemplate(HINSTANCE module)
 {
-    win::DialogTemplate t;
-    t.id = IDD;
-    t.caption = L"模板名称";
-    t.cx = 160;
-    t.cy = 60;
-    t.controls = {
-        win::LText(IDC_STATIC, L"名称：", 10, 12, 30, 10),     win::EditText(IDC_NAME, 42, 10, 70, 14),
-        win::LText(IDC_STATIC, L"例如(xyz)", 116, 12, 40, 10), win::DefPushButton(IDOK, L"确定", 25, 38, 50, 14),
-        win::PushButton(IDCANCEL, L"取消", 85, 38, 50, 14),
-    };
-    win::RegisterDialog(module, t);
+    win::RegisterDialog(module, win::MakeDialog(IDD, L"模板名称", 160, 60,
+                                                {
+                                                    win::LText(IDC_STATIC, L"名称：", 10, 12, 30, 10),
+                                                    win::EditText(IDC_NAME, 42, 10, 70, 14),
+                                                    win::LText(IDC_STATIC, L"例如(xyz)", 116, 12, 40, 10),
+                                                    win::DefPushButton(IDOK, L"确定", 25, 38, 50, 14),
+                                                    win::PushButton(IDCANCEL, L"取消", 85, 38, 50, 14),
+                                                }));
 }
 
 void CCreateMbDlg::DoDataExchange(CDataExchange* pDX)
@@ -142,17 +131,15 @@ CDgxHeightSetDlg::CDgxHeightSetDlg() : CAcUiDialog(IDD) {}
 
 void CDgxHeightSetDlg::RegisterTemplate(HINSTANCE module)
 {
-    win::DialogTemplate t;
-    t.id = IDD;
-    t.caption = L"等高线高程设置";
-    t.cx = 170;
-    t.cy = 70;
-    t.controls = {
-        win::LText(IDC_STATIC, L"等高距离：", 10, 10, 70, 10),       win::EditText(IDC_INTERVAL, 85, 8, 70, 14),
-        win::LText(IDC_STATIC, L"首条等高线高程：", 10, 28, 70, 10), win::EditText(IDC_FIRST, 85, 26, 70, 14),
-        win::DefPushButton(IDOK, L"确定", 30, 48, 50, 14),           win::PushButton(IDCANCEL, L"取消", 90, 48, 50, 14),
-    };
-    win::RegisterDialog(module, t);
+    win::RegisterDialog(module, win::MakeDialog(IDD, L"等高线高程设置", 170, 70,
+                                                {
+                                                    win::LText(IDC_STATIC, L"等高距离：", 10, 10, 70, 10),
+                                                    win::EditText(IDC_INTERVAL, 85, 8, 70, 14),
+                                                    win::LText(IDC_STATIC, L"首条等高线高程：", 10, 28, 70, 10),
+                                                    win::EditText(IDC_FIRST, 85, 26, 70, 14),
+                                                    win::DefPushButton(IDOK, L"确定", 30, 48, 50, 14),
+                                                    win::PushButton(IDCANCEL, L"取消", 90, 48, 50, 14),
+                                                }));
 }
 
 void CDgxHeightSetDlg::DoDataExchange(CDataExchange* pDX)

@@ -8,25 +8,27 @@
 
 namespace {
 
-using greentest::CountInDxf;
+using suite::CountInDxf;
 
 std::string Library() { return (suite::InstallRoot() / "Sys/Customer/图库中心/图块库/平面树/已命名树.dwg").string(); }
 
 TEST(AreaPlantingInCadhost, TreesOfTheChosenSpeciesFillTheOutlineAndTheListIsKept)
 {
     const std::string dxf = (suite::TestDir() / "t.dxf").string();
-    int status = -1;
-    const std::string out =
-        greentest::Cadhost("RECTANG 0,0 40,40\n"
-                           "K37_QYBS\n<dialog expect 260>\n<dialog set 403 \"" +
-                               Library() +
-                               "[***]银杏\">\n<dialog click 314>\n"
-                               "<dialog click 314>\n<dialog set 403 nosuch>\n<dialog click 314>\n<dialog set 403 "
-                               "\"\">\n<dialog click 314>\n"
-                               "<dialog ok>\n<pick 0,20>\n0\n-5\nabc\n1e400\n0.001\n8\n\n"
-                               // The list comes back from the dialog data; the outline is drawn this time.
-                               "K37_QYBS\n<dialog ok>\nD\n100,0\n140,0\n140,40\n100,40\nC\n<esc>\n",
-                           "--dxf " + dxf, status);
+    const auto [status, out] =
+        suite::Cadhost()
+            .Load(greentest::kLoad)
+            .Script("RECTANG 0,0 40,40\n"
+                    "K37_QYBS\n<dialog expect 260>\n<dialog set 403 \"" +
+                    Library() +
+                    "[***]银杏\">\n<dialog click 314>\n"
+                    "<dialog click 314>\n<dialog set 403 nosuch>\n<dialog click 314>\n<dialog set 403 "
+                    "\"\">\n<dialog click 314>\n"
+                    "<dialog ok>\n<pick 0,20>\n0\n-5\nabc\n1e400\n0.001\n8\n\n"
+                    // The list comes back from the dialog data; the outline is drawn this time.
+                    "K37_QYBS\n<dialog ok>\nD\n100,0\n140,0\n140,40\n100,40\nC\n<esc>\n")
+            .Options("--dxf " + dxf)
+            .Run();
     ASSERT_EQ(0, status) << out;
     EXPECT_NE(std::string::npos, out.find("该树种已经存在")) << out;
     EXPECT_NE(std::string::npos, out.find("树种名不能为空")) << out;
@@ -38,7 +40,7 @@ TEST(AreaPlantingInCadhost, TreesOfTheChosenSpeciesFillTheOutlineAndTheListIsKep
     EXPECT_NE(std::string::npos,
               out.find("输入树密度(m)(最好大于树的直径)<8.00>:8\n输入树密度(m)(最好大于树的直径)<8.00>:\n"))
         << out;
-    const std::string drawing = greentest::ReadFile(dxf);
+    const std::string drawing = suite::ReadDxf(dxf);
     // Two outlines of 40 × 40 at density 8: 11 trees each, on the flower layer; no ring is left.
     EXPECT_EQ(22, CountInDxf(drawing, "INSERT", "花")) << out;
     EXPECT_EQ(1, CountInDxf(drawing, "LWPOLYLINE", "花")) << out;  // the drawn outline
@@ -47,20 +49,22 @@ TEST(AreaPlantingInCadhost, TreesOfTheChosenSpeciesFillTheOutlineAndTheListIsKep
 
 TEST(AreaPlantingInCadhost, NoUsableSpeciesPlantsNothing)
 {
-    int status = -1;
-    const std::string out =
-        greentest::Cadhost("K37_QYBS\n<dialog set 403 nosuch>\n<dialog click 314>\n<dialog ok>\n", "", status);
+    const auto [status, out] = suite::Cadhost()
+                                   .Load(greentest::kLoad)
+                                   .Script("K37_QYBS\n<dialog set 403 nosuch>\n<dialog click 314>\n<dialog ok>\n")
+                                   .Run();
     ASSERT_EQ(0, status) << out;
     EXPECT_NE(std::string::npos, out.find("插入块失败")) << out;
 }
 
 TEST(AreaPlantingInCadhost, ACrownThatIsNoFiniteNumberLeavesItsRowOut)
 {
-    int status = -1;
-    const std::string out = greentest::Cadhost("K37_QYBS\n<dialog set 403 \"" + Library() +
-                                                   "[***]银杏\">\n<dialog click 314>\n<dialog cell 2345 0 1 dblclick>\n"
-                                                   "<dialog type 0 1e400>\n<dialog key 0 enter>\n<dialog ok>\n",
-                                               "", status);
+    const auto [status, out] = suite::Cadhost()
+                                   .Load(greentest::kLoad)
+                                   .Script("K37_QYBS\n<dialog set 403 \"" + Library() +
+                                           "[***]银杏\">\n<dialog click 314>\n<dialog cell 2345 0 1 dblclick>\n"
+                                           "<dialog type 0 1e400>\n<dialog key 0 enter>\n<dialog ok>\n")
+                                   .Run();
     ASSERT_EQ(0, status) << out;
     EXPECT_NE(std::string::npos, out.find("银杏的块大小不是有限的数")) << out;
     EXPECT_NE(std::string::npos, out.find("插入块失败")) << out;
@@ -69,16 +73,18 @@ TEST(AreaPlantingInCadhost, ACrownThatIsNoFiniteNumberLeavesItsRowOut)
 TEST(AreaPlantingInCadhost, FlowersAndBambooFillTheirLayersAndAskAgainForAnOutline)
 {
     const std::string dxf = (suite::TestDir() / "t.dxf").string();
-    int status = -1;
-    const std::string out = greentest::Cadhost("LINE 0,-5 40,-5\n\nRECTANG 0,0 40,40\nRECTANG 50,0 90,40\n"
-                                               "K37_FLOWER\n<pick 20,-5>\n<pick 0,20>\n4\n\n"
-                                               "K37_ZC\n<pick 50,20>\n\n",
-                                               "--dxf " + dxf, status);
+    const auto [status, out] = suite::Cadhost()
+                                   .Load(greentest::kLoad)
+                                   .Script("LINE 0,-5 40,-5\n\nRECTANG 0,0 40,40\nRECTANG 50,0 90,40\n"
+                                           "K37_FLOWER\n<pick 20,-5>\n<pick 0,20>\n4\n\n"
+                                           "K37_ZC\n<pick 50,20>\n\n")
+                                   .Options("--dxf " + dxf)
+                                   .Run();
     ASSERT_EQ(0, status) << out;
     EXPECT_NE(std::string::npos, out.find("选择闭合多段线[绘制(D)]:\n选择闭合多段线[绘制(D)]:")) << out;
     EXPECT_NE(std::string::npos, out.find("输入密度(1-5)<3.00>:4\n输入密度(1-5)<4.00>:")) << out;
     EXPECT_NE(std::string::npos, out.find("选择边界[绘制(D)]:\n输入密度(1-5)<3.00>")) << out;
-    const std::string drawing = greentest::ReadFile(dxf);
+    const std::string drawing = suite::ReadDxf(dxf);
     EXPECT_GT(CountInDxf(drawing, "POINT", "花") + CountInDxf(drawing, "INSERT", "花"), 20) << out;
     EXPECT_GT(CountInDxf(drawing, "POINT", "竹") + CountInDxf(drawing, "INSERT", "竹"), 20) << out;
     EXPECT_NE(std::string::npos, drawing.find("\n花1\n")) << "the flower symbol came from the library";

@@ -10,16 +10,18 @@ namespace {
 TEST(AreaStatisticsInCadhost, LinesAlwaysAndATableOnlyWithGreenAndAPoint)
 {
     const std::string dxf = (suite::TestDir() / "t.dxf").string();
-    int status = -1;
-    const std::string out = greentest::Cadhost("K37_LHTJ\n0,0\n-LAYER\nM\n草坪\n\nRECTANG 0,0 10,10\nK37_LHTJ\n\n"
-                                               "K37_LHTJ\n20,20\n",
-                                               "--dxf " + dxf, status);
+    const auto [status, out] = suite::Cadhost()
+                                   .Load(greentest::kLoad)
+                                   .Script("K37_LHTJ\n0,0\n-LAYER\nM\n草坪\n\nRECTANG 0,0 10,10\nK37_LHTJ\n\n"
+                                           "K37_LHTJ\n20,20\n")
+                                   .Options("--dxf " + dxf)
+                                   .Run();
     ASSERT_EQ(0, status) << out;
     const std::string empty = "绿篱面积：0.00\n草坪面积：0.00\n树林面积：0.00\n灌木面积：0.00\n花面积：0.00\n"
                               "竹从面积：0.00\n平面树面积：0.00";
     EXPECT_NE(std::string::npos, out.find(empty)) << out;
     EXPECT_NE(std::string::npos, out.find("草坪面积：100.00\n树林面积：0.00")) << out;
-    const std::string drawing = greentest::ReadFile(dxf);
+    const std::string drawing = suite::ReadDxf(dxf);
     // One table: the one after the point, with the lawn at 100 % and the rest at 0.
     size_t titles = 0;
     for (size_t at = drawing.find("\n绿化统计表\n"); at != std::string::npos;
@@ -31,8 +33,8 @@ TEST(AreaStatisticsInCadhost, LinesAlwaysAndATableOnlyWithGreenAndAPoint)
         ++hundreds;
     EXPECT_EQ(2u, hundreds);
     // The table lies on the current layer.
-    EXPECT_EQ(0, greentest::CountInDxf(drawing, "TEXT", "面积统计表"));
-    EXPECT_GT(greentest::CountInDxf(drawing, "TEXT", "草坪"), 20);
+    EXPECT_EQ(0, suite::CountInDxf(drawing, "TEXT", "面积统计表"));
+    EXPECT_GT(suite::CountInDxf(drawing, "TEXT", "草坪"), 20);
 }
 
 }  // namespace

@@ -12,19 +12,21 @@ namespace {
 int CountInDxf(const std::string& dxf, const std::string& type, const std::string& layer)
 {
     int n = 0;
-    for (const greentest::DxfEntity& entity : greentest::DxfEntities(dxf))
-        n += entity.type == type && entity.Get(8) == layer;
+    for (const suite::DxfEntity& entity : suite::DxfEntities(dxf)) n += entity.type == type && entity.Get(8) == layer;
     return n;
 }
 
 std::string RunLimited(const std::string& script, std::string& drawing)
 {
     const std::string dxf = (suite::TestDir() / "t.dxf").string();
-    int status = -1;
-    const std::string out = greentest::Cadhost(script, "--dxf " + dxf, status, suite::InstallRoot(), greentest::kLoad,
-                                               suite::MemoryLimit(2000));
+    const auto [status, out] = suite::Cadhost()
+                                   .Load(greentest::kLoad)
+                                   .Script(script)
+                                   .Options("--dxf " + dxf)
+                                   .Prefix(suite::MemoryLimit(2000))
+                                   .Run();
     EXPECT_EQ(0, status) << out;
-    drawing = greentest::ReadFile(dxf);
+    drawing = suite::ReadDxf(dxf);
     return out;
 }
 

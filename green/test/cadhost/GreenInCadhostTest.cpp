@@ -25,8 +25,7 @@ TEST(GreenInCadhost, EveryCommandAnswersToBothNames)
     for (const char* name : kCommands)
         // Esc answers the first prompt of the commands that ask.
         for (const std::string prefix : {"", "_"}) script += prefix + name + "\n<esc>\n";
-    int status = -1;
-    const std::string out = greentest::Cadhost(script, "", status);
+    const auto [status, out] = suite::Cadhost().Load(greentest::kLoad).Script(script).Run();
     EXPECT_EQ(0, status) << out;
     // A name the host does not know would be reported.
     EXPECT_EQ(std::string::npos, out.find("未知命令")) << out;
@@ -34,8 +33,7 @@ TEST(GreenInCadhost, EveryCommandAnswersToBothNames)
 
 TEST(GreenInCadhost, TheYlCommandsSayNothing)
 {
-    int status = -1;
-    const std::string out = greentest::Cadhost("YLLMR\n_YLHTTK\nYLPMD\n", "", status);
+    const auto [status, out] = suite::Cadhost().Load(greentest::kLoad).Script("YLLMR\n_YLHTTK\nYLPMD\n").Run();
     ASSERT_EQ(0, status) << out;
     EXPECT_NE(std::string::npos, out.find("命令: YLLMR\n命令: _YLHTTK\n命令: YLPMD")) << out;
 }
@@ -43,8 +41,7 @@ TEST(GreenInCadhost, TheYlCommandsSayNothing)
 TEST(GreenInCadhost, LibraryShortcutsOpenThePaneAtTheirFolders)
 {
     // The first opens the pane, the others switch its folder.
-    int status = -1;
-    const std::string out = greentest::Cadhost("K37_PMS\nJWJD\n_FWSS\nK37_PMS\n", "", status);
+    const auto [status, out] = suite::Cadhost().Load(greentest::kLoad).Script("K37_PMS\nJWJD\n_FWSS\nK37_PMS\n").Run();
     ASSERT_EQ(0, status) << out;
     // Each line after its command, in order (the pane may say more of its own in between).
     size_t at = 0;

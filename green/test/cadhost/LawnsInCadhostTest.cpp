@@ -9,21 +9,23 @@
 
 namespace {
 
-using greentest::CountInDxf;
+using suite::CountInDxf;
 
 TEST(LawnsInCadhost, LinesAroundAnIslandGiveAnOuterLawnAndTheLoopsGo)
 {
     const std::string dxf = (suite::TestDir() / "t.dxf").string();
-    int status = -1;
     // The island's points would lie inside 20..30; DXF points read back through the island test below.
-    const std::string out = greentest::Cadhost("RECTANG 0,0 50,50\nRECTANG 20,20 30,30\n"
-                                               "K37_TCCP\n<dialog expect 200>\n<dialog check 206>\n<dialog click 200>\n"
-                                               "<pick 0,25>\n<pick 20,25>\n\n<pick 10,25>\n",
-                                               "--dxf " + dxf, status);
+    const auto [status, out] = suite::Cadhost()
+                                   .Load(greentest::kLoad)
+                                   .Script("RECTANG 0,0 50,50\nRECTANG 20,20 30,30\n"
+                                           "K37_TCCP\n<dialog expect 200>\n<dialog check 206>\n<dialog click 200>\n"
+                                           "<pick 0,25>\n<pick 20,25>\n\n<pick 10,25>\n")
+                                   .Options("--dxf " + dxf)
+                                   .Run();
     ASSERT_EQ(0, status) << out;
     EXPECT_NE(std::string::npos, out.find("BOUNDARY 已创建 2 个多段线")) << out;
     EXPECT_NE(std::string::npos, out.find("..正在删除内部点")) << out;
-    const std::string drawing = greentest::ReadFile(dxf);
+    const std::string drawing = suite::ReadDxf(dxf);
     EXPECT_GT(CountInDxf(drawing, "POINT", "草坪"), 100) << out;
     // Both loops erased; the two rectangles stay.
     EXPECT_EQ(0, CountInDxf(drawing, "LWPOLYLINE", "草坪")) << out;
@@ -39,15 +41,17 @@ TEST(LawnsInCadhost, LinesAroundAnIslandGiveAnOuterLawnAndTheLoopsGo)
 TEST(LawnsInCadhost, AnOpenCurveIsRefusedAndAClosedOneTakesTheLawnLayer)
 {
     const std::string dxf = (suite::TestDir() / "t.dxf").string();
-    int status = -1;
-    const std::string out =
-        greentest::Cadhost("PLINE 0,-10 40,-10 40,-20\n\nRECTANG 0,0 40,40\n"
-                           "K37_TCCP\n<dialog check 205>\n<dialog click 201>\n<pick 20,-10>\n<pick 0,20>\n2\n"
-                           "10,10\n20,10\n20,20\n10,20\nC\n\n",
-                           "--dxf " + dxf, status);
+    const auto [status, out] =
+        suite::Cadhost()
+            .Load(greentest::kLoad)
+            .Script("PLINE 0,-10 40,-10 40,-20\n\nRECTANG 0,0 40,40\n"
+                    "K37_TCCP\n<dialog check 205>\n<dialog click 201>\n<pick 20,-10>\n<pick 0,20>\n2\n"
+                    "10,10\n20,10\n20,20\n10,20\nC\n\n")
+            .Options("--dxf " + dxf)
+            .Run();
     ASSERT_EQ(0, status) << out;
     EXPECT_NE(std::string::npos, out.find("请选择闭合曲线\n选择边界")) << out;
-    const std::string drawing = greentest::ReadFile(dxf);
+    const std::string drawing = suite::ReadDxf(dxf);
     // The picked outline moved to the lawn layer; the drawn hole stays where it was drawn.
     EXPECT_EQ(2, CountInDxf(drawing, "LWPOLYLINE", "草坪")) << out;
     EXPECT_GT(CountInDxf(drawing, "POINT", "草坪"), 50) << out;
@@ -56,14 +60,16 @@ TEST(LawnsInCadhost, AnOpenCurveIsRefusedAndAClosedOneTakesTheLawnLayer)
 TEST(LawnsInCadhost, TheSparsestPositionInAMillimetreDrawingStartsEighteenMetresIn)
 {
     const std::string dxf = (suite::TestDir() / "t.dxf").string();
-    int status = -1;
     // The system parameters switch the drawing to millimetres; the slider goes to its end (密 … 疏).
-    const std::string out = greentest::Cadhost(
-        "K37_XTCS\n<dialog expect 203>\n<dialog select 256 1>\n<dialog ok>\nRECTANG 0,0 100000,100000\n"
-        "K37_TCCP\n<dialog expect 200>\n<dialog key 204 end>\n<dialog click 201>\n<pick 0,50000>\n",
-        "--dxf " + dxf, status, suite::InstallRoot(), "base,optbook,symbolchooser,drawinglib,green");
+    const auto [status, out] =
+        suite::Cadhost()
+            .Load("base,optbook,symbolchooser,drawinglib,green")
+            .Script("K37_XTCS\n<dialog expect 203>\n<dialog select 256 1>\n<dialog ok>\nRECTANG 0,0 100000,100000\n"
+                    "K37_TCCP\n<dialog expect 200>\n<dialog key 204 end>\n<dialog click 201>\n<pick 0,50000>\n")
+            .Options("--dxf " + dxf)
+            .Run();
     ASSERT_EQ(0, status) << out;
-    const std::string drawing = greentest::ReadFile(dxf);
+    const std::string drawing = suite::ReadDxf(dxf);
     // Rings 18000 and 18000 + 19000 in: a handful of points, none nearer the edge than the first ring (each
     // is a ring sample shifted up and to the right); in metres or at another position there would be
     // hundreds or thousands.

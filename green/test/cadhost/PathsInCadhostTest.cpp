@@ -11,7 +11,7 @@
 
 namespace {
 
-using greentest::CountInDxf;
+using suite::CountInDxf;
 
 const char kScript[] = "K37_ZQXL\n0,0\nA\n20,10\n40,0\n60,0\n\n"
                        "K37_ZYXL\n30,-20\n<drag 30,0>\n30,0\n35,20\n\n"
@@ -30,14 +30,17 @@ TEST(PathsInCadhost, PathsWaterEdgesAndHedgesSurviveTheDrawingFile)
 {
     const std::string dwg = (suite::TestDir() / "paths.dwg").string(), dxf = (suite::TestDir() / "paths.dxf").string(),
                       png = (suite::TestDir() / "paths.png").string();
-    int status = -1;
-    std::string out = greentest::Cadhost(kScript, "--save " + dwg + " --png " + png, status);
-    ASSERT_EQ(0, status) << out;
+    const suite::CadhostResult saved =
+        suite::Cadhost().Load(greentest::kLoad).Script(kScript).Options("--save " + dwg + " --png " + png).Run();
+    std::string out = saved.out;
+    ASSERT_EQ(0, saved.status) << out;
     EXPECT_NE(std::string::npos, out.find("绿篱统计数据为:1段有效绿篱: 总长度：30.000, 平均宽度:2.000, 总面积:60.000"))
         << out;
-    out = greentest::Cadhost("", "--open " + dwg + " --dxf " + dxf, status);
-    ASSERT_EQ(0, status) << out;
-    const std::string drawing = greentest::ReadFile(dxf);
+    const suite::CadhostResult reopened =
+        suite::Cadhost().Load(greentest::kLoad).Script("").Options("--open " + dwg + " --dxf " + dxf).Run();
+    out = reopened.out;
+    ASSERT_EQ(0, reopened.status) << out;
+    const std::string drawing = suite::ReadDxf(dxf);
     // Gravel every 1.15 along 20, stepping stones likewise; four flights of 18 treads and 7 cut at 30.
     EXPECT_EQ(18, CountInDxf(drawing, "INSERT", "碎石路")) << out;
     EXPECT_EQ(18, CountInDxf(drawing, "INSERT", "汀步路")) << out;
@@ -52,13 +55,13 @@ TEST(PathsInCadhost, PathsWaterEdgesAndHedgesSurviveTheDrawingFile)
     EXPECT_LE(12, CountInDxf(drawing, "LWPOLYLINE", "游憩小路") + CountInDxf(drawing, "LINE", "游憩小路") +
                       CountInDxf(drawing, "SPLINE", "游憩小路") + CountInDxf(drawing, "ARC", "游憩小路"))
         << out;
-    EXPECT_LT(1000u, greentest::ReadFile(png).size());
+    EXPECT_LT(1000u, suite::ReadDxf(png).size());
 
     // Read strictly and audited from outside.
     const std::string check = (suite::TestDir() / "ezdxf.txt").string();
-    const std::string cmd = "/usr/bin/python3 " GREEN_TEST_DIR "/ezdxf_plan.py '" + dxf + "' > '" + check + "' 2>&1";
-    ASSERT_EQ(0, std::system(cmd.c_str())) << greentest::ReadFile(check);
-    const std::string summary = greentest::ReadFile(check);
+    const std::string cmd = "/usr/bin/python3 " GREEN_CADHOST_DIR "/ezdxf_plan.py '" + dxf + "' > '" + check + "' 2>&1";
+    ASSERT_EQ(0, std::system(cmd.c_str())) << suite::ReadDxf(check);
+    const std::string summary = suite::ReadDxf(check);
     EXPECT_NE(std::string::npos, summary.find("AUDIT errors=0")) << summary;
     EXPECT_NE(std::string::npos, summary.find("COUNT INSERT 碎石路 碎石路 18")) << summary;
     EXPECT_NE(std::string::npos, summary.find("COUNT HATCH 绿篱  1")) << summary;

@@ -24,15 +24,20 @@ class SpeciesLibrary : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_root = greentest::PrivateRoot();
+        m_root = suite::PrivateRoot();
         m_file = m_root / "Sys" / "Customer" / "szconfig.xml";
         std::string bytes;
         ASSERT_TRUE(hostsys::toCodePage936(hostsys::fromUtf8(kTwoEntries), bytes));
         std::ofstream(m_file, std::ios::binary) << bytes;
     }
     // The library file as UTF-8.
-    std::string Library() const { return hostsys::toUtf8(hostsys::fromCodePage936(greentest::ReadFile(m_file))); }
-    std::string Run(const std::string& script, int& status) { return greentest::Cadhost(script, "", status, m_root); }
+    std::string Library() const { return hostsys::toUtf8(hostsys::fromCodePage936(suite::ReadDxf(m_file))); }
+    std::string Run(const std::string& script, int& status)
+    {
+        const suite::CadhostResult run = suite::Cadhost().Root(m_root).Load(greentest::kLoad).Script(script).Run();
+        status = run.status;
+        return run.out;
+    }
 
     fs::path m_root, m_file;
 };
@@ -57,7 +62,7 @@ TEST_F(SpeciesLibrary, AnAddedEntryIsStoredTrimmedAndItsKeyOnlyOnce)
         return n;
     }()) << out;
     const std::string library = Library();
-    EXPECT_EQ(0u, greentest::ReadFile(m_file).find("<?xml version=\"1.0\" encoding=\"GB2312\"?>")) << library;
+    EXPECT_EQ(0u, suite::ReadDxf(m_file).find("<?xml version=\"1.0\" encoding=\"GB2312\"?>")) << library;
     EXPECT_NE(
         std::string::npos,
         library.find(
@@ -69,14 +74,14 @@ TEST_F(SpeciesLibrary, AnAddedEntryIsStoredTrimmedAndItsKeyOnlyOnce)
 
 TEST_F(SpeciesLibrary, AnEmptyKeyIsRefusedAndCancelLeavesTheFile)
 {
-    const std::string before = greentest::ReadFile(m_file);
+    const std::string before = suite::ReadDxf(m_file);
     int status = -1;
     const std::string out = Run("K37_SZCS\n<dialog click 307>\n<dialog set 309 \"  \">\n<dialog ok>\n<dialog cancel>\n"
                                 "<dialog click 307>\n<dialog set 309 B>\n<dialog ok>\n<dialog cancel>\n",
                                 status);
     ASSERT_EQ(0, status) << out;
     EXPECT_NE(std::string::npos, out.find("块(图案)名不能为空")) << out;
-    EXPECT_EQ(before, greentest::ReadFile(m_file));
+    EXPECT_EQ(before, suite::ReadDxf(m_file));
 }
 
 TEST_F(SpeciesLibrary, AChangedEntryKeepsItsKeyAndDeletedRowsLeaveTheLibrary)
@@ -134,7 +139,7 @@ TEST_F(SpeciesLibrary, ADamagedFileIsKeptBesideTheNewOne)
                           status);
     ASSERT_EQ(0, status) << out;
     EXPECT_NE(std::string::npos, out.find("szconfig.xml.bak后重写")) << out;
-    EXPECT_EQ(damaged, greentest::ReadFile(m_file.string() + ".bak"));
+    EXPECT_EQ(damaged, suite::ReadDxf(m_file.string() + ".bak"));
     EXPECT_NE(std::string::npos, Library().find("块名=\"A\"")) << Library();
 
     fs::remove(m_file.string() + ".bak");

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -34,7 +35,7 @@ const char kTrees[] =
 std::vector<Groups> Inserts(const std::string& dxf)
 {
     std::vector<Groups> inserts;
-    for (const greentest::DxfEntity& entity : greentest::DxfEntities(dxf)) {
+    for (const suite::DxfEntity& entity : suite::DxfEntities(dxf)) {
         if (entity.type != "INSERT") continue;
         inserts.emplace_back();
         for (const auto& group : entity.groups) inserts.back().emplace(group.first, group.second);
@@ -53,10 +54,14 @@ std::string RunOnTrees(const std::string& script, std::string& out)
     const std::filesystem::path trees = suite::TestDir() / "trees.dxf";
     std::ofstream(trees, std::ios::binary) << kTrees;
     const std::string dxf = (suite::TestDir() / "t.dxf").string();
-    int status = -1;
-    out = greentest::Cadhost(script, "--open " + trees.string() + " --dxf " + dxf, status);
-    EXPECT_EQ(0, status) << out;
-    return greentest::ReadFile(dxf);
+    const suite::CadhostResult run = suite::Cadhost()
+                                         .Load(greentest::kLoad)
+                                         .Script(script)
+                                         .Options("--open " + trees.string() + " --dxf " + dxf)
+                                         .Run();
+    out = run.out;
+    EXPECT_EQ(0, run.status) << out;
+    return suite::ReadDxf(dxf);
 }
 
 TEST(TreeEditingInCadhost, ShadowsSpanTheTreesHeightTurnedByTheAngle)
@@ -148,7 +153,7 @@ TEST(TreeEditingInCadhost, BlocksConvertedToPlanTreesAndSpeciesRenamedInTheList)
     // Every reference of the converted blocks, the unselected A too, lies on the plan-tree layer.
     for (const Groups& tree : Inserts(drawing)) EXPECT_EQ("平面树", tree.at(8)) << tree.at(2);
     EXPECT_EQ(1u, Occurrences(drawing, "\n香樟\n")) << out;
-    EXPECT_EQ(2u, Occurrences(drawing, "\n桂花\n")) << out;  // the block's text and C's species name
+    EXPECT_EQ(2u, Occurrences(drawing, "\n桂花\n")) << out;          // the block's text and C's species name
     EXPECT_EQ(1u, Occurrences(drawing, "\n1000\n  1\nB\n")) << out;  // the species field of the record
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -24,8 +25,8 @@ const char kTrees[] = "  0\nSECTION\n  2\nBLOCKS\n"
                       "  0\nINSERT\n  8\n平面树\n  2\nB\n 10\n30\n 20\n0\n 30\n0\n"
                       "  0\nENDSEC\n  0\nEOF\n";
 
-using Entity = greentest::DxfEntity;
-using greentest::DxfEntities;
+using Entity = suite::DxfEntity;
+using suite::DxfEntities;
 
 // The entities of the type on the label layer.
 std::vector<Entity> Labels(const std::vector<Entity>& entities, const std::string& type)
@@ -43,10 +44,15 @@ std::vector<Entity> RunOnTrees(const std::string& script, std::string& out,
     std::ofstream(trees, std::ios::binary) << kTrees;
     const std::filesystem::path dxf = suite::TestDir() / "t.dxf";
     std::filesystem::remove(dxf);
-    int status = -1;
-    out = greentest::Cadhost(script, "--open " + trees.string() + " --dxf " + dxf.string(), status, root);
-    EXPECT_EQ(0, status) << out;
-    return DxfEntities(greentest::ReadFile(dxf));
+    const suite::CadhostResult run = suite::Cadhost()
+                                         .Root(root)
+                                         .Load(greentest::kLoad)
+                                         .Script(script)
+                                         .Options("--open " + trees.string() + " --dxf " + dxf.string())
+                                         .Run();
+    out = run.out;
+    EXPECT_EQ(0, run.status) << out;
+    return DxfEntities(suite::ReadDxf(dxf));
 }
 
 double Real(const Entity& e, int code) { return std::atof(e.Get(code, "0").c_str()); }
@@ -78,7 +84,7 @@ TEST(TreeLabelsInCadhost, ChainOfThreeWithCrossesIsLabelledAndGrouped)
     EXPECT_NEAR(20.0, Real(leaders[0], 10), 1e-9);
     // The group holds the polyline and the six crosses.
     int grouped = 0;
-    for (const Entity& object : DxfEntities(greentest::ReadFile(suite::TestDir() / "t.dxf"), "OBJECTS"))
+    for (const Entity& object : DxfEntities(suite::ReadDxf(suite::TestDir() / "t.dxf"), "OBJECTS"))
         if (object.type == "GROUP") grouped += object.Count(340);
     EXPECT_EQ(7, grouped) << out;
 }
@@ -131,7 +137,7 @@ TEST(TreeLabelsInCadhost, SingleLabelsAlignBySideAndFollowTheEditedHeight)
 
 TEST(TreeLabelsInCadhost, WithoutTheLabelStyleDrawingNothingIsDrawn)
 {
-    const std::filesystem::path root = greentest::PrivateRoot();
+    const std::filesystem::path root = suite::PrivateRoot();
     for (const auto& entry : std::filesystem::recursive_directory_iterator(root / "Sys"))
         if (entry.path().filename() == "标注样式.dwg") std::filesystem::remove(entry.path());
     for (const char* command : {"K37_DKBZ", "K37_CLBZ", "K37_SZBZ"}) {

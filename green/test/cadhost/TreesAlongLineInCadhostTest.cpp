@@ -12,22 +12,25 @@
 
 namespace {
 
-using greentest::CountInDxf;
+using suite::CountInDxf;
 
 TEST(TreesAlongLineInCadhost, CirclesTreesAndTheRefusedSpacing)
 {
     const std::string dxf = (suite::TestDir() / "t.dxf").string();
-    int status = -1;
-    const std::string out = greentest::Cadhost(
-        "LINE 0,0 70,0\n\nLINE 0,20 3,20\n\n"
-        "K37_YXBS\n<dialog expect 2549>\n<dialog set 270 0>\n<dialog click 217>\n<pick 35,0>\n<pick 1,20>\n<esc>\n"
-        "K37_YXBS\n<dialog set 270 2>\n<dialog check 267>\n<dialog click 271>\n<dialog expect 2769>\n"
-        "<dialog select 59648 1>\n<dialog dblclick 59648 1>\n<dialog click 202>\n0,50\n70,50\n\n60,60\n"
-        "K37_YXBS\n<dialog set 209 0>\n<dialog ok>\n<dialog cancel>\n",
-        "--dxf " + dxf, status);
+    const auto [status, out] =
+        suite::Cadhost()
+            .Load(greentest::kLoad)
+            .Script("LINE 0,0 70,0\n\nLINE 0,20 3,20\n\n"
+                    "K37_YXBS\n<dialog expect 2549>\n<dialog set 270 0>\n<dialog click 217>\n<pick 35,0>\n<pick "
+                    "1,20>\n<esc>\n"
+                    "K37_YXBS\n<dialog set 270 2>\n<dialog check 267>\n<dialog click 271>\n<dialog expect 2769>\n"
+                    "<dialog select 59648 1>\n<dialog dblclick 59648 1>\n<dialog click 202>\n0,50\n70,50\n\n60,60\n"
+                    "K37_YXBS\n<dialog set 209 0>\n<dialog ok>\n<dialog cancel>\n")
+            .Options("--dxf " + dxf)
+            .Run();
     ASSERT_EQ(0, status) << out;
     EXPECT_NE(std::string::npos, out.find("间距必须大于0")) << out;
-    const std::string drawing = greentest::ReadFile(dxf);
+    const std::string drawing = suite::ReadDxf(dxf);
     // Ten circles 3.5 … 66.5 on the 70-long line, none on the 3-long one; both lines stay, the copies go.
     EXPECT_EQ(10, CountInDxf(drawing, "CIRCLE", "平面树")) << out;
     EXPECT_NE(std::string::npos, drawing.find("\n 10\n66.5\n")) << out;
@@ -49,18 +52,20 @@ TEST(TreesAlongLineInCadhost, BlocksAlreadyInTheDrawingArePlanted)
            "  0\nSECTION\n  2\nENTITIES\n  0\nINSERT\n  8\n0\n  2\nA\n 10\n100\n 20\n100\n 30\n0\n"
            "  0\nENDSEC\n  0\nEOF\n";
     const std::string dxf = (suite::TestDir() / "t.dxf").string();
-    int status = -1;
-    const std::string out = greentest::Cadhost(
-        "LINE 0,0 70,0\n\nLINE 0,20 70,20\n\nLINE 0,40 70,40\n\n"
-        "K37_YXBS\n<dialog set 270 0>\n<dialog check 267>\n<dialog click 271>\n<dialog expect 2769>\n"
-        "<dialog select 59648 1>\n<dialog dblclick 59648 1>\n<dialog click 217>\n<pick 35,0>\n<esc>\n"
-        "K37_YXBS\n<dialog click 217>\n<pick 35,20>\n<esc>\n"
-        "K37_YXBS\n<dialog click 272>\n<pick 102,100>\n<dialog click 217>\n<pick 35,40>\n<esc>\n",
-        "--open " + drawing.string() + " --dxf " + dxf, status);
+    const auto [status, out] =
+        suite::Cadhost()
+            .Load(greentest::kLoad)
+            .Script("LINE 0,0 70,0\n\nLINE 0,20 70,20\n\nLINE 0,40 70,40\n\n"
+                    "K37_YXBS\n<dialog set 270 0>\n<dialog check 267>\n<dialog click 271>\n<dialog expect 2769>\n"
+                    "<dialog select 59648 1>\n<dialog dblclick 59648 1>\n<dialog click 217>\n<pick 35,0>\n<esc>\n"
+                    "K37_YXBS\n<dialog click 217>\n<pick 35,20>\n<esc>\n"
+                    "K37_YXBS\n<dialog click 272>\n<pick 102,100>\n<dialog click 217>\n<pick 35,40>\n<esc>\n")
+            .Options("--open " + drawing.string() + " --dxf " + dxf)
+            .Run();
     ASSERT_EQ(0, status) << out;
-    const std::string result = greentest::ReadFile(dxf);
+    const std::string result = suite::ReadDxf(dxf);
     int library = 0, own = 0;
-    for (const greentest::DxfEntity& entity : greentest::DxfEntities(result)) {
+    for (const suite::DxfEntity& entity : suite::DxfEntities(result)) {
         if (entity.type != "INSERT" || entity.Get(8) != "平面树") continue;
         const double y = std::atof(entity.Get(20).c_str());
         if (entity.Get(2) == "A") {

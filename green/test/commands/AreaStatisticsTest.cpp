@@ -9,6 +9,7 @@
 #include "db/AcDbBlockReference.h"
 #include "db/AcDbCurves.h"
 #include "db/AcDbDatabase.h"
+#include "ge/AcGeConstants.h"
 #include "green/commands/AreaStatistics.h"
 #include "testsupport/DbFixture.h"
 
@@ -38,9 +39,9 @@ TEST_F(AreaStatistics, OutlinesCountAndTreesCountAsCirclesOfTheirWidth)
     OnLayer(new AcDbCircle(AcGePoint3d(0, 0, 0), AcGeVector3d::kZAxis, 3.0), L"other");
     double area = 0;
     AreaOnLayer(L"L", 0, area);
-    EXPECT_NEAR(100 + M_PI, area, 1e-9);
+    EXPECT_NEAR(100 + AcGe::kPi, area, 1e-9);
     AreaOnLayer(L"L", 1, area);
-    EXPECT_NEAR(100 + M_PI + 4 * M_PI, area, 1e-9);
+    EXPECT_NEAR(100 + AcGe::kPi + 4 * AcGe::kPi, area, 1e-9);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "db/AcDbCurves.h"
 #include "db/AcDbDatabase.h"
 #include "db/AcDbOpen.h"
+#include "ge/AcGeConstants.h"
 #include "ed/AcEdCommandStack.h"
 #include "green/commands/BlockPlacement.h"
 #include "testsupport/DbFixture.h"
@@ -118,7 +119,7 @@ TEST_F(BlockPlacement, AttributesAreAskedAndMovedButNotScaled)
 
 TEST_F(BlockPlacement, AttributesTurnAboutTheInsertionPoint)
 {
-    g_rotation = M_PI / 2;
+    g_rotation = AcGe::kPi / 2;
     ASSERT_TRUE(Run({L"INS", L"", L""})) << hostsys::toUtf8(Transcript());
     g_rotation = 0.0;
     auto attributes = LastAttributes();

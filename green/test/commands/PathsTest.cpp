@@ -18,11 +18,13 @@
 #include "db/AcDbOpen.h"
 #include "db/AcDbPolylines.h"
 #include "db/AcDbSimpleEntities.h"
+#include "ge/AcGeConstants.h"
 #include "ed/AcEdCommandStack.h"
 #include "ed/acedads.h"
-#include "green/commands/Hedges.h"
+#include "green/commands/Commands.h"
+#include "green/plan/Hedges.h"
 #include "green/commands/LeisurePaths.h"
-#include "green/commands/PavedPaths.h"
+#include "green/plan/PavedPaths.h"
 #include "green/commands/PathJigs.h"
 #include "green/commands/WaterEdges.h"
 #include "sys/Utf8.h"
@@ -148,7 +150,7 @@ TEST_F(Paths, CrossingPathsLoseTheirInnerPiecesAndAShallowCrossingKeepsThem)
     }
     // At 10° the pieces between the crossings are about 14.4 long: all twelve stay.
     for (const Curve& e : edges) DeleteEnt(e.id);
-    const double c = 20 * std::cos(M_PI / 18), s = 20 * std::sin(M_PI / 18);
+    const double c = 20 * std::cos(AcGe::kPi / 18), s = 20 * std::sin(AcGe::kPi / 18);
     AddLine(-20, 0, 20, 0);
     AddLine(-c, -s, c, s);
     RunOk({L"DXBS", L"", L"<pick -10,0>", L"<pick 15,2.6>", L""});
@@ -299,8 +301,8 @@ TEST_F(Paths, AHedgeOnACircleRunsRoundBothRings)
         outer += std::fabs(r - 11) < 1e-6;
     }
     EXPECT_EQ(int(pline->numVerts()), inner + outer);
-    EXPECT_EQ(int(std::ceil(2 * M_PI * 9 / 5)) + 1 + 1, inner);  // and the closing point
-    EXPECT_EQ(int(std::ceil(2 * M_PI * 11 / 5)) + 1, outer);
+    EXPECT_EQ(int(std::ceil(2 * AcGe::kPi * 9 / 5)) + 1 + 1, inner);  // and the closing point
+    EXPECT_EQ(int(std::ceil(2 * AcGe::kPi * 11 / 5)) + 1, outer);
 }
 
 TEST_F(Paths, HedgeStatisticsSumTheRecordsAndIgnoreTheRest)
@@ -412,7 +414,7 @@ TEST_F(Paths, GravelEveryWidthAndSpacingAndStonesTurnWithTheClosingSegment)
     EXPECT_NEAR(20, last.at.x, 1e-9);
     EXPECT_NEAR(1, last.at.y, 1e-9);
     EXPECT_NEAR(2, last.scale.sx, 1e-12);
-    EXPECT_NEAR(1.5 * M_PI, std::fmod(last.rotation + 2 * M_PI, 2 * M_PI), 1e-9);
+    EXPECT_NEAR(1.5 * AcGe::kPi, std::fmod(last.rotation + 2 * AcGe::kPi, 2 * AcGe::kPi), 1e-9);
 }
 
 TEST_F(Paths, FlightsOfTreadsStartHalfAWidthInAndStopAtTheSegmentsEnd)

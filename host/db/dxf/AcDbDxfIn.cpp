@@ -28,7 +28,7 @@
 #include "db/internal/DbImpl.h"
 #include "db/internal/EnumValues.h"
 #include "db/internal/Layouts.h"
-#include "db/internal/NameIndex.h"
+#include "db/hostonly/NameIndex.h"
 #include "sys/Utf8.h"
 #include "sys/WinPath.h"
 

@@ -11,7 +11,7 @@
 #include "db/internal/HostClass.h"
 #include "ge/AcGePlane.h"
 #include "gi/AcGiWorldDraw.h"
-#include "sys/internal/DeepCalls.h"
+#include "sys/hostonly/DeepCalls.h"
 
 #include <cmath>
 

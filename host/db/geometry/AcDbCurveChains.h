@@ -9,7 +9,7 @@
 // z is kept per vertex so 3D answers can be checked; arcs lie in a horizontal plane.
 #include "db/AcDbEntity.h"
 #include "ge/AcGeBulgePolyline.h"
-#include "ge/internal/AcGeSegTree.h"
+#include "ge/hostonly/AcGeSegTree.h"
 
 #include <memory>
 #include <vector>

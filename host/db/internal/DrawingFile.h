@@ -11,7 +11,7 @@
 //
 // Numbers are little-endian; item records are AcDbDwgMemoryFiler buffers with ids as handles.
 #include "db/AcadErrorStatus.h"
-#include "sys/internal/FileIo.h"
+#include "sys/hostonly/FileIo.h"
 
 #include <cstdint>
 #include <string>

@@ -5,7 +5,7 @@
 #include "ed/acrx.h"
 #include "ed/commands/HostCommand.h"
 #include "ed/internal/Editor.h"
-#include "ed/internal/Modules.h"
+#include "ed/hostonly/Modules.h"
 #include "win/AfxDialog.h"
 #include "win/Resources.h"
 

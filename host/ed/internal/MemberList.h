@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "db/AcDbObjectId.h"
-#include "db/internal/NameIndex.h"
+#include "db/hostonly/NameIndex.h"
 
 namespace hosted {
 

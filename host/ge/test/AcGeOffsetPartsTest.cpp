@@ -1,5 +1,5 @@
 #include "ge/internal/AcGeOffsetCheck.h"
-#include "ge/internal/AcGeSegTree.h"
+#include "ge/hostonly/AcGeSegTree.h"
 #include "ge/AcGeConstants.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "ge/internal/AcGeSegTree.h"
+#include "ge/hostonly/AcGeSegTree.h"
 #include "ge/AcGeConstants.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 
 #include "gi/hostonly/AcGiTextMetrics.h"
 #include "gi/AcGiTextStyle.h"
-#include "sys/internal/DeepCalls.h"
+#include "sys/hostonly/DeepCalls.h"
 
 #include <cmath>
 

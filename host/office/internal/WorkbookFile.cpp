@@ -5,7 +5,7 @@
 #include "sys/Encoding.h"
 #include "sys/Utf8.h"
 #include "sys/WinPath.h"
-#include "sys/internal/FileIo.h"
+#include "sys/hostonly/FileIo.h"
 
 namespace hostoffice {
 

@@ -8,7 +8,7 @@
 #include "office/internal/ValueGrid.h"
 #include "office/internal/WorkbookFile.h"
 #include "sys/Utf8.h"
-#include "sys/internal/FileIo.h"
+#include "sys/hostonly/FileIo.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "sys/hostonly/Problems.h"
 #include "sys/Utf8.h"
-#include "sys/internal/FileIo.h"
+#include "sys/hostonly/FileIo.h"
 
 namespace hostsys {
 namespace {

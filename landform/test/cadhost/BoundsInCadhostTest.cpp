@@ -7,6 +7,8 @@
 #include <fstream>
 #include <string>
 
+#include "testsupport/CadhostRunner.h"
+#include "testsupport/DxfEntities.h"
 #include "testsupport/SuiteTest.h"
 
 namespace {
@@ -15,39 +17,29 @@ namespace {
 // address space) its resident memory.
 std::string Cadhost(const std::string& script, const std::filesystem::path& dxf, int& status)
 {
-    const std::filesystem::path dir = suite::TestDir(), root = suite::InstallRoot();
+    const std::filesystem::path dir = suite::TestDir();
     {
         std::ofstream file(dir / "plane.txt", std::ios::binary);
         for (int x = 0; x <= 100; x += 25)
             for (int y = 0; y <= 100; y += 33) file << x << "," << y << "," << 3.3 + 0.11 * x << "\r\n";
     }
-    std::ofstream(dir / "t.scr", std::ios::binary)
-        << "K37_insertzrlsd\n<dialog expect 2024>\n<dialog set 217 \"" << (dir / "plane.txt").string()
-        << "\">\n<dialog select 221 逗号分隔>\n<dialog ok>\n"
-        << script;
-    const std::string limit = suite::MemoryLimit(2000);
-    return suite::RunShell(limit + "LSAN_OPTIONS=suppressions=" LANDFORM_TEST_DIR "/lsan.supp " +
-                               (root / "bin" / "cadhost").string() + " --root " + root.string() +
-                               " --load base,optbook,landform --script " + (dir / "t.scr").string() + " --dxf " +
-                               dxf.string() + " </dev/null 2>&1",
-                           status);
+    const suite::CadhostResult run =
+        suite::Cadhost()
+            .Load("base,optbook,landform")
+            .Script("K37_insertzrlsd\n<dialog expect 2024>\n<dialog set 217 \"" + (dir / "plane.txt").string() +
+                    "\">\n<dialog select 221 逗号分隔>\n<dialog ok>\n" + script)
+            .Options("--dxf " + dxf.string())
+            .Prefix(suite::MemoryLimit(2000))
+            .Run();
+    status = run.status;
+    return run.out;
 }
 
 // Entities of the type on the layer in the entities section of a DXF written by cadhost.
 int Count(const std::filesystem::path& dxf, const std::string& type, const std::string& layer)
 {
-    std::ifstream in(dxf, std::ios::binary);
-    std::string code, value, current;
-    bool entities = false;
     int n = 0;
-    while (std::getline(in, code) && std::getline(in, value)) {
-        if (!value.empty() && value.back() == '\r') value.pop_back();
-        const int group = std::stoi(code);
-        if (group == 2 && value == "ENTITIES") entities = true;
-        if (group == 0) current = entities ? value : "";
-        if (group == 0 && value == "ENDSEC") entities = false;
-        if (group == 8 && current == type && value == layer) ++n;
-    }
+    for (const suite::DxfEntity& entity : suite::OfType(suite::DxfEntitiesOf(dxf), type)) n += entity.Get(8) == layer;
     return n;
 }
 

@@ -8,35 +8,39 @@
 #include <fstream>
 #include <string>
 
+#include "testsupport/CadhostRunner.h"
 #include "testsupport/SuiteTest.h"
 
 namespace {
 
-std::string RunShell(const std::string& cmd, int& status) { return suite::RunShell(cmd + " </dev/null 2>&1", status); }
-
-std::string Cadhost(const std::string& args, int& status)
-{
-    const std::filesystem::path root = suite::InstallRoot();
-    // Under the sanitizers the picture's fonts keep caches that are not ours to free.
-    return RunShell("LSAN_OPTIONS=suppressions=" LANDFORM_TEST_DIR "/lsan.supp " + (root / "bin" / "cadhost").string() +
-                        " --root " + root.string() + " --load base,optbook,landform " + args,
-                    status);
-}
+constexpr const char* kLoad = "base,optbook,landform";
 
 std::string Summary(const std::filesystem::path& dxf, const char* script, int& status)
 {
-    return RunShell(std::string("/usr/bin/python3 " LANDFORM_TEST_DIR "/") + script + " " + dxf.string(), status);
+    return suite::Shell(std::string("/usr/bin/python3 " LANDFORM_CADHOST_DIR "/") + script + " " + dxf.string(),
+                        status);
 }
 
 // terrain.scr in the folder run on a new drawing, saved as a.dwg, a.dxf and a.png, then a.dwg reopened
 // and written as b.dxf; status 0 when both runs succeeded and the picture was drawn.
 std::string RunSavedAndReopened(const std::filesystem::path& dir, int& status)
 {
-    std::string out = Cadhost("--script " + (dir / "terrain.scr").string() + " --save " + (dir / "a.dwg").string() +
-                                  " --dxf " + (dir / "a.dxf").string() + " --png " + (dir / "a.png").string(),
-                              status);
+    const suite::CadhostResult saved = suite::Cadhost()
+                                           .Load(kLoad)
+                                           .ScriptFile(dir / "terrain.scr")
+                                           .Options("--save " + (dir / "a.dwg").string() + " --dxf " +
+                                                    (dir / "a.dxf").string() + " --png " + (dir / "a.png").string())
+                                           .Run();
+    status = saved.status;
+    std::string out = saved.out;
     if (status != 0) return out;
-    out += Cadhost("--open " + (dir / "a.dwg").string() + " --dxf " + (dir / "b.dxf").string(), status);
+    const suite::CadhostResult reopened =
+        suite::Cadhost()
+            .Load(kLoad)
+            .Options("--open " + (dir / "a.dwg").string() + " --dxf " + (dir / "b.dxf").string())
+            .Run();
+    status = reopened.status;
+    out += reopened.out;
     if (status == 0 && std::filesystem::file_size(dir / "a.png") <= 1000u) status = -1;
     return out;
 }

@@ -4,18 +4,17 @@
 
 #include <cmath>
 
-#include "LandformSession.h"
+#include "landform/test/LandformSession.h"
 #include "base/entity/EntityOps.h"
 #include "base/record/XDictRecords.h"
 #include "db/AcDbCurves.h"
 #include "db/AcDbOpen.h"
 #include "db/AcDbPolylines.h"
 #include "db/AcDbTexts.h"
+#include "ge/AcGeConstants.h"
 #include "sys/Utf8.h"
 
 namespace {
-
-const double kPi = 3.14159265358979323846;
 
 class ContourEditing : public LandformSession {
 protected:
@@ -98,8 +97,8 @@ TEST_F(ContourEditing, LabelsNeverReadUpsideDown)
     const AcDbObjectId south = Contour(80, 20, 80, 0, 14);
     ASSERT_TRUE(Run({L"K37_bzzrdgx", L"L", Pick(west), Pick(north), Pick(south), L""}));
     EXPECT_NEAR(LabelOf(Linked(west)).rotation, 0, 1e-9);
-    EXPECT_NEAR(LabelOf(Linked(north)).rotation, kPi / 2, 1e-9);
-    EXPECT_NEAR(LabelOf(Linked(south)).rotation, 3 * kPi / 2, 1e-9);
+    EXPECT_NEAR(LabelOf(Linked(north)).rotation, AcGe::kPi / 2, 1e-9);
+    EXPECT_NEAR(LabelOf(Linked(south)).rotation, 3 * AcGe::kPi / 2, 1e-9);
     const AcDbObjectId first = Linked(north);
     // Horizontal, remembered for the next prompt; labelled twice the second text is the linked one.
     ASSERT_TRUE(Run({L"K37_bzzrdgx", L"P", Pick(north), L""}));

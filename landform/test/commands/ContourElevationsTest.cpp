@@ -2,7 +2,7 @@
 // fence, each curve kind taking the elevation in its own geometry, sample layers moved over.
 #include <gtest/gtest.h>
 
-#include "LandformSession.h"
+#include "landform/test/LandformSession.h"
 #include "base/entity/EntityOps.h"
 #include "db/AcDbCurves.h"
 #include "db/AcDbOpen.h"

@@ -2,10 +2,10 @@
 // do nothing.
 #include <gtest/gtest.h>
 
-#include "LandformSession.h"
+#include "landform/test/LandformSession.h"
 #include "ed/AcEdCommandStack.h"
 #include "landform/app/LandformCommands.h"
-#include "landform/app/LandformModule.h"
+#include "landform/module/LandformModule.h"
 
 using LandformLoad = LandformSession;
 
@@ -25,7 +25,7 @@ TEST_F(LandformLoad, RefusesWithoutAModulePath)
 
 TEST_F(LandformLoad, RegistersTheTableAndItsEmptyCommandsReturnAtOnce)
 {
-    for (const LandformCommand& command : kLandformCommands)
+    for (const plugin::Command& command : kLandformCommands)
         EXPECT_NE(acedRegCmds->lookupCmd(command.globalName), nullptr) << hostsys::toUtf8(command.localName);
     EXPECT_TRUE(Run({L"K37_TESTXJ", L"K37_GXTL", L"K37_ZFBJ", L"K37_JGZW", L"K37_KZDTU"}));
     EXPECT_TRUE(landformmodule::Folder().Right(4) == _T("\\bin"));

@@ -2,7 +2,7 @@
 // command string, the others only become the pressed button, the tips, and a new palette after a reload.
 #include <gtest/gtest.h>
 
-#include "LandformSession.h"
+#include "landform/test/LandformSession.h"
 #include "landform/ui/DgxDlg.h"
 #include "sys/Utf8.h"
 #include "win/hostonly/DialogDriver.h"

@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "LandformSession.h"
+#include "landform/test/LandformSession.h"
 #include "base/entity/EntityOps.h"
-#include "landform/commands/PointFiles.h"
+#include "landform/spots/PointFiles.h"
 #include "sys/Utf8.h"
 #include "win/hostonly/DialogScript.h"
 

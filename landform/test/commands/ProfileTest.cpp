@@ -2,7 +2,7 @@
 // the samples to the line's end, the scales label every fifth tick, everything is one group.
 #include <gtest/gtest.h>
 
-#include "LandformSession.h"
+#include "landform/test/LandformSession.h"
 #include "db/AcDbDatabase.h"
 #include "db/AcDbDictionary.h"
 #include "db/AcDbGroup.h"

@@ -2,7 +2,7 @@
 // it (labels following or erased with them), and the elevation query on and off the net.
 #include <gtest/gtest.h>
 
-#include "LandformSession.h"
+#include "landform/test/LandformSession.h"
 #include "base/entity/EntityOps.h"
 #include "base/record/XDictRecords.h"
 #include "db/AcDbCurves.h"

@@ -2,7 +2,7 @@
 // entities moved; both variants on their own layers.
 #include <gtest/gtest.h>
 
-#include "LandformSession.h"
+#include "landform/test/LandformSession.h"
 #include "base/entity/EntityOps.h"
 #include "base/record/XDictRecords.h"
 #include "db/AcDbBlockReference.h"

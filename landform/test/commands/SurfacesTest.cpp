@@ -2,7 +2,7 @@
 // heights, the grid's cells, the stored factor that every face follows, flat shading.
 #include <gtest/gtest.h>
 
-#include "LandformSession.h"
+#include "landform/test/LandformSession.h"
 #include "db/AcDbOpen.h"
 #include "db/AcDbPolylines.h"
 #include "db/AcDbSimpleEntities.h"

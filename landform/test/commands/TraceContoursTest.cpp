@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "LandformSession.h"
+#include "landform/test/LandformSession.h"
 #include "db/AcDbOpen.h"
 #include "db/AcDbPolylines.h"
 

@@ -7,7 +7,7 @@
 #include <random>
 
 #include "landform/core/SpotIndex.h"
-#include "terrain/SpotHeights.h"
+#include "base/terrain/SpotHeights.h"
 
 namespace {
 

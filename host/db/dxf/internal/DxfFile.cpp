@@ -5,7 +5,7 @@
 #include "sys/Crt.h"
 #include "sys/Utf8.h"
 #include "sys/WinPath.h"
-#include "sys/internal/FileIo.h"
+#include "sys/hostonly/FileIo.h"
 
 #include <cerrno>
 #include <cstdarg>

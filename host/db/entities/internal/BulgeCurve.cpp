@@ -3,7 +3,7 @@
 #include "db/AcDbCurves.h"
 #include "db/entities/internal/CurveMath.h"
 #include "ge/AcGePlane.h"
-#include "ge/internal/AcGeSegTree.h"
+#include "ge/hostonly/AcGeSegTree.h"
 
 #include <algorithm>
 #include <cmath>
