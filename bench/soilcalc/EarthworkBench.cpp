@@ -22,12 +22,12 @@
 #include "ed/AcEdCommandStack.h"
 #include "ed/hostonly/HostScript.h"
 #include "soilcalc/app/SoilcalcCommands.h"
+#include "soilcalc/commands/Sections.h"
+#include "soilcalc/records/EarthworkRecords.h"
 #include "soilcalc/regions/ElevationDefinition.h"
 #include "soilcalc/regions/PolygonGrid.h"
 #include "soilcalc/regions/RegionEarthwork.h"
 #include "soilcalc/regions/Regions.h"
-#include "soilcalc/commands/Sections.h"
-#include "soilcalc/records/EarthworkRecords.h"
 #include "sys/Module.h"
 
 namespace {

@@ -18,10 +18,10 @@
 #include "db/AcDbTexts.h"
 #include "ed/acedSelection.h"
 #include "ed/acedads.h"
-#include "soilcalc/module/SoilcalcModule.h"
-#include "soilcalc/regions/Regions.h"
-#include "soilcalc/records/EarthworkRecords.h"
 #include "ge/AcGeConstants.h"
+#include "soilcalc/module/SoilcalcModule.h"
+#include "soilcalc/records/EarthworkRecords.h"
+#include "soilcalc/regions/Regions.h"
 
 namespace {
 

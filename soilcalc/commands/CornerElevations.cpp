@@ -8,8 +8,8 @@
 #include "db/AcDbAds.h"
 #include "ed/acedSelection.h"
 #include "ed/acedads.h"
-#include "soilcalc/module/SoilcalcModule.h"
 #include "soilcalc/commands/Commands.h"
+#include "soilcalc/module/SoilcalcModule.h"
 #include "soilcalc/regions/Regions.h"
 #include "soilcalc/ui/XgBgDlg.h"
 

@@ -4,8 +4,8 @@
 #include "db/AcDbBlockReference.h"
 #include "db/AcDbOpen.h"
 #include "ed/acedads.h"
-#include "soilcalc/module/SoilcalcModule.h"
 #include "soilcalc/commands/Commands.h"
+#include "soilcalc/module/SoilcalcModule.h"
 #include "soilcalc/regions/Regions.h"
 
 void cmdSetCornerTextHeight()

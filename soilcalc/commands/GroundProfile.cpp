@@ -15,11 +15,11 @@
 #include "db/AcDbPolylines.h"
 #include "db/AcDbTexts.h"
 #include "ed/acedads.h"
-#include "soilcalc/module/SoilcalcModule.h"
 #include "soilcalc/commands/Commands.h"
+#include "soilcalc/core/ProfileFrame.h"
+#include "soilcalc/module/SoilcalcModule.h"
 #include "soilcalc/regions/GridSurface.h"
 #include "soilcalc/regions/Regions.h"
-#include "soilcalc/core/ProfileFrame.h"
 
 namespace {
 

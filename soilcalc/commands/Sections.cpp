@@ -20,13 +20,13 @@
 #include "ed/acedDisplay.h"
 #include "ed/acedSelection.h"
 #include "ed/acedads.h"
+#include "ge/AcGeConstants.h"
 #include "soilcalc/module/SoilcalcModule.h"
+#include "soilcalc/records/EarthworkRecords.h"
 #include "soilcalc/regions/GridSurface.h"
 #include "soilcalc/regions/Regions.h"
-#include "soilcalc/records/EarthworkRecords.h"
 #include "soilcalc/ui/DrawDmDlg.h"
 #include "soilcalc/ui/LabelSettingsDlgs.h"
-#include "ge/AcGeConstants.h"
 
 namespace {
 

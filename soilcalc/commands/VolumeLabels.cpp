@@ -13,10 +13,10 @@
 #include "ed/acedSelection.h"
 #include "ed/acedads.h"
 #include "soilcalc/module/SoilcalcModule.h"
-#include "soilcalc/regions/CellEarthwork.h"
-#include "soilcalc/regions/Regions.h"
 #include "soilcalc/records/EarthworkRecords.h"
+#include "soilcalc/regions/CellEarthwork.h"
 #include "soilcalc/regions/LabelTexts.h"
+#include "soilcalc/regions/Regions.h"
 #include "soilcalc/ui/LabelSettingsDlgs.h"
 
 namespace {

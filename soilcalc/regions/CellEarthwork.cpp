@@ -4,18 +4,18 @@
 
 #include "base/block/BlockAttributes.h"
 #include "base/curve/VertsAndBulges.h"
+#include "base/entity/EntityOps.h"
 #include "base/layer/LayerParam.h"
 #include "db/AcDbBlockReference.h"
 #include "db/AcDbCurves.h"
 #include "db/AcDbOpen.h"
 #include "db/AcDbPolylines.h"
-#include "base/entity/EntityOps.h"
-#include "soilcalc/module/SoilcalcModule.h"
-#include "soilcalc/regions/Regions.h"
-#include "soilcalc/core/CellEngine.h"
-#include "soilcalc/records/EarthworkRecords.h"
-#include "win/AfxCore.h"
 #include "ge/AcGeConstants.h"
+#include "soilcalc/core/CellEngine.h"
+#include "soilcalc/module/SoilcalcModule.h"
+#include "soilcalc/records/EarthworkRecords.h"
+#include "soilcalc/regions/Regions.h"
+#include "win/AfxCore.h"
 
 namespace {
 

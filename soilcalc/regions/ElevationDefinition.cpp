@@ -11,13 +11,13 @@
 #include "db/AcDbTexts.h"
 #include "ed/acedDisplay.h"
 #include "ed/acedads.h"
+#include "soilcalc/core/DesignSurface.h"
 #include "soilcalc/module/SoilcalcModule.h"
-#include "soilcalc/regions/SpotHeightSets.h"
+#include "soilcalc/records/EarthworkRecords.h"
+#include "soilcalc/regions/LabelTexts.h"
 #include "soilcalc/regions/RegionEarthwork.h"
 #include "soilcalc/regions/Regions.h"
-#include "soilcalc/regions/LabelTexts.h"
-#include "soilcalc/core/DesignSurface.h"
-#include "soilcalc/records/EarthworkRecords.h"
+#include "soilcalc/regions/SpotHeightSets.h"
 
 namespace {
 

@@ -19,10 +19,10 @@
 #include "db/AdsCodes.h"
 #include "ed/acedSelection.h"
 #include "ed/acedads.h"
-#include "soilcalc/regions/CellEarthwork.h"
-#include "soilcalc/regions/Regions.h"
 #include "soilcalc/core/CellEngine.h"
 #include "soilcalc/records/EarthworkRecords.h"
+#include "soilcalc/regions/CellEarthwork.h"
+#include "soilcalc/regions/Regions.h"
 
 namespace {
 

@@ -23,12 +23,12 @@
 #include "db/AcDbRegion.h"
 #include "db/AcDbTexts.h"
 #include "ed/acedads.h"
-#include "soilcalc/module/SoilcalcModule.h"
-#include "soilcalc/regions/Regions.h"
+#include "ge/AcGeConstants.h"
 #include "soilcalc/core/EarthworkGeometry.h"
 #include "soilcalc/core/RingGeometry.h"
+#include "soilcalc/module/SoilcalcModule.h"
 #include "soilcalc/records/EarthworkRecords.h"
-#include "ge/AcGeConstants.h"
+#include "soilcalc/regions/Regions.h"
 
 namespace {
 

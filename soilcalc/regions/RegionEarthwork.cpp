@@ -6,9 +6,9 @@
 #include "base/block/BlockAttributes.h"
 #include "ed/acedads.h"
 #include "soilcalc/module/SoilcalcModule.h"
+#include "soilcalc/records/EarthworkRecords.h"
 #include "soilcalc/regions/CellEarthwork.h"
 #include "soilcalc/regions/Regions.h"
-#include "soilcalc/records/EarthworkRecords.h"
 #include "win/AfxCtrls.h"
 
 namespace {

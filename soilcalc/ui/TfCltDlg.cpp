@@ -7,9 +7,9 @@
 #include "ed/acedDisplay.h"
 #include "ed/acedads.h"
 #include "soilcalc/module/SoilcalcModule.h"
+#include "soilcalc/records/EarthworkRecords.h"
 #include "soilcalc/regions/RegionEarthwork.h"
 #include "soilcalc/regions/Regions.h"
-#include "soilcalc/records/EarthworkRecords.h"
 #include "soilcalc/ui/EarthworkSettings.h"
 #include "win/Resources.h"
 

@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "ed/acedads.h"
+#include "ge/AcGeConstants.h"
 #include "soilcalc/module/SoilcalcModule.h"
 #include "win/Resources.h"
-#include "ge/AcGeConstants.h"
 
 void TfwgFields::FollowHorizontal()
 {

@@ -1,15 +1,15 @@
 // tool's load and unload: the command table, the service, the six annotation classes and the window-message
 // filter, in this order; unload takes them away in the same order.
 #include "base/module/PluginEntry.h"
-#include "tool/entities/AnnotationClasses.h"
-#include "tool/app/ToolCommands.h"
 #include "db/AcRxDictionary.h"
 #include "ed/AcEdWinMsg.h"
 #include "ed/acedads.h"
 #include "sys/Module.h"
+#include "tool/app/ToolCommands.h"
+#include "tool/entities/AnnotationClasses.h"
+#include "tool/module/ToolModule.h"
 #include "tool/ui/TcmjDlg.h"
 #include "tool/ui/ToolResources.h"
-#include "tool/module/ToolModule.h"
 #include "win/Resources.h"
 
 #define TOOL_SERVICE_NAME L"DIMENSION_DBXSERVICE"

@@ -7,17 +7,17 @@
 #include "base/settings/DistOptbook.h"
 #include "base/util/HostWrappers.h"
 #include "db/AcDbDatabase.h"
+#include "db/AcDbDimensions.h"
 #include "db/AcDbOpen.h"
 #include "db/AcDbSymbolTables.h"
 #include "ed/acedDisplay.h"
 #include "ed/acedads.h"
-#include "tool/commands/DimensionOps.h"
-#include "tool/core/TableLookup.h"
-#include "db/AcDbDimensions.h"
-#include "tool/entities/DimChainJig.h"
-#include "tool/entities/VODimension.h"
 #include "sys/Crt.h"
 #include "sys/FileApi.h"
+#include "tool/commands/DimensionOps.h"
+#include "tool/core/TableLookup.h"
+#include "tool/entities/DimChainJig.h"
+#include "tool/entities/VODimension.h"
 
 namespace {
 

@@ -1,8 +1,6 @@
 #include "tool/commands/DimensionEditCommands.h"
 
-#include "optbook/OptbookExport.h"
 #include "base/curve/PointGeometry.h"
-#include "tool/commands/DimensionOps.h"
 #include "db/AcDbAds.h"
 #include "db/AcDbDimensions.h"
 #include "db/AcDbOpen.h"
@@ -10,7 +8,9 @@
 #include "ed/acedSelection.h"
 #include "ed/acedads.h"
 #include "ge/AcGeConstants.h"
+#include "optbook/OptbookExport.h"
 #include "sys/Crt.h"
+#include "tool/commands/DimensionOps.h"
 
 #include <functional>
 

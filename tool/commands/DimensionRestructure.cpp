@@ -7,7 +7,6 @@
 #include "base/entity/EntityOps.h"
 #include "base/guard/Guards.h"
 #include "base/select/Selection.h"
-#include "tool/commands/DimensionOps.h"
 #include "db/AcDbAds.h"
 #include "db/AcDbDimensions.h"
 #include "db/AcDbOpen.h"
@@ -17,6 +16,7 @@
 #include "ge/AcGeConstants.h"
 #include "ge/AcGeTol.h"
 #include "sys/Crt.h"
+#include "tool/commands/DimensionOps.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include "tool/commands/FindReplaceCommand.h"
 
-#include "tool/module/ToolModule.h"
 #include "base/select/Selection.h"
 #include "ed/AcApDocManager.h"
 #include "ed/acedSelection.h"
 #include "ed/acedads.h"
+#include "tool/module/ToolModule.h"
 #include "tool/ui/CzthDlg.h"
 
 void cmdFindReplace()

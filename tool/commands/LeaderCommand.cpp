@@ -1,12 +1,12 @@
 #include "tool/commands/LeaderCommand.h"
 
-#include "tool/module/ToolModule.h"
 #include "base/layer/LayerParam.h"
 #include "ed/AcApDocManager.h"
 #include "ed/acedDisplay.h"
 #include "ed/acedads.h"
-#include "tool/entities/NoteJigs.h"
 #include "sys/Crt.h"
+#include "tool/entities/NoteJigs.h"
+#include "tool/module/ToolModule.h"
 #include "tool/ui/YcbzDlg.h"
 
 namespace {

@@ -9,9 +9,9 @@
 #include "base/util/HostWrappers.h"
 #include "ed/acedDisplay.h"
 #include "ed/acedads.h"
-#include "tool/entities/NorthArrowJig.h"
 #include "sys/Crt.h"
 #include "sys/FileApi.h"
+#include "tool/entities/NorthArrowJig.h"
 
 #include <cmath>
 

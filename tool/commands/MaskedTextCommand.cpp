@@ -1,6 +1,5 @@
 #include "tool/commands/MaskedTextCommand.h"
 
-#include "tool/module/ToolModule.h"
 #include "base/layer/LayerParam.h"
 #include "base/settings/DistOptbook.h"
 #include "db/AcDbDatabase.h"
@@ -8,10 +7,11 @@
 #include "ed/AcApDocManager.h"
 #include "ed/acedDisplay.h"
 #include "ed/acedads.h"
-#include "tool/entities/PlacementJigs.h"
 #include "ge/AcGeConstants.h"
 #include "ge/AcGeMatrix3d.h"
 #include "sys/Crt.h"
+#include "tool/entities/PlacementJigs.h"
+#include "tool/module/ToolModule.h"
 #include "tool/ui/DhwzDlg.h"
 #include "tool/ui/TextHistory.h"
 

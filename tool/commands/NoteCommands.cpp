@@ -1,14 +1,14 @@
 #include "tool/commands/NoteCommands.h"
 
-#include "tool/module/ToolModule.h"
 #include "base/layer/LayerParam.h"
 #include "base/settings/DistOptbook.h"
 #include "base/util/HostWrappers.h"
 #include "ed/AcApDocManager.h"
 #include "ed/acedDisplay.h"
 #include "ed/acedads.h"
-#include "tool/entities/NoteJigs.h"
 #include "sys/Crt.h"
+#include "tool/entities/NoteJigs.h"
+#include "tool/module/ToolModule.h"
 #include "tool/ui/ZfbzDlg.h"
 
 namespace {

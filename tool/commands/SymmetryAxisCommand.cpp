@@ -2,8 +2,8 @@
 
 #include "base/settings/DistOptbook.h"
 #include "ed/acedads.h"
-#include "tool/entities/PlacementJigs.h"
 #include "sys/Crt.h"
+#include "tool/entities/PlacementJigs.h"
 
 void cmdSymmetryAxis()
 {

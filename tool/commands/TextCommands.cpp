@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "tool/module/ToolModule.h"
 #include "base/curve/VertsAndBulges.h"
 #include "base/entity/EntityOps.h"
 #include "base/guard/Guards.h"
@@ -16,10 +15,11 @@
 #include "ed/acedDisplay.h"
 #include "ed/acedSelection.h"
 #include "ed/acedads.h"
-#include "tool/core/TextMeasure.h"
-#include "tool/commands/TextPlace.h"
 #include "ge/AcGeConstants.h"
 #include "sys/Crt.h"
+#include "tool/commands/TextPlace.h"
+#include "tool/core/TextMeasure.h"
+#include "tool/module/ToolModule.h"
 #include "tool/ui/YxwzDlg.h"
 
 namespace {

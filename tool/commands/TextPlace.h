@@ -1,9 +1,9 @@
 #pragma once
 // Functions for labels placed along curves and for moving texts (single-line and multiline).
-#include "tool/ToolExport.h"
 #include "db/AcDbObjectId.h"
 #include "ge/AcArray.h"
 #include "ge/AcGePoint.h"
+#include "tool/ToolExport.h"
 
 // 1 with the point at the distance along the curve from its start; 0 when the curve cannot answer.
 TOOL_EXPORT int getPointAtdist(AcDbObjectId curveId, double dist, AcGePoint3d& point);

@@ -1,13 +1,13 @@
 #include "tool/commands/TitleCommand.h"
 
-#include "tool/module/ToolModule.h"
 #include "base/layer/LayerParam.h"
 #include "base/settings/DistOptbook.h"
 #include "db/AcDbDatabase.h"
 #include "db/AcDbSymbolTables.h"
 #include "ed/AcApDocManager.h"
-#include "tool/entities/PlacementJigs.h"
 #include "sys/Crt.h"
+#include "tool/entities/PlacementJigs.h"
+#include "tool/module/ToolModule.h"
 #include "tool/ui/TextHistory.h"
 #include "tool/ui/TmbzDlg.h"
 

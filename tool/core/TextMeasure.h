@@ -1,10 +1,10 @@
 #pragma once
 // Measuring texts character by character. Strings are wide, so every character counts as one.
-#include "tool/ToolExport.h"
 #include "db/AcDbObjectId.h"
 #include "ge/AcArray.h"
 #include "sys/AfxColl.h"
 #include "sys/CString.h"
+#include "tool/ToolExport.h"
 
 TOOL_EXPORT int CountTextChars(const CString& text);
 // The advance width of the raw string in the text style at the height.

@@ -3,9 +3,9 @@
 #include "db/AcDbDwgFiler.h"
 #include "db/AcDbDxfFiler.h"
 #include "db/AdsCodes.h"
-#include "tool/entities/VOText.h"
 #include "ge/AcGeTol.h"
 #include "gi/AcGiWorldDraw.h"
+#include "tool/entities/VOText.h"
 
 #include <cmath>
 

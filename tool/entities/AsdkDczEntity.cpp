@@ -4,9 +4,9 @@
 #include "db/AcDbCurves.h"
 #include "db/AcDbDwgFiler.h"
 #include "db/AcDbDxfFiler.h"
-#include "tool/entities/AnnotationFrame.h"
 #include "ge/AcGeMatrix3d.h"
 #include "gi/AcGiWorldDraw.h"
+#include "tool/entities/AnnotationFrame.h"
 
 #include <cmath>
 

@@ -5,11 +5,11 @@
 #include "db/AcDbCurves.h"
 #include "db/AcDbDwgFiler.h"
 #include "db/AcDbDxfFiler.h"
-#include "tool/entities/AnnotationFrame.h"
-#include "tool/entities/VOText.h"
 #include "ge/AcGeMatrix3d.h"
 #include "gi/AcGiWorldDraw.h"
 #include "sys/Guid.h"
+#include "tool/entities/AnnotationFrame.h"
+#include "tool/entities/VOText.h"
 
 #include <cmath>
 

@@ -5,11 +5,11 @@
 #include "db/AcDbDxfFiler.h"
 #include "db/AcDbExtents.h"
 #include "db/AcDbPolylines.h"
-#include "tool/entities/AnnotationFrame.h"
-#include "tool/entities/VOText.h"
 #include "ge/AcGeMatrix3d.h"
 #include "gi/AcGiWorldDraw.h"
 #include "sys/Guid.h"
+#include "tool/entities/AnnotationFrame.h"
+#include "tool/entities/VOText.h"
 
 #include <cmath>
 #include <memory>

@@ -5,12 +5,12 @@
 #include "db/AcDbDwgFiler.h"
 #include "db/AcDbDxfFiler.h"
 #include "db/AcDbPolylines.h"
-#include "tool/entities/AnnotationFrame.h"
-#include "tool/entities/VOText.h"
 #include "ge/AcGeMatrix3d.h"
 #include "ge/AcGeTol.h"
 #include "gi/AcGiWorldDraw.h"
 #include "sys/Guid.h"
+#include "tool/entities/AnnotationFrame.h"
+#include "tool/entities/VOText.h"
 #include "win/WinUser.h"
 
 #include <cmath>

@@ -2,8 +2,8 @@
 
 #include "base/curve/PointGeometry.h"
 #include "ed/acedads.h"
-#include "tool/entities/VODimension.h"
 #include "sys/Crt.h"
+#include "tool/entities/VODimension.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include "base/settings/DistOptbook.h"
 #include "db/AcDbCurves.h"
 #include "db/AcDbOpen.h"
+#include "sys/Crt.h"
 #include "tool/entities/AsdkModusDimEntity.h"
 #include "tool/entities/AsdkYcDimEntity.h"
 #include "tool/entities/JigPlacement.h"
-#include "sys/Crt.h"
 
 #include <cmath>
 

@@ -3,12 +3,12 @@
 
 #include "db/AcDbPolylines.h"
 #include "ed/acedads.h"
+#include "gi/AcGiWorldDraw.h"
 #include "tool/entities/AnnotationFrame.h"
 #include "tool/entities/AsdkDczEntity.h"
 #include "tool/entities/AsdkTmDimEntity.h"
 #include "tool/entities/JigPlacement.h"
 #include "tool/entities/VOText.h"
-#include "gi/AcGiWorldDraw.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include "db/AcDbDwgFiler.h"
 #include "db/AcDbDxfFiler.h"
 #include "db/AcDbSymbolTables.h"
-#include "tool/entities/AnnotationFrame.h"
 #include "ge/AcGeMatrix3d.h"
 #include "gi/AcGiWorldDraw.h"
 #include "sys/Crt.h"
+#include "tool/entities/AnnotationFrame.h"
 
 #include <cmath>
 #include <utility>

@@ -3,9 +3,9 @@
 
 #include "db/AcDbDwgFiler.h"
 #include "db/AcDbDxfFiler.h"
-#include "tool/entities/AnnotationFrame.h"
 #include "ge/AcGeMatrix3d.h"
 #include "sys/Guid.h"
+#include "tool/entities/AnnotationFrame.h"
 
 #include <cstdlib>
 #include <cwchar>

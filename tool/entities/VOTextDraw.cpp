@@ -9,9 +9,9 @@
 #include "db/AcDbGiTextStyle.h"
 #include "db/AcDbHatch.h"
 #include "ed/acedDisplay.h"
-#include "tool/entities/AnnotationFrame.h"
 #include "gi/AcGiTextStyle.h"
 #include "gi/AcGiWorldDraw.h"
+#include "tool/entities/AnnotationFrame.h"
 
 #include <algorithm>
 #include <cmath>

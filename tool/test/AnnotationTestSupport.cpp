@@ -1,10 +1,10 @@
 #include "tool/test/AnnotationTestSupport.h"
 
-#include "tool/entities/AnnotationClasses.h"
-#include "tool/app/ToolCommands.h"
 #include "base/entity/EntityOps.h"
 #include "db/AcDbAds.h"
 #include "db/AcDbDwgMemoryFiler.h"
+#include "tool/app/ToolCommands.h"
+#include "tool/entities/AnnotationClasses.h"
 #include "tool/entities/AsdkDczEntity.h"
 #include "tool/entities/AsdkModusDimEntity.h"
 #include "tool/entities/AsdkTmDimEntity.h"

@@ -2,15 +2,15 @@
 // leader point; and the construction note edited through the dialog with K37_OBJEDIT.
 #include <gtest/gtest.h>
 
-#include "tool/test/AnnotationTestSupport.h"
-#include "base/testing/DrawingQueries.h"
 #include "base/settings/DistOptbook.h"
+#include "base/testing/DrawingQueries.h"
 #include "base/util/HostWrappers.h"
 #include "db/AcDbAds.h"
 #include "db/AcDbOpen.h"
 #include "db/AcDbTexts.h"
-#include "tool/entities/AsdkModusDimEntity.h"
 #include "sys/Utf8.h"
+#include "tool/entities/AsdkModusDimEntity.h"
+#include "tool/test/AnnotationTestSupport.h"
 #include "tool/ui/ToolResources.h"
 #include "tool/ui/ZfbzDlg.h"
 #include "win/Resources.h"

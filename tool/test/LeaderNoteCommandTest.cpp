@@ -2,14 +2,14 @@
 // and the collinear option, the histories; and the leader note edited with K37_OBJEDIT.
 #include <gtest/gtest.h>
 
-#include "tool/test/AnnotationTestSupport.h"
-#include "base/testing/DrawingQueries.h"
 #include "base/settings/DistOptbook.h"
+#include "base/testing/DrawingQueries.h"
 #include "db/AcDbAds.h"
 #include "db/AcDbOpen.h"
 #include "db/AcDbTexts.h"
-#include "tool/entities/AsdkYcDimEntity.h"
 #include "sys/Utf8.h"
+#include "tool/entities/AsdkYcDimEntity.h"
+#include "tool/test/AnnotationTestSupport.h"
 #include "tool/ui/TextHistory.h"
 #include "tool/ui/ToolResources.h"
 #include "win/Resources.h"

@@ -2,15 +2,15 @@
 // mode, the one-shot hand-over, and the objects it leaves alone.
 #include <gtest/gtest.h>
 
-#include "tool/test/AnnotationTestSupport.h"
 #include "base/settings/DistOptbook.h"
 #include "db/AcDbDimensions.h"
 #include "db/AcDbOpen.h"
+#include "ge/AcGeConstants.h"
+#include "sys/Utf8.h"
 #include "tool/entities/AsdkDczEntity.h"
 #include "tool/entities/AsdkTmDimEntity.h"
 #include "tool/entities/VOText.h"
-#include "ge/AcGeConstants.h"
-#include "sys/Utf8.h"
+#include "tool/test/AnnotationTestSupport.h"
 #include "tool/ui/ToolResources.h"
 #include "win/Resources.h"
 

@@ -7,7 +7,6 @@
 #include <iterator>
 #include <memory>
 
-#include "tool/test/AnnotationTestSupport.h"
 #include "base/entity/EntityOps.h"
 #include "base/settings/DistOptbook.h"
 #include "db/AcDbAds.h"
@@ -18,13 +17,14 @@
 #include "db/AcDbTexts.h"
 #include "ed/AcEdCommandStack.h"
 #include "ed/acedads.h"
-#include "tool/ui/AreaLabelJig.h"
+#include "sys/Utf8.h"
+#include "tool/commands/TextPlace.h"
 #include "tool/entities/AsdkDczEntity.h"
 #include "tool/entities/AsdkTmDimEntity.h"
 #include "tool/entities/PlacementJigs.h"
-#include "tool/commands/TextPlace.h"
 #include "tool/entities/VOText.h"
-#include "sys/Utf8.h"
+#include "tool/test/AnnotationTestSupport.h"
+#include "tool/ui/AreaLabelJig.h"
 #include "tool/ui/TcmjDlg.h"
 #include "tool/ui/TextHistory.h"
 #include "tool/ui/ToolResources.h"

@@ -2,14 +2,14 @@
 // show-scale switch, the history; and the scale text of a factor below 1.
 #include <gtest/gtest.h>
 
-#include "tool/test/AnnotationTestSupport.h"
-#include "base/testing/DrawingQueries.h"
 #include "base/settings/DistOptbook.h"
+#include "base/testing/DrawingQueries.h"
 #include "db/AcDbAds.h"
 #include "db/AcDbOpen.h"
 #include "db/AcDbTexts.h"
-#include "tool/entities/AsdkTmDimEntity.h"
 #include "sys/Utf8.h"
+#include "tool/entities/AsdkTmDimEntity.h"
+#include "tool/test/AnnotationTestSupport.h"
 #include "tool/ui/TextHistory.h"
 #include "tool/ui/TmbzDlg.h"
 #include "tool/ui/ToolResources.h"

@@ -15,8 +15,8 @@
 #include "db/AcDbSymbolTables.h"
 #include "db/AcDbTableRecords.h"
 #include "db/AcDbTexts.h"
-#include "sys/Utf8.h"
 #include "ge/AcGeConstants.h"
+#include "sys/Utf8.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 // Area labels dragged into place: the label entity shows the area text at its point while the jig moves it
 // and, once placed, its builder writes that text into the drawing. The entity itself is never registered
 // or appended.
-#include "tool/ToolExport.h"
 #include "db/AcDbEntity.h"
 #include "db/AcDbObjectId.h"
 #include "ed/AcEdJig.h"
 #include "sys/CString.h"
+#include "tool/ToolExport.h"
 
 class TOOL_EXPORT AsdkAreaLabelEntity : public AcDbEntity {
 public:

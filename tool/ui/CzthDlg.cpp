@@ -4,7 +4,6 @@
 #include "win/Resources.h"
 #include "win/WinControls.h"
 
-#include "tool/module/ToolModule.h"
 #include "base/select/Selection.h"
 #include "db/AcDbExtents.h"
 #include "db/AcDbOpen.h"
@@ -13,6 +12,7 @@
 #include "ed/acedDisplay.h"
 #include "ed/acedSelection.h"
 #include "ed/acedads.h"
+#include "tool/module/ToolModule.h"
 #include "win/AfxCore.h"
 
 const ACHAR* const kFindTextTypes = L"TEXT,MTEXT,VX_TEXT";

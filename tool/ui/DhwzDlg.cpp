@@ -1,14 +1,14 @@
 #include "tool/ui/DhwzDlg.h"
 
+#include "base/string/FiniteNumber.h"
 #include "tool/ui/TemplateParts.h"
 #include "win/Resources.h"
 #include "win/WinControls.h"
-#include "base/string/FiniteNumber.h"
 
-#include "tool/module/ToolModule.h"
 #include "ed/AcApDocManager.h"
 #include "ed/acedads.h"
 #include "sys/Crt.h"
+#include "tool/module/ToolModule.h"
 #include "tool/ui/DhwzModel.h"
 #include "tool/ui/SpecialToolbar.h"
 #include "tool/ui/TextHistory.h"

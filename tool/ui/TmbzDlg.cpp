@@ -1,13 +1,13 @@
 #include "tool/ui/TmbzDlg.h"
 
+#include "base/string/FiniteNumber.h"
 #include "tool/ui/TemplateParts.h"
 #include "win/Resources.h"
 #include "win/WinControls.h"
-#include "base/string/FiniteNumber.h"
 
-#include "tool/module/ToolModule.h"
 #include "base/settings/DistOptbook.h"
 #include "sys/Crt.h"
+#include "tool/module/ToolModule.h"
 #include "tool/ui/SpecialToolbar.h"
 #include "tool/ui/TextHistory.h"
 #include "win/AfxCore.h"

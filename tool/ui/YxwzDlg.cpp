@@ -1,14 +1,14 @@
 #include "tool/ui/YxwzDlg.h"
 
+#include "base/string/FiniteNumber.h"
 #include "tool/ui/TemplateParts.h"
 #include "win/Resources.h"
 #include "win/WinControls.h"
-#include "base/string/FiniteNumber.h"
 
-#include "tool/module/ToolModule.h"
 #include "base/dict/TextStyle.h"
 #include "ed/acedads.h"
 #include "sys/Crt.h"
+#include "tool/module/ToolModule.h"
 #include "tool/ui/TextHistory.h"
 
 namespace {

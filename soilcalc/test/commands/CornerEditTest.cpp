@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "soilcalc/test/SoilcalcSession.h"
 #include "base/block/BlockAttributes.h"
 #include "base/block/BlockRefs.h"
 #include "base/entity/EntityOps.h"
@@ -12,6 +11,7 @@
 #include "db/AcDbSymbolTables.h"
 #include "db/AcDbTexts.h"
 #include "soilcalc/module/SoilcalcModule.h"
+#include "soilcalc/test/SoilcalcSession.h"
 #include "soilcalc/ui/XgBgDlg.h"
 #include "win/WinUser.h"
 

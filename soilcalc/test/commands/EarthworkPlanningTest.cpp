@@ -4,7 +4,6 @@
 #include <cmath>
 #include <vector>
 
-#include "soilcalc/test/SoilcalcSession.h"
 #include "base/block/BlockRefs.h"
 #include "base/entity/EntityOps.h"
 #include "base/layer/LayerParam.h"
@@ -17,13 +16,14 @@
 #include "db/AcDbSymbolTables.h"
 #include "db/AcDbTexts.h"
 #include "ed/acedads.h"
-#include "soilcalc/module/SoilcalcModule.h"
-#include "soilcalc/regions/Regions.h"
+#include "ge/AcGeConstants.h"
 #include "soilcalc/commands/Sections.h"
 #include "soilcalc/core/PlaneBalance.h"
+#include "soilcalc/module/SoilcalcModule.h"
 #include "soilcalc/records/EarthworkRecords.h"
+#include "soilcalc/regions/Regions.h"
+#include "soilcalc/test/SoilcalcSession.h"
 #include "soilcalc/ui/DyDkDlg.h"
-#include "ge/AcGeConstants.h"
 
 namespace {
 

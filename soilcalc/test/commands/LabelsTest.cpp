@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "soilcalc/test/SoilcalcSession.h"
 #include "base/block/BlockAttributes.h"
 #include "base/entity/EntityOps.h"
 #include "base/layer/LayerParam.h"
@@ -8,8 +7,9 @@
 #include "db/AcDbSimpleEntities.h"
 #include "db/AcDbTexts.h"
 #include "soilcalc/module/SoilcalcModule.h"
-#include "soilcalc/regions/LabelTexts.h"
 #include "soilcalc/records/EarthworkRecords.h"
+#include "soilcalc/regions/LabelTexts.h"
+#include "soilcalc/test/SoilcalcSession.h"
 #include "soilcalc/ui/LabelSettingsDlgs.h"
 
 namespace {

@@ -4,17 +4,17 @@
 #include <memory>
 #include <string>
 
-#include "soilcalc/test/SoilcalcSession.h"
 #include "base/block/BlockAttributes.h"
 #include "base/record/XDictRecords.h"
 #include "db/AcDbBlockReference.h"
 #include "db/AcDbOpen.h"
 #include "db/AcDbPolylines.h"
 #include "db/AcDbTexts.h"
+#include "ge/AcGeConstants.h"
 #include "soilcalc/module/SoilcalcModule.h"
 #include "soilcalc/records/EarthworkRecords.h"
+#include "soilcalc/test/SoilcalcSession.h"
 #include "soilcalc/ui/TfwgDlg.h"
-#include "ge/AcGeConstants.h"
 
 namespace {
 

@@ -6,7 +6,6 @@
 #include <set>
 #include <vector>
 
-#include "soilcalc/test/SoilcalcSession.h"
 #include "base/block/BlockAttributes.h"
 #include "base/block/BlockInfo.h"
 #include "base/block/BlockRefs.h"
@@ -16,9 +15,10 @@
 #include "db/AcDbOpen.h"
 #include "db/AcDbPolylines.h"
 #include "db/AcDbTexts.h"
-#include "soilcalc/regions/Regions.h"
 #include "soilcalc/commands/Sections.h"
 #include "soilcalc/records/EarthworkRecords.h"
+#include "soilcalc/regions/Regions.h"
+#include "soilcalc/test/SoilcalcSession.h"
 
 namespace {
 

@@ -4,7 +4,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "soilcalc/test/SoilcalcSession.h"
 #include "base/block/BlockAttributes.h"
 #include "base/entity/EntityOps.h"
 #include "base/layer/LayerParam.h"
@@ -18,6 +17,7 @@
 #include "office/Excel.h"
 #include "soilcalc/commands/SectionWorkbook.h"
 #include "soilcalc/records/EarthworkRecords.h"
+#include "soilcalc/test/SoilcalcSession.h"
 #include "testsupport/SuiteTest.h"
 
 namespace {

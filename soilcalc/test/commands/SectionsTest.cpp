@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "soilcalc/test/SoilcalcSession.h"
 #include "base/block/BlockAttributes.h"
 #include "base/entity/EntityOps.h"
 #include "base/layer/LayerParam.h"
@@ -14,6 +13,7 @@
 #include "ed/acedads.h"
 #include "soilcalc/commands/Sections.h"
 #include "soilcalc/records/EarthworkRecords.h"
+#include "soilcalc/test/SoilcalcSession.h"
 
 namespace {
 

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "soilcalc/test/SoilcalcSession.h"
 #include "base/block/BlockAttributes.h"
 #include "base/block/BlockFiles.h"
 #include "base/block/BlockRefs.h"
@@ -14,10 +13,11 @@
 #include "db/AcDbSimpleEntities.h"
 #include "db/AcDbTexts.h"
 #include "ed/acedads.h"
-#include "soilcalc/regions/PolygonGrid.h"
-#include "soilcalc/records/EarthworkRecords.h"
-#include "soilcalc/ui/BpJsDlg.h"
 #include "ge/AcGeConstants.h"
+#include "soilcalc/records/EarthworkRecords.h"
+#include "soilcalc/regions/PolygonGrid.h"
+#include "soilcalc/test/SoilcalcSession.h"
+#include "soilcalc/ui/BpJsDlg.h"
 
 namespace {
 

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <vector>
 
-#include "soilcalc/test/SoilcalcSession.h"
 #include "base/block/BlockAttributes.h"
 #include "base/entity/EntityOps.h"
 #include "base/layer/LayerParam.h"
@@ -14,6 +13,7 @@
 #include "soilcalc/commands/EarthworkTables.h"
 #include "soilcalc/core/SlopeLabel.h"
 #include "soilcalc/records/EarthworkRecords.h"
+#include "soilcalc/test/SoilcalcSession.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "soilcalc/core/SlopeGeometry.h"
 #include "ge/AcGeConstants.h"
+#include "soilcalc/core/SlopeGeometry.h"
 
 namespace {
 

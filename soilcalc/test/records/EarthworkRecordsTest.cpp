@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "soilcalc/test/SoilcalcSession.h"
 #include "base/entity/EntityOps.h"
 #include "base/record/RecordChain.h"
 #include "db/AcDbBlockReference.h"
@@ -8,6 +7,7 @@
 #include "db/AcDbOpen.h"
 #include "db/AcDbSimpleEntities.h"
 #include "soilcalc/records/EarthworkRecords.h"
+#include "soilcalc/test/SoilcalcSession.h"
 
 namespace {
 

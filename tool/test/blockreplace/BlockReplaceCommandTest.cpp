@@ -6,7 +6,6 @@
 
 #include "base/settings/DistOptbook.h"
 #include "base/testing/BaseSession.h"
-#include "tool/commands/BlockReplaceCommand.h"
 #include "db/AcDbBlockReference.h"
 #include "db/AcDbCurves.h"
 #include "db/AcDbDatabase.h"
@@ -16,6 +15,7 @@
 #include "sys/Utf8.h"
 #include "sys/WinPath.h"
 #include "testsupport/DbFixture.h"
+#include "tool/commands/BlockReplaceCommand.h"
 
 namespace {
 

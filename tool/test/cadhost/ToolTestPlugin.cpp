@@ -6,13 +6,13 @@
 #include "db/AcDbDatabase.h"
 #include "db/AcDbOpen.h"
 #include "ed/acedads.h"
+#include "sys/Crt.h"
 #include "tool/entities/AsdkDczEntity.h"
 #include "tool/entities/AsdkModusDimEntity.h"
 #include "tool/entities/AsdkTmDimEntity.h"
 #include "tool/entities/AsdkYcDimEntity.h"
 #include "tool/entities/VODimension.h"
 #include "tool/entities/VOText.h"
-#include "sys/Crt.h"
 
 #include <cstdlib>
 
