@@ -2,8 +2,8 @@
 // body and wrapped in a valid header and checksum, so mutations reach the class table and object records.
 #include "db/AcDbDatabase.h"
 #include "db/internal/DrawingFile.h"
-#include "entities/VOVOCarGang.h"
-#include "entities/Zph_Road.h"
+#include "streetnet/entities/VOVOCarGang.h"
+#include "streetnet/entities/Zph_Road.h"
 
 #include <cstdint>
 #include <cstring>

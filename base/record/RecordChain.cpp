@@ -1,4 +1,4 @@
-#include "base/record/internal/RecordChain.h"
+#include "base/record/RecordChain.h"
 
 #include "db/AcDbAds.h"
 

@@ -1,6 +1,6 @@
 #include "base/record/VoData.h"
 
-#include "base/record/internal/RecordChain.h"
+#include "base/record/RecordChain.h"
 #include "db/AcDbDatabase.h"
 #include "db/AcDbDictionary.h"
 #include "db/AcDbTableRecords.h"

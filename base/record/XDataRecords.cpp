@@ -1,6 +1,6 @@
 #include "base/record/XDataRecords.h"
 
-#include "base/record/internal/RecordChain.h"
+#include "base/record/RecordChain.h"
 
 using namespace record;
 

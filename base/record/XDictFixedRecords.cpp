@@ -1,7 +1,7 @@
 // Extension-dictionary records with a fixed layout.
 #include "base/record/XDictRecords.h"
 
-#include "base/record/internal/RecordChain.h"
+#include "base/record/RecordChain.h"
 
 using namespace record;
 

@@ -1,7 +1,7 @@
 // Extension-dictionary records that hold lists of linked objects.
 #include "base/record/XDictRecords.h"
 
-#include "base/record/internal/RecordChain.h"
+#include "base/record/RecordChain.h"
 
 using namespace record;
 

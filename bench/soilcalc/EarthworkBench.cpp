@@ -22,12 +22,12 @@
 #include "ed/AcEdCommandStack.h"
 #include "ed/hostonly/HostScript.h"
 #include "soilcalc/app/SoilcalcCommands.h"
-#include "soilcalc/commands/ElevationDefinition.h"
-#include "soilcalc/commands/PolygonGrid.h"
-#include "soilcalc/commands/RegionEarthwork.h"
-#include "soilcalc/commands/Regions.h"
 #include "soilcalc/commands/Sections.h"
-#include "soilcalc/entities/EarthworkRecords.h"
+#include "soilcalc/records/EarthworkRecords.h"
+#include "soilcalc/regions/ElevationDefinition.h"
+#include "soilcalc/regions/PolygonGrid.h"
+#include "soilcalc/regions/RegionEarthwork.h"
+#include "soilcalc/regions/Regions.h"
 #include "sys/Module.h"
 
 namespace {
@@ -43,9 +43,7 @@ void StartSession()
     DllMain(module, DLL_PROCESS_ATTACH, nullptr);
     acDocManager->reset();
     acrxEntryPoint(AcRx::kInitAppMsg, nullptr);
-    for (const SoilcalcCommand& command : kSoilcalcCommands)
-        acedRegCmds->addCommand(SOILCALC_COMMAND_GROUP, command.globalName, command.localName,
-                                ACRX_CMD_TRANSPARENT | ACRX_CMD_USEPICKSET, command.handler);
+    plugin::RegisterCommands(SOILCALC_COMMAND_GROUP, kSoilcalcCommands, nullptr);
 }
 
 void FreshDrawing()

@@ -6,13 +6,13 @@
 #include <benchmark/benchmark.h>
 
 #include "base/entity/EntityOps.h"
-#include "commands/GenerateRoads.h"
-#include "core/RoadBoardParam.h"
+#include "streetnet/commands/GenerateRoads.h"
+#include "streetnet/core/RoadBoardParam.h"
 #include "db/AcDbCurves.h"
 #include "db/AcDbPolylines.h"
 #include "ed/AcApDocManager.h"
-#include "entities/VOVOCarGang.h"
-#include "entities/Zph_Road.h"
+#include "streetnet/entities/VOVOCarGang.h"
+#include "streetnet/entities/Zph_Road.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "ed/acrx.h"
 #include "base/entity/EntityOps.h"
 #include "db/AcDbPolylines.h"
-#include "entities/Zph_Road.h"
+#include "streetnet/entities/Zph_Road.h"
 #include "vertical/commands/ChainageLink.h"
 #include "vertical/commands/Commands.h"
 #include "vertical/commands/DesignSurface.h"

@@ -4,12 +4,12 @@
 #include "soilcalc/commands/Commands.h"
 #include "soilcalc/commands/CornerLabels.h"
 #include "soilcalc/commands/EarthworkTables.h"
-#include "soilcalc/commands/GridSurface.h"
 #include "soilcalc/commands/PlaneOptimisation.h"
 #include "soilcalc/commands/SectionResults.h"
 #include "soilcalc/commands/SectionWorkbook.h"
 #include "soilcalc/commands/Sections.h"
 #include "soilcalc/commands/Slopes.h"
+#include "soilcalc/commands/SurfaceCommands.h"
 #include "soilcalc/commands/Terraces.h"
 #include "soilcalc/commands/VolumeLabels.h"
 #include "soilcalc/ui/BgDyDlg.h"
@@ -18,60 +18,55 @@
 #include "soilcalc/ui/TfCltDlg.h"
 #include "soilcalc/ui/TfszDlg.h"
 
-#define CMD(name, handler)                                                                                             \
-    {                                                                                                                  \
-        _T(#name), _T("_") _T(#name), handler                                                                          \
-    }
-
-const SoilcalcCommand kSoilcalcCommands[50] = {
-    CMD(K37_DRAWTFBJ, cmdDrawRegionBoundary),
-    CMD(K37_DRAWDTQ, cmdDrawRetainingWall),
-    CMD(K37_DRAWTFWG, cmdDrawSquareGrid),
-    CMD(K37_TESTTFWG, cmdTestCell),
-    CMD(K37_TESTCREATESJX, cmdTestTriangles),
-    CMD(K37_tfqy, DefineRegion),
-    CMD(K37_MENDTFBZ, cmdMendVolumeLabels),
-    CMD(K37_WGCL, cmdProcessGrid),
-    CMD(K37_JDBG, LabelCornerElevations),
-    CMD(K37_TFJS, cmdCalculateEarthwork),
-    CMD(K37_TFBZ, cmdVolumeLabels),
-    CMD(K37_TFTJ, cmdStripTable),
-    CMD(K37_TESTSJXJ, cmdTestCellTriangles),
-    CMD(K37_SDZH, cmdSwitchView),
-    CMD(K37_wgqm, cmdGridSurface),
-    CMD(K37_TFPM, cmdGroundProfile),
-    CMD(K37_TMQC, cmdCleanDrawing),
-    CMD(K37_MENDBGBZ, cmdMendCornerLabels),
-    CMD(K37_MENDQUHEIGHT, cmdRescaleSurface),
-    CMD(K37_BGJS, cmdDefineElevations),
-    CMD(K37_BPJS, cmdSlopes),
-    CMD(K37_TFYH, cmdOptimisePlane),
-    CMD(K37_QYYD, cmdMoveRegion),
-    CMD(K37_TTBJ, cmdTerraceBoundary),
-    CMD(K37_TTTFJS, cmdTerraceVolumes),
-    CMD(K37_TFSZ, cmdSoilSettings),
-    CMD(K37_TFHJ, cmdSummaryTable),
-    CMD(K37_TXQL, cmdShowAllocationLayers),
-    CMD(K37_JXD, cmdExtremePoints),
-    CMD(K37_TPQY, cmdAllocationRegions),
-    CMD(K37_QYBZ, cmdLabelAllocation),
-    CMD(K37_BZGX, cmdRefreshAllocation),
-    CMD(K37_TFTP, cmdAllocationArrows),
-    CMD(K37_BDMX, cmdLaySections),
-    CMD(K37_HDMT, cmdSectionDrawings),
-    CMD(K37_DMTF, cmdSectionTable),
-    CMD(K37_DMDC, cmdExportSections),
-    CMD(K37_DMDL, cmdImportSections),
-    CMD(K37_TJDM, cmdAddSection),
-    CMD(K37_DMCP, cmdRenumberSections),
-    CMD(K37_TFWG, cmdPolygonGrid),
-    CMD(K37_WGWK, cmdCutHole),
-    CMD(K37_DKTJ, cmdScarpBoundary),
-    CMD(K37_WGCX, cmdQueryCell),
-    CMD(K37_WGHB, cmdMergeCells),
-    CMD(K37_JDCX, cmdQueryCorner),
-    CMD(K37_HBH, cmdMergeRows),
-    CMD(K37_HBL, cmdMergeColumns),
-    CMD(K37_XGBG, cmdEditCornerElevations),
-    CMD(K37_TZZG, cmdSetCornerTextHeight),
+const plugin::Command kSoilcalcCommands[50] = {
+    PLUGIN_CMD(K37_DRAWTFBJ, plugin::kTransparentPickset, cmdDrawRegionBoundary),
+    PLUGIN_CMD(K37_DRAWDTQ, plugin::kTransparentPickset, cmdDrawRetainingWall),
+    PLUGIN_CMD(K37_DRAWTFWG, plugin::kTransparentPickset, cmdDrawSquareGrid),
+    PLUGIN_CMD(K37_TESTTFWG, plugin::kTransparentPickset, cmdTestCell),
+    PLUGIN_CMD(K37_TESTCREATESJX, plugin::kTransparentPickset, cmdTestTriangles),
+    PLUGIN_CMD(K37_tfqy, plugin::kTransparentPickset, cmdDefineRegion),
+    PLUGIN_CMD(K37_MENDTFBZ, plugin::kTransparentPickset, cmdMendVolumeLabels),
+    PLUGIN_CMD(K37_WGCL, plugin::kTransparentPickset, cmdProcessGrid),
+    PLUGIN_CMD(K37_JDBG, plugin::kTransparentPickset, cmdLabelCornerElevations),
+    PLUGIN_CMD(K37_TFJS, plugin::kTransparentPickset, cmdCalculateEarthwork),
+    PLUGIN_CMD(K37_TFBZ, plugin::kTransparentPickset, cmdVolumeLabels),
+    PLUGIN_CMD(K37_TFTJ, plugin::kTransparentPickset, cmdStripTable),
+    PLUGIN_CMD(K37_TESTSJXJ, plugin::kTransparentPickset, cmdTestCellTriangles),
+    PLUGIN_CMD(K37_SDZH, plugin::kTransparentPickset, cmdSwitchView),
+    PLUGIN_CMD(K37_wgqm, plugin::kTransparentPickset, cmdGridSurface),
+    PLUGIN_CMD(K37_TFPM, plugin::kTransparentPickset, cmdGroundProfile),
+    PLUGIN_CMD(K37_TMQC, plugin::kTransparentPickset, cmdCleanDrawing),
+    PLUGIN_CMD(K37_MENDBGBZ, plugin::kTransparentPickset, cmdMendCornerLabels),
+    PLUGIN_CMD(K37_MENDQUHEIGHT, plugin::kTransparentPickset, cmdRescaleSurface),
+    PLUGIN_CMD(K37_BGJS, plugin::kTransparentPickset, cmdDefineElevations),
+    PLUGIN_CMD(K37_BPJS, plugin::kTransparentPickset, cmdSlopes),
+    PLUGIN_CMD(K37_TFYH, plugin::kTransparentPickset, cmdOptimisePlane),
+    PLUGIN_CMD(K37_QYYD, plugin::kTransparentPickset, cmdMoveRegion),
+    PLUGIN_CMD(K37_TTBJ, plugin::kTransparentPickset, cmdTerraceBoundary),
+    PLUGIN_CMD(K37_TTTFJS, plugin::kTransparentPickset, cmdTerraceVolumes),
+    PLUGIN_CMD(K37_TFSZ, plugin::kTransparentPickset, cmdSoilSettings),
+    PLUGIN_CMD(K37_TFHJ, plugin::kTransparentPickset, cmdSummaryTable),
+    PLUGIN_CMD(K37_TXQL, plugin::kTransparentPickset, cmdShowAllocationLayers),
+    PLUGIN_CMD(K37_JXD, plugin::kTransparentPickset, cmdExtremePoints),
+    PLUGIN_CMD(K37_TPQY, plugin::kTransparentPickset, cmdAllocationRegions),
+    PLUGIN_CMD(K37_QYBZ, plugin::kTransparentPickset, cmdLabelAllocation),
+    PLUGIN_CMD(K37_BZGX, plugin::kTransparentPickset, cmdRefreshAllocation),
+    PLUGIN_CMD(K37_TFTP, plugin::kTransparentPickset, cmdAllocationArrows),
+    PLUGIN_CMD(K37_BDMX, plugin::kTransparentPickset, cmdLaySections),
+    PLUGIN_CMD(K37_HDMT, plugin::kTransparentPickset, cmdSectionDrawings),
+    PLUGIN_CMD(K37_DMTF, plugin::kTransparentPickset, cmdSectionTable),
+    PLUGIN_CMD(K37_DMDC, plugin::kTransparentPickset, cmdExportSections),
+    PLUGIN_CMD(K37_DMDL, plugin::kTransparentPickset, cmdImportSections),
+    PLUGIN_CMD(K37_TJDM, plugin::kTransparentPickset, cmdAddSection),
+    PLUGIN_CMD(K37_DMCP, plugin::kTransparentPickset, cmdRenumberSections),
+    PLUGIN_CMD(K37_TFWG, plugin::kTransparentPickset, cmdPolygonGrid),
+    PLUGIN_CMD(K37_WGWK, plugin::kTransparentPickset, cmdCutHole),
+    PLUGIN_CMD(K37_DKTJ, plugin::kTransparentPickset, cmdScarpBoundary),
+    PLUGIN_CMD(K37_WGCX, plugin::kTransparentPickset, cmdQueryCell),
+    PLUGIN_CMD(K37_WGHB, plugin::kTransparentPickset, cmdMergeCells),
+    PLUGIN_CMD(K37_JDCX, plugin::kTransparentPickset, cmdQueryCorner),
+    PLUGIN_CMD(K37_HBH, plugin::kTransparentPickset, cmdMergeRows),
+    PLUGIN_CMD(K37_HBL, plugin::kTransparentPickset, cmdMergeColumns),
+    PLUGIN_CMD(K37_XGBG, plugin::kTransparentPickset, cmdEditCornerElevations),
+    PLUGIN_CMD(K37_TZZG, plugin::kTransparentPickset, cmdSetCornerTextHeight),
 };

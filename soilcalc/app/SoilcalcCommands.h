@@ -2,14 +2,8 @@
 // soilcalc's command table: group "ASDKKESTRA", global name "_" + local name,
 // transparent and using the pick-first set. Registered at load in this order,
 // removed at unload.
-#include "ed/AcEdCommandStack.h"
+#include "base/module/PluginEntry.h"
 
 #define SOILCALC_COMMAND_GROUP _T("ASDKKESTRA")
 
-struct SoilcalcCommand {
-    const ACHAR* localName;
-    const ACHAR* globalName;
-    AcRxFunctionPtr handler;
-};
-
-extern const SoilcalcCommand kSoilcalcCommands[50];
+extern const plugin::Command kSoilcalcCommands[50];

@@ -18,13 +18,13 @@
 #include "db/AcDbTexts.h"
 #include "ed/acedSelection.h"
 #include "ed/acedads.h"
-#include "soilcalc/app/SoilcalcModule.h"
-#include "soilcalc/commands/Regions.h"
-#include "soilcalc/entities/EarthworkRecords.h"
+#include "ge/AcGeConstants.h"
+#include "soilcalc/module/SoilcalcModule.h"
+#include "soilcalc/records/EarthworkRecords.h"
+#include "soilcalc/regions/Regions.h"
 
 namespace {
 
-const double kPi = 3.14159265358979323846;
 const double kTextHeight = 15.0;
 
 // A cell's position (its label block's insertion point) with its region and volumes.
@@ -101,13 +101,13 @@ void AddArrow(AcGePoint3d S, AcGePoint3d E, const CString& volume)
     AcDbObjectId id;
     if (!AddEntToDb(pPline, id)) delete pPline;
     double a = std::atan2(u.y, u.x);
-    if (a < 0) a += 2 * kPi;
+    if (a < 0) a += 2 * AcGe::kPi;
     AcGeVector3d w(-u.y, u.x, 0);
     double angle = a;
     // Right to left, the texts turn half round so that they read left to right, the volume still above.
-    if (a > kPi / 2 && a < 3 * kPi / 2) {
+    if (a > AcGe::kPi / 2 && a < 3 * AcGe::kPi / 2) {
         w = AcGeVector3d(u.y, -u.x, 0);
-        angle = a + kPi;
+        angle = a + AcGe::kPi;
     }
     const AcGePoint3d M = S + (T - S) / 2;
     Label(M + w, volume, kTextCenter, kTextBottom, angle);

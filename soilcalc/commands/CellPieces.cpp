@@ -7,14 +7,14 @@
 #include "base/curve/VertsAndBulges.h"
 #include "base/entity/EntityOps.h"
 #include "base/record/XDictRecords.h"
-#include "db/AcDbOpen.h"
-#include "db/AcDbPolylines.h"
 #include "base/terrain/CMyTin.h"
 #include "base/terrain/SpotHeights.h"
+#include "db/AcDbOpen.h"
+#include "db/AcDbPolylines.h"
 #include "ed/acedads.h"
-#include "soilcalc/commands/CellEarthwork.h"
 #include "soilcalc/core/RingSplit.h"
-#include "soilcalc/entities/EarthworkRecords.h"
+#include "soilcalc/records/EarthworkRecords.h"
+#include "soilcalc/regions/CellEarthwork.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include "db/AcDbAds.h"
 #include "ed/acedSelection.h"
 #include "ed/acedads.h"
-#include "soilcalc/app/SoilcalcModule.h"
 #include "soilcalc/commands/Commands.h"
-#include "soilcalc/commands/Regions.h"
+#include "soilcalc/module/SoilcalcModule.h"
+#include "soilcalc/regions/Regions.h"
 #include "soilcalc/ui/XgBgDlg.h"
 
 namespace {

@@ -4,9 +4,9 @@
 #include "db/AcDbBlockReference.h"
 #include "db/AcDbOpen.h"
 #include "ed/acedads.h"
-#include "soilcalc/app/SoilcalcModule.h"
 #include "soilcalc/commands/Commands.h"
-#include "soilcalc/commands/Regions.h"
+#include "soilcalc/module/SoilcalcModule.h"
+#include "soilcalc/regions/Regions.h"
 
 void cmdSetCornerTextHeight()
 {

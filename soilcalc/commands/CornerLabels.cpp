@@ -9,30 +9,13 @@
 #include "db/AcDbTexts.h"
 #include "ed/acedSelection.h"
 #include "ed/acedads.h"
-#include "soilcalc/app/SoilcalcModule.h"
-#include "soilcalc/commands/Regions.h"
-#include "soilcalc/commands/VolumeLabels.h"
-#include "soilcalc/entities/EarthworkRecords.h"
+#include "soilcalc/module/SoilcalcModule.h"
+#include "soilcalc/records/EarthworkRecords.h"
+#include "soilcalc/regions/LabelTexts.h"
+#include "soilcalc/regions/Regions.h"
 #include "soilcalc/ui/LabelSettingsDlgs.h"
 
 namespace {
-
-int CollectSpotHeights(const CString& group, const CString& key, AcGePoint3dArray& points)
-{
-    LayerParam param;
-    GetLayerParam(group, key, param);
-    AcDbObjectIdArray ids;
-    SelectOnLayer(_T("POINT"), param.layerName, ids);
-    if (ids.length() > 2) {
-        for (int i = 0; i < ids.length(); ++i) {
-            AcDbPoint* pPoint = nullptr;
-            if (acdbOpenObject(pPoint, ids[i], AcDb::kForRead) != Acad::eOk) continue;
-            points.append(pPoint->position());
-            pPoint->close();
-        }
-    }
-    return points.length() >= 3 ? 1 : 0;
-}
 
 AcDbObjectId AddCornerText(AcGePoint3d at, double value, int decimals, int horizontal, int vertical, double height,
                            int visible, int number, int kind)
@@ -51,17 +34,7 @@ AcDbObjectId AddCornerText(AcGePoint3d at, double value, int decimals, int horiz
 
 }  // namespace
 
-int CollectNaturalSpotHeights(AcGePoint3dArray& points)
-{
-    return CollectSpotHeights(_T("地形"), _T("原始地形离散点"), points);
-}
-
-int CollectDesignSpotHeights(AcGePoint3dArray& points)
-{
-    return CollectSpotHeights(_T("土方"), _T("设计地形离散点"), points);
-}
-
-void LabelCornerElevations()
+void cmdLabelCornerElevations()
 {
     CLayer layer(_T("土方"), _T("角点标高"), 1);
     CornerLabelSettings settings;

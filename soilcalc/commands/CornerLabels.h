@@ -1,11 +1,5 @@
 #pragma once
-// Elevation labels at square-grid corners, and the spot-height sets of the drawing.
-#include "ge/AcArray.h"
-#include "ge/AcGePoint.h"
+// Elevation labels at square-grid corners.
 
 // K37_JDBG: the natural, design and difference texts at each picked corner point.
-void LabelCornerElevations();
-// The positions (z the elevation) of the POINTs on (地形, 原始地形离散点) / (土方, 设计地形离散点) appended
-// when there are more than two; 1 when the list then holds at least three.
-int CollectNaturalSpotHeights(AcGePoint3dArray& points);
-int CollectDesignSpotHeights(AcGePoint3dArray& points);
+void cmdLabelCornerElevations();

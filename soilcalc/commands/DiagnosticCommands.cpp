@@ -7,10 +7,10 @@
 #include "db/AcDbOpen.h"
 #include "db/AcDbPolylines.h"
 #include "db/AcDbTexts.h"
-#include "soilcalc/app/SoilcalcModule.h"
 #include "soilcalc/commands/Commands.h"
-#include "soilcalc/commands/Regions.h"
 #include "soilcalc/core/CellEngine.h"
+#include "soilcalc/module/SoilcalcModule.h"
+#include "soilcalc/regions/Regions.h"
 
 namespace {
 

@@ -15,12 +15,12 @@
 #include "db/AcDbPolylines.h"
 #include "db/AcDbTexts.h"
 #include "ed/acedads.h"
-#include "soilcalc/app/SoilcalcModule.h"
-#include "soilcalc/commands/CellEarthwork.h"
-#include "soilcalc/commands/Regions.h"
-#include "soilcalc/commands/VolumeLabels.h"
 #include "soilcalc/core/SlopeLabel.h"
-#include "soilcalc/entities/EarthworkRecords.h"
+#include "soilcalc/module/SoilcalcModule.h"
+#include "soilcalc/records/EarthworkRecords.h"
+#include "soilcalc/regions/CellEarthwork.h"
+#include "soilcalc/regions/LabelTexts.h"
+#include "soilcalc/regions/Regions.h"
 
 namespace {
 

@@ -15,12 +15,12 @@
 #include "db/AcDbOpen.h"
 #include "db/AcDbRegion.h"
 #include "ed/acedads.h"
-#include "soilcalc/app/SoilcalcModule.h"
 #include "soilcalc/commands/Commands.h"
-#include "soilcalc/commands/PolygonGrid.h"
-#include "soilcalc/commands/Regions.h"
 #include "soilcalc/core/RingGeometry.h"
-#include "soilcalc/entities/EarthworkRecords.h"
+#include "soilcalc/module/SoilcalcModule.h"
+#include "soilcalc/records/EarthworkRecords.h"
+#include "soilcalc/regions/PolygonGrid.h"
+#include "soilcalc/regions/Regions.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "db/AcDbSimpleEntities.h"
 #include "ed/acedads.h"
 #include "soilcalc/commands/GridProcessing.h"
-#include "soilcalc/commands/Regions.h"
-#include "soilcalc/entities/EarthworkRecords.h"
+#include "soilcalc/records/EarthworkRecords.h"
+#include "soilcalc/regions/Regions.h"
 
 CornerIndex::CornerIndex(int number, double spacing) : m_cell(spacing > 0 ? spacing : 1)
 {

@@ -15,11 +15,11 @@
 #include "db/AcDbPolylines.h"
 #include "db/AcDbTexts.h"
 #include "ed/acedads.h"
-#include "soilcalc/app/SoilcalcModule.h"
 #include "soilcalc/commands/Commands.h"
-#include "soilcalc/commands/GridSurface.h"
-#include "soilcalc/commands/Regions.h"
 #include "soilcalc/core/ProfileFrame.h"
+#include "soilcalc/module/SoilcalcModule.h"
+#include "soilcalc/regions/GridSurface.h"
+#include "soilcalc/regions/Regions.h"
 
 namespace {
 

@@ -8,12 +8,12 @@
 #include "db/AcDbOpen.h"
 #include "db/AcDbPolylines.h"
 #include "ed/acedads.h"
-#include "soilcalc/app/SoilcalcModule.h"
-#include "soilcalc/commands/ElevationDefinition.h"
-#include "soilcalc/commands/RegionEarthwork.h"
-#include "soilcalc/commands/Regions.h"
 #include "soilcalc/core/PlaneBalance.h"
-#include "soilcalc/entities/EarthworkRecords.h"
+#include "soilcalc/module/SoilcalcModule.h"
+#include "soilcalc/records/EarthworkRecords.h"
+#include "soilcalc/regions/ElevationDefinition.h"
+#include "soilcalc/regions/RegionEarthwork.h"
+#include "soilcalc/regions/Regions.h"
 
 namespace {
 

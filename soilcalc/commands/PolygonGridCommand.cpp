@@ -1,10 +1,10 @@
 // K37_TFWG: a grid on each closed outline the user picks, with the frame of the layout dialog.
 #include "base/layer/LayerParam.h"
 #include "ed/acedads.h"
-#include "soilcalc/app/SoilcalcModule.h"
 #include "soilcalc/commands/Commands.h"
-#include "soilcalc/commands/PolygonGrid.h"
-#include "soilcalc/entities/EarthworkRecords.h"
+#include "soilcalc/module/SoilcalcModule.h"
+#include "soilcalc/records/EarthworkRecords.h"
+#include "soilcalc/regions/PolygonGrid.h"
 #include "soilcalc/ui/TfwgDlg.h"
 
 void cmdPolygonGrid()

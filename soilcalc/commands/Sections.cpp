@@ -20,16 +20,15 @@
 #include "ed/acedDisplay.h"
 #include "ed/acedSelection.h"
 #include "ed/acedads.h"
-#include "soilcalc/app/SoilcalcModule.h"
-#include "soilcalc/commands/GridSurface.h"
-#include "soilcalc/commands/Regions.h"
-#include "soilcalc/entities/EarthworkRecords.h"
+#include "ge/AcGeConstants.h"
+#include "soilcalc/module/SoilcalcModule.h"
+#include "soilcalc/records/EarthworkRecords.h"
+#include "soilcalc/regions/GridSurface.h"
+#include "soilcalc/regions/Regions.h"
 #include "soilcalc/ui/DrawDmDlg.h"
 #include "soilcalc/ui/LabelSettingsDlgs.h"
 
 namespace {
-
-const double kPi = 3.14159265358979323846;
 
 // One LINE per pair of the outline's crossings with the full line through the point, sorted along it; false
 // when there are none or an odd number.
@@ -135,11 +134,11 @@ int SectionReading(AcDbObjectId line, AcGePoint3d& start, AcGePoint3d& end, AcGe
     end = pLine->endPoint();
     pLine->close();
     angle = std::atan2(end.y - start.y, end.x - start.x);
-    if (angle < 0) angle += 2 * kPi;
+    if (angle < 0) angle += 2 * AcGe::kPi;
     anchor = end;
-    if (angle > kPi / 2 && angle < 3 * kPi / 2) {
+    if (angle > AcGe::kPi / 2 && angle < 3 * AcGe::kPi / 2) {
         anchor = start;
-        angle += kPi;
+        angle += AcGe::kPi;
     }
     return 1;
 }

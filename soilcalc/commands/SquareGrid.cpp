@@ -13,10 +13,10 @@
 #include "db/AcDbSimpleEntities.h"
 #include "ed/acedSelection.h"
 #include "ed/acedads.h"
-#include "soilcalc/commands/PolygonGrid.h"
-#include "soilcalc/commands/Regions.h"
 #include "soilcalc/core/EarthworkGeometry.h"
-#include "soilcalc/entities/EarthworkRecords.h"
+#include "soilcalc/records/EarthworkRecords.h"
+#include "soilcalc/regions/PolygonGrid.h"
+#include "soilcalc/regions/Regions.h"
 
 void IntersectWithEntity(AcDbLine* pLine, AcDbObjectId entityId, AcGePoint3dArray& points)
 {

@@ -2,7 +2,7 @@
 // The cut and fill of one grid cell, or one piece of a cell, from the natural and design elevations at its
 // corners: difference d = design − natural at each corner, fill where d > 0, cut where d < 0. Zero lines
 // (where the two surfaces meet) go to a sink; the engine keeps no state.
-#include "soilcalc/entities/EarthworkTypes.h"
+#include "soilcalc/core/EarthworkTypes.h"
 
 // Areas in m², volumes in m³; fill volumes ≥ 0, cut volumes ≤ 0.
 struct CellResult {

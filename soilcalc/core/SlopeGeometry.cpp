@@ -1,15 +1,14 @@
 #include "soilcalc/core/SlopeGeometry.h"
+#include "ge/AcGeConstants.h"
 
 #include <cmath>
 
 namespace {
 
-const double kPi = 3.14159265358979323846;
-
 double PlanAngle(AcGeVector3d v)
 {
     double a = std::atan2(v.y, v.x);
-    if (a < 0) a += 2 * kPi;
+    if (a < 0) a += 2 * AcGe::kPi;
     return a;
 }
 
@@ -56,11 +55,11 @@ SlopeDirection CornerBisector(AcGePoint3d Pa, AcGePoint3d Pb, AcGePoint3d Pc)
     const double mean = (a1 + a2) / 2;
     SlopeDirection s;
     s.d.set(std::cos(mean), std::sin(mean), 0);
-    if (std::fabs(a1 - a2) > kPi) s.d = -s.d;
+    if (std::fabs(a1 - a2) > AcGe::kPi) s.d = -s.d;
     double angle = a2 - a1;
-    while (angle < 0) angle += 2 * kPi;
-    while (angle >= 2 * kPi) angle -= 2 * kPi;
-    if (angle > kPi) angle = 2 * kPi - angle;
+    while (angle < 0) angle += 2 * AcGe::kPi;
+    while (angle >= 2 * AcGe::kPi) angle -= 2 * AcGe::kPi;
+    if (angle > AcGe::kPi) angle = 2 * AcGe::kPi - angle;
     s.halfAngle = angle / 2;
     return s;
 }

@@ -1,4 +1,4 @@
-#include "SoilcalcSession.h"
+#include "soilcalc/test/SoilcalcSession.h"
 
 #include <cmath>
 #include <filesystem>
@@ -12,9 +12,8 @@
 #include "db/AcDbTexts.h"
 #include "ed/AcEdCommandStack.h"
 #include "soilcalc/app/SoilcalcCommands.h"
-#include "soilcalc/app/SoilcalcModule.h"
-#include "soilcalc/commands/Regions.h"
-#include "soilcalc/entities/EarthworkRecords.h"
+#include "soilcalc/module/SoilcalcModule.h"
+#include "soilcalc/records/EarthworkRecords.h"
 #include "testsupport/SuiteTest.h"
 #include "win/AcUiDialog.h"
 
@@ -32,15 +31,12 @@ void SoilcalcSession::SetUp()
     soilcalcmodule::ResetValues();
     // Dialogs start from their defaults in every test.
     win::ClearDialogData();
-    for (const SoilcalcCommand& command : kSoilcalcCommands)
-        acedRegCmds->addCommand(SOILCALC_COMMAND_GROUP, command.globalName, command.localName,
-                                ACRX_CMD_TRANSPARENT | ACRX_CMD_USEPICKSET, command.handler);
+    plugin::RegisterCommands(SOILCALC_COMMAND_GROUP, kSoilcalcCommands, nullptr);
 }
 
 void SoilcalcSession::TearDown()
 {
-    for (const SoilcalcCommand& command : kSoilcalcCommands)
-        acedRegCmds->removeCmd(SOILCALC_COMMAND_GROUP, command.globalName);
+    plugin::RemoveCommands(SOILCALC_COMMAND_GROUP, kSoilcalcCommands);
     BaseSession::TearDown();
 }
 
@@ -119,13 +115,6 @@ double PolylineArea(AcDbObjectId id)
     pPline->getArea(area);
     pPline->close();
     return std::fabs(area);
-}
-
-AcDbObjectIdArray EntitiesOn(const wchar_t* dxfType, const wchar_t* layer)
-{
-    AcDbObjectIdArray ids;
-    SelectOnLayer(dxfType, layer, ids);
-    return ids;
 }
 
 std::vector<std::wstring> TextsOn(const wchar_t* layer)

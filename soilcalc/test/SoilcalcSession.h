@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/testing/BaseSession.h"
+#include "base/testing/DrawingQueries.h"
 #include "db/AcDbObjectId.h"
 #include "ge/AcArray.h"
 #include "ge/AcGePoint.h"
@@ -31,6 +32,6 @@ AcDbObjectId AddRectangle(double x0, double y0, double x1, double y1, const wcha
 // The area of a lightweight polyline; −1 when it cannot be opened as one.
 double PolylineArea(AcDbObjectId id);
 // Every entity of the DXF type on the layer.
-AcDbObjectIdArray EntitiesOn(const wchar_t* dxfType, const wchar_t* layer);
+using basetest::EntitiesOn;
 // The strings of the TEXTs on the layer, in drawing order.
 std::vector<std::wstring> TextsOn(const wchar_t* layer);

@@ -6,10 +6,10 @@
 #include "db/AcDbAds.h"
 #include "ed/acedSelection.h"
 #include "ed/acedads.h"
-#include "soilcalc/app/SoilcalcModule.h"
-#include "soilcalc/commands/RegionEarthwork.h"
-#include "soilcalc/commands/Regions.h"
-#include "soilcalc/entities/EarthworkRecords.h"
+#include "soilcalc/module/SoilcalcModule.h"
+#include "soilcalc/records/EarthworkRecords.h"
+#include "soilcalc/regions/RegionEarthwork.h"
+#include "soilcalc/regions/Regions.h"
 #include "win/AfxCtrls.h"
 #include "win/Resources.h"
 
@@ -67,62 +67,58 @@ CBgDydlg::CBgDydlg() : CAcUiDialog(IDD) {}
 
 void CBgDydlg::RegisterTemplate(HINSTANCE module)
 {
-    win::DialogTemplate t;
-    t.id = IDD;
-    t.caption = L"标高定义";
-    t.cx = 330;
-    t.cy = 230;
-    t.controls = {
-        win::Control(IDC_TAB, WC_TABCONTROLW, L"", WS_TABSTOP, 5, 5, 320, 16),
-        win::GroupBox(IDC_STATIC, L"标高定义方式", 5, 24, 90, 130),
-        win::AutoRadioButton(2116, L"由离散点计算", 10, 36, 80, 10, WS_GROUP),
-        win::AutoRadioButton(2119, L"统一标高", 10, 50, 80, 10),
-        win::AutoRadioButton(2121, L"增减标高", 10, 64, 80, 10),
-        win::AutoRadioButton(2126, L"一点坡度面", 10, 78, 80, 10),
-        win::AutoRadioButton(2127, L"两点坡度面", 10, 92, 80, 10),
-        win::AutoRadioButton(2128, L"三点面", 10, 106, 80, 10),
-        win::AutoRadioButton(2129, L"四点面", 10, 120, 80, 10),
-        win::AutoRadioButton(2120, L"逐点定义", 10, 134, 80, 10),
-        win::LText(IDC_STATIC, L"统一高度：", 100, 28, 60, 10),
-        win::EditText(2152, 165, 26, 50, 14),
-        win::LText(IDC_STATIC, L"增减高度：", 220, 28, 50, 10),
-        win::EditText(222, 270, 26, 50, 14),
-        win::LText(IDC_STATIC, L"第一方向角度：", 100, 46, 60, 10),
-        win::EditText(223, 165, 44, 50, 14),
-        win::PushButton(2153, L"<", 217, 44, 14, 14),
-        win::LText(IDC_STATIC, L"坡度(下坡为正)：", 235, 46, 55, 10),
-        win::EditText(2123, 290, 44, 35, 14),
-        win::LText(IDC_STATIC, L"第二方向角度：", 100, 64, 60, 10),
-        win::EditText(225, 165, 62, 50, 14),
-        win::PushButton(2014, L"<", 217, 62, 14, 14),
-        win::LText(IDC_STATIC, L"坡度(下坡为正)：", 235, 64, 55, 10),
-        win::EditText(2054, 290, 62, 35, 14),
-        win::LText(IDC_STATIC, L"第一点(X,Y,Z)：", 100, 84, 60, 10),
-        win::EditText(226, 165, 82, 45, 14),
-        win::EditText(227, 212, 82, 45, 14),
-        win::EditText(228, 259, 82, 45, 14),
-        win::PushButton(2154, L"<", 306, 82, 14, 14),
-        win::LText(IDC_STATIC, L"第二点(X,Y,Z)：", 100, 102, 60, 10),
-        win::EditText(229, 165, 100, 45, 14),
-        win::EditText(230, 212, 100, 45, 14),
-        win::EditText(231, 259, 100, 45, 14),
-        win::PushButton(215, L"<", 306, 100, 14, 14),
-        win::LText(IDC_STATIC, L"第三点(X,Y,Z)：", 100, 120, 60, 10),
-        win::EditText(232, 165, 118, 45, 14),
-        win::EditText(233, 212, 118, 45, 14),
-        win::EditText(234, 259, 118, 45, 14),
-        win::PushButton(216, L"<", 306, 118, 14, 14),
-        win::LText(IDC_STATIC, L"第四点(X,Y,Z)：", 100, 138, 60, 10),
-        win::EditText(235, 165, 136, 45, 14),
-        win::EditText(236, 212, 136, 45, 14),
-        win::EditText(237, 259, 136, 45, 14),
-        win::PushButton(217, L"<", 306, 136, 14, 14),
-        win::AutoCheckBox(IDC_SELECT_REGION, L"选择区域", 10, 164, 60, 10),
-        win::ComboBoxControl(IDC_REGION, 75, 162, 60, 80, CBS_DROPDOWNLIST | WS_TABSTOP),
-        win::DefPushButton(IDC_RUN, L"选点(&S)", 200, 205, 55, 14),
-        win::PushButton(IDCANCEL, L"退出(&C)", 265, 205, 55, 14),
-    };
-    win::RegisterDialog(module, t);
+    win::RegisterDialog(
+        module, win::MakeDialog(IDD, L"标高定义", 330, 230,
+                                {
+                                    win::Control(IDC_TAB, WC_TABCONTROLW, L"", WS_TABSTOP, 5, 5, 320, 16),
+                                    win::GroupBox(IDC_STATIC, L"标高定义方式", 5, 24, 90, 130),
+                                    win::AutoRadioButton(2116, L"由离散点计算", 10, 36, 80, 10, WS_GROUP),
+                                    win::AutoRadioButton(2119, L"统一标高", 10, 50, 80, 10),
+                                    win::AutoRadioButton(2121, L"增减标高", 10, 64, 80, 10),
+                                    win::AutoRadioButton(2126, L"一点坡度面", 10, 78, 80, 10),
+                                    win::AutoRadioButton(2127, L"两点坡度面", 10, 92, 80, 10),
+                                    win::AutoRadioButton(2128, L"三点面", 10, 106, 80, 10),
+                                    win::AutoRadioButton(2129, L"四点面", 10, 120, 80, 10),
+                                    win::AutoRadioButton(2120, L"逐点定义", 10, 134, 80, 10),
+                                    win::LText(IDC_STATIC, L"统一高度：", 100, 28, 60, 10),
+                                    win::EditText(2152, 165, 26, 50, 14),
+                                    win::LText(IDC_STATIC, L"增减高度：", 220, 28, 50, 10),
+                                    win::EditText(222, 270, 26, 50, 14),
+                                    win::LText(IDC_STATIC, L"第一方向角度：", 100, 46, 60, 10),
+                                    win::EditText(223, 165, 44, 50, 14),
+                                    win::PushButton(2153, L"<", 217, 44, 14, 14),
+                                    win::LText(IDC_STATIC, L"坡度(下坡为正)：", 235, 46, 55, 10),
+                                    win::EditText(2123, 290, 44, 35, 14),
+                                    win::LText(IDC_STATIC, L"第二方向角度：", 100, 64, 60, 10),
+                                    win::EditText(225, 165, 62, 50, 14),
+                                    win::PushButton(2014, L"<", 217, 62, 14, 14),
+                                    win::LText(IDC_STATIC, L"坡度(下坡为正)：", 235, 64, 55, 10),
+                                    win::EditText(2054, 290, 62, 35, 14),
+                                    win::LText(IDC_STATIC, L"第一点(X,Y,Z)：", 100, 84, 60, 10),
+                                    win::EditText(226, 165, 82, 45, 14),
+                                    win::EditText(227, 212, 82, 45, 14),
+                                    win::EditText(228, 259, 82, 45, 14),
+                                    win::PushButton(2154, L"<", 306, 82, 14, 14),
+                                    win::LText(IDC_STATIC, L"第二点(X,Y,Z)：", 100, 102, 60, 10),
+                                    win::EditText(229, 165, 100, 45, 14),
+                                    win::EditText(230, 212, 100, 45, 14),
+                                    win::EditText(231, 259, 100, 45, 14),
+                                    win::PushButton(215, L"<", 306, 100, 14, 14),
+                                    win::LText(IDC_STATIC, L"第三点(X,Y,Z)：", 100, 120, 60, 10),
+                                    win::EditText(232, 165, 118, 45, 14),
+                                    win::EditText(233, 212, 118, 45, 14),
+                                    win::EditText(234, 259, 118, 45, 14),
+                                    win::PushButton(216, L"<", 306, 118, 14, 14),
+                                    win::LText(IDC_STATIC, L"第四点(X,Y,Z)：", 100, 138, 60, 10),
+                                    win::EditText(235, 165, 136, 45, 14),
+                                    win::EditText(236, 212, 136, 45, 14),
+                                    win::EditText(237, 259, 136, 45, 14),
+                                    win::PushButton(217, L"<", 306, 136, 14, 14),
+                                    win::AutoCheckBox(IDC_SELECT_REGION, L"选择区域", 10, 164, 60, 10),
+                                    win::ComboBoxControl(IDC_REGION, 75, 162, 60, 80, CBS_DROPDOWNLIST | WS_TABSTOP),
+                                    win::DefPushButton(IDC_RUN, L"选点(&S)", 200, 205, 55, 14),
+                                    win::PushButton(IDCANCEL, L"退出(&C)", 265, 205, 55, 14),
+                                }));
 }
 
 void CBgDydlg::DoDataExchange(CDataExchange* pDX)

@@ -1,7 +1,7 @@
 #pragma once
 // The elevation definition (2036 "标高定义"): target tab (自然标高 / 设计标高), eight methods with their
 // parameters, a region or a pick of corner blocks, and the run button; it stays open until "退出(&C)".
-#include "soilcalc/commands/ElevationDefinition.h"
+#include "soilcalc/regions/ElevationDefinition.h"
 #include "win/AcUiDialog.h"
 
 // The parameter texts as the dialog edits and stores them; the method and the region choice.

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <utility>
 
-#include "soilcalc/app/SoilcalcModule.h"
-#include "soilcalc/commands/Slopes.h"
+#include "soilcalc/module/SoilcalcModule.h"
+#include "soilcalc/regions/EdgeSlope.h"
 #include "soilcalc/volist/VoInPlaceEdit.h"
 #include "win/Resources.h"
 
@@ -61,24 +61,22 @@ CBpJsDlg::CBpJsDlg() : CAcUiDialog(IDD) {}
 
 void CBpJsDlg::RegisterTemplate(HINSTANCE module)
 {
-    win::DialogTemplate t;
-    t.id = IDD;
-    t.caption = L"边坡计算";
-    t.cx = 220;
-    t.cy = 150;
-    t.controls = {
-        win::Control(IDC_LEVELS, WC_LISTVIEWW, L"",
-                     LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | WS_BORDER | WS_TABSTOP, 6, 6, 170, 90),
-        win::PushButton(IDC_ADD, L"添加", 182, 6, 32, 14),
-        win::PushButton(IDC_REMOVE, L"删除", 182, 24, 32, 14),
-        win::LText(IDC_STATIC, L"填方(m^3):", 6, 104, 44, 10),
-        win::EditText(IDC_FILL, 52, 102, 60, 14, ES_READONLY | ES_AUTOHSCROLL | WS_BORDER),
-        win::LText(IDC_STATIC, L"挖方(m^3):", 116, 104, 44, 10),
-        win::EditText(IDC_CUT, 156, 102, 58, 14, ES_READONLY | ES_AUTOHSCROLL | WS_BORDER),
-        win::PushButton(IDC_COMPUTE, L"计算", 60, 128, 45, 14),
-        win::PushButton(IDOK, L"退出", 115, 128, 45, 14),
-    };
-    win::RegisterDialog(module, t);
+    win::RegisterDialog(
+        module,
+        win::MakeDialog(
+            IDD, L"边坡计算", 220, 150,
+            {
+                win::Control(IDC_LEVELS, WC_LISTVIEWW, L"",
+                             LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | WS_BORDER | WS_TABSTOP, 6, 6, 170, 90),
+                win::PushButton(IDC_ADD, L"添加", 182, 6, 32, 14),
+                win::PushButton(IDC_REMOVE, L"删除", 182, 24, 32, 14),
+                win::LText(IDC_STATIC, L"填方(m^3):", 6, 104, 44, 10),
+                win::EditText(IDC_FILL, 52, 102, 60, 14, ES_READONLY | ES_AUTOHSCROLL | WS_BORDER),
+                win::LText(IDC_STATIC, L"挖方(m^3):", 116, 104, 44, 10),
+                win::EditText(IDC_CUT, 156, 102, 58, 14, ES_READONLY | ES_AUTOHSCROLL | WS_BORDER),
+                win::PushButton(IDC_COMPUTE, L"计算", 60, 128, 45, 14),
+                win::PushButton(IDOK, L"退出", 115, 128, 45, 14),
+            }));
 }
 
 void CBpJsDlg::DoDataExchange(CDataExchange* pDX)

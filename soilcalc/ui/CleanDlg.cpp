@@ -5,8 +5,8 @@
 #include "db/AcDbAds.h"
 #include "ed/acedSelection.h"
 #include "ed/acedads.h"
-#include "soilcalc/app/SoilcalcModule.h"
-#include "soilcalc/commands/Regions.h"
+#include "soilcalc/module/SoilcalcModule.h"
+#include "soilcalc/regions/Regions.h"
 #include "win/Resources.h"
 
 namespace {
@@ -35,12 +35,8 @@ CCleanDlg::CCleanDlg() : CAcUiDialog(IDD) {}
 
 void CCleanDlg::RegisterTemplate(HINSTANCE module)
 {
-    win::DialogTemplate t;
-    t.id = IDD;
-    t.caption = L"图面清除";
-    t.cx = 180;
-    t.cy = 150;
-    t.controls = {win::GroupBox(IDC_STATIC, L"清除对象", 6, 4, 168, 110)};
+    win::DialogTemplate t =
+        win::MakeDialog(IDD, L"图面清除", 180, 150, {win::GroupBox(IDC_STATIC, L"清除对象", 6, 4, 168, 110)});
     for (int i = 0; i < 8; ++i)
         t.controls.push_back(win::AutoCheckBox(kCategories[i].id, kCategories[i].text, 14, 16 + 12 * i, 150, 10));
     t.controls.push_back(win::PushButton(IDC_ALL, L"全选", 6, 122, 38, 14));

@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "soilcalc/app/SoilcalcModule.h"
-#include "soilcalc/commands/Regions.h"
+#include "soilcalc/module/SoilcalcModule.h"
+#include "soilcalc/regions/Regions.h"
 #include "win/AfxCtrls.h"
 #include "win/Resources.h"
 
@@ -56,21 +56,17 @@ CDmtfJsDlg::~CDmtfJsDlg()
 void CDmtfJsDlg::RegisterTemplate(HINSTANCE module)
 {
     for (int i = 0; i < 3; ++i) win::RegisterBitmapPixels(module, IDB_FIRST_FORMULA + i, kWidth, kHeight, Sketch(i));
-    win::DialogTemplate t;
-    t.id = IDD;
-    t.caption = L"断面法土方计算";
-    t.cx = 200;
-    t.cy = 130;
-    t.controls = {
-        win::LText(IDC_STATIC, L"区域编号：", 10, 10, 50, 10),
-        win::ComboBoxControl(IDC_REGION, 65, 8, 125, 80, CBS_DROPDOWNLIST | WS_TABSTOP),
-        win::LText(IDC_STATIC, L"计算公式：", 10, 28, 50, 10),
-        win::ComboBoxControl(IDC_FORMULA, 65, 26, 125, 80, CBS_DROPDOWNLIST | WS_TABSTOP),
-        win::Control(IDC_PICTURE, L"Static", L"#2052", SS_BITMAP, 40, 46, 120, 48),
-        win::DefPushButton(IDOK, L"确定", 40, 108, 50, 14),
-        win::PushButton(IDCANCEL, L"取消", 110, 108, 50, 14),
-    };
-    win::RegisterDialog(module, t);
+    win::RegisterDialog(
+        module, win::MakeDialog(IDD, L"断面法土方计算", 200, 130,
+                                {
+                                    win::LText(IDC_STATIC, L"区域编号：", 10, 10, 50, 10),
+                                    win::ComboBoxControl(IDC_REGION, 65, 8, 125, 80, CBS_DROPDOWNLIST | WS_TABSTOP),
+                                    win::LText(IDC_STATIC, L"计算公式：", 10, 28, 50, 10),
+                                    win::ComboBoxControl(IDC_FORMULA, 65, 26, 125, 80, CBS_DROPDOWNLIST | WS_TABSTOP),
+                                    win::Control(IDC_PICTURE, L"Static", L"#2052", SS_BITMAP, 40, 46, 120, 48),
+                                    win::DefPushButton(IDOK, L"确定", 40, 108, 50, 14),
+                                    win::PushButton(IDCANCEL, L"取消", 110, 108, 50, 14),
+                                }));
 }
 
 BOOL CDmtfJsDlg::OnInitDialog()

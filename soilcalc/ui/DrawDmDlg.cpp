@@ -2,33 +2,29 @@
 
 #include <cmath>
 
-#include "soilcalc/app/SoilcalcModule.h"
+#include "soilcalc/module/SoilcalcModule.h"
 #include "win/Resources.h"
 
 CDrawDmDlg::CDrawDmDlg() : CAcUiDialog(IDD) {}
 
 void CDrawDmDlg::RegisterTemplate(HINSTANCE module)
 {
-    win::DialogTemplate t;
-    t.id = IDD;
-    t.caption = L"布置断面线";
-    t.cx = 170;
-    t.cy = 120;
-    t.controls = {
-        win::AutoRadioButton(IDC_BASE_LINE, L"选基准线", 10, 8, 60, 10, WS_GROUP),
-        win::AutoRadioButton(IDC_AXIS, L"选轴线", 80, 8, 60, 10),
-        win::LText(IDC_STATIC, L"断面间距：", 10, 26, 60, 10),
-        win::EditText(IDC_SPACING, 75, 24, 80, 14),
-        win::LText(IDC_STATIC, L"采点距离：", 10, 44, 60, 10),
-        win::EditText(IDC_SAMPLING, 75, 42, 80, 14),
-        win::LText(IDC_STATIC, L"左边横坡：", 10, 62, 60, 10),
-        win::EditText(IDC_LEFT, 75, 60, 80, 14),
-        win::LText(IDC_STATIC, L"右边横坡：", 10, 80, 60, 10),
-        win::EditText(IDC_RIGHT, 75, 78, 80, 14),
-        win::DefPushButton(IDOK, L"确定", 30, 100, 50, 14),
-        win::PushButton(IDCANCEL, L"取消", 90, 100, 50, 14),
-    };
-    win::RegisterDialog(module, t);
+    win::RegisterDialog(module,
+                        win::MakeDialog(IDD, L"布置断面线", 170, 120,
+                                        {
+                                            win::AutoRadioButton(IDC_BASE_LINE, L"选基准线", 10, 8, 60, 10, WS_GROUP),
+                                            win::AutoRadioButton(IDC_AXIS, L"选轴线", 80, 8, 60, 10),
+                                            win::LText(IDC_STATIC, L"断面间距：", 10, 26, 60, 10),
+                                            win::EditText(IDC_SPACING, 75, 24, 80, 14),
+                                            win::LText(IDC_STATIC, L"采点距离：", 10, 44, 60, 10),
+                                            win::EditText(IDC_SAMPLING, 75, 42, 80, 14),
+                                            win::LText(IDC_STATIC, L"左边横坡：", 10, 62, 60, 10),
+                                            win::EditText(IDC_LEFT, 75, 60, 80, 14),
+                                            win::LText(IDC_STATIC, L"右边横坡：", 10, 80, 60, 10),
+                                            win::EditText(IDC_RIGHT, 75, 78, 80, 14),
+                                            win::DefPushButton(IDOK, L"确定", 30, 100, 50, 14),
+                                            win::PushButton(IDCANCEL, L"取消", 90, 100, 50, 14),
+                                        }));
 }
 
 void CDrawDmDlg::DoDataExchange(CDataExchange* pDX)

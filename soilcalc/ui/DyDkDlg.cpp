@@ -4,8 +4,8 @@
 #include "db/AcDbOpen.h"
 #include "db/AcDbPolylines.h"
 #include "ed/acedads.h"
-#include "soilcalc/app/SoilcalcModule.h"
-#include "soilcalc/entities/EarthworkRecords.h"
+#include "soilcalc/module/SoilcalcModule.h"
+#include "soilcalc/records/EarthworkRecords.h"
 #include "win/Resources.h"
 
 namespace {
@@ -93,31 +93,27 @@ CDyDkDlg::CDyDkDlg() : CAcUiDialog(IDD) {}
 
 void CDyDkDlg::RegisterTemplate(HINSTANCE module)
 {
-    win::DialogTemplate t;
-    t.id = IDD;
-    t.caption = L"陡砍台阶";
-    t.cx = 230;
-    t.cy = 170;
-    t.controls = {
-        win::PushButton(IDC_DIRECTION, L"指定高程1方向", 10, 6, 80, 14),
-        win::AutoRadioButton(IDC_SCARP, L"陡坎", 110, 8, 40, 10, WS_GROUP),
-        win::AutoRadioButton(IDC_STEP, L"台阶", 160, 8, 40, 10),
-        win::GroupBox(IDC_STATIC, L"高程1", 6, 26, 218, 50),
-        win::AutoRadioButton(IDC_H1_UNIFORM, L"统一高度", 12, 40, 50, 10, WS_GROUP),
-        win::EditText(IDC_HEIGHT1, 70, 38, 60, 14),
-        win::AutoRadioButton(IDC_H1_PER_VERTEX, L"逐点定义", 12, 58, 50, 10),
-        win::PushButton(IDC_H1_DEFINE, L"定义", 70, 56, 40, 14),
-        win::GroupBox(IDC_STATIC, L"高程2", 6, 80, 218, 66),
-        win::AutoRadioButton(IDC_H2_FROM_H1, L"由高程1增减", 12, 94, 56, 10, WS_GROUP),
-        win::EditText(IDC_DIFFERENCE, 70, 92, 60, 14),
-        win::AutoRadioButton(IDC_H2_UNIFORM, L"统一高度", 12, 112, 50, 10),
-        win::EditText(IDC_HEIGHT2, 70, 110, 60, 14),
-        win::AutoRadioButton(IDC_H2_PER_VERTEX, L"逐点定义", 12, 130, 50, 10),
-        win::PushButton(IDC_H2_DEFINE, L"定义", 70, 128, 40, 14),
-        win::DefPushButton(IDOK, L"确定", 60, 150, 50, 14),
-        win::PushButton(IDCANCEL, L"取消", 120, 150, 50, 14),
-    };
-    win::RegisterDialog(module, t);
+    win::RegisterDialog(
+        module, win::MakeDialog(IDD, L"陡砍台阶", 230, 170,
+                                {
+                                    win::PushButton(IDC_DIRECTION, L"指定高程1方向", 10, 6, 80, 14),
+                                    win::AutoRadioButton(IDC_SCARP, L"陡坎", 110, 8, 40, 10, WS_GROUP),
+                                    win::AutoRadioButton(IDC_STEP, L"台阶", 160, 8, 40, 10),
+                                    win::GroupBox(IDC_STATIC, L"高程1", 6, 26, 218, 50),
+                                    win::AutoRadioButton(IDC_H1_UNIFORM, L"统一高度", 12, 40, 50, 10, WS_GROUP),
+                                    win::EditText(IDC_HEIGHT1, 70, 38, 60, 14),
+                                    win::AutoRadioButton(IDC_H1_PER_VERTEX, L"逐点定义", 12, 58, 50, 10),
+                                    win::PushButton(IDC_H1_DEFINE, L"定义", 70, 56, 40, 14),
+                                    win::GroupBox(IDC_STATIC, L"高程2", 6, 80, 218, 66),
+                                    win::AutoRadioButton(IDC_H2_FROM_H1, L"由高程1增减", 12, 94, 56, 10, WS_GROUP),
+                                    win::EditText(IDC_DIFFERENCE, 70, 92, 60, 14),
+                                    win::AutoRadioButton(IDC_H2_UNIFORM, L"统一高度", 12, 112, 50, 10),
+                                    win::EditText(IDC_HEIGHT2, 70, 110, 60, 14),
+                                    win::AutoRadioButton(IDC_H2_PER_VERTEX, L"逐点定义", 12, 130, 50, 10),
+                                    win::PushButton(IDC_H2_DEFINE, L"定义", 70, 128, 40, 14),
+                                    win::DefPushButton(IDOK, L"确定", 60, 150, 50, 14),
+                                    win::PushButton(IDCANCEL, L"取消", 120, 150, 50, 14),
+                                }));
 }
 
 void CDyDkDlg::DoDataExchange(CDataExchange* pDX)

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "ed/acedads.h"
-#include "soilcalc/app/SoilcalcModule.h"
+#include "soilcalc/module/SoilcalcModule.h"
 #include "win/Resources.h"
 
 namespace {
@@ -58,11 +58,7 @@ CEyeDlg::~CEyeDlg()
 
 void CEyeDlg::RegisterTemplate(HINSTANCE module)
 {
-    win::DialogTemplate t;
-    t.id = IDD;
-    t.caption = L"视点转换";
-    t.cx = 150;
-    t.cy = 150;
+    win::DialogTemplate t = win::MakeDialog(IDD, L"视点转换", 150, 150);
     for (int i = 0; i < 9; ++i) {
         win::RegisterBitmapPixels(module, IDC_FIRST_PICTURE + i, kSide, kSide, Arrow(i + 1));
         const std::wstring name = L"#" + std::to_wstring(IDC_FIRST_PICTURE + i);

@@ -12,22 +12,19 @@ CTfBzDlg::CTfBzDlg() : CAcUiDialog(IDD) {}
 
 void CTfBzDlg::RegisterTemplate(HINSTANCE module)
 {
-    win::DialogTemplate t;
-    t.id = IDD;
-    t.caption = L"土方标注设置";
-    t.cx = 150;
-    t.cy = 84;
-    t.controls = {
-        win::LText(IDC_STATIC, L"标注单位：", 10, 10, 50, 10),
-        win::ComboBoxControl(IDC_UNIT, 65, 8, 75, 60, CBS_DROPDOWNLIST | WS_TABSTOP, {L"方", L"千方"}),
-        win::LText(IDC_STATIC, L"标注精度：", 10, 28, 50, 10),
-        win::ComboBoxControl(IDC_PRECISION, 65, 26, 75, 80, CBS_DROPDOWNLIST | WS_TABSTOP, kPrecisions),
-        win::LText(IDC_STATIC, L"字高：", 10, 46, 50, 10),
-        win::EditText(IDC_HEIGHT, 65, 44, 75, 14),
-        win::DefPushButton(IDOK, L"确定", 20, 64, 50, 14),
-        win::PushButton(IDCANCEL, L"取消", 80, 64, 50, 14),
-    };
-    win::RegisterDialog(module, t);
+    win::RegisterDialog(
+        module, win::MakeDialog(
+                    IDD, L"土方标注设置", 150, 84,
+                    {
+                        win::LText(IDC_STATIC, L"标注单位：", 10, 10, 50, 10),
+                        win::ComboBoxControl(IDC_UNIT, 65, 8, 75, 60, CBS_DROPDOWNLIST | WS_TABSTOP, {L"方", L"千方"}),
+                        win::LText(IDC_STATIC, L"标注精度：", 10, 28, 50, 10),
+                        win::ComboBoxControl(IDC_PRECISION, 65, 26, 75, 80, CBS_DROPDOWNLIST | WS_TABSTOP, kPrecisions),
+                        win::LText(IDC_STATIC, L"字高：", 10, 46, 50, 10),
+                        win::EditText(IDC_HEIGHT, 65, 44, 75, 14),
+                        win::DefPushButton(IDOK, L"确定", 20, 64, 50, 14),
+                        win::PushButton(IDCANCEL, L"取消", 80, 64, 50, 14),
+                    }));
 }
 
 void CTfBzDlg::DoDataExchange(CDataExchange* pDX)
@@ -83,23 +80,19 @@ CDimShowDlg::CDimShowDlg() : CAcUiDialog(IDD) {}
 
 void CDimShowDlg::RegisterTemplate(HINSTANCE module)
 {
-    win::DialogTemplate t;
-    t.id = IDD;
-    t.caption = L"标注显示控制";
-    t.cx = 150;
-    t.cy = 110;
-    t.controls = {
-        win::AutoCheckBox(IDC_NATURAL, L"显示自然标高", 10, 8, 80, 10),
-        win::AutoCheckBox(IDC_DESIGN, L"显示设计标高", 10, 22, 80, 10),
-        win::AutoCheckBox(IDC_DIFFERENCE, L"显示高差", 10, 36, 80, 10),
-        win::LText(IDC_STATIC, L"精度:", 10, 54, 40, 10),
-        win::ComboBoxControl(IDC_PRECISION, 55, 52, 85, 80, CBS_DROPDOWNLIST | WS_TABSTOP, kPrecisions),
-        win::LText(IDC_STATIC, L"字高:", 10, 72, 40, 10),
-        win::EditText(IDC_HEIGHT, 55, 70, 85, 14),
-        win::DefPushButton(IDOK, L"确定", 20, 90, 50, 14),
-        win::PushButton(IDCANCEL, L"取消", 80, 90, 50, 14),
-    };
-    win::RegisterDialog(module, t);
+    win::RegisterDialog(module, win::MakeDialog(IDD, L"标注显示控制", 150, 110,
+                                                {
+                                                    win::AutoCheckBox(IDC_NATURAL, L"显示自然标高", 10, 8, 80, 10),
+                                                    win::AutoCheckBox(IDC_DESIGN, L"显示设计标高", 10, 22, 80, 10),
+                                                    win::AutoCheckBox(IDC_DIFFERENCE, L"显示高差", 10, 36, 80, 10),
+                                                    win::LText(IDC_STATIC, L"精度:", 10, 54, 40, 10),
+                                                    win::ComboBoxControl(IDC_PRECISION, 55, 52, 85, 80,
+                                                                         CBS_DROPDOWNLIST | WS_TABSTOP, kPrecisions),
+                                                    win::LText(IDC_STATIC, L"字高:", 10, 72, 40, 10),
+                                                    win::EditText(IDC_HEIGHT, 55, 70, 85, 14),
+                                                    win::DefPushButton(IDOK, L"确定", 20, 90, 50, 14),
+                                                    win::PushButton(IDCANCEL, L"取消", 80, 90, 50, 14),
+                                                }));
 }
 
 void CDimShowDlg::DoDataExchange(CDataExchange* pDX)

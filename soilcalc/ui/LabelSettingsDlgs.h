@@ -2,7 +2,7 @@
 // The label settings dialogs: volume labels (2033 "土方标注设置": unit, precision, text height; stored on
 // both buttons) and the corner labels' display (201 "标注显示控制": three switches, precision, text
 // height; stored on OK). Both keep their values in the dialog data store.
-#include "soilcalc/app/SoilcalcModule.h"
+#include "soilcalc/module/SoilcalcModule.h"
 #include "soilcalc/ui/EarthworkSettings.h"
 #include "win/AcUiDialog.h"
 

@@ -6,10 +6,10 @@
 #include "base/layer/LayerParam.h"
 #include "ed/acedDisplay.h"
 #include "ed/acedads.h"
-#include "soilcalc/app/SoilcalcModule.h"
-#include "soilcalc/commands/RegionEarthwork.h"
-#include "soilcalc/commands/Regions.h"
-#include "soilcalc/entities/EarthworkRecords.h"
+#include "soilcalc/module/SoilcalcModule.h"
+#include "soilcalc/records/EarthworkRecords.h"
+#include "soilcalc/regions/RegionEarthwork.h"
+#include "soilcalc/regions/Regions.h"
 #include "soilcalc/ui/EarthworkSettings.h"
 #include "win/Resources.h"
 
@@ -20,30 +20,27 @@ CTfCltDlg::CTfCltDlg(const AcArray<int>& numbers) : CAcUiDialog(IDD), m_numbers(
 
 void CTfCltDlg::RegisterTemplate(HINSTANCE module)
 {
-    win::DialogTemplate t;
-    t.id = IDD;
-    t.caption = L"土方计算";
-    t.cx = 200;
-    t.cy = 150;
-    t.controls = {
-        win::LText(IDC_STATIC, L"区域编号:", 10, 10, 60, 10),
-        win::ComboBoxControl(IDC_REGION, 80, 8, 60, 80, CBS_DROPDOWNLIST | WS_TABSTOP),
-        win::LText(IDC_STATIC, L"标高增量(m)：", 10, 28, 60, 10),
-        win::EditText(IDC_INCREMENT, 80, 26, 60, 14),
-        win::LText(IDC_STATIC, L"增量累积(m)：", 10, 46, 60, 10),
-        win::LText(IDC_TOTAL, L"0.00", 80, 46, 60, 10),
-        win::LText(IDC_STATIC, L"挖方(m^3)：", 10, 64, 60, 10),
-        win::EditText(IDC_CUT, 80, 62, 60, 14, ES_READONLY | ES_AUTOHSCROLL | WS_BORDER),
-        win::LText(IDC_STATIC, L"填方(m^3)：", 10, 82, 60, 10),
-        win::EditText(IDC_FILL, 80, 80, 60, 14, ES_READONLY | ES_AUTOHSCROLL | WS_BORDER),
-        win::LText(IDC_STATIC, L"挖填差(%)：", 10, 100, 60, 10),
-        win::EditText(IDC_PERCENT, 80, 98, 60, 14, ES_READONLY | ES_AUTOHSCROLL | WS_BORDER),
-        win::Control(IDC_PROGRESS, PROGRESS_CLASSW, L"", 0, 10, 118, 180, 8),
-        win::PushButton(IDC_CALCULATE, L"计算", 150, 8, 45, 14),
-        win::PushButton(IDC_ADJUST, L"调整设计标高", 150, 26, 45, 14),
-        win::PushButton(IDCANCEL, L"退出", 150, 130, 45, 14),
-    };
-    win::RegisterDialog(module, t);
+    win::RegisterDialog(
+        module,
+        win::MakeDialog(IDD, L"土方计算", 200, 150,
+                        {
+                            win::LText(IDC_STATIC, L"区域编号:", 10, 10, 60, 10),
+                            win::ComboBoxControl(IDC_REGION, 80, 8, 60, 80, CBS_DROPDOWNLIST | WS_TABSTOP),
+                            win::LText(IDC_STATIC, L"标高增量(m)：", 10, 28, 60, 10),
+                            win::EditText(IDC_INCREMENT, 80, 26, 60, 14),
+                            win::LText(IDC_STATIC, L"增量累积(m)：", 10, 46, 60, 10),
+                            win::LText(IDC_TOTAL, L"0.00", 80, 46, 60, 10),
+                            win::LText(IDC_STATIC, L"挖方(m^3)：", 10, 64, 60, 10),
+                            win::EditText(IDC_CUT, 80, 62, 60, 14, ES_READONLY | ES_AUTOHSCROLL | WS_BORDER),
+                            win::LText(IDC_STATIC, L"填方(m^3)：", 10, 82, 60, 10),
+                            win::EditText(IDC_FILL, 80, 80, 60, 14, ES_READONLY | ES_AUTOHSCROLL | WS_BORDER),
+                            win::LText(IDC_STATIC, L"挖填差(%)：", 10, 100, 60, 10),
+                            win::EditText(IDC_PERCENT, 80, 98, 60, 14, ES_READONLY | ES_AUTOHSCROLL | WS_BORDER),
+                            win::Control(IDC_PROGRESS, PROGRESS_CLASSW, L"", 0, 10, 118, 180, 8),
+                            win::PushButton(IDC_CALCULATE, L"计算", 150, 8, 45, 14),
+                            win::PushButton(IDC_ADJUST, L"调整设计标高", 150, 26, 45, 14),
+                            win::PushButton(IDCANCEL, L"退出", 150, 130, 45, 14),
+                        }));
 }
 
 void CTfCltDlg::DoDataExchange(CDataExchange* pDX)

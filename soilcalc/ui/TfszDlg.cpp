@@ -1,30 +1,25 @@
 #include "soilcalc/ui/TfszDlg.h"
 
-#include "soilcalc/app/SoilcalcModule.h"
+#include "soilcalc/module/SoilcalcModule.h"
 #include "win/Resources.h"
 
 CTfszDlg::CTfszDlg() : CDialog(IDD) {}
 
 void CTfszDlg::RegisterTemplate(HINSTANCE module)
 {
-    win::DialogTemplate t;
-    t.id = IDD;
-    t.caption = L"土方设置";
-    t.cx = 170;
-    t.cy = 100;
-    t.controls = {
-        win::LText(IDC_STATIC, L"最终松散系数：", 10, 10, 70, 10),
-        win::EditText(IDC_LOOSE, 85, 8, 75, 14),
-        win::LText(IDC_STATIC, L"最终压实系数：", 10, 28, 70, 10),
-        win::EditText(IDC_COMPACT, 85, 26, 75, 14),
-        win::LText(IDC_STATIC, L"取土(方)：", 10, 46, 70, 10),
-        win::EditText(IDC_BORROW, 85, 44, 75, 14),
-        win::LText(IDC_STATIC, L"弃土(方)：", 10, 64, 70, 10),
-        win::EditText(IDC_SPOIL, 85, 62, 75, 14),
-        win::DefPushButton(IDOK, L"确定(&A)", 30, 82, 50, 14),
-        win::PushButton(IDCANCEL, L"取消(&C)", 90, 82, 50, 14),
-    };
-    win::RegisterDialog(module, t);
+    win::RegisterDialog(module, win::MakeDialog(IDD, L"土方设置", 170, 100,
+                                                {
+                                                    win::LText(IDC_STATIC, L"最终松散系数：", 10, 10, 70, 10),
+                                                    win::EditText(IDC_LOOSE, 85, 8, 75, 14),
+                                                    win::LText(IDC_STATIC, L"最终压实系数：", 10, 28, 70, 10),
+                                                    win::EditText(IDC_COMPACT, 85, 26, 75, 14),
+                                                    win::LText(IDC_STATIC, L"取土(方)：", 10, 46, 70, 10),
+                                                    win::EditText(IDC_BORROW, 85, 44, 75, 14),
+                                                    win::LText(IDC_STATIC, L"弃土(方)：", 10, 64, 70, 10),
+                                                    win::EditText(IDC_SPOIL, 85, 62, 75, 14),
+                                                    win::DefPushButton(IDOK, L"确定(&A)", 30, 82, 50, 14),
+                                                    win::PushButton(IDCANCEL, L"取消(&C)", 90, 82, 50, 14),
+                                                }));
 }
 
 void CTfszDlg::DoDataExchange(CDataExchange* pDX)

@@ -3,14 +3,9 @@
 #include <cmath>
 
 #include "ed/acedads.h"
-#include "soilcalc/app/SoilcalcModule.h"
+#include "ge/AcGeConstants.h"
+#include "soilcalc/module/SoilcalcModule.h"
 #include "win/Resources.h"
-
-namespace {
-
-const double kPi = 3.14159265358979323846;
-
-}  // namespace
 
 void TfwgFields::FollowHorizontal()
 {
@@ -20,10 +15,10 @@ void TfwgFields::FollowHorizontal()
 bool TfwgFields::Frame(GridFrame& frame, CString& reason) const
 {
     frame.origin = AcGePoint3d(x, y, 0);
-    frame.alpha = TextToNumber(horizontalAngle) * kPi / 180;
+    frame.alpha = TextToNumber(horizontalAngle) * AcGe::kPi / 180;
     double beta = TextToNumber(verticalAngle);
     if (beta >= 360) beta -= 360;
-    frame.beta = mode == 0 ? frame.alpha + kPi / 2 : beta * kPi / 180;
+    frame.beta = mode == 0 ? frame.alpha + AcGe::kPi / 2 : beta * AcGe::kPi / 180;
     frame.e = TextToNumber(verticalDistance);
     frame.f = TextToNumber(horizontalDistance);
     if (!(frame.e > 0) || !(frame.f > 0)) {
@@ -53,35 +48,31 @@ CTfwgDlg::CTfwgDlg() : CAcUiDialog(IDD) {}
 
 void CTfwgDlg::RegisterTemplate(HINSTANCE module)
 {
-    win::DialogTemplate t;
-    t.id = IDD;
-    t.caption = L"布置土方网格";
-    t.cx = 200;
-    t.cy = 150;
-    t.controls = {
-        win::AutoRadioButton(IDC_ORTHOGONAL, L"正交网格", 10, 8, 60, 10, WS_GROUP),
-        win::AutoRadioButton(IDC_OBLIQUE, L"非正交网格", 75, 8, 60, 10),
-        win::AutoRadioButton(IDC_AUTOMATIC, L"自动转网格", 140, 8, 55, 10),
-        win::LText(IDC_STATIC, L"横向距离：", 10, 26, 50, 10),
-        win::EditText(IDC_HDIST, 62, 24, 50, 14),
-        win::LText(IDC_STATIC, L"纵向距离：", 10, 44, 50, 10),
-        win::EditText(IDC_VDIST, 62, 42, 50, 14),
-        win::LText(IDC_STATIC, L"横向角度：", 10, 62, 50, 10),
-        win::EditText(IDC_HANGLE, 62, 60, 50, 14),
-        win::PushButton(IDC_PICK_HANGLE, L"<", 116, 60, 14, 14),
-        win::LText(IDC_STATIC, L"纵向角度：", 10, 80, 50, 10),
-        win::EditText(IDC_VANGLE, 62, 78, 50, 14),
-        win::PushButton(IDC_PICK_VANGLE, L"<", 116, 78, 14, 14),
-        win::LText(IDC_STATIC, L"对齐点(X)：", 10, 98, 50, 10),
-        win::EditText(IDC_X, 62, 96, 50, 14),
-        win::LText(IDC_STATIC, L"对齐点(Y)：", 10, 116, 50, 10),
-        win::EditText(IDC_Y, 62, 114, 50, 14),
-        win::PushButton(IDC_PICK_POINT, L"<", 116, 105, 14, 14),
-        win::AutoCheckBox(IDC_CLIP, L"自动裁减超出部分", 136, 26, 60, 10),
-        win::DefPushButton(IDOK, L"确定", 140, 110, 50, 14),
-        win::PushButton(IDCANCEL, L"取消", 140, 128, 50, 14),
-    };
-    win::RegisterDialog(module, t);
+    win::RegisterDialog(module,
+                        win::MakeDialog(IDD, L"布置土方网格", 200, 150,
+                                        {
+                                            win::AutoRadioButton(IDC_ORTHOGONAL, L"正交网格", 10, 8, 60, 10, WS_GROUP),
+                                            win::AutoRadioButton(IDC_OBLIQUE, L"非正交网格", 75, 8, 60, 10),
+                                            win::AutoRadioButton(IDC_AUTOMATIC, L"自动转网格", 140, 8, 55, 10),
+                                            win::LText(IDC_STATIC, L"横向距离：", 10, 26, 50, 10),
+                                            win::EditText(IDC_HDIST, 62, 24, 50, 14),
+                                            win::LText(IDC_STATIC, L"纵向距离：", 10, 44, 50, 10),
+                                            win::EditText(IDC_VDIST, 62, 42, 50, 14),
+                                            win::LText(IDC_STATIC, L"横向角度：", 10, 62, 50, 10),
+                                            win::EditText(IDC_HANGLE, 62, 60, 50, 14),
+                                            win::PushButton(IDC_PICK_HANGLE, L"<", 116, 60, 14, 14),
+                                            win::LText(IDC_STATIC, L"纵向角度：", 10, 80, 50, 10),
+                                            win::EditText(IDC_VANGLE, 62, 78, 50, 14),
+                                            win::PushButton(IDC_PICK_VANGLE, L"<", 116, 78, 14, 14),
+                                            win::LText(IDC_STATIC, L"对齐点(X)：", 10, 98, 50, 10),
+                                            win::EditText(IDC_X, 62, 96, 50, 14),
+                                            win::LText(IDC_STATIC, L"对齐点(Y)：", 10, 116, 50, 10),
+                                            win::EditText(IDC_Y, 62, 114, 50, 14),
+                                            win::PushButton(IDC_PICK_POINT, L"<", 116, 105, 14, 14),
+                                            win::AutoCheckBox(IDC_CLIP, L"自动裁减超出部分", 136, 26, 60, 10),
+                                            win::DefPushButton(IDOK, L"确定", 140, 110, 50, 14),
+                                            win::PushButton(IDCANCEL, L"取消", 140, 128, 50, 14),
+                                        }));
 }
 
 void CTfwgDlg::DoDataExchange(CDataExchange* pDX)
@@ -161,7 +152,7 @@ void CTfwgDlg::PickAngle(const ACHAR* prompt, CString& field)
     BeginEditorCommand();
     double angle = 0;
     if (acedGetAngle(nullptr, prompt, &angle) == RTNORM) {
-        field.Format(_T("%0.3f"), angle * 180 / kPi);
+        field.Format(_T("%0.3f"), angle * 180 / AcGe::kPi);
         m_fields.FollowHorizontal();
     }
     CompleteEditorCommand();

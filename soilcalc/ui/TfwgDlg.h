@@ -1,7 +1,7 @@
 #pragma once
 // The grid layout dialog (2058 "布置土方网格"): orthogonal (2125) or oblique (2126) grid, the two spacings,
 // the two angles in degrees and the alignment point; picks for the angles and the point. Nothing is stored.
-#include "soilcalc/commands/PolygonGrid.h"
+#include "soilcalc/regions/PolygonGrid.h"
 #include "win/AcUiDialog.h"
 
 // What the dialog's texts mean; the model the dialog drives.

@@ -1,26 +1,22 @@
 #include "soilcalc/ui/XgBgDlg.h"
 
-#include "soilcalc/app/SoilcalcModule.h"
+#include "soilcalc/module/SoilcalcModule.h"
 #include "win/Resources.h"
 
 CXgBgDlg::CXgBgDlg() : CAdUiBaseDialog(IDD) {}
 
 void CXgBgDlg::RegisterTemplate(HINSTANCE module)
 {
-    win::DialogTemplate t;
-    t.id = IDD;
-    t.caption = L"修改标高";
-    t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU;
-    t.cx = 150;
-    t.cy = 70;
-    t.controls = {
-        win::AutoRadioButton(IDC_NATURAL, L"自然标高", 10, 8, 60, 10, WS_GROUP),
-        win::AutoRadioButton(IDC_DESIGN, L"设计标高", 80, 8, 60, 10),
-        win::LText(IDC_STATIC, L"标高值:", 10, 26, 40, 10),
-        win::EditText(IDC_VALUE, 52, 24, 88, 14),
-        win::AutoCheckBox(IDC_SHIFT, L"增减模式", 10, 46, 80, 10),
-    };
-    win::RegisterDialog(module, t);
+    win::RegisterDialog(module,
+                        win::MakeDialog(IDD, L"修改标高", 150, 70,
+                                        {
+                                            win::AutoRadioButton(IDC_NATURAL, L"自然标高", 10, 8, 60, 10, WS_GROUP),
+                                            win::AutoRadioButton(IDC_DESIGN, L"设计标高", 80, 8, 60, 10),
+                                            win::LText(IDC_STATIC, L"标高值:", 10, 26, 40, 10),
+                                            win::EditText(IDC_VALUE, 52, 24, 88, 14),
+                                            win::AutoCheckBox(IDC_SHIFT, L"增减模式", 10, 46, 80, 10),
+                                        },
+                                        WS_POPUP | WS_CAPTION | WS_SYSMENU));
 }
 
 CornerElevationEdit CXgBgDlg::Edit() const

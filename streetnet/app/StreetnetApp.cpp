@@ -1,49 +1,33 @@
 // streetnet's load and unload: the road classes, the service and, as they come, the command table, the
 // reactors and the double-click filter.
-#include "app/StreetnetApp.h"
-
-#include "app/RoadReactors.h"
-#include "app/StreetnetCommands.h"
-#include "entities/RoadIndex.h"
+#include "base/module/PluginEntry.h"
+#include "streetnet/network/RoadReactors.h"
+#include "streetnet/app/StreetnetCommands.h"
+#include "streetnet/module/StreetnetModule.h"
+#include "streetnet/network/RoadIndex.h"
 
 #include "base/util/HostWrappers.h"
 #include "db/AcRxDictionary.h"
 #include "ed/acedads.h"
-#include "entities/VORoadLbk.h"
-#include "entities/VORoadName.h"
-#include "entities/VOVOCarGang.h"
-#include "entities/VOZph_Coord.h"
-#include "entities/Zph_Road.h"
-#include "commands/RoadObjectEdit.h"
+#include "streetnet/entities/VORoadLbk.h"
+#include "streetnet/entities/VORoadName.h"
+#include "streetnet/entities/VOVOCarGang.h"
+#include "streetnet/entities/VOZph_Coord.h"
+#include "streetnet/entities/Zph_Road.h"
+#include "streetnet/commands/RoadObjectEdit.h"
 #include "ed/AcEdWinMsg.h"
 #include "sys/Module.h"
-#include "ui/CarGangDlg.h"
-#include "ui/CoordSetDlg.h"
-#include "ui/CrossRadiusDlg.h"
-#include "ui/DisplayCtrlDlg.h"
-#include "ui/RoadDrawDlg.h"
-#include "ui/RoadNameDlg.h"
-#include "ui/RoadTreeDlg.h"
-#include "ui/StreetnetResources.h"
+#include "streetnet/ui/CarGangDlg.h"
+#include "streetnet/ui/CoordSetDlg.h"
+#include "streetnet/ui/CrossRadiusDlg.h"
+#include "streetnet/ui/DisplayCtrlDlg.h"
+#include "streetnet/ui/RoadDrawDlg.h"
+#include "streetnet/ui/RoadNameDlg.h"
+#include "streetnet/ui/RoadTreeDlg.h"
+#include "streetnet/module/StreetnetResources.h"
 #include "win/Resources.h"
 
 #define STREETNET_SERVICE_NAME L"MYELEVDIM_DBXSERVICE"
-
-namespace streetnetmodule {
-
-HINSTANCE& Instance()
-{
-    static HINSTANCE instance = nullptr;
-    return instance;
-}
-
-CString& Folder()
-{
-    static CString folder;
-    return folder;
-}
-
-}  // namespace streetnetmodule
 
 namespace {
 
@@ -96,11 +80,10 @@ void UnregisterClasses()
 
 AcRx::AppRetCode OnLoad(void* pkt)
 {
-    acrxUnlockApplication(pkt);
-    acrxRegisterAppMDIAware(pkt);
+    plugin::UnlockAndRegisterMdiAware(pkt);
     // The command table comes before anything can refuse the load; the host takes the commands of a refused
     // module away with it.
-    RegisterStreetnetCommands(streetnetmodule::Instance());
+    plugin::RegisterCommands(STREETNET_COMMAND_GROUP, kStreetnetCommands, streetnetmodule::Instance());
     if (!isModuleLoaded(L"base.arx")) return AcRx::kRetError;
     ACHAR path[MAX_PATH] = {0};
     GetModuleFileName(streetnetmodule::Instance(), path, MAX_PATH);
@@ -129,7 +112,7 @@ AcRx::AppRetCode OnLoad(void* pkt)
 
 AcRx::AppRetCode OnUnload()
 {
-    RemoveStreetnetCommands();
+    plugin::RemoveCommands(STREETNET_COMMAND_GROUP, kStreetnetCommands);
     delete acrxServiceDictionary->remove(STREETNET_SERVICE_NAME);
     UnregisterClasses();
     win::UnregisterResources(streetnetmodule::Instance());
@@ -142,19 +125,15 @@ AcRx::AppRetCode OnUnload()
     return AcRx::kRetOK;
 }
 
+// The host's load and unload messages.
+struct StreetnetApp {
+    AcRx::AppRetCode On_kInitAppMsg(void* pkt) { return OnLoad(pkt); }
+    AcRx::AppRetCode On_kUnloadAppMsg(void*) { return OnUnload(); }
+};
+
+StreetnetApp theApp;
+
 }  // namespace
 
-BOOL DllMain(HINSTANCE instance, DWORD reason, void*)
-{
-    if (reason == DLL_PROCESS_ATTACH) streetnetmodule::Instance() = instance;
-    return TRUE;
-}
-
-AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode msg, void* pkt)
-{
-    switch (msg) {
-        case AcRx::kInitAppMsg: return OnLoad(pkt);
-        case AcRx::kUnloadAppMsg: return OnUnload();
-        default: return AcRx::kRetOK;
-    }
-}
+PLUGIN_DLLMAIN(streetnetmodule::Instance())
+PLUGIN_ENTRY_POINT(theApp)

@@ -1,27 +1,27 @@
-#include "commands/BusBays.h"
+#include "streetnet/commands/BusBays.h"
 
-#include "commands/CommandInput.h"
+#include "streetnet/commands/CommandInput.h"
 
 #include <memory>
 
-#include "ui/StreetnetResources.h"
+#include "streetnet/module/StreetnetResources.h"
 #include "base/entity/EntityOps.h"
 #include "base/layer/LayerParam.h"
 #include "base/select/Selection.h"
-#include "core/RoadGeometry.h"
+#include "streetnet/core/RoadGeometry.h"
 #include "db/AcDbAds.h"
 #include "db/AcDbCurve.h"
 #include "db/AcDbOpen.h"
 #include "ed/acedDisplay.h"
 #include "ed/acedSelection.h"
 #include "ed/acedads.h"
-#include "entities/RoadQueries.h"
-#include "entities/VOVOCarGang.h"
-#include "entities/Zph_Road.h"
+#include "streetnet/entities/RoadQueries.h"
+#include "streetnet/entities/VOVOCarGang.h"
+#include "streetnet/entities/Zph_Road.h"
 #include "sys/Crt.h"
-#include "ui/CarGangDlg.h"
+#include "streetnet/ui/CarGangDlg.h"
 
-void DrawBusBay()
+void cmdDrawBusBay()
 {
     StreetnetResourceScope resources;
     CLayer layer(L"道路", L"道路车港", 1);
@@ -59,7 +59,7 @@ void DrawBusBay()
     }
 }
 
-void FlipBusBays()
+void cmdFlipBusBays()
 {
     int rc = RTNORM;
     const AcDbObjectIdArray bays = SelectWithPrompt(L"\n选择车港", L"VX_CARGANG", rc);

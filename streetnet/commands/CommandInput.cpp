@@ -1,4 +1,4 @@
-#include "commands/CommandInput.h"
+#include "streetnet/commands/CommandInput.h"
 
 #include "base/select/Selection.h"
 #include "base/util/HostWrappers.h"

@@ -1,11 +1,11 @@
-#include "commands/CoordLabels.h"
+#include "streetnet/commands/CoordLabels.h"
 
-#include "commands/CommandInput.h"
+#include "streetnet/commands/CommandInput.h"
 
 #include <climits>
 #include <cmath>
 
-#include "ui/StreetnetResources.h"
+#include "streetnet/module/StreetnetResources.h"
 #include "base/layer/LayerParam.h"
 #include "base/select/Selection.h"
 #include "base/settings/DistOptbook.h"
@@ -17,16 +17,16 @@
 #include "ed/acedDisplay.h"
 #include "ed/acedSelection.h"
 #include "ed/acedads.h"
-#include "entities/CoordLabelling.h"
-#include "entities/VOZph_Coord.h"
+#include "streetnet/network/CoordLabelling.h"
+#include "streetnet/entities/VOZph_Coord.h"
 #include "ge/AcGeMatrix3d.h"
 #include "optbook/OptbookExport.h"
 #include "sys/Crt.h"
-#include "ui/CoordSetDlg.h"
+#include "streetnet/ui/CoordSetDlg.h"
+#include "ge/AcGeConstants.h"
 
 namespace {
 
-const double kPi = 4.0 * std::atan(1.0);
 
 // K37_ZBBZ's settings, from the module's load to its unload.
 struct ZbbzSettings {
@@ -101,7 +101,7 @@ void EditSettings()
 
 }  // namespace
 
-void LabelRoadCoordinates()
+void cmdLabelRoadCoordinates()
 {
     CLayer layer(L"标注", L"坐标标注", 1);
     const double rotation = UcsRotation();
@@ -125,7 +125,7 @@ void LabelRoadCoordinates()
             const AcGePoint3d point(world[0], world[1], world[2]);
             CoordLabelJig jig(s.separator, point, point, height, s.letters, s.decimals, s.cross,
                               g_Optbook.unitConversion, s.autoUpdate, s.fixedAngleOn,
-                              _tstof(s.fixedAngle) * kPi / 180.0, s.coordSystem, rotation);
+                              _tstof(s.fixedAngle) * AcGe::kPi / 180.0, s.coordSystem, rotation);
             if (!jig.makeCoord()) return;
             for (int i = 0; i < 3; ++i) base[i] = picked[i];
             haveBase = true;
@@ -200,7 +200,7 @@ CString CurrentTextStyleName()
 
 }  // namespace
 
-void EditCoordLabels()
+void cmdEditCoordLabels()
 {
     XgzbDefaults& d = Xgzb();
     int decimals = 0;

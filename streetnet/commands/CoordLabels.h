@@ -3,7 +3,7 @@
 // one property of many labels. Both keep their settings for as long as the module is loaded.
 #include "db/AcDbObjectId.h"
 
-void LabelRoadCoordinates();
-void EditCoordLabels();
+void cmdLabelRoadCoordinates();
+void cmdEditCoordLabels();
 // The labels picked ("VX_COORD"), or every label of the drawing on Enter; false when none was selected.
 bool SelectCoordLabels(AcDbObjectIdArray& ids);

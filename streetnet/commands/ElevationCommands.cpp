@@ -6,10 +6,10 @@
 #include "base/entity/EntityOps.h"
 #include "base/layer/LayerParam.h"
 #include "base/settings/DistOptbook.h"
-#include "commands/CommandInput.h"
-#include "commands/Grading.h"
-#include "commands/GradingLabels.h"
-#include "core/Grading.h"
+#include "streetnet/commands/CommandInput.h"
+#include "streetnet/commands/Grading.h"
+#include "streetnet/commands/GradingLabels.h"
+#include "streetnet/core/Grading.h"
 #include "db/AcDbOpen.h"
 #include "db/AcDbSimpleEntities.h"
 #include "db/AcDbTexts.h"
@@ -223,7 +223,7 @@ void ElevationWorker(int mode)
 
 }  // namespace
 
-void ElevationsAlongGrade()
+void cmdElevationsAlongGrade()
 {
     CLayer layer(_T("竖向"), _T("地坪标高"), 1);
     const AcDbObjectId blockId = GradingBlock(_T("室外标高"));
@@ -242,7 +242,7 @@ void ElevationsAlongGrade()
         ElevationsBySlope(a, zA, blockId);
 }
 
-void ConvertElevations()
+void cmdConvertElevations()
 {
     const AcDbObjectId blockId = GradingBlock(_T("室外标高"));
     if (blockId.isNull()) {
@@ -257,6 +257,6 @@ void ConvertElevations()
     if (g_conversionMode == 2) LabelsFromNumbers(blockId);
 }
 
-void QueryElevations() { ElevationWorker(0); }
+void cmdQueryElevations() { ElevationWorker(0); }
 
-void LabelElevations() { ElevationWorker(2); }
+void cmdLabelElevations() { ElevationWorker(2); }

@@ -1,4 +1,4 @@
-#include "commands/GenerateRoads.h"
+#include "streetnet/commands/GenerateRoads.h"
 
 #include "base/curve/CurveCompare.h"
 #include "base/curve/VertsAndBulges.h"
@@ -7,21 +7,21 @@
 #include "base/select/Selection.h"
 #include "base/settings/DistOptbook.h"
 #include "base/util/HostWrappers.h"
-#include "core/CentreLines.h"
-#include "core/PointGrid.h"
+#include "streetnet/core/CentreLines.h"
+#include "streetnet/core/PointGrid.h"
 #include "db/AcDbAds.h"
 #include "db/AcDbCurve.h"
 #include "db/AcDbOpen.h"
 #include "db/AcDbPolylines.h"
 #include "ed/acedSelection.h"
 #include "ed/acedads.h"
-#include "entities/NetworkEdit.h"
-#include "entities/RoadBoardSection.h"
-#include "entities/RoadLinks.h"
-#include "entities/RoadNetwork.h"
-#include "entities/Zph_Road.h"
-#include "ui/RoadDrawDlg.h"
-#include "ui/StreetnetResources.h"
+#include "streetnet/entities/NetworkEdit.h"
+#include "streetnet/entities/RoadBoardSection.h"
+#include "streetnet/network/RoadLinks.h"
+#include "streetnet/network/RoadNetwork.h"
+#include "streetnet/entities/Zph_Road.h"
+#include "streetnet/ui/RoadDrawDlg.h"
+#include "streetnet/module/StreetnetResources.h"
 
 #include <cmath>
 #include <vector>
@@ -237,7 +237,7 @@ int GenerateRoadsFromCurves(const AcDbObjectIdArray& curves, const CRoadBoardPar
     return roads.length();
 }
 
-void GenerateRoads()
+void cmdGenerateRoads()
 {
     CRoadDrawDlg dialog;
     {

@@ -1,7 +1,7 @@
 #pragma once
 // Road generation: selected curves become roads of one cross-section, broken at every crossing and linked
 // at every node.
-#include "core/RoadBoardParam.h"
+#include "streetnet/core/RoadBoardParam.h"
 #include "db/AcDbObjectId.h"
 
 class CRoadParam;
@@ -15,4 +15,4 @@ CRoadParam& CurrentRoadParam();
 int GenerateRoadsFromCurves(const AcDbObjectIdArray& curves, const CRoadBoardParam& param);
 
 // K37_DLSC.
-void GenerateRoads();
+void cmdGenerateRoads();

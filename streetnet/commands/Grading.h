@@ -4,18 +4,18 @@
 #include "db/AcDbObjectId.h"
 #include "ge/AcGe.h"
 
-void ElevationsAlongGrade();
-void ConvertElevations();
-void QueryElevations();
-void LabelElevations();
+void cmdElevationsAlongGrade();
+void cmdConvertElevations();
+void cmdQueryElevations();
+void cmdLabelElevations();
 
-void LabelSlopes();
-void LabelSlopesBetweenElevations();
+void cmdLabelSlopes();
+void cmdLabelSlopesBetweenElevations();
 
-void ScaleElevationLabels();
-void ScaleSlopeLabels();
-void RaiseElevationLabels();
-void ReverseSlopeArrows();
+void cmdScaleElevationLabels();
+void cmdScaleSlopeLabels();
+void cmdRaiseElevationLabels();
+void cmdReverseSlopeArrows();
 
 // One slope label on the current layer: the arrow block at p turned to the direction d, scaled t, and its
 // texts (by style, 0 to 7) 0.7t beside the arrow line, reading left to right. Answers the texts, first first.

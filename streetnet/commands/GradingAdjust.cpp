@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "base/block/BlockAttributes.h"
-#include "commands/CommandInput.h"
-#include "commands/Grading.h"
-#include "commands/GradingLabels.h"
-#include "core/Grading.h"
+#include "streetnet/commands/CommandInput.h"
+#include "streetnet/commands/Grading.h"
+#include "streetnet/commands/GradingLabels.h"
+#include "streetnet/core/Grading.h"
 #include "db/AcDbBlockReference.h"
 #include "db/AcDbOpen.h"
 #include "db/AcDbTexts.h"
@@ -41,7 +41,7 @@ void ScaleLabels(const AcDbObjectIdArray& ids, double factor)
 
 }  // namespace
 
-void ScaleElevationLabels()
+void cmdScaleElevationLabels()
 {
     AcDbObjectIdArray ids;
     if (!SelectOnLayerOrAll(_T("\n选择标高对象[回车所有]:"), _T("INSERT"), _T("竖向"), _T("地坪标高"), ids) ||
@@ -50,7 +50,7 @@ void ScaleElevationLabels()
     ScaleLabels(ids, g_elevationScale);
 }
 
-void ScaleSlopeLabels()
+void cmdScaleSlopeLabels()
 {
     AcDbObjectIdArray ids;
     if (!SelectOnLayerOrAll(_T("\n选择坡度箭头及文字[回车所有]:"), _T("INSERT,TEXT"), _T("竖向"), _T("地坪坡度"),
@@ -61,7 +61,7 @@ void ScaleSlopeLabels()
 }
 
 // A label whose text starts with no number is left as it is; the result keeps the text's decimals.
-void RaiseElevationLabels()
+void cmdRaiseElevationLabels()
 {
     CString prompt;
     prompt.Format(_T("\n输入增减值<%0.3f>:"), g_increment);
@@ -85,7 +85,7 @@ void RaiseElevationLabels()
     }
 }
 
-void ReverseSlopeArrows()
+void cmdReverseSlopeArrows()
 {
     AcDbObjectIdArray ids;
     if (!SelectOnLayerOrAll(_T("\n选择箭头[回车所有]:"), _T("INSERT"), _T("竖向"), _T("地坪坡度"), ids)) return;

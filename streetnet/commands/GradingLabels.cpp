@@ -1,21 +1,21 @@
-#include "commands/GradingLabels.h"
+#include "streetnet/commands/GradingLabels.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "base/block/BlockAttributes.h"
 #include "base/block/BlockFiles.h"
+#include "base/block/DefinitionAttributes.h"
 #include "base/entity/EntityOps.h"
 #include "base/layer/LayerParam.h"
 #include "base/surface/DesignSurfacePoints.h"
 #include "base/select/Selection.h"
 #include "base/settings/DistOptbook.h"
-#include "core/PointGrid.h"
+#include "streetnet/core/PointGrid.h"
 #include "base/util/HostWrappers.h"
-#include "core/Grading.h"
+#include "streetnet/core/Grading.h"
 #include "db/AcDbAds.h"
 #include "db/AcDbBlockReference.h"
-#include "db/AcDbBlockTableRecord.h"
 #include "db/AcDbCurve.h"
 #include "db/AcDbDatabase.h"
 #include "db/AcDbOpen.h"
@@ -24,8 +24,8 @@
 #include "db/AcDbTexts.h"
 #include "ed/acedSelection.h"
 #include "ed/acedads.h"
-#include "entities/RoadLinks.h"
-#include "entities/RoadQueries.h"
+#include "streetnet/network/RoadLinks.h"
+#include "streetnet/entities/RoadQueries.h"
 #include "sys/Crt.h"
 #include "base/terrain/CMyTin.h"
 #include "base/terrain/SpotHeights.h"
@@ -131,40 +131,16 @@ void InsertElevationBlock(AcDbObjectId& refId, const AcGePoint3d& position, AcDb
         acutPrintf(_T("\n不能打开实体"));
         return;
     }
-    AcDbBlockTableRecord* pBlock = nullptr;
-    if (acdbOpenObject(pBlock, blockId, AcDb::kForRead) == Acad::eOk) {
-        AcDbBlockTableRecordIterator* pIter = nullptr;
-        pBlock->newIterator(pIter);
-        for (; !pIter->done(); pIter->step()) {
-            AcDbEntity* pEnt = nullptr;
-            if (pIter->getEntity(pEnt, AcDb::kForRead) != Acad::eOk) continue;
-            const AcDbAttributeDefinition* pDef = AcDbAttributeDefinition::cast(pEnt);
-            if (pDef && !pDef->isConstant()) {
-                AcDbAttribute* pAtt = new AcDbAttribute();
-                pAtt->setPropertiesFrom(pDef);
-                pAtt->setInvisible(pDef->isInvisible());
-                pAtt->setTag(pDef->tagConst());
-                pAtt->setRotation(pDef->rotation());
-                pAtt->setFieldLength(pDef->fieldLength());
-                pAtt->setWidthFactor(pDef->widthFactor());
-                pAtt->setTextStyle(pDef->textStyle());
-                pAtt->setTextString(text);
-                pAtt->setHeight(s);
-                pAtt->setHorizontalMode(kTextCenter);
-                pAtt->setVerticalMode(kTextBase);
-                const AcGePoint3d a = pDef->alignmentPoint();
-                pAtt->setAlignmentPoint(position + AcGeVector3d(a.x * s, a.y * s, a.z));
-                pAtt->setPosition(position + pDef->position().asVector());
-                if (pRef->appendAttribute(pAtt) != Acad::eOk)
-                    delete pAtt;
-                else
-                    pAtt->close();
-            }
-            pEnt->close();
-        }
-        delete pIter;
-        pBlock->close();
-    }
+    AppendDefinitionAttributes(pRef, blockId, [&](const AcDbAttributeDefinition* pDef) {
+        AcDbAttribute* pAtt = AttributeFromDefinition(pDef, text);
+        pAtt->setHeight(s);
+        pAtt->setHorizontalMode(kTextCenter);
+        pAtt->setVerticalMode(kTextBase);
+        const AcGePoint3d a = pDef->alignmentPoint();
+        pAtt->setAlignmentPoint(position + AcGeVector3d(a.x * s, a.y * s, a.z));
+        pAtt->setPosition(position + pDef->position().asVector());
+        return pAtt;
+    });
     pRef->transformBy(AcGeMatrix3d::rotation(angle, AcGeVector3d::kZAxis, position));
     pRef->close();
     refId = id;

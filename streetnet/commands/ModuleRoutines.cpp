@@ -1,4 +1,4 @@
-#include "commands/ModuleRoutines.h"
+#include "streetnet/commands/ModuleRoutines.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "commands/RoadDimensions.h"
+#include "streetnet/commands/RoadDimensions.h"
 
 #include <cmath>
 #include <memory>
@@ -11,9 +11,9 @@
 #include "base/layer/LayerParam.h"
 #include "base/settings/DistOptbook.h"
 #include "base/util/HostWrappers.h"
-#include "commands/CommandInput.h"
-#include "commands/ModuleRoutines.h"
-#include "core/RoadGeometry.h"
+#include "streetnet/commands/CommandInput.h"
+#include "streetnet/commands/ModuleRoutines.h"
+#include "streetnet/core/RoadGeometry.h"
 #include "db/AcDbAds.h"
 #include "db/AcDbBlockTableRecord.h"
 #include "db/AcDbDatabase.h"
@@ -22,9 +22,9 @@
 #include "db/AcDbSymbolTables.h"
 #include "ed/acedSelection.h"
 #include "ed/acedads.h"
-#include "entities/RoadLinks.h"
-#include "entities/RoadQueries.h"
-#include "entities/Zph_Road.h"
+#include "streetnet/network/RoadLinks.h"
+#include "streetnet/entities/RoadQueries.h"
+#include "streetnet/entities/Zph_Road.h"
 #include "sys/Crt.h"
 #include "sys/FileApi.h"
 
@@ -298,7 +298,7 @@ void DimAllCornerRadii(double height, AcDbObjectId style)
     }
 }
 
-void DimRoadCornerRadii()
+void cmdDimRoadCornerRadii()
 {
     const double height = DimensionTextHeight();
     AcDbObjectIdArray roads;
@@ -338,7 +338,7 @@ void DimRoadCornerRadii()
     }
 }
 
-void DimRoadWidths()
+void cmdDimRoadWidths()
 {
     CLayer layer(L"标注", L"尺寸标注", 1);
     const double height = DimensionTextHeight();

@@ -9,8 +9,8 @@
 class AcDbDatabase;
 class AcDbDimStyleTableRecord;
 
-void DimRoadCornerRadii();
-void DimRoadWidths();
+void cmdDimRoadCornerRadii();
+void cmdDimRoadWidths();
 
 // Radius dimensions on every arc corner of every road of the current space, a corner two roads share once.
 void DimAllCornerRadii(double height, AcDbObjectId style);

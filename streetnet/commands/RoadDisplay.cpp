@@ -1,18 +1,18 @@
-#include "commands/RoadDisplay.h"
+#include "streetnet/commands/RoadDisplay.h"
 
 #include "base/layer/LayerParam.h"
 #include "base/record/VoData.h"
 #include "base/select/Selection.h"
 #include "base/settings/DistOptbook.h"
-#include "commands/GenerateRoads.h"
+#include "streetnet/commands/GenerateRoads.h"
 #include "db/AcDbAds.h"
 #include "db/AcDbOpen.h"
 #include "ed/acedSelection.h"
 #include "ed/acedads.h"
-#include "entities/VOVOCarGang.h"
-#include "entities/Zph_Road.h"
-#include "ui/DisplayCtrlDlg.h"
-#include "ui/StreetnetResources.h"
+#include "streetnet/entities/VOVOCarGang.h"
+#include "streetnet/entities/Zph_Road.h"
+#include "streetnet/ui/DisplayCtrlDlg.h"
+#include "streetnet/module/StreetnetResources.h"
 
 namespace {
 
@@ -40,7 +40,7 @@ void Hide(AcDbObjectId id)
 
 }  // namespace
 
-void RoadDisplayControl()
+void cmdRoadDisplayControl()
 {
     {
         StreetnetResourceScope resources;
@@ -70,7 +70,7 @@ void RoadDisplayControl()
     g_Optbook.reactorsEnabled = 1;
 }
 
-void HideEntities()
+void cmdHideEntities()
 {
     CEntityHideDlg* dialog = nullptr;
     {
@@ -95,7 +95,7 @@ void HideEntities()
 }
 
 // Any invisible entity with the marker's application is shown; the marker stays.
-void ShowHiddenEntities()
+void cmdShowHiddenEntities()
 {
     const AcDbObjectIdArray all = SelectAll(nullptr);
     for (int i = 0; i < all.length(); ++i) {

@@ -1,5 +1,5 @@
-#include "commands/CommandInput.h"
-#include "commands/RoadExplosion.h"
+#include "streetnet/commands/CommandInput.h"
+#include "streetnet/commands/RoadExplosion.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,8 +9,8 @@
 #include "base/layer/LayerParam.h"
 #include "base/select/Selection.h"
 #include "base/settings/DistOptbook.h"
-#include "core/PointGrid.h"
-#include "core/RoadGeometry.h"
+#include "streetnet/core/PointGrid.h"
+#include "streetnet/core/RoadGeometry.h"
 #include "db/AcDbAds.h"
 #include "db/AcDbCurve.h"
 #include "db/AcDbDatabase.h"
@@ -20,10 +20,10 @@
 #include "db/AcDbSymbolTables.h"
 #include "ed/acedSelection.h"
 #include "ed/acedads.h"
-#include "entities/RoadLinks.h"
-#include "entities/RoadQueries.h"
-#include "entities/VOVOCarGang.h"
-#include "entities/Zph_Road.h"
+#include "streetnet/network/RoadLinks.h"
+#include "streetnet/entities/RoadQueries.h"
+#include "streetnet/entities/VOVOCarGang.h"
+#include "streetnet/entities/Zph_Road.h"
 
 namespace {
 
@@ -272,7 +272,7 @@ AcDbObjectIdArray dlzkItem(AcDbObjectIdArray roadIds, int withCentreLine, int er
     return newIds;
 }
 
-void ExplodeRoads()
+void cmdExplodeRoads()
 {
     AcDbObjectIdArray all;
     SelectAllRoads(all);

@@ -1,7 +1,7 @@
 #pragma once
 // Road explosion: roads and bus bays become plain curves and hatches on the layers of the layer standard's
 // group "道路", so that a drawing can be handed on.
-#include "StreetnetExport.h"
+#include "streetnet/StreetnetExport.h"
 #include "db/AcDbObjectId.h"
 
 // The band curves of every road (and its centre line with withCentreLine, where the road draws it) appended
@@ -16,4 +16,4 @@ extern "C" STREETNET_EXPORT void dist_road_explode(AcDbObjectIdArray roadIds, Ac
 extern "C" STREETNET_EXPORT AcDbObjectIdArray dlzkItem(AcDbObjectIdArray roadIds, int withCentreLine, int eraseSources);
 
 // K37_DLZK.
-void ExplodeRoads();
+void cmdExplodeRoads();

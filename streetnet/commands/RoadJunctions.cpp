@@ -1,5 +1,5 @@
-#include "commands/CommandInput.h"
-#include "commands/RoadJunctions.h"
+#include "streetnet/commands/CommandInput.h"
+#include "streetnet/commands/RoadJunctions.h"
 
 #include <cfloat>
 #include <vector>
@@ -11,9 +11,9 @@
 #include "db/AcDbCurve.h"
 #include "ed/acedSelection.h"
 #include "ed/acedads.h"
-#include "entities/RoadLinks.h"
-#include "entities/RoadNetwork.h"
-#include "entities/RoadQueries.h"
+#include "streetnet/network/RoadLinks.h"
+#include "streetnet/network/RoadNetwork.h"
+#include "streetnet/entities/RoadQueries.h"
 
 namespace {
 
@@ -70,7 +70,7 @@ double NearestEnd(const AcGePoint3d& p, const AcGePoint3d& a, const AcGePoint3d&
 
 }  // namespace
 
-void CrossJunction()
+void cmdCrossJunction()
 {
     if (!AskRadius(_T("\n输入半径<%0.3f>"), g_crossRadius)) return;
     for (;;) {
@@ -97,14 +97,14 @@ void CrossJunction()
     }
 }
 
-void CornerJunction()
+void cmdCornerJunction()
 {
     if (!AskRadius(_T("\n输入半径<%0.3f>"), g_cornerRadius)) return;
     AcDbObjectId first, second;
     while (PickRoadPair(first, second)) LinkRoadsCornerAtNearestEnds(first, second, 1, g_cornerRadius);
 }
 
-void StraightJunction()
+void cmdStraightJunction()
 {
     if (!AskRadius(_T("\n输入半径<%0.3f>"), g_straightRadius)) return;
     for (;;) {
@@ -120,7 +120,7 @@ void StraightJunction()
     }
 }
 
-void ModifyCornerRadius()
+void cmdModifyCornerRadius()
 {
     if (!AskRadius(_T("\n输入半径<%0.3f>:"), g_modifyRadius)) return;
     g_Optbook.reactorsEnabled = 0;
@@ -133,7 +133,7 @@ void ModifyCornerRadius()
     g_Optbook.reactorsEnabled = 1;
 }
 
-void ConvertCornerShape()
+void cmdConvertCornerShape()
 {
     int shape = 0;
     const int rc = acedGetInt(_T("\n选择[0-圆角转方角 1-方角转圆角]<0>:"), &shape);
@@ -164,7 +164,7 @@ void ConvertCornerShape()
 // Every selected road is offered to the first, nearest first on the side of the road listed after it; a
 // candidate farther than the node tolerance from the first road's end is not joined (two chains that do not
 // meet stay apart).
-void MergeRoadsCmd()
+void cmdMergeRoads()
 {
     int rc = RTNORM;
     const AcDbObjectIdArray selected = SelectWithPrompt(_T("\n选择道路:"), _T("VX_ROAD"), rc);

@@ -1,10 +1,10 @@
-#include "commands/RoadNames.h"
+#include "streetnet/commands/RoadNames.h"
 
-#include "commands/CommandInput.h"
+#include "streetnet/commands/CommandInput.h"
 
 #include <memory>
 
-#include "ui/StreetnetResources.h"
+#include "streetnet/module/StreetnetResources.h"
 #include "base/curve/PlineCleanup.h"
 #include "base/entity/EntityOps.h"
 #include "base/layer/LayerParam.h"
@@ -14,10 +14,10 @@
 #include "db/AcDbPolylines.h"
 #include "ed/acedSelection.h"
 #include "ed/acedads.h"
-#include "entities/RoadQueries.h"
-#include "entities/VORoadName.h"
+#include "streetnet/entities/RoadQueries.h"
+#include "streetnet/entities/VORoadName.h"
 #include "sys/Crt.h"
-#include "ui/RoadNameDlg.h"
+#include "streetnet/ui/RoadNameDlg.h"
 
 namespace {
 
@@ -65,7 +65,7 @@ AcDbObjectId AddRoadNameAlong(const AcDbObjectIdArray& roads, const CString& nam
     return id;
 }
 
-void PlotRoadNames()
+void cmdPlotRoadNames()
 {
     CLayer layer(L"道路", L"道路名称", 1);
     CRoadNameDlg dialog;

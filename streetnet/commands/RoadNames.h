@@ -3,7 +3,7 @@
 #include "db/AcDbObjectId.h"
 #include "sys/CString.h"
 
-void PlotRoadNames();
+void cmdPlotRoadNames();
 // The label along the roads' joined paths with the dialog's texts (numbers read as 0 when they are none);
 // the null id when no stretch could be cut.
 AcDbObjectId AddRoadNameAlong(const AcDbObjectIdArray& roads, const CString& name, const CString& height,

@@ -1,4 +1,4 @@
-#include "commands/RoadObjectEdit.h"
+#include "streetnet/commands/RoadObjectEdit.h"
 
 #include "db/AcDbAds.h"
 #include "db/AcDbOpen.h"
@@ -7,17 +7,17 @@
 #include "ed/acedSelection.h"
 #include "ed/acedads.h"
 #include "ed/AcTransactionManager.h"
-#include "entities/RoadBoardSection.h"
-#include "entities/VORoadName.h"
-#include "entities/VOVOCarGang.h"
-#include "entities/VOZph_Coord.h"
-#include "entities/Zph_Road.h"
+#include "streetnet/entities/RoadBoardSection.h"
+#include "streetnet/entities/VORoadName.h"
+#include "streetnet/entities/VOVOCarGang.h"
+#include "streetnet/entities/VOZph_Coord.h"
+#include "streetnet/entities/Zph_Road.h"
 #include "sys/Crt.h"
-#include "ui/CarGangDlg.h"
-#include "ui/CoordSetDlg.h"
-#include "ui/RoadDrawDlg.h"
-#include "ui/RoadNameDlg.h"
-#include "ui/StreetnetResources.h"
+#include "streetnet/ui/CarGangDlg.h"
+#include "streetnet/ui/CoordSetDlg.h"
+#include "streetnet/ui/RoadDrawDlg.h"
+#include "streetnet/ui/RoadNameDlg.h"
+#include "streetnet/module/StreetnetResources.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "commands/RoadPathEdits.h"
+#include "streetnet/commands/RoadPathEdits.h"
 
-#include "commands/CommandInput.h"
+#include "streetnet/commands/CommandInput.h"
 
 #include <algorithm>
 
@@ -9,18 +9,18 @@
 #include "base/entity/EntityOps.h"
 #include "base/select/Selection.h"
 #include "base/settings/DistOptbook.h"
-#include "core/RoadFillets.h"
-#include "core/RoadGeometry.h"
+#include "streetnet/core/RoadFillets.h"
+#include "streetnet/core/RoadGeometry.h"
 #include "db/AcDbAds.h"
 #include "db/AcDbOpen.h"
 #include "db/AcDbPolylines.h"
 #include "ed/acedDisplay.h"
 #include "ed/acedSelection.h"
 #include "ed/acedads.h"
-#include "entities/RoadLinks.h"
-#include "entities/RoadNetwork.h"
-#include "entities/RoadQueries.h"
-#include "entities/Zph_Road.h"
+#include "streetnet/network/RoadLinks.h"
+#include "streetnet/network/RoadNetwork.h"
+#include "streetnet/entities/RoadQueries.h"
+#include "streetnet/entities/Zph_Road.h"
 
 namespace {
 
@@ -149,7 +149,7 @@ void RemoveVerticesInWindows(AcDbObjectId roadId)
 
 }  // namespace
 
-void ReplaceRoadPath()
+void cmdReplaceRoadPath()
 {
     AcDbObjectId roadId;
     if (SelectEnt(roadId, _T("\n选择道路中线:"), _T("VX_ROAD"), _T("")) != RTNORM) return;
@@ -196,7 +196,7 @@ void ReplaceRoadPath()
     dist_ent_unhighlight(roadId);
 }
 
-void FilletRoadSegments()
+void cmdFilletRoadSegments()
 {
     AcDbObjectId first, second;
     AcGePoint3d p1, p2;
@@ -278,7 +278,7 @@ void FilletRoadSegments()
     delete pPath;
 }
 
-void AddRoadVertex()
+void cmdAddRoadVertex()
 {
     AcDbObjectId roadId;
     AcDbPolyline* pPath = PickRoadForEdit(roadId) == RTNORM ? PathOf(roadId) : nullptr;
@@ -297,7 +297,7 @@ void AddRoadVertex()
     ClearPickfirst();
 }
 
-void DeleteRoadVertex()
+void cmdDeleteRoadVertex()
 {
     AcDbObjectId roadId;
     int rc = PickRoadForEdit(roadId, _T("A D"));
@@ -315,7 +315,7 @@ void DeleteRoadVertex()
             if (keyword[0] == L'A')
                 StraightenRoads();
             else
-                RefreshRoadPaths();
+                cmdRefreshRoadPaths();
             return;
         }
         if (rc != RTNORM) {
@@ -334,7 +334,7 @@ void DeleteRoadVertex()
     ClearPickfirst();
 }
 
-void RefreshRoadPaths()
+void cmdRefreshRoadPaths()
 {
     int rc = RTNORM;
     AcDbObjectIdArray roads = SelectWithPrompt(_T("\n选择道路[回车所有]:"), _T("VX_ROAD"), rc);

@@ -2,8 +2,8 @@
 // Road path editing: replacing a road's centre path (K37_XGLJ), filleting the bend between two of its
 // segments (K37_ZXYH), adding vertices (K37_TJJD), removing the vertices in a window, straightening roads
 // or cleaning their paths (K37_SCJD, SDYD).
-void ReplaceRoadPath();
-void FilletRoadSegments();
-void AddRoadVertex();
-void DeleteRoadVertex();
-void RefreshRoadPaths();
+void cmdReplaceRoadPath();
+void cmdFilletRoadSegments();
+void cmdAddRoadVertex();
+void cmdDeleteRoadVertex();
+void cmdRefreshRoadPaths();

@@ -1,4 +1,4 @@
-#include "commands/RoadSections.h"
+#include "streetnet/commands/RoadSections.h"
 
 #include <vector>
 
@@ -11,9 +11,9 @@
 #include "base/settings/DistOptbook.h"
 #include "base/string/StringUtils.h"
 #include "base/util/HostWrappers.h"
-#include "commands/CommandInput.h"
-#include "commands/ModuleRoutines.h"
-#include "commands/RoadDimensions.h"
+#include "streetnet/commands/CommandInput.h"
+#include "streetnet/commands/ModuleRoutines.h"
+#include "streetnet/commands/RoadDimensions.h"
 #include "db/AcDbAds.h"
 #include "db/AcDbDimensions.h"
 #include "db/AcDbOpen.h"
@@ -21,11 +21,11 @@
 #include "db/AcDbTexts.h"
 #include "ed/acedSelection.h"
 #include "ed/acedads.h"
-#include "entities/RoadText.h"
-#include "entities/Zph_Road.h"
+#include "streetnet/entities/RoadText.h"
+#include "streetnet/entities/Zph_Road.h"
 #include "sys/Crt.h"
-#include "ui/RoadDrawDlg.h"
-#include "ui/StreetnetResources.h"
+#include "streetnet/ui/RoadDrawDlg.h"
+#include "streetnet/module/StreetnetResources.h"
 
 namespace {
 
@@ -279,7 +279,7 @@ AcGePoint3d PlotRoadSection(AcGePoint3d origin, int decimals, int boardType, AcD
     return next;
 }
 
-void DrawSectionsAtSymbols()
+void cmdDrawSectionsAtSymbols()
 {
     const AcDbObjectIdArray texts = SectionSymbolTexts();
     if (texts.isEmpty()) return;
@@ -316,7 +316,7 @@ void DrawSectionsAtSymbols()
     if (!all.isEmpty()) DragSections(all);
 }
 
-void DrawSectionFromTemplate()
+void cmdDrawSectionFromTemplate()
 {
     CRoadDrawDlg dialog;
     dialog.bRemember = 0;

@@ -5,8 +5,8 @@
 #include "ge/AcGePoint.h"
 #include "sys/CString.h"
 
-void DrawSectionFromTemplate();
-void DrawSectionsAtSymbols();
+void cmdDrawSectionFromTemplate();
+void cmdDrawSectionsAtSymbols();
 
 // The section of one road with its top line's left end at the origin: profile, trees and lamps, the band
 // dimensions in metres, their total and the title "<name>-<name> 道路横断面". Widths are the nine bands in

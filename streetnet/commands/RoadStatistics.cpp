@@ -1,6 +1,6 @@
-#include "commands/RoadStatistics.h"
+#include "streetnet/commands/RoadStatistics.h"
 
-#include "commands/CommandInput.h"
+#include "streetnet/commands/CommandInput.h"
 
 #include "base/entity/EntityOps.h"
 #include "base/layer/LayerParam.h"
@@ -12,8 +12,8 @@
 #include "db/AcDbTexts.h"
 #include "ed/acedSelection.h"
 #include "ed/acedads.h"
-#include "entities/RoadOutlines.h"
-#include "entities/RoadQueries.h"
+#include "streetnet/entities/RoadOutlines.h"
+#include "streetnet/entities/RoadQueries.h"
 #include "sys/Crt.h"
 
 namespace {
@@ -47,7 +47,7 @@ double PathLength(AcDbObjectId roadId, bool& found)
 
 }  // namespace
 
-void RoadAreaStatistics()
+void cmdRoadAreaStatistics()
 {
     CLayer layer(_T("道路"), _T("道路面积范围"), 1);
     int eraseOutlines = 1;

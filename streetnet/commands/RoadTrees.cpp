@@ -1,11 +1,11 @@
-#include "commands/RoadTrees.h"
+#include "streetnet/commands/RoadTrees.h"
 
-#include "commands/CommandInput.h"
+#include "streetnet/commands/CommandInput.h"
 
 #include <cmath>
 #include <memory>
 
-#include "ui/StreetnetResources.h"
+#include "streetnet/module/StreetnetResources.h"
 #include "base/block/BlockFiles.h"
 #include "base/layer/LayerParam.h"
 #include "base/select/Selection.h"
@@ -15,12 +15,13 @@
 #include "db/AcDbSymbolTables.h"
 #include "ed/acedSelection.h"
 #include "ed/acedads.h"
-#include "core/RoadGeometry.h"
+#include "streetnet/core/RoadGeometry.h"
 #include "db/AcDbCurve.h"
-#include "entities/RoadBlocks.h"
-#include "entities/RoadLinks.h"
+#include "streetnet/entities/RoadBlocks.h"
+#include "streetnet/network/RoadLinks.h"
 #include "sys/Crt.h"
-#include "ui/RoadTreeDlg.h"
+#include "streetnet/ui/RoadTreeDlg.h"
+#include "ge/AcGeConstants.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ constexpr int kMaxTreesPerRun = 100000;
 
 }  // namespace
 
-void TreesAlongRoads()
+void cmdTreesAlongRoads()
 {
     CLayer layer(L"图库中心", L"平面树", 1);
     CRoadTreeDlg dialog;
@@ -49,7 +50,7 @@ void TreesAlongRoads()
     }
     const double spacing = _tstof(dialog.m_strSpacing), distance = _tstof(dialog.m_strDistance),
                  diameter = _tstof(dialog.m_strDiameter),
-                 angle = _tstof(dialog.m_strAngle) * 4.0 * std::atan(1.0) / 180.0;
+                 angle = _tstof(dialog.m_strAngle) * AcGe::kPi / 180.0;
     AcDbObjectId block = BlockNamed(dialog.m_strName);
     if (block.isNull()) InSertBlockFromDwgToCurDb(dialog.m_strPath, dialog.m_strName, block);
     if (block.isNull()) {

@@ -1,4 +1,4 @@
-#include "commands/SectionSymbols.h"
+#include "streetnet/commands/SectionSymbols.h"
 
 #include <cmath>
 #include <memory>
@@ -16,14 +16,14 @@
 #include "ed/acedDisplay.h"
 #include "ed/acedSelection.h"
 #include "ed/acedads.h"
-#include "entities/RoadLinks.h"
-#include "entities/RoadQueries.h"
-#include "entities/Zph_Road.h"
+#include "streetnet/network/RoadLinks.h"
+#include "streetnet/entities/RoadQueries.h"
+#include "streetnet/entities/Zph_Road.h"
 #include "sys/Crt.h"
+#include "ge/AcGeConstants.h"
 
 namespace {
 
-const double kPi = 4.0 * std::atan(1.0);
 
 // K37_DMFH's mode and manual name, from the module's load to its unload.
 int& RememberedMode()
@@ -110,7 +110,7 @@ void ResizeSymbols(double unit)
         if (AcDbText* pText = AcDbText::cast(pEnt)) {
             const double theta = pText->rotation();
             // +135° from the reading direction for both flags: the centre stays H' off its bar.
-            const double turn = record.int1 == 0 ? theta + kPi / 4 : theta + kPi - kPi / 4;
+            const double turn = record.int1 == 0 ? theta + AcGe::kPi / 4 : theta + AcGe::kPi - AcGe::kPi / 4;
             const AcGeVector3d u(std::cos(turn), std::sin(turn), 0.0);
             pText->setAlignmentPoint(pText->alignmentPoint() + u * (std::sqrt(2.0) * (height - pText->height())));
             pText->setHeight(height);
@@ -147,13 +147,13 @@ int PlaceSectionSymbol(AcDbObjectId roadId, AcGePoint3d point, double height, do
         return 0;
     pPath.reset();
     double heading = std::atan2(d.y, d.x);
-    if (heading < 0) heading += 2 * kPi;
-    const int flag = heading < kPi ? 1 : 0;
+    if (heading < 0) heading += 2 * AcGe::kPi;
+    const int flag = heading < AcGe::kPi ? 1 : 0;
     const AcGeVector3d n = AcGeVector3d(-d.y, d.x, 0.0).normal();
     double alpha = std::atan2(n.y, n.x);
-    if (alpha < 0) alpha += 2 * kPi;
-    const bool flipped = alpha >= kPi / 2 && alpha < 3 * kPi / 2;
-    const double rotation = flipped ? alpha + kPi : alpha;
+    if (alpha < 0) alpha += 2 * AcGe::kPi;
+    const bool flipped = alpha >= AcGe::kPi / 2 && alpha < 3 * AcGe::kPi / 2;
+    const double rotation = flipped ? alpha + AcGe::kPi : alpha;
     const AcGePoint3d a = c + n * eL, e = c - n * eR;
     AddBar(a, a + n * length, width);
     AddBar(e, e - n * length, width);
@@ -166,7 +166,7 @@ int PlaceSectionSymbol(AcDbObjectId roadId, AcGePoint3d point, double height, do
     return 1;
 }
 
-void DrawSectionSymbols()
+void cmdDrawSectionSymbols()
 {
     const double t = SectionUnit();
     int mode = RememberedMode();
@@ -223,7 +223,7 @@ void SectionLineVertices(const AcGePoint3d& p1, const AcGePoint3d& p2, double a,
     out[5] = p2;
 }
 
-void DrawSectionLine()
+void cmdDrawSectionLine()
 {
     CLayer layer(L"道路", L"断面线", 1);
     const double scale = _tstof(g_Optbook.drawScale), a = scale * 5.25, b = scale * 8.4;

@@ -5,8 +5,8 @@
 #include "ge/AcGePoint.h"
 #include "sys/CString.h"
 
-void DrawSectionSymbols();
-void DrawSectionLine();
+void cmdDrawSectionSymbols();
+void cmdDrawSectionLine();
 // Two bars outside the road's outer edges at the centre-path point closest to the point, square to the road,
 // each with the name beside it (texts tied to the road and to each other); 0 when the road or its path cannot
 // be read.

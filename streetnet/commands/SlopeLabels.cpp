@@ -10,10 +10,10 @@
 #include "base/record/XDictRecords.h"
 #include "base/select/Selection.h"
 #include "base/settings/DistOptbook.h"
-#include "commands/CommandInput.h"
-#include "commands/Grading.h"
-#include "commands/GradingLabels.h"
-#include "core/Grading.h"
+#include "streetnet/commands/CommandInput.h"
+#include "streetnet/commands/Grading.h"
+#include "streetnet/commands/GradingLabels.h"
+#include "streetnet/core/Grading.h"
 #include "db/AcDbAds.h"
 #include "db/AcDbBlockReference.h"
 #include "db/AcDbCurve.h"
@@ -23,8 +23,8 @@
 #include "db/AcDbTexts.h"
 #include "ed/acedSelection.h"
 #include "ed/acedads.h"
-#include "entities/RoadLinks.h"
-#include "entities/RoadQueries.h"
+#include "streetnet/network/RoadLinks.h"
+#include "streetnet/entities/RoadQueries.h"
 #include "sys/Crt.h"
 
 namespace {
@@ -259,7 +259,7 @@ void LabelSlopesAlongAllRoads(int style, int decimals, double t, AcDbObjectId ar
     }
 }
 
-void LabelSlopes()
+void cmdLabelSlopes()
 {
     const double t = SlopeLabelSize();
     AcDbObjectId arrowId;
@@ -297,7 +297,7 @@ void LabelSlopes()
     }
 }
 
-void LabelSlopesBetweenElevations()
+void cmdLabelSlopesBetweenElevations()
 {
     const double t = SlopeLabelSize();
     AcDbObjectId arrowId;

@@ -1,4 +1,4 @@
-#include "core/CentreLines.h"
+#include "streetnet/core/CentreLines.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,10 +1,10 @@
-#include "core/CoordLabelText.h"
+#include "streetnet/core/CoordLabelText.h"
+#include "ge/AcGeConstants.h"
 
 #include <cmath>
 #include <cwchar>
 
 namespace {
-const double kPi = 4.0 * std::atan(1.0);
 }
 
 std::wstring FormatCoordValue(double value, int decimals)
@@ -37,16 +37,16 @@ double ReadCoordText(const std::wstring& text, const wchar_t* letters)
 double ConstrainedLeaderAngle(double phi, double beta, double delta)
 {
     // phi is taken into [beta, beta + 2π) so the quadrants can be told apart by plain comparisons.
-    double rel = std::fmod(phi - beta, 2 * kPi);
-    if (rel < 0) rel += 2 * kPi;
-    if (rel > 0 && rel < kPi / 2) return beta + delta;
-    if (rel >= kPi / 2 && rel < kPi) return beta + kPi - delta;
-    if (rel >= kPi && rel < 3 * kPi / 2) return beta + kPi + delta;
-    return beta + 2 * kPi - delta;
+    double rel = std::fmod(phi - beta, 2 * AcGe::kPi);
+    if (rel < 0) rel += 2 * AcGe::kPi;
+    if (rel > 0 && rel < AcGe::kPi / 2) return beta + delta;
+    if (rel >= AcGe::kPi / 2 && rel < AcGe::kPi) return beta + AcGe::kPi - delta;
+    if (rel >= AcGe::kPi && rel < 3 * AcGe::kPi / 2) return beta + AcGe::kPi + delta;
+    return beta + 2 * AcGe::kPi - delta;
 }
 
 AcGePoint3d RoadPointTextPosition(const AcGePoint3d& point, double beta, double height)
 {
-    const double theta = beta + kPi / 4, reach = (height + 19.5) * std::sqrt(2.0);
+    const double theta = beta + AcGe::kPi / 4, reach = (height + 19.5) * std::sqrt(2.0);
     return point + AcGeVector3d(std::cos(theta), std::sin(theta), 0.0) * reach;
 }

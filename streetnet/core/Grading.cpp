@@ -1,4 +1,4 @@
-#include "core/Grading.h"
+#include "streetnet/core/Grading.h"
 
 #include <cmath>
 #include <cwctype>

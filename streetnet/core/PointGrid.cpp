@@ -1,4 +1,4 @@
-#include "core/PointGrid.h"
+#include "streetnet/core/PointGrid.h"
 
 #include <algorithm>
 #include <cmath>

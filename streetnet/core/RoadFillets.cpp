@@ -1,4 +1,4 @@
-#include "core/RoadFillets.h"
+#include "streetnet/core/RoadFillets.h"
 
 #include <algorithm>
 #include <memory>
@@ -6,8 +6,9 @@
 #include <vector>
 
 #include "base/curve/VertsAndBulges.h"
-#include "core/RoadGeometry.h"
+#include "streetnet/core/RoadGeometry.h"
 #include "db/AcDbPolylines.h"
+#include "ge/AcGeConstants.h"
 
 int GetArc(const AcDbPolyline* c1, const AcDbPolyline* c2, int f1, int f2, AcDbPolyline* arc, AcGePoint3d& p1,
            AcGePoint3d& p2, double r)
@@ -97,7 +98,7 @@ void OrderEdgesByTurn(AcDbPolyline*& a, AcDbPolyline*& b, int& aAtStart, int& bA
     swapped = 0;
     AcGeVector3d da, db;
     if (!DirectionIntoCurve(a, aAtStart, da) || !DirectionIntoCurve(b, bAtStart, db)) return;
-    if (CcwAngle(da, db) > streetnet::kPi) {
+    if (CcwAngle(da, db) > AcGe::kPi) {
         std::swap(a, b);
         std::swap(aAtStart, bAtStart);
         swapped = 1;

@@ -2,7 +2,7 @@
 // The building blocks of corner fillets: the fillet arc between two curves' ends, cutting a polyline at a
 // point or at a crossing, and the counter-clockwise order of two curves meeting at a node. Curves are the
 // host's lightweight polylines in the XY plane; an end is named by a flag, 1 the start, 0 the end.
-#include "StreetnetExport.h"
+#include "streetnet/StreetnetExport.h"
 #include "ge/AcGePoint.h"
 
 class AcDbCurve;

@@ -1,4 +1,4 @@
-#include "core/RoadGeometry.h"
+#include "streetnet/core/RoadGeometry.h"
 
 #include <algorithm>
 
@@ -9,6 +9,7 @@
 #include "db/AcDbExtents.h"
 #include "db/AcDbPolylines.h"
 #include "db/AdsCodes.h"
+#include "ge/AcGeConstants.h"
 
 void dist_pl_offset(const AcDbPolyline* pPline, double dist, AcDbVoidPtrArray& curves)
 {
@@ -85,8 +86,8 @@ bool DirectionIntoCurve(const AcDbCurve* pCurve, int atStart, AcGeVector3d& dir)
 double CcwAngle(const AcGeVector3d& from, const AcGeVector3d& to)
 {
     double angle = std::atan2(to.y, to.x) - std::atan2(from.y, from.x);
-    while (angle < 0.0) angle += 2.0 * streetnet::kPi;
-    while (angle >= 2.0 * streetnet::kPi) angle -= 2.0 * streetnet::kPi;
+    while (angle < 0.0) angle += 2.0 * AcGe::kPi;
+    while (angle >= 2.0 * AcGe::kPi) angle -= 2.0 * AcGe::kPi;
     return angle;
 }
 
@@ -95,23 +96,23 @@ int JudgePlineIsAngle(const AcDbCurve* pA, const AcDbCurve* pB, int aAtStart, in
     if (pA == nullptr || pB == nullptr) return 0;
     AcGeVector3d a, b;
     if (!DirectionIntoCurve(pA, aAtStart, a) || !DirectionIntoCurve(pB, bAtStart, b)) return 0;
-    return CcwAngle(a, b) <= streetnet::kPi ? 1 : 0;
+    return CcwAngle(a, b) <= AcGe::kPi ? 1 : 0;
 }
 
 void BuildArcPolyline(AcGePoint3d start, AcGePoint3d end, AcGePoint3d center, AcDbPolyline* pPline)
 {
-    const double twoPi = 2.0 * streetnet::kPi;
+    const double twoPi = 2.0 * AcGe::kPi;
     const double a1 = std::atan2(start.y - center.y, start.x - center.x);
     const double a2 = std::atan2(end.y - center.y, end.x - center.x);
     double f = a1 - a2;
     if (f < 0.0) f += twoPi;
-    if (f > streetnet::kPi) f = twoPi - f;
+    if (f > AcGe::kPi) f = twoPi - f;
     double bulge = std::tan(f / 4.0);
     // The clockwise angle from start to end (about -Z) below π makes the arc run clockwise.
     double clockwise = a1 - a2;
     while (clockwise < 0.0) clockwise += twoPi;
     while (clockwise >= twoPi) clockwise -= twoPi;
-    if (clockwise < streetnet::kPi) bulge = -bulge;
+    if (clockwise < AcGe::kPi) bulge = -bulge;
     pPline->addVertexAt(0, AcGePoint2d(start.x, start.y), bulge);
     pPline->addVertexAt(1, AcGePoint2d(end.x, end.y), 0.0);
 }
@@ -176,7 +177,7 @@ int IsPointLeftOfCurve(const AcDbCurve* pCurve, const AcGePoint3d& point, int& l
     AcGeVector3d deriv;
     if (pCurve->getClosestPointTo(point, on, false) != Acad::eOk || pCurve->getFirstDeriv(on, deriv) != Acad::eOk)
         return 0;
-    left = CcwAngle(deriv, point - on) < streetnet::kPi ? 1 : 0;
+    left = CcwAngle(deriv, point - on) < AcGe::kPi ? 1 : 0;
     return 1;
 }
 

@@ -2,11 +2,10 @@
 // Geometry the road entities build on: offsets away from large coordinates, the turn test at a node, the
 // distances of a curve's ends along a path, arcs as two-vertex polylines, the edge-type tags and the belt
 // openings. No editor or window includes.
-#include "StreetnetExport.h"
+#include "streetnet/StreetnetExport.h"
 #include "db/AcDbObjectId.h"
 #include "ge/AcGePoint.h"
 
-#include <cmath>
 #include <vector>
 
 class AcDbCurve;
@@ -14,8 +13,6 @@ class AcDbEntity;
 class AcDbPolyline;
 
 namespace streetnet {
-// π as the road code computes it wherever an angle needs it.
-inline const double kPi = 4.0 * std::atan(1.0);
 // The extended-data application that tags the road's drawn pieces with their edge type.
 inline constexpr const wchar_t* kBxTypeApp = L"类型";
 }  // namespace streetnet

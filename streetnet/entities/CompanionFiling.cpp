@@ -1,4 +1,4 @@
-#include "entities/CompanionFiling.h"
+#include "streetnet/entities/CompanionFiling.h"
 
 #include "db/AdsCodes.h"
 #include "gi/AcGiWorldDraw.h"

@@ -1,4 +1,4 @@
-#include "entities/NetworkEdit.h"
+#include "streetnet/entities/NetworkEdit.h"
 
 #include <unordered_set>
 #include <vector>

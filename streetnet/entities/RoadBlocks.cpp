@@ -1,4 +1,4 @@
-#include "entities/RoadBlocks.h"
+#include "streetnet/entities/RoadBlocks.h"
 
 #include <cmath>
 
@@ -9,8 +9,8 @@
 #include "base/entity/EntityOps.h"
 #include "db/AcDbExtents.h"
 #include "db/AcDbOpen.h"
-#include "entities/RoadOutlines.h"
-#include "entities/Zph_Road.h"
+#include "streetnet/entities/RoadOutlines.h"
+#include "streetnet/entities/Zph_Road.h"
 
 namespace {
 

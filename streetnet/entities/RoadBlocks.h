@@ -1,7 +1,7 @@
 #pragma once
 // Blocks along a road's carriageway edges (street trees): one row on each side at a spacing, each block scaled
 // to a given width and turned by a given angle.
-#include "StreetnetExport.h"
+#include "streetnet/StreetnetExport.h"
 #include "db/AcDbObjectId.h"
 #include "ge/AcGePoint.h"
 

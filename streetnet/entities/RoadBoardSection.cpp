@@ -1,6 +1,6 @@
-#include "entities/RoadBoardSection.h"
+#include "streetnet/entities/RoadBoardSection.h"
 
-#include "entities/Zph_Road.h"
+#include "streetnet/entities/Zph_Road.h"
 
 void ReadRoadBoardParam(const Zph_Road& road, CRoadBoardParam& param)
 {

@@ -1,7 +1,7 @@
 #pragma once
 // A road's cross-section (board type and the eleven band widths) read into and written from the record the
 // road drawing dialog hands over.
-#include "core/RoadBoardParam.h"
+#include "streetnet/core/RoadBoardParam.h"
 
 class Zph_Road;
 

@@ -1,4 +1,4 @@
-#include "entities/RoadDrawing.h"
+#include "streetnet/entities/RoadDrawing.h"
 
 #include <cmath>
 

@@ -1,13 +1,13 @@
-#include "entities/RoadOutlines.h"
+#include "streetnet/entities/RoadOutlines.h"
 
 #include <map>
 
 #include "base/curve/VertsAndBulges.h"
 #include "base/entity/EntityOps.h"
-#include "core/RoadGeometry.h"
+#include "streetnet/core/RoadGeometry.h"
 #include "db/AcDbOpen.h"
 #include "db/AcDbPolylines.h"
-#include "entities/Zph_Road.h"
+#include "streetnet/entities/Zph_Road.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // Road outlines: the road's drawn edges closed with their corner arcs into areas (the carriageway, the whole
 // road, the two sidewalk bands), and the small curve operations the road commands use with them. Outlines are
 // closed by their repeated first point; the polylines are not flagged closed.
-#include "StreetnetExport.h"
+#include "streetnet/StreetnetExport.h"
 #include "db/AcDbObjectId.h"
 #include "ge/AcGePoint.h"
 

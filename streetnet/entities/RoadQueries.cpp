@@ -1,8 +1,8 @@
-#include "entities/RoadQueries.h"
+#include "streetnet/entities/RoadQueries.h"
 
 #include "db/AcDbOpen.h"
 #include "db/AcDbPolylines.h"
-#include "entities/Zph_Road.h"
+#include "streetnet/entities/Zph_Road.h"
 
 int dist_road_getCntPath(Zph_Road* pRoad, AcDbCurve*& pCurve)
 {

@@ -1,7 +1,7 @@
 #pragma once
 // The road queries other plug-ins call: copies of a road's centre path and its four edge lines. Every curve
 // handed out is a new object in no drawing that the caller deletes.
-#include "StreetnetExport.h"
+#include "streetnet/StreetnetExport.h"
 #include "db/AcDbObjectId.h"
 
 class AcDbCurve;

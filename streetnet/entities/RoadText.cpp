@@ -1,4 +1,4 @@
-#include "entities/RoadText.h"
+#include "streetnet/entities/RoadText.h"
 
 #include "base/dict/TextStyle.h"
 #include "base/entity/EntityOps.h"

@@ -1,6 +1,6 @@
 #pragma once
 // Single-line texts of the road tools, in the program's default text style, added to the current space at once.
-#include "StreetnetExport.h"
+#include "streetnet/StreetnetExport.h"
 #include "db/AcDbObjectId.h"
 #include "ge/AcGePoint.h"
 #include "sys/CString.h"

@@ -1,15 +1,15 @@
 // VORoadLbk: editing (none: the flare follows its road), filing, drawing, in that order.
-#include "entities/VORoadLbk.h"
+#include "streetnet/entities/VORoadLbk.h"
 
 #include "base/curve/PlineCleanup.h"
-#include "core/RoadGeometry.h"
+#include "streetnet/core/RoadGeometry.h"
 #include "db/AcDbDwgFiler.h"
 #include "db/AcDbOpen.h"
 #include "db/AcDbPolylines.h"
-#include "entities/CompanionFiling.h"
-#include "entities/RoadDrawing.h"
-#include "entities/RoadQueries.h"
-#include "entities/Zph_Road.h"
+#include "streetnet/entities/CompanionFiling.h"
+#include "streetnet/entities/RoadDrawing.h"
+#include "streetnet/entities/RoadQueries.h"
+#include "streetnet/entities/Zph_Road.h"
 #include "gi/AcGiWorldDraw.h"
 
 ACRX_DXF_DEFINE_MEMBERS(VORoadLbk, AcDbEntity, 25, 0, 0, VX_ROADLBK, VOMyElevDim)

@@ -1,6 +1,6 @@
 // VORoadName: data, filing, drawing, in that order.
-#include "entities/VORoadName.h"
-#include "entities/EntityAccessors.h"
+#include "streetnet/entities/VORoadName.h"
+#include "streetnet/entities/EntityAccessors.h"
 
 #include <cmath>
 
@@ -14,8 +14,8 @@
 #include "db/AcDbTexts.h"
 #include "db/AdsCodes.h"
 #include "ed/acedads.h"
-#include "entities/CompanionFiling.h"
-#include "entities/Zph_Road.h"
+#include "streetnet/entities/CompanionFiling.h"
+#include "streetnet/entities/Zph_Road.h"
 #include "ge/AcGeMatrix3d.h"
 #include "gi/AcGiWorldDraw.h"
 #include "sys/Guid.h"

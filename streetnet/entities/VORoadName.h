@@ -3,7 +3,7 @@
 // spread evenly from the stretch's start to its end. The label keeps its own copy of the stretch (the label
 // path) and, when it names a road, fits that path back onto the road's current centre path at every drawing,
 // so the name follows the road after edits.
-#include "StreetnetExport.h"
+#include "streetnet/StreetnetExport.h"
 #include "db/AcDbEntity.h"
 #include "db/AcDbObjectId.h"
 

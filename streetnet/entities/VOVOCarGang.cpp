@@ -1,5 +1,5 @@
 // VOVOCarGang: data and editing, filing, drawing, in that order.
-#include "entities/VOVOCarGang.h"
+#include "streetnet/entities/VOVOCarGang.h"
 
 #include <cmath>
 
@@ -10,10 +10,10 @@
 #include "db/AcDbOpen.h"
 #include "db/AcDbPolylines.h"
 #include "db/AdsCodes.h"
-#include "entities/CompanionFiling.h"
-#include "entities/RoadDrawing.h"
-#include "entities/RoadQueries.h"
-#include "entities/Zph_Road.h"
+#include "streetnet/entities/CompanionFiling.h"
+#include "streetnet/entities/RoadDrawing.h"
+#include "streetnet/entities/RoadQueries.h"
+#include "streetnet/entities/Zph_Road.h"
 #include "ge/AcGeMatrix3d.h"
 #include "gi/AcGiWorldDraw.h"
 

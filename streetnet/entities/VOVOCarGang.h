@@ -2,8 +2,8 @@
 // VOVOCarGang ("VX_CARGANG"): a bus bay cut into one side of a road: entry taper L1, full-width part L2 centred
 // on the insertion point, exit taper L3, pushed out by W. Its outlines are worked out from the host road's edges
 // at every drawing; the bay owns the cached copies (for snaps and explode) and nothing else.
-#include "EntityAccessors.h"
-#include "StreetnetExport.h"
+#include "streetnet/entities/EntityAccessors.h"
+#include "streetnet/StreetnetExport.h"
 #include "db/AcDbEntity.h"
 #include "db/AcDbObjectId.h"
 #include "ge/AcGePoint.h"

@@ -1,10 +1,10 @@
 // VOZph_Coord: data and editing, filing, drawing, in that order.
-#include "entities/VOZph_Coord.h"
+#include "streetnet/entities/VOZph_Coord.h"
 
 #include <cmath>
 
 #include "base/dict/TextStyle.h"
-#include "core/CoordLabelText.h"
+#include "streetnet/core/CoordLabelText.h"
 #include "db/AcDbDatabase.h"
 #include "db/AcDbDwgFiler.h"
 #include "db/AcDbGiTextStyle.h"
@@ -12,17 +12,17 @@
 #include "db/AcDbTexts.h"
 #include "db/AdsCodes.h"
 #include "ed/acedDisplay.h"
-#include "entities/CompanionFiling.h"
+#include "streetnet/entities/CompanionFiling.h"
 #include "ge/AcGeMatrix3d.h"
 #include "gi/AcGiTextStyle.h"
 #include "gi/AcGiWorldDraw.h"
 #include "sys/Guid.h"
+#include "ge/AcGeConstants.h"
 
 ACRX_DXF_DEFINE_MEMBERS(VOZph_Coord, AcDbEntity, 25, 0, 0, VX_COORD, VOMyElevDim)
 
 namespace {
 
-const double kPi = 4.0 * std::atan(1.0);
 
 ACHAR* CopyOf(const ACHAR* text) { return text ? acutNewString(text) : nullptr; }
 
@@ -393,12 +393,12 @@ AcDbVoidPtrArray* VOZph_Coord::AcGiFiler(AcGiWorldDraw* mode, int) const
     const double cN = widthN / double(northing.size()), cE = widthE / double(easting.size());
     const double shoulder = std::max(widthN + cN, widthE + cE), m = std::min(cN, cE);
 
-    const double a = m_dAngle * kPi / 180.0;
+    const double a = m_dAngle * AcGe::kPi / 180.0;
     const AcGeVector3d u(std::cos(a), std::sin(a), 0.0), n(-std::sin(a), std::cos(a), 0.0);
     const AcGeVector3d d = m_ptDirect - m_ptDim;
-    double theta = std::fmod(a + 1.5 * kPi - std::atan2(d.y, d.x), 2 * kPi);
-    if (theta < 0) theta += 2 * kPi;
-    const bool back = theta > 0 && theta < kPi;
+    double theta = std::fmod(a + 1.5 * AcGe::kPi - std::atan2(d.y, d.x), 2 * AcGe::kPi);
+    if (theta < 0) theta += 2 * AcGe::kPi;
+    const bool back = theta > 0 && theta < AcGe::kPi;
     const AcGePoint3d other = back ? m_ptDirect - u * shoulder : m_ptDirect + u * shoulder;
     line(m_ptDirect, other);
 

@@ -3,8 +3,8 @@
 // text position, a shoulder under the texts, the northing above it and the easting below (X over Y, or A over B),
 // and optionally a small cross at the point. The value follows the point (automatic update) or stays at the
 // recorded position.
-#include "EntityAccessors.h"
-#include "StreetnetExport.h"
+#include "streetnet/entities/EntityAccessors.h"
+#include "streetnet/StreetnetExport.h"
 #include "db/AcDbEntity.h"
 #include "ge/AcGePoint.h"
 

@@ -1,11 +1,11 @@
 // Zph_Road with bus bays: the gaps the bays cut into the side lines of their side, and the belts interrupted
 // over every bay's stretch.
-#include "core/RoadGeometry.h"
+#include "streetnet/core/RoadGeometry.h"
 #include "db/AcDbOpen.h"
 #include "db/AcDbPolylines.h"
-#include "entities/RoadDrawing.h"
-#include "entities/VOVOCarGang.h"
-#include "entities/Zph_Road.h"
+#include "streetnet/entities/RoadDrawing.h"
+#include "streetnet/entities/VOVOCarGang.h"
+#include "streetnet/entities/Zph_Road.h"
 #include "gi/AcGiWorldDraw.h"
 
 namespace {

@@ -5,11 +5,11 @@
 
 #include "base/curve/PlineCleanup.h"
 #include "base/curve/VertsAndBulges.h"
-#include "core/RoadGeometry.h"
+#include "streetnet/core/RoadGeometry.h"
 #include "db/AcDbHatch.h"
 #include "db/AcDbPolylines.h"
-#include "entities/RoadDrawing.h"
-#include "entities/Zph_Road.h"
+#include "streetnet/entities/RoadDrawing.h"
+#include "streetnet/entities/Zph_Road.h"
 #include "gi/AcGiWorldDraw.h"
 
 namespace {

@@ -4,13 +4,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/RoadFillets.h"
-#include "core/RoadGeometry.h"
+#include "streetnet/core/RoadFillets.h"
+#include "streetnet/core/RoadGeometry.h"
 #include "db/AcDbPolylines.h"
 #include "ed/acedads.h"
-#include "entities/RoadDrawing.h"
-#include "entities/Zph_Road.h"
+#include "streetnet/entities/RoadDrawing.h"
+#include "streetnet/entities/Zph_Road.h"
 #include "gi/AcGiWorldDraw.h"
+#include "ge/AcGeConstants.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ AcDbPolyline* ShiftedLine(const AcDbPolyline* pl, double d)
 double PlanAngle(const AcGeVector3d& v)
 {
     double a = std::atan2(v.y, v.x);
-    return a < 0 ? a + 2.0 * streetnet::kPi : a;
+    return a < 0 ? a + 2.0 * AcGe::kPi : a;
 }
 
 }  // namespace

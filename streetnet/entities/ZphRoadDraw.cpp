@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/RoadGeometry.h"
+#include "streetnet/core/RoadGeometry.h"
 #include "db/AcDbOpen.h"
 #include "db/AcDbPolylines.h"
-#include "entities/NetworkEdit.h"
-#include "entities/RoadDrawing.h"
-#include "entities/RoadOutlines.h"
-#include "entities/VOVOCarGang.h"
-#include "entities/Zph_Road.h"
+#include "streetnet/entities/NetworkEdit.h"
+#include "streetnet/entities/RoadDrawing.h"
+#include "streetnet/entities/RoadOutlines.h"
+#include "streetnet/entities/VOVOCarGang.h"
+#include "streetnet/entities/Zph_Road.h"
 #include "gi/AcGiWorldDraw.h"
 
 Adesk::Boolean Zph_Road::worldDraw(AcGiWorldDraw* mode)

@@ -1,12 +1,12 @@
 // Zph_Road editing: grips, stretch, transforms, extension, splitting, the bus-bay list and belt openings.
 #include "base/settings/DistOptbook.h"
-#include "core/RoadGeometry.h"
+#include "streetnet/core/RoadGeometry.h"
 #include "db/AcDbAds.h"
 #include "db/AcDbOpen.h"
 #include "db/AcDbPolylines.h"
 #include "ed/acedSelection.h"
-#include "entities/VOVOCarGang.h"
-#include "entities/Zph_Road.h"
+#include "streetnet/entities/VOVOCarGang.h"
+#include "streetnet/entities/Zph_Road.h"
 #include "ge/AcGeMatrix3d.h"
 
 Acad::ErrorStatus Zph_Road::getGripPoints(AcArray<AcGePoint3d>& gripPoints, AcDbIntArray& osnapModes,

@@ -3,7 +3,7 @@
 #include "db/AcDbDxfFiler.h"
 #include "db/AcDbPolylines.h"
 #include "db/AdsCodes.h"
-#include "entities/Zph_Road.h"
+#include "streetnet/entities/Zph_Road.h"
 
 namespace {
 constexpr Adesk::UInt16 kRoadVersion = 2;

@@ -1,12 +1,12 @@
 // Zph_Road: cumulative offsets, edge curves, the cached pieces of the last drawing, explode and snaps.
 #include <cmath>
 
-#include "core/RoadGeometry.h"
+#include "streetnet/core/RoadGeometry.h"
 #include "db/AcDbAds.h"
 #include "db/AcDbOpen.h"
 #include "db/AcDbPolylines.h"
-#include "entities/RoadDrawing.h"
-#include "entities/Zph_Road.h"
+#include "streetnet/entities/RoadDrawing.h"
+#include "streetnet/entities/Zph_Road.h"
 
 void Zph_Road::GetRoadWidth()
 {

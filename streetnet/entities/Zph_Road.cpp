@@ -1,6 +1,6 @@
 // Zph_Road: registration, construction, accessors, the centre path and the curve protocol it answers.
-#include "entities/Zph_Road.h"
-#include "entities/RoadDrawing.h"
+#include "streetnet/entities/Zph_Road.h"
+#include "streetnet/entities/RoadDrawing.h"
 
 #include <cmath>
 

@@ -3,8 +3,8 @@
 // is a set of band widths on each side of it. The road owns its centre path, its two red-line caches and the edge
 // curves of its last drawing; curves it hands out are copies the caller owns. The curve protocol is answered by
 // the centre path, so host commands treat a road as its centre line.
-#include "EntityAccessors.h"
-#include "StreetnetExport.h"
+#include "streetnet/entities/EntityAccessors.h"
+#include "streetnet/StreetnetExport.h"
 #include "db/AcDbCurve.h"
 #include "db/AcDbObjectId.h"
 #include "ge/AcGePoint.h"

@@ -1,9 +1,9 @@
 // The bay dialog: defaults, what it stores and restores by key, and the remember flag.
 #include <gtest/gtest.h>
 
-#include "RoadTestSupport.h"
+#include "streetnet/test/RoadTestSupport.h"
 #include "sys/Utf8.h"
-#include "ui/CarGangDlg.h"
+#include "streetnet/ui/CarGangDlg.h"
 #include "win/hostonly/DialogScript.h"
 
 namespace {

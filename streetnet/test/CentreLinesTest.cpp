@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "core/CentreLines.h"
+#include "streetnet/core/CentreLines.h"
 
 namespace {
 

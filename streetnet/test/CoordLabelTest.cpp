@@ -5,9 +5,10 @@
 #include <cmath>
 #include <memory>
 
-#include "RoadTestSupport.h"
+#include "base/testing/DrawingQueries.h"
+#include "streetnet/test/RoadTestSupport.h"
 #include "base/settings/DistOptbook.h"
-#include "core/CoordLabelText.h"
+#include "streetnet/core/CoordLabelText.h"
 #include "db/AcDbBlockTableRecord.h"
 #include "db/AcDbCurves.h"
 #include "db/AcDbDatabase.h"
@@ -17,16 +18,16 @@
 #include "db/AcDbTexts.h"
 #include "db/AdsCodes.h"
 #include "ed/hostonly/HostScript.h"
-#include "entities/CoordLabelling.h"
-#include "entities/VOZph_Coord.h"
+#include "streetnet/network/CoordLabelling.h"
+#include "streetnet/entities/VOZph_Coord.h"
 #include "gi/hostonly/AcGiRecorder.h"
 #include "sys/Guid.h"
-#include "ui/CoordSetDlg.h"
+#include "streetnet/ui/CoordSetDlg.h"
 #include "win/hostonly/DialogScript.h"
+#include "ge/AcGeConstants.h"
 
 namespace {
 
-const double kPi = 4.0 * std::atan(1.0);
 
 std::pair<std::wstring, std::wstring> Texts(const VOZph_Coord& label)
 {
@@ -44,25 +45,7 @@ struct Parts {
     AcDbVoidPtrArray items;
 };
 
-std::vector<AcDbObjectId> Labels()
-{
-    std::vector<AcDbObjectId> ids;
-    AcDbBlockTableRecord* pSpace = nullptr;
-    acdbOpenObject(pSpace, acdbHostApplicationServices()->workingDatabase()->currentSpaceId(), AcDb::kForRead);
-    AcDbBlockTableRecordIterator* pIter = nullptr;
-    pSpace->newIterator(pIter);
-    pSpace->close();
-    for (; !pIter->done(); pIter->step()) {
-        AcDbObjectId id;
-        pIter->getEntityId(id);
-        AcDbEntity* pEnt = nullptr;
-        if (acdbOpenObject(pEnt, id, AcDb::kForRead) != Acad::eOk) continue;
-        if (VOZph_Coord::cast(pEnt)) ids.push_back(id);
-        pEnt->close();
-    }
-    delete pIter;
-    return ids;
-}
+std::vector<AcDbObjectId> Labels() { return basetest::IdsOf<VOZph_Coord>(); }
 
 }  // namespace
 
@@ -78,17 +61,17 @@ TEST(CoordLabelText, ValuesLettersAndLeaderQuadrants)
     EXPECT_EQ(ReadCoordText(L"Y:120.5", L"YB"), 120.5);
     EXPECT_EQ(ReadCoordText(L"B 7.25", L"YB"), 7.25);
 
-    const double delta = kPi / 4;
+    const double delta = AcGe::kPi / 4;
     const struct {
         double phiDegrees, leaderDegrees;
     } quadrants[] = {{30, 45}, {120, 135}, {200, 225}, {300, 315}, {0, 315}};
     for (const auto& q : quadrants)
-        EXPECT_NEAR(std::fmod(ConstrainedLeaderAngle(q.phiDegrees * kPi / 180, 0.0, delta), 2 * kPi) * 180 / kPi,
+        EXPECT_NEAR(std::fmod(ConstrainedLeaderAngle(q.phiDegrees * AcGe::kPi / 180, 0.0, delta), 2 * AcGe::kPi) * 180 / AcGe::kPi,
                     q.leaderDegrees, 1e-9)
             << q.phiDegrees;
 
     // The text of a road point stays bounded for every base angle.
-    for (double beta : {0.0, -kPi / 4, 3 * kPi / 4}) {
+    for (double beta : {0.0, -AcGe::kPi / 4, 3 * AcGe::kPi / 4}) {
         const AcGePoint3d at = RoadPointTextPosition(AcGePoint3d(0, 0, 0), beta, 3.0);
         EXPECT_NEAR(at.distanceTo(AcGePoint3d::kOrigin), 22.5 * std::sqrt(2.0), 1e-9);
     }
@@ -254,7 +237,7 @@ TEST_F(RoadSession, CoordLabelJigPlacesOneLabel)
     g_Optbook.drawScale = L"2";
     hostscript::feed(std::vector<std::wstring>{L"<drag 10,10>", L"<drag 10.1,10>", L"12,8"});
     {
-        CoordLabelJig jig(2, AcGePoint3d(0, 0, 0), AcGePoint3d(0, 0, 0), 3.0, 0, 3, 0, 0, 1, 1, kPi / 4, 0, 0.0);
+        CoordLabelJig jig(2, AcGePoint3d(0, 0, 0), AcGePoint3d(0, 0, 0), 3.0, 0, 3, 0, 0, 1, 1, AcGe::kPi / 4, 0, 0.0);
         EXPECT_TRUE(jig.makeCoord());
     }
     std::vector<AcDbObjectId> labels = Labels();

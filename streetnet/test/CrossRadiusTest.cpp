@@ -4,11 +4,11 @@
 
 #include <filesystem>
 
-#include "RoadCommandSession.h"
+#include "streetnet/test/RoadCommandSession.h"
 #include "base/settings/DistOptbook.h"
 #include "testsupport/SuiteTest.h"
-#include "ui/CrossRadiusDlg.h"
-#include "ui/CrossRadiusTable.h"
+#include "streetnet/ui/CrossRadiusDlg.h"
+#include "streetnet/ui/CrossRadiusTable.h"
 #include "win/Resources.h"
 
 namespace {

@@ -6,11 +6,11 @@
 #include <functional>
 #include <string>
 
-#include "RoadTestSupport.h"
+#include "streetnet/test/RoadTestSupport.h"
 #include "sys/Utf8.h"
-#include "ui/FiniteFields.h"
-#include "ui/RoadNameDlg.h"
-#include "ui/RoadTreeDlg.h"
+#include "streetnet/ui/FiniteFields.h"
+#include "streetnet/ui/RoadNameDlg.h"
+#include "streetnet/ui/RoadTreeDlg.h"
 #include "win/hostonly/DialogScript.h"
 
 TEST(FiniteFields, InfinitiesAndNotANumberAreNoFiniteNumbers)

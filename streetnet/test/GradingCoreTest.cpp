@@ -1,7 +1,7 @@
 // The arithmetic of the grading labels: elevation texts, the grade line and the slope label texts.
 #include <gtest/gtest.h>
 
-#include "core/Grading.h"
+#include "streetnet/core/Grading.h"
 #include "sys/Utf8.h"
 
 namespace {

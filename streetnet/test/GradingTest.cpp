@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "RoadCommandSession.h"
+#include "streetnet/test/RoadCommandSession.h"
 #include "base/block/BlockAttributes.h"
 #include "base/entity/EntityOps.h"
 #include "base/layer/LayerParam.h"
 #include "base/record/XDictRecords.h"
 #include "base/settings/DistOptbook.h"
-#include "commands/GradingLabels.h"
+#include "streetnet/commands/GradingLabels.h"
 #include "db/AcDbAds.h"
 #include "db/AcDbBlockReference.h"
 #include "db/AcDbBlockTableRecord.h"

@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "RoadTestSupport.h"
-#include "commands/ModuleRoutines.h"
+#include "streetnet/test/RoadTestSupport.h"
+#include "streetnet/commands/ModuleRoutines.h"
 #include "db/AcDbBlockReference.h"
 #include "db/AcDbBlockTableRecord.h"
 #include "db/AcDbCurves.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-#include "core/PointGrid.h"
+#include "streetnet/core/PointGrid.h"
 
 TEST(PointGrid, NearPointsAcrossCellBordersAndPointsWithoutACell)
 {

@@ -5,17 +5,19 @@
 #include <cmath>
 #include <vector>
 
-#include "RoadTestSupport.h"
-#include "core/RoadGeometry.h"
+#include "base/testing/DrawingQueries.h"
+#include "streetnet/test/RoadTestSupport.h"
+#include "streetnet/core/RoadGeometry.h"
 #include "db/AcDbBlockReference.h"
 #include "db/AcDbBlockTableRecord.h"
 #include "db/AcDbCurves.h"
 #include "db/AcDbDatabase.h"
 #include "db/AcDbOpen.h"
-#include "entities/RoadBlocks.h"
-#include "entities/Zph_Road.h"
+#include "streetnet/entities/RoadBlocks.h"
+#include "streetnet/entities/Zph_Road.h"
 #include "gi/hostonly/AcGiRecorder.h"
 #include "testsupport/DbFixture.h"
+#include "ge/AcGeConstants.h"
 
 namespace {
 
@@ -28,20 +30,11 @@ struct Placed {
 std::vector<Placed> References()
 {
     std::vector<Placed> refs;
-    AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
-    AcDbBlockTableRecord* pSpace = nullptr;
-    if (acdbOpenObject(pSpace, db->currentSpaceId(), AcDb::kForRead) != Acad::eOk) return refs;
-    AcDbBlockTableRecordIterator* pIter = nullptr;
-    pSpace->newIterator(pIter);
-    for (; !pIter->done(); pIter->step()) {
-        AcDbEntity* pEnt = nullptr;
-        if (pIter->getEntity(pEnt, AcDb::kForRead) != Acad::eOk) continue;
-        if (AcDbBlockReference* pRef = AcDbBlockReference::cast(pEnt))
+    for (AcDbObjectId id : basetest::IdsOf<AcDbBlockReference>()) {
+        AcDbObjectPointer<AcDbBlockReference> pRef(id, AcDb::kForRead);
+        if (pRef.openStatus() == Acad::eOk)
             refs.push_back({pRef->position(), pRef->scaleFactors().sx, pRef->rotation()});
-        pEnt->close();
     }
-    delete pIter;
-    pSpace->close();
     return refs;
 }
 
@@ -86,7 +79,7 @@ TEST_F(RoadSession, TreesEverySpacingBesideBothCarriagewayEdges)
 TEST_F(RoadSession, VertexListsOffsetSideways)
 {
     // An arc of radius 10 about the origin, a quarter turn counter-clockwise: to its left is its inside.
-    const double b = std::tan(streetnet::kPi / 8);
+    const double b = std::tan(AcGe::kPi / 8);
     AcGePoint3dArray points;
     AcGeDoubleArray bulges;
     points.append(AcGePoint3d(10, 0, 0));

@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "RoadTestSupport.h"
-#include "app/StreetnetCommands.h"
+#include "streetnet/test/RoadTestSupport.h"
+#include "streetnet/app/StreetnetCommands.h"
 #include "db/AcDbAds.h"
 #include "db/AcDbOpen.h"
 #include "sys/Utf8.h"
 #include "testsupport/SuiteTest.h"
-#include "ui/RoadDrawDlg.h"
+#include "streetnet/ui/RoadDrawDlg.h"
 #include "win/Resources.h"
 
 class RoadCommandSession : public RoadSession {
@@ -21,13 +21,13 @@ protected:
         RoadSession::SetUp();
         std::filesystem::copy_file(suite::InstallRoot() / "Sys" / "LayerConfig.ini", m_root / "Sys" / "LayerConfig.ini",
                                    std::filesystem::copy_options::overwrite_existing);
-        RegisterStreetnetCommands(nullptr);
+        plugin::RegisterCommands(STREETNET_COMMAND_GROUP, kStreetnetCommands, nullptr);
         RegisterRoadDrawResources(nullptr);
         win::ClearDialogData();
     }
     void TearDown() override
     {
-        RemoveStreetnetCommands();
+        plugin::RemoveCommands(STREETNET_COMMAND_GROUP, kStreetnetCommands);
         win::UnregisterResources(nullptr);
         RoadSession::TearDown();
     }

@@ -3,10 +3,11 @@
 
 #include <memory>
 
-#include "RoadTestSupport.h"
+#include "streetnet/test/RoadTestSupport.h"
 #include "db/AcDbPolylines.h"
-#include "entities/Zph_Road.h"
+#include "streetnet/entities/Zph_Road.h"
 #include "testsupport/CurveConformance.h"
+#include "ge/AcGeConstants.h"
 
 namespace {
 
@@ -15,9 +16,9 @@ struct RoadCurve {
     {
         // Two straight segments and a half circle of radius 25 (bulge 1) back towards the start.
         std::unique_ptr<Zph_Road> road(MakeRoad({{0, 0}, {100, 0}, {100, 50, 1.0}, {100, 100}}));
-        const double length = 100 + 50 + 3.14159265358979323846 * 25;
+        const double length = 100 + 50 + AcGe::kPi * 25;
         // Reversing the path alone would leave each end's links at the other end: the road refuses it.
-        suite::CurveCase c{std::move(road), length, 100.0 * 100 / 2 + 3.14159265358979323846 * 25 * 25 / 2, false,
+        suite::CurveCase c{std::move(road), length, 100.0 * 100 / 2 + AcGe::kPi * 25 * 25 / 2, false,
                            AcGePoint3d(50, 20, 0)};
         c.reversible = false;
         return c;

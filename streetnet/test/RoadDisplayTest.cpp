@@ -2,12 +2,12 @@
 // a cancelled dialog changes nothing, hidden entities carry the marker and come back.
 #include <gtest/gtest.h>
 
-#include "RoadCommandSession.h"
-#include "commands/GenerateRoads.h"
+#include "streetnet/test/RoadCommandSession.h"
+#include "streetnet/commands/GenerateRoads.h"
 #include "db/AcDbAds.h"
 #include "db/AcDbOpen.h"
-#include "entities/Zph_Road.h"
-#include "ui/DisplayCtrlDlg.h"
+#include "streetnet/entities/Zph_Road.h"
+#include "streetnet/ui/DisplayCtrlDlg.h"
 #include "win/Resources.h"
 #include "win/hostonly/DialogDriver.h"
 #include "win/hostonly/DialogScript.h"

@@ -6,13 +6,13 @@
 #include <fstream>
 #include <sstream>
 
-#include "RoadCommandSession.h"
+#include "streetnet/test/RoadCommandSession.h"
 #include "base/settings/DistOptbook.h"
-#include "entities/RoadBoardSection.h"
-#include "entities/RoadNetwork.h"
-#include "entities/Zph_Road.h"
-#include "ui/BoardSections.h"
-#include "ui/RoadDrawDlg.h"
+#include "streetnet/entities/RoadBoardSection.h"
+#include "streetnet/network/RoadNetwork.h"
+#include "streetnet/entities/Zph_Road.h"
+#include "streetnet/ui/BoardSections.h"
+#include "streetnet/ui/RoadDrawDlg.h"
 #include "win/hostonly/DialogScript.h"
 
 namespace {

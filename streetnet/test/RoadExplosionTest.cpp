@@ -6,13 +6,13 @@
 #include <fstream>
 #include <map>
 
-#include "RoadCommandSession.h"
-#include "commands/RoadExplosion.h"
+#include "streetnet/test/RoadCommandSession.h"
+#include "streetnet/commands/RoadExplosion.h"
 #include "db/AcDbAds.h"
 #include "db/AcDbOpen.h"
 #include "db/AcDbPolylines.h"
-#include "entities/RoadNetwork.h"
-#include "entities/Zph_Road.h"
+#include "streetnet/network/RoadNetwork.h"
+#include "streetnet/entities/Zph_Road.h"
 
 namespace {
 

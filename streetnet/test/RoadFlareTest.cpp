@@ -5,14 +5,14 @@
 #include <cmath>
 #include <memory>
 
-#include "RoadTestSupport.h"
-#include "core/RoadGeometry.h"
+#include "streetnet/test/RoadTestSupport.h"
+#include "streetnet/core/RoadGeometry.h"
 #include "db/AcDbDwgMemoryFiler.h"
 #include "db/AcDbDxfMemoryFiler.h"
 #include "db/AcDbOpen.h"
 #include "db/AcDbPolylines.h"
-#include "entities/RoadNetwork.h"
-#include "entities/VORoadLbk.h"
+#include "streetnet/network/RoadNetwork.h"
+#include "streetnet/entities/VORoadLbk.h"
 #include "gi/hostonly/AcGiRecorder.h"
 
 struct VORoadLbkAccess {

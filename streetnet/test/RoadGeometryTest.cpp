@@ -5,10 +5,11 @@
 #include <memory>
 #include <vector>
 
-#include "RoadTestSupport.h"
-#include "core/RoadGeometry.h"
+#include "streetnet/test/RoadTestSupport.h"
+#include "streetnet/core/RoadGeometry.h"
 #include "db/AcDbCurves.h"
 #include "db/AcDbPolylines.h"
+#include "ge/AcGeConstants.h"
 
 namespace {
 
@@ -75,9 +76,9 @@ TEST(RoadArcPolyline, ShorterArcWithItsTurn)
         AcGePoint3d s, e;
         double bulge;
     } cases[] = {
-        {{1, 0, 0}, {0, 1, 0}, std::tan(streetnet::kPi / 8)},
-        {{0, 1, 0}, {1, 0, 0}, -std::tan(streetnet::kPi / 8)},
-        {{1, 0, 0}, {-1, 0.0001, 0}, std::tan((streetnet::kPi - 0.0001) / 4)},
+        {{1, 0, 0}, {0, 1, 0}, std::tan(AcGe::kPi / 8)},
+        {{0, 1, 0}, {1, 0, 0}, -std::tan(AcGe::kPi / 8)},
+        {{1, 0, 0}, {-1, 0.0001, 0}, std::tan((AcGe::kPi - 0.0001) / 4)},
     };
     for (const Case& c : cases) {
         AcDbPolyline pline;

@@ -6,14 +6,14 @@
 #include <memory>
 #include <random>
 
-#include "RoadTestSupport.h"
+#include "streetnet/test/RoadTestSupport.h"
 #include "base/settings/DistOptbook.h"
 #include "db/AcDbOpen.h"
 #include "db/AcDbPolylines.h"
-#include "entities/RoadIndex.h"
-#include "entities/RoadLinks.h"
-#include "entities/RoadNetwork.h"
-#include "entities/Zph_Road.h"
+#include "streetnet/network/RoadIndex.h"
+#include "streetnet/network/RoadLinks.h"
+#include "streetnet/network/RoadNetwork.h"
+#include "streetnet/entities/Zph_Road.h"
 #include "ge/AcGeMatrix3d.h"
 
 namespace {

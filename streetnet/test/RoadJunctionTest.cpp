@@ -2,10 +2,10 @@
 // either pick order, radii and shapes changed, and pieces merged into the first road.
 #include <gtest/gtest.h>
 
-#include "RoadCommandSession.h"
+#include "streetnet/test/RoadCommandSession.h"
 #include "base/entity/EntityOps.h"
 #include "base/settings/DistOptbook.h"
-#include "entities/RoadLinks.h"
+#include "streetnet/network/RoadLinks.h"
 
 namespace {
 

@@ -5,14 +5,15 @@
 #include <cmath>
 #include <memory>
 
-#include "RoadTestSupport.h"
+#include "streetnet/test/RoadTestSupport.h"
 #include "base/settings/DistOptbook.h"
-#include "core/RoadFillets.h"
-#include "core/RoadGeometry.h"
+#include "streetnet/core/RoadFillets.h"
+#include "streetnet/core/RoadGeometry.h"
 #include "db/AcDbOpen.h"
 #include "db/AcDbPolylines.h"
-#include "entities/RoadLinks.h"
-#include "entities/Zph_Road.h"
+#include "streetnet/network/RoadLinks.h"
+#include "streetnet/entities/Zph_Road.h"
+#include "ge/AcGeConstants.h"
 
 namespace {
 
@@ -230,9 +231,9 @@ TEST_F(RoadLinks, NearestEndsAndDirections)
     EXPECT_EQ(bStart, 0);
     double angle = -1.0;
     GetEndDirectionAngle(a.get(), AcGePoint3d(5, 0, 0), angle);  // a tie: the end, pointing west
-    EXPECT_NEAR(angle, streetnet::kPi, 1e-12);
+    EXPECT_NEAR(angle, AcGe::kPi, 1e-12);
     GetEndDirectionAngle(b.get(), AcGePoint3d(5, 4, 0), angle);
-    EXPECT_NEAR(angle, 1.5 * streetnet::kPi, 1e-12);
+    EXPECT_NEAR(angle, 1.5 * AcGe::kPi, 1e-12);
     // Directions exactly opposite (π apart) stay in their order.
     AcDbPolyline *pa = a.get(), *pc = c.get();
     int swapped = 1, fa = 0, fc = 1;
@@ -253,7 +254,7 @@ TEST_F(RoadLinks, EdgeFilletBetweenAdjacentSegments)
     ASSERT_EQ(ComputeEdgeFillet(a.get(), b.get(), 5.0, p1, p2, bulge), 1);
     EXPECT_LT(p1.distanceTo(AcGePoint3d(95, 0, 0)), 1e-6);
     EXPECT_LT(p2.distanceTo(AcGePoint3d(100, 5, 0)), 1e-6);
-    EXPECT_NEAR(std::fabs(bulge), std::tan(streetnet::kPi / 8), 1e-9);
+    EXPECT_NEAR(std::fabs(bulge), std::tan(AcGe::kPi / 8), 1e-9);
     // Given in the other order, the same fillet from the other side.
     AcGePoint3d q1, q2;
     double other = 0.0;

@@ -6,19 +6,19 @@
 #include <limits>
 #include <memory>
 
-#include "RoadTestSupport.h"
+#include "streetnet/test/RoadTestSupport.h"
 #include "db/AcDbDwgMemoryFiler.h"
 #include "db/AcDbDxfMemoryFiler.h"
 #include "db/AcDbOpen.h"
 #include "db/AcDbPolylines.h"
 #include "db/AcDbTexts.h"
 #include "db/AdsCodes.h"
-#include "entities/VORoadName.h"
-#include "entities/Zph_Road.h"
+#include "streetnet/entities/VORoadName.h"
+#include "streetnet/entities/Zph_Road.h"
 #include "ge/AcGeMatrix3d.h"
 #include "gi/hostonly/AcGiRecorder.h"
 #include "sys/Guid.h"
-#include "ui/RoadNameDlg.h"
+#include "streetnet/ui/RoadNameDlg.h"
 #include "win/hostonly/DialogScript.h"
 
 namespace {

@@ -6,18 +6,19 @@
 #include <cmath>
 #include <memory>
 
-#include "RoadTestSupport.h"
+#include "streetnet/test/RoadTestSupport.h"
 #include "base/settings/DistOptbook.h"
-#include "commands/GenerateRoads.h"
-#include "core/RoadBoardParam.h"
-#include "core/RoadGeometry.h"
+#include "streetnet/commands/GenerateRoads.h"
+#include "streetnet/core/RoadBoardParam.h"
+#include "streetnet/core/RoadGeometry.h"
 #include "db/AcDbBlockTableRecord.h"
 #include "db/AcDbDatabase.h"
 #include "db/AcDbOpen.h"
 #include "db/AcDbPolylines.h"
-#include "entities/RoadLinks.h"
-#include "entities/RoadNetwork.h"
-#include "entities/Zph_Road.h"
+#include "streetnet/network/RoadLinks.h"
+#include "streetnet/network/RoadNetwork.h"
+#include "streetnet/entities/Zph_Road.h"
+#include "ge/AcGeConstants.h"
 
 namespace {
 
@@ -239,7 +240,7 @@ TEST_F(RoadNetwork, BreakingARoadCrossedByThreeLinksEveryNode)
 
 TEST_F(RoadNetwork, RoadsEndingAtAPointAndTheirOrderAroundIt)
 {
-    const double deg = streetnet::kPi / 180.0;
+    const double deg = AcGe::kPi / 180.0;
     AcDbObjectIdArray made;
     for (double a : {130.0, 250.0, 10.0}) {
         const double c = std::cos(a * deg), s = std::sin(a * deg);

@@ -1,11 +1,11 @@
-#include "RoadOracle.h"
+#include "streetnet/test/RoadOracle.h"
 
 #include <map>
 
 #include "db/AcDbBlockTableRecord.h"
 #include "db/AcDbDatabase.h"
 #include "db/AcDbOpen.h"
-#include "entities/Zph_Road.h"
+#include "streetnet/entities/Zph_Road.h"
 
 AcDbObjectIdArray ModelRoads()
 {

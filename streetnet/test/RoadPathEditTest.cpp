@@ -3,12 +3,12 @@
 // straightened and cleaned.
 #include <gtest/gtest.h>
 
-#include "RoadCommandSession.h"
+#include "streetnet/test/RoadCommandSession.h"
 #include "db/AcDbOpen.h"
 #include "db/AcDbPolylines.h"
 #include "db/AcDbTexts.h"
 #include "db/AcDbAds.h"
-#include "entities/RoadQueries.h"
+#include "streetnet/entities/RoadQueries.h"
 #include "sys/Utf8.h"
 
 namespace {

@@ -5,16 +5,16 @@
 #include <string>
 #include <vector>
 
-#include "RoadTestSupport.h"
-#include "app/RoadReactors.h"
+#include "streetnet/test/RoadTestSupport.h"
+#include "streetnet/network/RoadReactors.h"
 #include "base/settings/DistOptbook.h"
 #include "db/AcDbCurves.h"
 #include "db/AcDbOpen.h"
 #include "db/AcDbPolylines.h"
-#include "entities/RoadLinks.h"
-#include "entities/RoadNetwork.h"
-#include "entities/VOVOCarGang.h"
-#include "entities/Zph_Road.h"
+#include "streetnet/network/RoadLinks.h"
+#include "streetnet/network/RoadNetwork.h"
+#include "streetnet/entities/VOVOCarGang.h"
+#include "streetnet/entities/Zph_Road.h"
 
 namespace {
 

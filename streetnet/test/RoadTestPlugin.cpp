@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "RoadOracle.h"
+#include "streetnet/test/RoadOracle.h"
 #include "base/entity/EntityOps.h"
 #include "base/record/XDictRecords.h"
 #include "db/AcDbBlockReference.h"
@@ -23,17 +23,18 @@
 #include "db/AcDbTableRecords.h"
 #include "db/AcDbTexts.h"
 #include "ed/acedSelection.h"
-#include "core/RoadGeometry.h"
+#include "streetnet/core/RoadGeometry.h"
 #include "ed/acedads.h"
-#include "entities/RoadBlocks.h"
-#include "entities/RoadLinks.h"
-#include "entities/RoadNetwork.h"
-#include "entities/RoadOutlines.h"
-#include "entities/VORoadName.h"
-#include "entities/VOVOCarGang.h"
-#include "entities/VOZph_Coord.h"
-#include "entities/Zph_Road.h"
-#include "ui/RoadNameDlg.h"
+#include "streetnet/entities/RoadBlocks.h"
+#include "streetnet/network/RoadLinks.h"
+#include "streetnet/network/RoadNetwork.h"
+#include "streetnet/entities/RoadOutlines.h"
+#include "streetnet/entities/VORoadName.h"
+#include "streetnet/entities/VOVOCarGang.h"
+#include "streetnet/entities/VOZph_Coord.h"
+#include "streetnet/entities/Zph_Road.h"
+#include "streetnet/ui/RoadNameDlg.h"
+#include "ge/AcGeConstants.h"
 
 namespace {
 
@@ -418,7 +419,7 @@ void CountEntities()
             if (record.GetFrom(pEnt->objectId())) {
                 ACHAR* text = pText->textString();
                 acutPrintf(L"\nSYMBOL %s flag=%d height=%g rotation=%g", text, record.int1, pText->height(),
-                           pText->rotation() * 180.0 / 3.14159265358979);
+                           pText->rotation() * 180.0 / AcGe::kPi);
                 std::free(text);
             }
         }

@@ -1,4 +1,4 @@
-#include "RoadTestSupport.h"
+#include "streetnet/test/RoadTestSupport.h"
 
 #include "sys/CString.h"
 
@@ -7,14 +7,14 @@
 #include <cstdio>
 
 #include "base/entity/EntityOps.h"
-#include "core/RoadGeometry.h"
+#include "streetnet/core/RoadGeometry.h"
 #include "db/AcDbPolylines.h"
 #include "db/AcDbOpen.h"
-#include "entities/VORoadLbk.h"
-#include "entities/VORoadName.h"
-#include "entities/VOVOCarGang.h"
-#include "entities/VOZph_Coord.h"
-#include "entities/Zph_Road.h"
+#include "streetnet/entities/VORoadLbk.h"
+#include "streetnet/entities/VORoadName.h"
+#include "streetnet/entities/VOVOCarGang.h"
+#include "streetnet/entities/VOZph_Coord.h"
+#include "streetnet/entities/Zph_Road.h"
 
 // optbook's label decimals are bound by the plug-in; the in-process tests answer its default.
 extern "C" void GetBzWs(int& decimals) { decimals = 3; }

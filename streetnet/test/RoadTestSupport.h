@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "RoadOracle.h"
-#include "entities/RoadLinks.h"
+#include "streetnet/test/RoadOracle.h"
+#include "streetnet/network/RoadLinks.h"
 #include "base/testing/BaseSession.h"
 #include "db/AcDbObjectId.h"
 #include "ge/AcGePoint.h"

@@ -3,15 +3,16 @@
 
 #include <cmath>
 
-#include "RoadTestSupport.h"
+#include "streetnet/test/RoadTestSupport.h"
 #include "base/dict/TextStyle.h"
 #include "db/AcDbOpen.h"
 #include "db/AcDbTexts.h"
-#include "entities/RoadText.h"
+#include "streetnet/entities/RoadText.h"
+#include "ge/AcGeConstants.h"
 
 TEST_F(RoadSession, RoadTextIsAddedInTheDefaultStyle)
 {
-    const double pi = 4.0 * std::atan(1.0);
+    const double pi = AcGe::kPi;
     AcDbObjectId id;
     CreateRoadText(AcGePoint3d(5, 6, 0), L"道路", 0, 0, 2.5, id, pi / 2, 0.8);
     AcDbObjectPointer<AcDbText> text(id, AcDb::kForRead);

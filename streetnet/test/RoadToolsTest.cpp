@@ -4,21 +4,22 @@
 
 #include <cmath>
 
-#include "RoadTestSupport.h"
+#include "base/testing/DrawingQueries.h"
+#include "streetnet/test/RoadTestSupport.h"
 #include "base/record/XDictRecords.h"
 #include "base/settings/DistOptbook.h"
-#include "commands/RoadDimensions.h"
-#include "commands/SectionSymbols.h"
+#include "streetnet/commands/RoadDimensions.h"
+#include "streetnet/commands/SectionSymbols.h"
 #include "db/AcDbBlockTableRecord.h"
 #include "db/AcDbDatabase.h"
 #include "db/AcDbDimensions.h"
 #include "db/AcDbSymbolTables.h"
-#include "entities/Zph_Road.h"
+#include "streetnet/entities/Zph_Road.h"
 #include "gi/hostonly/AcGiRecorder.h"
 #include "db/AcDbOpen.h"
 #include "db/AcDbPolylines.h"
 #include "db/AcDbTexts.h"
-#include "ui/RoadTreeDlg.h"
+#include "streetnet/ui/RoadTreeDlg.h"
 #include "win/hostonly/DialogScript.h"
 
 TEST(RoadTreeLengths, FollowTheDrawingUnit)
@@ -71,22 +72,7 @@ TEST_F(RoadSession, SectionSymbolBarsAndTextsAcrossTheRoad)
     const AcDbObjectId road = Road({{0, 0}, {100, 0}});
     ASSERT_EQ(PlaceSectionSymbol(road, AcGePoint3d(40, 7, 0), 4.5, 6.0, 0.6, L"A"), 1);
     EXPECT_EQ(PlaceSectionSymbol(AcDbObjectId(), AcGePoint3d(40, 7, 0), 4.5, 6.0, 0.6, L"A"), 0);
-    std::vector<AcDbObjectId> bars, texts;
-    AcDbBlockTableRecord* pSpace = nullptr;
-    acdbOpenObject(pSpace, acdbHostApplicationServices()->workingDatabase()->currentSpaceId(), AcDb::kForRead);
-    AcDbBlockTableRecordIterator* pIter = nullptr;
-    pSpace->newIterator(pIter);
-    for (; !pIter->done(); pIter->step()) {
-        AcDbObjectId id;
-        pIter->getEntityId(id);
-        AcDbEntity* pEnt = nullptr;
-        acdbOpenObject(pEnt, id, AcDb::kForRead);
-        if (AcDbPolyline::cast(pEnt)) bars.push_back(id);
-        if (AcDbText::cast(pEnt)) texts.push_back(id);
-        pEnt->close();
-    }
-    delete pIter;
-    pSpace->close();
+    const std::vector<AcDbObjectId> bars = basetest::IdsOf<AcDbPolyline>(), texts = basetest::IdsOf<AcDbText>();
     ASSERT_EQ(bars.size(), 2u);
     ASSERT_EQ(texts.size(), 2u);
     AcDbObjectPointer<AcDbPolyline> first(bars[0], AcDb::kForRead);

@@ -6,9 +6,9 @@
 #include <tuple>
 #include <vector>
 
-#include "RoadCommandSession.h"
+#include "streetnet/test/RoadCommandSession.h"
 #include "base/record/XDictRecords.h"
-#include "commands/SectionSymbols.h"
+#include "streetnet/commands/SectionSymbols.h"
 #include "db/AcDbOpen.h"
 #include "db/AcDbPolylines.h"
 #include "db/AcDbTexts.h"

@@ -7,14 +7,15 @@
 #include <utility>
 #include <vector>
 
-#include "RoadTestSupport.h"
-#include "core/RoadFillets.h"
-#include "core/RoadGeometry.h"
+#include "streetnet/test/RoadTestSupport.h"
+#include "streetnet/core/RoadFillets.h"
+#include "streetnet/core/RoadGeometry.h"
 #include "db/AcDbOpen.h"
 #include "db/AcDbPolylines.h"
-#include "entities/RoadNetwork.h"
-#include "entities/Zph_Road.h"
+#include "streetnet/network/RoadNetwork.h"
+#include "streetnet/entities/Zph_Road.h"
 #include "gi/hostonly/AcGiRecorder.h"
+#include "ge/AcGeConstants.h"
 
 namespace {
 
@@ -142,7 +143,7 @@ TEST(RoadFillet, ArcBetweenPerpendicularLines)
     EXPECT_LT(p2.distanceTo(AcGePoint3d(45, 0, 0)), 1e-9);
     double bulge = 0;
     arc.getBulgeAt(0, bulge);
-    EXPECT_NEAR(bulge, -std::tan(streetnet::kPi / 8), 1e-9);
+    EXPECT_NEAR(bulge, -std::tan(AcGe::kPi / 8), 1e-9);
     AcGePoint3d q1(7, 7, 7);
     EXPECT_EQ(GetArc(b.get(), a.get(), 1, 0, &arc, q1, p2, 0.00005), 0);
     EXPECT_TRUE(q1.isEqualTo(AcGePoint3d(7, 7, 7)));

@@ -3,16 +3,17 @@
 
 #include <memory>
 
-#include "RoadTestSupport.h"
-#include "core/RoadGeometry.h"
+#include "streetnet/test/RoadTestSupport.h"
+#include "streetnet/core/RoadGeometry.h"
 #include "db/AcDbHatch.h"
 #include "db/AcDbOpen.h"
 #include "db/AcDbPolylines.h"
 #include "db/AcDbProxy.h"
-#include "entities/RoadOutlines.h"
-#include "entities/VOVOCarGang.h"
-#include "entities/Zph_Road.h"
+#include "streetnet/entities/RoadOutlines.h"
+#include "streetnet/entities/VOVOCarGang.h"
+#include "streetnet/entities/Zph_Road.h"
 #include "gi/hostonly/AcGiRecorder.h"
+#include "ge/AcGeConstants.h"
 
 namespace {
 
@@ -169,7 +170,7 @@ TEST(RoadCurveHelpers, ArcsSidesSegmentsAndOrder)
     EXPECT_TRUE(mid.isEqualTo(AcGePoint3d(5, 0, 0)));
     std::unique_ptr<AcDbPolyline> arc(MakePline({{10, 0, 1.0}, {-10, 0}}));
     GetArcMidAndHalfBulge(arc.get(), mid, half);
-    EXPECT_NEAR(half, std::tan(streetnet::kPi / 8), 1e-12);
+    EXPECT_NEAR(half, std::tan(AcGe::kPi / 8), 1e-12);
     EXPECT_LT(mid.distanceTo(AcGePoint3d(0, 10, 0)), 1e-9);
 
     std::unique_ptr<AcDbPolyline> path(MakePline({{0, 0}, {10, 0}, {20, 0}, {30, 0}}));

@@ -3,15 +3,15 @@
 
 #include <memory>
 
-#include "RoadTestSupport.h"
+#include "streetnet/test/RoadTestSupport.h"
 #include "db/AcDbDatabase.h"
 #include "db/AcDbDwgMemoryFiler.h"
 #include "db/AcDbOpen.h"
 #include "db/hostonly/AcDbUndoFile.h"
 #include "db/AcDbDxfMemoryFiler.h"
 #include "db/AcDbPolylines.h"
-#include "entities/VOVOCarGang.h"
-#include "entities/Zph_Road.h"
+#include "streetnet/entities/VOVOCarGang.h"
+#include "streetnet/entities/Zph_Road.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ui/BoardPage.h"
+#include "streetnet/ui/BoardPage.h"
 
 #include <algorithm>
 
@@ -33,12 +33,7 @@ win::DialogTemplate PageTemplate(int boardType)
 {
     const PageIds& ids = kPages[boardType];
     const std::vector<BoardBand>& bands = BoardBands(boardType);
-    win::DialogTemplate page;
-    page.id = ids.templateId;
-    page.caption = ids.caption;
-    page.style = WS_CHILD | DS_CONTROL;
-    page.cx = 258;
-    page.cy = 168;
+    win::DialogTemplate page = win::MakeDialog(ids.templateId, ids.caption, 258, 168, {}, WS_CHILD | DS_CONTROL);
     const int rows = int(bands.size() + 1) / 2;
     const int groupHeight = 16 + rows * 15;
     page.controls = {

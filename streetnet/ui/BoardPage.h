@@ -2,9 +2,9 @@
 // The four cross-section pages of the road drawing dialog (child dialogs 2401, 2402, 2593 and 2404): one edit
 // per band with its label, a sketch of the section and a drop-down list of stored templates with "入库" and
 // "删除". Each page keeps its band texts as typed and stores them under its own keys.
-#include "StreetnetExport.h"
+#include "streetnet/StreetnetExport.h"
 #include "sys/AfxColl.h"
-#include "ui/BoardSections.h"
+#include "streetnet/ui/BoardSections.h"
 #include "win/AcUiDialog.h"
 
 class STREETNET_EXPORT CBoardPage : public CAcUiDialog {

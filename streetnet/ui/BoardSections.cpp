@@ -1,4 +1,4 @@
-#include "ui/BoardSections.h"
+#include "streetnet/ui/BoardSections.h"
 
 #include "base/string/StringUtils.h"
 #include "sys/Crt.h"

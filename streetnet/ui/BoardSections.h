@@ -4,7 +4,7 @@
 // keeps every band as the text the user typed; numbers are read only when the record is filled.
 #include <vector>
 
-#include "core/RoadBoardParam.h"
+#include "streetnet/core/RoadBoardParam.h"
 #include "sys/AfxColl.h"
 #include "sys/CString.h"
 

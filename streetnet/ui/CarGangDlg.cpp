@@ -1,10 +1,10 @@
-#include "ui/CarGangDlg.h"
+#include "streetnet/ui/CarGangDlg.h"
 
 #include <cmath>
 #include <vector>
 
 #include "win/Resources.h"
-#include "ui/FiniteFields.h"
+#include "streetnet/ui/FiniteFields.h"
 
 namespace {
 
@@ -12,27 +12,22 @@ const ACHAR* const kKeys[4] = {L"长度1", L"长度2", L"长度3", L"宽度"};
 
 win::DialogTemplate CarGangTemplate()
 {
-    win::DialogTemplate dialog;
-    dialog.id = IDD_CARGANG;
-    dialog.caption = L"道路车港";
-    dialog.cx = 200;
-    dialog.cy = 150;
-    dialog.controls = {
-        win::GroupBox(IDC_STATIC, L"车港参数", 7, 4, 186, 50),
-        win::LText(IDC_STATIC, L"长度L1：", 14, 18, 34, 8),
-        win::EditText(IDC_CARGANG_L1, 50, 16, 40, 12),
-        win::LText(IDC_STATIC, L"长度L2：", 104, 18, 34, 8),
-        win::EditText(IDC_CARGANG_L2, 140, 16, 40, 12),
-        win::LText(IDC_STATIC, L"长度L3：", 14, 36, 34, 8),
-        win::EditText(IDC_CARGANG_L3, 50, 34, 40, 12),
-        win::LText(IDC_STATIC, L"宽度：", 104, 36, 34, 8),
-        win::EditText(IDC_CARGANG_WIDTH, 140, 34, 40, 12),
-        win::GroupBox(IDC_STATIC, L"示意图", 7, 58, 186, 66),
-        win::Control(IDB_CARGANG_SKETCH, L"Static", L"#201", SS_BITMAP, 14, 70, 172, 48),
-        win::DefPushButton(IDOK, L"确定", 40, 130, 50, 14),
-        win::PushButton(IDCANCEL, L"取消", 110, 130, 50, 14),
-    };
-    return dialog;
+    return win::MakeDialog(IDD_CARGANG, L"道路车港", 200, 150,
+                           {
+                               win::GroupBox(IDC_STATIC, L"车港参数", 7, 4, 186, 50),
+                               win::LText(IDC_STATIC, L"长度L1：", 14, 18, 34, 8),
+                               win::EditText(IDC_CARGANG_L1, 50, 16, 40, 12),
+                               win::LText(IDC_STATIC, L"长度L2：", 104, 18, 34, 8),
+                               win::EditText(IDC_CARGANG_L2, 140, 16, 40, 12),
+                               win::LText(IDC_STATIC, L"长度L3：", 14, 36, 34, 8),
+                               win::EditText(IDC_CARGANG_L3, 50, 34, 40, 12),
+                               win::LText(IDC_STATIC, L"宽度：", 104, 36, 34, 8),
+                               win::EditText(IDC_CARGANG_WIDTH, 140, 34, 40, 12),
+                               win::GroupBox(IDC_STATIC, L"示意图", 7, 58, 186, 66),
+                               win::Control(IDB_CARGANG_SKETCH, L"Static", L"#201", SS_BITMAP, 14, 70, 172, 48),
+                               win::DefPushButton(IDOK, L"确定", 40, 130, 50, 14),
+                               win::PushButton(IDCANCEL, L"取消", 110, 130, 50, 14),
+                           });
 }
 
 // A sketch of the bay: the kerb line with the lay-by pushed out of it.

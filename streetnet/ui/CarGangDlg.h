@@ -2,7 +2,7 @@
 // CCarGangDlg (dialog 2519 "道路车港"): the four dimensions of a bus bay as texts, which the caller converts
 // and hands to the bay. With the remember flag set (the default) it shows the stored values and stores what
 // it ends with; with 0 it shows the values it was given and stores nothing.
-#include "StreetnetExport.h"
+#include "streetnet/StreetnetExport.h"
 #include "win/AcUiDialog.h"
 
 constexpr UINT IDD_CARGANG = 2519;

@@ -1,4 +1,4 @@
-#include "ui/CoordSetDlg.h"
+#include "streetnet/ui/CoordSetDlg.h"
 
 #include "sys/Crt.h"
 #include "win/Resources.h"
@@ -14,11 +14,7 @@ struct StoredValue {
 
 win::DialogTemplate CoordSetTemplate()
 {
-    win::DialogTemplate dialog;
-    dialog.id = IDD_COORDSET;
-    dialog.caption = L"坐标标注设置";
-    dialog.cx = 220;
-    dialog.cy = 170;
+    win::DialogTemplate dialog = win::MakeDialog(IDD_COORDSET, L"坐标标注设置", 220, 170);
     const DWORD list = CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP;
     dialog.controls = {
         win::GroupBox(IDC_STATIC, L"基本设置", 7, 4, 206, 44),

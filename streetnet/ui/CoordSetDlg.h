@@ -2,7 +2,7 @@
 // CCoordSetDlg (dialog 2709 "坐标标注设置"): the settings of coordinate labels: decimals, cross, automatic
 // update, the fixed leader angle, letters, separator and coordinate system. With the load flag set (the default)
 // the stored values replace the given ones and OK stores them; the hide flag hides the fixed-angle controls.
-#include "StreetnetExport.h"
+#include "streetnet/StreetnetExport.h"
 #include "win/AcUiDialog.h"
 
 constexpr UINT IDD_COORDSET = 2709;

@@ -1,10 +1,10 @@
-#include "ui/CrossRadiusDlg.h"
+#include "streetnet/ui/CrossRadiusDlg.h"
 
 #include "base/settings/DistOptbook.h"
 #include "ed/AcApDocManager.h"
 #include "ed/acedads.h"
-#include "ui/FiniteFields.h"
-#include "ui/StreetnetResources.h"
+#include "streetnet/ui/FiniteFields.h"
+#include "streetnet/module/StreetnetResources.h"
 #include "win/Resources.h"
 
 namespace {
@@ -13,18 +13,14 @@ const UINT kCellFormat = DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | 
 
 win::DialogTemplate CrossRadiusTemplate()
 {
-    win::DialogTemplate dialog;
-    dialog.id = IDD_CROSSRADIUS;
-    dialog.caption = L"道路交叉半径设置";
-    dialog.cx = 300;
-    dialog.cy = 200;
-    dialog.controls = {
-        win::Control(IDC_CROSSRADIUS_GRID, GRIDCTRL_CLASSNAME, L"", WS_BORDER | WS_TABSTOP, 7, 7, 286, 160),
-        win::PushButton(IDC_CROSSRADIUS_DEFAULTS, L"默认参数", 7, 176, 60, 14),
-        win::DefPushButton(IDOK, L"确定", 176, 176, 50, 14),
-        win::PushButton(IDCANCEL, L"取消", 236, 176, 50, 14),
-    };
-    return dialog;
+    return win::MakeDialog(
+        IDD_CROSSRADIUS, L"道路交叉半径设置", 300, 200,
+        {
+            win::Control(IDC_CROSSRADIUS_GRID, GRIDCTRL_CLASSNAME, L"", WS_BORDER | WS_TABSTOP, 7, 7, 286, 160),
+            win::PushButton(IDC_CROSSRADIUS_DEFAULTS, L"默认参数", 7, 176, 60, 14),
+            win::DefPushButton(IDOK, L"确定", 176, 176, 50, 14),
+            win::PushButton(IDCANCEL, L"取消", 236, 176, 50, 14),
+        });
 }
 
 // A missing workbook or sheet leaves the grid as it is, with a word to the user.
@@ -107,7 +103,7 @@ void CCrossRadiusDlg::OnOK()
 
 void RegisterCrossRadiusResources(HINSTANCE module) { win::RegisterDialog(module, CrossRadiusTemplate()); }
 
-void IntersectionRadiusSettings()
+void cmdIntersectionRadiusSettings()
 {
     StreetnetResourceScope resources;
     CCrossRadiusDlg dialog;

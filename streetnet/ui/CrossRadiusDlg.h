@@ -2,7 +2,7 @@
 // CCrossRadiusDlg (dialog 243 "道路交叉半径设置"): the junction-radius matrix of RoadConfig.xls in an editable
 // grid; "默认参数" reloads it from the sheet "default", "确定" writes it to the sheet "new" and to the settings
 // table of corner radii.
-#include "ui/CrossRadiusTable.h"
+#include "streetnet/ui/CrossRadiusTable.h"
 #include "win/AcUiDialog.h"
 #include "win/GridCtrl.h"
 
@@ -32,4 +32,4 @@ private:
 void RegisterCrossRadiusResources(HINSTANCE module);
 
 // K37_JCSZ.
-void IntersectionRadiusSettings();
+void cmdIntersectionRadiusSettings();

@@ -1,4 +1,4 @@
-#include "ui/CrossRadiusTable.h"
+#include "streetnet/ui/CrossRadiusTable.h"
 
 #include "base/settings/ExcelSheets.h"
 #include "base/util/HostWrappers.h"

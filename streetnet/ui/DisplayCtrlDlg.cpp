@@ -1,4 +1,4 @@
-#include "ui/DisplayCtrlDlg.h"
+#include "streetnet/ui/DisplayCtrlDlg.h"
 
 #include "win/AdUiDockControlBar.h"
 #include "win/Resources.h"
@@ -24,11 +24,7 @@ int* ColourOf(CRoadParam& p, int i)
 win::DialogTemplate DisplayTemplate()
 {
     const DWORD list = CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP;
-    win::DialogTemplate d;
-    d.id = IDD_DISPLAYCTRL;
-    d.caption = L"显示控制";
-    d.cx = 220;
-    d.cy = 170;
+    win::DialogTemplate d = win::MakeDialog(IDD_DISPLAYCTRL, L"显示控制", 220, 170);
     const wchar_t* names[5] = {L"显示中心线", L"显示边线", L"显示人行道", L"显示红线", L"显示绿化带"};
     for (int i = 0; i < 5; ++i) {
         d.controls.push_back(win::AutoCheckBox(kChecks[i], names[i], 10, 10 + 18 * i, 70, 10));
@@ -46,12 +42,8 @@ win::DialogTemplate DisplayTemplate()
 
 win::DialogTemplate HideTemplate()
 {
-    win::DialogTemplate d;
-    d.id = IDD_ENTITYHIDE;
-    d.caption = L"实体隐藏";
-    d.style = WS_POPUP | WS_CAPTION | WS_SYSMENU;
-    d.cx = 120;
-    d.cy = 50;
+    win::DialogTemplate d =
+        win::MakeDialog(IDD_ENTITYHIDE, L"实体隐藏", 120, 50, {}, WS_POPUP | WS_CAPTION | WS_SYSMENU);
     d.controls = {win::AutoRadioButton(IDC_HIDE_SELECTED, L"隐藏选中对象", 10, 10, 100, 10, WS_GROUP | WS_TABSTOP),
                   win::AutoRadioButton(IDC_KEEP_SELECTED, L"留下选中对象", 10, 28, 100, 10)};
     return d;

@@ -1,7 +1,7 @@
 #pragma once
 // CDisplayCtrlDlg (dialog 200 "显示控制"): which lines of a road are drawn and in which colours, edited on a
 // copy of the road display settings.
-#include "entities/Zph_Road.h"
+#include "streetnet/entities/Zph_Road.h"
 #include "win/AcUiDialog.h"
 
 constexpr UINT IDD_DISPLAYCTRL = 200;

@@ -1,4 +1,4 @@
-#include "ui/FiniteFields.h"
+#include "streetnet/ui/FiniteFields.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "ui/RoadBoardFile.h"
+#include "streetnet/ui/RoadBoardFile.h"
 
 #include <cstdio>
 #include <string>

@@ -1,4 +1,4 @@
-#include "ui/RoadDrawDlg.h"
+#include "streetnet/ui/RoadDrawDlg.h"
 
 #include "base/select/Selection.h"
 #include "base/settings/DistOptbook.h"
@@ -8,11 +8,11 @@
 #include "ed/AcTransactionManager.h"
 #include "ed/acedSelection.h"
 #include "ed/acedads.h"
-#include "entities/RoadBoardSection.h"
-#include "entities/Zph_Road.h"
+#include "streetnet/entities/RoadBoardSection.h"
+#include "streetnet/entities/Zph_Road.h"
 #include "sys/Crt.h"
-#include "ui/FiniteFields.h"
-#include "ui/RoadBoardFile.h"
+#include "streetnet/ui/FiniteFields.h"
+#include "streetnet/ui/RoadBoardFile.h"
 #include "win/Resources.h"
 
 namespace {
@@ -22,19 +22,14 @@ const wchar_t* const kTabs[kBoardTypes] = {L"一块板道路", L"二块板道路
 
 win::DialogTemplate RoadDrawTemplate()
 {
-    win::DialogTemplate dialog;
-    dialog.id = IDD_ROADDRAW;
-    dialog.caption = L"道路绘制";
-    dialog.cx = 276;
-    dialog.cy = 224;
-    dialog.controls = {
-        win::Control(IDC_ROADDRAW_TABS, L"SysTabControl32", L"", WS_TABSTOP, 5, 5, 266, 196),
-        win::PushButton(IDC_ROADDRAW_EXTRACT, L"参数提取", 5, 206, 50, 14),
-        win::PushButton(IDC_ROADDRAW_APPLY, L"修改道路", 60, 206, 50, 14),
-        win::DefPushButton(IDOK, L"选线", 166, 206, 50, 14),
-        win::PushButton(IDCANCEL, L"退出", 221, 206, 50, 14),
-    };
-    return dialog;
+    return win::MakeDialog(IDD_ROADDRAW, L"道路绘制", 276, 224,
+                           {
+                               win::Control(IDC_ROADDRAW_TABS, L"SysTabControl32", L"", WS_TABSTOP, 5, 5, 266, 196),
+                               win::PushButton(IDC_ROADDRAW_EXTRACT, L"参数提取", 5, 206, 50, 14),
+                               win::PushButton(IDC_ROADDRAW_APPLY, L"修改道路", 60, 206, 50, 14),
+                               win::DefPushButton(IDOK, L"选线", 166, 206, 50, 14),
+                               win::PushButton(IDCANCEL, L"退出", 221, 206, 50, 14),
+                           });
 }
 
 }  // namespace

@@ -5,9 +5,9 @@
 // page texts come from and go to the dialog store.
 #include <memory>
 
-#include "StreetnetExport.h"
-#include "core/RoadBoardParam.h"
-#include "ui/BoardPage.h"
+#include "streetnet/StreetnetExport.h"
+#include "streetnet/core/RoadBoardParam.h"
+#include "streetnet/ui/BoardPage.h"
 #include "win/AcUiDialog.h"
 
 constexpr UINT IDD_ROADDRAW = 2106;

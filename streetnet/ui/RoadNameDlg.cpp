@@ -1,10 +1,10 @@
-#include "ui/RoadNameDlg.h"
+#include "streetnet/ui/RoadNameDlg.h"
 
 #include "db/AcDbDatabase.h"
 #include "db/AcDbOpen.h"
 #include "db/AcDbSymbolTables.h"
 #include "win/Resources.h"
-#include "ui/FiniteFields.h"
+#include "streetnet/ui/FiniteFields.h"
 
 #include <vector>
 
@@ -17,26 +17,22 @@ const ACHAR* const kOffset = L"中心距离";
 
 win::DialogTemplate RoadNameTemplate()
 {
-    win::DialogTemplate dialog;
-    dialog.id = IDD_ROADNAME;
-    dialog.caption = L"道路名称";
-    dialog.cx = 180;
-    dialog.cy = 120;
-    dialog.controls = {
-        win::GroupBox(IDC_STATIC, L"基本设置", 7, 4, 166, 90),
-        win::LText(IDC_STATIC, L"道路名称：", 14, 18, 40, 8),
-        win::EditText(IDC_ROADNAME_NAME, 60, 16, 100, 12),
-        win::LText(IDC_STATIC, L"文字高度：", 14, 34, 40, 8),
-        win::EditText(IDC_ROADNAME_HEIGHT, 60, 32, 100, 12),
-        win::LText(IDC_STATIC, L"字体样式：", 14, 50, 40, 8),
-        win::ComboBoxControl(IDC_ROADNAME_STYLE, 60, 48, 100, 80, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP),
-        win::AutoCheckBox(IDC_ROADNAME_ALONG, L"文字方向随曲线", 14, 66, 80, 10),
-        win::LText(IDC_STATIC, L"中心距离：", 14, 80, 40, 8),
-        win::EditText(IDC_ROADNAME_OFFSET, 60, 78, 100, 12),
-        win::DefPushButton(IDOK, L"确定", 30, 100, 50, 14),
-        win::PushButton(IDCANCEL, L"取消", 100, 100, 50, 14),
-    };
-    return dialog;
+    return win::MakeDialog(
+        IDD_ROADNAME, L"道路名称", 180, 120,
+        {
+            win::GroupBox(IDC_STATIC, L"基本设置", 7, 4, 166, 90),
+            win::LText(IDC_STATIC, L"道路名称：", 14, 18, 40, 8),
+            win::EditText(IDC_ROADNAME_NAME, 60, 16, 100, 12),
+            win::LText(IDC_STATIC, L"文字高度：", 14, 34, 40, 8),
+            win::EditText(IDC_ROADNAME_HEIGHT, 60, 32, 100, 12),
+            win::LText(IDC_STATIC, L"字体样式：", 14, 50, 40, 8),
+            win::ComboBoxControl(IDC_ROADNAME_STYLE, 60, 48, 100, 80, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP),
+            win::AutoCheckBox(IDC_ROADNAME_ALONG, L"文字方向随曲线", 14, 66, 80, 10),
+            win::LText(IDC_STATIC, L"中心距离：", 14, 80, 40, 8),
+            win::EditText(IDC_ROADNAME_OFFSET, 60, 78, 100, 12),
+            win::DefPushButton(IDOK, L"确定", 30, 100, 50, 14),
+            win::PushButton(IDCANCEL, L"取消", 100, 100, 50, 14),
+        });
 }
 
 // The names of the working drawing's text styles in table order, blank names left out.

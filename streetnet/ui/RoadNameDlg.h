@@ -2,7 +2,7 @@
 // CRoadNameDlg (dialog 2411 "道路名称"): the name, height, style and centre distance of a road-name label, and
 // whether the characters follow the curve (the centre distance is editable only then). With the remember flag
 // set (the default) it shows the stored texts and stores what it ends with (the check box is never stored).
-#include "StreetnetExport.h"
+#include "streetnet/StreetnetExport.h"
 #include "win/AcUiDialog.h"
 
 constexpr UINT IDD_ROADNAME = 2411;

@@ -1,4 +1,4 @@
-#include "ui/RoadTreeDlg.h"
+#include "streetnet/ui/RoadTreeDlg.h"
 
 #include <cmath>
 
@@ -13,11 +13,11 @@
 #include "symbolchooser/ui/LibraryChooser.h"
 #include "sys/Crt.h"
 #include "win/Resources.h"
-#include "ui/FiniteFields.h"
+#include "streetnet/ui/FiniteFields.h"
+#include "ge/AcGeConstants.h"
 
 namespace {
 
-const double kPi = 4.0 * std::atan(1.0);
 const ACHAR* const kCategory = L"平面树";
 
 struct StoredText {
@@ -35,28 +35,23 @@ const ACHAR* const kUnitKey = L"图形单位";
 
 win::DialogTemplate RoadTreeTemplate()
 {
-    win::DialogTemplate dialog;
-    dialog.id = IDD_ROADTREE;
-    dialog.caption = L"沿路布树";
-    dialog.cx = 200;
-    dialog.cy = 140;
-    dialog.controls = {
-        win::GroupBox(IDC_TREE_GROUP, L"选择树种", 7, 4, 186, 30),
-        win::EditText(IDC_TREE_NAME, 14, 16, 130, 12),
-        win::PushButton(IDC_TREE_CHOOSE, L"....", 150, 15, 36, 14),
-        win::PushButton(IDC_TREE_PICK_ANGLE, L"旋转角度<", 14, 40, 60, 14),
-        win::EditText(IDC_TREE_ANGLE, 80, 41, 60, 12),
-        win::PushButton(IDC_TREE_PICK_SPACING, L"布置间距<", 14, 58, 60, 14),
-        win::EditText(IDC_TREE_SPACING, 80, 59, 60, 12),
-        win::PushButton(IDC_TREE_PICK_DISTANCE, L"行车道距<", 14, 76, 60, 14),
-        win::EditText(IDC_TREE_DISTANCE, 80, 77, 60, 12),
-        win::LText(IDC_STATIC, L"树木直径：", 14, 96, 60, 8),
-        win::EditText(IDC_TREE_DIAMETER, 80, 95, 60, 12),
-        win::PushButton(IDC_TREE_EXTRACT, L"图面提取<", 146, 94, 46, 14),
-        win::DefPushButton(IDOK, L"确定", 40, 118, 50, 14),
-        win::PushButton(IDCANCEL, L"取消", 110, 118, 50, 14),
-    };
-    return dialog;
+    return win::MakeDialog(IDD_ROADTREE, L"沿路布树", 200, 140,
+                           {
+                               win::GroupBox(IDC_TREE_GROUP, L"选择树种", 7, 4, 186, 30),
+                               win::EditText(IDC_TREE_NAME, 14, 16, 130, 12),
+                               win::PushButton(IDC_TREE_CHOOSE, L"....", 150, 15, 36, 14),
+                               win::PushButton(IDC_TREE_PICK_ANGLE, L"旋转角度<", 14, 40, 60, 14),
+                               win::EditText(IDC_TREE_ANGLE, 80, 41, 60, 12),
+                               win::PushButton(IDC_TREE_PICK_SPACING, L"布置间距<", 14, 58, 60, 14),
+                               win::EditText(IDC_TREE_SPACING, 80, 59, 60, 12),
+                               win::PushButton(IDC_TREE_PICK_DISTANCE, L"行车道距<", 14, 76, 60, 14),
+                               win::EditText(IDC_TREE_DISTANCE, 80, 77, 60, 12),
+                               win::LText(IDC_STATIC, L"树木直径：", 14, 96, 60, 8),
+                               win::EditText(IDC_TREE_DIAMETER, 80, 95, 60, 12),
+                               win::PushButton(IDC_TREE_EXTRACT, L"图面提取<", 146, 94, 46, 14),
+                               win::DefPushButton(IDOK, L"确定", 40, 118, 50, 14),
+                               win::PushButton(IDCANCEL, L"取消", 110, 118, 50, 14),
+                           });
 }
 
 }  // namespace
@@ -125,9 +120,9 @@ void CRoadTreeDlg::OnPickAngle()
 {
     UpdateData(TRUE);
     BeginEditorCommand();
-    ads_real angle = _tstof(m_strAngle) * kPi / 180.0;
+    ads_real angle = _tstof(m_strAngle) * AcGe::kPi / 180.0;
     const int rc = acedGetAngle(nullptr, hostsys::crtFormat(L"\n角度<%s>:", (const ACHAR*)m_strAngle).c_str(), &angle);
-    if (rc == RTNORM) m_strAngle = hostsys::crtFormat(L"%0.2f", angle * 180.0 / kPi).c_str();
+    if (rc == RTNORM) m_strAngle = hostsys::crtFormat(L"%0.2f", angle * 180.0 / AcGe::kPi).c_str();
     CompleteEditorCommand();
     UpdateData(FALSE);
 }

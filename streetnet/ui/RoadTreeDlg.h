@@ -2,7 +2,7 @@
 // CRoadTreeDlg (dialog 2536 "沿路布树"): the tree block (drawing and name, from the library chooser or picked in
 // the drawing), its diameter, rotation, spacing and distance from the carriageway. The texts are stored with the
 // unit they were given in and converted when the drawing's unit differs.
-#include "StreetnetExport.h"
+#include "streetnet/StreetnetExport.h"
 #include "win/AcUiDialog.h"
 
 constexpr UINT IDD_ROADTREE = 2536;

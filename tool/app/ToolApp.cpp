@@ -1,15 +1,15 @@
 // tool's load and unload: the command table, the service, the six annotation classes and the window-message
 // filter, in this order; unload takes them away in the same order.
-#include "app/ToolApp.h"
-
-#include "app/ToolClasses.h"
-#include "app/ToolCommands.h"
+#include "base/module/PluginEntry.h"
 #include "db/AcRxDictionary.h"
 #include "ed/AcEdWinMsg.h"
 #include "ed/acedads.h"
 #include "sys/Module.h"
-#include "ui/TcmjDlg.h"
-#include "ui/ToolResources.h"
+#include "tool/app/ToolCommands.h"
+#include "tool/entities/AnnotationClasses.h"
+#include "tool/module/ToolModule.h"
+#include "tool/ui/TcmjDlg.h"
+#include "tool/ui/ToolResources.h"
 #include "win/Resources.h"
 
 #define TOOL_SERVICE_NAME L"DIMENSION_DBXSERVICE"
@@ -19,10 +19,14 @@ namespace {
 // The module's window-message filter lets every message through.
 BOOL FilterWinMsg(MSG*) { return FALSE; }
 
-AcRx::AppRetCode OnLoad(void* pkt)
+struct ToolApp {
+    AcRx::AppRetCode On_kInitAppMsg(void* pkt);
+    AcRx::AppRetCode On_kUnloadAppMsg(void*);
+};
+
+AcRx::AppRetCode ToolApp::On_kInitAppMsg(void* pkt)
 {
-    acrxUnlockApplication(pkt);
-    acrxRegisterAppMDIAware(pkt);
+    plugin::UnlockAndRegisterMdiAware(pkt);
     RegisterToolCommands(toolmodule::Instance());
     RegisterToolResources(toolmodule::Instance());
     acrxRegisterService(TOOL_SERVICE_NAME);
@@ -31,7 +35,7 @@ AcRx::AppRetCode OnLoad(void* pkt)
     return AcRx::kRetOK;
 }
 
-AcRx::AppRetCode OnUnload()
+AcRx::AppRetCode ToolApp::On_kUnloadAppMsg(void*)
 {
     RemoveToolCommands();
     delete acrxServiceDictionary->remove(TOOL_SERVICE_NAME);
@@ -42,19 +46,9 @@ AcRx::AppRetCode OnUnload()
     return AcRx::kRetOK;
 }
 
+ToolApp theApp;
+
 }  // namespace
 
-BOOL DllMain(HINSTANCE instance, DWORD reason, void*)
-{
-    if (reason == DLL_PROCESS_ATTACH) toolmodule::Instance() = instance;
-    return TRUE;
-}
-
-AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode msg, void* pkt)
-{
-    switch (msg) {
-        case AcRx::kInitAppMsg: return OnLoad(pkt);
-        case AcRx::kUnloadAppMsg: return OnUnload();
-        default: return AcRx::kRetOK;
-    }
-}
+PLUGIN_DLLMAIN(toolmodule::Instance())
+PLUGIN_ENTRY_POINT(theApp)

@@ -1,76 +1,60 @@
-#include "app/ToolCommands.h"
+#include "tool/app/ToolCommands.h"
 
-#include "commands/BlockReplaceCommand.h"
-#include "commands/ChainDimensionCommand.h"
-#include "commands/DimensionEditCommands.h"
-#include "commands/DimensionRestructure.h"
-#include "commands/FindReplaceCommand.h"
-#include "commands/LeaderCommand.h"
-#include "commands/MapSymbolCommands.h"
-#include "commands/MaskedTextCommand.h"
-#include "commands/NoteCommands.h"
-#include "commands/ObjectEditCommand.h"
-#include "commands/SymmetryAxisCommand.h"
-#include "commands/TextCommands.h"
-#include "commands/TitleCommand.h"
-#include "sys/CString.h"
+#include "tool/commands/BlockReplaceCommand.h"
+#include "tool/commands/ChainDimensionCommand.h"
+#include "tool/commands/DimensionEditCommands.h"
+#include "tool/commands/DimensionRestructure.h"
+#include "tool/commands/FindReplaceCommand.h"
+#include "tool/commands/LeaderCommand.h"
+#include "tool/commands/MapSymbolCommands.h"
+#include "tool/commands/MaskedTextCommand.h"
+#include "tool/commands/NoteCommands.h"
+#include "tool/commands/ObjectEditCommand.h"
+#include "tool/commands/SymmetryAxisCommand.h"
+#include "tool/commands/TextCommands.h"
+#include "tool/commands/TitleCommand.h"
 
 namespace {
 
 const ACHAR* const kGroup = L"ASDKKESTRA";
 
-struct ToolCommand {
-    const ACHAR* localName;
-    AcRxFunctionPtr handler;
-};
-
 // The annotation and drawing-tool commands as they are built; each calls its function without arguments.
-const ToolCommand kCommands[] = {
-    {L"K37_DHWZ", MaskedTextCommand},
-    {L"K37_FJWZ", SplitTextCommand},
-    {L"K37_HBWZ", MergeTextCommand},
-    {L"K37_YXWZ", TextAlongCurveCommand},
-    {L"K37_WZTH", SwapTextCommand},
-    {L"K37_CZTH", FindReplaceCommand},
-    {L"K37_TMBZ", TitleCommand},
-    {L"K37_OBJEDIT", ObjectEditCommand},
-    {L"K37_LXBZ", ChainDimensionCommand},
-    {L"K37_CCXG", DimensionEditCommand},
-    {L"K37_BZSF", DimensionScaleCommand},
-    {L"K37_ccjd", DimensionPrecisionCommand},
-    {L"K37_WZGD", DimensionTextHeightCommand},
-    {L"K37_CCSS", DimensionTrimCommand},
-    {L"K37_wzfw", DimensionTextResetCommand},
-    {L"K37_CCFZ", DimensionFixedTextCommand},
-    {L"K37_CCHB", MergeDimensionsCommand},
-    {L"K37_DKCC", BreakDimensionChainCommand},
-    {L"K37_DSBZ", DivisionTextCommand},
-    {L"K37_DQCC", AlignDimensionLinesCommand},
-    {L"K37_DQYS", AlignDimensionOriginsCommand},
-    {L"K37_DFQJ", DivideDimensionCommand},
-    {L"K37_LJCC", JoinDimensionsCommand},
-    {L"K37_ZBZ", NorthArrowCommand},
-    {L"K37_FMG", WindRoseCommand},
-    {L"K37_SYT", IndexSymbolCommand},
-    {L"K37_BLC", ScaleBarCommand},
-    {L"K37_YCBZ", LeaderNoteCommand},
-    {L"K37_ZFBZ", ConstructionNoteCommand},
-    {L"K37_HDCZ", SymmetryAxisCommand},
-    {L"K37_TKTH1", BlockReplaceCommand},
+const plugin::Command kCommands[] = {
+    PLUGIN_CMD(K37_DHWZ, plugin::kTransparentPickset, cmdMaskedText),
+    PLUGIN_CMD(K37_FJWZ, plugin::kTransparentPickset, cmdSplitText),
+    PLUGIN_CMD(K37_HBWZ, plugin::kTransparentPickset, cmdMergeText),
+    PLUGIN_CMD(K37_YXWZ, plugin::kTransparentPickset, cmdTextAlongCurve),
+    PLUGIN_CMD(K37_WZTH, plugin::kTransparentPickset, cmdSwapText),
+    PLUGIN_CMD(K37_CZTH, plugin::kTransparentPickset, cmdFindReplace),
+    PLUGIN_CMD(K37_TMBZ, plugin::kTransparentPickset, cmdTitle),
+    PLUGIN_CMD(K37_OBJEDIT, plugin::kTransparentPickset, cmdObjectEdit),
+    PLUGIN_CMD(K37_LXBZ, plugin::kTransparentPickset, cmdChainDimension),
+    PLUGIN_CMD(K37_CCXG, plugin::kTransparentPickset, cmdDimensionEdit),
+    PLUGIN_CMD(K37_BZSF, plugin::kTransparentPickset, cmdDimensionScale),
+    PLUGIN_CMD(K37_ccjd, plugin::kTransparentPickset, cmdDimensionPrecision),
+    PLUGIN_CMD(K37_WZGD, plugin::kTransparentPickset, cmdDimensionTextHeight),
+    PLUGIN_CMD(K37_CCSS, plugin::kTransparentPickset, cmdDimensionTrim),
+    PLUGIN_CMD(K37_wzfw, plugin::kTransparentPickset, cmdDimensionTextReset),
+    PLUGIN_CMD(K37_CCFZ, plugin::kTransparentPickset, cmdDimensionFixedText),
+    PLUGIN_CMD(K37_CCHB, plugin::kTransparentPickset, cmdMergeDimensions),
+    PLUGIN_CMD(K37_DKCC, plugin::kTransparentPickset, cmdBreakDimensionChain),
+    PLUGIN_CMD(K37_DSBZ, plugin::kTransparentPickset, cmdDivisionText),
+    PLUGIN_CMD(K37_DQCC, plugin::kTransparentPickset, cmdAlignDimensionLines),
+    PLUGIN_CMD(K37_DQYS, plugin::kTransparentPickset, cmdAlignDimensionOrigins),
+    PLUGIN_CMD(K37_DFQJ, plugin::kTransparentPickset, cmdDivideDimension),
+    PLUGIN_CMD(K37_LJCC, plugin::kTransparentPickset, cmdJoinDimensions),
+    PLUGIN_CMD(K37_ZBZ, plugin::kTransparentPickset, cmdNorthArrow),
+    PLUGIN_CMD(K37_FMG, plugin::kTransparentPickset, cmdWindRose),
+    PLUGIN_CMD(K37_SYT, plugin::kTransparentPickset, cmdIndexSymbol),
+    PLUGIN_CMD(K37_BLC, plugin::kTransparentPickset, cmdScaleBar),
+    PLUGIN_CMD(K37_YCBZ, plugin::kTransparentPickset, cmdLeaderNote),
+    PLUGIN_CMD(K37_ZFBZ, plugin::kTransparentPickset, cmdConstructionNote),
+    PLUGIN_CMD(K37_HDCZ, plugin::kTransparentPickset, cmdSymmetryAxis),
+    PLUGIN_CMD(K37_TKTH1, plugin::kTransparentPickset, cmdBlockReplace),
 };
 
 }  // namespace
 
-void RegisterToolCommands(HINSTANCE moduleInstance)
-{
-    for (const ToolCommand& command : kCommands) {
-        const CString global = CString(L"_") + command.localName;
-        acedRegCmds->addCommand(kGroup, global, command.localName, ACRX_CMD_TRANSPARENT | ACRX_CMD_USEPICKSET,
-                                command.handler, nullptr, -1, moduleInstance);
-    }
-}
+void RegisterToolCommands(HINSTANCE moduleInstance) { plugin::RegisterCommands(kGroup, kCommands, moduleInstance); }
 
-void RemoveToolCommands()
-{
-    for (const ToolCommand& command : kCommands) acedRegCmds->removeCmd(kGroup, CString(L"_") + command.localName);
-}
+void RemoveToolCommands() { plugin::RemoveCommands(kGroup, kCommands); }

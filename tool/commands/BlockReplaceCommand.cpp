@@ -1,4 +1,4 @@
-#include "commands/BlockReplaceCommand.h"
+#include "tool/commands/BlockReplaceCommand.h"
 
 #include "base/block/BlockFiles.h"
 #include "base/entity/EntityOps.h"
@@ -38,7 +38,7 @@ void ReplaceReference(AcDbObjectId oldId, AcDbObjectId blockId)
 
 }  // namespace
 
-void BlockReplaceCommand()
+void cmdBlockReplace()
 {
     AcDbObjectId blockId;
     InSertBlockFromDwgToCurDb(g_Optbook.libraryFolder, g_Optbook.libraryItem, blockId);

@@ -1,4 +1,4 @@
-#include "commands/ChainDimensionCommand.h"
+#include "tool/commands/ChainDimensionCommand.h"
 
 #include "base/block/BlockFiles.h"
 #include "base/entity/EntityOps.h"
@@ -7,17 +7,17 @@
 #include "base/settings/DistOptbook.h"
 #include "base/util/HostWrappers.h"
 #include "db/AcDbDatabase.h"
+#include "db/AcDbDimensions.h"
 #include "db/AcDbOpen.h"
 #include "db/AcDbSymbolTables.h"
 #include "ed/acedDisplay.h"
 #include "ed/acedads.h"
-#include "commands/DimensionOps.h"
-#include "commands/TableLookup.h"
-#include "db/AcDbDimensions.h"
-#include "entities/DimChainJig.h"
-#include "entities/VODimension.h"
 #include "sys/Crt.h"
 #include "sys/FileApi.h"
+#include "tool/commands/DimensionOps.h"
+#include "tool/core/TableLookup.h"
+#include "tool/entities/DimChainJig.h"
+#include "tool/entities/VODimension.h"
 
 namespace {
 
@@ -44,7 +44,7 @@ AcGePoint3d ToWorld(AcGePoint3d p)
 
 }  // namespace
 
-void ChainDimensionCommand()
+void cmdChainDimension()
 {
     CLayer layer(L"标注", L"尺寸标注", 1);
     const double textSize = _ttof(g_Optbook.drawScale) * _ttof(g_Optbook.textHeight);

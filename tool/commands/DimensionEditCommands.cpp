@@ -1,8 +1,6 @@
-#include "commands/DimensionEditCommands.h"
+#include "tool/commands/DimensionEditCommands.h"
 
-#include "optbook/OptbookExport.h"
 #include "base/curve/PointGeometry.h"
-#include "commands/DimensionOps.h"
 #include "db/AcDbAds.h"
 #include "db/AcDbDimensions.h"
 #include "db/AcDbOpen.h"
@@ -10,7 +8,9 @@
 #include "ed/acedSelection.h"
 #include "ed/acedads.h"
 #include "ge/AcGeConstants.h"
+#include "optbook/OptbookExport.h"
 #include "sys/Crt.h"
+#include "tool/commands/DimensionOps.h"
 
 #include <functional>
 
@@ -104,7 +104,7 @@ EditMemory& Memory()
 
 }  // namespace
 
-void DimensionEditCommand()
+void cmdDimensionEdit()
 {
     EditMemory& m = Memory();
     const double s = DrawScaleNumber();
@@ -164,7 +164,7 @@ void DimensionEditCommand()
     EditEach(ids, edit);
 }
 
-void DimensionTextHeightCommand()
+void cmdDimensionTextHeight()
 {
     static double height = TextHeightNumber();
     AcDbObjectIdArray ids;
@@ -174,7 +174,7 @@ void DimensionTextHeightCommand()
     EditEach(ids, [&](AcDbDimension* p) { SetDimensionTextHeight(p, height, s); });
 }
 
-void DimensionScaleCommand()
+void cmdDimensionScale()
 {
     static double height = TextHeightNumber();
     double factor = 1.0;
@@ -197,7 +197,7 @@ void DimensionScaleCommand()
     });
 }
 
-void DimensionPrecisionCommand()
+void cmdDimensionPrecision()
 {
     static int precision = 2;
     AcDbObjectIdArray ids;
@@ -209,20 +209,20 @@ void DimensionPrecisionCommand()
     });
 }
 
-void DimensionTextResetCommand()
+void cmdDimensionTextReset()
 {
     AcDbObjectIdArray ids;
     if (SelectDimensionsPrompted(L"\n选择尺寸标注:", ids)) EditEach(ids, ResetText);
 }
 
-void DimensionFixedTextCommand()
+void cmdDimensionFixedText()
 {
     AcDbObjectIdArray ids;
     if (SelectDimensionsPrompted(L"\n选择尺寸标注:", ids))
         EditEach(ids, [](AcDbDimension* p) { p->setDimensionText(L""); });
 }
 
-void DimensionTrimCommand()
+void cmdDimensionTrim()
 {
     ads_point base;
     if (acedGetPoint(nullptr, L"\n请给出裁剪延伸的基准点:", base) != RTNORM) return;

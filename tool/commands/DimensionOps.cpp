@@ -1,4 +1,4 @@
-#include "commands/DimensionOps.h"
+#include "tool/commands/DimensionOps.h"
 
 #include "base/curve/PointGeometry.h"
 #include "base/select/Selection.h"

@@ -1,4 +1,4 @@
-#include "commands/DimensionRestructure.h"
+#include "tool/commands/DimensionRestructure.h"
 
 #include <vector>
 
@@ -7,7 +7,6 @@
 #include "base/entity/EntityOps.h"
 #include "base/guard/Guards.h"
 #include "base/select/Selection.h"
-#include "commands/DimensionOps.h"
 #include "db/AcDbAds.h"
 #include "db/AcDbDimensions.h"
 #include "db/AcDbOpen.h"
@@ -17,6 +16,7 @@
 #include "ge/AcGeConstants.h"
 #include "ge/AcGeTol.h"
 #include "sys/Crt.h"
+#include "tool/commands/DimensionOps.h"
 
 namespace {
 
@@ -139,7 +139,7 @@ int MergeDimensionExtent(AcDbObjectId id, AcGePoint3d p, AcGePoint3d q)
     return 1;
 }
 
-void MergeDimensionsCommand()
+void cmdMergeDimensions()
 {
     AcDbObjectIdArray candidates;
     if (!SelectDimensionsPrompted(L"\n选择尺寸标注:", candidates)) return;
@@ -183,7 +183,7 @@ void MergeDimensionsCommand()
     }
 }
 
-void BreakDimensionChainCommand()
+void cmdBreakDimensionChain()
 {
     AcDbObjectId picked;
     if (!PickDimension(picked)) return;
@@ -243,7 +243,7 @@ void BreakDimensionChainCommand()
     }
 }
 
-void JoinDimensionsCommand()
+void cmdJoinDimensions()
 {
     AcDbObjectId first;
     if (!PickDimension(first)) return;
@@ -273,7 +273,7 @@ void JoinDimensionsCommand()
     if (!made.isNull()) dist_ent_unhighlight(made);
 }
 
-void DivideDimensionCommand()
+void cmdDivideDimension()
 {
     static int count = 2;
     AcDbObjectId id;
@@ -288,7 +288,7 @@ void DivideDimensionCommand()
     DeleteEnt(id);
 }
 
-void DivisionTextCommand()
+void cmdDivisionText()
 {
     static int count = 2;
     AcDbObjectId id;
@@ -329,7 +329,7 @@ bool SelectAndAlignPoint(AcDbObjectIdArray& ids, AcGePoint3d& point, bool useOri
 
 }  // namespace
 
-void AlignDimensionLinesCommand()
+void cmdAlignDimensionLines()
 {
     AcDbObjectIdArray ids;
     AcGePoint3d point;
@@ -339,7 +339,7 @@ void AlignDimensionLinesCommand()
     for (AcDbObjectId id : ids) SetDimensionLinePoint(id, point);
 }
 
-void AlignDimensionOriginsCommand()
+void cmdAlignDimensionOrigins()
 {
     AcDbObjectIdArray ids;
     AcGePoint3d point;

@@ -5,13 +5,13 @@
 #include "db/AcDbObjectId.h"
 #include "ge/AcGePoint.h"
 
-void MergeDimensionsCommand();
-void BreakDimensionChainCommand();
-void JoinDimensionsCommand();
-void DivideDimensionCommand();
-void DivisionTextCommand();
-void AlignDimensionLinesCommand();
-void AlignDimensionOriginsCommand();
+void cmdMergeDimensions();
+void cmdBreakDimensionChain();
+void cmdJoinDimensions();
+void cmdDivideDimension();
+void cmdDivisionText();
+void cmdAlignDimensionLines();
+void cmdAlignDimensionOrigins();
 
 // Widens the dimension to span its own origins and p and q; 1 when it changed it.
 int MergeDimensionExtent(AcDbObjectId id, AcGePoint3d p, AcGePoint3d q);

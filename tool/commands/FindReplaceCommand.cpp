@@ -1,13 +1,13 @@
-#include "commands/FindReplaceCommand.h"
+#include "tool/commands/FindReplaceCommand.h"
 
-#include "app/ToolApp.h"
 #include "base/select/Selection.h"
 #include "ed/AcApDocManager.h"
 #include "ed/acedSelection.h"
 #include "ed/acedads.h"
-#include "ui/CzthDlg.h"
+#include "tool/module/ToolModule.h"
+#include "tool/ui/CzthDlg.h"
 
-void FindReplaceCommand()
+void cmdFindReplace()
 {
     AcDbObjectIdArray picked;
     resbuf* filter = acutBuildList(RTDXF0, kFindTextTypes, 0);

@@ -1,13 +1,13 @@
-#include "commands/LeaderCommand.h"
+#include "tool/commands/LeaderCommand.h"
 
-#include "app/ToolApp.h"
 #include "base/layer/LayerParam.h"
 #include "ed/AcApDocManager.h"
 #include "ed/acedDisplay.h"
 #include "ed/acedads.h"
-#include "entities/NoteJigs.h"
 #include "sys/Crt.h"
-#include "ui/YcbzDlg.h"
+#include "tool/entities/NoteJigs.h"
+#include "tool/module/ToolModule.h"
+#include "tool/ui/YcbzDlg.h"
 
 namespace {
 AcGePoint3d World(const ads_point p)
@@ -18,7 +18,7 @@ AcGePoint3d World(const ads_point p)
 }
 }  // namespace
 
-void LeaderNoteCommand()
+void cmdLeaderNote()
 {
     acDocManager->pushResourceHandle(toolmodule::Instance());
     CYcbzDlg dlg;

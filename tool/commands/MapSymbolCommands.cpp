@@ -1,4 +1,4 @@
-#include "commands/MapSymbolCommands.h"
+#include "tool/commands/MapSymbolCommands.h"
 
 #include "base/block/BlockFiles.h"
 #include "base/block/BlockRefs.h"
@@ -9,9 +9,9 @@
 #include "base/util/HostWrappers.h"
 #include "ed/acedDisplay.h"
 #include "ed/acedads.h"
-#include "entities/NorthArrowJig.h"
 #include "sys/Crt.h"
 #include "sys/FileApi.h"
+#include "tool/entities/NorthArrowJig.h"
 
 #include <cmath>
 
@@ -77,7 +77,7 @@ bool AskValue(const ACHAR* prompt, const ACHAR* fallback, CString& value)
 
 }  // namespace
 
-void NorthArrowCommand()
+void cmdNorthArrow()
 {
     CLayer layer(L"标注", L"符号标注", 1);
     const AcDbObjectId blockId = SymbolBlock(L"zbz", L"\n指北针图块路径:");
@@ -86,7 +86,7 @@ void NorthArrowCommand()
     jig.doIt();
 }
 
-void WindRoseCommand()
+void cmdWindRose()
 {
     CLayer layer(L"图库中心", L"风玫瑰", 1);
     const AcDbObjectId blockId = SymbolBlock(L"fmg", L"\n风玫瑰图块路径:");
@@ -98,7 +98,7 @@ void WindRoseCommand()
     InsertAndDrag(blockId, AcGePoint3d(0, 0, 0), tags, values);
 }
 
-void IndexSymbolCommand()
+void cmdIndexSymbol()
 {
     const CString path = SymbolFile(L"syt");
     if (path.IsEmpty()) return;
@@ -117,7 +117,7 @@ void IndexSymbolCommand()
     InsertAndDrag(blockId, AcGePoint3d(world[0], world[1], world[2]), tags, values);
 }
 
-void ScaleBarCommand()
+void cmdScaleBar()
 {
     CLayer layer(L"设置", L"比例尺", 1);
     const AcDbObjectId blockId = SymbolBlock(L"blc", nullptr);

@@ -1,7 +1,7 @@
 #pragma once
 // The map symbols as block references scaled by the drawing scale: north arrow (dragged and turned), wind
 // rose, index symbol and scale bar (inserted at the origin and dragged into place).
-void NorthArrowCommand();
-void WindRoseCommand();
-void IndexSymbolCommand();
-void ScaleBarCommand();
+void cmdNorthArrow();
+void cmdWindRose();
+void cmdIndexSymbol();
+void cmdScaleBar();

@@ -1,6 +1,5 @@
-#include "commands/MaskedTextCommand.h"
+#include "tool/commands/MaskedTextCommand.h"
 
-#include "app/ToolApp.h"
 #include "base/layer/LayerParam.h"
 #include "base/settings/DistOptbook.h"
 #include "db/AcDbDatabase.h"
@@ -8,16 +7,17 @@
 #include "ed/AcApDocManager.h"
 #include "ed/acedDisplay.h"
 #include "ed/acedads.h"
-#include "entities/PlacementJigs.h"
 #include "ge/AcGeConstants.h"
 #include "ge/AcGeMatrix3d.h"
 #include "sys/Crt.h"
-#include "ui/DhwzDlg.h"
-#include "ui/TextHistory.h"
+#include "tool/entities/PlacementJigs.h"
+#include "tool/module/ToolModule.h"
+#include "tool/ui/DhwzDlg.h"
+#include "tool/ui/TextHistory.h"
 
 #include <cmath>
 
-void MaskedTextCommand()
+void cmdMaskedText()
 {
     const double scale = _ttof(g_Optbook.drawScale);
     AcGeMatrix3d ucs;

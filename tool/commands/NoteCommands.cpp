@@ -1,15 +1,15 @@
-#include "commands/NoteCommands.h"
+#include "tool/commands/NoteCommands.h"
 
-#include "app/ToolApp.h"
 #include "base/layer/LayerParam.h"
 #include "base/settings/DistOptbook.h"
 #include "base/util/HostWrappers.h"
 #include "ed/AcApDocManager.h"
 #include "ed/acedDisplay.h"
 #include "ed/acedads.h"
-#include "entities/NoteJigs.h"
 #include "sys/Crt.h"
-#include "ui/ZfbzDlg.h"
+#include "tool/entities/NoteJigs.h"
+#include "tool/module/ToolModule.h"
+#include "tool/ui/ZfbzDlg.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ struct OrthoGuard {
 
 }  // namespace
 
-void ConstructionNoteCommand()
+void cmdConstructionNote()
 {
     acDocManager->pushResourceHandle(toolmodule::Instance());
     CZfbzDlg dlg;

@@ -1,7 +1,5 @@
-#include "commands/ObjectEditCommand.h"
+#include "tool/commands/ObjectEditCommand.h"
 
-#include "app/ToolApp.h"
-#include "commands/TableLookup.h"
 #include "base/dict/TextStyle.h"
 #include "base/select/Selection.h"
 #include "base/settings/DistOptbook.h"
@@ -12,32 +10,21 @@
 #include "db/AcDbTableRecords.h"
 #include "ed/AcApDocManager.h"
 #include "ed/acedads.h"
-#include "entities/AsdkModusDimEntity.h"
-#include "entities/AsdkTmDimEntity.h"
-#include "entities/AsdkYcDimEntity.h"
-#include "entities/VOText.h"
 #include "ge/AcGeConstants.h"
 #include "sys/Crt.h"
-#include "ui/DhwzDlg.h"
-#include "ui/TextHistory.h"
-#include "ui/TmbzDlg.h"
-#include "ui/YcbzDlg.h"
-#include "ui/ZfbzDlg.h"
+#include "tool/core/TextStyles.h"
+#include "tool/entities/AsdkModusDimEntity.h"
+#include "tool/entities/AsdkTmDimEntity.h"
+#include "tool/entities/AsdkYcDimEntity.h"
+#include "tool/entities/VOText.h"
+#include "tool/module/ToolModule.h"
+#include "tool/ui/DhwzDlg.h"
+#include "tool/ui/TextHistory.h"
+#include "tool/ui/TmbzDlg.h"
+#include "tool/ui/YcbzDlg.h"
+#include "tool/ui/ZfbzDlg.h"
 
 #include <cstdlib>
-
-CString GetTextStyleName(AcDbObjectId style)
-{
-    AcDbTextStyleTableRecord* pRecord = nullptr;
-    if (acdbOpenObject(pRecord, style, AcDb::kForRead) != Acad::eOk) return CString();
-    const ACHAR* name = nullptr;
-    pRecord->getName(name);
-    CString result = name ? name : L"";
-    pRecord->close();
-    return result;
-}
-
-AcDbObjectId FindTextStyleId(CString name) { return FindRecordId<AcDbTextStyleTable>(name); }
 
 namespace {
 
@@ -183,7 +170,7 @@ void EditLeader(AsdkYcDimEntity* pNote)
 
 }  // namespace
 
-void ObjectEditCommand()
+void cmdObjectEdit()
 {
     acDocManager->pushResourceHandle(toolmodule::Instance());
     if (g_Optbook.pickedEntity.isNull()) {

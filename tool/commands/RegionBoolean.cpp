@@ -1,4 +1,4 @@
-#include "commands/RegionBoolean.h"
+#include "tool/commands/RegionBoolean.h"
 
 #include <vector>
 

@@ -1,11 +1,11 @@
-#include "commands/SymmetryAxisCommand.h"
+#include "tool/commands/SymmetryAxisCommand.h"
 
 #include "base/settings/DistOptbook.h"
 #include "ed/acedads.h"
-#include "entities/PlacementJigs.h"
 #include "sys/Crt.h"
+#include "tool/entities/PlacementJigs.h"
 
-void SymmetryAxisCommand()
+void cmdSymmetryAxis()
 {
     ads_point pt;
     acedInitGet(0, L"R");

@@ -1,9 +1,8 @@
-#include "commands/TextCommands.h"
+#include "tool/commands/TextCommands.h"
 
 #include <algorithm>
 #include <vector>
 
-#include "app/ToolApp.h"
 #include "base/curve/VertsAndBulges.h"
 #include "base/entity/EntityOps.h"
 #include "base/guard/Guards.h"
@@ -16,11 +15,12 @@
 #include "ed/acedDisplay.h"
 #include "ed/acedSelection.h"
 #include "ed/acedads.h"
-#include "entities/TextMeasure.h"
-#include "entities/TextPlace.h"
 #include "ge/AcGeConstants.h"
 #include "sys/Crt.h"
-#include "ui/YxwzDlg.h"
+#include "tool/commands/TextPlace.h"
+#include "tool/core/TextMeasure.h"
+#include "tool/module/ToolModule.h"
+#include "tool/ui/YxwzDlg.h"
 
 namespace {
 
@@ -93,7 +93,7 @@ struct Placed {
 
 }  // namespace
 
-void SplitTextCommand()
+void cmdSplitText()
 {
     AcDbObjectIdArray ids;
     if (!SelectTexts(L"\n选择单行文字:", L"TEXT", ids)) return;
@@ -105,7 +105,7 @@ void SplitTextCommand()
     }
 }
 
-void MergeTextCommand()
+void cmdMergeText()
 {
     AcDbObjectIdArray ids;
     if (!SelectTexts(L"\n选择单行或多行文字:", L"TEXT,MTEXT", ids)) return;
@@ -228,7 +228,7 @@ void PlaceAlong(const CYxwzDlg& dlg, AcDbObjectId curveId)
 
 }  // namespace
 
-void TextAlongCurveCommand()
+void cmdTextAlongCurve()
 {
     acDocManager->pushResourceHandle(toolmodule::Instance());
     {
@@ -241,7 +241,7 @@ void TextAlongCurveCommand()
     acDocManager->popResourceHandle();
 }
 
-void SwapTextCommand()
+void cmdSwapText()
 {
     AcDbObjectId ids[2];
     const ACHAR* prompts[2] = {L"\n选择文字1:", L"\n选择文字2:"};

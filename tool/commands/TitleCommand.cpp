@@ -1,17 +1,17 @@
-#include "commands/TitleCommand.h"
+#include "tool/commands/TitleCommand.h"
 
-#include "app/ToolApp.h"
 #include "base/layer/LayerParam.h"
 #include "base/settings/DistOptbook.h"
 #include "db/AcDbDatabase.h"
 #include "db/AcDbSymbolTables.h"
 #include "ed/AcApDocManager.h"
-#include "entities/PlacementJigs.h"
 #include "sys/Crt.h"
-#include "ui/TextHistory.h"
-#include "ui/TmbzDlg.h"
+#include "tool/entities/PlacementJigs.h"
+#include "tool/module/ToolModule.h"
+#include "tool/ui/TextHistory.h"
+#include "tool/ui/TmbzDlg.h"
 
-void TitleCommand()
+void cmdTitle()
 {
     acDocManager->pushResourceHandle(toolmodule::Instance());
     CTmbzDlg dlg;

@@ -1,3 +1,3 @@
 #pragma once
 // K37_TMBZ: drawing titles from dialog 5250, placed one after another on the symbol-label layer.
-void TitleCommand();
+void cmdTitle();

@@ -1,11 +1,11 @@
-#include "entities/AnnotationFrame.h"
+#include "tool/entities/AnnotationFrame.h"
 
 #include "db/AcDbDwgFiler.h"
 #include "db/AcDbDxfFiler.h"
 #include "db/AdsCodes.h"
-#include "entities/VOText.h"
 #include "ge/AcGeTol.h"
 #include "gi/AcGiWorldDraw.h"
+#include "tool/entities/VOText.h"
 
 #include <cmath>
 

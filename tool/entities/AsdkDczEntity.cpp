@@ -1,12 +1,12 @@
 // AsdkDczEntity: data and editing, filing, drawing, in that order.
-#include "entities/AsdkDczEntity.h"
+#include "tool/entities/AsdkDczEntity.h"
 
 #include "db/AcDbCurves.h"
 #include "db/AcDbDwgFiler.h"
 #include "db/AcDbDxfFiler.h"
-#include "entities/AnnotationFrame.h"
 #include "ge/AcGeMatrix3d.h"
 #include "gi/AcGiWorldDraw.h"
+#include "tool/entities/AnnotationFrame.h"
 
 #include <cmath>
 

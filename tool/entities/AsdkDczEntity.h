@@ -1,10 +1,10 @@
 #pragma once
 // AsdkDczEntity ("VX_DCDIM"): the symmetry mark, an axis with two short bars across each end, sized by the
 // scale. The scale is a drawing size: transformations move the ends and leave it alone.
-#include "ToolExport.h"
 #include "db/AcDbEntity.h"
 #include "ge/AcArray.h"
 #include "ge/AcGePoint.h"
+#include "tool/ToolExport.h"
 
 class AcGiWorldDraw;
 class AcGiViewportDraw;

@@ -1,15 +1,15 @@
 // AsdkModusDimEntity: data and editing, filing, drawing, in that order.
-#include "entities/AsdkModusDimEntity.h"
+#include "tool/entities/AsdkModusDimEntity.h"
 
 #include "base/string/StringUtils.h"
 #include "db/AcDbCurves.h"
 #include "db/AcDbDwgFiler.h"
 #include "db/AcDbDxfFiler.h"
-#include "entities/AnnotationFrame.h"
-#include "entities/VOText.h"
 #include "ge/AcGeMatrix3d.h"
 #include "gi/AcGiWorldDraw.h"
 #include "sys/Guid.h"
+#include "tool/entities/AnnotationFrame.h"
+#include "tool/entities/VOText.h"
 
 #include <cmath>
 

@@ -2,12 +2,12 @@
 // AsdkModusDimEntity ("VX_MODUSDIM"): the construction note. A leader runs from a point on the object to the
 // elbow; from there one horizontal line per text line, stacked 2h apart (h = text height × scale), each with
 // a VOText. The lines are kept as one content string joined by the separator, which is not filed.
-#include "ToolExport.h"
 #include "db/AcDbEntity.h"
 #include "ge/AcArray.h"
 #include "ge/AcGePoint.h"
 #include "sys/AfxColl.h"
 #include "sys/CString.h"
+#include "tool/ToolExport.h"
 
 #include <string>
 

@@ -1,15 +1,15 @@
 // AsdkTmDimEntity: data and editing, filing, drawing, in that order.
-#include "entities/AsdkTmDimEntity.h"
+#include "tool/entities/AsdkTmDimEntity.h"
 
 #include "db/AcDbDwgFiler.h"
 #include "db/AcDbDxfFiler.h"
 #include "db/AcDbExtents.h"
 #include "db/AcDbPolylines.h"
-#include "entities/AnnotationFrame.h"
-#include "entities/VOText.h"
 #include "ge/AcGeMatrix3d.h"
 #include "gi/AcGiWorldDraw.h"
 #include "sys/Guid.h"
+#include "tool/entities/AnnotationFrame.h"
+#include "tool/entities/VOText.h"
 
 #include <cmath>
 #include <memory>

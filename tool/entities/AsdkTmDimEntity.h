@@ -2,11 +2,11 @@
 // AsdkTmDimEntity ("VX_TMDIM"): the title under a drawing or a detail: the title text, an optional scale text
 // to its right and a thick underline, doubled by a thin line for type 0. The type and the text colour are not
 // filed: a title read from a drawing has type 0 and colour 7.
-#include "ToolExport.h"
 #include "db/AcDbEntity.h"
 #include "ge/AcArray.h"
 #include "ge/AcGePoint.h"
 #include "sys/CString.h"
+#include "tool/ToolExport.h"
 
 #include <string>
 

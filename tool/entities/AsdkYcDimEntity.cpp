@@ -1,16 +1,16 @@
 // AsdkYcDimEntity: data and editing, filing, drawing, in that order.
-#include "entities/AsdkYcDimEntity.h"
+#include "tool/entities/AsdkYcDimEntity.h"
 
 #include "db/AcDbCurves.h"
 #include "db/AcDbDwgFiler.h"
 #include "db/AcDbDxfFiler.h"
 #include "db/AcDbPolylines.h"
-#include "entities/AnnotationFrame.h"
-#include "entities/VOText.h"
 #include "ge/AcGeMatrix3d.h"
 #include "ge/AcGeTol.h"
 #include "gi/AcGiWorldDraw.h"
 #include "sys/Guid.h"
+#include "tool/entities/AnnotationFrame.h"
+#include "tool/entities/VOText.h"
 #include "win/WinUser.h"
 
 #include <cmath>

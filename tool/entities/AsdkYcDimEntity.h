@@ -3,11 +3,11 @@
 // horizontal line runs from the elbow, a text sits above and one below it, and each leader start carries a
 // marker (0 arrow, 1 dot, 2 cross, 3 none). Dragging one leader start onto another merges them; with Ctrl
 // held the drag adds a leader instead.
-#include "ToolExport.h"
 #include "db/AcDbEntity.h"
 #include "ge/AcArray.h"
 #include "ge/AcGePoint.h"
 #include "sys/CString.h"
+#include "tool/ToolExport.h"
 
 #include <string>
 

@@ -1,9 +1,9 @@
-#include "entities/DimChainJig.h"
+#include "tool/entities/DimChainJig.h"
 
 #include "base/curve/PointGeometry.h"
 #include "ed/acedads.h"
-#include "entities/VODimension.h"
 #include "sys/Crt.h"
+#include "tool/entities/VODimension.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #pragma once
 // Drags a row of dimensions as one chained dimension: first the dimension line, then further points along
 // the measured line (U takes the last fixed point back, S changes the decimals). Enter appends the chain.
-#include "ToolExport.h"
 #include "db/AcDbObjectId.h"
 #include "ed/AcEdJig.h"
 #include "ge/AcGePoint.h"
+#include "tool/ToolExport.h"
 
 class VODimension;
 

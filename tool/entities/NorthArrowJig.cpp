@@ -1,9 +1,9 @@
-#include "entities/NorthArrowJig.h"
+#include "tool/entities/NorthArrowJig.h"
 
 #include <cmath>
 
 #include "db/AcDbBlockReference.h"
-#include "entities/JigPlacement.h"
+#include "tool/entities/JigPlacement.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #pragma once
 // Drags a north arrow: first its position, then its direction (the default 90° keeps the block as drawn).
-#include "ToolExport.h"
 #include "db/AcDbObjectId.h"
 #include "ed/AcEdJig.h"
 #include "ge/AcGePoint.h"
+#include "tool/ToolExport.h"
 
 class AcDbBlockReference;
 

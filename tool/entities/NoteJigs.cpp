@@ -1,13 +1,13 @@
-#include "entities/NoteJigs.h"
+#include "tool/entities/NoteJigs.h"
 
 #include "base/curve/PointGeometry.h"
 #include "base/settings/DistOptbook.h"
 #include "db/AcDbCurves.h"
 #include "db/AcDbOpen.h"
-#include "entities/AsdkModusDimEntity.h"
-#include "entities/AsdkYcDimEntity.h"
-#include "entities/JigPlacement.h"
 #include "sys/Crt.h"
+#include "tool/entities/AsdkModusDimEntity.h"
+#include "tool/entities/AsdkYcDimEntity.h"
+#include "tool/entities/JigPlacement.h"
 
 #include <cmath>
 

@@ -1,10 +1,10 @@
 #pragma once
 // The jigs of the construction and leader notes: the end of the text line follows only the x of the cursor
 // (the line stays at the elbow's height), and extra leader points are added to a leader note.
-#include "ToolExport.h"
 #include "ed/AcEdJig.h"
 #include "sys/AfxColl.h"
 #include "sys/CString.h"
+#include "tool/ToolExport.h"
 
 class AsdkModusDimEntity;
 

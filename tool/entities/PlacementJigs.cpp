@@ -1,14 +1,14 @@
 // The placement jigs: samplers, updates, run operations; the viewport outline's drawing.
-#include "entities/PlacementJigs.h"
+#include "tool/entities/PlacementJigs.h"
 
 #include "db/AcDbPolylines.h"
 #include "ed/acedads.h"
-#include "entities/AnnotationFrame.h"
-#include "entities/AsdkDczEntity.h"
-#include "entities/AsdkTmDimEntity.h"
-#include "entities/JigPlacement.h"
-#include "entities/VOText.h"
 #include "gi/AcGiWorldDraw.h"
+#include "tool/entities/AnnotationFrame.h"
+#include "tool/entities/AsdkDczEntity.h"
+#include "tool/entities/AsdkTmDimEntity.h"
+#include "tool/entities/JigPlacement.h"
+#include "tool/entities/VOText.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 #pragma once
 // The jigs that place annotation objects by dragging: each owns its entity until it is appended (or, for the
 // viewport outline, always), moves one point of it with the cursor, and ignores moves under 0.2 units.
-#include "ToolExport.h"
 #include "db/AcDbEntity.h"
 #include "db/AcDbObjectId.h"
 #include "ed/AcEdJig.h"
 #include "sys/CString.h"
+#include "tool/ToolExport.h"
 
 class VOText;
 class AsdkTmDimEntity;

@@ -1,5 +1,5 @@
 // VODimension: data and editing, filing, the builder and drawing, in that order.
-#include "entities/VODimension.h"
+#include "tool/entities/VODimension.h"
 
 #include "base/curve/PointGeometry.h"
 #include "db/AcCmColor.h"
@@ -8,10 +8,10 @@
 #include "db/AcDbDwgFiler.h"
 #include "db/AcDbDxfFiler.h"
 #include "db/AcDbSymbolTables.h"
-#include "entities/AnnotationFrame.h"
 #include "ge/AcGeMatrix3d.h"
 #include "gi/AcGiWorldDraw.h"
 #include "sys/Crt.h"
+#include "tool/entities/AnnotationFrame.h"
 
 #include <cmath>
 #include <utility>

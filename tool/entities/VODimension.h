@@ -3,10 +3,10 @@
 // the first to the second point, further points lie along it, and the text point sets the offset of every
 // dimension line. It draws one host aligned dimension in the style "_ZPH_ARCH" per gap between neighbouring
 // points (ordered by their position along the base line) and explodes into those dimensions.
-#include "ToolExport.h"
 #include "db/AcDbEntity.h"
 #include "ge/AcArray.h"
 #include "ge/AcGePoint.h"
+#include "tool/ToolExport.h"
 
 class AcGiViewportDraw;
 class AcGiWorldDraw;

@@ -1,11 +1,11 @@
 // VOText: data and accessors, editing, filing. The drawing is in VOTextDraw.cpp.
-#include "entities/VOText.h"
+#include "tool/entities/VOText.h"
 
 #include "db/AcDbDwgFiler.h"
 #include "db/AcDbDxfFiler.h"
-#include "entities/AnnotationFrame.h"
 #include "ge/AcGeMatrix3d.h"
 #include "sys/Guid.h"
+#include "tool/entities/AnnotationFrame.h"
 
 #include <cstdlib>
 #include <cwchar>

@@ -4,11 +4,11 @@
 // markup "^1".."^4" (symbols), "^L..^L" (lowered), "^U..^U" (raised) and "^C..^C" (circled), and can lay a solid
 // mask in the background colour behind itself. It owns its text and a hidden shadow text that follows
 // transformations so that the rotation of a mirrored text comes out right.
-#include "ToolExport.h"
 #include "db/AcDbTexts.h"
 #include "ge/AcArray.h"
 #include "sys/AfxColl.h"
 #include "sys/CString.h"
+#include "tool/ToolExport.h"
 
 #include <string>
 

@@ -1,5 +1,5 @@
 // VOText: splitting and measuring, the start of the baseline, extents, the builder, drawing and explode.
-#include "entities/VOText.h"
+#include "tool/entities/VOText.h"
 
 #include "base/util/HostWrappers.h"
 #include "db/AcCmColor.h"
@@ -9,9 +9,9 @@
 #include "db/AcDbGiTextStyle.h"
 #include "db/AcDbHatch.h"
 #include "ed/acedDisplay.h"
-#include "entities/AnnotationFrame.h"
 #include "gi/AcGiTextStyle.h"
 #include "gi/AcGiWorldDraw.h"
+#include "tool/entities/AnnotationFrame.h"
 
 #include <algorithm>
 #include <cmath>

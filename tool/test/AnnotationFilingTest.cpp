@@ -7,23 +7,23 @@
 #include <memory>
 #include <string>
 
-#include "AnnotationTestSupport.h"
-#include "app/ToolClasses.h"
-#include "db/AcDbOpen.h"
-#include "db/AcDbProxy.h"
-#include "ge/AcGeMatrix3d.h"
 #include "db/AcDbDatabase.h"
 #include "db/AcDbDwgMemoryFiler.h"
 #include "db/AcDbDxfMemoryFiler.h"
+#include "db/AcDbOpen.h"
+#include "db/AcDbProxy.h"
 #include "db/AdsCodes.h"
-#include "entities/AsdkDczEntity.h"
-#include "entities/AsdkModusDimEntity.h"
-#include "entities/AsdkTmDimEntity.h"
-#include "entities/AsdkYcDimEntity.h"
-#include "entities/VODimension.h"
-#include "entities/VOText.h"
+#include "ge/AcGeMatrix3d.h"
 #include "sys/Guid.h"
 #include "sys/Utf8.h"
+#include "tool/entities/AnnotationClasses.h"
+#include "tool/entities/AsdkDczEntity.h"
+#include "tool/entities/AsdkModusDimEntity.h"
+#include "tool/entities/AsdkTmDimEntity.h"
+#include "tool/entities/AsdkYcDimEntity.h"
+#include "tool/entities/VODimension.h"
+#include "tool/entities/VOText.h"
+#include "tool/test/AnnotationTestSupport.h"
 
 namespace {
 

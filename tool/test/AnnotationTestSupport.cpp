@@ -1,17 +1,17 @@
-#include "AnnotationTestSupport.h"
+#include "tool/test/AnnotationTestSupport.h"
 
-#include "app/ToolClasses.h"
-#include "app/ToolCommands.h"
 #include "base/entity/EntityOps.h"
 #include "db/AcDbAds.h"
 #include "db/AcDbDwgMemoryFiler.h"
-#include "entities/AsdkDczEntity.h"
-#include "entities/AsdkModusDimEntity.h"
-#include "entities/AsdkTmDimEntity.h"
-#include "entities/AsdkYcDimEntity.h"
-#include "entities/VODimension.h"
-#include "entities/VOText.h"
-#include "ui/ToolResources.h"
+#include "tool/app/ToolCommands.h"
+#include "tool/entities/AnnotationClasses.h"
+#include "tool/entities/AsdkDczEntity.h"
+#include "tool/entities/AsdkModusDimEntity.h"
+#include "tool/entities/AsdkTmDimEntity.h"
+#include "tool/entities/AsdkYcDimEntity.h"
+#include "tool/entities/VODimension.h"
+#include "tool/entities/VOText.h"
+#include "tool/ui/ToolResources.h"
 #include "win/Resources.h"
 
 // optbook's label decimals, bound by the plug-in; the tests' drawings have 3.
@@ -47,18 +47,6 @@ std::wstring HandleInput(AcDbObjectId id)
     ACHAR text[32] = {0};
     id.handle().getIntoAsciiBuffer(text);
     return std::wstring(L"<handle ") + text + L">";
-}
-
-std::vector<AcDbObjectId> EntityIds(AcRxClass* cls)
-{
-    std::vector<AcDbObjectId> out;
-    ads_name name;
-    for (int rc = acdbEntNext(nullptr, name); rc == RTNORM; rc = acdbEntNext(name, name)) {
-        AcDbObjectId id;
-        acdbGetObjectId(id, name);
-        if (AcRxClass* of = id.objectClass(); of != nullptr && of->isDerivedFrom(cls)) out.push_back(id);
-    }
-    return out;
 }
 
 Pieces::~Pieces()

@@ -27,14 +27,6 @@ protected:
 // The script input that picks the entity by its handle.
 std::wstring HandleInput(AcDbObjectId id);
 
-// The drawing's entities in order, those of class T only.
-std::vector<AcDbObjectId> EntityIds(AcRxClass* cls);
-template <class T>
-std::vector<AcDbObjectId> IdsOf()
-{
-    return EntityIds(T::desc());
-}
-
 // A text the entity answers (`get` on it opened for read), "(not open)" where it cannot be opened.
 template <class T, class Get>
 CString TextOf(AcDbObjectId id, Get get)

@@ -4,16 +4,16 @@
 
 #include <memory>
 
-#include "AnnotationTestSupport.h"
 #include "db/AcDbCurves.h"
 #include "db/AcDbExtents.h"
 #include "db/AcDbPolylines.h"
-#include "entities/AsdkDczEntity.h"
-#include "entities/AsdkModusDimEntity.h"
-#include "entities/AsdkTmDimEntity.h"
-#include "entities/AsdkYcDimEntity.h"
-#include "entities/VOText.h"
 #include "ge/AcGeMatrix3d.h"
+#include "tool/entities/AsdkDczEntity.h"
+#include "tool/entities/AsdkModusDimEntity.h"
+#include "tool/entities/AsdkTmDimEntity.h"
+#include "tool/entities/AsdkYcDimEntity.h"
+#include "tool/entities/VOText.h"
+#include "tool/test/AnnotationTestSupport.h"
 #include "win/hostonly/HeadlessWin.h"
 
 namespace {

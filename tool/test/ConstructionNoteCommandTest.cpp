@@ -2,16 +2,17 @@
 // leader point; and the construction note edited through the dialog with K37_OBJEDIT.
 #include <gtest/gtest.h>
 
-#include "AnnotationTestSupport.h"
 #include "base/settings/DistOptbook.h"
+#include "base/testing/DrawingQueries.h"
 #include "base/util/HostWrappers.h"
 #include "db/AcDbAds.h"
 #include "db/AcDbOpen.h"
 #include "db/AcDbTexts.h"
-#include "entities/AsdkModusDimEntity.h"
 #include "sys/Utf8.h"
-#include "ui/ToolResources.h"
-#include "ui/ZfbzDlg.h"
+#include "tool/entities/AsdkModusDimEntity.h"
+#include "tool/test/AnnotationTestSupport.h"
+#include "tool/ui/ToolResources.h"
+#include "tool/ui/ZfbzDlg.h"
 #include "win/Resources.h"
 
 namespace {
@@ -90,7 +91,7 @@ TEST_F(ConstructionNote, PickedTextsAndNotesGoIntoTheContent)
     ASSERT_TRUE(Run({L"K37_ZFBZ", L"<dialog set 333 \"垫层\">", L"<dialog click 32793>", HandleInput(text),
                      L"<dialog ok>", L"0,0", L"10,10", L"50,10", L"<esc>"}))
         << hostsys::toUtf8(Transcript());
-    const std::vector<AcDbObjectId> placed = IdsOf<AsdkModusDimEntity>();
+    const std::vector<AcDbObjectId> placed = basetest::IdsOf<AsdkModusDimEntity>();
     ASSERT_EQ(1u, placed.size());
     EXPECT_EQ(CString(L"垫层混凝土"), TextOf<AsdkModusDimEntity>(placed[0], content))
         << "inserted at the caret, after the typed text";
@@ -98,7 +99,7 @@ TEST_F(ConstructionNote, PickedTextsAndNotesGoIntoTheContent)
     ASSERT_TRUE(Run({L"K37_ZFBZ", L"<dialog set 333 \"\">", L"<dialog click 32793>", HandleInput(placed[0]),
                      L"<dialog ok>", L"0,20", L"10,30", L"50,30", L"<esc>"}))
         << hostsys::toUtf8(Transcript());
-    const std::vector<AcDbObjectId> notes = IdsOf<AsdkModusDimEntity>();
+    const std::vector<AcDbObjectId> notes = basetest::IdsOf<AsdkModusDimEntity>();
     ASSERT_EQ(2u, notes.size());
     EXPECT_EQ(CString(L"垫层混凝土"), TextOf<AsdkModusDimEntity>(notes[1], content));
 }

@@ -5,14 +5,14 @@
 #include <filesystem>
 #include <set>
 
-#include "AnnotationTestSupport.h"
 #include "base/settings/DistOptbook.h"
-#include "commands/DimensionRestructure.h"
 #include "db/AcDbAds.h"
 #include "db/AcDbDimensions.h"
 #include "db/AcDbOpen.h"
 #include "ge/AcGeConstants.h"
 #include "testsupport/SuiteTest.h"
+#include "tool/commands/DimensionRestructure.h"
+#include "tool/test/AnnotationTestSupport.h"
 
 namespace {
 

@@ -2,13 +2,13 @@
 // replace, and the targets selected before the command.
 #include <gtest/gtest.h>
 
-#include "AnnotationTestSupport.h"
 #include "db/AcDbAds.h"
 #include "db/AcDbOpen.h"
 #include "db/AcDbTexts.h"
 #include "ed/acedDisplay.h"
 #include "ed/acedSelection.h"
-#include "entities/VOText.h"
+#include "tool/entities/VOText.h"
+#include "tool/test/AnnotationTestSupport.h"
 #include "win/hostonly/DialogScript.h"
 
 namespace {

@@ -2,15 +2,16 @@
 // and the collinear option, the histories; and the leader note edited with K37_OBJEDIT.
 #include <gtest/gtest.h>
 
-#include "AnnotationTestSupport.h"
 #include "base/settings/DistOptbook.h"
+#include "base/testing/DrawingQueries.h"
 #include "db/AcDbAds.h"
 #include "db/AcDbOpen.h"
 #include "db/AcDbTexts.h"
-#include "entities/AsdkYcDimEntity.h"
 #include "sys/Utf8.h"
-#include "ui/TextHistory.h"
-#include "ui/ToolResources.h"
+#include "tool/entities/AsdkYcDimEntity.h"
+#include "tool/test/AnnotationTestSupport.h"
+#include "tool/ui/TextHistory.h"
+#include "tool/ui/ToolResources.h"
 #include "win/Resources.h"
 
 namespace {
@@ -90,7 +91,7 @@ TEST_F(LeaderNote, PickedTextsAndNotesGoIntoTheLines)
     ASSERT_TRUE(Run({L"K37_YCBZ", L"<dialog set 338 铺装>", L"<dialog set 1311 下>", L"<dialog key 338 end>",
                      L"<dialog click 32793>", HandleInput(text), L"<dialog ok>", L"0,0", L"10,10", L"30,10", L"", L""}))
         << hostsys::toUtf8(Transcript());
-    const std::vector<AcDbObjectId> placed = IdsOf<AsdkYcDimEntity>();
+    const std::vector<AcDbObjectId> placed = basetest::IdsOf<AsdkYcDimEntity>();
     ASSERT_EQ(1u, placed.size());
     EXPECT_EQ(CString(L"铺装花岗岩|下"), TextOf<AsdkYcDimEntity>(placed[0], lines))
         << "into the focused top line, at its caret";
@@ -98,7 +99,7 @@ TEST_F(LeaderNote, PickedTextsAndNotesGoIntoTheLines)
     ASSERT_TRUE(Run({L"K37_YCBZ", L"<dialog set 338 \"\">", L"<dialog set 1311 \"\">", L"<dialog click 32793>",
                      HandleInput(placed[0]), L"<dialog ok>", L"0,20", L"10,30", L"30,30", L"", L""}))
         << hostsys::toUtf8(Transcript());
-    const std::vector<AcDbObjectId> notes = IdsOf<AsdkYcDimEntity>();
+    const std::vector<AcDbObjectId> notes = basetest::IdsOf<AsdkYcDimEntity>();
     ASSERT_EQ(2u, notes.size());
     EXPECT_EQ(CString(L"铺装花岗岩|下"), TextOf<AsdkYcDimEntity>(notes[1], lines)) << "a leader note's lines into both";
 }

@@ -4,10 +4,8 @@
 
 #include <filesystem>
 
-#include "AnnotationTestSupport.h"
 #include "base/block/BlockAttributes.h"
 #include "base/settings/DistOptbook.h"
-#include "commands/RegionBoolean.h"
 #include "db/AcDbAds.h"
 #include "db/AcDbBlockReference.h"
 #include "db/AcDbCurves.h"
@@ -16,6 +14,8 @@
 #include "db/AcDbRegion.h"
 #include "ge/AcGeConstants.h"
 #include "testsupport/SuiteTest.h"
+#include "tool/commands/RegionBoolean.h"
+#include "tool/test/AnnotationTestSupport.h"
 
 namespace {
 

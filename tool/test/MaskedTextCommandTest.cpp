@@ -5,17 +5,17 @@
 #include <fstream>
 #include <iterator>
 
-#include "AnnotationTestSupport.h"
 #include "base/settings/DistOptbook.h"
 #include "db/AcDbAds.h"
 #include "db/AcDbOpen.h"
 #include "ed/acedDisplay.h"
-#include "entities/VOText.h"
 #include "ge/AcGeMatrix3d.h"
 #include "sys/Utf8.h"
-#include "ui/DhwzModel.h"
-#include "ui/TextHistory.h"
-#include "ui/ToolResources.h"
+#include "tool/entities/VOText.h"
+#include "tool/test/AnnotationTestSupport.h"
+#include "tool/ui/DhwzModel.h"
+#include "tool/ui/TextHistory.h"
+#include "tool/ui/ToolResources.h"
 #include "win/Resources.h"
 
 namespace {

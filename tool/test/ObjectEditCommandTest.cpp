@@ -2,16 +2,16 @@
 // mode, the one-shot hand-over, and the objects it leaves alone.
 #include <gtest/gtest.h>
 
-#include "AnnotationTestSupport.h"
 #include "base/settings/DistOptbook.h"
 #include "db/AcDbDimensions.h"
 #include "db/AcDbOpen.h"
-#include "entities/AsdkDczEntity.h"
-#include "entities/AsdkTmDimEntity.h"
-#include "entities/VOText.h"
 #include "ge/AcGeConstants.h"
 #include "sys/Utf8.h"
-#include "ui/ToolResources.h"
+#include "tool/entities/AsdkDczEntity.h"
+#include "tool/entities/AsdkTmDimEntity.h"
+#include "tool/entities/VOText.h"
+#include "tool/test/AnnotationTestSupport.h"
+#include "tool/ui/ToolResources.h"
 #include "win/Resources.h"
 
 namespace {

@@ -7,7 +7,6 @@
 #include <iterator>
 #include <memory>
 
-#include "AnnotationTestSupport.h"
 #include "base/entity/EntityOps.h"
 #include "base/settings/DistOptbook.h"
 #include "db/AcDbAds.h"
@@ -18,16 +17,17 @@
 #include "db/AcDbTexts.h"
 #include "ed/AcEdCommandStack.h"
 #include "ed/acedads.h"
-#include "entities/AreaLabelJig.h"
-#include "entities/AsdkDczEntity.h"
-#include "entities/AsdkTmDimEntity.h"
-#include "entities/PlacementJigs.h"
-#include "entities/TextPlace.h"
-#include "entities/VOText.h"
 #include "sys/Utf8.h"
-#include "ui/TcmjDlg.h"
-#include "ui/TextHistory.h"
-#include "ui/ToolResources.h"
+#include "tool/commands/TextPlace.h"
+#include "tool/entities/AsdkDczEntity.h"
+#include "tool/entities/AsdkTmDimEntity.h"
+#include "tool/entities/PlacementJigs.h"
+#include "tool/entities/VOText.h"
+#include "tool/test/AnnotationTestSupport.h"
+#include "tool/ui/AreaLabelJig.h"
+#include "tool/ui/TcmjDlg.h"
+#include "tool/ui/TextHistory.h"
+#include "tool/ui/ToolResources.h"
 #include "win/Resources.h"
 
 namespace {

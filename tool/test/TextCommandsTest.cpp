@@ -2,13 +2,13 @@
 // curve through dialog 2403, and swapping places.
 #include <gtest/gtest.h>
 
-#include "AnnotationTestSupport.h"
 #include "db/AcDbAds.h"
 #include "db/AcDbCurves.h"
 #include "db/AcDbOpen.h"
 #include "db/AcDbTexts.h"
-#include "entities/TextMeasure.h"
 #include "ge/AcGeConstants.h"
+#include "tool/core/TextMeasure.h"
+#include "tool/test/AnnotationTestSupport.h"
 
 namespace {
 

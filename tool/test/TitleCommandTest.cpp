@@ -2,16 +2,17 @@
 // show-scale switch, the history; and the scale text of a factor below 1.
 #include <gtest/gtest.h>
 
-#include "AnnotationTestSupport.h"
 #include "base/settings/DistOptbook.h"
+#include "base/testing/DrawingQueries.h"
 #include "db/AcDbAds.h"
 #include "db/AcDbOpen.h"
 #include "db/AcDbTexts.h"
-#include "entities/AsdkTmDimEntity.h"
 #include "sys/Utf8.h"
-#include "ui/TextHistory.h"
-#include "ui/TmbzDlg.h"
-#include "ui/ToolResources.h"
+#include "tool/entities/AsdkTmDimEntity.h"
+#include "tool/test/AnnotationTestSupport.h"
+#include "tool/ui/TextHistory.h"
+#include "tool/ui/TmbzDlg.h"
+#include "tool/ui/ToolResources.h"
 #include "win/Resources.h"
 
 namespace {
@@ -72,7 +73,7 @@ TEST_F(TitleCommand, PickedTextsAndTitlesGoIntoTheTitle)
     ASSERT_TRUE(Run({L"K37_TMBZ", L"<dialog set 219 图>", L"<dialog click 32793>", HandleInput(text), L"<dialog ok>",
                      L"0,0", L"<esc>"}))
         << hostsys::toUtf8(Transcript());
-    const std::vector<AcDbObjectId> placed = IdsOf<AsdkTmDimEntity>();
+    const std::vector<AcDbObjectId> placed = basetest::IdsOf<AsdkTmDimEntity>();
     ASSERT_EQ(1u, placed.size());
     EXPECT_EQ(CString(L"图总平面"), TextOf<AsdkTmDimEntity>(placed[0], content))
         << "inserted at the caret, after the typed text";
@@ -80,7 +81,7 @@ TEST_F(TitleCommand, PickedTextsAndTitlesGoIntoTheTitle)
     ASSERT_TRUE(Run({L"K37_TMBZ", L"<dialog set 219 \"\">", L"<dialog click 32793>", HandleInput(placed[0]),
                      L"<dialog ok>", L"0,50", L"<esc>"}))
         << hostsys::toUtf8(Transcript());
-    const std::vector<AcDbObjectId> both = IdsOf<AsdkTmDimEntity>();
+    const std::vector<AcDbObjectId> both = basetest::IdsOf<AsdkTmDimEntity>();
     ASSERT_EQ(2u, both.size());
     EXPECT_EQ(CString(L"图总平面"), TextOf<AsdkTmDimEntity>(both[1], content));
 }

@@ -4,15 +4,15 @@
 
 #include <memory>
 
-#include "AnnotationTestSupport.h"
-#include "db/AcDbDatabase.h"
 #include "db/AcDbCurves.h"
+#include "db/AcDbDatabase.h"
 #include "db/AcDbDimensions.h"
 #include "db/AcDbSymbolTables.h"
 #include "db/AcDbTableRecords.h"
 #include "db/AcDbTexts.h"
-#include "entities/VODimension.h"
 #include "ge/AcGeMatrix3d.h"
+#include "tool/entities/VODimension.h"
+#include "tool/test/AnnotationTestSupport.h"
 
 namespace {
 

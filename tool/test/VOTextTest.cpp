@@ -5,14 +5,14 @@
 #include <cmath>
 #include <memory>
 
-#include "AnnotationTestSupport.h"
 #include "db/AcDbCurves.h"
 #include "db/AcDbExtents.h"
 #include "db/AcDbHatch.h"
 #include "db/AcDbTexts.h"
-#include "entities/VOText.h"
 #include "ge/AcGeMatrix3d.h"
 #include "sys/Utf8.h"
+#include "tool/entities/VOText.h"
+#include "tool/test/AnnotationTestSupport.h"
 
 namespace {
 

@@ -15,11 +15,10 @@
 #include "db/AcDbSymbolTables.h"
 #include "db/AcDbTableRecords.h"
 #include "db/AcDbTexts.h"
+#include "ge/AcGeConstants.h"
 #include "sys/Utf8.h"
 
 namespace {
-
-const double kPi = 3.14159265358979323846;
 
 class ModelSpace {
 public:
@@ -123,7 +122,7 @@ bool WriteWindRose(const char* path)
         ModelSpace space(db);
         if (!space.ok()) return false;
         for (int i = 0; i < 8; ++i) {
-            const double a = kPi / 4 * i, r = i % 2 == 0 ? 15.0 : 9.0;
+            const double a = AcGe::kPi / 4 * i, r = i % 2 == 0 ? 15.0 : 9.0;
             space.polygon({{0, 0}, {r * std::cos(a), r * std::sin(a)}}, false);
         }
         space.text(0, 19, L"N", 4.0);

@@ -1,6 +1,9 @@
-#include "ui/CzthDlg.h"
+#include "tool/ui/CzthDlg.h"
 
-#include "app/ToolApp.h"
+#include "tool/ui/TemplateParts.h"
+#include "win/Resources.h"
+#include "win/WinControls.h"
+
 #include "base/select/Selection.h"
 #include "db/AcDbExtents.h"
 #include "db/AcDbOpen.h"
@@ -9,6 +12,7 @@
 #include "ed/acedDisplay.h"
 #include "ed/acedSelection.h"
 #include "ed/acedads.h"
+#include "tool/module/ToolModule.h"
 #include "win/AfxCore.h"
 
 const ACHAR* const kFindTextTypes = L"TEXT,MTEXT,VX_TEXT";
@@ -209,4 +213,24 @@ void CCzthDlg::OnReplaceAll()
         AfxMessageBox(L"替换完毕");
     else
         AfxMessageBox(CString(L"没有找到\"") + m_find + L"\"!");
+}
+
+void CCzthDlg::RegisterTemplate(HINSTANCE module)
+{
+    using namespace tooltemplates;
+    win::RegisterDialog(
+        module, win::MakeDialog(247, L"查找替换", 240, 80,
+                                {
+                                    win::LText(IDC_STATIC, L"查找内容：", 7, 9, 45, 10),
+                                    win::ComboBoxControl(351, 55, 7, 110, 80, kEdit),
+                                    win::LText(IDC_STATIC, L"替换为：", 7, 27, 45, 10),
+                                    win::ComboBoxControl(1312, 55, 25, 110, 80, kEdit),
+                                    win::LText(IDC_STATIC, L"搜索范围：", 7, 45, 45, 10),
+                                    win::ComboBoxControl(336, 55, 43, 90, 80, kList, {L"当前选择", L"整个图形"}),
+                                    win::PushButton(352, L"", 150, 43, 15, 13, BS_OWNERDRAW | WS_TABSTOP),
+                                    win::DefPushButton(349, L"查找", 180, 7, 53, 14),
+                                    win::PushButton(350, L"替换", 180, 24, 53, 14, WS_DISABLED | WS_TABSTOP),
+                                    win::PushButton(314, L"全部替换", 180, 41, 53, 14),
+                                    win::PushButton(IDCANCEL, L"退出", 180, 59, 53, 14),
+                                }));
 }

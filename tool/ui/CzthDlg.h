@@ -9,6 +9,8 @@
 class CCzthDlg : public CAcUiDialog {
 public:
     enum { IDD = 247 };
+    // The template of the dialog, registered at load.
+    static void RegisterTemplate(HINSTANCE module);
     explicit CCzthDlg(CWnd* parent = nullptr);
 
     CAcUiSelectButton m_pick;

@@ -1,13 +1,17 @@
-#include "ui/DhwzDlg.h"
-#include "base/string/FiniteNumber.h"
+#include "tool/ui/DhwzDlg.h"
 
-#include "app/ToolApp.h"
+#include "base/string/FiniteNumber.h"
+#include "tool/ui/TemplateParts.h"
+#include "win/Resources.h"
+#include "win/WinControls.h"
+
 #include "ed/AcApDocManager.h"
 #include "ed/acedads.h"
 #include "sys/Crt.h"
-#include "ui/DhwzModel.h"
-#include "ui/SpecialToolbar.h"
-#include "ui/TextHistory.h"
+#include "tool/module/ToolModule.h"
+#include "tool/ui/DhwzModel.h"
+#include "tool/ui/SpecialToolbar.h"
+#include "tool/ui/TextHistory.h"
 #include "win/AfxCore.h"
 
 namespace {
@@ -142,3 +146,32 @@ void CDhwzDlg::OnPickHeight()
 void CDhwzDlg::OnSpecial(UINT id) { ApplySpecialToCombo(ContentBox(), id); }
 
 void CDhwzDlg::OnPickText() { PickTextInto(this, ContentBox(), false); }
+
+void CDhwzDlg::RegisterTemplate(HINSTANCE module)
+{
+    using namespace tooltemplates;
+    win::RegisterDialog(
+        module, win::MakeDialog(
+                    253, L"标注单行文字", 260, 118,
+                    {
+                        win::LText(IDC_STATIC, L"文字内容：", 7, 9, 40, 10),
+                        win::ComboBoxControl(219, 50, 7, 186, 120, kEdit),
+                        win::PushButton(329, L"...", 238, 7, 15, 13, WS_TABSTOP | 0),
+                        win::LText(IDC_STATIC, L"文字样式：", 7, 29, 40, 10),
+                        win::ComboBoxControl(221, 50, 27, 75, 120, kList),
+                        win::LText(IDC_STATIC, L"对齐方式：", 135, 29, 40, 10),
+                        win::ComboBoxControl(324, 178, 27, 75, 120, kList,
+                                             {L"左上(TL)", L"中上(TC)", L"右上(TR)", L"左中(ML)", L"正中(MC)",
+                                              L"右中(MR)", L"左下(BL)", L"中下(BC)", L"右下(BR)"}),
+                        win::PushButton(1311, L"转角<", 7, 47, 40, 13),
+                        win::ComboBoxControl(325, 50, 47, 75, 120, kEdit,
+                                             {L"0.0", L"30.0", L"45.0", L"60.0", L"90.0", L"120.0", L"135.0", L"180.0",
+                                              L"210.0", L"225.0", L"270.0 ", L"300.0", L"315.0  ", L"330.0"}),
+                        win::PushButton(312, L"字高<", 135, 47, 40, 13),
+                        win::ComboBoxControl(326, 178, 47, 75, 120, kEdit, kHeights),
+                        win::AutoCheckBox(327, L"连续标注", 7, 70, 60, 10),
+                        win::AutoCheckBox(328, L"背景屏蔽", 75, 70, 60, 10),
+                        win::DefPushButton(IDOK, L"确定", 140, 96, 50, 14),
+                        win::PushButton(IDCANCEL, L"取消", 203, 96, 50, 14),
+                    }));
+}

@@ -10,6 +10,8 @@
 class CDhwzDlg : public CAcUiDialog {
 public:
     enum { IDD = 253 };
+    // The template of the dialog, registered at load.
+    static void RegisterTemplate(HINSTANCE module);
     explicit CDhwzDlg(CWnd* parent = nullptr);
 
     int m_alignIndex = 0;

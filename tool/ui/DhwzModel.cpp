@@ -1,4 +1,4 @@
-#include "ui/DhwzModel.h"
+#include "tool/ui/DhwzModel.h"
 
 #include "ge/AcGeConstants.h"
 #include "sys/Crt.h"

@@ -1,17 +1,17 @@
-#include "ui/SpecialToolbar.h"
+#include "tool/ui/SpecialToolbar.h"
 
 #include "base/select/Selection.h"
 #include "base/settings/DistOptbook.h"
 #include "base/util/HostWrappers.h"
-#include "commands/ObjectEditCommand.h"
 #include "db/AcDbDatabase.h"
 #include "db/AcDbOpen.h"
 #include "db/AcDbTexts.h"
 #include "ed/acedads.h"
-#include "entities/AsdkTmDimEntity.h"
 #include "sys/Crt.h"
-#include "ui/DhwzModel.h"
-#include "ui/TextHistory.h"
+#include "tool/core/TextStyles.h"
+#include "tool/entities/AsdkTmDimEntity.h"
+#include "tool/ui/DhwzModel.h"
+#include "tool/ui/TextHistory.h"
 
 #include <cstdlib>
 

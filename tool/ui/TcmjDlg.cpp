@@ -1,4 +1,7 @@
-#include "ui/TcmjDlg.h"
+#include "tool/ui/TcmjDlg.h"
+
+#include "win/Resources.h"
+#include "win/WinControls.h"
 
 #include "win/AfxDialog.h"
 
@@ -35,4 +38,21 @@ void DestroyAreaDialog()
     if (dialog && dialog->GetSafeHwnd()) dialog->DestroyWindow();
     delete dialog;
     dialog = nullptr;
+}
+
+// Modeless: the area label follows its fields while it is dragged.
+void CTcmjDlg::RegisterTemplate(HINSTANCE module)
+{
+    win::RegisterDialog(module, win::MakeDialog(CTcmjDlg::IDD, L"面积标注", 150, 80,
+                                                {
+                                                    win::LText(IDC_STATIC, L"字高:", 7, 9, 40, 10),
+                                                    win::EditText(CTcmjDlg::IDC_HEIGHT, 50, 7, 90, 13),
+                                                    win::LText(IDC_STATIC, L"小数位数:", 7, 26, 40, 10),
+                                                    win::EditText(CTcmjDlg::IDC_DECIMALS, 50, 24, 90, 13),
+                                                    win::LText(IDC_STATIC, L"前缀:", 7, 43, 40, 10),
+                                                    win::EditText(CTcmjDlg::IDC_PREFIX, 50, 41, 90, 13),
+                                                    win::LText(IDC_STATIC, L"后缀:", 7, 60, 40, 10),
+                                                    win::EditText(CTcmjDlg::IDC_SUFFIX, 50, 58, 90, 13),
+                                                },
+                                                WS_POPUP | WS_CAPTION | WS_SYSMENU));
 }

@@ -9,6 +9,8 @@ class CTcmjDlg : public CAdUiBaseDialog {
 public:
     enum { IDD = 5249 };
     enum { IDC_HEIGHT = 5251, IDC_DECIMALS = 5252, IDC_PREFIX = 5253, IDC_SUFFIX = 5254 };
+    // The template of the dialog, registered at load.
+    static void RegisterTemplate(HINSTANCE module);
     CTcmjDlg();
 
     CString m_height = L"3.0";

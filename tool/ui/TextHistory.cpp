@@ -1,4 +1,4 @@
-#include "ui/TextHistory.h"
+#include "tool/ui/TextHistory.h"
 
 #include "base/string/StringUtils.h"
 #include "base/util/HostWrappers.h"

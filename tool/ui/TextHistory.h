@@ -2,9 +2,9 @@
 // The lists of recently used texts that the annotation dialogs offer, kept in the installation's
 // Sys\startconfig.ini ("text"/"value", "tmtext"/"value", "ycdim"/"topvalue" and "bottomvalue"): the
 // entries joined by "?qel?", most recent first, at most eleven; and the text-style list of the drawing.
-#include "ToolExport.h"
 #include "sys/AfxColl.h"
 #include "sys/CString.h"
+#include "tool/ToolExport.h"
 
 // The names of the current drawing's text styles in table order, without the unnamed ones.
 TOOL_EXPORT void ListTextStyles(CStringArray& names);

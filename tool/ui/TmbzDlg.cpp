@@ -1,11 +1,15 @@
-#include "ui/TmbzDlg.h"
-#include "base/string/FiniteNumber.h"
+#include "tool/ui/TmbzDlg.h"
 
-#include "app/ToolApp.h"
+#include "base/string/FiniteNumber.h"
+#include "tool/ui/TemplateParts.h"
+#include "win/Resources.h"
+#include "win/WinControls.h"
+
 #include "base/settings/DistOptbook.h"
 #include "sys/Crt.h"
-#include "ui/SpecialToolbar.h"
-#include "ui/TextHistory.h"
+#include "tool/module/ToolModule.h"
+#include "tool/ui/SpecialToolbar.h"
+#include "tool/ui/TextHistory.h"
 #include "win/AfxCore.h"
 
 #include <cmath>
@@ -165,4 +169,33 @@ void CTmbzDlg::OnOK()
         for (int i = 0; i < 7; ++i) SetDialogData(kKeys[i], values[i]);
     }
     EndDialog(IDOK);
+}
+
+void CTmbzDlg::RegisterTemplate(HINSTANCE module)
+{
+    using namespace tooltemplates;
+    win::RegisterDialog(
+        module, win::MakeDialog(
+                    5250, L"图名标注", 250, 132,
+                    {
+                        win::LText(IDC_STATIC, L"图名：", 7, 9, 40, 10),
+                        win::ComboBoxControl(219, 50, 7, 193, 120, kEdit),
+                        win::LText(IDC_STATIC, L"文字样式：", 7, 29, 40, 10),
+                        win::ComboBoxControl(368, 50, 27, 75, 120, kList),
+                        win::PushButton(312, L"字高<", 135, 27, 40, 13),
+                        win::ComboBoxControl(326, 178, 27, 65, 120, kEdit, kHeights),
+                        win::LText(IDC_STATIC, L"比例：", 7, 49, 40, 10),
+                        win::ComboBoxControl(220, 50, 47, 75, 120, kEdit,
+                                             {L"1:1", L"1:2", L"1:5", L"1:10", L"1:20", L"1:25", L"1:30", L"1:50",
+                                              L"1:100", L"1:150", L"1:200", L"1:250", L"1:300", L"1:500", L"1:1000"}),
+                        win::AutoCheckBox(367, L"显示", 135, 49, 40, 10),
+                        win::LText(IDC_STATIC, L"文字样式：", 7, 69, 40, 10),
+                        win::ComboBoxControl(222, 50, 67, 75, 120, kList),
+                        win::PushButton(313, L"字高<", 135, 67, 40, 13),
+                        win::ComboBoxControl(327, 178, 67, 65, 120, kEdit, kHeights),
+                        win::AutoRadioButton(204, L"传统", 7, 90, 40, 10, WS_GROUP | WS_TABSTOP),
+                        win::AutoRadioButton(205, L"国际", 55, 90, 40, 10),
+                        win::DefPushButton(IDOK, L"确定", 130, 110, 50, 14),
+                        win::PushButton(IDCANCEL, L"取消", 193, 110, 50, 14),
+                    }));
 }

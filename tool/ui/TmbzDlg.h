@@ -10,6 +10,8 @@
 class CTmbzDlg : public CAcUiDialog {
 public:
     enum { IDD = 5250 };
+    // The template of the dialog, registered at load.
+    static void RegisterTemplate(HINSTANCE module);
     explicit CTmbzDlg(CWnd* parent = nullptr);
 
     int m_titleStyleIndex = 0;

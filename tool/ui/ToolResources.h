@@ -1,5 +1,6 @@
 #pragma once
-// tool's resources: the dialog templates, the special-character toolbar and its string table.
+// tool's resources: the dialog templates (each beside its dialog), the special-character toolbar and its
+// string table.
 #include "sys/WinTypes.h"
 
 void RegisterToolResources(HINSTANCE module);

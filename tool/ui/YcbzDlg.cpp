@@ -1,17 +1,21 @@
-#include "ui/YcbzDlg.h"
-#include "base/string/FiniteNumber.h"
+#include "tool/ui/YcbzDlg.h"
 
-#include "app/ToolApp.h"
+#include "base/string/FiniteNumber.h"
+#include "tool/ui/TemplateParts.h"
+#include "win/Resources.h"
+#include "win/WinControls.h"
+
 #include "base/select/Selection.h"
-#include "commands/ObjectEditCommand.h"
 #include "db/AcDbDatabase.h"
 #include "db/AcDbOpen.h"
 #include "db/AcDbTexts.h"
-#include "entities/AsdkYcDimEntity.h"
-#include "entities/NoteJigs.h"
 #include "sys/Crt.h"
-#include "ui/SpecialToolbar.h"
-#include "ui/TextHistory.h"
+#include "tool/core/TextStyles.h"
+#include "tool/entities/AsdkYcDimEntity.h"
+#include "tool/entities/NoteJigs.h"
+#include "tool/module/ToolModule.h"
+#include "tool/ui/SpecialToolbar.h"
+#include "tool/ui/TextHistory.h"
 #include "win/AfxCore.h"
 
 #include <cstdlib>
@@ -167,4 +171,29 @@ void CYcbzDlg::OnOK()
     RememberTextHistory(L"ycdim", L"topvalue", m_topText);
     RememberTextHistory(L"ycdim", L"bottomvalue", m_bottomText);
     EndDialog(IDOK);
+}
+
+void CYcbzDlg::RegisterTemplate(HINSTANCE module)
+{
+    using namespace tooltemplates;
+    win::RegisterDialog(
+        module, win::MakeDialog(2542, L"引出标注", 250, 120,
+                                {
+                                    win::LText(IDC_STATIC, L"上行文字", 7, 9, 40, 10),
+                                    win::ComboBoxControl(338, 50, 7, 193, 120, kEdit),
+                                    win::LText(IDC_STATIC, L"下行文字", 7, 27, 40, 10),
+                                    win::ComboBoxControl(1311, 50, 25, 193, 120, kEdit),
+                                    win::LText(IDC_STATIC, L"文字样式", 7, 45, 40, 10),
+                                    win::ComboBoxControl(334, 50, 43, 75, 120, kList),
+                                    win::LText(IDC_STATIC, L"文字高度", 135, 45, 40, 10),
+                                    win::ComboBoxControl(213, 178, 43, 65, 120, kEdit, kHeights),
+                                    win::LText(IDC_STATIC, L"样式", 7, 63, 40, 10),
+                                    win::ComboBoxControl(336, 50, 61, 75, 120, kList, {L"箭头", L"点", L"十字", L"无"}),
+                                    win::LText(IDC_STATIC, L"大小", 135, 63, 40, 10),
+                                    win::ComboBoxControl(337, 178, 61, 65, 120, kEdit, kHeights),
+                                    win::AutoCheckBox(365, L"多点共线", 7, 82, 60, 10),
+                                    win::PushButton(366, L"增加引注点", 75, 80, 60, 14),
+                                    win::DefPushButton(IDOK, L"确定", 130, 100, 50, 14),
+                                    win::PushButton(IDCANCEL, L"取消", 193, 100, 50, 14),
+                                }));
 }

@@ -11,6 +11,8 @@
 class CYcbzDlg : public CAcUiDialog {
 public:
     enum { IDD = 2542 };
+    // The template of the dialog, registered at load.
+    static void RegisterTemplate(HINSTANCE module);
     explicit CYcbzDlg(CWnd* parent = nullptr);
 
     int m_styleIndex = -1;

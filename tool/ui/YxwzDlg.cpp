@@ -1,11 +1,15 @@
-#include "ui/YxwzDlg.h"
-#include "base/string/FiniteNumber.h"
+#include "tool/ui/YxwzDlg.h"
 
-#include "app/ToolApp.h"
+#include "base/string/FiniteNumber.h"
+#include "tool/ui/TemplateParts.h"
+#include "win/Resources.h"
+#include "win/WinControls.h"
+
 #include "base/dict/TextStyle.h"
 #include "ed/acedads.h"
 #include "sys/Crt.h"
-#include "ui/TextHistory.h"
+#include "tool/module/ToolModule.h"
+#include "tool/ui/TextHistory.h"
 
 namespace {
 const wchar_t* const kContent = L"标注内容";
@@ -71,4 +75,20 @@ void CYxwzDlg::OnPickHeight()
     if (acedGetDist(nullptr, prompt, &dist) == RTNORM) m_height = hostsys::crtFormat(L"%0.1f", dist).c_str();
     CompleteEditorCommand();
     UpdateData(FALSE);
+}
+
+void CYxwzDlg::RegisterTemplate(HINSTANCE module)
+{
+    using namespace tooltemplates;
+    win::RegisterDialog(module, win::MakeDialog(2403, L"沿线标注文字", 220, 90,
+                                                {
+                                                    win::LText(IDC_STATIC, L"文字内容：", 7, 9, 40, 10),
+                                                    win::EditText(219, 50, 7, 163, 13),
+                                                    win::LText(IDC_STATIC, L"字体样式：", 7, 29, 40, 10),
+                                                    win::ComboBoxControl(221, 50, 27, 163, 120, kList),
+                                                    win::PushButton(312, L"字高<", 7, 47, 40, 13),
+                                                    win::ComboBoxControl(326, 50, 47, 75, 120, kEdit, kHeights),
+                                                    win::DefPushButton(IDOK, L"确定", 100, 70, 50, 14),
+                                                    win::PushButton(IDCANCEL, L"取消", 163, 70, 50, 14),
+                                                }));
 }

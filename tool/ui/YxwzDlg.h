@@ -7,6 +7,8 @@
 class CYxwzDlg : public CAcUiDialog {
 public:
     enum { IDD = 2403 };
+    // The template of the dialog, registered at load.
+    static void RegisterTemplate(HINSTANCE module);
     explicit CYxwzDlg(CWnd* parent = nullptr);
 
     int m_styleIndex = 0;

@@ -1,17 +1,21 @@
-#include "ui/ZfbzDlg.h"
-#include "base/string/FiniteNumber.h"
+#include "tool/ui/ZfbzDlg.h"
 
-#include "app/ToolApp.h"
+#include "base/string/FiniteNumber.h"
+#include "tool/ui/TemplateParts.h"
+#include "win/Resources.h"
+#include "win/WinControls.h"
+
 #include "base/select/Selection.h"
-#include "commands/ObjectEditCommand.h"
 #include "db/AcDbDatabase.h"
 #include "db/AcDbOpen.h"
 #include "db/AcDbTexts.h"
-#include "entities/AsdkModusDimEntity.h"
 #include "sys/Crt.h"
-#include "ui/DhwzModel.h"
-#include "ui/SpecialToolbar.h"
-#include "ui/TextHistory.h"
+#include "tool/core/TextStyles.h"
+#include "tool/entities/AsdkModusDimEntity.h"
+#include "tool/module/ToolModule.h"
+#include "tool/ui/DhwzModel.h"
+#include "tool/ui/SpecialToolbar.h"
+#include "tool/ui/TextHistory.h"
 #include "win/AfxCore.h"
 
 #include <algorithm>
@@ -153,4 +157,25 @@ void CZfbzDlg::OnOK()
         m_styleId = FindTextStyleId(name);
     }
     EndDialog(IDOK);
+}
+
+void CZfbzDlg::RegisterTemplate(HINSTANCE module)
+{
+    using namespace tooltemplates;
+    win::RegisterDialog(
+        module, win::MakeDialog(5208, L"做法标注", 250, 150,
+                                {
+                                    win::EditText(333, 7, 7, 236, 80,
+                                                  ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL | WS_VSCROLL |
+                                                      WS_BORDER | WS_TABSTOP),
+                                    win::LText(IDC_STATIC, L"文字样式：", 7, 95, 40, 10),
+                                    win::ComboBoxControl(334, 50, 93, 75, 120, kList),
+                                    win::LText(IDC_STATIC, L"文字高度：", 135, 95, 40, 10),
+                                    win::ComboBoxControl(213, 178, 93, 65, 120, kEdit, kHeights),
+                                    win::AutoRadioButton(335, L"文字在线端", 7, 113, 60, 10, WS_GROUP | WS_TABSTOP),
+                                    win::AutoRadioButton(205, L"文字在线上", 75, 113, 60, 10),
+                                    win::PushButton(1269, L"做法库", 7, 130, 50, 14),
+                                    win::DefPushButton(IDOK, L"确定", 130, 130, 50, 14),
+                                    win::PushButton(IDCANCEL, L"取消", 193, 130, 50, 14),
+                                }));
 }

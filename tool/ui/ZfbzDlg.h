@@ -11,6 +11,8 @@
 class CZfbzDlg : public CAcUiDialog {
 public:
     enum { IDD = 5208 };
+    // The template of the dialog, registered at load.
+    static void RegisterTemplate(HINSTANCE module);
     explicit CZfbzDlg(CWnd* parent = nullptr);
 
     CString m_content;

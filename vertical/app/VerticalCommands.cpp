@@ -1,39 +1,15 @@
 #include "vertical/app/VerticalCommands.h"
 
-#include "base/layer/LayerParam.h"
 #include "vertical/commands/Commands.h"
 #include "vertical/ui/DrawPsgDlg.h"
 #include "vertical/ui/DrawSyHdmDlg.h"
 #include "vertical/ui/RoadPanels.h"
 #include "vertical/ui/RoadZhDlg.h"
 
-namespace {
+#define CMD(name, handler) PLUGIN_CMD(name, plugin::kTransparentPickset, handler)
 
-// The layer front ends: the command's layer is current for its run and the previous one comes back on every
-// way out, the guard's destructor included.
-template <void (*Work)()>
-void OnLayer(const ACHAR* group, const ACHAR* key)
-{
-    CLayer layer(group, key, 1);
-    Work();
-}
-
-void DPBG() { OnLayer<cmdGradeElevations>(_T("竖向"), _T("地坪标高")); }
-void K37_HP() { OnLayer<cmdSlopeTeeth>(_T("竖向"), _T("护坡")); }
-void DBPS() { OnLayer<cmdDrainageArrows>(_T("竖向"), _T("竖向详图")); }
-void K37_DRAWPSG() { OnLayer<cmdDrainageDitches>(_T("竖向"), _T("排水沟中线")); }
-void K37_PSGBZ() { OnLayer<cmdDitchBottomLabels>(_T("竖向"), _T("排水沟标注")); }
-void K37_PSGPDBZ() { OnLayer<cmdDitchSlopeLabels>(_T("竖向"), _T("排水沟标注")); }
-
-}  // namespace
-
-#define CMD(name, handler)                                                                                             \
-    {                                                                                                                  \
-        _T(#name), _T("_") _T(#name), handler                                                                          \
-    }
-
-const VerticalCommand kVerticalCommands[29] = {
-    CMD(DPBG, DPBG),
+const plugin::Command kVerticalCommands[29] = {
+    CMD(DPBG, cmdGradeElevationsOnLayer),
     CMD(K37_TJXT, cmdStepDetails),
     CMD(K37_TJDQ, cmdStepWallDetails),
     CMD(K37_DGGZ, cmdTrenchDetails),
@@ -42,12 +18,12 @@ const VerticalCommand kVerticalCommands[29] = {
     CMD(K37_LBGZ, cmdRoadEdgeDetails),
     CMD(K37_PDXT, cmdRampDetails),
     CMD(K37_HCHT, cmdPlanterDetails),
-    CMD(K37_HP, K37_HP),
-    CMD(DBPS, DBPS),
+    CMD(K37_HP, cmdSlopeTeethOnLayer),
+    CMD(DBPS, cmdDrainageArrowsOnLayer),
     CMD(K37_SXFH, cmdVerticalSymbols),
-    CMD(K37_DRAWPSG, K37_DRAWPSG),
-    CMD(K37_PSGBZ, K37_PSGBZ),
-    CMD(K37_PSGPDBZ, K37_PSGPDBZ),
+    CMD(K37_DRAWPSG, cmdDrainageDitchesOnLayer),
+    CMD(K37_PSGBZ, cmdDitchBottomLabelsOnLayer),
+    CMD(K37_PSGPDBZ, cmdDitchSlopeLabelsOnLayer),
     CMD(K37_SNBG, cmdIndoorElevations),
     CMD(NUMTOBG, cmdNumbersToElevations),
     CMD(K37_ZDBZZH, cmdChainageLabelsAlong),

@@ -7,7 +7,7 @@
 #include "db/AcDbPolylines.h"
 #include "ed/acedSelection.h"
 #include "ed/acedads.h"
-#include "entities/Zph_Road.h"
+#include "streetnet/entities/Zph_Road.h"
 #include "vertical/commands/ChainageLink.h"
 #include "vertical/commands/Commands.h"
 

@@ -17,7 +17,7 @@
 #include "db/AcDbOpen.h"
 #include "db/AcDbPolylines.h"
 #include "ed/acedads.h"
-#include "vertical/app/VerticalModule.h"
+#include "vertical/module/VerticalModule.h"
 #include "vertical/commands/ChainageLink.h"
 #include "vertical/commands/Commands.h"
 #include "vertical/commands/LabelText.h"

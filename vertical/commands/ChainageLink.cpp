@@ -8,8 +8,8 @@
 #include "db/AcDbOpen.h"
 #include "db/AcDbPolylines.h"
 #include "ed/acedads.h"
-#include "entities/RoadQueries.h"
-#include "entities/Zph_Road.h"
+#include "streetnet/entities/RoadQueries.h"
+#include "streetnet/entities/Zph_Road.h"
 
 PieceGeometry::PieceGeometry(AcDbObjectId id)
 {

@@ -40,5 +40,16 @@ void cmdDitchSlopeLabels();
 // The first entity selected at the point that carries the ditch record; the id stays as it was when none.
 void FindDitchCentreLine(const AcGePoint3d& point, AcDbObjectId& id);
 
+// DPBG, K37_HP, DBPS, K37_DRAWPSG, K37_PSGBZ and K37_PSGPDBZ: the commands above on their layer, which is
+// current for the run and comes back on every way out.
+void cmdGradeElevationsOnLayer();
+void cmdSlopeTeethOnLayer();
+void cmdDrainageArrowsOnLayer();
+void cmdDrainageDitchesOnLayer();
+void cmdDitchBottomLabelsOnLayer();
+void cmdDitchSlopeLabelsOnLayer();
+
 // Schematic cross sections of one type (0 … 7) between two picked road edges until a cancel.
 void DrawSchematicSection(int type);
+// RDSYHDM: the schematic cross-section dialog with the module's resources.
+void cmdSchematicSections();

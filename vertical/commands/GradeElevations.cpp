@@ -8,7 +8,7 @@
 #include "ed/acedads.h"
 #include "ge/AcGePlane.h"
 #include "base/terrain/CMyTin.h"
-#include "vertical/app/VerticalModule.h"
+#include "vertical/module/VerticalModule.h"
 #include "vertical/commands/Commands.h"
 #include "vertical/commands/DesignSurface.h"
 #include "vertical/commands/GradeSymbol.h"

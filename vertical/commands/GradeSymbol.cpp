@@ -1,19 +1,17 @@
 #include "vertical/commands/GradeSymbol.h"
 
-#include <functional>
-
 #include "base/block/BlockFiles.h"
+#include "base/block/DefinitionAttributes.h"
 #include "base/dict/TextStyle.h"
 #include "base/entity/EntityOps.h"
 #include "base/layer/LayerParam.h"
 #include "base/util/HostWrappers.h"
 #include "db/AcDbBlockReference.h"
-#include "db/AcDbBlockTableRecord.h"
 #include "db/AcDbOpen.h"
 #include "db/AcDbSimpleEntities.h"
 #include "db/AcDbTexts.h"
 #include "ed/acedads.h"
-#include "vertical/app/VerticalModule.h"
+#include "vertical/module/VerticalModule.h"
 #include "vertical/core/ElevationText.h"
 
 void AddDesignSpotHeight(AcGePoint3d point)
@@ -25,8 +23,6 @@ void AddDesignSpotHeight(AcGePoint3d point)
 }
 
 namespace {
-
-using MakeAttribute = std::function<AcDbAttribute*(const AcDbAttributeDefinition*)>;
 
 // A reference of the block at the position in the current space, with one attribute per non-constant
 // definition in the definition's order; the messages of a missing block or a reference that will not open.
@@ -49,43 +45,15 @@ void InsertWithAttributes(const AcGePoint3d& position, AcDbObjectId blockId, dou
         acutPrintf(_T("\n不能打开实体"));
         return;
     }
-    AcDbBlockTableRecord* pBlock = nullptr;
-    if (acdbOpenObject(pBlock, blockId, AcDb::kForRead) == Acad::eOk) {
-        AcDbBlockTableRecordIterator* pIter = nullptr;
-        pBlock->newIterator(pIter);
-        for (; !pIter->done(); pIter->step()) {
-            AcDbEntity* pEnt = nullptr;
-            if (pIter->getEntity(pEnt, AcDb::kForRead) != Acad::eOk) continue;
-            const AcDbAttributeDefinition* pDef = AcDbAttributeDefinition::cast(pEnt);
-            if (pDef && !pDef->isConstant()) {
-                AcDbAttribute* pAtt = make(pDef);
-                AcDbObjectId attId;
-                if (pRef->appendAttribute(attId, pAtt) != Acad::eOk)
-                    delete pAtt;
-                else
-                    pAtt->close();
-            }
-            pEnt->close();
-        }
-        delete pIter;
-        pBlock->close();
-    }
+    AppendDefinitionAttributes(pRef, blockId, make);
     pRef->close();
 }
 
-// The attribute fields every symbol copies from its definition.
+// The attribute fields every symbol copies from its definition, its height included.
 AcDbAttribute* AttributeFrom(const AcDbAttributeDefinition* pDef, const CString& text)
 {
-    AcDbAttribute* pAtt = new AcDbAttribute();
-    pAtt->setPropertiesFrom(pDef, true);
-    pAtt->setInvisible(pDef->isInvisible());
+    AcDbAttribute* pAtt = AttributeFromDefinition(pDef, text);
     pAtt->setHeight(pDef->height());
-    pAtt->setRotation(pDef->rotation());
-    pAtt->setTag(pDef->tagConst());
-    pAtt->setTextStyle(pDef->textStyle());
-    pAtt->setWidthFactor(pDef->widthFactor());
-    pAtt->setFieldLength(pDef->fieldLength());
-    pAtt->setTextString(text);
     return pAtt;
 }
 

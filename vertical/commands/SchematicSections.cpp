@@ -14,6 +14,8 @@
 #include "ed/acedads.h"
 #include "vertical/commands/Commands.h"
 #include "vertical/core/ElevationText.h"
+#include "vertical/module/VerticalModule.h"
+#include "vertical/ui/DrawSyHdmDlg.h"
 
 namespace {
 
@@ -154,4 +156,11 @@ void DrawSchematicSection(int type)
     const AllSnaps snaps;
     while (DrawOneSection(type, s)) {
     }
+}
+
+void cmdSchematicSections()
+{
+    verticalmodule::ResourceScope resources;
+    CDrawSyHdmDlg dialog(DrawSchematicSection);
+    dialog.DoModal();
 }

@@ -14,7 +14,7 @@
 #include "db/AcDbPolylines.h"
 #include "ed/acedSelection.h"
 #include "ed/acedads.h"
-#include "vertical/app/VerticalModule.h"
+#include "vertical/module/VerticalModule.h"
 #include "vertical/commands/Commands.h"
 #include "vertical/core/PolylinePath.h"
 #include "vertical/core/VertexDistances.h"

@@ -10,11 +10,12 @@
 #include "base/util/HostWrappers.h"
 #include "db/AcDbDatabase.h"
 #include "db/AcDbPolylines.h"
-#include "vertical/app/VerticalModule.h"
+#include "vertical/module/VerticalModule.h"
 #include "vertical/core/ElevationText.h"
 #include "win/AdUiDockControlBar.h"
 #include "vertical/ui/VerticalResources.h"
 #include "win/Resources.h"
+#include "vertical/ui/LinePicture.h"
 
 namespace {
 
@@ -120,4 +121,49 @@ void cmdDrainageDitches()
     verticalmodule::ResourceScope resources;
     CDrawPsgDlg dialog(acedGetAcadFrame());
     dialog.DoModal();
+}
+
+namespace {
+
+win::DialogTemplate Ditches()
+{
+    return win::MakeDialog(200, L"排水沟绘制", 186, 184,
+                           {
+                               win::GroupBox(IDC_STATIC, L"排水沟设置", 7, 2, 172, 148),
+                               win::Control(203, L"Static", L"", SS_BITMAP | SS_CENTERIMAGE, 17, 18, 152, 82),
+                               win::LText(IDC_STATIC, L"排水沟类型 ：", 17, 109, 53, 8),
+                               win::ComboBoxControl(201, 72, 105, 48, 72, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP,
+                                                    {L"排水明沟", L"铺砌的排水沟", L"有盖的排水沟"}),
+                               win::LText(IDC_STATIC, L"沟宽：", 17, 131, 25, 8),
+                               win::EditText(200, 72, 128, 48, 14),
+                               win::DefPushButton(IDOK, L"绘制", 23, 161, 50, 14),
+                               win::PushButton(IDCANCEL, L"退出", 116, 161, 50, 14),
+                           });
+}
+
+// A ditch in plan: blue edges, the centre line with an arrowhead; paved adds a V, covered a cross bar.
+void DitchPicture(HINSTANCE module, UINT id, int kind)
+{
+    LinePicture p(150, 80);
+    const COLORREF blue = RGB(0, 0, 255);
+    p.Line(10, 20, 140, 20, blue);
+    p.Line(10, 60, 140, 60, blue);
+    for (int x = 10; x < 130; x += kind == 2 ? 8 : 14) p.Line(x, 40, x + (kind == 2 ? 4 : 10), 40);
+    p.Line(130, 40, 140, 40);
+    p.Line(140, 40, 132, 35);
+    p.Line(140, 40, 132, 45);
+    if (kind == 1) {
+        p.Line(20, 30, 25, 40);
+        p.Line(25, 40, 30, 30);
+    }
+    if (kind == 2) p.Line(12, 28, 12, 52);
+    p.Register(module, id);
+}
+
+}  // namespace
+
+void RegisterDrawPsgResources(HINSTANCE module)
+{
+    win::RegisterDialog(module, Ditches());
+    for (int kind = 0; kind < 3; ++kind) DitchPicture(module, 207 + kind, kind);
 }

@@ -26,3 +26,6 @@ private:
 
 // K37_DRAWPSG: the dialog over the host's main window.
 void cmdDrainageDitches();
+
+// The ditch dialog (200) and its three kind pictures (207 … 209).
+void RegisterDrawPsgResources(HINSTANCE module);

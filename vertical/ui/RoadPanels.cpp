@@ -1,7 +1,10 @@
 #include "vertical/ui/RoadPanels.h"
 
+#include <vector>
+
 #include "base/util/HostWrappers.h"
-#include "vertical/app/VerticalModule.h"
+#include "vertical/module/VerticalModule.h"
+#include "win/Resources.h"
 
 namespace {
 
@@ -56,3 +59,41 @@ CRdBzDlg::CRdBzDlg() : CRoadPanel(IDD, kLabelButtons, sizeof(kLabelButtons) / si
 
 void cmdRoadDesignPanel() { ShowPanel<CRdSxDlg>(g_pRoadDesignPanel); }
 void cmdRoadLabelPanel() { ShowPanel<CRdBzDlg>(g_pRoadLabelPanel); }
+
+namespace {
+
+struct PanelButton {
+    int id;
+    const wchar_t* caption;
+    int x, y;
+};
+
+win::DialogTemplate Panel(UINT id, int cx, int cy, int width, const std::vector<PanelButton>& buttons)
+{
+    win::DialogTemplate t = win::MakeDialog(id, L"道路竖向", cx, cy, {}, WS_POPUP | WS_CAPTION | WS_SYSMENU);
+    for (const PanelButton& b : buttons) t.controls.push_back(win::PushButton(b.id, b.caption, b.x, b.y, width, 14));
+    return t;
+}
+
+}  // namespace
+
+void RegisterRoadPanelResources(HINSTANCE module)
+{
+    win::RegisterDialog(module, Panel(2316, 55, 113, 50,
+                                      {{214, L"定义桩号", 3, 6},
+                                       {215, L"道路标高", 3, 21},
+                                       {216, L"道路标坡", 3, 36},
+                                       {221, L"示意横断面", 4, 51},
+                                       {220, L"道路横断面", 3, 66},
+                                       {218, L"横断面图库", 3, 81},
+                                       {219, L"道路标注", 3, 96}}));
+    win::RegisterDialog(module, Panel(2617, 60, 141, 55,
+                                      {{214, L"桩号标注设置", 2, 6},
+                                       {215, L"自动标注桩号", 2, 23},
+                                       {216, L"输入标注桩号", 2, 40},
+                                       {217, L"点取标注桩号", 2, 57},
+                                       {219, L"路宽标注", 2, 74},
+                                       {220, L"圆角半径标注", 2, 91},
+                                       {221, L"曲线要素标注", 2, 108},
+                                       {222, L"道路桩点标注", 2, 125}}));
+}

@@ -37,3 +37,6 @@ public:
 // ROADSX and ROADBZ: the panel made on first use, shown again later.
 void cmdRoadDesignPanel();
 void cmdRoadLabelPanel();
+
+// The templates of the two panels.
+void RegisterRoadPanelResources(HINSTANCE module);

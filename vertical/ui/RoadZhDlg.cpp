@@ -1,6 +1,8 @@
 #include "vertical/ui/RoadZhDlg.h"
 
-#include "vertical/app/VerticalModule.h"
+#include <vector>
+
+#include "vertical/module/VerticalModule.h"
 #include "vertical/ui/VerticalResources.h"
 #include "win/Resources.h"
 
@@ -95,4 +97,60 @@ void cmdChainageSettings()
     CRoadZhDlg dialog;
     dialog.SetFrom(verticalmodule::ChainageLabels());
     dialog.DoModal();
+}
+
+namespace {
+
+win::DialogTemplate ChainageSettings()
+{
+    return win::MakeDialog(
+        210, L"道路桩号标注", 190, 237,
+        {
+            win::GroupBox(IDC_STATIC, L"标注位置", 7, 7, 176, 82),
+            win::Control(1214, L"Static", L"", SS_BITMAP, 17, 19, 70, 50),
+            win::Control(1215, L"Static", L"", SS_BITMAP, 103, 19, 70, 50),
+            win::AutoRadioButton(213, L"方式1", 30, 73, 40, 10, WS_GROUP),
+            win::AutoRadioButton(214, L"方式2", 116, 73, 40, 10),
+            win::GroupBox(IDC_STATIC, L"标注参数", 7, 95, 176, 115),
+            win::AutoRadioButton(204, L"百米桩", 17, 108, 50, 10, WS_GROUP),
+            win::AutoRadioButton(205, L"千米桩", 103, 108, 50, 10),
+            win::AutoCheckBox(206, L"余数前面自动补0", 17, 123, 120, 10),
+            win::AutoCheckBox(207, L"非整庄号只标尾数", 17, 137, 120, 10),
+            win::AutoCheckBox(208, L"去除小数点后零值", 17, 151, 120, 10),
+            win::LText(IDC_STATIC, L"余数小数点后保留位数：", 17, 167, 90, 10),
+            win::EditText(209, 120, 165, 50, 12, ES_AUTOHSCROLL | ES_NUMBER | WS_BORDER | WS_TABSTOP),
+            win::LText(IDC_STATIC, L"自动标注时桩号间距离：", 17, 181, 90, 10),
+            win::EditText(210, 120, 179, 50, 12),
+            win::LText(IDC_STATIC, L"标注前缀：", 17, 195, 90, 10),
+            win::EditText(211, 120, 193, 50, 12),
+            win::DefPushButton(IDOK, L"确定(&A)", 40, 216, 50, 14),
+            win::PushButton(IDCANCEL, L"取消(&C)", 100, 216, 50, 14),
+        });
+}
+
+// The pictures of the two placements: a tick across a centre line with its text along it, and a short tick
+// from the line with the text beyond its end. Black on white.
+std::vector<COLORREF> PlacementPicture(bool oneSide)
+{
+    const int w = 100, h = 70;
+    std::vector<COLORREF> pixels(w * h, RGB(255, 255, 255));
+    auto dot = [&](int x, int y) {
+        if (x >= 0 && x < w && y >= 0 && y < h) pixels[y * w + x] = RGB(0, 0, 0);
+    };
+    for (int x = 5; x < 95; ++x) dot(x, 50);                        // the centre line
+    for (int y = oneSide ? 30 : 20; y <= (oneSide ? 50 : 60); ++y)  // the tick
+        for (int x = 49; x <= 50; ++x) dot(x, y);
+    // The text as a bar: along the tick, or beyond its end.
+    for (int y = oneSide ? 8 : 22; y < (oneSide ? 28 : 48); ++y)
+        for (int x = 53; x < 57; ++x) dot(x, y);
+    return pixels;
+}
+
+}  // namespace
+
+void RegisterRoadZhResources(HINSTANCE module)
+{
+    win::RegisterDialog(module, ChainageSettings());
+    win::RegisterBitmapPixels(module, 214, 100, 70, PlacementPicture(false));
+    win::RegisterBitmapPixels(module, 215, 100, 70, PlacementPicture(true));
 }

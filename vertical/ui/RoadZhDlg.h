@@ -1,7 +1,7 @@
 #pragma once
 // The chainage label settings dialog (resource 210, "道路桩号标注"): the eight settings as members, the two
 // radio pairs set from code, OK copying everything to the module's settings.
-#include "vertical/app/VerticalModule.h"
+#include "vertical/module/VerticalModule.h"
 #include "win/AcUiDialog.h"
 
 class CRoadZhDlg : public CAcUiDialog {
@@ -40,3 +40,6 @@ private:
 
 // K37_ZHSZ: the dialog over the current settings.
 void cmdChainageSettings();
+
+// The chainage label settings dialog (210) and its two placement pictures (214, 215).
+void RegisterRoadZhResources(HINSTANCE module);

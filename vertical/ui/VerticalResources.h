@@ -1,6 +1,6 @@
 #pragma once
-// vertical's resources: the chainage label settings, ditch and cross-section dialogs with their pictures, and
-// the two road panels.
+// vertical's resources: the templates and pictures of every dialog (each registered beside its dialog), and the
+// look the dialogs take as they open.
 #include "sys/WinTypes.h"
 
 class CWnd;

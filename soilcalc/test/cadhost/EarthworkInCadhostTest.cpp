@@ -9,25 +9,22 @@
 #include <string>
 #include <sys/wait.h>
 
+#include "testsupport/CadhostRunner.h"
 #include "testsupport/SuiteTest.h"
 
 namespace {
 
-std::string RunShell(const std::string& cmd, int& status) { return suite::RunShell(cmd + " </dev/null 2>&1", status); }
+const char* const kLoad = "base,soilcalc";
 
-std::string Cadhost(const std::string& args, int& status, const std::string& load = "base,soilcalc")
+// The drawing reopened and written again as DXF.
+suite::CadhostResult Reopen(const std::filesystem::path& dwg, const std::filesystem::path& dxf)
 {
-    const std::filesystem::path root = suite::InstallRoot();
-    // Under the sanitizers the picture's fonts keep caches that are not ours to free.
-    return RunShell("LSAN_OPTIONS=suppressions=" EARTHWORK_TEST_DIR "/lsan.supp " +
-                        (root / "bin" / "cadhost").string() + " --root " + root.string() + " --load " + load + " " +
-                        args,
-                    status);
+    return suite::Cadhost().Load(kLoad).Options("--open " + dwg.string() + " --dxf " + dxf.string()).Run();
 }
 
 std::string Summary(const std::filesystem::path& dxf, int& status)
 {
-    return RunShell("/usr/bin/python3 " EARTHWORK_TEST_DIR "/earthwork_summary.py " + dxf.string(), status);
+    return suite::Shell("/usr/bin/python3 " SOILCALC_CADHOST_DIR "/earthwork_summary.py " + dxf.string(), status);
 }
 
 }  // namespace
@@ -36,15 +33,16 @@ TEST(EarthworkInCadhost, GridsSurviveTheDrawingFileAndTheDxf)
 {
     const std::filesystem::path dir = suite::TestDir();
     int status = -1;
-    const std::string run =
-        Cadhost(std::string("--script " EARTHWORK_TEST_DIR "/earthwork.scr --save ") + (dir / "a.dwg").string() +
-                    " --dxf " + (dir / "a.dxf").string() + " --png " + (dir / "a.png").string(),
-                status);
-    ASSERT_EQ(status, 0) << run;
+    const suite::CadhostResult run = suite::Cadhost()
+                                         .Load(kLoad)
+                                         .ScriptFile(SOILCALC_CADHOST_DIR "/earthwork.scr")
+                                         .Options("--save " + (dir / "a.dwg").string() + " --dxf " +
+                                                  (dir / "a.dxf").string() + " --png " + (dir / "a.png").string())
+                                         .Run();
+    ASSERT_EQ(run.status, 0) << run.out;
     EXPECT_GT(std::filesystem::file_size(dir / "a.png"), 1000u);
-    const std::string reopened =
-        Cadhost("--open " + (dir / "a.dwg").string() + " --dxf " + (dir / "b.dxf").string(), status);
-    ASSERT_EQ(status, 0) << reopened;
+    const suite::CadhostResult reopened = Reopen(dir / "a.dwg", dir / "b.dxf");
+    ASSERT_EQ(reopened.status, 0) << reopened.out;
 
     const std::string first = Summary(dir / "a.dxf", status);
     ASSERT_EQ(status, 0) << first;
@@ -60,16 +58,17 @@ TEST(EarthworkInCadhost, CutAndFillOfPlanesAreTheAnalyticVolumesAfterReopening)
 {
     const std::filesystem::path dir = suite::TestDir();
     int status = -1;
-    const std::string run =
-        Cadhost(std::string("--script " EARTHWORK_TEST_DIR "/cutfill.scr --save ") + (dir / "c.dwg").string() +
-                    " --dxf " + (dir / "c.dxf").string() + " --png " + (dir / "c.png").string(),
-                status);
-    ASSERT_EQ(status, 0) << run;
-    EXPECT_NE(run.find("成功计算了24个标高点"), std::string::npos) << run;
+    const suite::CadhostResult run = suite::Cadhost()
+                                         .Load(kLoad)
+                                         .ScriptFile(SOILCALC_CADHOST_DIR "/cutfill.scr")
+                                         .Options("--save " + (dir / "c.dwg").string() + " --dxf " +
+                                                  (dir / "c.dxf").string() + " --png " + (dir / "c.png").string())
+                                         .Run();
+    ASSERT_EQ(run.status, 0) << run.out;
+    EXPECT_NE(run.out.find("成功计算了24个标高点"), std::string::npos) << run.out;
     EXPECT_GT(std::filesystem::file_size(dir / "c.png"), 1000u);
-    const std::string reopened =
-        Cadhost("--open " + (dir / "c.dwg").string() + " --dxf " + (dir / "d.dxf").string(), status);
-    ASSERT_EQ(status, 0) << reopened;
+    const suite::CadhostResult reopened = Reopen(dir / "c.dwg", dir / "d.dxf");
+    ASSERT_EQ(reopened.status, 0) << reopened.out;
 
     const std::string first = Summary(dir / "c.dxf", status);
     ASSERT_EQ(status, 0) << first;
@@ -85,24 +84,25 @@ TEST(EarthworkInCadhost, SectionsGoToTheWorkbookAndComeBack)
 {
     const std::filesystem::path dir = suite::TestDir();
     // The script names the workbook in the test's folder.
-    std::ifstream in(EARTHWORK_TEST_DIR "/sections.scr", std::ios::binary);
+    std::ifstream in(SOILCALC_CADHOST_DIR "/sections.scr", std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
     std::string script = text.str();
     for (size_t at; (at = script.find("@DIR@")) != std::string::npos;) script.replace(at, 5, dir.string());
     std::ofstream(dir / "sections.scr", std::ios::binary) << script;
     int status = -1;
-    const std::string run =
-        Cadhost("--script " + (dir / "sections.scr").string() + " --save " + (dir / "s.dwg").string() + " --dxf " +
-                    (dir / "s.dxf").string() + " --png " + (dir / "s.png").string(),
-                status, "base,soilcalc,soilcalctest");
-    ASSERT_EQ(status, 0) << run;
+    const suite::CadhostResult run = suite::Cadhost()
+                                         .Load("base,soilcalc,soilcalctest")
+                                         .ScriptFile(dir / "sections.scr")
+                                         .Options("--save " + (dir / "s.dwg").string() + " --dxf " +
+                                                  (dir / "s.dxf").string() + " --png " + (dir / "s.png").string())
+                                         .Run();
+    ASSERT_EQ(run.status, 0) << run.out;
     for (const char* line : {"总共有5条断面", "saved sections.xls"})
-        EXPECT_NE(run.find(line), std::string::npos) << line << "\n" << run;
+        EXPECT_NE(run.out.find(line), std::string::npos) << line << "\n" << run.out;
     EXPECT_GT(std::filesystem::file_size(dir / "s.png"), 1000u);
-    const std::string reopened =
-        Cadhost("--open " + (dir / "s.dwg").string() + " --dxf " + (dir / "t.dxf").string(), status);
-    ASSERT_EQ(status, 0) << reopened;
+    const suite::CadhostResult reopened = Reopen(dir / "s.dwg", dir / "t.dxf");
+    ASSERT_EQ(reopened.status, 0) << reopened.out;
 
     const std::string first = Summary(dir / "s.dxf", status);
     ASSERT_EQ(status, 0) << first;
@@ -114,10 +114,10 @@ TEST(EarthworkInCadhost, SectionsGoToTheWorkbookAndComeBack)
           "xrecord 区域断面标注 7", "3DFACE 土方网格曲面 30", "TEXT 土方统计表 78"})
         EXPECT_NE(first.find(line), std::string::npos) << line << "\n" << first;
     EXPECT_EQ(Summary(dir / "t.dxf", status), first);
-    const std::string rows = RunShell("/usr/bin/python3 -c \"import xlrd, sys; s = xlrd.open_workbook(sys.argv[1])"
-                                      ".sheet_by_name('dm'); print('rows', s.nrows, s.cell_value(2, 1))\" " +
-                                          (dir / "sections.xls").string(),
-                                      status);
+    const std::string rows = suite::Shell("/usr/bin/python3 -c \"import xlrd, sys; s = xlrd.open_workbook(sys.argv[1])"
+                                          ".sheet_by_name('dm'); print('rows', s.nrows, s.cell_value(2, 1))\" " +
+                                              (dir / "sections.xls").string(),
+                                          status);
     ASSERT_EQ(status, 0) << rows;
     EXPECT_NE(rows.find("rows 6 40.0"), std::string::npos) << rows;
 }
@@ -126,17 +126,18 @@ TEST(EarthworkInCadhost, SlopesTerracesAndAllocationSurviveTheDrawingFile)
 {
     const std::filesystem::path dir = suite::TestDir();
     int status = -1;
-    const std::string run =
-        Cadhost(std::string("--script " EARTHWORK_TEST_DIR "/planning.scr --save ") + (dir / "p.dwg").string() +
-                    " --dxf " + (dir / "p.dxf").string() + " --png " + (dir / "p.png").string(),
-                status);
-    ASSERT_EQ(status, 0) << run;
+    const suite::CadhostResult run = suite::Cadhost()
+                                         .Load(kLoad)
+                                         .ScriptFile(SOILCALC_CADHOST_DIR "/planning.scr")
+                                         .Options("--save " + (dir / "p.dwg").string() + " --dxf " +
+                                                  (dir / "p.dxf").string() + " --png " + (dir / "p.png").string())
+                                         .Run();
+    ASSERT_EQ(run.status, 0) << run.out;
     for (const char* line : {"最终优化平面方程", "整个区域的平均标高为", "_nwiso"})
-        EXPECT_NE(run.find(line), std::string::npos) << line << "\n" << run;
+        EXPECT_NE(run.out.find(line), std::string::npos) << line << "\n" << run.out;
     EXPECT_GT(std::filesystem::file_size(dir / "p.png"), 1000u);
-    const std::string reopened =
-        Cadhost("--open " + (dir / "p.dwg").string() + " --dxf " + (dir / "q.dxf").string(), status);
-    ASSERT_EQ(status, 0) << reopened;
+    const suite::CadhostResult reopened = Reopen(dir / "p.dwg", dir / "q.dxf");
+    ASSERT_EQ(reopened.status, 0) << reopened.out;
 
     const std::string first = Summary(dir / "p.dxf", status);
     ASSERT_EQ(status, 0) << first;

@@ -1,15 +1,15 @@
 #include <gtest/gtest.h>
 
-#include "SoilcalcSession.h"
 #include "base/entity/EntityOps.h"
 #include "base/layer/LayerParam.h"
 #include "base/record/XDictRecords.h"
 #include "db/AcDbOpen.h"
 #include "db/AcDbPolylines.h"
 #include "db/AcDbTexts.h"
-#include "soilcalc/commands/Regions.h"
-#include "soilcalc/commands/CellEarthwork.h"
-#include "soilcalc/entities/EarthworkRecords.h"
+#include "soilcalc/records/EarthworkRecords.h"
+#include "soilcalc/regions/CellEarthwork.h"
+#include "soilcalc/regions/Regions.h"
+#include "soilcalc/test/SoilcalcSession.h"
 
 namespace {
 

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "SoilcalcSession.h"
 #include "base/block/BlockAttributes.h"
 #include "base/block/BlockRefs.h"
 #include "base/entity/EntityOps.h"
@@ -11,7 +10,8 @@
 #include "db/AcDbOpen.h"
 #include "db/AcDbSymbolTables.h"
 #include "db/AcDbTexts.h"
-#include "soilcalc/app/SoilcalcModule.h"
+#include "soilcalc/module/SoilcalcModule.h"
+#include "soilcalc/test/SoilcalcSession.h"
 #include "soilcalc/ui/XgBgDlg.h"
 #include "win/WinUser.h"
 

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <vector>
 
-#include "SoilcalcSession.h"
 #include "base/block/BlockRefs.h"
 #include "base/entity/EntityOps.h"
 #include "base/layer/LayerParam.h"
@@ -17,11 +16,13 @@
 #include "db/AcDbSymbolTables.h"
 #include "db/AcDbTexts.h"
 #include "ed/acedads.h"
-#include "soilcalc/app/SoilcalcModule.h"
-#include "soilcalc/commands/Regions.h"
+#include "ge/AcGeConstants.h"
 #include "soilcalc/commands/Sections.h"
 #include "soilcalc/core/PlaneBalance.h"
-#include "soilcalc/entities/EarthworkRecords.h"
+#include "soilcalc/module/SoilcalcModule.h"
+#include "soilcalc/records/EarthworkRecords.h"
+#include "soilcalc/regions/Regions.h"
+#include "soilcalc/test/SoilcalcSession.h"
 #include "soilcalc/ui/DyDkDlg.h"
 
 namespace {
@@ -234,7 +235,7 @@ TEST_F(EarthworkPlanning, ARightToLeftArrowReadsLeftToRight)
         AcDbText* pText = nullptr;
         ASSERT_EQ(acdbOpenObject(pText, texts[i], AcDb::kForRead), Acad::eOk);
         const std::wstring text = pText->textStringConst();
-        EXPECT_NEAR(pText->rotation(), 2 * 3.14159265358979323846, 1e-9);
+        EXPECT_NEAR(pText->rotation(), 2 * AcGe::kPi, 1e-9);
         // The volume above the line, the haul distance below it.
         if (text == L"350") {
             EXPECT_GT(pText->alignmentPoint().y, 0);

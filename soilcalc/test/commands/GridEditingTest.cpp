@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "SoilcalcSession.h"
 #include "base/block/BlockAttributes.h"
 #include "base/block/BlockRefs.h"
 #include "base/entity/EntityOps.h"
@@ -8,8 +7,9 @@
 #include "base/record/XDictRecords.h"
 #include "db/AcDbOpen.h"
 #include "db/AcDbPolylines.h"
-#include "soilcalc/commands/PolygonGrid.h"
-#include "soilcalc/entities/EarthworkRecords.h"
+#include "soilcalc/records/EarthworkRecords.h"
+#include "soilcalc/regions/PolygonGrid.h"
+#include "soilcalc/test/SoilcalcSession.h"
 
 namespace {
 

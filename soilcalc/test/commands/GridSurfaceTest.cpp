@@ -2,7 +2,6 @@
 
 #include <set>
 
-#include "SoilcalcSession.h"
 #include "base/block/BlockAttributes.h"
 #include "base/entity/EntityOps.h"
 #include "base/layer/LayerParam.h"
@@ -10,13 +9,14 @@
 #include "db/AcDbBlockTableRecord.h"
 #include "db/AcDbDatabase.h"
 #include "db/AcDbOpen.h"
-#include "db/AcDbSymbolTables.h"
 #include "db/AcDbPolylines.h"
 #include "db/AcDbSimpleEntities.h"
+#include "db/AcDbSymbolTables.h"
 #include "db/AcDbTexts.h"
-#include "soilcalc/commands/GridSurface.h"
 #include "soilcalc/core/ProfileFrame.h"
-#include "soilcalc/entities/EarthworkRecords.h"
+#include "soilcalc/records/EarthworkRecords.h"
+#include "soilcalc/regions/GridSurface.h"
+#include "soilcalc/test/SoilcalcSession.h"
 #include "testsupport/SuiteTest.h"
 
 namespace {

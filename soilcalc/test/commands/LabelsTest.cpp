@@ -1,15 +1,15 @@
 #include <gtest/gtest.h>
 
-#include "SoilcalcSession.h"
 #include "base/block/BlockAttributes.h"
 #include "base/entity/EntityOps.h"
 #include "base/layer/LayerParam.h"
 #include "db/AcDbOpen.h"
 #include "db/AcDbSimpleEntities.h"
 #include "db/AcDbTexts.h"
-#include "soilcalc/app/SoilcalcModule.h"
-#include "soilcalc/commands/VolumeLabels.h"
-#include "soilcalc/entities/EarthworkRecords.h"
+#include "soilcalc/module/SoilcalcModule.h"
+#include "soilcalc/records/EarthworkRecords.h"
+#include "soilcalc/regions/LabelTexts.h"
+#include "soilcalc/test/SoilcalcSession.h"
 #include "soilcalc/ui/LabelSettingsDlgs.h"
 
 namespace {

@@ -4,15 +4,16 @@
 #include <memory>
 #include <string>
 
-#include "SoilcalcSession.h"
 #include "base/block/BlockAttributes.h"
 #include "base/record/XDictRecords.h"
 #include "db/AcDbBlockReference.h"
 #include "db/AcDbOpen.h"
 #include "db/AcDbPolylines.h"
 #include "db/AcDbTexts.h"
-#include "soilcalc/app/SoilcalcModule.h"
-#include "soilcalc/entities/EarthworkRecords.h"
+#include "ge/AcGeConstants.h"
+#include "soilcalc/module/SoilcalcModule.h"
+#include "soilcalc/records/EarthworkRecords.h"
+#include "soilcalc/test/SoilcalcSession.h"
 #include "soilcalc/ui/TfwgDlg.h"
 
 namespace {
@@ -82,7 +83,7 @@ TEST_F(PolygonGrid, RectangleGetsFifteenCellsAndTwentyFourCorners)
     ASSERT_EQ(region.GetFrom(outline), 1);
     EXPECT_EQ(region.number, -1);
     EXPECT_EQ(region.spacingH, 20);
-    EXPECT_DOUBLE_EQ(region.beta, 3.14159265358979323846 / 2);
+    EXPECT_DOUBLE_EQ(region.beta, AcGe::kPi / 2);
 }
 
 TEST_F(PolygonGrid, ObliqueCellsSlantTheCornerTexts)
@@ -91,7 +92,7 @@ TEST_F(PolygonGrid, ObliqueCellsSlantTheCornerTexts)
     ASSERT_TRUE(Run(Layout(L"20", L"60", outline))) << Transcript();
     AcDbObjectIdArray corners = EntitiesOn(L"INSERT", L"角点标高");
     ASSERT_GT(corners.length(), 0);
-    EXPECT_NEAR(Oblique(corners[0]), 3.14159265358979323846 / 6, 1e-9);
+    EXPECT_NEAR(Oblique(corners[0]), AcGe::kPi / 6, 1e-9);
     AcDbObjectIdArray labels = EntitiesOn(L"INSERT", L"土方标注");
     double area = 0;
     for (int i = 0; i < labels.length(); ++i) {

@@ -3,15 +3,15 @@
 #include <cwchar>
 #include <functional>
 
-#include "SoilcalcSession.h"
 #include "base/block/BlockAttributes.h"
 #include "base/layer/LayerParam.h"
 #include "db/AcDbBlockReference.h"
 #include "db/AcDbOpen.h"
 #include "db/AcDbTexts.h"
-#include "soilcalc/app/SoilcalcModule.h"
-#include "soilcalc/commands/RegionEarthwork.h"
-#include "soilcalc/entities/EarthworkRecords.h"
+#include "soilcalc/module/SoilcalcModule.h"
+#include "soilcalc/records/EarthworkRecords.h"
+#include "soilcalc/regions/RegionEarthwork.h"
+#include "soilcalc/test/SoilcalcSession.h"
 
 namespace {
 

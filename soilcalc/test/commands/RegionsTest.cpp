@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "SoilcalcSession.h"
 #include "base/entity/EntityOps.h"
 #include "base/layer/LayerParam.h"
 #include "db/AcDbCurves.h"
@@ -8,8 +7,9 @@
 #include "db/AcDbPolylines.h"
 #include "db/AcDbTexts.h"
 #include "ed/hostonly/HostScript.h"
-#include "soilcalc/commands/Regions.h"
-#include "soilcalc/entities/EarthworkRecords.h"
+#include "soilcalc/records/EarthworkRecords.h"
+#include "soilcalc/regions/Regions.h"
+#include "soilcalc/test/SoilcalcSession.h"
 
 namespace {
 

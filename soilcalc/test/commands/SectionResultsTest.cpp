@@ -6,7 +6,6 @@
 #include <set>
 #include <vector>
 
-#include "SoilcalcSession.h"
 #include "base/block/BlockAttributes.h"
 #include "base/block/BlockInfo.h"
 #include "base/block/BlockRefs.h"
@@ -16,9 +15,10 @@
 #include "db/AcDbOpen.h"
 #include "db/AcDbPolylines.h"
 #include "db/AcDbTexts.h"
-#include "soilcalc/commands/Regions.h"
 #include "soilcalc/commands/Sections.h"
-#include "soilcalc/entities/EarthworkRecords.h"
+#include "soilcalc/records/EarthworkRecords.h"
+#include "soilcalc/regions/Regions.h"
+#include "soilcalc/test/SoilcalcSession.h"
 
 namespace {
 

@@ -4,7 +4,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "SoilcalcSession.h"
 #include "base/block/BlockAttributes.h"
 #include "base/entity/EntityOps.h"
 #include "base/layer/LayerParam.h"
@@ -17,7 +16,8 @@
 #include "ed/acedads.h"
 #include "office/Excel.h"
 #include "soilcalc/commands/SectionWorkbook.h"
-#include "soilcalc/entities/EarthworkRecords.h"
+#include "soilcalc/records/EarthworkRecords.h"
+#include "soilcalc/test/SoilcalcSession.h"
 #include "testsupport/SuiteTest.h"
 
 namespace {

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "SoilcalcSession.h"
 #include "base/block/BlockAttributes.h"
 #include "base/block/BlockFiles.h"
 #include "base/block/BlockRefs.h"
@@ -14,8 +13,10 @@
 #include "db/AcDbSimpleEntities.h"
 #include "db/AcDbTexts.h"
 #include "ed/acedads.h"
-#include "soilcalc/commands/PolygonGrid.h"
-#include "soilcalc/entities/EarthworkRecords.h"
+#include "ge/AcGeConstants.h"
+#include "soilcalc/records/EarthworkRecords.h"
+#include "soilcalc/regions/PolygonGrid.h"
+#include "soilcalc/test/SoilcalcSession.h"
 #include "soilcalc/ui/BpJsDlg.h"
 
 namespace {
@@ -108,7 +109,7 @@ TEST_F(Slopes, AFinalSlopeFromAStraightEdgeDownToFlatGround)
     EXPECT_EQ(std::wstring(pText->textStringConst()), L"(1-1)挖:0.00, 填:40.00");
     const double rotation = pText->rotation();
     pText->close();
-    EXPECT_FALSE(rotation > 3.14159265358979323846 / 2 && rotation < 3 * 3.14159265358979323846 / 2);
+    EXPECT_FALSE(rotation > AcGe::kPi / 2 && rotation < 3 * AcGe::kPi / 2);
     CBpDict record;
     ASSERT_EQ(record.GetFrom(outline), 1);
     EXPECT_EQ(record.ids.length(), 1);

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "SoilcalcSession.h"
 #include "base/layer/LayerParam.h"
 #include "db/AcDbCurves.h"
 #include "db/AcDbOpen.h"
 #include "db/AcDbPolylines.h"
-#include "soilcalc/entities/EarthworkRecords.h"
+#include "soilcalc/records/EarthworkRecords.h"
+#include "soilcalc/test/SoilcalcSession.h"
 
 namespace {
 

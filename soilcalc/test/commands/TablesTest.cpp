@@ -4,7 +4,6 @@
 #include <cmath>
 #include <vector>
 
-#include "SoilcalcSession.h"
 #include "base/block/BlockAttributes.h"
 #include "base/entity/EntityOps.h"
 #include "base/layer/LayerParam.h"
@@ -13,7 +12,8 @@
 #include "db/AcDbTexts.h"
 #include "soilcalc/commands/EarthworkTables.h"
 #include "soilcalc/core/SlopeLabel.h"
-#include "soilcalc/entities/EarthworkRecords.h"
+#include "soilcalc/records/EarthworkRecords.h"
+#include "soilcalc/test/SoilcalcSession.h"
 
 namespace {
 

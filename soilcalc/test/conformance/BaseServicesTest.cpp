@@ -1,7 +1,6 @@
 // What the earthwork commands rely on of base, checked where base could change under them.
 #include <gtest/gtest.h>
 
-#include "SoilcalcSession.h"
 #include "base/block/BlockFiles.h"
 #include "base/curve/Offsets.h"
 #include "base/entity/EntityOps.h"
@@ -11,6 +10,7 @@
 #include "base/util/HostWrappers.h"
 #include "db/AcDbPolylines.h"
 #include "ed/hostonly/HostScript.h"
+#include "soilcalc/test/SoilcalcSession.h"
 
 namespace {
 

@@ -2,12 +2,12 @@
 
 #include <cmath>
 
+#include "ge/AcGeConstants.h"
 #include "soilcalc/core/SlopeGeometry.h"
 
 namespace {
 
-const double kPi = 3.14159265358979323846;
-const SlopeDirection kOut{AcGeVector3d(0, -1, 0), kPi / 2};
+const SlopeDirection kOut{AcGeVector3d(0, -1, 0), AcGe::kPi / 2};
 
 }  // namespace
 
@@ -53,7 +53,7 @@ TEST(SlopeGeometry, ACornerLeavesAlongItsBisector)
 {
     // A right-angled convex corner of an anticlockwise square, at (10, 0).
     const SlopeDirection d = CornerBisector(AcGePoint3d(0, 0, 0), AcGePoint3d(10, 0, 0), AcGePoint3d(10, 10, 0));
-    EXPECT_NEAR(d.halfAngle, kPi / 4, 1e-12);
+    EXPECT_NEAR(d.halfAngle, AcGe::kPi / 4, 1e-12);
     EXPECT_NEAR(d.d.x, std::sqrt(0.5), 1e-12);
     EXPECT_NEAR(d.d.y, -std::sqrt(0.5), 1e-12);
     // The same corner of the clockwise square.

@@ -62,15 +62,10 @@ class VoListWindow : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        win::DialogTemplate t;
-        t.id = CListHostDlg::IDD;
-        t.caption = L"列表";
-        t.cx = 300;
-        t.cy = 160;
-        t.controls = {win::Control(CListHostDlg::IDC_LIST, WC_LISTVIEWW, L"", LVS_REPORT | WS_BORDER | WS_TABSTOP, 5, 5,
-                                   280, 120),
-                      win::DefPushButton(IDOK, L"确定", 240, 140, 40, 14)};
-        win::RegisterDialog(nullptr, t);
+        win::RegisterDialog(nullptr, win::MakeDialog(CListHostDlg::IDD, L"列表", 300, 160,
+                                                     {win::Control(CListHostDlg::IDC_LIST, WC_LISTVIEWW, L"",
+                                                                   LVS_REPORT | WS_BORDER | WS_TABSTOP, 5, 5, 280, 120),
+                                                      win::DefPushButton(IDOK, L"确定", 240, 140, 40, 14)}));
     }
     // Runs the body while the dialog is open, then closes it.
     void WhileOpen(std::function<void()> body)

@@ -6,7 +6,6 @@
 
 #include "base/settings/DistOptbook.h"
 #include "base/testing/BaseSession.h"
-#include "commands/BlockReplaceCommand.h"
 #include "db/AcDbBlockReference.h"
 #include "db/AcDbCurves.h"
 #include "db/AcDbDatabase.h"
@@ -16,6 +15,7 @@
 #include "sys/Utf8.h"
 #include "sys/WinPath.h"
 #include "testsupport/DbFixture.h"
+#include "tool/commands/BlockReplaceCommand.h"
 
 namespace {
 
@@ -66,7 +66,7 @@ protected:
         g_Optbook.libraryFolder = CString(hostsys::windowsPath(path.string()).c_str());
         g_Optbook.libraryItem = L"新树";
         ASSERT_EQ(library->saveAs(g_Optbook.libraryFolder), Acad::eOk);
-        acedRegCmds->addCommand(L"BLOCKREPLACETEST", L"_K37_TKTH1", L"K37_TKTH1", ACRX_CMD_MODAL, BlockReplaceCommand);
+        acedRegCmds->addCommand(L"BLOCKREPLACETEST", L"_K37_TKTH1", L"K37_TKTH1", ACRX_CMD_MODAL, cmdBlockReplace);
     }
     void TearDown() override
     {

@@ -1,11 +1,19 @@
 // Chainage definitions on chains of polylines and the labels along them, read back from the DXF.
 #include <gtest/gtest.h>
 
-#include "VerticalCadhost.h"
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "testsupport/SuiteTest.h"
+#include "vertical/test/cadhost/VerticalScript.h"
 
 namespace {
 
 using namespace verticaltest;
+using suite::DxfEntity;
+using suite::OfType;
 
 // A label: its tick (first to second vertex, width) and its text (string, alignment point, rotation).
 struct Label {
@@ -18,7 +26,7 @@ struct Label {
 std::vector<Label> Labels(const std::filesystem::path& dxf)
 {
     std::vector<Label> labels;
-    for (const Entity& e : Entities(dxf)) {
+    for (const DxfEntity& e : suite::DxfEntitiesOf(dxf)) {
         if (e.Text(8) != "道路标注") continue;
         if (e.type == "LWPOLYLINE")
             labels.push_back({std::stod(e.Text(10)), std::stod(e.Text(20)), std::stod(e.Text(10, 1)),
@@ -186,7 +194,7 @@ TEST(ChainageInCadhost, AnIntervalThatIsNoPositiveNumberDrawsNothing)
         EXPECT_TRUE(Labels(dir / "a.dxf").empty()) << c.interval;
         // The joined line is gone too: only the polyline is left.
         int polylines = 0;
-        for (const DxfEntity& e : ReadEntities(dir / "a.dxf")) polylines += e.type == "LWPOLYLINE";
+        for (const DxfEntity& e : suite::DxfEntitiesOf(dir / "a.dxf")) polylines += e.type == "LWPOLYLINE";
         EXPECT_EQ(1, polylines) << c.interval;
     }
 }

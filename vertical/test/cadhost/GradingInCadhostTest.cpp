@@ -3,16 +3,23 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <vector>
 
-#include "VerticalCadhost.h"
+#include "testsupport/SuiteTest.h"
+#include "vertical/test/cadhost/VerticalScript.h"
 
 namespace {
 
 using namespace verticaltest;
+using suite::DxfEntity;
+using suite::OfType;
 
 int Groups(const std::filesystem::path& dxf)
 {
-    return static_cast<int>(OfType(Entities(dxf, "OBJECTS"), "GROUP").size());
+    return static_cast<int>(OfType(suite::DxfEntitiesOf(dxf, "OBJECTS"), "GROUP").size());
 }
 
 struct Tooth {
@@ -22,7 +29,7 @@ struct Tooth {
 std::vector<Tooth> Teeth(const std::filesystem::path& dxf)
 {
     std::vector<Tooth> teeth;
-    for (const Entity& e : OfType(Entities(dxf), "LINE"))
+    for (const DxfEntity& e : OfType(suite::DxfEntitiesOf(dxf), "LINE"))
         teeth.push_back({e.Numbers(10)[0], e.Numbers(20)[0], e.Numbers(11)[0], e.Numbers(21)[0]});
     return teeth;
 }
@@ -56,7 +63,7 @@ TEST(GradingInCadhost, SlopeTeethStandOnTheSidePointedTo)
             EXPECT_NEAR(c.side * (i % 2 == 0 ? 5.0 : 2.5), teeth[i].y1, 1e-9) << c.what;
         }
         EXPECT_EQ(1, Groups(dir / "a.dxf")) << c.what;
-        for (const Entity& e : OfType(Entities(dir / "a.dxf"), "LINE")) EXPECT_EQ("护坡", e.Text(8)) << c.what;
+        for (const DxfEntity& e : OfType(suite::DxfEntitiesOf(dir / "a.dxf"), "LINE")) EXPECT_EQ("护坡", e.Text(8)) << c.what;
     }
 }
 
@@ -92,7 +99,7 @@ TEST(GradingInCadhost, DrainageArrowsAreTwoGroupedArrows)
         RunScript("DBPS\n0,0\n0,0\n5,0\nDBPS\n0,50\n100,50\n", status, "--dxf " + (dir / "a.dxf").string());
     ASSERT_EQ(0, status) << out;
     EXPECT_NE(std::string::npos, out.find("排水方向不能与位置重合")) << out;
-    const std::vector<Entity> arrows = OfType(Entities(dir / "a.dxf"), "LWPOLYLINE");
+    const std::vector<DxfEntity> arrows = OfType(suite::DxfEntitiesOf(dir / "a.dxf"), "LWPOLYLINE");
     ASSERT_EQ(4u, arrows.size());
     const double ys[] = {1, -1, 51, 49};
     for (size_t i = 0; i < arrows.size(); ++i) {
@@ -120,19 +127,19 @@ TEST(GradingInCadhost, DitchesGetTheirRecordLinetypeAndEdges)
                                         "0,50\n100,50\n\n<dialog cancel>\n",
                   status, "--dxf " + (dir / "a.dxf").string());
     ASSERT_EQ(0, status) << out;
-    const std::vector<Entity> all = Entities(dir / "a.dxf");
-    const std::vector<Entity> centres = OfType(all, "LWPOLYLINE");
+    const std::vector<DxfEntity> all = suite::DxfEntitiesOf(dir / "a.dxf");
+    const std::vector<DxfEntity> centres = OfType(all, "LWPOLYLINE");
     ASSERT_EQ(2u, centres.size()) << out;
-    for (const Entity& centre : centres) {
+    for (const DxfEntity& centre : centres) {
         EXPECT_EQ("排水沟中线", centre.Text(8));
         EXPECT_EQ("铺砌的排水沟", centre.Text(6));
         EXPECT_EQ("排水沟", centre.Text(1001));
     }
-    const std::vector<Entity> edges = OfType(all, "POLYLINE");
+    const std::vector<DxfEntity> edges = OfType(all, "POLYLINE");
     ASSERT_EQ(2u, edges.size()) << out;
     std::vector<double> ys;
-    for (const Entity& e : edges) EXPECT_EQ("排水沟边线", e.Text(8));
-    for (const Entity& v : OfType(all, "VERTEX")) ys.push_back(v.Numbers(20)[0]);
+    for (const DxfEntity& e : edges) EXPECT_EQ("排水沟边线", e.Text(8));
+    for (const DxfEntity& v : OfType(all, "VERTEX")) ys.push_back(v.Numbers(20)[0]);
     EXPECT_EQ((std::vector<double>{2, 2, -2, -2}), ys);
 }
 
@@ -148,9 +155,9 @@ TEST(GradingInCadhost, ANegativeWidthExchangesTheSidesAndAClosedLineGivesClosing
                   "<dialog cancel>\n",
                   status, "--dxf " + (dir / "a.dxf").string());
     ASSERT_EQ(0, status) << out;
-    const std::vector<Entity> all = Entities(dir / "a.dxf");
+    const std::vector<DxfEntity> all = suite::DxfEntitiesOf(dir / "a.dxf");
     std::vector<std::vector<std::pair<double, double>>> edges;
-    for (const Entity& e : all) {
+    for (const DxfEntity& e : all) {
         if (e.type == "POLYLINE") {
             edges.emplace_back();
             EXPECT_EQ(0, e.Numbers(70).empty() ? 0 : static_cast<int>(e.Numbers(70)[0]) & 1);
@@ -181,12 +188,12 @@ TEST(GradingInCadhost, DitchBottomAndSlopeLabels)
                   status, "--dxf " + (dir / "a.dxf").string());
     ASSERT_EQ(0, status) << out;
     EXPECT_NE(std::string::npos, out.find("没有选中排水沟中线")) << out;
-    const std::vector<Entity> all = Entities(dir / "a.dxf");
-    const std::vector<Entity> lines = OfType(all, "LINE");
+    const std::vector<DxfEntity> all = suite::DxfEntitiesOf(dir / "a.dxf");
+    const std::vector<DxfEntity> lines = OfType(all, "LINE");
     ASSERT_EQ(2u, lines.size()) << out;
     EXPECT_EQ((std::vector<double>{100}), lines[1].Numbers(10));
     EXPECT_EQ((std::vector<double>{120}), lines[1].Numbers(11));
-    const std::vector<Entity> texts = OfType(all, "TEXT");
+    const std::vector<DxfEntity> texts = OfType(all, "TEXT");
     ASSERT_EQ(3u, texts.size()) << out;
     EXPECT_EQ("0.00", texts[0].Text(1));
     EXPECT_EQ((std::vector<double>{110}), texts[0].Numbers(11));
@@ -225,11 +232,11 @@ TEST(GradingInCadhost, SchematicSectionsByType)
         const std::string out = RunScript(std::string(kEdges) + "RDSYHDM\n" + Section(c.picture) + "<dialog cancel>\n",
                                           status, "--dxf " + (dir / "a.dxf").string());
         ASSERT_EQ(0, status) << c.picture << "\n" << out;
-        std::vector<Entity> lines;
-        for (const Entity& e : OfType(Entities(dir / "a.dxf"), "LWPOLYLINE"))
+        std::vector<DxfEntity> lines;
+        for (const DxfEntity& e : OfType(suite::DxfEntitiesOf(dir / "a.dxf"), "LWPOLYLINE"))
             if (e.Text(8) == "道路横断面") lines.push_back(e);
-        std::vector<Entity> wide, ticks;
-        for (const Entity& e : lines) (e.Numbers(43).empty() || e.Numbers(43)[0] == 0 ? ticks : wide).push_back(e);
+        std::vector<DxfEntity> wide, ticks;
+        for (const DxfEntity& e : lines) (e.Numbers(43).empty() || e.Numbers(43)[0] == 0 ? ticks : wide).push_back(e);
         ASSERT_EQ(1 + c.ends, wide.size()) << c.picture << "\n" << out;
         const std::vector<double> xs = wide[0].Numbers(10), ys = wide[0].Numbers(20);
         ASSERT_EQ(c.xs.size(), xs.size()) << c.picture;
@@ -265,13 +272,13 @@ TEST(GradingInCadhost, SchematicSectionsAtDrawingScaleTwo)
                                               "RDSYHDM\n" + Section(picture) + "<dialog cancel>\n",
                                           status, "--dxf " + (dir / "a.dxf").string());
         ASSERT_EQ(0, status) << picture << "\n" << out;
-        std::vector<Entity> wide, ticks;
-        for (const Entity& e : OfType(Entities(dir / "a.dxf"), "LWPOLYLINE"))
+        std::vector<DxfEntity> wide, ticks;
+        for (const DxfEntity& e : OfType(suite::DxfEntitiesOf(dir / "a.dxf"), "LWPOLYLINE"))
             if (e.Text(8) == "道路横断面") (e.Numbers(43).empty() || e.Numbers(43)[0] == 0 ? ticks : wide).push_back(e);
         ASSERT_EQ(picture == 216 ? 3u : 1u, wide.size()) << picture << "\n" << out;
         EXPECT_EQ((std::vector<double>{0, 0}), wide[0].Numbers(10));
         EXPECT_EQ((std::vector<double>{0, 20}), wide[0].Numbers(20));
-        for (const Entity& e : wide) EXPECT_NEAR(1.4, e.Numbers(43)[0], 1e-9) << picture;
+        for (const DxfEntity& e : wide) EXPECT_NEAR(1.4, e.Numbers(43)[0], 1e-9) << picture;
         ASSERT_EQ(9u, ticks.size()) << picture;
         for (size_t i = 0; i < ticks.size(); ++i) {
             EXPECT_EQ((std::vector<double>{0, 3.6}), ticks[i].Numbers(10)) << picture;

@@ -2,13 +2,20 @@
 // shortcuts, and the grade elevations read back from the DXF they leave.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <filesystem>
 #include <set>
+#include <string>
+#include <vector>
 
-#include "VerticalCadhost.h"
+#include "testsupport/SuiteTest.h"
+#include "vertical/test/cadhost/VerticalScript.h"
 
 namespace {
 
 using namespace verticaltest;
+using suite::DxfEntity;
+using suite::OfType;
 
 const char* const kCommands[] = {
     "DPBG",   "K37_TJXT",   "K37_TJDQ", "K37_DGGZ",    "K37_DLXT",  "K37_LGZF",    "K37_LBGZ", "K37_PDXT", "K37_HCHT",
@@ -64,18 +71,18 @@ TEST(VerticalInCadhost, TypedElevationsShapeTheSurfaceOfTheNextPick)
         EXPECT_NE(std::string::npos, out.find(text)) << text << "\n" << out;
     int points = 0;
     bool middlePoint = false, middleSymbol = false;
-    const std::vector<DxfEntity> entities = ReadEntities(dir / "a.dxf");
+    const std::vector<DxfEntity> entities = suite::DxfEntitiesOf(dir / "a.dxf");
     for (size_t i = 0; i < entities.size(); ++i) {
         const DxfEntity& e = entities[i];
-        if (e.type == "POINT" && e.values.at(8) == "设计地形离散点") {
+        if (e.type == "POINT" && e.Get(8) == "设计地形离散点") {
             ++points;
             if (std::fabs(e.Number(10) - 50) < 1e-9 && std::fabs(e.Number(30) - 10.5) < 1e-9) middlePoint = true;
         }
-        if (e.type == "INSERT" && e.values.at(2) == "地坪标高标注" && std::fabs(e.Number(30) - 10.5) < 1e-9) {
-            EXPECT_EQ("地坪标高", e.values.at(8));
+        if (e.type == "INSERT" && e.Get(2) == "地坪标高标注" && std::fabs(e.Number(30) - 10.5) < 1e-9) {
+            EXPECT_EQ("地坪标高", e.Get(8));
             ASSERT_LT(i + 1, entities.size());
             EXPECT_EQ("ATTRIB", entities[i + 1].type);
-            EXPECT_EQ("10.500", entities[i + 1].values.at(1));
+            EXPECT_EQ("10.500", entities[i + 1].Get(1));
             EXPECT_NEAR(3.0, entities[i + 1].Number(40), 1e-9);
             middleSymbol = true;
         }
@@ -95,12 +102,12 @@ TEST(VerticalInCadhost, DecimalsAndTextHeightShapeTheSymbol)
     ASSERT_EQ(0, status) << out;
     EXPECT_NE(std::string::npos, out.find("<R>:")) << out;
     std::vector<std::string> texts;
-    const std::vector<DxfEntity> entities = ReadEntities(dir / "a.dxf");
+    const std::vector<DxfEntity> entities = suite::DxfEntitiesOf(dir / "a.dxf");
     for (size_t i = 0; i + 1 < entities.size(); ++i)
-        if (entities[i].type == "INSERT" && entities[i].values.at(2) == "地坪标高标注1") {
+        if (entities[i].type == "INSERT" && entities[i].Get(2) == "地坪标高标注1") {
             EXPECT_NEAR(2.0, entities[i].Number(41), 1e-9);
             EXPECT_NEAR(6.0, entities[i + 1].Number(40), 1e-9);
-            texts.push_back(entities[i + 1].values.at(1));
+            texts.push_back(entities[i + 1].Get(1));
         }
     EXPECT_EQ((std::vector<std::string>{"12", "12.346"}), texts) << out;
 }
@@ -141,14 +148,14 @@ struct FloorSymbol {
 std::vector<FloorSymbol> FloorSymbols(const std::filesystem::path& dxf)
 {
     std::vector<FloorSymbol> symbols;
-    const std::vector<DxfEntity> entities = ReadEntities(dxf);
+    const std::vector<DxfEntity> entities = suite::DxfEntitiesOf(dxf);
     for (size_t i = 0; i + 1 < entities.size(); ++i) {
         const DxfEntity& e = entities[i];
         if (e.type != "INSERT" || entities[i + 1].type != "ATTRIB") continue;
         const DxfEntity& a = entities[i + 1];
-        symbols.push_back({e.values.at(2), a.values.at(1), e.Number(10), e.Number(20), e.Number(30), e.Number(41),
+        symbols.push_back({e.Get(2), a.Get(1), e.Number(10), e.Number(20), e.Number(30), e.Number(41),
                            a.Number(40), a.Number(11), a.Number(21), static_cast<int>(a.Number(72))});
-        EXPECT_EQ("地坪标高", e.values.at(8));
+        EXPECT_EQ("地坪标高", e.Get(8));
     }
     return symbols;
 }
@@ -187,7 +194,7 @@ TEST(VerticalInCadhost, IndoorElevationsProposeFromTheFloorSymbolsAndTheLastValu
     }
     EXPECT_NEAR(7.0, symbols[4].z, 1e-9);
     // The symbols carry no design spot heights.
-    for (const DxfEntity& e : ReadEntities(dir / "a.dxf")) EXPECT_NE("POINT", e.type);
+    for (const DxfEntity& e : suite::DxfEntitiesOf(dir / "a.dxf")) EXPECT_NE("POINT", e.type);
 }
 
 TEST(VerticalInCadhost, IndoorSymbolsFollowTheDrawingScale)
@@ -227,9 +234,9 @@ TEST(VerticalInCadhost, NumbersBecomeOutdoorElevationsAndSpotHeights)
     EXPECT_EQ("13.00", symbols[1].text);
     std::vector<double> spots;
     int texts = 0;
-    for (const DxfEntity& e : ReadEntities(dir / "a.dxf")) {
+    for (const DxfEntity& e : suite::DxfEntitiesOf(dir / "a.dxf")) {
         if (e.type == "POINT") {
-            EXPECT_EQ("设计地形离散点", e.values.at(8));
+            EXPECT_EQ("设计地形离散点", e.Get(8));
             spots.push_back(e.Number(30));
         }
         texts += e.type == "TEXT";

@@ -1,0 +1,7 @@
+#include "streetnet/module/StreetnetResources.h"
+
+HINSTANCE& StreetnetResourceModule()
+{
+    static HINSTANCE module = nullptr;
+    return module;
+}

@@ -1,7 +1,0 @@
-#include "ui/StreetnetResources.h"
-
-HINSTANCE& StreetnetResourceModule()
-{
-    static HINSTANCE module = nullptr;
-    return module;
-}
