@@ -7,7 +7,8 @@
 #include <filesystem>
 #include <string>
 
-#include "base/testing/CadhostRun.h"
+#include "testsupport/CadhostRunner.h"
+#include "testsupport/SuiteTest.h"
 
 TEST(Demo, TheMakefilesDemoRunWritesItsFiles)
 {
@@ -16,16 +17,17 @@ TEST(Demo, TheMakefilesDemoRunWritesItsFiles)
     // A make running this test would hand its job server and level to the inner make: start it clean. Under
     // the sanitizers the picture's fonts keep caches that are not ours to free.
     int status = -1;
-    const std::string log = RunShell(
-        "env -u MAKEFLAGS -u MFLAGS -u MAKELEVEL LSAN_OPTIONS=suppressions=" BASE_TESTING_DIR "/lsan.supp make -s -C " +
-            suite::SourceDir().string() + " demo-files BUILD=" + build.string() + " OUT=" + out.string(),
-        status);
+    const std::string log =
+        suite::Shell("env -u MAKEFLAGS -u MFLAGS -u MAKELEVEL LSAN_OPTIONS=suppressions=" +
+                         (suite::SourceDir() / "host" / "testsupport" / "lsan.supp").string() + " make -s -C " +
+                         suite::SourceDir().string() + " demo-files BUILD=" + build.string() + " OUT=" + out.string(),
+                     status);
     ASSERT_EQ(status, 0) << log;
     for (const char* name : {"demo.dwg", "demo.dxf", "demo.svg", "demo.png", "demo-site.png"}) {
         ASSERT_TRUE(std::filesystem::exists(out / name)) << name << "\n" << log;
         EXPECT_GT(std::filesystem::file_size(out / name), 1000u) << name;
     }
-    const std::string check = RunShell(
+    const std::string check = suite::Shell(
         "/usr/bin/python3 -c 'import sys, ezdxf.recover\n"
         "from ezdxf import bbox\n"
         "doc, auditor = ezdxf.recover.readfile(sys.argv[1])\n"
@@ -37,7 +39,8 @@ TEST(Demo, TheMakefilesDemoRunWritesItsFiles)
         "    box = bbox.extents([e])\n"
         "    outside += not all(lo[i] - 1e-6 <= box.extmin[i] and box.extmax[i] <= hi[i] + 1e-6 for i in (0, 1))\n"
         "print(\"outside=%d\" % outside)\n"
-        "' " + (out / "demo.dxf").string(),
+        "' " +
+            (out / "demo.dxf").string(),
         status);
     EXPECT_EQ(status, 0) << check;
     EXPECT_EQ(check, "errors=0\nbare=0\noutside=0\n");

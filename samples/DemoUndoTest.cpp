@@ -5,7 +5,8 @@
 #include <sstream>
 #include <string>
 
-#include "base/testing/CadhostRun.h"
+#include "testsupport/CadhostRunner.h"
+#include "testsupport/SuiteTest.h"
 
 namespace {
 
@@ -16,13 +17,13 @@ const char* const kLoad =
 TEST(DemoUndo, EveryCommandOfTheDemoIsTakenBackAndPlayedAgainExactly)
 {
     const std::string source = suite::SourceDir().string();
-    int status = -1;
-    const std::string log = RunShell("LSAN_OPTIONS=suppressions=" BASE_TESTING_DIR "/lsan.supp " +
-                                         (suite::InstallRoot() / "bin" / "cadhost").string() + " --root " +
-                                         suite::InstallRoot().string() + " --load " + kLoad + " --open " + source +
-                                         "/samples/site.dxf --script " + source + "/samples/demo.scr",
-                                     status);
-    ASSERT_EQ(0, status) << log;
+    const suite::CadhostResult run = suite::Cadhost()
+                                         .Load(kLoad)
+                                         .ScriptFile(source + "/samples/demo.scr")
+                                         .Options("--open " + source + "/samples/site.dxf")
+                                         .Run();
+    ASSERT_EQ(0, run.status) << run.out;
+    const std::string& log = run.out;
     std::istringstream lines(log);
     int checked = 0;
     std::string faults;

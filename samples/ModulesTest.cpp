@@ -5,27 +5,27 @@
 #include <fstream>
 #include <string>
 
-#include "base/testing/CadhostRun.h"
+#include "testsupport/CadhostRunner.h"
+#include "testsupport/DxfEntities.h"
+#include "testsupport/SuiteTest.h"
 
 namespace {
 
 const char* const kDemoLoad =
     "base,tinforge,optbook,symbolchooser,drawinglib,streetnet,tool,parcel,building,vertical,soilcalc,landform,green";
-const char* const kModules[] = {"base",      "tinforge", "optbook", "symbolchooser", "drawinglib",
-                                "streetnet", "tool",     "parcel",  "building",      "vertical",
-                                "soilcalc",  "landform", "green"};
+const char* const kModules[] = {"base",   "tinforge", "optbook",  "symbolchooser", "drawinglib", "streetnet", "tool",
+                                "parcel", "building", "vertical", "soilcalc",      "landform",   "green"};
 
-std::string readFile(const std::filesystem::path& p)
+// cadhost on the installed root with the options as written; its output, and its status in status.
+std::string RunCadhost(const std::string& options, int& status, const std::string& load = "",
+                       const std::string& script = "")
 {
-    std::ifstream in(p, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-std::string cadhostLine(const std::string& args)
-{
-    return "LSAN_OPTIONS=suppressions=" BASE_TESTING_DIR "/lsan.supp " +
-           (suite::InstallRoot() / "bin" / "cadhost").string() + " --root " + suite::InstallRoot().string() + " " +
-           args;
+    suite::Cadhost run;
+    run.Load(load).Options(options);
+    if (!script.empty()) run.Script(script);
+    const suite::CadhostResult result = run.Run();
+    status = result.status;
+    return result.out;
 }
 
 // With the demo's drawing open every plug-in goes (a module others use is refused until they have gone),
@@ -36,14 +36,11 @@ TEST(Modules, TheDemosPlugInsUnloadAndLoadAgainWithTheDrawingOpen)
     const auto dir = suite::TestDir();
     const std::string demo = (dir / "demo.dwg").string(), proxies = (dir / "proxies.dwg").string();
     int status = -1;
-    std::string log = RunShell(cadhostLine(std::string("--load ") + kDemoLoad + " --open " +
-                                           (suite::SourceDir() / "samples" / "site.dxf").string() + " --script " +
-                                           (suite::SourceDir() / "samples" / "demo.scr").string() + " --save " + demo),
-                               status);
+    std::string log = RunCadhost("--open " + (suite::SourceDir() / "samples" / "site.dxf").string() + " --script " +
+                                     (suite::SourceDir() / "samples" / "demo.scr").string() + " --save " + demo,
+                                 status, kDemoLoad);
     ASSERT_EQ(0, status) << log;
-    log = RunShell(cadhostLine(std::string("--load ") + kDemoLoad + " --open " + demo + " --dxf " +
-                               (dir / "demo.dxf").string()),
-                   status);
+    log = RunCadhost("--open " + demo + " --dxf " + (dir / "demo.dxf").string(), status, kDemoLoad);
     ASSERT_EQ(0, status) << log;
 
     std::string script = "ARX\nU\nbase.arx\n";
@@ -51,17 +48,17 @@ TEST(Modules, TheDemosPlugInsUnloadAndLoadAgainWithTheDrawingOpen)
     script += "ARX\n?\nSAVEAS\n" + proxies + "\n";
     for (const char* m : kModules) script += std::string("ARX\nL\n") + m + "\n";
     script += "OPEN\n" + proxies + "\n";
-    log = Cadhost(dir, kDemoLoad, script, "--open " + demo + " --dxf " + (dir / "again.dxf").string(), status);
+    log = RunCadhost("--open " + demo + " --dxf " + (dir / "again.dxf").string(), status, kDemoLoad, script);
     ASSERT_EQ(0, status) << log;
     EXPECT_NE(std::string::npos, log.find("应用程序 \"base.arx\" 被 \"")) << log;
     EXPECT_NE(std::string::npos, log.find("已加载的应用程序:\n  (无)")) << log;
     EXPECT_NE(std::string::npos, log.find("green.arx 已加载。")) << log;
-    EXPECT_EQ(readFile(dir / "demo.dxf"), readFile(dir / "again.dxf"));
+    EXPECT_EQ(suite::ReadDxf(dir / "demo.dxf"), suite::ReadDxf(dir / "again.dxf"));
 
     // Without the plug-ins the saved drawing holds proxies.
-    log = RunShell(cadhostLine("--open " + proxies + " --dxf " + (dir / "bare.dxf").string()), status);
+    log = RunCadhost("--open " + proxies + " --dxf " + (dir / "bare.dxf").string(), status);
     ASSERT_EQ(0, status) << log;
-    EXPECT_NE(std::string::npos, readFile(dir / "bare.dxf").find("ACAD_PROXY"));
+    EXPECT_NE(std::string::npos, suite::ReadDxf(dir / "bare.dxf").find("ACAD_PROXY"));
 }
 
 // NEW opens a second drawing beside the first; each gets a parcel of its own and is saved on its own.
@@ -76,9 +73,9 @@ TEST(Modules, TwoDrawingsInOneRunKeepTheirParcelsApart)
     };
     const std::string a = (dir / "a.dwg").string(), b = (dir / "b.dwg").string();
     int status = -1;
-    std::string log = Cadhost(dir, load, parcel("B1", 0) + "SAVEAS\n" + a + "\nNEW\n" + parcel("R2", 200) + "SAVEAS\n" +
-                                             b + "\nOPEN\n" + a + "\n",
-                              "--dxf " + (dir / "last.dxf").string(), status);
+    std::string log = RunCadhost("--dxf " + (dir / "last.dxf").string(), status, load,
+                                 parcel("B1", 0) + "SAVEAS\n" + a + "\nNEW\n" + parcel("R2", 200) + "SAVEAS\n" + b +
+                                     "\nOPEN\n" + a + "\n");
     ASSERT_EQ(0, status) << log;
     struct Row {
         std::string file;
@@ -86,14 +83,14 @@ TEST(Modules, TwoDrawingsInOneRunKeepTheirParcelsApart)
     };
     for (const Row& row : {Row{a, "\nB1\n", "\nR2\n"}, Row{b, "\nR2\n", "\nB1\n"}}) {
         const auto dxf = dir / "check.dxf";
-        log = RunShell(cadhostLine("--load " + load + " --open " + row.file + " --dxf " + dxf.string()), status);
+        log = RunCadhost("--open " + row.file + " --dxf " + dxf.string(), status, load);
         ASSERT_EQ(0, status) << log;
-        const std::string text = readFile(dxf);
+        const std::string text = suite::ReadDxf(dxf);
         EXPECT_NE(std::string::npos, text.find(row.has)) << row.file;
         EXPECT_EQ(std::string::npos, text.find(row.hasNot)) << row.file;
     }
     // The outputs come from the drawing current at the end: the first, opened again.
-    EXPECT_NE(std::string::npos, readFile(dir / "last.dxf").find("\nB1\n"));
+    EXPECT_NE(std::string::npos, suite::ReadDxf(dir / "last.dxf").find("\nB1\n"));
 }
 
 }  // namespace
