@@ -17,8 +17,8 @@ std::map<int, double> g_seconds;  // by copies, as the sizes run
 void DemoStepsOnCopies(benchmark::State& state)
 {
     const int copies = int(state.range(0));
-    const std::filesystem::path base =
-        std::filesystem::temp_directory_path() / ("bench-copies-" + std::to_string(getpid()) + "-" + std::to_string(copies));
+    const std::filesystem::path base = std::filesystem::temp_directory_path() /
+                                       ("bench-copies-" + std::to_string(getpid()) + "-" + std::to_string(copies));
     const std::string site = base.string() + ".dxf", script = base.string() + ".scr";
     if (!runProcess({"/usr/bin/python3", SOURCE_DIR "/bench/demo_copies.py", SOURCE_DIR "/samples/site.dxf",
                      SOURCE_DIR "/samples/demo.scr", std::to_string(copies), site, script})
@@ -27,8 +27,8 @@ void DemoStepsOnCopies(benchmark::State& state)
         return;
     }
     for (auto _ : state) {
-        const Run run = runProcess(
-            {CADHOST_PATH, "--root", ROOT_DIR, "--load", DEMO_LOAD, "--open", site, "--script", script});
+        const Run run =
+            runProcess({CADHOST_PATH, "--root", ROOT_DIR, "--load", DEMO_LOAD, "--open", site, "--script", script});
         if (!run.ok) {
             state.SkipWithError("the script did not run to its end");
             break;

@@ -1,6 +1,7 @@
-// Picks, windows, polygons and fences answer from the database's index of plan boxes; here they are compared
-// with a walk over every entity through a random drawing's life: entities added to both spaces, moved,
-// erased and brought back, a block's contents changed under its references, a text style widened.
+// Picks, windows, polygons and fences answer from the database's index of plan boxes, "X" with a type or
+// layer filter from its index by class and layer; here they are compared with a walk over every entity
+// through a random drawing's life: entities added to both spaces, moved, erased and brought back, moved to
+// another layer, a layer renamed, a block's contents changed under its references, a text style widened.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -66,6 +67,31 @@ protected:
         else
             ent->transformBy(AcGeMatrix3d::translation(AcGeVector3d(step(rng), step(rng), 0)));
         ent->close();
+    }
+    void addLayer(const wchar_t* name)
+    {
+        AcDbLayerTable* table = nullptr;
+        ASSERT_EQ(Acad::eOk, db()->getLayerTable(table, AcDb::kForWrite));
+        auto* rec = new AcDbLayerTableRecord;
+        rec->setName(name);
+        ASSERT_EQ(Acad::eOk, table->add(rec));
+        layers.push_back(rec->objectId());
+        rec->close();
+        table->close();
+    }
+    void changeLayer(const AcDbObjectId& id)
+    {
+        AcDbEntity* ent = nullptr;
+        if (acdbOpenAcDbEntity(ent, id, AcDb::kForWrite) != Acad::eOk) return;
+        ent->setLayer(layers[rng() % layers.size()]);
+        ent->close();
+    }
+    void renameLayer(int round)
+    {
+        AcDbLayerTableRecord* rec = nullptr;
+        ASSERT_EQ(Acad::eOk, acdbOpenObject(rec, layers[rng() % layers.size()], AcDb::kForWrite));
+        rec->setName(round % 2 ? (L"道路" + std::to_wstring(round)).c_str() : (L"R" + std::to_wstring(round)).c_str());
+        rec->close();
     }
     // Moves the block's circle: every reference's extents change without the reference being written.
     void changeBlock()
@@ -163,12 +189,21 @@ protected:
                   members(acedSSGet(L"WP", list, nullptr, nullptr, ss), ss))
             << "window polygon, round " << round;
         acutRelRb(list);
+        for (resbuf* filter : {acutBuildList(RTDXF0, L"LINE", 0), acutBuildList(8, L"道路*", 0),
+                               acutBuildList(RTDXF0, L"CIRCLE,ARC", 8, L"~R*", 0),
+                               acutBuildList(-4, L"<OR", RTDXF0, L"TEXT", 8, L"0", -4, L"OR>", 8, L"*1*", 0)}) {
+            EXPECT_EQ(walk([&](AcDbEntity* e) { return hosted::passesFilter(e, filter); }),
+                      members(acedSSGet(L"X", nullptr, nullptr, filter, ss), ss))
+                << "filtered X, round " << round;
+            acutRelRb(filter);
+        }
     }
 
     std::mt19937 rng{20};
     std::uniform_real_distribution<double> coord{0.0, 60.0}, step{-4.0, 4.0};
     std::vector<AcDbObjectId> ids;
     AcDbObjectId block, blockCircle;
+    std::vector<AcDbObjectId> layers;
 };
 
 TEST_F(SpatialSelection, AnswersEqualAWalkThroughTheDrawingsChanges)
@@ -176,9 +211,12 @@ TEST_F(SpatialSelection, AnswersEqualAWalkThroughTheDrawingsChanges)
     auto* circle = new AcDbCircle(AcGePoint3d(0, 0, 0), AcGeVector3d::kZAxis, 1.0);
     block = AddBlock(db(), L"井", {new AcDbLine(AcGePoint3d(-1, 0, 0), AcGePoint3d(1, 0, 0)), circle});
     blockCircle = circle->objectId();
+    for (const wchar_t* name : {L"道路", L"R1", L"绿化"}) addLayer(name);
     for (int i = 0; i < 150; ++i) add(i % 10 == 0);
     for (int round = 0; round < 120; ++round) {
         compareQueries(round);
+        if (round % 5 == 4) changeLayer(ids[rng() % ids.size()]);
+        if (round % 13 == 12) renameLayer(round);
         switch (round % 7) {
             case 0:
             case 1: add(round % 3 == 0); break;
