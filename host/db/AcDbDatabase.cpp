@@ -90,7 +90,10 @@ void AcDbDatabaseImpl::objectWritten(AcDbObject* obj)
     }();
     if (shared) {
         ++sharedGeometryWrites;
-        spatialIndex.sharedChanged();
+        AcDbStub* block = AcDbBlockTableRecord::cast(obj) ? stub
+                          : AcDbEntity::cast(obj)         ? obj->ownerId().stub()
+                                                          : nullptr;
+        spatialIndex.sharedChanged(block);
     }
 }
 

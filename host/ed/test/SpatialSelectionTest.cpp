@@ -1,7 +1,8 @@
 // Picks, windows, polygons and fences answer from the database's index of plan boxes, "X" with a type or
 // layer filter from its index by class and layer; here they are compared with a walk over every entity
 // through a random drawing's life: entities added to both spaces, moved, erased and brought back, moved to
-// another layer, a layer renamed, a block's contents changed under its references, a text style widened.
+// another layer, a layer renamed, a block's contents changed under its references, a block made and referenced
+// and later grown, a text style widened.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -101,6 +102,31 @@ protected:
         c->setRadius(0.5 + std::fabs(step(rng)) * 2);
         c->setCenter(AcGePoint3d(step(rng), step(rng), 0));
         c->close();
+    }
+    // A block made after the indexes were built, and a reference to it.
+    void newBlockReference(int round)
+    {
+        const AcGePoint3d p = any();
+        newBlock = AddBlock(db(), (L"新块" + std::to_wstring(round)).c_str(),
+                            {new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(step(rng), step(rng), 0))});
+        AcDbBlockTableRecord* space = nullptr;
+        ASSERT_EQ(Acad::eOk, acdbOpenObject(space, db()->modelSpaceId(), AcDb::kForWrite));
+        auto* ref = new AcDbBlockReference(p, newBlock);
+        AcDbObjectId id;
+        ASSERT_EQ(Acad::eOk, space->appendAcDbEntity(id, ref));
+        ref->close();
+        space->close();
+        ids.push_back(id);
+    }
+    void growNewBlock()
+    {
+        if (newBlock.isNull()) return;
+        AcDbBlockTableRecord* block = nullptr;
+        ASSERT_EQ(Acad::eOk, acdbOpenObject(block, newBlock, AcDb::kForWrite));
+        auto* circle = new AcDbCircle(AcGePoint3d(step(rng) * 3, step(rng) * 3, 0), AcGeVector3d::kZAxis, 2.0);
+        ASSERT_EQ(Acad::eOk, block->appendAcDbEntity(circle));
+        circle->close();
+        block->close();
     }
     void widenStyle()
     {
@@ -204,6 +230,7 @@ protected:
     std::vector<AcDbObjectId> ids;
     AcDbObjectId block, blockCircle;
     std::vector<AcDbObjectId> layers;
+    AcDbObjectId newBlock;
 };
 
 TEST_F(SpatialSelection, AnswersEqualAWalkThroughTheDrawingsChanges)
@@ -217,6 +244,8 @@ TEST_F(SpatialSelection, AnswersEqualAWalkThroughTheDrawingsChanges)
         compareQueries(round);
         if (round % 5 == 4) changeLayer(ids[rng() % ids.size()]);
         if (round % 13 == 12) renameLayer(round);
+        if (round % 11 == 10) newBlockReference(round);
+        if (round % 11 == 3) growNewBlock();
         switch (round % 7) {
             case 0:
             case 1: add(round % 3 == 0); break;
