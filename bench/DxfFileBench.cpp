@@ -8,13 +8,11 @@
 #include "MixedDrawing.h"
 
 #include "db/AcDbDatabase.h"
+#include "support/ProcessRun.h"
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -65,37 +63,6 @@ std::filesystem::path fileOf(Shape shape)
 {
     static Files files;
     return files.of(shape);
-}
-
-struct Run {
-    double seconds = 0;
-    double peakBytes = 0;
-    bool ok = false;
-};
-
-// A whole process, its output dropped: wall time and the peak resident memory.
-Run runProcess(std::vector<std::string> args)
-{
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    const auto start = std::chrono::steady_clock::now();
-    const pid_t pid = fork();
-    if (pid == 0) {
-        const int null = open("/dev/null", O_WRONLY);
-        dup2(null, 1);
-        dup2(null, 2);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    Run run;
-    int status = 0;
-    rusage usage{};
-    if (pid < 0 || wait4(pid, &status, 0, &usage) != pid) return run;
-    run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    run.peakBytes = double(usage.ru_maxrss) * 1024;
-    run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    return run;
 }
 
 // The empty script cadhost runs after opening, removed at the end like the files.

@@ -59,6 +59,7 @@ void AcDbDatabaseImpl::deleteObjects()
     stubs.clear();
     referenceIndex.reset();
     spatialIndex.reset();
+    spaceEntityIndex.reset();
     boundaryTracer.reset();
 }
 
@@ -72,6 +73,7 @@ void AcDbDatabaseImpl::objectWritten(AcDbObject* obj)
         if (AcDbEntity::cast(obj)) {
             if (inSpace(obj)) {
                 spatialIndex.changed(stub);
+                spaceEntityIndex.changed(stub);
                 return false;
             }
             // An attribute or another entity a space's entity owns: its owner shows something else now.
@@ -88,7 +90,10 @@ void AcDbDatabaseImpl::objectWritten(AcDbObject* obj)
     }();
     if (shared) {
         ++sharedGeometryWrites;
-        spatialIndex.sharedChanged();
+        AcDbStub* block = AcDbBlockTableRecord::cast(obj) ? stub
+                          : AcDbEntity::cast(obj)         ? obj->ownerId().stub()
+                                                          : nullptr;
+        spatialIndex.sharedChanged(block);
     }
 }
 
@@ -136,6 +141,8 @@ void AcDbDatabaseImpl::swapContents(AcDbDatabaseImpl& other)
     other.referenceIndex.reset();
     spatialIndex.reset();
     other.spatialIndex.reset();
+    spaceEntityIndex.reset();
+    other.spaceEntityIndex.reset();
     boundaryTracer.reset();
     other.boundaryTracer.reset();
     std::swap(handseed, other.handseed);

@@ -302,7 +302,7 @@ int acedSSGet(const ACHAR* str, const void* pt1, const void* pt2, const resbuf* 
     int rc = RTNORM;
     bool remember = true;
     if (mode == L"X") {
-        ids = collect(allEntities(), filter, [](AcDbEntity*) { return true; });
+        ids = collect(entitiesFilterCanPass(filter), filter, [](AcDbEntity*) { return true; });
     } else if (mode == L"I") {
         ids = filtered(sel.pickFirst, filter);
         remember = false;

@@ -198,8 +198,9 @@ Acad::ErrorStatus acdbTraceBoundaryNear(AcDbDatabase* db, const AcGePoint3d& pic
     if (db == nullptr || !db->impl().spatialIndex.bounds(db->impl(), all)) return Acad::eInvalidInput;
     const double size = std::max({all.x1 - all.x0, all.y1 - all.y0, std::fabs(pick.x - all.x0),
                                   std::fabs(pick.x - all.x1), std::fabs(pick.y - all.y0), std::fabs(pick.y - all.y1)});
-    // A window a 256th of the drawing wide to start with, four times wider at each step.
-    for (double half = std::max(size / 512, 1e-6);; half *= 4) {
+    // A window a 256th of the drawing wide to start with, twice as wide at each step: the window that closes
+    // the area is at most twice the one needed, whatever the size of the drawing.
+    for (double half = std::max(size / 512, 1e-6);; half *= 2) {
         const hostdb::PlanBox window{pick.x - half, pick.y - half, pick.x + half, pick.y + half};
         const bool whole = window.x0 < all.x0 && window.y0 < all.y0 && window.x1 > all.x1 && window.y1 > all.y1;
         const AcDbObjectIdArray near = whole ? AcDbObjectIdArray() : modelSpaceMeeting(db, window);

@@ -4,6 +4,7 @@
 #include "db/AcDbDatabase.h"
 #include "db/AcDbObject.h"
 #include "db/internal/ReferenceIndex.h"
+#include "db/internal/SpaceEntityIndex.h"
 #include "db/internal/SpatialIndex.h"
 
 #include <cstdint>
@@ -61,6 +62,7 @@ struct AcDbDatabaseImpl {
 
     hostdb::ReferenceIndex referenceIndex;
     hostdb::SpatialIndex spatialIndex;
+    hostdb::SpaceEntityIndex spaceEntityIndex;
     // Moves with every write that can change what other entities show: an entity of a block, a block, a
     // text or dimension style.
     std::uint64_t sharedGeometryWrites = 0;

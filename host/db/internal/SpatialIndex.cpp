@@ -96,7 +96,12 @@ void SpatialIndex::changed(AcDbStub* entity)
     if (m_tree->built && !m_tree->stale) m_tree->dirty.insert(entity);
 }
 
-void SpatialIndex::sharedChanged() { m_tree->stale = true; }
+void SpatialIndex::sharedChanged(const AcDbStub* block)
+{
+    // Entities looked at before the block existed drew without it; those that draw it since were written.
+    if (m_tree->built && block != nullptr && block->handle.value() > m_tree->lastHandle) return;
+    m_tree->stale = true;
+}
 
 void SpatialIndex::lookAt(AcDbDatabaseImpl& db, AcDbStub* stub)
 {

@@ -3,7 +3,8 @@
 // fences. Built at the first question and then kept: an entity of a space written since is looked at again,
 // objects added since (stubs of a greater handle) and those that had no object yet are looked at when the
 // next question comes; a write that can change other entities' extents (an entity of a block or an
-// attribute, a block, a text or dimension style) makes it start afresh.
+// attribute, a block, a text or dimension style) makes it start afresh, unless the block is newer than
+// anything it looked at.
 #include <memory>
 #include <vector>
 
@@ -32,8 +33,9 @@ public:
     bool bounds(AcDbDatabaseImpl& db, PlanBox& box);
     // After an entity of a space was written, or one it owns.
     void changed(AcDbStub* entity);
-    // After a write that can change what other entities show (an entity of a block, a block, a style).
-    void sharedChanged();
+    // After a write that can change what other entities show: an entity of the block or the block itself
+    // (null for a style). A block made since the index last looked is drawn by none of the entities it holds.
+    void sharedChanged(const AcDbStub* block);
     // Forget everything (the database's contents were swapped or deleted).
     void reset();
 

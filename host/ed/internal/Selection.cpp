@@ -224,6 +224,32 @@ std::vector<AcDbObjectId> allEntities()
     return ids;
 }
 
+std::vector<AcDbObjectId> entitiesFilterCanPass(const resbuf* filter)
+{
+    // The type and layer items outside the filter's groups: each must pass.
+    std::vector<std::wstring> types, layers;
+    int depth = 0;
+    for (const resbuf* rb = filter; rb; rb = rb->rbnext) {
+        if (rb->restype == -4 && rb->resval.rstring) {
+            const std::wstring op = upper(rb->resval.rstring);
+            depth += op.size() > 1 && op[0] == L'<' ? 1 : -1;
+            continue;
+        }
+        const bool type = rb->restype == 0 || rb->restype == RTDXF0;
+        if (depth != 0 || (!type && rb->restype != 8)) continue;
+        if (!rb->resval.rstring) return {};
+        (type ? types : layers).push_back(rb->resval.rstring);
+    }
+    auto passesAll = [](const std::vector<std::wstring>& patterns, const wchar_t* name) {
+        return std::all_of(patterns.begin(), patterns.end(), [&](const std::wstring& p) { return wcMatch(name, p); });
+    };
+    std::function<bool(const AcRxClass*)> typeTest;
+    std::function<bool(const ACHAR*)> layerTest;
+    if (!types.empty()) typeTest = [&](const AcRxClass* c) { return passesAll(types, c->dxfName()); };
+    if (!layers.empty()) layerTest = [&](const ACHAR* name) { return passesAll(layers, name); };
+    return acdbSpaceEntitiesOf(acdbHostApplicationServices()->workingDatabase(), typeTest, layerTest);
+}
+
 bool hitAt(AcDbEntity* ent, const AcGePoint3d& point, double tol)
 {
     std::vector<AcDbCurveChain> chains;

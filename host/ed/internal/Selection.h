@@ -52,6 +52,9 @@ AcDbObjectId entityAt(const AcGePoint3d& point, double tol);
 bool hitAt(AcDbEntity* ent, const AcGePoint3d& point, double tol);
 // All entities (model and paper space, not erased) in creation order.
 std::vector<AcDbObjectId> allEntities();
+// Those of them whose type and layer can pass the filter (by the database's index of the spaces' entities
+// by class and layer): every entity the filter can pass, in creation order; the caller tests each.
+std::vector<AcDbObjectId> entitiesFilterCanPass(const resbuf* filter);
 // Those of them that may lie within margin of the box around the points (by the database's index of plan
 // boxes): every entity a pick, window, polygon or fence through the points can meet, in creation order.
 std::vector<AcDbObjectId> entitiesMeeting(const std::vector<AcGePoint3d>& points, double margin = 0.0);

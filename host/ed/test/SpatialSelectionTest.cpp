@@ -1,6 +1,8 @@
-// Picks, windows, polygons and fences answer from the database's index of plan boxes; here they are compared
-// with a walk over every entity through a random drawing's life: entities added to both spaces, moved,
-// erased and brought back, a block's contents changed under its references, a text style widened.
+// Picks, windows, polygons and fences answer from the database's index of plan boxes, "X" with a type or
+// layer filter from its index by class and layer; here they are compared with a walk over every entity
+// through a random drawing's life: entities added to both spaces, moved, erased and brought back, moved to
+// another layer, a layer renamed, a block's contents changed under its references, a block made and referenced
+// and later grown, a text style widened.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -67,6 +69,31 @@ protected:
             ent->transformBy(AcGeMatrix3d::translation(AcGeVector3d(step(rng), step(rng), 0)));
         ent->close();
     }
+    void addLayer(const wchar_t* name)
+    {
+        AcDbLayerTable* table = nullptr;
+        ASSERT_EQ(Acad::eOk, db()->getLayerTable(table, AcDb::kForWrite));
+        auto* rec = new AcDbLayerTableRecord;
+        rec->setName(name);
+        ASSERT_EQ(Acad::eOk, table->add(rec));
+        layers.push_back(rec->objectId());
+        rec->close();
+        table->close();
+    }
+    void changeLayer(const AcDbObjectId& id)
+    {
+        AcDbEntity* ent = nullptr;
+        if (acdbOpenAcDbEntity(ent, id, AcDb::kForWrite) != Acad::eOk) return;
+        ent->setLayer(layers[rng() % layers.size()]);
+        ent->close();
+    }
+    void renameLayer(int round)
+    {
+        AcDbLayerTableRecord* rec = nullptr;
+        ASSERT_EQ(Acad::eOk, acdbOpenObject(rec, layers[rng() % layers.size()], AcDb::kForWrite));
+        rec->setName(round % 2 ? (L"道路" + std::to_wstring(round)).c_str() : (L"R" + std::to_wstring(round)).c_str());
+        rec->close();
+    }
     // Moves the block's circle: every reference's extents change without the reference being written.
     void changeBlock()
     {
@@ -75,6 +102,31 @@ protected:
         c->setRadius(0.5 + std::fabs(step(rng)) * 2);
         c->setCenter(AcGePoint3d(step(rng), step(rng), 0));
         c->close();
+    }
+    // A block made after the indexes were built, and a reference to it.
+    void newBlockReference(int round)
+    {
+        const AcGePoint3d p = any();
+        newBlock = AddBlock(db(), (L"新块" + std::to_wstring(round)).c_str(),
+                            {new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(step(rng), step(rng), 0))});
+        AcDbBlockTableRecord* space = nullptr;
+        ASSERT_EQ(Acad::eOk, acdbOpenObject(space, db()->modelSpaceId(), AcDb::kForWrite));
+        auto* ref = new AcDbBlockReference(p, newBlock);
+        AcDbObjectId id;
+        ASSERT_EQ(Acad::eOk, space->appendAcDbEntity(id, ref));
+        ref->close();
+        space->close();
+        ids.push_back(id);
+    }
+    void growNewBlock()
+    {
+        if (newBlock.isNull()) return;
+        AcDbBlockTableRecord* block = nullptr;
+        ASSERT_EQ(Acad::eOk, acdbOpenObject(block, newBlock, AcDb::kForWrite));
+        auto* circle = new AcDbCircle(AcGePoint3d(step(rng) * 3, step(rng) * 3, 0), AcGeVector3d::kZAxis, 2.0);
+        ASSERT_EQ(Acad::eOk, block->appendAcDbEntity(circle));
+        circle->close();
+        block->close();
     }
     void widenStyle()
     {
@@ -163,12 +215,22 @@ protected:
                   members(acedSSGet(L"WP", list, nullptr, nullptr, ss), ss))
             << "window polygon, round " << round;
         acutRelRb(list);
+        for (resbuf* filter : {acutBuildList(RTDXF0, L"LINE", 0), acutBuildList(8, L"道路*", 0),
+                               acutBuildList(RTDXF0, L"CIRCLE,ARC", 8, L"~R*", 0),
+                               acutBuildList(-4, L"<OR", RTDXF0, L"TEXT", 8, L"0", -4, L"OR>", 8, L"*1*", 0)}) {
+            EXPECT_EQ(walk([&](AcDbEntity* e) { return hosted::passesFilter(e, filter); }),
+                      members(acedSSGet(L"X", nullptr, nullptr, filter, ss), ss))
+                << "filtered X, round " << round;
+            acutRelRb(filter);
+        }
     }
 
     std::mt19937 rng{20};
     std::uniform_real_distribution<double> coord{0.0, 60.0}, step{-4.0, 4.0};
     std::vector<AcDbObjectId> ids;
     AcDbObjectId block, blockCircle;
+    std::vector<AcDbObjectId> layers;
+    AcDbObjectId newBlock;
 };
 
 TEST_F(SpatialSelection, AnswersEqualAWalkThroughTheDrawingsChanges)
@@ -176,9 +238,14 @@ TEST_F(SpatialSelection, AnswersEqualAWalkThroughTheDrawingsChanges)
     auto* circle = new AcDbCircle(AcGePoint3d(0, 0, 0), AcGeVector3d::kZAxis, 1.0);
     block = AddBlock(db(), L"井", {new AcDbLine(AcGePoint3d(-1, 0, 0), AcGePoint3d(1, 0, 0)), circle});
     blockCircle = circle->objectId();
+    for (const wchar_t* name : {L"道路", L"R1", L"绿化"}) addLayer(name);
     for (int i = 0; i < 150; ++i) add(i % 10 == 0);
     for (int round = 0; round < 120; ++round) {
         compareQueries(round);
+        if (round % 5 == 4) changeLayer(ids[rng() % ids.size()]);
+        if (round % 13 == 12) renameLayer(round);
+        if (round % 11 == 10) newBlockReference(round);
+        if (round % 11 == 3) growNewBlock();
         switch (round % 7) {
             case 0:
             case 1: add(round % 3 == 0); break;
