@@ -1,9 +1,9 @@
 #include "base/block/BlockRefs.h"
 
+#include "base/block/DefinitionAttributes.h"
 #include "base/string/StringUtils.h"
 #include "base/entity/EntityOps.h"
 #include "db/AcDbBlockReference.h"
-#include "db/AcDbBlockTableRecord.h"
 #include "db/AcDbCurve.h"
 #include "db/AcDbOpen.h"
 #include "db/AcDbTexts.h"
@@ -11,8 +11,8 @@
 namespace {
 
 // An attribute made from the definition, with the value of its tag when the arrays hold one.
-AcDbAttribute* MakeAttribute(const AcDbAttributeDefinition* pDef, const AcGeMatrix3d& xform, const CStringArray& tags,
-                             const CStringArray& values)
+AcDbAttribute* AttributeFor(const AcDbAttributeDefinition* pDef, const AcGeMatrix3d& xform, const CStringArray& tags,
+                            const CStringArray& values)
 {
     AcDbAttribute* pAtt = new AcDbAttribute();
     pAtt->setTextStyle(pDef->textStyle());
@@ -41,27 +41,10 @@ AcDbAttribute* MakeAttribute(const AcDbAttributeDefinition* pDef, const AcGeMatr
 // cannot be opened.
 bool AddAttributes(AcDbBlockReference* pRef, const CStringArray& tags, const CStringArray& values)
 {
-    AcDbObjectPointer<AcDbBlockTableRecord> pBlock(pRef->blockTableRecord(), AcDb::kForRead);
-    if (pBlock.openStatus() != Acad::eOk) return false;
     const AcGeMatrix3d xform = pRef->blockTransform();
-    AcDbBlockTableRecordIterator* pIter = nullptr;
-    pBlock->newIterator(pIter);
-    for (; !pIter->done(); pIter->step()) {
-        AcDbEntity* pEnt = nullptr;
-        if (pIter->getEntity(pEnt, AcDb::kForRead) != Acad::eOk) continue;
-        const AcDbAttributeDefinition* pDef = AcDbAttributeDefinition::cast(pEnt);
-        if (pDef && !pDef->isConstant()) {
-            AcDbAttribute* pAtt = MakeAttribute(pDef, xform, tags, values);
-            AcDbObjectId attId;
-            if (pRef->appendAttribute(attId, pAtt) != Acad::eOk)
-                delete pAtt;
-            else if (!attId.isNull())
-                pAtt->close();
-        }
-        pEnt->close();
-    }
-    delete pIter;
-    return true;
+    return AppendDefinitionAttributes(pRef, pRef->blockTableRecord(), [&](const AcDbAttributeDefinition* pDef) {
+        return AttributeFor(pDef, xform, tags, values);
+    });
 }
 
 AcDbBlockReference* NewReference(AcDbObjectId blockId, const AcGePoint3d& position, const AcGeScale3d& scale,

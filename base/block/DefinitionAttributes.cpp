@@ -19,10 +19,10 @@ AcDbAttribute* AttributeFromDefinition(const AcDbAttributeDefinition* pDef, cons
     return pAtt;
 }
 
-void AppendDefinitionAttributes(AcDbBlockReference* pRef, AcDbObjectId blockId, const MakeAttribute& make)
+bool AppendDefinitionAttributes(AcDbBlockReference* pRef, AcDbObjectId blockId, const MakeAttribute& make)
 {
     AcDbBlockTableRecord* pBlock = nullptr;
-    if (acdbOpenObject(pBlock, blockId, AcDb::kForRead) != Acad::eOk) return;
+    if (acdbOpenObject(pBlock, blockId, AcDb::kForRead) != Acad::eOk) return false;
     AcDbBlockTableRecordIterator* pIter = nullptr;
     pBlock->newIterator(pIter);
     for (; !pIter->done(); pIter->step()) {
@@ -40,4 +40,5 @@ void AppendDefinitionAttributes(AcDbBlockReference* pRef, AcDbObjectId blockId, 
     }
     delete pIter;
     pBlock->close();
+    return true;
 }

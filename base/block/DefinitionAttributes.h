@@ -17,5 +17,6 @@ BASE_EXPORT AcDbAttribute* AttributeFromDefinition(const AcDbAttributeDefinition
 using MakeAttribute = std::function<AcDbAttribute*(const AcDbAttributeDefinition*)>;
 
 // Appends to the reference (open for write) one attribute per non-constant definition of the block, in the
-// block's order, each made by make; one the reference refuses is deleted. Nothing when the block will not open.
-BASE_EXPORT void AppendDefinitionAttributes(AcDbBlockReference* pRef, AcDbObjectId blockId, const MakeAttribute& make);
+// block's order, each made by make; one the reference refuses is deleted. False, and nothing appended, when the
+// block will not open.
+BASE_EXPORT bool AppendDefinitionAttributes(AcDbBlockReference* pRef, AcDbObjectId blockId, const MakeAttribute& make);

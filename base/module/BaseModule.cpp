@@ -2,18 +2,6 @@
 
 namespace basemodule {
 
-HINSTANCE& Instance()
-{
-    static HINSTANCE instance = nullptr;
-    return instance;
-}
-
-CString& Folder()
-{
-    static CString folder;
-    return folder;
-}
-
 AsdkDocManagerReactor*& DocReactor()
 {
     static AsdkDocManagerReactor* reactor = nullptr;

@@ -1,7 +1,7 @@
 #pragma once
 // What every plug-in's entry writes alike: its command table (one row per command, registered under the
 // suite's group and removed again by global name), the scope that makes the module's resources current,
-// and the two exported functions the host calls, DllMain (keeps the instance handle) and acrxEntryPoint
+// the module's instance handle and folder, and the two exported functions the host calls, DllMain (keeps the instance handle) and acrxEntryPoint
 // (hands the load and unload messages to the application object, answers every other message with
 // success). Header-only: each plug-in compiles it into its own module.
 #include <cstddef>
@@ -9,6 +9,7 @@
 #include "ed/AcEdCommandStack.h"
 #include "ed/AcModuleResourceOverride.h"
 #include "ed/acrx.h"
+#include "sys/CString.h"
 #include "sys/Tchar.h"
 #include "sys/WinTypes.h"
 
@@ -73,6 +74,23 @@ AcRx::AppRetCode Dispatch(App& app, AcRx::AppMsgCode msg, void* pkt)
 #define PLUGIN_CMD(name, flags, handler)                                                                               \
     {                                                                                                                  \
         _T(#name), _T("_") _T(#name), flags, handler                                                                   \
+    }
+
+// Define the module's own state in the enclosing namespace (e.g. `namespace greenmodule { PLUGIN_INSTANCE() }`):
+// Instance(), the handle DllMain keeps, null until process attach; Folder(), the folder of the module file
+// without a trailing backslash, empty until the load sets it. Inline functions with a static local: one
+// object in each plug-in, every plug-in building with hidden visibility.
+#define PLUGIN_INSTANCE()                                                                                              \
+    inline HINSTANCE& Instance()                                                                                       \
+    {                                                                                                                  \
+        static HINSTANCE instance = nullptr;                                                                           \
+        return instance;                                                                                               \
+    }
+#define PLUGIN_FOLDER()                                                                                                \
+    inline CString& Folder()                                                                                           \
+    {                                                                                                                  \
+        static CString folder;                                                                                         \
+        return folder;                                                                                                 \
     }
 
 // Defines the exported DllMain: the instance handle the host gives at attach goes to `instance` (an lvalue,

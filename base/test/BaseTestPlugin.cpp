@@ -2,6 +2,10 @@
 
 #include <string>
 
+#include "db/AcDbBlockTableRecord.h"
+#include "db/AcDbDatabase.h"
+#include "db/AcDbOpen.h"
+
 AcRx::AppRetCode RunTestPlugin(AcRx::AppMsgCode msg, void* appId, const TestCommand* commands, int count)
 {
     for (int i = 0; i < count; ++i) {
@@ -14,4 +18,21 @@ AcRx::AppRetCode RunTestPlugin(AcRx::AppMsgCode msg, void* appId, const TestComm
     }
     if (msg == AcRx::kInitAppMsg) acrxUnlockApplication(appId);
     return AcRx::kRetOK;
+}
+
+void ForEachInCurrentSpace(void (*fn)(AcDbEntity*))
+{
+    AcDbBlockTableRecord* pSpace = nullptr;
+    AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
+    if (acdbOpenObject(pSpace, db->currentSpaceId(), AcDb::kForRead) != Acad::eOk) return;
+    AcDbBlockTableRecordIterator* pIter = nullptr;
+    pSpace->newIterator(pIter);
+    for (; !pIter->done(); pIter->step()) {
+        AcDbEntity* pEnt = nullptr;
+        if (pIter->getEntity(pEnt, AcDb::kForRead) != Acad::eOk) continue;
+        fn(pEnt);
+        pEnt->close();
+    }
+    delete pIter;
+    pSpace->close();
 }

@@ -7,12 +7,6 @@ double g_outlineWidth = 0.7;
 
 namespace buildingmodule {
 
-HINSTANCE& Instance()
-{
-    static HINSTANCE instance = nullptr;
-    return instance;
-}
-
 void ResetValues()
 {
     g_floorCount = 6;

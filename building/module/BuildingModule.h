@@ -18,7 +18,7 @@ extern double g_outlineWidth;
 
 namespace buildingmodule {
 
-HINSTANCE& Instance();
+PLUGIN_INSTANCE()
 // Back to the values of a fresh load.
 void ResetValues();
 

@@ -22,13 +22,3 @@ void CloseGreenDialogs()
     CloseDialog(g_pDimTreeDlg);
     CloseDialog(g_pSzsfDlg);
 }
-
-namespace greenmodule {
-
-HINSTANCE& Instance()
-{
-    static HINSTANCE instance = nullptr;
-    return instance;
-}
-
-}  // namespace greenmodule

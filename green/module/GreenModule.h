@@ -15,7 +15,7 @@ void CloseGreenDialogs();
 
 namespace greenmodule {
 
-HINSTANCE& Instance();
+PLUGIN_INSTANCE()
 
 // Makes the module's resources current for its scope: the modal dialogs take their templates from green.
 using ResourceScope = plugin::ResourceScope<Instance>;

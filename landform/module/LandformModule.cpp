@@ -31,18 +31,6 @@ CString LayerNameOf(const wchar_t* group, const wchar_t* key)
 
 namespace landformmodule {
 
-HINSTANCE& Instance()
-{
-    static HINSTANCE instance = nullptr;
-    return instance;
-}
-
-CString& Folder()
-{
-    static CString folder;
-    return folder;
-}
-
 CString InstallRoot()
 {
     const CString& folder = Folder();

@@ -22,9 +22,9 @@ CString LayerNameOf(const wchar_t* group, const wchar_t* key);
 
 namespace landformmodule {
 
-HINSTANCE& Instance();
-// The folder of the module file without its final backslash; set at load.
-CString& Folder();
+PLUGIN_INSTANCE()
+// Folder(): the folder of the module file; set at load.
+PLUGIN_FOLDER()
 // The parent of the module folder with a trailing backslash: where Sys\ lies.
 CString InstallRoot();
 // Back to the values of a fresh load.

@@ -2,16 +2,6 @@
 
 CString g_ModuleFolder;
 
-namespace optbookmodule {
-
-HINSTANCE& Instance()
-{
-    static HINSTANCE instance = nullptr;
-    return instance;
-}
-
-}  // namespace optbookmodule
-
 void GetModuleRoot(CString& root)
 {
     const int cut = g_ModuleFolder.ReverseFind(_T('\\'));

@@ -9,8 +9,8 @@ extern CString g_ModuleFolder;
 
 namespace optbookmodule {
 
-// Set at process attach; the handle the module file and its dialogs are looked up by.
-HINSTANCE& Instance();
+// Instance(): set at process attach, the handle the module file and its dialogs are looked up by.
+PLUGIN_INSTANCE()
 
 // Pushes the module's resources on the document manager for the scope: every dialog command holds one
 // around its dialog, whatever the dialog's outcome.

@@ -22,12 +22,6 @@ void CloseDialog(CAdUiBaseDialog*& dialog)
 
 namespace parcelmodule {
 
-HINSTANCE& Instance()
-{
-    static HINSTANCE instance = nullptr;
-    return instance;
-}
-
 void CloseDialogs()
 {
     CloseDialog(g_pDkTcDlg);

@@ -14,7 +14,7 @@ extern CAdUiBaseDialog* g_pDkTcDlg;
 
 namespace parcelmodule {
 
-HINSTANCE& Instance();
+PLUGIN_INSTANCE()
 // Destroys the window of each modeless dialog that exists and clears its pointer.
 void CloseDialogs();
 // The document-manager reactor that sets up every created or activated drawing.

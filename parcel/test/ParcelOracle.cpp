@@ -2,14 +2,12 @@
 
 #include "base/block/BlockAttributes.h"
 #include "base/record/XDictRecords.h"
-#include "base/select/Selection.h"
 #include "base/settings/DistOptbook.h"
+#include "base/testing/DrawingQueries.h"
 #include "db/AcDbEntity.h"
 #include "db/AcDbHatch.h"
 #include "db/AcDbOpen.h"
 #include "db/AcDbPolylines.h"
-#include "ed/acedSelection.h"
-#include "ed/acedads.h"
 #include "parcel/core/ParcelLayers.h"
 #include "parcel/graph/ParcelGraph.h"
 #include "parcel/graph/ParcelIndex.h"
@@ -33,20 +31,6 @@ bool IsLive(AcDbObjectId id)
     return true;
 }
 
-AcDbObjectIdArray Labels()
-{
-    AcDbObjectIdArray ids;
-    resbuf* filter = acutBuildList(RTDXF0, _T("INSERT"), 8,
-                                   static_cast<const ACHAR*>(EscapeWildcards(ParcelLayerName(parcellayer::kLabel))), 0);
-    ads_name ss;
-    if (acedSSGet(_T("X"), nullptr, nullptr, filter, ss) == RTNORM) {
-        SSToIds(ss, ids);
-        acedSSFree(ss);
-    }
-    acutRelRb(filter);
-    return ids;
-}
-
 }  // namespace
 
 std::vector<std::string> CheckParcelGraph(const OracleOptions& options)
@@ -54,7 +38,7 @@ std::vector<std::string> CheckParcelGraph(const OracleOptions& options)
     std::vector<std::string> problems;
     const CString boundaryLayer = ParcelLayerName(parcellayer::kBoundary);
     const CString fillLayer = ParcelLayerName(parcellayer::kFill);
-    const AcDbObjectIdArray labels = Labels();
+    const AcDbObjectIdArray labels = basetest::EntitiesOn(_T("INSERT"), ParcelLayerName(parcellayer::kLabel));
     for (int l = 0; l < labels.length(); ++l) {
         const AcDbObjectId label = labels[l];
         const std::string name = "label " + Handle(label);

@@ -14,12 +14,6 @@ CXgBgDlg* g_pXgBgDlg = nullptr;
 
 namespace soilcalcmodule {
 
-HINSTANCE& Instance()
-{
-    static HINSTANCE instance = nullptr;
-    return instance;
-}
-
 void ResetValues()
 {
     g_looseFactor = _T("1.0");

@@ -25,7 +25,7 @@ extern CXgBgDlg* g_pXgBgDlg;
 
 namespace soilcalcmodule {
 
-HINSTANCE& Instance();
+PLUGIN_INSTANCE()
 // Back to the values of a fresh load.
 void ResetValues();
 

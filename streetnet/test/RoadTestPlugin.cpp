@@ -283,22 +283,12 @@ void ListAllPieces() { ForEachRoad(ListPieces); }
 
 void ListRoads()
 {
-    AcDbBlockTableRecord* pSpace = nullptr;
-    AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
-    if (acdbOpenObject(pSpace, db->currentSpaceId(), AcDb::kForRead) != Acad::eOk) return;
-    AcDbBlockTableRecordIterator* pIter = nullptr;
-    pSpace->newIterator(pIter);
-    for (; !pIter->done(); pIter->step()) {
-        AcDbEntity* pEnt = nullptr;
-        if (pIter->getEntity(pEnt, AcDb::kForRead) != Acad::eOk) continue;
+    ForEachInCurrentSpace([](AcDbEntity* pEnt) {
         if (Zph_Road* pRoad = Zph_Road::cast(pEnt))
             ListRoad(pRoad);
         else if (VOVOCarGang* pBay = VOVOCarGang::cast(pEnt))
             ListBay(pBay);
-        pEnt->close();
-    }
-    delete pIter;
-    pSpace->close();
+    });
 }
 
 // A road-name label that names its road: the road's middle 80 % with the texts of dialog 2411.

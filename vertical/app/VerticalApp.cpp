@@ -18,7 +18,7 @@ AcRx::AppRetCode CVerttical2004App::On_kInitAppMsg(void* pkt)
         plugin::RemoveCommands(VERTICAL_COMMAND_GROUP, kVerticalCommands);
         return AcRx::kRetError;
     }
-    verticalmodule::ModuleFolder() = verticalmodule::FolderOf(CString(path));
+    verticalmodule::Folder() = verticalmodule::FolderOf(CString(path));
     RegisterVerticalResources(verticalmodule::Instance());
     return AcRx::kRetOK;
 }

@@ -25,25 +25,13 @@ void CloseVerticalPanels()
 
 namespace verticalmodule {
 
-HINSTANCE& Instance()
-{
-    static HINSTANCE instance = nullptr;
-    return instance;
-}
-
-CString& ModuleFolder()
-{
-    static CString folder;
-    return folder;
-}
-
 CString FolderOf(const CString& modulePath)
 {
     const int slash = modulePath.ReverseFind(_T('\\'));
     return slash < 0 ? modulePath : modulePath.Left(slash);
 }
 
-CString InstallRoot() { return FolderOf(ModuleFolder()) + _T("\\"); }
+CString InstallRoot() { return FolderOf(Folder()) + _T("\\"); }
 
 GradeSettings& Grade()
 {

@@ -16,13 +16,13 @@ void CloseVerticalPanels();
 
 namespace verticalmodule {
 
-HINSTANCE& Instance();
+PLUGIN_INSTANCE()
 
 // The module's resources current for the host's document manager and the class library while it lives.
 using ResourceScope = plugin::ResourceScope<Instance>;
 
-// The module's path up to, not including, its last backslash; empty before load.
-CString& ModuleFolder();
+// Folder(): the module's path up to, not including, its last backslash; empty before load.
+PLUGIN_FOLDER()
 // The module folder's parent with a trailing backslash: the installation root.
 CString InstallRoot();
 

@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
@@ -26,12 +25,6 @@ const std::string kLoad = "--load base,tinforge,optbook,symbolchooser,streetnet,
 const std::initializer_list<const char*> kParts = {"RADIUS ", "ALIGNED ", "INSERT ", "PROFILE ", "TITLE "};
 
 Outcome RunCadhost(const std::string& args) { return suite::Cadhost().Options(args).Run(); }
-
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 std::vector<std::string> LinesStarting(const std::string& out, std::initializer_list<const char*> heads)
 {
@@ -110,14 +103,14 @@ TEST(RoadToolsInCadhost, EveryRoadToolOnOneDrawingSurvivesTheFileAndTheDxf)
         {"TEXT 道路横断面", 2},      {"VX_CARGANG 道路车港", 1}, {"VX_COORD 坐标标注", 1},     {"VX_ROAD 道路中线", 4},
         {"VX_ROADNAME 道路名称", 1},
     };
-    EXPECT_EQ(EntitiesOnLayers(ReadFile(dxf)), expectedLayers);
+    EXPECT_EQ(EntitiesOnLayers(suite::ReadDxf(dxf)), expectedLayers);
 
     const std::string check = (dir / "ezdxf.txt").string();
     const std::string cmd = "/usr/bin/python3 " +
                             (std::filesystem::path(STREETNET_CADHOST_DIR) / "ezdxf_roads.py").string() + " '" + dxf +
                             "' > '" + check + "' 2>&1";
     const int rc = std::system(cmd.c_str());
-    const std::string report = ReadFile(check);
+    const std::string report = suite::ReadDxf(check);
     ASSERT_EQ(rc, 0) << report;
     EXPECT_NE(report.find("AUDIT errors=0"), std::string::npos) << report;
     for (const char* line : {"DIMSTYLE ARCDIM", "DIMSTYLE _ZPH_ARCH", "ENTITY VX_ROADNAME", "ENTITY VX_COORD",

@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <iterator>
 #include <map>
 #include <fstream>
 #include <sstream>
@@ -16,6 +15,7 @@
 
 #include "testsupport/CadhostRunner.h"
 #include "testsupport/DrawingImage.h"
+#include "testsupport/DxfEntities.h"
 #include "testsupport/SuiteTest.h"
 
 namespace {
@@ -45,12 +45,6 @@ bool Has(const std::vector<std::string>& lines, const std::string& part)
 }
 
 const std::string kLoad = "--load base,tinforge,optbook,symbolchooser,streetnet,roadtest";
-
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 // The drawing with its first road record raised to version 3: the version item (kind UInt16, value 2) is
 // followed by the left red-line cache's owner (a soft pointer); the image's checksum is made anew.
@@ -114,7 +108,7 @@ TEST(StreetnetInCadhost, RoadsAndBaySurviveEditingAndTheDrawingFile)
 
     // A record of a newer version stays a proxy and goes back into the file unchanged.
     size_t at = 0;
-    const std::string newer = WithNewerRoad(ReadFile(dwg), at);
+    const std::string newer = WithNewerRoad(suite::ReadDxf(dwg), at);
     ASSERT_FALSE(newer.empty());
     const std::string newerPath = (dir / "newer.dwg").string(), againPath = (dir / "again.dwg").string();
     std::ofstream(newerPath, std::ios::binary) << newer;
@@ -125,7 +119,7 @@ TEST(StreetnetInCadhost, RoadsAndBaySurviveEditingAndTheDrawingFile)
     after = Listing(proxied.out);
     EXPECT_EQ(after.size(), before.size() - 1) << proxied.out;
     const std::string record = newer.substr(at, 300);
-    EXPECT_NE(suite::PlainDrawingImage(ReadFile(againPath)).find(record), std::string::npos)
+    EXPECT_NE(suite::PlainDrawingImage(suite::ReadDxf(againPath)).find(record), std::string::npos)
         << "the proxy's data is written back as read";
 
     std::ifstream picture(png, std::ios::binary);
@@ -165,7 +159,7 @@ bool EzdxfReport(const std::string& dxf, const std::string& out, std::string& re
                             (std::filesystem::path(STREETNET_CADHOST_DIR) / "ezdxf_roads.py").string() + " '" + dxf +
                             "' > '" + out + "' 2>&1";
     const bool ok = std::system(cmd.c_str()) == 0;
-    report = ReadFile(out);
+    report = suite::ReadDxf(out);
     return ok;
 }
 
@@ -337,8 +331,8 @@ TEST(StreetnetInCadhost, GeneratedGridMeasuresAndExplodesWithEveryCornerTrimmed)
                                 "' 5 -30,0 -30,100 -30,200 230,0 230,100 230,200 0,-30 100,-30 200,-30 0,230 "
                                 "100,230 200,230 > '" +
                                 out + "' 2>&1";
-        ASSERT_EQ(std::system(cmd.c_str()), 0) << ReadFile(out);
-        EXPECT_NE(ReadFile(out).find("SIDELINES 96 loose=0"), std::string::npos) << ReadFile(out);
+        ASSERT_EQ(std::system(cmd.c_str()), 0) << suite::ReadDxf(out);
+        EXPECT_NE(suite::ReadDxf(out).find("SIDELINES 96 loose=0"), std::string::npos) << suite::ReadDxf(out);
     }
 }
 
@@ -384,10 +378,10 @@ TEST(StreetnetInCadhost, ADozenCentreLinesThroughTheRadiusTableAndARecalledTempl
     for (const std::string& line : roads) recalled += line.find("board=0 lane=4 margin=0") != std::string::npos;
     EXPECT_EQ(recalled, 41) << made.out;
     EXPECT_TRUE(Has(roads, "path= 700,200 900,200") || Has(roads, "path= 900,200 700,200")) << made.out;
-    const std::string boards = ReadFile((root / "Sys" / "Customer" / "道路" / "RoadBoard.xml").string());
+    const std::string boards = suite::ReadDxf((root / "Sys" / "Customer" / "道路" / "RoadBoard.xml").string());
     EXPECT_NE(boards.find("12.0=2.0+8+2.0(0.0+0.0)"), std::string::npos) << boards;
-    EXPECT_NE(ReadFile((root / "Sys" / "Customer" / "道路" / "RoadConfig.xls").string()),
-              ReadFile((suite::InstallRoot() / "Sys" / "Customer" / "道路" / "RoadConfig.xls").string()));
+    EXPECT_NE(suite::ReadDxf((root / "Sys" / "Customer" / "道路" / "RoadConfig.xls").string()),
+              suite::ReadDxf((suite::InstallRoot() / "Sys" / "Customer" / "道路" / "RoadConfig.xls").string()));
     EXPECT_GT(fs::file_size(png), 0u);
 
     Outcome reopened = RunCadhost(kLoad + " --open " + dwg + " --script " +
@@ -441,7 +435,7 @@ TEST(StreetnetInCadhost, RoadNamesAndCoordinateLabelsFollowAndSurvive)
                             (std::filesystem::path(STREETNET_CADHOST_DIR) / "ezdxf_roads.py").string() + " '" + dxf +
                             "' > '" + check + "' 2>&1";
     ASSERT_EQ(std::system(cmd.c_str()), 0) << std::ifstream(check).rdbuf();
-    const std::string s = ReadFile(check);
+    const std::string s = suite::ReadDxf(check);
     EXPECT_NE(s.find("AUDIT errors=0"), std::string::npos) << s;
     EXPECT_NE(s.find("CLASS VX_ROADNAME VORoadName VOMyElevDim"), std::string::npos) << s;
     EXPECT_NE(s.find("CLASS VX_COORD VOZph_Coord VOMyElevDim"), std::string::npos) << s;

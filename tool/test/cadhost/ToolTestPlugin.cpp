@@ -2,9 +2,7 @@
 // K37_TLIST prints every annotation entity of the drawing with its values.
 #include "base/entity/EntityOps.h"
 #include "base/test/BaseTestPlugin.h"
-#include "db/AcDbBlockTableRecord.h"
 #include "db/AcDbDatabase.h"
-#include "db/AcDbOpen.h"
 #include "ed/acedads.h"
 #include "sys/Crt.h"
 #include "tool/entities/AsdkDczEntity.h"
@@ -215,22 +213,7 @@ void ListOne(AcDbEntity* pEnt)
     }
 }
 
-void List()
-{
-    AcDbBlockTableRecord* pSpace = nullptr;
-    AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
-    if (acdbOpenObject(pSpace, db->currentSpaceId(), AcDb::kForRead) != Acad::eOk) return;
-    AcDbBlockTableRecordIterator* pIter = nullptr;
-    pSpace->newIterator(pIter);
-    for (; !pIter->done(); pIter->step()) {
-        AcDbEntity* pEnt = nullptr;
-        if (pIter->getEntity(pEnt, AcDb::kForRead) != Acad::eOk) continue;
-        ListOne(pEnt);
-        pEnt->close();
-    }
-    delete pIter;
-    pSpace->close();
-}
+void List() { ForEachInCurrentSpace(ListOne); }
 
 const TestCommand kCommands[] = {
     {L"K37_TTEXT", MakeText},   {L"K37_TDIM", MakeDimension}, {L"K37_TDCZ", MakeAxis}, {L"K37_TNOTE", MakeNote},
