@@ -52,19 +52,15 @@ enum { kFileName = 1001, kLoaded = 1002, kLoad = 1003, kUnload = 1004 };
 
 void registerAppLoadDialog()
 {
-    win::DialogTemplate t;
-    t.id = kAppLoadDialog;
-    t.caption = L"加载/卸载应用程序";
-    t.cx = 240;
-    t.cy = 150;
-    t.controls = {win::LText(-1, L"文件名:", 7, 9, 40, 10),
-                  win::EditText(kFileName, 50, 7, 130, 12),
-                  win::PushButton(kLoad, L"加载", 186, 6, 46, 14),
-                  win::LText(-1, L"已加载的应用程序:", 7, 28, 100, 10),
-                  win::ListBoxControl(kLoaded, 7, 40, 173, 100, LBS_NOTIFY | WS_BORDER | WS_VSCROLL, {}),
-                  win::PushButton(kUnload, L"卸载", 186, 40, 46, 14),
-                  win::PushButton(IDCANCEL, L"关闭", 186, 126, 46, 14)};
-    win::RegisterDialog(nullptr, t);
+    win::RegisterDialog(
+        nullptr,
+        win::MakeDialog(kAppLoadDialog, L"加载/卸载应用程序", 240, 150,
+                        {win::LText(-1, L"文件名:", 7, 9, 40, 10), win::EditText(kFileName, 50, 7, 130, 12),
+                         win::PushButton(kLoad, L"加载", 186, 6, 46, 14),
+                         win::LText(-1, L"已加载的应用程序:", 7, 28, 100, 10),
+                         win::ListBoxControl(kLoaded, 7, 40, 173, 100, LBS_NOTIFY | WS_BORDER | WS_VSCROLL, {}),
+                         win::PushButton(kUnload, L"卸载", 186, 40, 46, 14),
+                         win::PushButton(IDCANCEL, L"关闭", 186, 126, 46, 14)}));
 }
 
 class CAppLoadDlg : public CDialog {

@@ -61,18 +61,14 @@ protected:
 
 void ask()
 {
-    win::DialogTemplate t;
-    t.id = kAskDialog;
-    t.caption = L"测试参数";
-    t.cx = 200;
-    t.cy = 80;
-    t.controls = {win::LText(-1, L"宽度:", 5, 5, 30, 10),
-                  win::EditText(kWidth, 40, 5, 60, 12),
-                  win::AutoCheckBox(kRemember, L"记住", 110, 5, 60, 10),
-                  win::ComboBoxControl(kKind, 40, 20, 60, 60, CBS_DROPDOWNLIST | WS_TABSTOP, {L"一块板", L"两块板"}),
-                  win::DefPushButton(IDOK, L"确定", 100, 60, 40, 14),
-                  win::PushButton(IDCANCEL, L"取消", 150, 60, 40, 14)};
-    win::RegisterDialog(nullptr, t);
+    win::RegisterDialog(
+        nullptr,
+        win::MakeDialog(
+            kAskDialog, L"测试参数", 200, 80,
+            {win::LText(-1, L"宽度:", 5, 5, 30, 10), win::EditText(kWidth, 40, 5, 60, 12),
+             win::AutoCheckBox(kRemember, L"记住", 110, 5, 60, 10),
+             win::ComboBoxControl(kKind, 40, 20, 60, 60, CBS_DROPDOWNLIST | WS_TABSTOP, {L"一块板", L"两块板"}),
+             win::DefPushButton(IDOK, L"确定", 100, 60, 40, 14), win::PushButton(IDCANCEL, L"取消", 150, 60, 40, 14)}));
     CAskDlg dlg;
     INT_PTR rc = dlg.DoModal();
     acutPrintf(L"\nASK %d %ls", (int)rc, dlg.m_width.GetString());

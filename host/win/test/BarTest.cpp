@@ -60,13 +60,8 @@ protected:
 
 void RegisterToolDialog()
 {
-    win::DialogTemplate t;
-    t.id = 960;
-    t.caption = L"停车";
-    t.cx = 200;
-    t.cy = 100;
-    t.controls = {win::DefPushButton(IDOK, L"确定", 100, 80, 40, 14)};
-    win::RegisterDialog(nullptr, t);
+    win::RegisterDialog(nullptr,
+                        win::MakeDialog(960, L"停车", 200, 100, {win::DefPushButton(IDOK, L"确定", 100, 80, 40, 14)}));
     win::ToolBarTemplate tb;
     tb.ids = {100, 101, 0, 102, 103};
     win::RegisterToolBar(nullptr, 2227, tb);

@@ -32,32 +32,31 @@ enum {
 
 void registerTemplate()
 {
-    win::DialogTemplate t;
-    t.id = kDialog;
-    t.caption = L"测试对话框";
-    t.cx = 300;
-    t.cy = 200;
-    t.controls = {
-        win::LText(kLabel, L"名称：", 5, 5, 40, 10),
-        win::EditText(kName, 50, 5, 80, 12),
-        win::EditText(kWidth, 50, 20, 80, 12),
-        win::EditText(kCount, 50, 35, 80, 12),
-        win::AutoCheckBox(kFill, L"填充颜色", 140, 5, 60, 10),
-        win::AutoRadioButton(kRadio1, L"一", 140, 20, 30, 10, WS_GROUP | WS_TABSTOP),
-        win::AutoRadioButton(kRadio2, L"二", 170, 20, 30, 10),
-        win::AutoRadioButton(kRadio3, L"三", 200, 20, 30, 10),
-        win::ComboBoxControl(kKind, 50, 50, 80, 60, CBS_DROPDOWNLIST | WS_TABSTOP | WS_GROUP, {L"甲", L"乙", L"丙"}),
-        win::ComboBoxControl(kScale, 50, 65, 80, 60, CBS_DROPDOWN | WS_TABSTOP, {L"0.5", L"1", L"2", L"500", L"1000"}),
-        win::ListBoxControl(kList, 140, 35, 60, 40, LBS_NOTIFY | WS_BORDER, {L"a", L"b", L"c"}),
-        win::Control(kTab, WC_TABCONTROLW, L"", 0, 5, 90, 200, 60),
-        win::Control(kProgress, PROGRESS_CLASSW, L"", 0, 5, 155, 100, 8),
-        win::Control(kSpin, UPDOWN_CLASSW, L"", 0, 110, 155, 10, 14),
-        win::Control(kSlider, TRACKBAR_CLASSW, L"", 0, 130, 155, 80, 14),
-        win::PushButton(kRefresh, L"刷新", 200, 180, 40, 14),
-        win::DefPushButton(IDOK, L"确定", 200, 160, 40, 14),
-        win::PushButton(IDCANCEL, L"取消", 250, 160, 40, 14),
-    };
-    win::RegisterDialog(nullptr, t);
+    win::RegisterDialog(
+        nullptr,
+        win::MakeDialog(kDialog, L"测试对话框", 300, 200,
+                        {
+                            win::LText(kLabel, L"名称：", 5, 5, 40, 10),
+                            win::EditText(kName, 50, 5, 80, 12),
+                            win::EditText(kWidth, 50, 20, 80, 12),
+                            win::EditText(kCount, 50, 35, 80, 12),
+                            win::AutoCheckBox(kFill, L"填充颜色", 140, 5, 60, 10),
+                            win::AutoRadioButton(kRadio1, L"一", 140, 20, 30, 10, WS_GROUP | WS_TABSTOP),
+                            win::AutoRadioButton(kRadio2, L"二", 170, 20, 30, 10),
+                            win::AutoRadioButton(kRadio3, L"三", 200, 20, 30, 10),
+                            win::ComboBoxControl(kKind, 50, 50, 80, 60, CBS_DROPDOWNLIST | WS_TABSTOP | WS_GROUP,
+                                                 {L"甲", L"乙", L"丙"}),
+                            win::ComboBoxControl(kScale, 50, 65, 80, 60, CBS_DROPDOWN | WS_TABSTOP,
+                                                 {L"0.5", L"1", L"2", L"500", L"1000"}),
+                            win::ListBoxControl(kList, 140, 35, 60, 40, LBS_NOTIFY | WS_BORDER, {L"a", L"b", L"c"}),
+                            win::Control(kTab, WC_TABCONTROLW, L"", 0, 5, 90, 200, 60),
+                            win::Control(kProgress, PROGRESS_CLASSW, L"", 0, 5, 155, 100, 8),
+                            win::Control(kSpin, UPDOWN_CLASSW, L"", 0, 110, 155, 10, 14),
+                            win::Control(kSlider, TRACKBAR_CLASSW, L"", 0, 130, 155, 80, 14),
+                            win::PushButton(kRefresh, L"刷新", 200, 180, 40, 14),
+                            win::DefPushButton(IDOK, L"确定", 200, 160, 40, 14),
+                            win::PushButton(IDCANCEL, L"取消", 250, 160, 40, 14),
+                        }));
 }
 
 class CTestDlg : public CDialog {

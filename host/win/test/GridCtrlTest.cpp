@@ -70,15 +70,11 @@ protected:
     void SetUp() override
     {
         WindowTest::SetUp();
-        win::DialogTemplate t;
-        t.id = kDialog;
-        t.caption = L"表格";
-        t.cx = 200;
-        t.cy = 150;
-        t.controls = {win::Control(kGrid, GRIDCTRL_CLASSNAME, L"", WS_BORDER | WS_TABSTOP, 5, 5, 190, 100),
-                      win::DefPushButton(IDOK, L"确定", 100, 130, 40, 14),
-                      win::PushButton(IDCANCEL, L"取消", 150, 130, 40, 14)};
-        win::RegisterDialog(nullptr, t);
+        win::RegisterDialog(nullptr, win::MakeDialog(kDialog, L"表格", 200, 150,
+                                                     {win::Control(kGrid, GRIDCTRL_CLASSNAME, L"",
+                                                                   WS_BORDER | WS_TABSTOP, 5, 5, 190, 100),
+                                                      win::DefPushButton(IDOK, L"确定", 100, 130, 40, 14),
+                                                      win::PushButton(IDCANCEL, L"取消", 150, 130, 40, 14)}));
         win::DialogScript::Clear();
         win::TakeOutput();
     }

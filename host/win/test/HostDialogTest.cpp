@@ -11,18 +11,14 @@ namespace {
 void registerTemplates()
 {
     for (UINT id : {203u, 204u}) {
-        win::DialogTemplate t;
-        t.id = id;
-        t.caption = id == 203 ? L"系统参数" : L"其他";
-        t.cx = 200;
-        t.cy = 100;
-        t.controls = {win::EditText(219, 10, 10, 60, 12),
-                      win::ComboBoxControl(264, 10, 30, 60, 80, CBS_DROPDOWNLIST | WS_TABSTOP),
-                      win::PushButton(1221, L"", 80, 10, 14, 14),
-                      win::PushButton(300, L"拾取", 80, 30, 40, 14),
-                      win::DefPushButton(IDOK, L"确定", 100, 80, 40, 14),
-                      win::PushButton(IDCANCEL, L"取消", 150, 80, 40, 14)};
-        win::RegisterDialog(nullptr, t);
+        win::RegisterDialog(
+            nullptr,
+            win::MakeDialog(id, id == 203 ? L"系统参数" : L"其他", 200, 100,
+                            {win::EditText(219, 10, 10, 60, 12),
+                             win::ComboBoxControl(264, 10, 30, 60, 80, CBS_DROPDOWNLIST | WS_TABSTOP),
+                             win::PushButton(1221, L"", 80, 10, 14, 14), win::PushButton(300, L"拾取", 80, 30, 40, 14),
+                             win::DefPushButton(IDOK, L"确定", 100, 80, 40, 14),
+                             win::PushButton(IDCANCEL, L"取消", 150, 80, 40, 14)}));
     }
 }
 

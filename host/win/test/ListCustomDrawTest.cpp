@@ -95,14 +95,10 @@ protected:
     void SetUp() override
     {
         WindowTest::SetUp();
-        win::DialogTemplate t;
-        t.id = 951;
-        t.caption = L"列表";
-        t.cx = 300;
-        t.cy = 200;
-        t.controls = {win::Control(10, WC_LISTVIEWW, L"", LVS_REPORT | WS_BORDER | WS_TABSTOP, 5, 5, 250, 100),
-                      win::DefPushButton(IDOK, L"确定", 200, 180, 40, 14)};
-        win::RegisterDialog(nullptr, t);
+        win::RegisterDialog(nullptr, win::MakeDialog(951, L"列表", 300, 200,
+                                                     {win::Control(10, WC_LISTVIEWW, L"",
+                                                                   LVS_REPORT | WS_BORDER | WS_TABSTOP, 5, 5, 250, 100),
+                                                      win::DefPushButton(IDOK, L"确定", 200, 180, 40, 14)}));
         win::DialogScript::Clear();
         win::TakeOutput();
     }

@@ -71,18 +71,15 @@ protected:
     void SetUp() override
     {
         WindowTest::SetUp();
-        win::DialogTemplate t;
-        t.id = 950;
-        t.caption = L"列表";
-        t.cx = 300;
-        t.cy = 200;
-        t.controls = {win::Control(10, WC_LISTVIEWW, L"", LVS_REPORT | LVS_SHOWSELALWAYS | WS_BORDER | WS_TABSTOP, 5, 5,
-                                   150, 100),
-                      win::Control(11, WC_TREEVIEWW, L"",
-                                   TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_SHOWSELALWAYS, 160, 5, 130,
-                                   100),
-                      win::DefPushButton(IDOK, L"确定", 200, 180, 40, 14)};
-        win::RegisterDialog(nullptr, t);
+        win::RegisterDialog(
+            nullptr,
+            win::MakeDialog(
+                950, L"列表", 300, 200,
+                {win::Control(10, WC_LISTVIEWW, L"", LVS_REPORT | LVS_SHOWSELALWAYS | WS_BORDER | WS_TABSTOP, 5, 5, 150,
+                              100),
+                 win::Control(11, WC_TREEVIEWW, L"",
+                              TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_SHOWSELALWAYS, 160, 5, 130, 100),
+                 win::DefPushButton(IDOK, L"确定", 200, 180, 40, 14)}));
         win::DialogScript::Clear();
         win::TakeOutput();
     }

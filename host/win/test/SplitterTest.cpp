@@ -43,13 +43,8 @@ protected:
     {
         WindowTest::SetUp();
         win::DialogScript::Clear();
-        win::DialogTemplate t;
-        t.id = 961;
-        t.caption = L"嵌套";
-        t.cx = 300;
-        t.cy = 200;
-        t.controls = {win::DefPushButton(IDOK, L"确定", 10, 170, 50, 14)};
-        win::RegisterDialog(nullptr, t);
+        win::RegisterDialog(
+            nullptr, win::MakeDialog(961, L"嵌套", 300, 200, {win::DefPushButton(IDOK, L"确定", 10, 170, 50, 14)}));
     }
     void TearDown() override
     {

@@ -15,17 +15,12 @@ constexpr int kList = 123;
 
 void RegisterTemplate()
 {
-    win::DialogTemplate t;
-    t.id = kDialog;
-    t.caption = L"地块指标";
-    t.cx = 260;
-    t.cy = 160;
-    t.controls = {
-        win::LText(kPlaceholder, L"", 5, 5, 250, 120),
-        win::DefPushButton(IDOK, L"确定", 150, 135, 40, 14),
-        win::PushButton(IDCANCEL, L"取消", 200, 135, 40, 14),
-    };
-    win::RegisterDialog(nullptr, t);
+    win::RegisterDialog(nullptr, win::MakeDialog(kDialog, L"地块指标", 260, 160,
+                                                 {
+                                                     win::LText(kPlaceholder, L"", 5, 5, 250, 120),
+                                                     win::DefPushButton(IDOK, L"确定", 150, 135, 40, 14),
+                                                     win::PushButton(IDCANCEL, L"取消", 200, 135, 40, 14),
+                                                 }));
 }
 
 class CIndexDlg : public CDialog {
