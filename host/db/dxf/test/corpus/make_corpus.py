@@ -23,6 +23,9 @@ def version_of(tag):
 
 def new_doc(tag):
     doc = ezdxf.new(version_of(tag), setup=False)
+    # A fixed creation date: the library's own is the time of day, which a run read back minutes later
+    # across a rounding step would see changed.
+    doc.header["$TDCREATE"] = 2461403.5
     if tag.endswith("-936"):
         doc.header["$DWGCODEPAGE"] = "ANSI_936"
     elif tag.endswith("-1252"):
