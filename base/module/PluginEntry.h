@@ -1,9 +1,9 @@
 #pragma once
 // What every plug-in's entry writes alike: its command table (one row per command, registered under the
 // suite's group and removed again by global name), the scope that makes the module's resources current,
-// the module's instance handle and folder, and the two exported functions the host calls, DllMain (keeps the instance handle) and acrxEntryPoint
-// (hands the load and unload messages to the application object, answers every other message with
-// success). Header-only: each plug-in compiles it into its own module.
+// the module's instance handle and folder, and the two exported functions the host calls, DllMain (keeps
+// the instance handle) and acrxEntryPoint (hands the load and unload messages to the application object,
+// answers every other message with success). Header-only: each plug-in compiles it into its own module.
 #include <cstddef>
 
 #include "ed/AcEdCommandStack.h"

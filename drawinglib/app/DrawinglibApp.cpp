@@ -35,7 +35,7 @@ void RemoveCommands() { plugin::RemoveCommands(kCommandGroup, kCommands); }
 AcRx::AppRetCode CDrawinglib2004App::On_kInitAppMsg(void* pkt)
 {
     plugin::UnlockAndRegisterMdiAware(pkt);
-    HINSTANCE module = drawinglib::ModuleInstance();
+    HINSTANCE module = drawinglib::Instance();
     plugin::RegisterCommands(kCommandGroup, kCommands, module);
     // A refused load takes its commands with it.
     if (!isModuleLoaded(_T("base.arx"))) {
@@ -64,9 +64,9 @@ AcRx::AppRetCode CDrawinglib2004App::On_kUnloadAppMsg(void*)
     // The pane's window runs this module's code: it goes before the module does.
     drawinglib::DestroyLibraryPane();
     drawinglib::DestroyParamDialog();
-    win::UnregisterResources(drawinglib::ModuleInstance());
+    win::UnregisterResources(drawinglib::Instance());
     return AcRx::kRetOK;
 }
 
-PLUGIN_DLLMAIN(drawinglib::ModuleInstance())
+PLUGIN_DLLMAIN(drawinglib::Instance())
 PLUGIN_ENTRY_POINT(theApp)

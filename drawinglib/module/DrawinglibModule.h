@@ -6,8 +6,8 @@
 
 namespace drawinglib {
 
-HINSTANCE& ModuleInstance();
+PLUGIN_INSTANCE()
 // The module's resources current for the scope.
-using ResourceScope = plugin::ResourceScope<ModuleInstance>;
+using ResourceScope = plugin::ResourceScope<Instance>;
 
 }  // namespace drawinglib

@@ -52,7 +52,7 @@ AcDbPolyline* Square()
 void DrawinglibTest::SetUp()
 {
     BaseSession::SetUp();
-    drawinglib::ModuleInstance() = kDrawinglibModule;
+    drawinglib::Instance() = kDrawinglibModule;
     drawinglib::RegisterResources(kDrawinglibModule);
     g_moduleFolder = CString(hostsys::windowsPath((m_root / "bin").string()).c_str());
     std::filesystem::create_directories(LibraryFolder() / "图块库");

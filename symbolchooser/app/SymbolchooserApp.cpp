@@ -25,7 +25,7 @@ CSymbolchooser2004App theApp;
 AcRx::AppRetCode CSymbolchooser2004App::On_kInitAppMsg(void* pkt)
 {
     plugin::UnlockAndRegisterMdiAware(pkt);
-    HINSTANCE module = symbolchooser::ModuleInstance();
+    HINSTANCE module = symbolchooser::Instance();
     plugin::RegisterCommands(kCommandGroup, kCommands, module);
 
     ACHAR path[MAX_PATH] = {0};
@@ -43,9 +43,9 @@ AcRx::AppRetCode CSymbolchooser2004App::On_kInitAppMsg(void* pkt)
 AcRx::AppRetCode CSymbolchooser2004App::On_kUnloadAppMsg(void*)
 {
     plugin::RemoveCommands(kCommandGroup, kCommands);
-    win::UnregisterResources(symbolchooser::ModuleInstance());
+    win::UnregisterResources(symbolchooser::Instance());
     return AcRx::kRetOK;
 }
 
-PLUGIN_DLLMAIN(symbolchooser::ModuleInstance())
+PLUGIN_DLLMAIN(symbolchooser::Instance())
 PLUGIN_ENTRY_POINT(theApp)

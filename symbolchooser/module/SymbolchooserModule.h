@@ -5,8 +5,8 @@
 
 namespace symbolchooser {
 
-HINSTANCE& ModuleInstance();
+PLUGIN_INSTANCE()
 // The module's resources current for the scope.
-using ResourceScope = plugin::ResourceScope<ModuleInstance>;
+using ResourceScope = plugin::ResourceScope<Instance>;
 
 }  // namespace symbolchooser

@@ -20,7 +20,7 @@ HINSTANCE const kSymbolchooserModule = reinterpret_cast<HINSTANCE>(0x5c01);
 void SymbolchooserTest::SetUp()
 {
     BaseSession::SetUp();
-    symbolchooser::ModuleInstance() = kSymbolchooserModule;
+    symbolchooser::Instance() = kSymbolchooserModule;
     symbolchooser::RegisterResources(kSymbolchooserModule);
     g_moduleFolder = CString(hostsys::windowsPath((m_root / "bin").string()).c_str());
     win::DialogScript::Clear();

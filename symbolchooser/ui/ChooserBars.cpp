@@ -61,7 +61,7 @@ BOOL CVOCoolBar2::MakeChild()
 {
     if (!m_preview.Create(_T("预览DWG"), WS_CHILD | WS_VISIBLE, CRect(0, 0, 25, 25), this, IDC_LIBRARY_PREVIEW))
         return FALSE;
-    m_preview.InitGraphics(ModuleInstance(), 1);
+    m_preview.InitGraphics(Instance(), 1);
     m_preview.ShowWindow(m_nShowCmd);
     return TRUE;
 }
