@@ -18,8 +18,7 @@ TEST(Demo, TheMakefilesDemoRunWritesItsFiles)
     // the sanitizers the picture's fonts keep caches that are not ours to free.
     int status = -1;
     const std::string log =
-        suite::Shell("env -u MAKEFLAGS -u MFLAGS -u MAKELEVEL LSAN_OPTIONS=suppressions=" +
-                         (suite::SourceDir() / "host" / "testsupport" / "lsan.supp").string() + " make -s -C " +
+        suite::Shell("env -u MAKEFLAGS -u MFLAGS -u MAKELEVEL " + suite::LeakSuppressions() + "make -s -C " +
                          suite::SourceDir().string() + " demo-files BUILD=" + build.string() + " OUT=" + out.string(),
                      status);
     ASSERT_EQ(status, 0) << log;

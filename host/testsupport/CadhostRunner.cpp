@@ -62,9 +62,8 @@ CadhostResult Cadhost::Run() const
         std::ofstream(script, std::ios::binary) << m_script;
     }
     const fs::path root = m_root.empty() ? InstallRoot() : m_root;
-    std::string line = m_prefix +
-                       "LSAN_OPTIONS=suppressions=" + (SourceDir() / "host" / "testsupport" / "lsan.supp").string() +
-                       " " + (InstallRoot() / "bin" / "cadhost").string() + " --root " + root.string();
+    std::string line =
+        m_prefix + LeakSuppressions() + (InstallRoot() / "bin" / "cadhost").string() + " --root " + root.string();
     if (!m_load.empty()) line += " --load " + m_load;
     if (!script.empty()) line += " --script " + script.string();
     if (!m_options.empty()) line += " " + m_options;
@@ -83,6 +82,11 @@ fs::path PrivateRoot(const std::string& name)
     for (const auto& entry : fs::directory_iterator(InstallRoot()))
         if (entry.is_regular_file()) fs::copy_file(entry.path(), root / entry.path().filename());
     return root;
+}
+
+std::string LeakSuppressions()
+{
+    return "LSAN_OPTIONS=suppressions=" + (SourceDir() / "host" / "testsupport" / "lsan.supp").string() + " ";
 }
 
 std::string Shell(const std::string& commandLine, int& status)

@@ -49,6 +49,9 @@ private:
 // modules (a test may add files there), Sys/ and the root's own files copies, so that a test may change them.
 std::filesystem::path PrivateRoot(const std::string& name = "root");
 
+// What starts a shell line whose programs run cadhost: the sanitizers' leak suppressions ("LSAN_OPTIONS=... ").
+std::string LeakSuppressions();
+
 // A shell command line run with no input: its output, standard error included, and its exit status.
 std::string Shell(const std::string& commandLine, int& status);
 
